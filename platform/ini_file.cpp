@@ -1,0 +1,241 @@
+#include "ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <charconv>
+
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The profile functions drop one pair of matching quotes around a value.
+std::string_view unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::vector<std::string_view> splitLines(const std::string& bytes) {
+    std::vector<std::string_view> lines;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+bool parseIniInteger(std::string_view text, std::int32_t& value) {
+    text = trimBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return false;
+    std::int64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    // Hex is a bit pattern in the class library: 0xFFFFFFFF reads as -1.
+    if (base == 16 && !negative && magnitude <= 0xFFFFFFFFLL) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return true;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+        return false;
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)), sections_(1) {
+    QFile file(fileName_);
+    if (file.open(QIODevice::ReadOnly))
+        parse(file.readAll().toStdString());
+}
+
+void IniFile::parse(const std::string& bytes) {
+    for (std::string_view raw : splitLines(bytes)) {
+        const std::string_view trimmed = trimBlanks(raw);
+        if (trimmed.size() >= 2 && trimmed.front() == '[') {
+            const std::size_t close = trimmed.find(']');
+            if (close != std::string_view::npos) {
+                sections_.push_back(Section{std::string(raw),
+                                            std::string(trimBlanks(trimmed.substr(1, close - 1))),
+                                            {}});
+                continue;
+            }
+        }
+        Line line{std::string(raw), {}, {}};
+        const std::size_t equals = trimmed.find('=');
+        if (equals != std::string_view::npos && trimmed.front() != ';') {
+            line.key = std::string(trimBlanks(trimmed.substr(0, equals)));
+            line.value = std::string(unquote(trimBlanks(trimmed.substr(equals + 1))));
+        }
+        sections_.back().lines.push_back(std::move(line));
+    }
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const {
+    for (std::size_t i = 1; i < sections_.size(); ++i)
+        if (equalsAnsiNoCase(sections_[i].name, name))
+            return &sections_[i];
+    return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(std::string_view name) {
+    return const_cast<Section*>(std::as_const(*this).findSection(name));
+}
+
+const IniFile::Line* IniFile::findLine(std::string_view section, std::string_view key) const {
+    const Section* found = findSection(section);
+    if (!found)
+        return nullptr;
+    for (const Line& line : found->lines)
+        if (!line.key.empty() && equalsAnsiNoCase(line.key, key))
+            return &line;
+    return nullptr;
+}
+
+AnsiString IniFile::ReadString(std::string_view section, std::string_view key,
+                               const AnsiString& defaultValue) const {
+    const Line* line = findLine(section, key);
+    return line ? AnsiString::fromBytes(line->value) : defaultValue;
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int32_t defaultValue) const {
+    const Line* line = findLine(section, key);
+    std::int32_t value = 0;
+    return line && parseIniInteger(line->value, value) ? value : defaultValue;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key,
+                          const AnsiString& value) {
+    Section* found = findSection(section);
+    if (!found) {
+        sections_.push_back(
+            Section{"[" + std::string(section) + "]", std::string(section), {}});
+        found = &sections_.back();
+    }
+    const std::string raw = std::string(key) + "=" + value.bytes();
+    Line* target = nullptr;
+    for (Line& line : found->lines)
+        if (!line.key.empty() && equalsAnsiNoCase(line.key, key)) {
+            target = &line;
+            break;
+        }
+    if (target) {
+        *target = Line{raw, target->key, value.bytes()};
+    } else {
+        // New keys go after the section's last key, before trailing blank lines.
+        auto at = found->lines.end();
+        while (at != found->lines.begin() && trimBlanks((at - 1)->raw).empty())
+            --at;
+        found->lines.insert(at, Line{raw, std::string(key), value.bytes()});
+    }
+    return save();
+}
+
+bool IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    return WriteString(section, key, AnsiString::fromAscii(std::to_string(value)));
+}
+
+bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    return WriteString(section, key, AnsiString::fromAscii(value ? "1" : "0"));
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return findLine(section, key) != nullptr;
+}
+
+std::vector<AnsiString> IniFile::ReadSections() const {
+    std::vector<AnsiString> names;
+    for (std::size_t i = 1; i < sections_.size(); ++i)
+        names.push_back(AnsiString::fromBytes(sections_[i].name));
+    return names;
+}
+
+std::vector<AnsiString> IniFile::ReadSection(std::string_view section) const {
+    std::vector<AnsiString> keys;
+    if (const Section* found = findSection(section))
+        for (const Line& line : found->lines)
+            if (!line.key.empty())
+                keys.push_back(AnsiString::fromBytes(line.key));
+    return keys;
+}
+
+bool IniFile::EraseSection(std::string_view section) {
+    bool erased = false;
+    for (std::size_t i = sections_.size(); i-- > 1;)
+        if (equalsAnsiNoCase(sections_[i].name, section)) {
+            sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+            erased = true;
+        }
+    return !erased || save();
+}
+
+bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+    Section* found = findSection(section);
+    if (!found)
+        return true;
+    const auto removed = std::erase_if(found->lines, [&](const Line& line) {
+        return !line.key.empty() && equalsAnsiNoCase(line.key, key);
+    });
+    return removed == 0 || save();
+}
+
+std::string IniFile::serialize() const {
+    std::string bytes;
+    for (const Section& section : sections_) {
+        if (!section.header.empty())
+            bytes += section.header + "\r\n";
+        for (const Line& line : section.lines)
+            bytes += line.raw + "\r\n";
+    }
+    return bytes;
+}
+
+bool IniFile::save() const {
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string bytes = serialize();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.commit();
+}

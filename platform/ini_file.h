@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/text/ansi_string.h"
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// An ini file with the semantics of the Windows profile functions: sections and keys are
+// found without regard to ASCII letter case (the first of duplicates wins), the order of
+// sections, keys, comments and unknown lines is kept, values are CP932 text, Booleans are
+// written "1"/"0", integers are read in decimal or "0x" hex, and a default applies only when
+// the key is missing. Every write rewrites the whole file through a temporary file renamed
+// into place, so a crash never leaves half a file. Reading never fails: a missing or
+// unreadable file reads as empty.
+class IniFile {
+public:
+    explicit IniFile(QString fileName);
+
+    const QString& fileName() const { return fileName_; }
+
+    AnsiString ReadString(std::string_view section, std::string_view key,
+                          const AnsiString& defaultValue) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t defaultValue) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    // Each write returns false when the file could not be written; memory holds the change.
+    bool WriteString(std::string_view section, std::string_view key, const AnsiString& value);
+    bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    bool WriteBool(std::string_view section, std::string_view key, bool value);
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    std::vector<AnsiString> ReadSections() const;
+    std::vector<AnsiString> ReadSection(std::string_view section) const;
+    bool EraseSection(std::string_view section);
+    bool DeleteKey(std::string_view section, std::string_view key);
+
+    // The file's bytes as they would be written now.
+    std::string serialize() const;
+
+private:
+    struct Line {
+        std::string raw;   // the line as read, without its line end
+        std::string key;   // trimmed key, empty for lines that hold no key
+        std::string value; // trimmed value
+    };
+    struct Section {
+        std::string header; // the raw "[name]" line; empty for lines before the first section
+        std::string name;
+        std::vector<Line> lines;
+    };
+
+    void parse(const std::string& bytes);
+    const Section* findSection(std::string_view name) const;
+    Section* findSection(std::string_view name);
+    const Line* findLine(std::string_view section, std::string_view key) const;
+    bool save() const;
+
+    QString fileName_;
+    std::vector<Section> sections_;
+};
+
+// Integer text as the class library reads it: optional sign, decimal digits or "0x"/"$" hex,
+// blanks around it allowed. Returns false for anything else or an out-of-range value.
+bool parseIniInteger(std::string_view text, std::int32_t& value);

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then either starts the program on the bundled sample
+# data ("run") or runs every test ("test"). Safe to run again: it installs and builds only
+# what is not there yet.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-translations-l10n
+    libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libgtest-dev libgmock-dev
+    libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho
+)
+
+install_missing_packages() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja
+    cmake --build "$BUILD_DIR"
+}
+
+case "${1:-}" in
+run)
+    install_missing_packages
+    build
+    exec "$BUILD_DIR/bin/zelmot215"
+    ;;
+test)
+    install_missing_packages
+    build
+    cd "$BUILD_DIR"
+    exec ctest --output-on-failure -j "$(nproc)"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

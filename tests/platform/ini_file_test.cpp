@@ -1,0 +1,101 @@
+#include "platform/ini_file.h"
+
+#include "common/text/cp932_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFile(const QString& name, const std::string& bytes) {
+    const QString path = QDir::home().filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+std::string readFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+} // namespace
+
+TEST(IniFile, ReadsAHandWrittenWindowsFile) {
+    const std::string bytes = "; settings\r\n[BASE]\r\nDataPath = C:\\Data\\ \r\nCount=0x1F\r\n"
+                              "Flag=1\r\nQuoted=\"  a b  \"\r\n\r\n[ADRS LIST]\r\nLeft=-12\r\n";
+    const IniFile ini(writeFile("a.ini", bytes));
+    EXPECT_EQ(ini.ReadString("base", "datapath", {}).bytes(), "C:\\Data\\");
+    EXPECT_EQ(ini.ReadInteger("BASE", "Count", 0), 31);
+    EXPECT_TRUE(ini.ReadBool("BASE", "Flag", false));
+    EXPECT_EQ(ini.ReadString("BASE", "Quoted", {}).bytes(), "  a b  ");
+    EXPECT_EQ(ini.ReadInteger("Adrs List", "LEFT", 0), -12);
+    EXPECT_EQ(ini.ReadInteger("ADRS LIST", "Missing", 7), 7);
+    EXPECT_EQ(ini.ReadString("NOSUCH", "Left", AnsiString::fromAscii("d")).bytes(), "d");
+}
+
+TEST(IniFile, DefaultAppliesOnlyToMissingKeys) {
+    const IniFile ini(writeFile("b.ini", "[S]\nEmpty=\nBad=12x\n"));
+    EXPECT_EQ(ini.ReadString("S", "Empty", AnsiString::fromAscii("d")).bytes(), "");
+    // An unreadable number reads as the default, as the class library's reader does.
+    EXPECT_EQ(ini.ReadInteger("S", "Bad", 5), 5);
+}
+
+TEST(IniFile, ReadModifyWriteKeepsUnknownSectionsOrderAndCp932Values) {
+    const std::string name = ansiFromUtf8("山田　太郎").bytes();
+    const std::string bytes = "[ZETA]\r\nz=1\r\n; keep me\r\n[ALPHA]\r\nName=" + name +
+                              "\r\nb=2\r\na=3\r\n";
+    const QString path = writeFile("c.ini", bytes);
+    {
+        IniFile ini(path);
+        EXPECT_EQ(toWide(ini.ReadString("ALPHA", "Name", {})), QString::fromUtf8("山田　太郎"));
+        EXPECT_TRUE(ini.WriteInteger("alpha", "B", 20));
+        EXPECT_TRUE(ini.WriteBool("ALPHA", "New", true));
+        EXPECT_TRUE(ini.WriteString("NEW SECTION", "Key", ansiFromUtf8("値")));
+    }
+    EXPECT_EQ(readFile(path), "[ZETA]\r\nz=1\r\n; keep me\r\n[ALPHA]\r\nName=" + name +
+                                  "\r\nB=20\r\na=3\r\nNew=1\r\n[NEW SECTION]\r\nKey=" +
+                                  ansiFromUtf8("値").bytes() + "\r\n");
+}
+
+TEST(IniFile, DuplicatesGarbageAndMissingNewlineReadLikeTheProfileFunctions) {
+    std::string garbage = "[S]\nk=first\nk=second\n\x01\xff\xfe=\x80\n[S]\nx=1\n[T]\nlast=9";
+    garbage += std::string("\0\0=\0", 4);
+    const IniFile ini(writeFile("d.ini", garbage));
+    EXPECT_EQ(ini.ReadString("S", "k", {}).bytes(), "first");
+    EXPECT_EQ(ini.ReadInteger("T", "last", 0), 0); // "9" followed by binary bytes
+    EXPECT_FALSE(ini.ValueExists("S", "x"));       // the first of two equal sections wins
+    const IniFile plain(writeFile("e.ini", "[T]\nlast=9"));
+    EXPECT_EQ(plain.ReadInteger("T", "last", 0), 9);
+}
+
+TEST(IniFile, MissingFileReadsEmptyAndSectionsCanBeErased) {
+    IniFile ini(QDir::home().filePath("none.ini"));
+    EXPECT_TRUE(ini.ReadSections().empty());
+    ini.WriteString("A", "k", AnsiString::fromAscii("v"));
+    ini.WriteString("B", "k", AnsiString::fromAscii("v"));
+    EXPECT_TRUE(ini.EraseSection("a"));
+    EXPECT_TRUE(ini.DeleteKey("B", "K"));
+    EXPECT_EQ(readFile(ini.fileName()), "[B]\r\n");
+}
+
+TEST(IniFile, IntegersReadAsTheClassLibraryReadsThem) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {{"42", true, 42},          {" -7 ", true, -7},
+                          {"0x10", true, 16},        {"$ff", true, 255},
+                          {"0xFFFFFFFF", true, -1},  {"2147483648", false, 0},
+                          {"", false, 0},            {"1.5", false, 0}};
+    for (const auto& c : cases) {
+        std::int32_t value = 0;
+        EXPECT_EQ(parseIniInteger(c.text, value), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(value, c.value) << c.text;
+    }
+}
