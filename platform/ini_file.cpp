@@ -87,9 +87,8 @@ void IniFile::parse(const std::string& bytes) {
         if (trimmed.size() >= 2 && trimmed.front() == '[') {
             const std::size_t close = trimmed.find(']');
             if (close != std::string_view::npos) {
-                sections_.push_back(Section{std::string(raw),
-                                            std::string(trimBlanks(trimmed.substr(1, close - 1))),
-                                            {}});
+                sections_.push_back(Section{
+                    std::string(raw), std::string(trimBlanks(trimmed.substr(1, close - 1))), {}});
                 continue;
             }
         }
@@ -141,12 +140,10 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key,
-                          const AnsiString& value) {
+bool IniFile::WriteString(std::string_view section, std::string_view key, const AnsiString& value) {
     Section* found = findSection(section);
     if (!found) {
-        sections_.push_back(
-            Section{"[" + std::string(section) + "]", std::string(section), {}});
+        sections_.push_back(Section{"[" + std::string(section) + "]", std::string(section), {}});
         found = &sections_.back();
     }
     const std::string raw = std::string(key) + "=" + value.bytes();

@@ -39,8 +39,7 @@ std::size_t AnsiString::find(const AnsiString& pattern, std::size_t from) const 
     std::size_t pos = 0;
     while (pos < from && pos < bytes_.size())
         pos += isCp932LeadByte(byteAt(pos)) ? 2 : 1;
-    for (; pos + pattern.size() <= bytes_.size();
-         pos += isCp932LeadByte(byteAt(pos)) ? 2 : 1) {
+    for (; pos + pattern.size() <= bytes_.size(); pos += isCp932LeadByte(byteAt(pos)) ? 2 : 1) {
         if (bytes_.compare(pos, pattern.size(), pattern.bytes_) == 0)
             return pos;
     }

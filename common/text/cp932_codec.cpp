@@ -83,22 +83,24 @@ AnsiString toAnsi(const QString& wide) {
 }
 
 QString toWide(const AnsiString& ansi) {
-    const std::string utf16 = convert(
-        converters().toWide(), ansi.data(), ansi.size(),
-        [](std::string& out, const char* in, std::size_t left) -> std::size_t {
-            out += "\xFD\xFF"; // U+FFFD, little-endian
-            // A lead byte with an unmapped trail byte is one invalid character, unless the
-            // trail is itself a character (an ASCII byte), which the next pass converts.
-            const auto lead = static_cast<unsigned char>(in[0]);
-            const bool pairedTrail =
-                left >= 2 && isCp932LeadByte(lead) && static_cast<unsigned char>(in[1]) >= 0x40;
-            return pairedTrail ? 2 : 1;
-        });
+    const std::string utf16 =
+        convert(converters().toWide(), ansi.data(), ansi.size(),
+                [](std::string& out, const char* in, std::size_t left) -> std::size_t {
+                    out += "\xFD\xFF"; // U+FFFD, little-endian
+                    // A lead byte with an unmapped trail byte is one invalid character, unless the
+                    // trail is itself a character (an ASCII byte), which the next pass converts.
+                    const auto lead = static_cast<unsigned char>(in[0]);
+                    const bool pairedTrail = left >= 2 && isCp932LeadByte(lead) &&
+                                             static_cast<unsigned char>(in[1]) >= 0x40;
+                    return pairedTrail ? 2 : 1;
+                });
     return QString(reinterpret_cast<const QChar*>(utf16.data()),
                    static_cast<qsizetype>(utf16.size() / 2));
 }
 
-std::size_t ansiByteLength(const QString& wide) { return toAnsi(wide).size(); }
+std::size_t ansiByteLength(const QString& wide) {
+    return toAnsi(wide).size();
+}
 
 AnsiString ansiFromUtf8(std::string_view utf8) {
     return toAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));

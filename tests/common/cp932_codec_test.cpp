@@ -22,8 +22,16 @@ struct CodecCase {
 // The characters where code page 932 and plain Shift-JIS part ways, and the extensions.
 TEST(Cp932Codec, RoundTripsWindowsMappings) {
     const CodecCase cases[] = {
-        {"～", "8160"}, {"―", "815C"}, {"‐", "815D"}, {"－", "817C"}, {"＼", "815F"},
-        {"￥", "818F"}, {"①", "8740"}, {"髙", "FBFC"}, {"ｱｶﾞ", "B1B6DE"}, {"\\~", "5C7E"},
+        {"～", "8160"},
+        {"―", "815C"},
+        {"‐", "815D"},
+        {"－", "817C"},
+        {"＼", "815F"},
+        {"￥", "818F"},
+        {"①", "8740"},
+        {"髙", "FBFC"},
+        {"ｱｶﾞ", "B1B6DE"},
+        {"\\~", "5C7E"},
         {"東京都", "938C8B9E9373"},
     };
     for (const auto& [utf8, cp932Hex] : cases) {
@@ -44,7 +52,9 @@ TEST(Cp932Codec, InvalidBytesBecomeReplacementCharacters) {
     // A lone lead byte at the end, an unassigned double-byte code, a stray 0xFD.
     EXPECT_EQ(toWide(AnsiString::fromBytes("a\x82")), "a" + replacement);
     EXPECT_EQ(toWide(AnsiString::fromBytes("\x85\x40x")), replacement + "x");
-    EXPECT_EQ(toWide(AnsiString::fromBytes("\xFD" "A")), replacement + "A");
+    EXPECT_EQ(toWide(AnsiString::fromBytes("\xFD"
+                                           "A")),
+              replacement + "A");
     // A lead byte followed by an ASCII character keeps the character.
     EXPECT_EQ(toWide(AnsiString::fromBytes("\x82\x0A")), replacement + "\n");
 }

@@ -46,8 +46,8 @@ TEST(IniFile, DefaultAppliesOnlyToMissingKeys) {
 
 TEST(IniFile, ReadModifyWriteKeepsUnknownSectionsOrderAndCp932Values) {
     const std::string name = ansiFromUtf8("山田　太郎").bytes();
-    const std::string bytes = "[ZETA]\r\nz=1\r\n; keep me\r\n[ALPHA]\r\nName=" + name +
-                              "\r\nb=2\r\na=3\r\n";
+    const std::string bytes =
+        "[ZETA]\r\nz=1\r\n; keep me\r\n[ALPHA]\r\nName=" + name + "\r\nb=2\r\na=3\r\n";
     const QString path = writeFile("c.ini", bytes);
     {
         IniFile ini(path);
@@ -88,10 +88,9 @@ TEST(IniFile, IntegersReadAsTheClassLibraryReadsThem) {
         bool ok;
         std::int32_t value;
     };
-    const Case cases[] = {{"42", true, 42},          {" -7 ", true, -7},
-                          {"0x10", true, 16},        {"$ff", true, 255},
-                          {"0xFFFFFFFF", true, -1},  {"2147483648", false, 0},
-                          {"", false, 0},            {"1.5", false, 0}};
+    const Case cases[] = {{"42", true, 42},   {" -7 ", true, -7},       {"0x10", true, 16},
+                          {"$ff", true, 255}, {"0xFFFFFFFF", true, -1}, {"2147483648", false, 0},
+                          {"", false, 0},     {"1.5", false, 0}};
     for (const auto& c : cases) {
         std::int32_t value = 0;
         EXPECT_EQ(parseIniInteger(c.text, value), c.ok) << c.text;

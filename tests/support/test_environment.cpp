@@ -39,4 +39,6 @@ void isolateTestEnvironment() {
     std::filesystem::permissions(pattern + "/run", std::filesystem::perms::owner_all);
 }
 
-const std::string& testRootFolder() { return rootFolder(); }
+const std::string& testRootFolder() {
+    return rootFolder();
+}
