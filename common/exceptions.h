@@ -23,3 +23,16 @@ class EAbort : public Exception {
 public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
 };
+
+// A stream that read or wrote fewer bytes than asked ("Stream read error",
+// "Stream write error").
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Text that does not read as the number it should hold.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -36,6 +36,9 @@ case "${1:-}" in
 run)
     install_missing_packages
     build
+    # The build's machine-wide settings file (key texts, passwords the administrator tool
+    # wrote) comes before the system's.
+    export XDG_CONFIG_DIRS="$(cd "$BUILD_DIR" && pwd)/etc/xdg:${XDG_CONFIG_DIRS:-/etc/xdg}"
     exec "$BUILD_DIR/bin/zelmot215"
     ;;
 test)

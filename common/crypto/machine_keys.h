@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/exceptions.h"
+#include "common/text/ansi_string.h"
+
+#include <string_view>
+
+// The key texts of the protected values and the table password are machine-wide settings,
+// not part of the program: they are read from the machine-wide settings file
+// (platform/machine_registry.h), which the build ships with the values existing data was
+// written under. Nothing falls back to a built-in or empty key.
+
+// A key value that is missing or empty; its message names the value and the file.
+class EMissingKeyValue : public Exception {
+public:
+    using Exception::Exception;
+};
+
+namespace MachineKeyNames {
+inline constexpr std::string_view FieldKey = "FieldKey";
+inline constexpr std::string_view AdminKey = "AdminKey";
+inline constexpr std::string_view TablePassword = "TablePassword";
+} // namespace MachineKeyNames
+
+// The key text of the address book's protected fields and the shared My Number.
+AnsiString FieldKeyText();
+// The key text of the administrator password ("Point").
+AnsiString AdminKeyText();
+// The password of the address-book and sender tables.
+AnsiString TablePassword();

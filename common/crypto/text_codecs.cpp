@@ -1,0 +1,155 @@
+#include "text_codecs.h"
+
+#include "aes.h"
+#include "common/exceptions.h"
+#include "common/text/cp932_codec.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr char UpperHexDigits[] = "0123456789ABCDEF";
+
+std::optional<unsigned> hexDigitValue(char digit) {
+    if (digit >= '0' && digit <= '9')
+        return unsigned(digit - '0');
+    if (digit >= 'A' && digit <= 'F')
+        return unsigned(digit - 'A' + 10);
+    if (digit >= 'a' && digit <= 'f')
+        return unsigned(digit - 'a' + 10);
+    return std::nullopt;
+}
+
+// The hexadecimal number written by digits, or EConvertError naming them.
+unsigned parseHex(std::string_view digits) {
+    unsigned value = 0;
+    for (const char digit : digits) {
+        const std::optional<unsigned> nibble = hexDigitValue(digit);
+        if (!nibble) {
+            throw EConvertError(QStringLiteral("'%1' is not a valid hexadecimal value")
+                                    .arg(toWide(AnsiString::fromBytes(std::string(digits)))));
+        }
+        value = value * 16 + *nibble;
+    }
+    return value;
+}
+
+void appendHex(std::string& out, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += UpperHexDigits[(value >> shift) & 0xF];
+}
+
+// Blanks and control characters (every byte up to the blank) are what protected values
+// ignore at both ends; trail bytes of double-byte characters never fall in that range.
+bool isBlankOrControl(char byte) {
+    return static_cast<unsigned char>(byte) <= 0x20;
+}
+
+std::string_view trimmedBlanksAndControls(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlankOrControl);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlankOrControl).base();
+    return first < last ? std::string_view(first, last) : std::string_view();
+}
+
+// The key text's first 16 bytes, zero-padded.
+AesKey keyFromText(const AnsiString& keyText) {
+    AesKey key{};
+    std::copy_n(keyText.data(), std::min(keyText.size(), key.size()), key.begin());
+    return key;
+}
+
+QByteArray toByteArray(std::string_view bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+AnsiString HexEncodeBytes(const AnsiString& bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        appendHex(out, bytes.byteAt(i), 2);
+    return AnsiString::fromBytes(std::move(out));
+}
+
+AnsiString HexDecodeBytes(const AnsiString& hex) {
+    std::string out;
+    out.reserve((hex.size() + 1) / 2);
+    for (std::size_t pos = 0; pos < hex.size(); pos += 2)
+        out += static_cast<char>(parseHex(hex.view().substr(pos, 2)));
+    return AnsiString::fromBytes(std::move(out));
+}
+
+AnsiString EncodeWideText(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()) * 5);
+    for (const QChar unit : text) {
+        out += '@';
+        appendHex(out, unit.unicode(), 4);
+    }
+    return AnsiString::fromBytes(std::move(out));
+}
+
+QString DecodeWideText(const AnsiString& stored) {
+    if (stored.empty())
+        return {};
+    if (stored.byteAt(0) != '@')
+        return toWide(stored);
+    constexpr std::size_t GroupSize = 5;
+    QString text;
+    // Only the leading "@" is checked; the digits of each group follow its first character.
+    for (std::size_t group = 0; group < stored.size() / GroupSize; ++group)
+        text += QChar(char16_t(parseHex(stored.view().substr(group * GroupSize + 1, 4))));
+    return text;
+}
+
+AnsiString EncryptText(const AnsiString& text, const AnsiString& keyText) {
+    if (trimmedBlanksAndControls(text.view()).empty())
+        return {};
+    QByteArray plainBytes = toByteArray(text.view());
+    QBuffer plain(&plainBytes);
+    plain.open(QIODevice::ReadOnly);
+    QByteArray stored(1, static_cast<char>(text.size() % 256));
+    QBuffer cipher(&stored);
+    cipher.open(QIODevice::WriteOnly | QIODevice::Append);
+    AesEncryptStream(plain, plain.size(), keyFromText(keyText), cipher);
+    return HexEncodeBytes(AnsiString::fromBytes(stored.constData(), stored.size()));
+}
+
+AnsiString DecryptText(const AnsiString& stored, const AnsiString& keyText) {
+    if (trimmedBlanksAndControls(stored.view()).empty())
+        return {};
+    QByteArray decoded = toByteArray(HexDecodeBytes(stored).view());
+    const std::size_t expectedLength = static_cast<unsigned char>(decoded.at(0));
+    QBuffer cipher(&decoded);
+    cipher.open(QIODevice::ReadOnly);
+    cipher.seek(1);
+    // With nothing after the length byte the count is 0, which makes the cipher take the
+    // whole one-byte value and refuse it as a broken block size.
+    QByteArray plainBytes;
+    QBuffer plain(&plainBytes);
+    plain.open(QIODevice::WriteOnly);
+    AesDecryptStream(cipher, decoded.size() - 1, keyFromText(keyText), plain);
+    const std::string_view text =
+        trimmedBlanksAndControls(std::string_view(plainBytes.constData(), plainBytes.size()));
+    if (text.size() != expectedLength)
+        throw EAbort();
+    return AnsiString::fromBytes(std::string(text));
+}
+
+AnsiString ScrambleBytes(const AnsiString& bytes) {
+    std::string out(bytes.bytes());
+    for (char& byte : out) {
+        const auto b = static_cast<unsigned char>(byte);
+        byte = static_cast<char>(~((b << 4) | (b >> 4)));
+    }
+    return AnsiString::fromBytes(std::move(out));
+}
+
+AnsiString UnscrambleBytes(const AnsiString& bytes) {
+    return ScrambleBytes(bytes);
+}
+
+void RepairMailtoProtocol() {}
