@@ -1,6 +1,6 @@
-#include <QApplication>
+#include "common/application.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    TZelmotApplication application(argc, argv);
     return 0;
 }

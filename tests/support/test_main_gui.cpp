@@ -1,6 +1,6 @@
+#include "test_application.h"
 #include "test_environment.h"
 
-#include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     isolateTestEnvironment();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = createTestApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+
+// The program's application object. Like the class library's application, it reports an
+// exception that escapes an event handler in a message box (the message, a stop icon, OK and
+// the application title as caption) and carries on; a silent abort (EAbort) ends the action
+// without any message. The application title is Qt's application display name.
+class TZelmotApplication : public QApplication {
+public:
+    TZelmotApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The report of an escaped exception, also for callers that catch one themselves.
+    static void ShowException(const std::exception& error);
+};

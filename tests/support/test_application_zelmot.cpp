@@ -1,0 +1,7 @@
+#include "test_application.h"
+
+#include "common/application.h"
+
+std::unique_ptr<QApplication> createTestApplication(int& argc, char** argv) {
+    return std::make_unique<TZelmotApplication>(argc, argv);
+}
