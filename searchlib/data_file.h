@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+// How the engines find and read the data files of the region and dictionary folders, and the
+// digit packing kept beside them.
+namespace quarni {
+
+// Every path is formed in one of these; folder and file name together stay within 255 bytes.
+using PathBuffer = std::array<char, 256>;
+
+inline constexpr char PathSeparator = '/';
+
+// Folder and name joined with a separator unless the folder already ends with one; an empty
+// folder gives the name alone. Returns the length of the path, or 0 (and an empty path) when
+// there is no output, no name, or the path would not fit.
+std::size_t JoinPath(PathBuffer* output, std::string_view folder, std::string_view name);
+
+// Folder text followed directly by the name, as the engines form their paths (their folders
+// end with a separator). Returns false (and an empty path) when the path would not fit.
+bool AppendFileName(PathBuffer* output, std::string_view folder, std::string_view name);
+
+bool FileExistsIn(std::string_view name, std::string_view folder);
+// Size of the file in bytes, or -1 when it cannot be examined.
+std::int64_t FileSizeIn(std::string_view name, std::string_view folder);
+
+// A read-only file stream with a base offset. A stream handed in stays the caller's to close;
+// a stream opened by Open is closed by Close or at the latest when the wrapper goes.
+class DataFile {
+public:
+    DataFile() = default;
+    explicit DataFile(std::FILE* stream) : stream_(stream) {}
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    bool Open(std::string_view name, std::string_view folder);
+    void Close();
+    bool IsOpen() const { return stream_ != nullptr; }
+
+    // Reads up to count items of itemSize bytes, never more than the buffer holds; returns
+    // the number of whole items read.
+    std::size_t Read(std::span<std::uint8_t> buffer, std::size_t itemSize, std::size_t count);
+    bool Seek(std::int64_t offset);
+    std::int64_t Tell() const;
+    std::int64_t Size() const;
+    // A negative offset takes the current position.
+    void SetBase(std::int64_t offset);
+    std::int64_t Base() const { return base_; }
+
+private:
+    std::FILE* stream_ = nullptr;
+    bool owned_ = false;
+    std::int64_t base_ = 0;
+};
+
+// Two digits a byte, the first in the high nibble; an odd last digit leaves the low nibble 0.
+// A NUL follows the packed bytes. Packs only what fits; returns the number of packed bytes.
+std::size_t PackDigits(std::string_view digits, std::span<std::uint8_t> output);
+// Two characters per packed byte ('0' + nibble, high first), then a NUL; returns the number
+// of characters written.
+std::size_t UnpackDigits(std::span<const std::uint8_t> packed, std::span<char> output,
+                         std::size_t count);
+// Copies the single-byte digits of a CP932 text until the output holds more than limit
+// characters or is full; double-byte characters (full-width digits included) are passed over.
+// Writes no NUL; returns the number of digits written.
+std::size_t FilterDigits(std::span<char> output, std::string_view text, std::size_t limit);
+
+} // namespace quarni
