@@ -10,5 +10,6 @@ function(zelmot_add_test_folder folder)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELMOT_BIN_DIR=${ZELMOT_BIN_DIR}")
+        PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            ENVIRONMENT_MODIFICATION "ZELMOT_BIN_DIR=set:${ZELMOT_BIN_DIR}")
 endfunction()

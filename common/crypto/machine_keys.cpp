@@ -20,13 +20,13 @@ AnsiString requiredValue(std::string_view name) {
 } // namespace
 
 AnsiString FieldKeyText() {
-    return requiredValue(MachineKeyNames::FieldKey);
+    return requiredValue(MachineValueNames::FieldKey);
 }
 
 AnsiString AdminKeyText() {
-    return requiredValue(MachineKeyNames::AdminKey);
+    return requiredValue(MachineValueNames::AdminKey);
 }
 
 AnsiString TablePassword() {
-    return requiredValue(MachineKeyNames::TablePassword);
+    return requiredValue(MachineValueNames::TablePassword);
 }

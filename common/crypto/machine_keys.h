@@ -16,11 +16,16 @@ public:
     using Exception::Exception;
 };
 
-namespace MachineKeyNames {
+// The value names of the machine-wide settings file.
+namespace MachineValueNames {
 inline constexpr std::string_view FieldKey = "FieldKey";
 inline constexpr std::string_view AdminKey = "AdminKey";
 inline constexpr std::string_view TablePassword = "TablePassword";
-} // namespace MachineKeyNames
+// Written by the administrator tool: the start-up password in the form DecodeStoredPassword
+// reads, the administrator password as EncryptText under AdminKeyText.
+inline constexpr std::string_view StartPassword = "Type";
+inline constexpr std::string_view AdminPassword = "Point";
+} // namespace MachineValueNames
 
 // The key text of the address book's protected fields and the shared My Number.
 AnsiString FieldKeyText();

@@ -3,10 +3,13 @@
 #include "aes.h"
 #include "common/exceptions.h"
 #include "common/text/cp932_codec.h"
+#include "common/text/japanese_text.h"
 
 #include <QBuffer>
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,42 @@ AesKey keyFromText(const AnsiString& keyText) {
 
 QByteArray toByteArray(std::string_view bytes) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+constexpr std::size_t StoredPasswordGroups = 16;
+constexpr std::size_t StoredPasswordLength = StoredPasswordGroups * 4;
+
+// Groups 0-7 lie at every eighth digit from the start, groups 8-15 four digits further on.
+std::size_t storedPasswordGroupPosition(std::size_t group) {
+    return (group % 8) * 8 + (group / 8) * 4;
+}
+
+// The administrator tool fills the groups a password leaves free with these characters.
+constexpr std::array<std::string_view, 4> StoredPasswordFillers = {"+", "-", "*", "/"};
+
+bool isStoredPasswordFiller(std::string_view character) {
+    return std::find(StoredPasswordFillers.begin(), StoredPasswordFillers.end(), character) !=
+           StoredPasswordFillers.end();
+}
+
+// The password's characters, each widened to one double-byte character, followed by fillers.
+std::optional<std::vector<std::string>> storedPasswordCharacters(const AnsiString& password) {
+    std::vector<std::string> characters;
+    for (std::size_t pos = 0; pos < password.size();) {
+        const std::size_t width = password.isLeadByteAt(pos) ? 2 : 1;
+        const AnsiString wide = ToFullWidth(password.mid(pos, width));
+        if (wide.size() != 2 || !wide.isLeadByteAt(0))
+            return std::nullopt;
+        characters.push_back(wide.bytes());
+        pos += width;
+    }
+    if (characters.empty() || characters.size() > StoredPasswordGroups)
+        return std::nullopt;
+    for (std::size_t filler = 0; characters.size() < StoredPasswordGroups; ++filler) {
+        const std::string_view ascii = StoredPasswordFillers[filler % StoredPasswordFillers.size()];
+        characters.push_back(ToFullWidth(AnsiString::fromAscii(ascii)).bytes());
+    }
+    return characters;
 }
 
 } // namespace
@@ -150,6 +189,48 @@ AnsiString ScrambleBytes(const AnsiString& bytes) {
 
 AnsiString UnscrambleBytes(const AnsiString& bytes) {
     return ScrambleBytes(bytes);
+}
+
+StartupPassword DecodeStoredPassword(const AnsiString& stored) {
+    if (stored.empty())
+        return StartupPassword::none();
+    const std::string_view digits = stored.view();
+    const bool wellFormed = digits.size() == StoredPasswordLength &&
+                            std::all_of(digits.begin(), digits.end(), [](char digit) {
+                                return hexDigitValue(digit).has_value();
+                            });
+    if (!wellFormed)
+        return StartupPassword::unmatchable();
+    std::string password;
+    for (std::size_t group = 0; group < StoredPasswordGroups; ++group) {
+        const std::size_t pos = storedPasswordGroupPosition(group);
+        const std::string character = {static_cast<char>(parseHex(digits.substr(pos + 2, 2))),
+                                       static_cast<char>(parseHex(digits.substr(pos, 2)))};
+        const AnsiString narrowed = ToHalfWidth(AnsiString::fromBytes(character));
+        if (!isStoredPasswordFiller(narrowed.view()))
+            password += narrowed.bytes();
+    }
+    if (password.empty())
+        return StartupPassword::none();
+    return StartupPassword::text(AnsiString::fromBytes(std::move(password)));
+}
+
+std::optional<AnsiString> EncodeStoredPassword(const AnsiString& password) {
+    const std::optional<std::vector<std::string>> characters = storedPasswordCharacters(password);
+    if (!characters)
+        return std::nullopt;
+    std::string stored(StoredPasswordLength, '0');
+    for (std::size_t group = 0; group < StoredPasswordGroups; ++group) {
+        const std::string& character = (*characters)[group];
+        std::string digits;
+        appendHex(digits, static_cast<unsigned char>(character[1]), 2);
+        appendHex(digits, static_cast<unsigned char>(character[0]), 2);
+        stored.replace(storedPasswordGroupPosition(group), digits.size(), digits);
+    }
+    AnsiString result = AnsiString::fromBytes(std::move(stored));
+    if (!DecodeStoredPassword(result).matches(password))
+        return std::nullopt;
+    return result;
 }
 
 void RepairMailtoProtocol() {}

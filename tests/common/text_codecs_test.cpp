@@ -165,3 +165,74 @@ TEST(TextCodecs, ScrambleSwapsNibblesAndComplements) {
         every += static_cast<char>(b);
     EXPECT_EQ(UnscrambleBytes(ScrambleBytes(ansi(every))), ansi(every));
 }
+
+namespace {
+
+// "Ab1" as the administrator tool stores it: "Ａ", "ｂ", "１" and filler characters, each
+// group its trail byte first, groups 0-7 at every eighth digit and 8-15 four digits on.
+constexpr std::string_view StoredAb1 =
+    "60827C818282968150825E817B817B817C817C81968196815E815E817B817B81";
+
+} // namespace
+
+TEST(TextCodecs, DecodeStoredPasswordReadsTheAdministratorToolsForm) {
+    const struct {
+        std::string_view stored;
+        const char* utf8;
+    } cases[] = {
+        {StoredAb1, "Ab1"},
+        // Lower-case digits; "パ" in group 3 and "９" in group 12 between fillers: voiced
+        // kana are narrowed into two characters.
+        {"9681968196819681968196817083968196815882968196819681968196819681", "ﾊﾟ9"},
+        {"60827c818282968150825e817b817b817c817c81968196815e815e817b817b81", "Ab1"},
+    };
+    for (const auto& [stored, utf8] : cases) {
+        const StartupPassword password = DecodeStoredPassword(ansi(stored));
+        EXPECT_TRUE(password.isRequired()) << stored;
+        EXPECT_TRUE(password.matches(ansiFromUtf8(utf8))) << stored;
+    }
+    const StartupPassword ab1 = DecodeStoredPassword(ansi(StoredAb1));
+    for (const char* typed : {"", "ab1", "Ab1 ", " Ab1", "Ab", "Ａｂ１"})
+        EXPECT_FALSE(ab1.matches(ansiFromUtf8(typed))) << typed;
+}
+
+TEST(TextCodecs, DecodeStoredPasswordWithoutPasswordAsksForNone) {
+    // An empty value, and a well-formed value of filler characters only.
+    for (std::string_view stored :
+         {std::string_view(),
+          std::string_view("9681968196819681968196819681968196819681968196819681"
+                           "968196819681")})
+        EXPECT_EQ(DecodeStoredPassword(ansi(stored)), StartupPassword::none()) << stored;
+}
+
+TEST(TextCodecs, DamagedStoredPasswordMatchesNoInput) {
+    const std::string wellFormed(StoredAb1);
+    const std::string damaged[] = {
+        "ABC",                      // too short for a single group
+        "6082",                     // one group
+        wellFormed.substr(0, 63),   // one digit lost
+        wellFormed + "0",           // one digit too many
+        "G" + wellFormed.substr(1), // not a digit
+        " " + wellFormed.substr(1), // a blank
+        std::string(64, ' '),
+    };
+    for (const std::string& stored : damaged) {
+        const StartupPassword password = DecodeStoredPassword(ansi(stored));
+        EXPECT_EQ(password, StartupPassword::unmatchable()) << stored;
+        EXPECT_TRUE(password.isRequired()) << stored;
+        for (const char* typed : {"", "Ab1", "ABC"})
+            EXPECT_FALSE(password.matches(ansi(typed))) << stored;
+    }
+}
+
+TEST(TextCodecs, EncodeStoredPasswordRoundTripsWhatItCanCarry) {
+    for (const char* utf8 : {"Ab1", "0123456789abcdef", "a b", "\\~@", "ｱｶﾞ", "漢字", "￥"}) {
+        const AnsiString password = ansiFromUtf8(utf8);
+        const std::optional<AnsiString> stored = EncodeStoredPassword(password);
+        ASSERT_TRUE(stored.has_value()) << utf8;
+        EXPECT_EQ(DecodeStoredPassword(*stored), StartupPassword::text(password)) << utf8;
+    }
+    EXPECT_EQ(EncodeStoredPassword(ansi("Ab1")), ansi(StoredAb1));
+    for (const char* utf8 : {"", "0123456789abcdefg", "a+b", "x/", "パ", "\x01"})
+        EXPECT_FALSE(EncodeStoredPassword(ansiFromUtf8(utf8)).has_value()) << utf8;
+}
