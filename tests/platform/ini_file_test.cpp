@@ -94,7 +94,8 @@ TEST(IniFile, IntegersReadAsTheClassLibraryReadsThem) {
     for (const auto& c : cases) {
         std::int32_t value = 0;
         EXPECT_EQ(parseIniInteger(c.text, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
