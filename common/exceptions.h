@@ -36,3 +36,15 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A file that cannot be found or opened.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A value outside the range an operation accepts.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -1,5 +1,7 @@
 #include "ansi_string.h"
 
+#include <algorithm>
+
 namespace {
 
 // Folds an ASCII letter; positions inside double-byte characters are skipped by the callers.
@@ -48,6 +50,13 @@ std::size_t AnsiString::find(const AnsiString& pattern, std::size_t from) const 
 
 bool AnsiString::startsWith(const AnsiString& prefix) const {
     return bytes_.size() >= prefix.size() && bytes_.compare(0, prefix.size(), prefix.bytes_) == 0;
+}
+
+AnsiString AnsiString::trimmed() const {
+    const auto isTrimmed = [](char byte) { return static_cast<unsigned char>(byte) <= 0x20; };
+    const auto first = std::find_if_not(bytes_.begin(), bytes_.end(), isTrimmed);
+    const auto last = std::find_if_not(bytes_.rbegin(), bytes_.rend(), isTrimmed).base();
+    return first < last ? AnsiString(std::string(first, last)) : AnsiString();
 }
 
 int compareAnsiNoCase(std::string_view a, std::string_view b) {

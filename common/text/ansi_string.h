@@ -39,6 +39,9 @@ public:
     // Position of the first occurrence at or after from, on character boundaries only, or npos.
     std::size_t find(const AnsiString& pattern, std::size_t from = 0) const;
     bool startsWith(const AnsiString& prefix) const;
+    // Without leading and trailing blanks and control characters (bytes up to 0x20), as the
+    // class library's Trim; no trail byte is that low, so characters stay whole.
+    AnsiString trimmed() const;
 
     AnsiString& operator+=(const AnsiString& other) {
         bytes_ += other.bytes_;

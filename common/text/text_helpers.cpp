@@ -25,21 +25,6 @@ bool keepsNumberChar(unsigned char byte, int flags) {
     return false;
 }
 
-// Blanks and control characters, as the class library's Trim removes them.
-bool isTrimmedByte(unsigned char byte) {
-    return byte <= 0x20;
-}
-
-AnsiString trimmed(const AnsiString& text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isTrimmedByte(text.byteAt(first)))
-        ++first;
-    while (last > first && isTrimmedByte(text.byteAt(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // An empty separator is never found, so that splitting at it cannot loop.
 std::size_t findSeparator(const AnsiString& text, const AnsiString& separator) {
     return separator.empty() ? std::string::npos : text.find(separator);
@@ -278,7 +263,7 @@ bool SplitPrefectureKana(const AnsiString& address, AnsiString& prefecture, Ansi
 }
 
 int ValidateIndividualNumber(const AnsiString& text, PersonalNumberKind kind) {
-    const AnsiString digits = trimmed(text);
+    const AnsiString digits = text.trimmed();
     if (digits != FilterNumberChars(digits, NumberChars::Digits))
         return PersonalNumberCheck::NotDigits;
     if (kind == PersonalNumberKind::IndividualNumber) {

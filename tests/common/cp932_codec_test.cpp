@@ -83,3 +83,9 @@ TEST(AnsiString, CaseInsensitiveComparisonFoldsAsciiOnly) {
     const AnsiString upper = AnsiString::fromBytes("\x83\x41");
     EXPECT_FALSE(equalsAnsiNoCase(lower.bytes(), upper.bytes()));
 }
+
+TEST(AnsiString, TrimmedDropsBlanksAndControlCharactersAtBothEnds) {
+    EXPECT_EQ(AnsiString::fromBytes(" \t\r\nab c\x01 ").trimmed(), AnsiString::fromAscii("ab c"));
+    EXPECT_EQ(ansiFromUtf8("　東 ").trimmed(), ansiFromUtf8("　東"));
+    EXPECT_EQ(AnsiString::fromAscii(" \x1F ").trimmed(), AnsiString());
+}

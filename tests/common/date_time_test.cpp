@@ -1,19 +1,8 @@
 #include "common/date_time.h"
 
+#include "fixed_clock.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime now) : now_(std::move(now)) {}
-    QDateTime now() const override { return now_; }
-
-private:
-    QDateTime now_;
-};
-
-} // namespace
 
 // Serial numbers of the class library's date-time, including the days before its base date,
 // whose fraction still counts forward from midnight.
@@ -61,9 +50,9 @@ TEST(DateTime, ConvertsToAndFromQDateTimeInLocalTime) {
 }
 
 TEST(DateTime, CurrentDateTimeReadsTheInstalledClock) {
-    FixedClock clock(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
-    Clock* previous = setClock(&clock);
-    EXPECT_EQ(currentDateTime(), *encodeDateTime({2030, 1, 2, 3, 4, 5, 0}));
-    setClock(previous);
+    {
+        const FixedClock clock(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
+        EXPECT_EQ(currentDateTime(), *encodeDateTime({2030, 1, 2, 3, 4, 5, 0}));
+    }
     EXPECT_NEAR(currentDateTime(), dateTimeFromQDateTime(QDateTime::currentDateTime()), 1e-3);
 }
