@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <exception>
 
+// The product title: the application title and the caption of the program's messages.
+inline constexpr const char* ProductTitle = "Moxtiel2017 Ver.21.5";
+
 // The program's application object. Like the class library's application, it reports an
 // exception that escapes an event handler in a message box (the message, a stop icon, OK and
 // the application title as caption) and carries on; a silent abort (EAbort) ends the action
