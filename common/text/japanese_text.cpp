@@ -246,6 +246,23 @@ const std::array<QString, CompanyTypeCount * CompanyTypeSpellingCount>& CompanyT
     return spellings;
 }
 
+const std::array<QString, PrefectureCount>& PrefectureNamesW() {
+    static const auto names = [] {
+        std::array<QString, PrefectureCount> result;
+        for (std::size_t i = 0; i < PrefectureCount; ++i)
+            result[i] = toWide(PrefectureNames()[i]);
+        return result;
+    }();
+    return names;
+}
+
+QString StripPrefectureNames(const QString& text) {
+    TableReplacement result(text);
+    for (const QString& name : PrefectureNamesW())
+        result.replaceEvery(name, {});
+    return result.text();
+}
+
 QString ExpandCompanyTypes(const QString& text) {
     TableReplacement result(text);
     const auto& spellings = CompanyTypeAbbreviations();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ansi_string.h"
+#include "text_helpers.h"
 
 #include <QString>
 #include <array>
@@ -36,6 +37,11 @@ const std::array<QString, CompanyTypeCount>& CompanyTypeNames();
 // then the same three with half-width brackets.
 const std::array<QString, CompanyTypeCount * CompanyTypeSpellingCount>& CompanyTypeAbbreviations();
 
+// The prefecture names of PrefectureNames as wide text, in the same order.
+const std::array<QString, PrefectureCount>& PrefectureNamesW();
+
+// The text with every occurrence of every prefecture name removed.
+QString StripPrefectureNames(const QString& text);
 // Every abbreviated designation ("（株）", "(株", "株）" ...) replaced by the full designation.
 QString ExpandCompanyTypes(const QString& text);
 // Every full designation replaced by its abbreviation with full-width or half-width brackets.

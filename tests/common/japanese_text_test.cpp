@@ -135,6 +135,26 @@ TEST(JapaneseText, AbbreviateCompanyTypes) {
     }
 }
 
+TEST(JapaneseText, StripPrefectureNames) {
+    EXPECT_EQ(PrefectureNamesW()[0], wide("北海道"));
+    EXPECT_EQ(PrefectureNamesW()[46], wide("沖縄県"));
+    const WidthCase cases[] = {
+        // {stripped, text}
+        {"港区", "東京都港区"},
+        {"京都市", "京都府京都市"},
+        {"札幌市那覇市", "北海道札幌市沖縄県那覇市"},
+        {"", "鹿児島県"},
+        // Names that join where one was removed are removed by the same and the later names,
+        // never by the earlier ones.
+        {"", "東京東京都都"},
+        {"", "大阪東京都府"},
+        {"東京都港区", "東京大阪府都港区"},
+        {"京都", "京都"},
+    };
+    for (const auto& [stripped, text] : cases)
+        EXPECT_EQ(StripPrefectureNames(wide(text)), wide(stripped)) << text;
+}
+
 TEST(JapaneseText, DigitsToKanjiNumerals) {
     EXPECT_EQ(DigitsToKanjiNumerals(wide("１０２")), wide("一〇二"));
     EXPECT_EQ(DigitsToKanjiNumerals(wide("３４５６７８９番地102")), wide("三四五六七八九番地102"));
