@@ -42,3 +42,10 @@ void isolateTestEnvironment() {
 const std::string& testRootFolder() {
     return rootFolder();
 }
+
+std::string programFolder() {
+    const char* folder = std::getenv("ZELMOT_BIN_DIR");
+    if (!folder || !*folder)
+        throw std::runtime_error("ZELMOT_BIN_DIR is not set; run the tests through ctest");
+    return std::string(folder) + "/";
+}

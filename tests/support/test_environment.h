@@ -8,3 +8,7 @@ void isolateTestEnvironment();
 
 // The temporary folder of this test process (ends without a separator).
 const std::string& testRootFolder();
+
+// The build's program folder (bin/, where the program, its libraries and their Dic/ data lie),
+// ending with "/"; taken from ZELMOT_BIN_DIR, which ctest sets.
+std::string programFolder();
