@@ -1,0 +1,454 @@
+#include "table.h"
+
+#include "common/text/ansi_string.h"
+#include "sqlite_statement.h"
+#include "table_cursor.h"
+#include "table_error.h"
+#include "table_sql.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace {
+
+// Marks a file as a table of this system ("ZTBL").
+constexpr int ApplicationId = 0x5A54424C;
+constexpr int FormatVersion = 1;
+constexpr int BusyTimeoutMs = 1000;
+constexpr int MaxAlphaSize = 255;
+
+// Every open table of the process by file, so that exclusive use is refused while the file is
+// open elsewhere and a write can release the read positions of every user of the file.
+struct OpenTables {
+    std::mutex mutex;
+    std::map<QString, std::vector<Table*>> byFile;
+};
+
+OpenTables& openTables() {
+    static OpenTables tables;
+    return tables;
+}
+
+[[noreturn]] void failDefinition(const QString& filePath, const QString& reason) {
+    throw ETableError(QStringLiteral("Table %1: %2").arg(filePath, reason));
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int fieldIndexIn(const TableSchema& schema, std::string_view name) {
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+        if (equalsAnsiNoCase(schema.fields[i].name, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void validateFields(const QString& filePath, const TableSchema& schema) {
+    if (schema.fields.empty())
+        failDefinition(filePath, QStringLiteral("a table needs at least one field"));
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+        const FieldDef& field = schema.fields[i];
+        if (field.name.empty() || fieldIndexIn(schema, field.name) != static_cast<int>(i))
+            failDefinition(
+                filePath,
+                QStringLiteral("empty or repeated field name \"%1\"").arg(fromUtf8(field.name)));
+        if (field.type == FieldType::Alpha && (field.size < 1 || field.size > MaxAlphaSize))
+            failDefinition(filePath, QStringLiteral("alpha field \"%1\" needs a size of 1 to %2")
+                                         .arg(fromUtf8(field.name))
+                                         .arg(MaxAlphaSize));
+        if (field.type == FieldType::AutoIncrement && rowidField(schema) != static_cast<int>(i))
+            failDefinition(filePath,
+                           QStringLiteral("autoincrement field \"%1\" must be the primary index")
+                               .arg(fromUtf8(field.name)));
+    }
+}
+
+void validateIndexes(const QString& filePath, const TableSchema& schema) {
+    int primaries = 0;
+    std::vector<std::string> names;
+    for (const IndexDef& index : schema.indexes) {
+        const auto fields = index.fieldNames();
+        if (fields.empty())
+            failDefinition(filePath,
+                           QStringLiteral("index \"%1\" names no field").arg(fromUtf8(index.name)));
+        for (const std::string& name : fields) {
+            const int field = fieldIndexIn(schema, name);
+            if (field < 0 || schema.fields[static_cast<std::size_t>(field)].type == FieldType::Memo)
+                failDefinition(filePath, QStringLiteral("index \"%1\" cannot use field \"%2\"")
+                                             .arg(fromUtf8(index.name), fromUtf8(name)));
+        }
+        if (index.has(IndexPrimary)) {
+            if (++primaries > 1 || rowidField(schema) < 0 || !index.name.empty())
+                failDefinition(filePath, QStringLiteral("the primary index must be one unnamed "
+                                                        "index on one integer field"));
+            continue;
+        }
+        const bool repeated = std::any_of(names.begin(), names.end(), [&](const auto& name) {
+            return equalsAnsiNoCase(name, index.name);
+        });
+        if (index.name.empty() || repeated)
+            failDefinition(
+                filePath,
+                QStringLiteral("empty or repeated index name \"%1\"").arg(fromUtf8(index.name)));
+        names.push_back(index.name);
+    }
+}
+
+std::string columnSql(const TableSchema& schema, std::size_t field) {
+    const FieldDef& def = schema.fields[field];
+    std::string sql = quoteIdentifier(def.name);
+    if (static_cast<int>(field) == rowidField(schema))
+        return sql + (def.type == FieldType::AutoIncrement ? " INTEGER PRIMARY KEY AUTOINCREMENT"
+                                                           : " INTEGER PRIMARY KEY");
+    // Blank values are stored as zero values, never as NULL, so that every key compares.
+    switch (def.type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        return sql + " BLOB NOT NULL DEFAULT X''";
+    case FieldType::Timestamp:
+        return sql + " REAL NOT NULL DEFAULT 0.0";
+    default:
+        return sql + " INTEGER NOT NULL DEFAULT 0";
+    }
+}
+
+std::vector<std::string> creationSql(const TableSchema& schema) {
+    std::vector<std::string> sql{
+        "PRAGMA application_id = " + std::to_string(ApplicationId),
+        "PRAGMA user_version = " + std::to_string(FormatVersion),
+        "CREATE TABLE table_fields(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+        "type TEXT NOT NULL, size INTEGER NOT NULL)",
+        "CREATE TABLE table_indexes(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+        "fields TEXT NOT NULL, options INTEGER NOT NULL)",
+    };
+    std::string records = "CREATE TABLE " + std::string(RecordsTable) + "(";
+    for (std::size_t i = 0; i < schema.fields.size(); ++i)
+        records += (i ? ", " : "") + columnSql(schema, i);
+    sql.push_back(records + ")");
+    for (const IndexDef& index : schema.indexes) {
+        if (index.has(IndexPrimary))
+            continue;
+        std::string terms;
+        for (const std::string& name : index.fieldNames())
+            terms += (terms.empty() ? "" : ", ") + indexTermSql(schema, fieldIndexIn(schema, name),
+                                                                index.has(IndexCaseInsensitive));
+        sql.push_back(
+            std::string(index.has(IndexUnique) ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+            sqlIndexName(index.name) + " ON " + std::string(RecordsTable) + "(" + terms + ")");
+    }
+    return sql;
+}
+
+void writeDefinitions(sqlite3* db, const QString& filePath, const TableSchema& schema) {
+    SqliteStatement field(db, "INSERT INTO table_fields VALUES(?, ?, ?, ?)", filePath);
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+        const FieldDef& def = schema.fields[i];
+        field.bindInteger(1, static_cast<std::int64_t>(i));
+        field.bindText(2, def.name);
+        field.bindText(3, fieldTypeName(def.type));
+        field.bindInteger(4, def.size);
+        field.step();
+        field.reset();
+    }
+    SqliteStatement index(db, "INSERT INTO table_indexes VALUES(?, ?, ?, ?)", filePath);
+    for (std::size_t i = 0; i < schema.indexes.size(); ++i) {
+        const IndexDef& def = schema.indexes[i];
+        index.bindInteger(1, static_cast<std::int64_t>(i));
+        index.bindText(2, def.name);
+        index.bindText(3, def.fields);
+        index.bindInteger(4, def.options);
+        index.step();
+        index.reset();
+    }
+}
+
+sqlite3* openDatabase(const QString& filePath, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags, nullptr) !=
+        SQLITE_OK) {
+        const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        throw ETableError(QStringLiteral("Table %1: cannot open: %2").arg(filePath, reason));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    registerFoldFunction(db);
+    return db;
+}
+
+std::int64_t singleInteger(sqlite3* db, const std::string& sql, const QString& filePath) {
+    SqliteStatement statement(db, sql, filePath);
+    return statement.step() ? statement.columnInteger(0) : 0;
+}
+
+} // namespace
+
+Table::Table(QString filePath) : filePath_(std::move(filePath)) {}
+
+Table::~Table() {
+    close();
+    for (TableCursor* cursor : cursors_)
+        cursor->tableGone();
+}
+
+void Table::create(const QString& filePath, const TableSchema& schema) {
+    validateFields(filePath, schema);
+    validateIndexes(filePath, schema);
+    if (QFileInfo::exists(filePath))
+        failDefinition(filePath, QStringLiteral("the file already exists"));
+    const QString building = filePath + QStringLiteral(".new");
+    QFile::remove(building);
+    sqlite3* db = openDatabase(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        executeSql(db, "BEGIN", filePath);
+        for (const std::string& sql : creationSql(schema))
+            executeSql(db, sql, filePath);
+        writeDefinitions(db, filePath, schema);
+        executeSql(db, "COMMIT", filePath);
+    } catch (...) {
+        sqlite3_close(db);
+        QFile::remove(building);
+        throw;
+    }
+    sqlite3_close(db);
+    if (!QFile::rename(building, filePath)) {
+        QFile::remove(building);
+        failDefinition(filePath, QStringLiteral("the file cannot be written"));
+    }
+}
+
+void Table::open(TableAccess access) {
+    if (isOpen())
+        return;
+    if (!QFileInfo(filePath_).isFile())
+        throw ETableError(QStringLiteral("Table %1 does not exist").arg(filePath_));
+    canonicalPath_ = QFileInfo(filePath_).canonicalFilePath();
+    auto& tables = openTables();
+    std::lock_guard lock(tables.mutex);
+    auto& users = tables.byFile[canonicalPath_];
+    const bool exclusiveElsewhere = std::any_of(users.begin(), users.end(), [](Table* table) {
+        return table->access() == TableAccess::Exclusive;
+    });
+    if (exclusiveElsewhere || (access == TableAccess::Exclusive && !users.empty()))
+        throw ETableError(QStringLiteral("Table %1 is in use").arg(filePath_));
+    openConnection(access);
+    users.push_back(this);
+}
+
+void Table::openConnection(TableAccess access) {
+    db_ = openDatabase(filePath_, SQLITE_OPEN_READWRITE);
+    access_ = access;
+    try {
+        executeSql(db_, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", filePath_);
+        if (access == TableAccess::Exclusive)
+            executeSql(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", filePath_);
+        readSchema();
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
+    ++generation_;
+}
+
+void Table::readSchema() {
+    if (singleInteger(db_, "PRAGMA application_id", filePath_) != ApplicationId)
+        throw ETableError(QStringLiteral("%1 is not a table file").arg(filePath_));
+    schema_ = {};
+    SqliteStatement fields(db_, "SELECT name, type, size FROM table_fields ORDER BY position",
+                           filePath_);
+    while (fields.step()) {
+        FieldDef def{std::string(fields.columnBytes(0)), FieldType::Alpha,
+                     static_cast<int>(fields.columnInteger(2))};
+        if (!fieldTypeFromName(fields.columnBytes(1), def.type))
+            throw ETableError(QStringLiteral("Table %1: unknown kind of field \"%2\"")
+                                  .arg(filePath_, fromUtf8(def.name)));
+        schema_.fields.push_back(std::move(def));
+    }
+    SqliteStatement indexes(
+        db_, "SELECT name, fields, options FROM table_indexes ORDER BY position", filePath_);
+    while (indexes.step())
+        schema_.indexes.push_back({std::string(indexes.columnBytes(0)),
+                                   std::string(indexes.columnBytes(1)),
+                                   static_cast<unsigned>(indexes.columnInteger(2))});
+    SqliteStatement columns(db_, "SELECT count(*) FROM pragma_table_info('records') WHERE name = ?",
+                            filePath_);
+    for (const FieldDef& def : schema_.fields) {
+        columns.bindText(1, def.name);
+        const bool present = columns.step() && columns.columnInteger(0) == 1;
+        columns.reset();
+        if (!present)
+            throw ETableError(QStringLiteral("Table %1 lacks its field \"%2\"")
+                                  .arg(filePath_, fromUtf8(def.name)));
+    }
+}
+
+void Table::close() {
+    if (!isOpen())
+        return;
+    for (TableCursor* cursor : cursors_)
+        cursor->unbind();
+    {
+        auto& tables = openTables();
+        std::lock_guard lock(tables.mutex);
+        auto& users = tables.byFile[canonicalPath_];
+        users.erase(std::remove(users.begin(), users.end(), this), users.end());
+        if (users.empty())
+            tables.byFile.erase(canonicalPath_);
+    }
+    closeConnection();
+}
+
+void Table::closeConnection() {
+    statements_.clear();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    inBatch_ = false;
+    schema_ = {};
+}
+
+int Table::findField(std::string_view name) const {
+    return fieldIndexIn(schema_, name);
+}
+
+const IndexDef* Table::findIndex(std::string_view name) const {
+    for (const IndexDef& index : schema_.indexes) {
+        if (name.empty() ? index.has(IndexPrimary) : equalsAnsiNoCase(index.name, name))
+            return &index;
+    }
+    return nullptr;
+}
+
+void Table::requireOpen() const {
+    if (!isOpen())
+        throw ETableError(QStringLiteral("Table %1 is not open").arg(filePath_));
+}
+
+SqliteStatement& Table::statement(const std::string& sql) {
+    auto& slot = statements_[sql];
+    if (!slot)
+        slot = std::make_unique<SqliteStatement>(db_, sql, filePath_);
+    return *slot;
+}
+
+std::int64_t Table::recordCount() {
+    requireOpen();
+    SqliteStatement& count = statement("SELECT count(*) FROM " + std::string(RecordsTable));
+    const std::int64_t result = count.step() ? count.columnInteger(0) : 0;
+    count.reset();
+    return result;
+}
+
+void Table::attachCursor(TableCursor* cursor) {
+    cursors_.push_back(cursor);
+}
+
+void Table::detachCursor(TableCursor* cursor) {
+    cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+}
+
+void Table::releaseReaders() {
+    std::vector<Table*> users;
+    {
+        auto& tables = openTables();
+        std::lock_guard lock(tables.mutex);
+        users = tables.byFile[canonicalPath_];
+    }
+    for (Table* table : users) {
+        for (TableCursor* cursor : table->cursors_)
+            cursor->releaseReadPosition();
+    }
+}
+
+void Table::beginBatch() {
+    requireOpen();
+    if (inBatch_)
+        throw ETableError(QStringLiteral("Table %1: a batch is already open").arg(filePath_));
+    releaseReaders();
+    executeSql(db_, "BEGIN IMMEDIATE", filePath_);
+    inBatch_ = true;
+}
+
+void Table::commitBatch() {
+    requireOpen();
+    releaseReaders();
+    executeSql(db_, "COMMIT", filePath_);
+    inBatch_ = false;
+}
+
+void Table::rollbackBatch() {
+    requireOpen();
+    releaseReaders();
+    inBatch_ = false;
+    executeSql(db_, "ROLLBACK", filePath_);
+    for (TableCursor* cursor : cursors_)
+        cursor->refreshAfterRollback();
+}
+
+void Table::pack() {
+    requireOpen();
+    releaseReaders();
+    executeSql(db_, "VACUUM", filePath_);
+}
+
+void Table::repairIndexes() {
+    requireOpen();
+    releaseReaders();
+    executeSql(db_, "REINDEX", filePath_);
+    SqliteStatement check(db_, "PRAGMA integrity_check", filePath_);
+    QStringList problems;
+    while (check.step()) {
+        const auto line = check.columnBytes(0);
+        if (line != "ok")
+            problems << fromUtf8(line);
+    }
+    if (!problems.isEmpty())
+        throw ETableError(QStringLiteral("Table %1 is damaged: %2")
+                              .arg(filePath_, problems.join(QStringLiteral("; "))));
+}
+
+void Table::copyTo(const QString& destinationPath) {
+    requireOpen();
+    const QString building = destinationPath + QStringLiteral(".new");
+    QFile::remove(building);
+    sqlite3* target = openDatabase(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    int result = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup)
+        result = sqlite3_backup_finish(backup) == SQLITE_OK && result == SQLITE_DONE ? SQLITE_OK
+                                                                                     : SQLITE_ERROR;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
+    sqlite3_close(target);
+    if (result != SQLITE_OK) {
+        QFile::remove(building);
+        throw ETableError(QStringLiteral("Table %1: copy to %2 failed: %3")
+                              .arg(filePath_, destinationPath, reason));
+    }
+    QFile::remove(destinationPath);
+    if (!QFile::rename(building, destinationPath)) {
+        QFile::remove(building);
+        throw ETableError(QStringLiteral("Table %1: copy to %2 cannot be written")
+                              .arg(filePath_, destinationPath));
+    }
+}
+
+TableBatch::~TableBatch() {
+    if (done_ || !table_.isOpen() || !table_.inBatch())
+        return;
+    try {
+        table_.rollbackBatch();
+    } catch (const ETableError&) {
+        // Closing the connection rolls the transaction back in any case.
+    }
+}
+
+void TableBatch::commit() {
+    table_.commitBatch();
+    done_ = true;
+}

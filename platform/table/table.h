@@ -1,0 +1,105 @@
+#pragma once
+
+#include "table_schema.h"
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+class TableCursor;
+class SqliteStatement;
+
+// A shared table may be open several times; an exclusive one only once, and only while no
+// one else has it open.
+enum class TableAccess { Shared, Exclusive };
+
+// One table file: an SQLite database holding one table, its field and index definitions,
+// kept in rollback-journal mode so that a closed table is exactly one file. Records are read
+// and written through cursors (TableCursor), one per user, so that no user moves another
+// user's position. Every post is a transaction of its own and is on disk when post() returns,
+// unless the caller groups posts in a batch.
+class Table {
+public:
+    explicit Table(QString filePath);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Creates the file from the definitions; an existing file is never replaced. The file
+    // appears only once it is complete.
+    static void create(const QString& filePath, const TableSchema& schema);
+
+    const QString& filePath() const { return filePath_; }
+
+    void open(TableAccess access = TableAccess::Shared);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    TableAccess access() const { return access_; }
+
+    // The definitions as stored in the file (valid while open).
+    const TableSchema& schema() const { return schema_; }
+    // Field position by name without regard to ASCII letter case; -1 when missing.
+    int findField(std::string_view name) const;
+    // Index definition by name (empty: the primary index); nullptr when missing.
+    const IndexDef* findIndex(std::string_view name) const;
+
+    std::int64_t recordCount();
+
+    // Posts between beginBatch and commitBatch form one transaction.
+    void beginBatch();
+    void commitBatch();
+    void rollbackBatch();
+    bool inBatch() const { return inBatch_; }
+
+    // Gives back the space of deleted records.
+    void pack();
+    // Rebuilds every index and checks the whole file; a file that stays damaged raises.
+    void repairIndexes();
+    // A consistent copy of the open table in a new file (replacing one that exists).
+    void copyTo(const QString& destinationPath);
+
+private:
+    friend class TableCursor;
+
+    void openConnection(TableAccess access);
+    void readSchema();
+    void closeConnection();
+    void attachCursor(TableCursor* cursor);
+    void detachCursor(TableCursor* cursor);
+    // Cursors of every open table on this file give up their read positions, so that a
+    // write commits at once.
+    void releaseReaders();
+    void requireOpen() const;
+    sqlite3* connection() const { return db_; }
+    std::uint64_t generation() const { return generation_; }
+    SqliteStatement& statement(const std::string& sql);
+
+    QString filePath_;
+    QString canonicalPath_;
+    sqlite3* db_ = nullptr;
+    TableAccess access_ = TableAccess::Shared;
+    bool inBatch_ = false;
+    std::uint64_t generation_ = 0;
+    TableSchema schema_;
+    std::vector<TableCursor*> cursors_;
+    std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+};
+
+// Groups posts into one transaction; rolls back unless committed.
+class TableBatch {
+public:
+    explicit TableBatch(Table& table) : table_(table) { table_.beginBatch(); }
+    ~TableBatch();
+    TableBatch(const TableBatch&) = delete;
+    TableBatch& operator=(const TableBatch&) = delete;
+    void commit();
+
+private:
+    Table& table_;
+    bool done_ = false;
+};

@@ -1,0 +1,792 @@
+#include "table_cursor.h"
+
+#include "sqlite_statement.h"
+#include "table.h"
+#include "table_error.h"
+#include "table_sql.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool isText(FieldType type) {
+    return type == FieldType::Alpha || type == FieldType::Memo;
+}
+
+bool isWholeNumber(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::AutoIncrement ||
+           type == FieldType::Logical;
+}
+
+template <typename V> void bindValue(SqliteStatement& statement, int position, const V& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        statement.bindBytes(position, *text);
+    else if (const auto* number = std::get_if<std::int64_t>(&value))
+        statement.bindInteger(position, *number);
+    else
+        statement.bindReal(position, std::get<double>(value));
+}
+
+template <typename T> int compareOrdered(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+// ---- TableField ----
+
+const FieldDef& TableField::def() const {
+    cursor_->requireBound();
+    return cursor_->fieldDef(index_);
+}
+
+const FieldDef& TableField::ofKind(std::initializer_list<FieldType> kinds,
+                                   const char* kindName) const {
+    const FieldDef& field = def();
+    if (std::find(kinds.begin(), kinds.end(), field.type) == kinds.end())
+        throw ETableError(QStringLiteral("Field \"%1\" is not %2 field")
+                              .arg(fromUtf8(field.name), QString::fromLatin1(kindName)));
+    return field;
+}
+
+AnsiString TableField::asString() const {
+    ofKind({FieldType::Alpha, FieldType::Memo}, "a text");
+    return AnsiString::fromBytes(std::get<std::string>(cursor_->currentValue(index_)));
+}
+
+std::int32_t TableField::asInteger() const {
+    ofKind({FieldType::Integer, FieldType::AutoIncrement}, "an integer");
+    return static_cast<std::int32_t>(std::get<std::int64_t>(cursor_->currentValue(index_)));
+}
+
+bool TableField::asBoolean() const {
+    ofKind({FieldType::Logical}, "a logical");
+    return std::get<std::int64_t>(cursor_->currentValue(index_)) != 0;
+}
+
+double TableField::asDateTime() const {
+    ofKind({FieldType::Timestamp}, "a timestamp");
+    return std::get<double>(cursor_->currentValue(index_));
+}
+
+std::vector<AnsiString> TableField::asLines() const {
+    const std::string text = asString().bytes();
+    std::vector<AnsiString> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(AnsiString::fromBytes(text.substr(start, end - start)));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void TableField::setString(const AnsiString& value) {
+    const FieldDef& field = ofKind({FieldType::Alpha, FieldType::Memo}, "a text");
+    const AnsiString stored = field.type == FieldType::Alpha
+                                  ? value.truncated(static_cast<std::size_t>(field.size))
+                                  : value;
+    cursor_->setValue(index_, stored.bytes());
+}
+
+void TableField::setInteger(std::int32_t value) {
+    ofKind({FieldType::Integer, FieldType::AutoIncrement}, "an integer");
+    cursor_->setValue(index_, std::int64_t{value});
+}
+
+void TableField::setBoolean(bool value) {
+    ofKind({FieldType::Logical}, "a logical");
+    cursor_->setValue(index_, std::int64_t{value ? 1 : 0});
+}
+
+void TableField::setDateTime(double value) {
+    ofKind({FieldType::Timestamp}, "a timestamp");
+    cursor_->setValue(index_, value);
+}
+
+void TableField::setLines(const std::vector<AnsiString>& lines) {
+    AnsiString text;
+    for (const AnsiString& line : lines)
+        text += line + AnsiString::fromAscii("\r\n");
+    setString(text);
+}
+
+void TableField::clear() {
+    cursor_->setValue(index_, cursor_->blankValue(index_));
+}
+
+// ---- TableCursor: binding to the open table ----
+
+TableCursor::TableCursor(Table& table) : table_(&table) {
+    table_->attachCursor(this);
+    if (table_->isOpen())
+        bind();
+}
+
+TableCursor::~TableCursor() {
+    unbind();
+    if (table_)
+        table_->detachCursor(this);
+}
+
+Table& TableCursor::table() const {
+    return *table_;
+}
+
+void TableCursor::bind() {
+    generation_ = table_->generation();
+    selectIndex("");
+    first();
+}
+
+void TableCursor::unbind() {
+    live_ = nullptr;
+    stopWalk();
+    statements_.clear();
+    hasRecord_ = false;
+    bof_ = eof_ = true;
+    row_.clear();
+    state_ = TableState::Browse;
+    buffer_.clear();
+    changed_.clear();
+    rangeStart_.reset();
+    rangeEnd_.reset();
+    generation_ = 0;
+}
+
+void TableCursor::tableGone() {
+    unbind();
+    table_ = nullptr;
+}
+
+void TableCursor::requireBound() {
+    if (!table_)
+        throw ETableError(QStringLiteral("The table of this cursor no longer exists"));
+    table_->requireOpen();
+    // A table closed and opened again starts its cursors afresh on the primary index.
+    if (generation_ != table_->generation()) {
+        unbind();
+        bind();
+    }
+}
+
+void TableCursor::releaseReadPosition() {
+    stopWalk();
+}
+
+void TableCursor::refreshAfterRollback() {
+    discardPending();
+    live_ = nullptr;
+    stopWalk();
+    if (hasRecord_ && !positionOn(rowid_))
+        first();
+}
+
+const FieldDef& TableCursor::fieldDef(int field) const {
+    const auto& fields = table_->schema().fields;
+    if (field < 0 || static_cast<std::size_t>(field) >= fields.size())
+        throw ETableError(
+            QStringLiteral("Table %1 has changed its fields").arg(table_->filePath()));
+    return fields[static_cast<std::size_t>(field)];
+}
+
+int TableCursor::fieldCount() {
+    requireBound();
+    return static_cast<int>(table_->schema().fields.size());
+}
+
+TableField TableCursor::field(std::string_view name) {
+    requireBound();
+    const int index = table_->findField(name);
+    if (index < 0)
+        throw ETableError(
+            QStringLiteral("Table %1 has no field \"%2\"").arg(table_->filePath(), fromUtf8(name)));
+    return TableField(*this, index);
+}
+
+SqliteStatement& TableCursor::statement(const std::string& sql) {
+    auto& slot = statements_[sql];
+    if (!slot)
+        slot = std::make_unique<SqliteStatement>(table_->connection(), sql, table_->filePath());
+    return *slot;
+}
+
+// ---- Index selection and key values ----
+
+void TableCursor::setIndexName(std::string_view name) {
+    requireBound();
+    discardPending();
+    selectIndex(name);
+    first();
+}
+
+void TableCursor::selectIndex(std::string_view name) {
+    const TableSchema& schema = table_->schema();
+    const IndexDef* index = table_->findIndex(name);
+    if (!index && !name.empty())
+        throw ETableError(
+            QStringLiteral("Table %1 has no index \"%2\"").arg(table_->filePath(), fromUtf8(name)));
+    live_ = nullptr;
+    stopWalk();
+    terms_.clear();
+    const int rowidAlias = rowidField(schema);
+    if (index) {
+        for (const std::string& fieldName : index->fieldNames()) {
+            const int field = table_->findField(fieldName);
+            const bool fold =
+                index->has(IndexCaseInsensitive) && fieldDef(field).type == FieldType::Alpha;
+            terms_.push_back({field == rowidAlias ? -1 : field,
+                              indexTermSql(schema, field, index->has(IndexCaseInsensitive)), fold});
+        }
+    }
+    keyTerms_ = terms_.size();
+    // Equal keys keep record-number order.
+    if (terms_.empty() || terms_.back().field != -1)
+        terms_.push_back({-1, "rowid", false});
+    descending_ = index && index->has(IndexDescending);
+    indexName_ = index ? index->name : std::string();
+
+    std::string columns = "SELECT rowid";
+    for (const FieldDef& def : schema.fields)
+        columns += ", " + quoteIdentifier(def.name);
+    columns += " FROM " + std::string(RecordsTable);
+    rowSql_ = columns + " WHERE rowid = ?";
+    selectSql_ = columns;
+    if (index && !index->has(IndexPrimary))
+        selectSql_ += " INDEXED BY " + sqlIndexName(index->name);
+    rangeStart_.reset();
+    rangeEnd_.reset();
+}
+
+TableCursor::KeyTuple TableCursor::keyFromValues(const TableKey& key) const {
+    if (key.size() > keyTerms_)
+        throw ETableError(
+            QStringLiteral("Table %1: more key values than index fields").arg(table_->filePath()));
+    KeyTuple tuple;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const Term& term = terms_[i];
+        const FieldDef* def = term.field >= 0 ? &fieldDef(term.field) : nullptr;
+        const FieldType type = def ? def->type : FieldType::Integer;
+        const auto& value = key[i].value();
+        if (type == FieldType::Alpha && std::holds_alternative<AnsiString>(value)) {
+            const std::string bytes =
+                std::get<AnsiString>(value).truncated(static_cast<std::size_t>(def->size)).bytes();
+            tuple.emplace_back(term.fold ? foldAnsiCase(bytes) : bytes);
+        } else if (isWholeNumber(type) && std::holds_alternative<std::int64_t>(value)) {
+            tuple.emplace_back(std::get<std::int64_t>(value));
+        } else if (type == FieldType::Timestamp && std::holds_alternative<double>(value)) {
+            tuple.emplace_back(std::get<double>(value));
+        } else {
+            throw ETableError(
+                QStringLiteral("Table %1: key value of the wrong kind for \"%2\"")
+                    .arg(table_->filePath(), def ? fromUtf8(def->name) : QStringLiteral("RecNo")));
+        }
+    }
+    return tuple;
+}
+
+TableCursor::KeyTuple TableCursor::currentKey(std::size_t termCount) const {
+    KeyTuple key;
+    for (std::size_t i = 0; i < termCount && i < terms_.size(); ++i) {
+        const Term& term = terms_[i];
+        if (term.field < 0)
+            key.emplace_back(rowid_);
+        else if (term.fold)
+            key.emplace_back(foldAnsiCase(std::get<std::string>(storedValue(term.field))));
+        else
+            key.push_back(storedValue(term.field));
+    }
+    return key;
+}
+
+int TableCursor::compareKeys(const KeyTuple& row, const KeyTuple& bound) const {
+    for (std::size_t i = 0; i < bound.size() && i < row.size(); ++i) {
+        int order = 0;
+        if (const auto* text = std::get_if<std::string>(&row[i]))
+            order = text->compare(std::get<std::string>(bound[i]));
+        else if (const auto* number = std::get_if<std::int64_t>(&row[i]))
+            order = compareOrdered(*number, std::get<std::int64_t>(bound[i]));
+        else
+            order = compareOrdered(std::get<double>(row[i]), std::get<double>(bound[i]));
+        if (order != 0)
+            return (order < 0) != descending_ ? -1 : 1;
+    }
+    return 0;
+}
+
+bool TableCursor::withinRange() const {
+    if (rangeStart_ && compareKeys(currentKey(rangeStart_->size()), *rangeStart_) < 0)
+        return false;
+    return !rangeEnd_ || compareKeys(currentKey(rangeEnd_->size()), *rangeEnd_) <= 0;
+}
+
+// ---- Walking ----
+//
+// A walk streams records in index order from a seek position. The seek is split into phases
+// that each use the index as an equality prefix plus one range, the shape SQLite's planner
+// turns into a direct index search; a row-value comparison would scan equal keys instead.
+
+std::vector<TableCursor::Phase> TableCursor::seekPhases(bool sqlForward, const KeyTuple& bound,
+                                                        bool inclusive) const {
+    const std::string direction = sqlForward ? "" : " DESC";
+    const std::string comparison = sqlForward ? " > ?" : " < ?";
+    const auto orderFrom = [&](std::size_t from) {
+        std::string order;
+        for (std::size_t j = from; j < terms_.size(); ++j)
+            order += (order.empty() ? " ORDER BY " : ", ") + terms_[j].sql + direction;
+        return order;
+    };
+    const auto equalPrefix = [&](std::size_t count, Phase& phase) {
+        std::string where;
+        for (std::size_t j = 0; j < count; ++j) {
+            where += (where.empty() ? " WHERE " : " AND ") + terms_[j].sql + " = ?";
+            phase.parameters.push_back(bound[j]);
+        }
+        return where;
+    };
+    std::vector<Phase> phases;
+    if (inclusive) {
+        Phase phase;
+        phase.sql = selectSql_ + equalPrefix(bound.size(), phase) + orderFrom(bound.size());
+        phases.push_back(std::move(phase));
+    }
+    for (std::size_t j = bound.size(); j-- > 0;) {
+        Phase phase;
+        std::string where = equalPrefix(j, phase);
+        where += (where.empty() ? " WHERE " : " AND ") + terms_[j].sql + comparison;
+        phase.parameters.push_back(bound[j]);
+        phase.sql = selectSql_ + where + orderFrom(j);
+        phases.push_back(std::move(phase));
+    }
+    return phases;
+}
+
+void TableCursor::startWalk(bool indexForward, const KeyTuple& bound, bool inclusive) {
+    stopWalk();
+    const bool sqlForward = indexForward != descending_;
+    walk_ = Walk{sqlForward, seekPhases(sqlForward, bound, inclusive)};
+}
+
+bool TableCursor::stepWalk() {
+    while (walk_ && !walk_->phases.empty()) {
+        if (!walk_->statement) {
+            const Phase& phase = walk_->phases.front();
+            SqliteStatement& next = statement(phase.sql);
+            next.reset();
+            for (std::size_t i = 0; i < phase.parameters.size(); ++i)
+                bindValue(next, static_cast<int>(i) + 1, phase.parameters[i]);
+            walk_->statement = &next;
+        }
+        if (walk_->statement->step())
+            return true;
+        walk_->statement->reset();
+        walk_->statement = nullptr;
+        walk_->phases.erase(walk_->phases.begin());
+    }
+    return false;
+}
+
+void TableCursor::stopWalk() {
+    if (!walk_)
+        return;
+    if (walk_->statement) {
+        if (live_ == walk_->statement)
+            materialize();
+        walk_->statement->reset();
+    }
+    walk_.reset();
+}
+
+void TableCursor::takeWalkRow() {
+    live_ = walk_->statement;
+    rowid_ = live_->columnInteger(0);
+    hasRecord_ = true;
+    row_.clear();
+}
+
+bool TableCursor::seekFirstMatch(bool indexForward, const KeyTuple& bound, bool inclusive,
+                                 std::size_t matchTerms) {
+    startWalk(indexForward, bound, inclusive);
+    if (!stepWalk()) {
+        stopWalk();
+        return false;
+    }
+    // Look at the candidate without giving up the current record yet.
+    const bool keepRecord = hasRecord_;
+    const std::int64_t keptRowid = rowid_;
+    std::vector<Value> keptRow = std::move(row_);
+    takeWalkRow();
+    if (compareKeys(currentKey(matchTerms), KeyTuple(bound.begin(), bound.begin() + matchTerms)) ==
+            0 &&
+        withinRange())
+        return true;
+    live_ = nullptr;
+    stopWalk();
+    hasRecord_ = keepRecord;
+    rowid_ = keptRowid;
+    row_ = std::move(keptRow);
+    return false;
+}
+
+bool TableCursor::advance(bool indexForward) {
+    requireBound();
+    discardPending();
+    if (!hasRecord_) {
+        bof_ = eof_ = true;
+        return false;
+    }
+    const std::int64_t current = rowid_;
+    const bool sqlForward = indexForward != descending_;
+    if (!walk_ || walk_->sqlForward != sqlForward)
+        startWalk(indexForward, currentKey(terms_.size()), false);
+    // The step below overwrites the statement that may still hold the current record.
+    live_ = nullptr;
+    if (stepWalk()) {
+        takeWalkRow();
+        if (withinRange()) {
+            bof_ = eof_ = false;
+            return true;
+        }
+        live_ = nullptr;
+    }
+    stopWalk();
+    positionOn(current);
+    (indexForward ? eof_ : bof_) = true;
+    (indexForward ? bof_ : eof_) = false;
+    return false;
+}
+
+bool TableCursor::positionOn(std::int64_t rowid) {
+    live_ = nullptr;
+    stopWalk();
+    SqliteStatement& select = statement(rowSql_);
+    select.reset();
+    select.bindInteger(1, rowid);
+    hasRecord_ = select.step();
+    row_.clear();
+    if (hasRecord_) {
+        rowid_ = rowid;
+        const int count = static_cast<int>(table_->schema().fields.size());
+        for (int i = 0; i < count; ++i)
+            row_.push_back(readColumn(select, i));
+    }
+    select.reset();
+    return hasRecord_;
+}
+
+void TableCursor::clearPosition() {
+    live_ = nullptr;
+    stopWalk();
+    hasRecord_ = false;
+    row_.clear();
+    bof_ = eof_ = true;
+}
+
+void TableCursor::first() {
+    requireBound();
+    discardPending();
+    if (seekFirstMatch(true, rangeStart_.value_or(KeyTuple{}), true, 0)) {
+        bof_ = true;
+        eof_ = false;
+    } else {
+        clearPosition();
+    }
+}
+
+void TableCursor::last() {
+    requireBound();
+    discardPending();
+    if (seekFirstMatch(false, rangeEnd_.value_or(KeyTuple{}), true, 0)) {
+        bof_ = false;
+        eof_ = true;
+    } else {
+        clearPosition();
+    }
+}
+
+void TableCursor::next() {
+    advance(true);
+}
+
+void TableCursor::prior() {
+    advance(false);
+}
+
+bool TableCursor::findKey(const TableKey& key) {
+    requireBound();
+    discardPending();
+    const KeyTuple tuple = keyFromValues(key);
+    if (!seekFirstMatch(true, tuple, true, tuple.size()))
+        return false;
+    bof_ = eof_ = false;
+    return true;
+}
+
+void TableCursor::findNearest(const TableKey& key) {
+    requireBound();
+    discardPending();
+    KeyTuple tuple = keyFromValues(key);
+    if (rangeStart_ && compareKeys(tuple, *rangeStart_) < 0)
+        tuple = *rangeStart_;
+    if (seekFirstMatch(true, tuple, true, 0)) {
+        bof_ = eof_ = false;
+        return;
+    }
+    last();
+}
+
+void TableCursor::setRange(const TableKey& start, const TableKey& end) {
+    requireBound();
+    discardPending();
+    KeyTuple startKey = keyFromValues(start);
+    KeyTuple endKey = keyFromValues(end);
+    rangeStart_ = std::move(startKey);
+    rangeEnd_ = std::move(endKey);
+    first();
+}
+
+void TableCursor::cancelRange() {
+    requireBound();
+    discardPending();
+    stopWalk();
+    rangeStart_.reset();
+    rangeEnd_.reset();
+}
+
+std::int64_t TableCursor::recordCount() {
+    requireBound();
+    if (!rangeStart_ && !rangeEnd_)
+        return table_->recordCount();
+    std::string sql = "SELECT count(*) FROM " + std::string(RecordsTable);
+    KeyTuple parameters;
+    const auto limit = [&](const KeyTuple& bound, bool lower) {
+        if (bound.empty())
+            return;
+        std::string terms;
+        std::string marks;
+        for (std::size_t i = 0; i < bound.size(); ++i) {
+            terms += (i ? ", " : "") + terms_[i].sql;
+            marks += i ? ", ?" : "?";
+        }
+        sql += std::string(parameters.empty() ? " WHERE (" : " AND (") + terms +
+               ((lower != descending_) ? ") >= (" : ") <= (") + marks + ")";
+        parameters.insert(parameters.end(), bound.begin(), bound.end());
+    };
+    limit(rangeStart_.value_or(KeyTuple{}), true);
+    limit(rangeEnd_.value_or(KeyTuple{}), false);
+    SqliteStatement& count = statement(sql);
+    count.reset();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        bindValue(count, static_cast<int>(i) + 1, parameters[i]);
+    const std::int64_t result = count.step() ? count.columnInteger(0) : 0;
+    count.reset();
+    return result;
+}
+
+// ---- Values ----
+
+TableCursor::Value TableCursor::readColumn(const SqliteStatement& statement, int field) const {
+    const FieldType type = fieldDef(field).type;
+    if (isText(type))
+        return std::string(statement.columnBytes(field + 1));
+    if (type == FieldType::Timestamp)
+        return statement.columnReal(field + 1);
+    return statement.columnInteger(field + 1);
+}
+
+TableCursor::Value TableCursor::blankValue(int field) const {
+    const FieldType type = fieldDef(field).type;
+    if (isText(type))
+        return std::string();
+    if (type == FieldType::Timestamp)
+        return 0.0;
+    return std::int64_t{0};
+}
+
+TableCursor::Value TableCursor::storedValue(int field) const {
+    if (!hasRecord_)
+        return blankValue(field);
+    if (live_)
+        return readColumn(*live_, field);
+    return row_[static_cast<std::size_t>(field)];
+}
+
+TableCursor::Value TableCursor::currentValue(int field) const {
+    if (state_ != TableState::Browse)
+        return buffer_[static_cast<std::size_t>(field)];
+    return storedValue(field);
+}
+
+void TableCursor::materialize() {
+    if (!live_)
+        return;
+    const int count = static_cast<int>(table_->schema().fields.size());
+    row_.clear();
+    for (int i = 0; i < count; ++i)
+        row_.push_back(readColumn(*live_, i));
+    live_ = nullptr;
+}
+
+void TableCursor::setValue(int field, Value value) {
+    if (state_ == TableState::Browse)
+        throw ETableError(
+            QStringLiteral("Table %1 is not in edit or append mode").arg(table_->filePath()));
+    if (fieldDef(field).type == FieldType::AutoIncrement)
+        throw ETableError(QStringLiteral("Field \"%1\" is numbered by the table")
+                              .arg(fromUtf8(fieldDef(field).name)));
+    buffer_[static_cast<std::size_t>(field)] = std::move(value);
+    changed_[static_cast<std::size_t>(field)] = true;
+}
+
+// ---- Editing ----
+
+void TableCursor::discardPending() {
+    if (state_ != TableState::Browse)
+        cancel();
+}
+
+void TableCursor::edit() {
+    requireBound();
+    if (state_ != TableState::Browse)
+        return;
+    // As in the class library, editing an empty table starts a new record.
+    if (!hasRecord_) {
+        append();
+        return;
+    }
+    const int count = fieldCount();
+    buffer_.clear();
+    for (int i = 0; i < count; ++i)
+        buffer_.push_back(storedValue(i));
+    changed_.assign(buffer_.size(), false);
+    state_ = TableState::Edit;
+}
+
+void TableCursor::append() {
+    requireBound();
+    discardPending();
+    const int count = fieldCount();
+    buffer_.clear();
+    for (int i = 0; i < count; ++i)
+        buffer_.push_back(blankValue(i));
+    changed_.assign(buffer_.size(), false);
+    state_ = TableState::Insert;
+}
+
+void TableCursor::clearFields() {
+    requireBound();
+    if (state_ == TableState::Browse)
+        throw ETableError(
+            QStringLiteral("Table %1 is not in edit or append mode").arg(table_->filePath()));
+    for (int i = 0; i < static_cast<int>(buffer_.size()); ++i) {
+        if (fieldDef(i).type == FieldType::AutoIncrement)
+            continue;
+        buffer_[static_cast<std::size_t>(i)] = blankValue(i);
+        changed_[static_cast<std::size_t>(i)] = true;
+    }
+}
+
+void TableCursor::cancel() {
+    state_ = TableState::Browse;
+    buffer_.clear();
+    changed_.clear();
+}
+
+void TableCursor::flushBuffers() {
+    requireBound();
+    discardPending();
+}
+
+void TableCursor::executeWrite(const std::string& sql,
+                               const std::vector<std::pair<int, Value>>& values,
+                               std::optional<std::int64_t> rowid) {
+    table_->releaseReaders();
+    SqliteStatement& write = table_->statement(sql);
+    write.reset();
+    int position = 1;
+    for (const auto& entry : values)
+        bindValue(write, position++, entry.second);
+    if (rowid)
+        write.bindInteger(position, *rowid);
+    try {
+        write.step();
+    } catch (...) {
+        write.reset();
+        throw;
+    }
+    write.reset();
+}
+
+void TableCursor::post() {
+    requireBound();
+    if (state_ == TableState::Browse)
+        return;
+    std::vector<std::pair<int, Value>> values;
+    std::string columns;
+    for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        if (!changed_[i])
+            continue;
+        columns +=
+            (columns.empty() ? "" : ", ") + quoteIdentifier(fieldDef(static_cast<int>(i)).name);
+        values.emplace_back(static_cast<int>(i), buffer_[i]);
+    }
+    const std::string table(RecordsTable);
+    std::int64_t posted = rowid_;
+    if (state_ == TableState::Insert) {
+        std::string marks;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            marks += i ? ", ?" : "?";
+        executeWrite(values.empty()
+                         ? "INSERT INTO " + table + " DEFAULT VALUES"
+                         : "INSERT INTO " + table + "(" + columns + ") VALUES(" + marks + ")",
+                     values, std::nullopt);
+        posted = sqlite3_last_insert_rowid(table_->connection());
+    } else if (!values.empty()) {
+        std::string assignments;
+        for (const auto& [field, value] : values) {
+            (void)value;
+            assignments +=
+                (assignments.empty() ? "" : ", ") + quoteIdentifier(fieldDef(field).name) + " = ?";
+        }
+        executeWrite("UPDATE " + table + " SET " + assignments + " WHERE rowid = ?", values,
+                     rowid_);
+        if (sqlite3_changes(table_->connection()) == 0)
+            throw ETableError(QStringLiteral("Table %1: the record was deleted by another user")
+                                  .arg(table_->filePath()));
+        // A changed primary key moves the record to its new number.
+        const int alias = rowidField(table_->schema());
+        if (alias >= 0 && changed_[static_cast<std::size_t>(alias)])
+            posted = std::get<std::int64_t>(buffer_[static_cast<std::size_t>(alias)]);
+    }
+    cancel();
+    positionOn(posted);
+    bof_ = eof_ = false;
+}
+
+void TableCursor::deleteRecord() {
+    requireBound();
+    if (state_ == TableState::Insert) {
+        cancel();
+        return;
+    }
+    discardPending();
+    if (!hasRecord_)
+        throw ETableError(QStringLiteral("Table %1: no record to delete").arg(table_->filePath()));
+    const KeyTuple key = currentKey(terms_.size());
+    executeWrite("DELETE FROM " + std::string(RecordsTable) + " WHERE rowid = ?", {}, rowid_);
+    hasRecord_ = false;
+    row_.clear();
+    if (seekFirstMatch(true, key, false, 0))
+        bof_ = eof_ = false;
+    else
+        last();
+}

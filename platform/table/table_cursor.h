@@ -1,0 +1,209 @@
+#pragma once
+
+#include "common/text/ansi_string.h"
+#include "table_schema.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class Table;
+class TableCursor;
+class SqliteStatement;
+
+// A key value as a caller gives it: a number for integer, logical and autoincrement fields, a
+// date-time (days since 1899-12-30) for timestamps, CP932 text for alpha fields.
+class TableValue {
+public:
+    TableValue(int value) : value_(std::int64_t{value}) {}
+    TableValue(std::int64_t value) : value_(value) {}
+    TableValue(bool value) : value_(std::int64_t{value ? 1 : 0}) {}
+    TableValue(double value) : value_(value) {}
+    TableValue(AnsiString value) : value_(std::move(value)) {}
+
+    const std::variant<std::int64_t, double, AnsiString>& value() const { return value_; }
+
+private:
+    std::variant<std::int64_t, double, AnsiString> value_;
+};
+
+// Values for the fields of an index, in its order; fewer values than fields is a partial key.
+using TableKey = std::vector<TableValue>;
+
+enum class TableState { Browse, Edit, Insert };
+
+// One field of a cursor's record. Reading a field that has no value gives the blank of its
+// kind; each accessor accepts only its own kinds of field and raises ETableError otherwise.
+class TableField {
+public:
+    const FieldDef& def() const;
+
+    AnsiString asString() const;    // alpha and memo
+    std::int32_t asInteger() const; // integer and autoincrement
+    bool asBoolean() const;         // logical
+    double asDateTime() const;      // timestamp
+    // A memo's lines, split at CR LF, LF or CR; a final line break adds no empty line.
+    std::vector<AnsiString> asLines() const;
+
+    // Alpha text longer than the field is cut at its size without splitting a character.
+    void setString(const AnsiString& value);
+    void setInteger(std::int32_t value);
+    void setBoolean(bool value);
+    void setDateTime(double value);
+    // Each line followed by CR LF.
+    void setLines(const std::vector<AnsiString>& lines);
+    void clear();
+
+private:
+    friend class TableCursor;
+    TableField(TableCursor& cursor, int index) : cursor_(&cursor), index_(index) {}
+    const FieldDef& ofKind(std::initializer_list<FieldType> kinds, const char* kindName) const;
+
+    TableCursor* cursor_;
+    int index_;
+};
+
+// A position in an open table: the index it walks, an optional range, the current record and
+// its edit buffer. Each user keeps a cursor of its own. Navigation follows the class library's
+// rules: first() sets bof(), last() sets eof(), next() at the last record sets eof() and stays
+// there, prior() at the first sets bof(); an empty table is bof() and eof() at once.
+//
+// Only post() writes. A pending edit or append is discarded, never stored, when the cursor
+// moves, searches, changes its index or starts another edit.
+class TableCursor {
+public:
+    explicit TableCursor(Table& table);
+    ~TableCursor();
+    TableCursor(const TableCursor&) = delete;
+    TableCursor& operator=(const TableCursor&) = delete;
+
+    Table& table() const;
+
+    // Selects an index by name; an empty name is the primary order. Ends a range; the cursor
+    // moves to the first record.
+    void setIndexName(std::string_view name);
+    const std::string& indexName() const { return indexName_; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+
+    // Goes to the first record whose index fields equal the key; false leaves the cursor where
+    // it was.
+    bool findKey(const TableKey& key);
+    // Goes to the first record at or after the key; past the last key the cursor stays on the
+    // last record with eof() set.
+    void findNearest(const TableKey& key);
+    // Limits the cursor to the records whose keys lie between start and end (inclusive, in
+    // index order; a partial key covers every record it begins), then goes to the first.
+    void setRange(const TableKey& start, const TableKey& end);
+    void cancelRange();
+    // Records the cursor can reach (within the range).
+    std::int64_t recordCount();
+
+    TableState state() const { return state_; }
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Blanks every field of the edit buffer.
+    void clearFields();
+    // Leaves edit or append mode without writing; posted records are on disk already.
+    void flushBuffers();
+
+    // By name without regard to ASCII letter case; a missing field raises ETableError.
+    TableField field(std::string_view name);
+    int fieldCount();
+
+private:
+    friend class Table;
+    friend class TableField;
+
+    using Value = std::variant<std::int64_t, double, std::string>;
+    using KeyTuple = std::vector<Value>;
+    struct Term {
+        int field; // -1: the rowid
+        std::string sql;
+        bool fold;
+    };
+    struct Phase {
+        std::string sql;
+        KeyTuple parameters;
+    };
+    struct Walk {
+        bool sqlForward;
+        std::vector<Phase> phases; // the phase in progress first
+        SqliteStatement* statement = nullptr;
+    };
+
+    void bind();
+    void unbind();
+    void tableGone();
+    void releaseReadPosition();
+    void refreshAfterRollback();
+    void requireBound();
+    void discardPending();
+
+    void selectIndex(std::string_view name);
+    std::vector<Phase> seekPhases(bool sqlForward, const KeyTuple& bound, bool inclusive) const;
+    void startWalk(bool indexForward, const KeyTuple& bound, bool inclusive);
+    bool stepWalk();
+    void stopWalk();
+    void takeWalkRow();
+    bool withinRange() const;
+    bool seekFirstMatch(bool indexForward, const KeyTuple& bound, bool inclusive,
+                        std::size_t matchTerms);
+    bool advance(bool indexForward);
+    bool positionOn(std::int64_t rowid);
+    void clearPosition();
+    void executeWrite(const std::string& sql, const std::vector<std::pair<int, Value>>& values,
+                      std::optional<std::int64_t> rowid);
+
+    KeyTuple currentKey(std::size_t termCount) const;
+    KeyTuple keyFromValues(const TableKey& key) const;
+    int compareKeys(const KeyTuple& row, const KeyTuple& bound) const;
+
+    Value readColumn(const SqliteStatement& statement, int field) const;
+    Value storedValue(int field) const;
+    Value currentValue(int field) const;
+    Value blankValue(int field) const;
+    void materialize();
+    void setValue(int field, Value value);
+    const FieldDef& fieldDef(int field) const;
+    SqliteStatement& statement(const std::string& sql);
+
+    Table* table_;
+    std::uint64_t generation_ = 0;
+    std::string indexName_;
+    std::vector<Term> terms_; // the index's order, ending with the rowid
+    std::size_t keyTerms_ = 0;
+    bool descending_ = false;
+    std::string selectSql_; // every field, through the index
+    std::string rowSql_;    // every field of one record by rowid
+    std::optional<KeyTuple> rangeStart_;
+    std::optional<KeyTuple> rangeEnd_;
+
+    bool hasRecord_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+    std::int64_t rowid_ = 0;
+    SqliteStatement* live_ = nullptr; // the statement that still holds the current row
+    std::vector<Value> row_;          // the current row once it left its statement
+    std::optional<Walk> walk_;
+
+    TableState state_ = TableState::Browse;
+    std::vector<Value> buffer_;
+    std::vector<bool> changed_;
+
+    std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+};

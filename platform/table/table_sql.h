@@ -1,0 +1,30 @@
+#pragma once
+
+#include "table_schema.h"
+
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+// The SQL shape shared by table creation and the cursors: the records live in one table, a
+// field is a column of the same name, and a case-insensitive index orders by the field's bytes
+// with ASCII letters folded (an SQL function, because SQLite applies collations only to text,
+// and the fields are CP932 bytes).
+inline constexpr std::string_view RecordsTable = "records";
+inline constexpr std::string_view FoldFunction = "ansi_nocase";
+
+// ASCII letters upper-cased; trail bytes of double-byte characters stay as they are, so the
+// order of the folded bytes is the order of compareAnsiNoCase.
+std::string foldAnsiCase(std::string_view bytes);
+
+void registerFoldFunction(sqlite3* db);
+
+// The field that is the record's rowid: the one field of an integer primary index, or -1.
+int rowidField(const TableSchema& schema);
+
+// The SQL expression by which an index orders on a field.
+std::string indexTermSql(const TableSchema& schema, int field, bool caseInsensitive);
+
+// The name of an index inside the file (index names share one name space with tables there).
+std::string sqlIndexName(std::string_view indexName);

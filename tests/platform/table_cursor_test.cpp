@@ -1,0 +1,286 @@
+#include "platform/table/table_error.h"
+#include "table_test_support.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableCursorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Table::create(samplePath(), sampleSchema());
+        table.open();
+    }
+
+    void appendAll(const std::vector<AnsiString>& names) {
+        for (const AnsiString& name : names)
+            appendRecord(cursor, name);
+    }
+
+    static std::vector<std::string> bytesOf(const std::vector<AnsiString>& texts) {
+        std::vector<std::string> bytes;
+        for (const AnsiString& text : texts)
+            bytes.push_back(text.bytes());
+        return bytes;
+    }
+
+    Table table{samplePath()};
+    TableCursor cursor{table};
+};
+
+AnsiString ascii(const char* text) {
+    return AnsiString::fromAscii(text);
+}
+
+} // namespace
+
+TEST_F(TableCursorTest, EmptyTableIsAtBothEnds) {
+    for (auto move :
+         {&TableCursor::first, &TableCursor::last, &TableCursor::next, &TableCursor::prior}) {
+        (cursor.*move)();
+        EXPECT_TRUE(cursor.bof());
+        EXPECT_TRUE(cursor.eof());
+    }
+    EXPECT_FALSE(cursor.findKey({1}));
+    cursor.findNearest({1});
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_EQ(cursor.recordCount(), 0);
+}
+
+TEST_F(TableCursorTest, WalksForwardAndBackwardWithTheClassLibraryFlags) {
+    appendAll({ascii("c"), ascii("a"), ascii("b")});
+    cursor.setIndexName("Name");
+    cursor.first();
+    EXPECT_TRUE(cursor.bof());
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("a"));
+    cursor.prior();
+    EXPECT_TRUE(cursor.bof());
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("a"));
+    cursor.next();
+    cursor.next();
+    EXPECT_FALSE(cursor.eof());
+    cursor.next();
+    EXPECT_TRUE(cursor.eof()) << "next at the last record";
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("c")) << "stays on the last record";
+    cursor.prior();
+    EXPECT_FALSE(cursor.eof());
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("b"));
+
+    std::vector<std::string> backwards;
+    for (cursor.last(); !cursor.bof(); cursor.prior())
+        backwards.push_back(cursor.field("Name").asString().bytes());
+    EXPECT_EQ(backwards, (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST_F(TableCursorTest, IndexesOrderByCaseRuleWithRecNoBreakingTies) {
+    // RecNo:                1          2           3           4           5           6
+    appendAll({ascii("abd"), ascii("ABC"), ascii("abc"), ascii("Abc"), ascii("ab_"), ascii("ABC")});
+
+    cursor.setIndexName("Name"); // case-sensitive: byte order, "_" between upper and lower case
+    EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{2, 6, 4, 5, 3, 1}));
+    cursor.setIndexName("NameNoCase"); // letters folded, equal keys by RecNo
+    EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{2, 3, 4, 6, 1, 5}));
+    cursor.setIndexName("NameDown"); // the exact reverse
+    EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{5, 1, 6, 4, 3, 2}));
+    cursor.setIndexName("");
+    EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(TableCursorTest, KanaReadingsOrderAsTheirCp932Bytes) {
+    // Half-width katakana (one byte, 0xA6-0xDF) come after ASCII and before the two-byte
+    // hiragana (0x82..) and katakana (0x83..); "ア" is 0x83 0x41 and "ヂ" 0x83 0x61, whose trail
+    // bytes look like "A" and "a" and must never be folded.
+    const std::vector<AnsiString> readings{sjis("ヂ"), sjis("あ"), sjis("ｱｲ"), sjis("ア"),
+                                           ascii("z"), sjis("か"), sjis("ｶ")};
+    appendAll(readings);
+    std::vector<std::string> expected = bytesOf(readings);
+    std::sort(expected.begin(), expected.end());
+    for (const char* index : {"Name", "NameNoCase"}) {
+        cursor.setIndexName(index);
+        EXPECT_EQ(namesInOrder(cursor), expected) << index;
+    }
+    cursor.setIndexName("NameNoCase");
+    EXPECT_TRUE(cursor.findKey({sjis("ヂ")}));
+    EXPECT_EQ(cursor.field("Name").asString(), sjis("ヂ"));
+    EXPECT_TRUE(cursor.findKey({sjis("ア")}));
+    EXPECT_EQ(cursor.field("Name").asString(), sjis("ア"));
+}
+
+TEST_F(TableCursorTest, FindsKeysNearestKeysAndRanges) {
+    // (Num, Name) pairs; RecNo in order of appending.
+    const std::vector<std::pair<int, const char*>> rows{{2, "b"}, {1, "z"}, {2, "a"},
+                                                        {3, "a"}, {2, "a"}, {1, "a"}};
+    for (const auto& [num, name] : rows)
+        appendRecord(cursor, ascii(name), num);
+    cursor.setIndexName("NumName");
+
+    EXPECT_TRUE(cursor.findKey({2, ascii("a")}));
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 3) << "first of equal keys";
+    cursor.next();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 5);
+    EXPECT_TRUE(cursor.findKey({3}));
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 4) << "partial key";
+
+    EXPECT_FALSE(cursor.findKey({2, ascii("c")}));
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 4) << "a failed search leaves the cursor";
+    cursor.findNearest({2, ascii("aa")});
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 1);
+    EXPECT_FALSE(cursor.eof());
+    cursor.findNearest({9});
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 4) << "past the end: on the last record";
+
+    cursor.setRange({2}, {2});
+    EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{3, 5, 1}));
+    EXPECT_EQ(cursor.recordCount(), 3);
+    cursor.last();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 1);
+    cursor.next();
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_FALSE(cursor.findKey({3})) << "outside the range";
+    cursor.setRange({1, ascii("b")}, {2, ascii("a")});
+    EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(cursor.recordCount(), 3);
+    cursor.cancelRange();
+    EXPECT_EQ(cursor.recordCount(), 6);
+    EXPECT_EQ(recNosInOrder(cursor).size(), 6u);
+
+    cursor.setIndexName("");
+    EXPECT_TRUE(cursor.findKey({4}));
+    EXPECT_EQ(cursor.field("Num").asInteger(), 3);
+    cursor.setIndexName("NameDown");
+    cursor.findNearest({ascii("b")});
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("b")) << "nearest in descending order";
+    cursor.next();
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("a"));
+}
+
+TEST_F(TableCursorTest, RecordNumbersAreNeverReused) {
+    appendAll({ascii("a"), ascii("b"), ascii("c")});
+    cursor.last();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 3);
+    cursor.deleteRecord();
+    appendRecord(cursor, ascii("d"));
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 4);
+
+    cursor.deleteRecord();
+    table.pack();
+    table.close();
+    table.open();
+    TableCursor reopened(table);
+    appendRecord(reopened, ascii("e"));
+    EXPECT_EQ(reopened.field("RecNo").asInteger(), 5);
+}
+
+TEST_F(TableCursorTest, EditAppendCancelAndDelete) {
+    appendAll({ascii("a"), ascii("b"), ascii("c")});
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 3) << "a post stays on the posted record";
+    EXPECT_EQ(cursor.state(), TableState::Browse);
+
+    cursor.setIndexName("Name");
+    ASSERT_TRUE(cursor.findKey({ascii("a")}));
+    cursor.edit();
+    cursor.field("Name").setString(ascii("x"));
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("x")) << "the edit buffer is read";
+    cursor.post();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 1);
+    cursor.next();
+    EXPECT_TRUE(cursor.eof()) << "the changed key moved the record to the end";
+    EXPECT_EQ(namesInOrder(cursor), (std::vector<std::string>{"b", "c", "x"}));
+
+    cursor.first();
+    cursor.edit();
+    cursor.field("Name").setString(ascii("zz"));
+    cursor.cancel();
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("b"));
+
+    // A pending change is never stored by moving on, appending or flushing.
+    cursor.edit();
+    cursor.field("Name").setString(ascii("lost"));
+    cursor.next();
+    cursor.append();
+    cursor.field("Name").setString(ascii("lost"));
+    cursor.append();
+    cursor.flushBuffers();
+    cursor.edit();
+    cursor.clearFields();
+    cursor.flushBuffers();
+    EXPECT_EQ(namesInOrder(cursor), (std::vector<std::string>{"b", "c", "x"}));
+
+    ASSERT_TRUE(cursor.findKey({ascii("c")}));
+    cursor.deleteRecord();
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("x")) << "on the next record";
+    cursor.deleteRecord();
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("b")) << "the last one went: on the new last";
+    cursor.edit();
+    cursor.deleteRecord();
+    EXPECT_TRUE(cursor.bof() && cursor.eof());
+    EXPECT_EQ(table.recordCount(), 0);
+
+    cursor.edit(); // on an empty table, as the class library does: a new record
+    EXPECT_EQ(cursor.state(), TableState::Insert);
+    cursor.field("Name").setString(ascii("n"));
+    cursor.post();
+    EXPECT_EQ(table.recordCount(), 1);
+}
+
+TEST_F(TableCursorTest, EachUserKeepsItsOwnPositionThroughOthersWrites) {
+    TableBatch batch(table);
+    for (int i = 0; i < 50; ++i)
+        appendRecord(cursor, ascii(i % 2 ? "odd" : "even"), i);
+    batch.commit();
+    cursor.setIndexName("NumName");
+    TableCursor walker(table);
+    walker.setIndexName("NumName");
+    walker.first();
+    std::vector<int> seen;
+    while (!walker.eof()) {
+        const int num = walker.field("Num").asInteger();
+        seen.push_back(num);
+        // Another user writes in the middle of the walk: the walker's record stays current.
+        if (num < 50 && num % 10 == 0) {
+            ASSERT_TRUE(cursor.findKey({num + 1}));
+            cursor.deleteRecord();
+            appendRecord(cursor, ascii("late"), 1000 + num);
+        }
+        EXPECT_EQ(walker.field("Num").asInteger(), num);
+        walker.next();
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 50; ++i) {
+        if (i % 10 != 1)
+            expected.push_back(i);
+    }
+    for (int i = 0; i < 50; i += 10)
+        expected.push_back(1000 + i);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(TableCursorTest, ABatchIsOneTransaction) {
+    {
+        TableBatch batch(table);
+        appendAll({ascii("a"), ascii("b")});
+        batch.commit();
+    }
+    {
+        TableBatch batch(table);
+        appendAll({ascii("c")});
+        EXPECT_EQ(table.recordCount(), 3);
+    }
+    EXPECT_EQ(table.recordCount(), 2) << "a batch left without commit is rolled back";
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("a")) << "its record gone: on the first";
+}
+
+TEST_F(TableCursorTest, ACursorOutlivesCloseAndReopen) {
+    appendAll({ascii("a"), ascii("b")});
+    cursor.setIndexName("Name");
+    cursor.last();
+    table.close();
+    EXPECT_THROW(cursor.first(), ETableError);
+    EXPECT_THROW(cursor.field("Name"), ETableError);
+    table.open();
+    cursor.next(); // starts afresh on the primary index at the first record
+    EXPECT_EQ(cursor.indexName(), "");
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 2);
+}
