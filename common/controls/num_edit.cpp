@@ -1,0 +1,48 @@
+#include "num_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+    SetAlignment(alignment_);
+}
+
+void TNumEdit::SetNumOnly(bool Value) {
+    numOnly_ = Value;
+}
+
+void TNumEdit::SetAlignment(TAlignment Value) {
+    alignment_ = Value;
+    setAlignment(horizontalQtAlignment(Value) | Qt::AlignVCenter);
+}
+
+// Only the ASCII digits pass; a key that types nothing (arrows, deletion, shortcuts) always
+// does.
+bool TNumEdit::refusesTyped(const QString& text) const {
+    return numOnly_ &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool typesText = !typed.isEmpty() && typed.at(0).isPrint();
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (typesText && !shortcut && refusesTyped(typed)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// What the input method commits counts as typed.
+void TNumEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (refusesTyped(event->commitString())) {
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        withoutCommit.setCommitString(QString(), event->replacementStart(),
+                                      event->replacementLength());
+        QLineEdit::inputMethodEvent(&withoutCommit);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// Layout files, settings and the program's own defaults name fonts by their Windows faces
+// ("ＭＳ 明朝", "@ＭＳ Ｐゴシック", ...). Those names are kept as they are wherever they are
+// stored; only drawing goes through this table to the installed IPA faces.
+struct FaceSubstitution {
+    const char16_t* windowsFace;
+    const char16_t* installedFace;
+};
+
+// The Windows Japanese faces and the installed face that stands in for each.
+std::span<const FaceSubstitution> FaceSubstitutions();
+
+// The installed family that draws the face: its stand-in when the face (with or without the
+// vertical "@", compared without regard to letter case) is in the table, otherwise the face
+// without its "@", which the font matching of the system then resolves.
+QString substituteFace(const QString& face);
