@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -12,6 +13,23 @@ QPoint centredOver(const QRect& owner, const QSize& size);
 
 // The screen rectangle of a widget: the frame of a window, the widget's own area otherwise.
 QRect screenRectOf(const QWidget& widget);
+
+// Where a dialog goes: centred over its owner but kept inside the work area (a position left
+// of 0 becomes 0, one past the right or bottom edge ends at that edge), or without an owner
+// centred in the work area.
+QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
+                           const QRect& workArea);
+
+// Moves the form as centredFormPosition says, over the primary screen's work area; its size
+// stays.
+void CenterFormOnOwner(QWidget* form, const QWidget* owner);
+
+// A length designed at 96 dpi for a screen of `dpi` logical pixels per inch (toScreen), or
+// back to 96 dpi; the integer part of the exact quotient plus one half.
+int scaleForDpi(int length, bool toScreen, int dpi);
+
+// scaleForDpi with the primary screen's logical resolution.
+int ScaleToScreenDpi(int length, bool toScreen);
 
 // Brings a window of the program to the front and gives it the keyboard.
 void ForceForegroundWindow(QWidget* window);

@@ -1,5 +1,6 @@
 #include "common/app_message_box.h"
 #include "common/window_helpers.h"
+#include "message_box_recorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -195,27 +196,11 @@ TEST(AppMessageBox, FlagsChooseButtonsIconDefaultAndEscapeAnswer) {
     }
 }
 
-namespace {
-
-class RecordingResponder : public MessageBoxResponder {
-public:
-    int respond(const MessageBoxRequest& request) override {
-        requests.push_back(request);
-        return MessageBoxResult::Yes;
-    }
-    std::vector<MessageBoxRequest> requests;
-};
-
-} // namespace
-
 TEST(AppMessageBox, ResponderRecordsTheRequestAndShowsNothing) {
     OwnerWindow owner(QRect(0, 0, 100, 100));
-    RecordingResponder responder;
-    MessageBoxResponder* previous = setMessageBoxResponder(&responder);
-
+    MessageBoxRecorder responder(MessageBoxResult::Yes);
     EXPECT_EQ(AppMessageBox(&owner, "text", "caption", 35, 1, 4, 9), MessageBoxResult::Yes);
     EXPECT_EQ(ApplicationMessageBox("failed", "caption", 16), MessageBoxResult::Yes);
-    EXPECT_EQ(setMessageBoxResponder(previous), &responder);
 
     ASSERT_EQ(responder.requests.size(), 2u);
     const MessageBoxRequest& first = responder.requests[0];
