@@ -1,5 +1,6 @@
 #include "program_state.h"
 
+#include "common/crypto/machine_keys.h"
 #include "common/text/cp932_codec.h"
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
@@ -126,6 +127,8 @@ void readSettingSwitches(const IniFile& ini, ProgramState& state) {
 }
 
 void readMachinePasswords(ProgramState& state) {
-    state.StartPassword = MachineRegistry::readValue("Type").value_or(AnsiString());
-    state.AdminPassword = MachineRegistry::readValue("Point").value_or(AnsiString());
+    state.StartPassword =
+        MachineRegistry::readValue(MachineValueNames::StartPassword).value_or(AnsiString());
+    state.AdminPassword =
+        MachineRegistry::readValue(MachineValueNames::AdminPassword).value_or(AnsiString());
 }
