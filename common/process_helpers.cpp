@@ -1,7 +1,6 @@
 #include "process_helpers.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
