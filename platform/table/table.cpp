@@ -246,7 +246,12 @@ void Table::openConnection(TableAccess access) {
     db_ = openDatabase(filePath_, SQLITE_OPEN_READWRITE);
     access_ = access;
     try {
-        executeSql(db_, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", filePath_);
+        // A cache large enough for a whole book keeps a walk in another index's order from
+        // reading each table page again for every record on it.
+        executeSql(db_,
+                   "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; "
+                   "PRAGMA cache_size = -32768",
+                   filePath_);
         if (access == TableAccess::Exclusive)
             executeSql(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", filePath_);
         readSchema();
@@ -261,6 +266,7 @@ void Table::readSchema() {
     if (singleInteger(db_, "PRAGMA application_id", filePath_) != ApplicationId)
         throw ETableError(QStringLiteral("%1 is not a table file").arg(filePath_));
     schema_ = {};
+    fieldByName_.clear();
     SqliteStatement fields(db_, "SELECT name, type, size FROM table_fields ORDER BY position",
                            filePath_);
     while (fields.step()) {
@@ -269,6 +275,7 @@ void Table::readSchema() {
         if (!fieldTypeFromName(fields.columnBytes(1), def.type))
             throw ETableError(QStringLiteral("Table %1: unknown kind of field \"%2\"")
                                   .arg(filePath_, fromUtf8(def.name)));
+        fieldByName_[foldAnsiCase(def.name)] = static_cast<int>(schema_.fields.size());
         schema_.fields.push_back(std::move(def));
     }
     SqliteStatement indexes(
@@ -311,10 +318,12 @@ void Table::closeConnection() {
     db_ = nullptr;
     inBatch_ = false;
     schema_ = {};
+    fieldByName_.clear();
 }
 
 int Table::findField(std::string_view name) const {
-    return fieldIndexIn(schema_, name);
+    const auto found = fieldByName_.find(foldAnsiCase(name));
+    return found == fieldByName_.end() ? -1 : found->second;
 }
 
 const IndexDef* Table::findIndex(std::string_view name) const {

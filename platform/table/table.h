@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -88,6 +89,7 @@ private:
     TableSchema schema_;
     std::vector<TableCursor*> cursors_;
     std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+    std::unordered_map<std::string, int> fieldByName_; // names with ASCII letters folded
 };
 
 // Groups posts into one transaction; rolls back unless committed.

@@ -56,22 +56,22 @@ const FieldDef& TableField::ofKind(std::initializer_list<FieldType> kinds,
 
 AnsiString TableField::asString() const {
     ofKind({FieldType::Alpha, FieldType::Memo}, "a text");
-    return AnsiString::fromBytes(std::get<std::string>(cursor_->currentValue(index_)));
+    return AnsiString::fromBytes(std::get<std::string>(cursor_->readField(index_)));
 }
 
 std::int32_t TableField::asInteger() const {
     ofKind({FieldType::Integer, FieldType::AutoIncrement}, "an integer");
-    return static_cast<std::int32_t>(std::get<std::int64_t>(cursor_->currentValue(index_)));
+    return static_cast<std::int32_t>(std::get<std::int64_t>(cursor_->readField(index_)));
 }
 
 bool TableField::asBoolean() const {
     ofKind({FieldType::Logical}, "a logical");
-    return std::get<std::int64_t>(cursor_->currentValue(index_)) != 0;
+    return std::get<std::int64_t>(cursor_->readField(index_)) != 0;
 }
 
 double TableField::asDateTime() const {
     ofKind({FieldType::Timestamp}, "a timestamp");
-    return std::get<double>(cursor_->currentValue(index_));
+    return std::get<double>(cursor_->readField(index_));
 }
 
 std::vector<AnsiString> TableField::asLines() const {
@@ -258,13 +258,32 @@ void TableCursor::selectIndex(std::string_view name) {
     std::string columns = "SELECT rowid";
     for (const FieldDef& def : schema.fields)
         columns += ", " + quoteIdentifier(def.name);
-    columns += " FROM " + std::string(RecordsTable);
-    rowSql_ = columns + " WHERE rowid = ?";
-    selectSql_ = columns;
+    rowSql_ = columns + " FROM " + std::string(RecordsTable) + " WHERE rowid = ?";
+    fromSql_ = " FROM " + std::string(RecordsTable);
     if (index && !index->has(IndexPrimary))
-        selectSql_ += " INDEXED BY " + sqlIndexName(index->name);
+        fromSql_ += " INDEXED BY " + sqlIndexName(index->name);
+    wanted_.assign(schema.fields.size(), false);
+    for (const Term& term : terms_) {
+        if (term.field >= 0)
+            wanted_[static_cast<std::size_t>(term.field)] = true;
+    }
+    rebuildSelect();
     rangeStart_.reset();
     rangeEnd_.reset();
+}
+
+void TableCursor::rebuildSelect() {
+    selectSql_ = "SELECT rowid";
+    columnOf_.assign(wanted_.size(), -1);
+    int column = 1;
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        if (!wanted_[i])
+            continue;
+        selectSql_ += ", " + quoteIdentifier(fieldDef(static_cast<int>(i)).name);
+        columnOf_[i] = column++;
+    }
+    selectSql_ += fromSql_;
+    columnsStale_ = false;
 }
 
 TableCursor::KeyTuple TableCursor::keyFromValues(const TableKey& key) const {
@@ -294,7 +313,7 @@ TableCursor::KeyTuple TableCursor::keyFromValues(const TableKey& key) const {
     return tuple;
 }
 
-TableCursor::KeyTuple TableCursor::currentKey(std::size_t termCount) const {
+TableCursor::KeyTuple TableCursor::currentKey(std::size_t termCount) {
     KeyTuple key;
     for (std::size_t i = 0; i < termCount && i < terms_.size(); ++i) {
         const Term& term = terms_[i];
@@ -323,7 +342,7 @@ int TableCursor::compareKeys(const KeyTuple& row, const KeyTuple& bound) const {
     return 0;
 }
 
-bool TableCursor::withinRange() const {
+bool TableCursor::withinRange() {
     if (rangeStart_ && compareKeys(currentKey(rangeStart_->size()), *rangeStart_) < 0)
         return false;
     return !rangeEnd_ || compareKeys(currentKey(rangeEnd_->size()), *rangeEnd_) <= 0;
@@ -372,6 +391,8 @@ std::vector<TableCursor::Phase> TableCursor::seekPhases(bool sqlForward, const K
 
 void TableCursor::startWalk(bool indexForward, const KeyTuple& bound, bool inclusive) {
     stopWalk();
+    if (columnsStale_)
+        rebuildSelect();
     const bool sqlForward = indexForward != descending_;
     walk_ = Walk{sqlForward, seekPhases(sqlForward, bound, inclusive)};
 }
@@ -400,7 +421,7 @@ void TableCursor::stopWalk() {
         return;
     if (walk_->statement) {
         if (live_ == walk_->statement)
-            materialize();
+            loadFullRow();
         walk_->statement->reset();
     }
     walk_.reset();
@@ -446,7 +467,7 @@ bool TableCursor::advance(bool indexForward) {
     }
     const std::int64_t current = rowid_;
     const bool sqlForward = indexForward != descending_;
-    if (!walk_ || walk_->sqlForward != sqlForward)
+    if (!walk_ || walk_->sqlForward != sqlForward || columnsStale_)
         startWalk(indexForward, currentKey(terms_.size()), false);
     // The step below overwrites the statement that may still hold the current record.
     live_ = nullptr;
@@ -468,18 +489,9 @@ bool TableCursor::advance(bool indexForward) {
 bool TableCursor::positionOn(std::int64_t rowid) {
     live_ = nullptr;
     stopWalk();
-    SqliteStatement& select = statement(rowSql_);
-    select.reset();
-    select.bindInteger(1, rowid);
-    hasRecord_ = select.step();
-    row_.clear();
-    if (hasRecord_) {
-        rowid_ = rowid;
-        const int count = static_cast<int>(table_->schema().fields.size());
-        for (int i = 0; i < count; ++i)
-            row_.push_back(readColumn(select, i));
-    }
-    select.reset();
+    rowid_ = rowid;
+    hasRecord_ = true;
+    loadFullRow();
     return hasRecord_;
 }
 
@@ -594,13 +606,14 @@ std::int64_t TableCursor::recordCount() {
 
 // ---- Values ----
 
-TableCursor::Value TableCursor::readColumn(const SqliteStatement& statement, int field) const {
+TableCursor::Value TableCursor::readColumn(const SqliteStatement& statement, int field,
+                                           int column) const {
     const FieldType type = fieldDef(field).type;
     if (isText(type))
-        return std::string(statement.columnBytes(field + 1));
+        return std::string(statement.columnBytes(column));
     if (type == FieldType::Timestamp)
-        return statement.columnReal(field + 1);
-    return statement.columnInteger(field + 1);
+        return statement.columnReal(column);
+    return statement.columnInteger(column);
 }
 
 TableCursor::Value TableCursor::blankValue(int field) const {
@@ -612,27 +625,47 @@ TableCursor::Value TableCursor::blankValue(int field) const {
     return std::int64_t{0};
 }
 
-TableCursor::Value TableCursor::storedValue(int field) const {
+TableCursor::Value TableCursor::storedValue(int field) {
     if (!hasRecord_)
         return blankValue(field);
-    if (live_)
-        return readColumn(*live_, field);
+    if (live_) {
+        const int column = columnOf_[static_cast<std::size_t>(field)];
+        if (column >= 0)
+            return readColumn(*live_, field, column);
+        loadFullRow();
+    }
     return row_[static_cast<std::size_t>(field)];
 }
 
-TableCursor::Value TableCursor::currentValue(int field) const {
+TableCursor::Value TableCursor::currentValue(int field) {
     if (state_ != TableState::Browse)
         return buffer_[static_cast<std::size_t>(field)];
     return storedValue(field);
 }
 
-void TableCursor::materialize() {
-    if (!live_)
-        return;
-    const int count = static_cast<int>(table_->schema().fields.size());
+TableCursor::Value TableCursor::readField(int field) {
+    auto wanted = wanted_.begin() + field;
+    if (state_ == TableState::Browse && hasRecord_ && !*wanted) {
+        *wanted = true;
+        columnsStale_ = true;
+    }
+    return currentValue(field);
+}
+
+// The whole current row, read again by its rowid, so that the walk can go on or stop.
+void TableCursor::loadFullRow() {
+    SqliteStatement& select = statement(rowSql_);
+    select.reset();
+    select.bindInteger(1, rowid_);
     row_.clear();
-    for (int i = 0; i < count; ++i)
-        row_.push_back(readColumn(*live_, i));
+    if (select.step()) {
+        const int count = static_cast<int>(table_->schema().fields.size());
+        for (int i = 0; i < count; ++i)
+            row_.push_back(readColumn(select, i, i + 1));
+    } else {
+        hasRecord_ = false;
+    }
+    select.reset();
     live_ = nullptr;
 }
 
@@ -663,10 +696,9 @@ void TableCursor::edit() {
         append();
         return;
     }
-    const int count = fieldCount();
-    buffer_.clear();
-    for (int i = 0; i < count; ++i)
-        buffer_.push_back(storedValue(i));
+    if (live_)
+        loadFullRow();
+    buffer_ = row_;
     changed_.assign(buffer_.size(), false);
     state_ = TableState::Edit;
 }

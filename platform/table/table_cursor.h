@@ -160,7 +160,7 @@ private:
     bool stepWalk();
     void stopWalk();
     void takeWalkRow();
-    bool withinRange() const;
+    bool withinRange();
     bool seekFirstMatch(bool indexForward, const KeyTuple& bound, bool inclusive,
                         std::size_t matchTerms);
     bool advance(bool indexForward);
@@ -169,15 +169,17 @@ private:
     void executeWrite(const std::string& sql, const std::vector<std::pair<int, Value>>& values,
                       std::optional<std::int64_t> rowid);
 
-    KeyTuple currentKey(std::size_t termCount) const;
+    KeyTuple currentKey(std::size_t termCount);
     KeyTuple keyFromValues(const TableKey& key) const;
     int compareKeys(const KeyTuple& row, const KeyTuple& bound) const;
 
-    Value readColumn(const SqliteStatement& statement, int field) const;
-    Value storedValue(int field) const;
-    Value currentValue(int field) const;
+    Value readColumn(const SqliteStatement& statement, int field, int column) const;
+    Value storedValue(int field);
+    Value currentValue(int field);
+    Value readField(int field);
+    void rebuildSelect();
+    void loadFullRow();
     Value blankValue(int field) const;
-    void materialize();
     void setValue(int field, Value value);
     const FieldDef& fieldDef(int field) const;
     SqliteStatement& statement(const std::string& sql);
@@ -188,7 +190,8 @@ private:
     std::vector<Term> terms_; // the index's order, ending with the rowid
     std::size_t keyTerms_ = 0;
     bool descending_ = false;
-    std::string selectSql_; // every field, through the index
+    std::string fromSql_;   // the records, through the index
+    std::string selectSql_; // the fields a walk carries, through the index
     std::string rowSql_;    // every field of one record by rowid
     std::optional<KeyTuple> rangeStart_;
     std::optional<KeyTuple> rangeEnd_;
@@ -198,7 +201,12 @@ private:
     bool eof_ = true;
     std::int64_t rowid_ = 0;
     SqliteStatement* live_ = nullptr; // the statement that still holds the current row
-    std::vector<Value> row_;          // the current row once it left its statement
+    std::vector<Value> row_;          // the whole current row once it left its statement
+    // A walk carries only the fields its user reads (and the index's own), learnt as they are
+    // read, so that walking a large table does not decode every field of every record.
+    std::vector<bool> wanted_;
+    std::vector<int> columnOf_; // field -> result column of selectSql_, or -1
+    bool columnsStale_ = false;
     std::optional<Walk> walk_;
 
     TableState state_ = TableState::Browse;

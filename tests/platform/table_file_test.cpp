@@ -1,0 +1,194 @@
+#include "platform/table/table_error.h"
+#include "table_test_support.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void fillSample(Table& table, int count) {
+    TableCursor cursor(table);
+    TableBatch batch(table);
+    for (int i = 0; i < count; ++i) {
+        cursor.append();
+        cursor.field("Name").setString(AnsiString::fromAscii("name" + std::to_string(i)));
+        cursor.field("Num").setInteger(i);
+        cursor.field("Note").setString(AnsiString::fromAscii(std::string(200, 'n')));
+        cursor.post();
+    }
+    batch.commit();
+}
+
+} // namespace
+
+TEST(TableFile, APostIsOnDiskWhenItReturns) {
+    Table::create(samplePath(), sampleSchema());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child posts, reports, and waits to be killed without closing anything.
+        Table table(samplePath());
+        table.open();
+        TableCursor cursor(table);
+        appendRecord(cursor, AnsiString::fromAscii("durable"), 7);
+        const char done = 1;
+        (void)!write(ready[1], &done, 1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Table table(samplePath());
+    table.open();
+    TableCursor cursor(table);
+    ASSERT_FALSE(cursor.eof());
+    EXPECT_EQ(cursor.field("Name").asString(), AnsiString::fromAscii("durable"));
+    EXPECT_EQ(cursor.field("Num").asInteger(), 7);
+}
+
+TEST(TableFile, DamagedOrForeignFilesGiveAClearError) {
+    Table::create(samplePath(), sampleSchema());
+    {
+        Table table(samplePath());
+        table.open();
+        fillSample(table, 300);
+    }
+    QFile source(samplePath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray good = source.readAll();
+    ASSERT_GT(good.size(), 8192);
+
+    QByteArray scribbled = good;
+    for (qsizetype i = 4096; i < scribbled.size(); i += 7)
+        scribbled[i] = static_cast<char>(0xA5);
+    QByteArray noHeader = good;
+    noHeader.replace(0, 16, QByteArray(16, 'x'));
+
+    const std::vector<std::pair<const char*, QByteArray>> files{
+        {"text", "not a table at all\n"},
+        {"empty", QByteArray()},
+        {"truncated", good.left(good.size() / 2)},
+        {"scribbled", scribbled},
+        {"no header", noHeader},
+    };
+    for (const auto& [name, bytes] : files) {
+        const QString path = samplePath("Damaged.DB");
+        writeFile(path, bytes);
+        // Opening or reading fails with ETableError; nothing crashes.
+        EXPECT_THROW(
+            {
+                Table table(path);
+                table.open();
+                TableCursor cursor(table);
+                cursor.setIndexName("NameNoCase");
+                for (cursor.first(); !cursor.eof(); cursor.next())
+                    cursor.field("Name").asString();
+                table.repairIndexes();
+            },
+            ETableError)
+            << name;
+        QFile::remove(path);
+    }
+
+    Table missing(samplePath("Missing.DB"));
+    EXPECT_THROW(missing.open(), ETableError);
+    EXPECT_FALSE(QFile::exists(samplePath("Missing.DB")));
+}
+
+TEST(TableFile, AnSQLiteFileOfAnotherKindIsNoTable) {
+    const auto runSql = [](const QString& path, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    runSql(samplePath("Foreign.DB"), "CREATE TABLE people(name TEXT)");
+    Table foreign(samplePath("Foreign.DB"));
+    EXPECT_THROW(foreign.open(), ETableError);
+
+    // A table whose records lost a field its definitions name.
+    Table::create(samplePath(), sampleSchema());
+    runSql(samplePath(), "ALTER TABLE records DROP COLUMN Flag");
+    Table table(samplePath());
+    EXPECT_THROW(table.open(), ETableError);
+    EXPECT_FALSE(table.isOpen());
+}
+
+TEST(TableFile, ExclusiveUseExcludesEveryOtherOpen) {
+    Table::create(samplePath(), sampleSchema());
+    Table shared(samplePath());
+    Table second(samplePath());
+    shared.open();
+    second.open();
+    Table exclusive(samplePath());
+    EXPECT_THROW(exclusive.open(TableAccess::Exclusive), ETableError);
+    shared.close();
+    second.close();
+    exclusive.open(TableAccess::Exclusive);
+    EXPECT_THROW(shared.open(), ETableError);
+    exclusive.close();
+    shared.open();
+
+    // Two shared handles on one file: a write through one while the other walks.
+    second.open();
+    fillSample(shared, 5);
+    TableCursor walker(second);
+    walker.first();
+    TableCursor writer(shared);
+    appendRecord(writer, AnsiString::fromAscii("zz"), 99);
+    int seen = 0;
+    for (; !walker.eof(); walker.next())
+        ++seen;
+    EXPECT_EQ(seen, 6);
+}
+
+TEST(TableFile, PackRepairAndCopyKeepTheRecords) {
+    Table::create(samplePath(), sampleSchema());
+    Table table(samplePath());
+    table.open();
+    fillSample(table, 200);
+    TableCursor cursor(table);
+    cursor.setIndexName("NumName");
+    cursor.setRange({0}, {149});
+    {
+        TableBatch batch(table);
+        while (!cursor.eof())
+            cursor.deleteRecord();
+        batch.commit();
+    }
+    const qint64 before = QFileInfo(samplePath()).size();
+    table.pack();
+    EXPECT_LT(QFileInfo(samplePath()).size(), before);
+    table.repairIndexes();
+
+    cursor.cancelRange();
+    cursor.first();
+    table.copyTo(samplePath("Copy.DB")); // while a cursor stands in the table
+    EXPECT_EQ(cursor.field("Num").asInteger(), 150);
+    Table copy(samplePath("Copy.DB"));
+    copy.open();
+    EXPECT_EQ(copy.recordCount(), 50);
+    TableCursor copied(copy);
+    copied.setIndexName("NumName");
+    copied.last();
+    EXPECT_EQ(copied.field("Num").asInteger(), 199);
+    appendRecord(copied, AnsiString::fromAscii("next"));
+    EXPECT_EQ(copied.field("RecNo").asInteger(), 201) << "numbering goes on in the copy";
+}
