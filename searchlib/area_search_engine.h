@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_file.h"
 #include "quarni17.h"
 
 #include <cstdint>
@@ -19,22 +20,14 @@ struct AreaFileSet {
     std::int32_t masterCode;
 };
 
-inline constexpr AreaFileSet AreaFiles{"dba17ai1",
-                                       "dba17ai2",
-                                       "dba17ai3",
-                                       "dba17am",
-                                       QuarniAreaIndex1Unreadable,
-                                       QuarniAreaIndex2Unreadable,
-                                       QuarniAreaIndex3Unreadable,
-                                       QuarniAreaMasterUnreadable};
-inline constexpr AreaFileSet FaxFiles{"dba17afi1",
-                                      "dba17afi2",
-                                      "dba17afi3",
-                                      "dba17afm",
-                                      QuarniFaxIndex1Unreadable,
-                                      QuarniFaxIndex2Unreadable,
-                                      QuarniFaxIndex3Unreadable,
-                                      QuarniFaxMasterUnreadable};
+inline constexpr AreaFileSet AreaFiles{files::AreaIndex1,          files::AreaIndex2,
+                                       files::AreaIndex3,          files::AreaMaster,
+                                       QuarniAreaIndex1Unreadable, QuarniAreaIndex2Unreadable,
+                                       QuarniAreaIndex3Unreadable, QuarniAreaMasterUnreadable};
+inline constexpr AreaFileSet FaxFiles{files::FaxIndex1,          files::FaxIndex2,
+                                      files::FaxIndex3,          files::FaxMaster,
+                                      QuarniFaxIndex1Unreadable, QuarniFaxIndex2Unreadable,
+                                      QuarniFaxIndex3Unreadable, QuarniFaxMasterUnreadable};
 
 // Answers one area search page or count over one region's area set. Lives for one call.
 class AreaSearchEngine {

@@ -11,6 +11,29 @@
 // digit packing kept beside them.
 namespace quarni {
 
+// The files of a region folder and of the dictionary folder.
+namespace files {
+inline constexpr const char* AreaIndex1 = "dba17ai1";
+inline constexpr const char* AreaIndex2 = "dba17ai2";
+inline constexpr const char* AreaIndex3 = "dba17ai3";
+inline constexpr const char* AreaMaster = "dba17am";
+inline constexpr const char* FaxIndex1 = "dba17afi1";
+inline constexpr const char* FaxIndex2 = "dba17afi2";
+inline constexpr const char* FaxIndex3 = "dba17afi3";
+inline constexpr const char* FaxMaster = "dba17afm";
+inline constexpr const char* TelIndex1 = "dba17ti1";
+inline constexpr const char* TelIndex2 = "dba17ti2";
+inline constexpr const char* TelMaster = "dba17tm";
+inline constexpr const char* MaskList = "Dbpupmsk";
+inline constexpr const char* Hyphenation = "DBHYP";
+inline constexpr const char* HyphenationUpdates = "DBHYPADD";
+inline constexpr const char* AddressMaster = "dbmtad.dat";
+} // namespace files
+
+// Block sizes of the two master files.
+inline constexpr std::size_t AreaBlockSize = 2048;
+inline constexpr std::size_t TelBlockSize = 4096;
+
 // Every path is formed in one of these; folder and file name together stay within 255 bytes.
 using PathBuffer = std::array<char, 256>;
 
