@@ -106,3 +106,16 @@ TEST(RegionWriter, RefusesListingsTheFormatCannotHold) {
     std::filesystem::create_directories(folder);
     EXPECT_THROW(writeRegion(set, set.regionOf(listing), folder), std::runtime_error);
 }
+
+TEST(SampleData, EveryListingNumberHyphenatesWithItsMunicipalityAreaCode) {
+    const DataSet set = sampleDataSet();
+    const Bytes table = buildHyphenationTable(set);
+    for (const Listing& listing : set.listings) {
+        const std::string number = numberText(listing.number);
+        const Municipality* city = set.municipality(listing.addressCode.substr(0, 5));
+        ASSERT_NE(city, nullptr) << number;
+        EXPECT_TRUE(number.starts_with(city->areaCode)) << number;
+        EXPECT_EQ(hyphenationLength(table, number), static_cast<int>(city->areaCode.size()))
+            << number;
+    }
+}
