@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -56,9 +55,12 @@ public:
         return left;
     }
     friend bool operator==(const AnsiString&, const AnsiString&) = default;
-    friend std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) {
-        return a.bytes_.compare(b.bytes_) <=> 0;
-    }
+    // Byte order, as the code page's text compares. No operator<=>: <compare> trips up moc,
+    // and this header reaches many QObject headers.
+    friend bool operator<(const AnsiString& a, const AnsiString& b) { return a.bytes_ < b.bytes_; }
+    friend bool operator>(const AnsiString& a, const AnsiString& b) { return b < a; }
+    friend bool operator<=(const AnsiString& a, const AnsiString& b) { return !(b < a); }
+    friend bool operator>=(const AnsiString& a, const AnsiString& b) { return !(a < b); }
 
 private:
     explicit AnsiString(std::string bytes) : bytes_(std::move(bytes)) {}
