@@ -53,18 +53,6 @@ SystemTime currentUtcTime() {
             word(time.hour()), word(time.minute()), word(time.second()),        word(time.msec())};
 }
 
-// Blanks as the class library's Trim knows them: spaces and control characters.
-AnsiString trimBlanks(const AnsiString& text) {
-    const auto isBlank = [&text](std::size_t i) { return text.byteAt(i) <= ' '; };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isBlank(first))
-        ++first;
-    while (last > first && isBlank(last - 1))
-        --last;
-    return text.mid(first, last - first);
-}
-
 void reportLoadFailure(const char* what, const char* message, const char* caption) {
     ApplicationMessageBox(QString::fromUtf8(what) + QStringLiteral("\r\n") +
                               QString::fromUtf8(message),
@@ -122,13 +110,13 @@ std::int32_t HyphenatePhoneNumber(AnsiString& Number, const QString& DicFolder) 
 }
 
 AnsiString HyphenatePhoneText(const AnsiString& Text, const QString& DicFolder) {
-    const AnsiString trimmed = trimBlanks(Text);
+    const AnsiString trimmed = Text.trimmed();
     if (trimmed.empty())
         return trimmed;
     AnsiString number = trimmed;
     if (HyphenatePhoneNumber(number, DicFolder) != 0)
         return trimmed;
-    return trimBlanks(number);
+    return number.trimmed();
 }
 
 int HyphenLoadCount() {

@@ -44,18 +44,6 @@ void appendHex(std::string& out, unsigned value, int digits) {
         out += UpperHexDigits[(value >> shift) & 0xF];
 }
 
-// Blanks and control characters (every byte up to the blank) are what protected values
-// ignore at both ends; trail bytes of double-byte characters never fall in that range.
-bool isBlankOrControl(char byte) {
-    return static_cast<unsigned char>(byte) <= 0x20;
-}
-
-std::string_view trimmedBlanksAndControls(std::string_view text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), isBlankOrControl);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlankOrControl).base();
-    return first < last ? std::string_view(first, last) : std::string_view();
-}
-
 // The key text's first 16 bytes, zero-padded.
 AesKey keyFromText(const AnsiString& keyText) {
     AesKey key{};
@@ -145,7 +133,7 @@ QString DecodeWideText(const AnsiString& stored) {
 }
 
 AnsiString EncryptText(const AnsiString& text, const AnsiString& keyText) {
-    if (trimmedBlanksAndControls(text.view()).empty())
+    if (text.trimmed().empty())
         return {};
     QByteArray plainBytes = toByteArray(text.view());
     QBuffer plain(&plainBytes);
@@ -158,7 +146,7 @@ AnsiString EncryptText(const AnsiString& text, const AnsiString& keyText) {
 }
 
 AnsiString DecryptText(const AnsiString& stored, const AnsiString& keyText) {
-    if (trimmedBlanksAndControls(stored.view()).empty())
+    if (stored.trimmed().empty())
         return {};
     QByteArray decoded = toByteArray(HexDecodeBytes(stored).view());
     const std::size_t expectedLength = static_cast<unsigned char>(decoded.at(0));
@@ -171,11 +159,11 @@ AnsiString DecryptText(const AnsiString& stored, const AnsiString& keyText) {
     QBuffer plain(&plainBytes);
     plain.open(QIODevice::WriteOnly);
     AesDecryptStream(cipher, decoded.size() - 1, keyFromText(keyText), plain);
-    const std::string_view text =
-        trimmedBlanksAndControls(std::string_view(plainBytes.constData(), plainBytes.size()));
+    // Protected values ignore blanks and control characters at both ends.
+    AnsiString text = AnsiString::fromBytes(plainBytes.constData(), plainBytes.size()).trimmed();
     if (text.size() != expectedLength)
         throw EAbort();
-    return AnsiString::fromBytes(std::string(text));
+    return text;
 }
 
 AnsiString ScrambleBytes(const AnsiString& bytes) {

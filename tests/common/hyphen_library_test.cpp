@@ -1,5 +1,6 @@
 #include "common/app_message_box.h"
 #include "common/hyphen_library.h"
+#include "message_box_recorder.h"
 #include "test_environment.h"
 
 #include <QDir>
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingResponder : public MessageBoxResponder {
-public:
-    int respond(const MessageBoxRequest& request) override {
-        requests.push_back(request);
-        return MessageBoxResult::Ok;
-    }
-    std::vector<MessageBoxRequest> requests;
-};
 
 AnsiString ascii(std::string_view text) {
     return AnsiString::fromAscii(text);
@@ -32,14 +24,10 @@ QString folderOf(const std::string& path) {
 // message boxes go to the responder.
 class HyphenLibrary : public testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = setMessageBoxResponder(&responder);
-        ASSERT_EQ(HyphenLoadCount(), 0);
-    }
+    void SetUp() override { ASSERT_EQ(HyphenLoadCount(), 0); }
     void TearDown() override {
         while (HyphenLoadCount() > 0)
             FreeHyphenLibrary();
-        setMessageBoxResponder(previous_);
     }
 
     static QString programFolderText() { return QString::fromStdString(programFolder()); }
@@ -54,10 +42,7 @@ protected:
         return folder;
     }
 
-    RecordingResponder responder;
-
-private:
-    MessageBoxResponder* previous_ = nullptr;
+    MessageBoxRecorder responder;
 };
 
 } // namespace
