@@ -32,6 +32,16 @@ build() {
     cmake --build "$BUILD_DIR"
 }
 
+# The search library reads data files it cannot trust, so its tests run a second time in a
+# build of their own under AddressSanitizer and UndefinedBehaviorSanitizer. Only that one test
+# program is built there, which keeps the whole run fast.
+test_search_library_sanitized() {
+    local dir=${SANITIZE_BUILD_DIR:-build-asan}
+    [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DZELMOT_SANITIZE=ON
+    cmake --build "$dir" --target tests_searchlib
+    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" -L searchlib)
+}
+
 case "${1:-}" in
 run)
     install_missing_packages
@@ -44,6 +54,8 @@ run)
 test)
     install_missing_packages
     build
+    test_search_library_sanitized
+    # The whole run comes last, so that its summary is the last line printed.
     cd "$BUILD_DIR"
     exec ctest --output-on-failure -j "$(nproc)"
     ;;
