@@ -17,6 +17,8 @@ void writePath(PathBuffer* output, std::string_view first, std::string_view seco
                std::string_view third) {
     char* out = output->data();
     for (std::string_view part : {first, second, third}) {
+        if (part.empty()) // an empty view may have no data at all
+            continue;
         std::memcpy(out, part.data(), part.size());
         out += part.size();
     }
@@ -46,6 +48,12 @@ bool AppendFileName(PathBuffer* output, std::string_view folder, std::string_vie
     }
     writePath(output, folder, "", name);
     return true;
+}
+
+UniqueFile OpenInFolder(std::string_view folder, std::string_view name) {
+    PathBuffer path;
+    return UniqueFile(AppendFileName(&path, folder, name) ? std::fopen(path.data(), "rb")
+                                                          : nullptr);
 }
 
 bool FileExistsIn(std::string_view name, std::string_view folder) {

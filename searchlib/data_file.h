@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -47,6 +48,15 @@ std::size_t JoinPath(PathBuffer* output, std::string_view folder, std::string_vi
 // Folder text followed directly by the name, as the engines form their paths (their folders
 // end with a separator). Returns false (and an empty path) when the path would not fit.
 bool AppendFileName(PathBuffer* output, std::string_view folder, std::string_view name);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens folder text followed directly by the name read-only ("rb"); none when the path does not
+// fit or the file does not open.
+UniqueFile OpenInFolder(std::string_view folder, std::string_view name);
 
 bool FileExistsIn(std::string_view name, std::string_view folder);
 // Size of the file in bytes, or -1 when it cannot be examined.

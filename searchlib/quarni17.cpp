@@ -70,10 +70,10 @@ std::int32_t telSearchOne(const TTelSearchRequest* request, TListingDetail* list
     return code;
 }
 
-// A callback needs a positive interval; pages need a capacity that is not negative.
+// A callback needs a positive interval.
 bool acceptableCall(const TAreaSearchCondition* condition, std::int32_t every,
                     SearchProgressCallback callback) {
-    return condition && condition->PageCapacity >= 0 && (!callback || every >= 1);
+    return condition && (!callback || every >= 1);
 }
 
 template <typename Engine>
@@ -82,7 +82,8 @@ std::int32_t areaSearch(const TAreaSearchCondition* condition, TAreaSearchItem* 
                         SearchProgressCallback callback, std::int32_t failureCode) {
     const std::int32_t capacity = condition ? condition->PageCapacity : 0;
     const std::int32_t code = guarded(failureCode, [&] {
-        if (!acceptableCall(condition, every, callback) || !count || !state ||
+        // Pages need a capacity that is not negative and as many item slots.
+        if (!acceptableCall(condition, every, callback) || capacity < 0 || !count || !state ||
             (capacity > 0 && !items))
             return static_cast<std::int32_t>(QuarniInvalidCondition);
         Engine engine(capacity);

@@ -1,0 +1,163 @@
+// area_search_benchmark: times the area search over a generated region of 1,000,000 listings
+// through the library's own entries, single-threaded, with the files in the page cache.
+//
+//   area_search_benchmark <folder> [<listings>]
+//
+// The region is generated into <folder> (its Dt03/ and Dic/) by the phone-book writer when it
+// is not there yet. Every figure is the best of several runs after a warming run.
+
+#include "quarni17.h"
+
+#include "data_set.h"
+#include "region_writer.h"
+#include "synthetic_region.h"
+
+#include "common/text/cp932_codec.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Region = 3;
+constexpr int Runs = 5;
+constexpr int PagesEachWay = 50;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsOf(const std::function<void()>& work) {
+    work();
+    double best = 1e30;
+    for (int run = 0; run < Runs; ++run) {
+        const auto start = Clock::now();
+        work();
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+void generateRegion(const std::filesystem::path& folder, std::size_t listings) {
+    std::printf("generating %zu listings into %s ...\n", listings, folder.c_str());
+    const std::filesystem::path sample = ZELMOT_SAMPLE_DIR;
+    const phonebook::DataSet set = phonebook::generateSyntheticRegion(
+        phonebook::readDataSet(sample), sample, Region, listings, 1);
+    std::filesystem::create_directories(folder / phonebook::regionFolderName(Region));
+    std::filesystem::create_directories(folder / "Dic");
+    phonebook::writeRegion(set, Region, folder / phonebook::regionFolderName(Region));
+    phonebook::writeDictionary(set, folder / "Dic");
+}
+
+template <std::size_t N> void setField(char (&field)[N], const std::string& text) {
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+struct Library {
+    QuarniAreaFunction area = nullptr;
+    QuarniAreaCountFunction count = nullptr;
+};
+
+Library loadLibrary() {
+    void* handle = dlopen(QUARNI17_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        std::exit(1);
+    }
+    return {reinterpret_cast<QuarniAreaFunction>(dlsym(handle, "quarni_area")),
+            reinterpret_cast<QuarniAreaCountFunction>(dlsym(handle, "quarni_area_count"))};
+}
+
+std::int32_t keepGoing(std::int32_t, std::int32_t) {
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: area_search_benchmark <folder> [<listings>]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const std::size_t listings = argc > 2 ? std::stoul(argv[2]) : 1'000'000;
+    const std::filesystem::path regionFolder = folder / phonebook::regionFolderName(Region);
+    if (!std::filesystem::exists(regionFolder / "dba17am"))
+        generateRegion(folder, listings);
+    std::printf("area master: %ju bytes, %ju blocks\n",
+                std::filesystem::file_size(regionFolder / "dba17am"),
+                std::filesystem::file_size(regionFolder / "dba17am") / 2048);
+
+    const Library library = loadLibrary();
+    TAreaSearchCondition base{};
+    base.Category = 2;
+    setField(base.RegionFolder, regionFolder.string() + "/");
+    setField(base.DictionaryFolder, (folder / "Dic").string() + "/");
+
+    // Every listing of the region, with the application's progress callback interval.
+    std::int32_t total = 0;
+    const double countTime = millisecondsOf([&] {
+        if (library.count(&base, &total, 10000, keepGoing) != QuarniSuccess)
+            std::printf("count failed\n");
+    });
+    std::printf("count of the whole region: %d listings in %.1f ms\n", total, countTime);
+
+    // The first page of a name search in one municipality.
+    TAreaSearchCondition byName = base;
+    setField(byName.AddressCode, "13104");
+    setField(byName.NameKey, ansiFromUtf8("佐藤").bytes());
+    byName.MatchMode = 0;
+    byName.PageCapacity = 50;
+    std::vector<TAreaSearchItem> items(200);
+    std::int32_t found = 0;
+    TAreaSearchState state{};
+    std::int32_t nameTotal = 0;
+    library.count(&byName, &nameTotal, 10000, keepGoing);
+    const double firstPage = millisecondsOf([&] {
+        state = TAreaSearchState{};
+        library.area(&byName, items.data(), &found, &state, 10000, keepGoing);
+    });
+    std::printf("first page of a name search in 13104 (%d of %d matches): %.2f ms\n", found,
+                nameTotal, firstPage);
+
+    // Fifty pages forward and fifty back through the municipality.
+    TAreaSearchCondition paged = base;
+    setField(paged.AddressCode, "13104");
+    paged.PageCapacity = 50;
+    TAreaSearchState start{};
+    const double pageOne = millisecondsOf([&] {
+        start = TAreaSearchState{};
+        library.area(&paged, items.data(), &found, &start, 10000, keepGoing);
+    });
+    double slowestForward = 0;
+    double slowestBackward = 0;
+    state = start;
+    for (int mode : {1, 2}) {
+        paged.PagingMode = mode;
+        for (int page = 0; page < PagesEachWay; ++page) {
+            TAreaSearchState next = state;
+            const double time = millisecondsOf([&] {
+                next = state;
+                if (library.area(&paged, items.data(), &found, &next, 10000, keepGoing) !=
+                    QuarniSuccess)
+                    std::printf("page %d (mode %d) failed\n", page, mode);
+            });
+            (mode == 1 ? slowestForward : slowestBackward) =
+                std::max(mode == 1 ? slowestForward : slowestBackward, time);
+            state = next;
+        }
+    }
+    std::printf("pages of 50 in 13104: first %.3f ms, slowest of %d forward %.3f ms, slowest of "
+                "%d back %.3f ms (back at the first page: %s)\n",
+                pageOne, PagesEachWay, slowestForward, PagesEachWay, slowestBackward,
+                state.OnFirstPage == 1 ? "yes" : "no");
+    return 0;
+}

@@ -1,0 +1,211 @@
+#include "area_search_fixture.h"
+
+#include "block_scrambler.h"
+#include "data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t BlockSize = quarni::AreaBlockSize;
+
+// One master record written by hand: P = shared (255: the whole text of the record before),
+// then, unless P is 255, N and the new characters, then M and the name.
+Bytes record(std::uint8_t shared, std::size_t newCharacters, std::size_t nameCharacters) {
+    // 0312345678, code 13101001001, sub-number 0 and kind 15, listed 2015-04.
+    Bytes bytes = {0x12, 0x9E, 0x04, 0x4E, 0x13, 0x10, 0x10,  0x01,
+                   0x00, 0x10, 0x0F, 0x20, 0x15, 0x04, shared};
+    const auto characters = [&](std::size_t count) {
+        bytes.push_back(static_cast<std::uint8_t>(count));
+        for (std::size_t i = 0; i < count; ++i)
+            bytes.insert(bytes.end(), {0x82, 0x50}); // "１"
+    };
+    if (shared != 255)
+        characters(newCharacters);
+    characters(nameCharacters);
+    return bytes;
+}
+
+void append(Bytes& block, const Bytes& bytes) {
+    block.insert(block.end(), bytes.begin(), bytes.end());
+}
+
+// A block that ends inside a record: a first record of 47 bytes, records that repeat its text
+// up to where the last one begins, and that last record's first `present` bytes. present must
+// be odd so that the repeated records (of even lengths 18 to 114) reach it exactly.
+Bytes blockEndingInside(const Bytes& last, std::size_t present) {
+    Bytes block = record(0, 11, 4);
+    std::size_t remaining = BlockSize - present - block.size();
+    while (remaining > 0) {
+        const std::size_t length =
+            remaining > 114 ? std::min<std::size_t>(114, remaining - 18) : remaining;
+        append(block, record(255, 0, (length - 16) / 2));
+        remaining -= length;
+    }
+    block.insert(block.end(), last.begin(), last.begin() + static_cast<long>(present));
+    return block;
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+// A master file of the blocks, each zero-filled to its size and scrambled.
+void writeMaster(const std::string& path, std::vector<Bytes> blocks) {
+    Bytes file;
+    for (Bytes& block : blocks) {
+        block.resize(BlockSize, 0);
+        quarni::DescrambleBlock(block.data(), block.size());
+        append(file, block);
+    }
+    writeFile(path, file);
+}
+
+void truncateFile(const std::string& path, std::uintmax_t size) {
+    std::filesystem::resize_file(path, size);
+}
+
+class AreaSearchDamage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (std::uint32_t i = 0; i < 300; ++i)
+            region_.add({.number = 310000000 + i, .name = "山田太郎"});
+        region_.add({.number = 420000000, .name = "後藤商会", .kind = 0, .code = "13201001000"});
+        region_.write();
+    }
+
+    std::string file(const char* name) const { return region_.regionFolder() + name; }
+
+    // The codes of a search over the whole file and of the count.
+    std::pair<std::int32_t, std::int32_t> codes(const TAreaSearchCondition& c) const {
+        std::int32_t total = -1;
+        const std::int32_t countCode = areaEntries().count(&c, &total, 1, nullptr);
+        if (countCode != QuarniSuccess) {
+            EXPECT_EQ(total, 0);
+        }
+        return {searchPage(areaEntries().area, c, TAreaSearchState{}).code, countCode};
+    }
+
+    TestRegion region_{"damage"};
+};
+
+} // namespace
+
+TEST_F(AreaSearchDamage, MissingOrShortFilesGiveTheirCodes) {
+    struct Case {
+        const char* file;
+        std::uintmax_t size; // UINTMAX_MAX: removed
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"dba17ai1", UINTMAX_MAX, QuarniAreaIndex1Unreadable},
+        {"dba17ai1", 1023, QuarniAreaIndex1Unreadable},
+        {"dba17ai2", 0, QuarniAreaIndex2Unreadable},
+        {"dba17ai3", 1000, QuarniAreaIndex3Unreadable},
+        {"dba17am", UINTMAX_MAX, QuarniAreaMasterUnreadable},
+        // The last block cut short: a truncated file, not its end.
+        {"dba17am", 2 * BlockSize + 100, QuarniAreaMasterUnreadable},
+    };
+    const TAreaSearchCondition c = region_.condition(500);
+    ASSERT_EQ(codes(c), std::make_pair(std::int32_t(QuarniSuccess), std::int32_t(QuarniSuccess)));
+    ASSERT_GT(std::filesystem::file_size(file("dba17am")), 2 * BlockSize + 100);
+    for (const Case& test : cases) {
+        const std::string path = file(test.file);
+        const std::string copy = path + ".saved";
+        std::filesystem::copy_file(path, copy);
+        if (test.size == UINTMAX_MAX)
+            std::filesystem::remove(path);
+        else
+            truncateFile(path, test.size);
+        EXPECT_EQ(codes(c), std::make_pair(test.code, test.code)) << test.file << " " << test.size;
+        std::filesystem::rename(copy, path);
+    }
+}
+
+TEST_F(AreaSearchDamage, NextPageReadsNoIndex) {
+    const TAreaSearchCondition c = region_.condition(20);
+    const Page first = searchPage(areaEntries().area, c, TAreaSearchState{});
+    ASSERT_EQ(first.code, QuarniSuccess);
+    std::filesystem::remove(file("dba17ai1"));
+    TAreaSearchCondition following = c;
+    following.PagingMode = 1;
+    const Page second = searchPage(areaEntries().area, following, first.state);
+    EXPECT_EQ(second.code, QuarniSuccess);
+    EXPECT_EQ(second.items.size(), 20u);
+}
+
+TEST_F(AreaSearchDamage, RecordsThatBreakTheFormatGiveTheMasterCode) {
+    struct Case {
+        const char* what;
+        std::vector<Bytes> blocks;
+        std::int32_t code;
+    };
+    Bytes sharesTooMuch = record(0, 11, 4);
+    append(sharesTooMuch, record(12, 1, 4)); // the text before holds 11 characters
+    Bytes sharesAtBlockStart = record(1, 11, 4);
+    const Case cases[] = {
+        {"well-formed records", {record(0, 11, 4), record(255, 0, 49)}, QuarniSuccess},
+        {"record ending exactly at the block end",
+         {blockEndingInside(record(0, 11, 4), 47)},
+         QuarniSuccess},
+        {"longest address that fits beside the prefecture", {record(0, 49, 4)}, QuarniSuccess},
+        {"address too long for the item", {record(0, 50, 4)}, QuarniAreaMasterUnreadable},
+        {"address length past its buffer", {record(0, 200, 4)}, QuarniAreaMasterUnreadable},
+        {"name too long", {record(0, 11, 50)}, QuarniAreaMasterUnreadable},
+        {"name length past the block", {record(0, 11, 255)}, QuarniAreaMasterUnreadable},
+        {"shares more than the record before", {sharesTooMuch}, QuarniAreaMasterUnreadable},
+        {"shares at the start of a block", {sharesAtBlockStart}, QuarniAreaMasterUnreadable},
+        {"header cut by the block end",
+         {blockEndingInside(record(0, 11, 4), 11)},
+         QuarniAreaMasterUnreadable},
+        {"address cut by the block end",
+         {blockEndingInside(record(0, 11, 4), 25)},
+         QuarniAreaMasterUnreadable},
+        {"name cut by the block end",
+         {blockEndingInside(record(255, 0, 4), 21)},
+         QuarniAreaMasterUnreadable},
+        {"damage in the second block",
+         {record(0, 11, 4), record(0, 11, 50)},
+         QuarniAreaMasterUnreadable},
+    };
+    const TAreaSearchCondition c = region_.condition(500);
+    for (const Case& test : cases) {
+        writeMaster(file("dba17am"), test.blocks);
+        EXPECT_EQ(codes(c), std::make_pair(test.code, test.code)) << test.what;
+    }
+}
+
+TEST_F(AreaSearchDamage, StateOutsideTheFileIsRefusedNotRead) {
+    const TAreaSearchCondition c = region_.condition(20);
+    const Page first = searchPage(areaEntries().area, c, TAreaSearchState{});
+    ASSERT_EQ(first.code, QuarniSuccess);
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        std::int32_t block;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"next page before the file", 1, -3, QuarniAreaMasterUnreadable},
+        {"next page after the file", 1, INT_MAX, QuarniNothingFound},
+        {"previous page before the file", 2, -1, QuarniNothingFound},
+        {"previous page after the file", 2, INT_MAX, QuarniAreaMasterUnreadable},
+        {"previous page from the second block", 2, 1, QuarniSuccess},
+    };
+    for (const Case& test : cases) {
+        TAreaSearchCondition paged = c;
+        paged.PagingMode = test.mode;
+        TAreaSearchState state = first.state;
+        (test.mode == 1 ? state.NextBlock : state.PageStartBlock) = test.block;
+        EXPECT_EQ(searchPage(areaEntries().area, paged, state).code, test.code) << test.what;
+    }
+}
