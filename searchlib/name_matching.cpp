@@ -74,14 +74,19 @@ NormalizedName NormalizeName(std::string_view text, std::size_t limit) {
     return result;
 }
 
+// The library's search finds the candidates; each is kept only when it begins a character.
 std::size_t FindText(std::string_view text, std::string_view needle) {
-    std::size_t start = 0;
-    while (start + needle.size() <= text.size()) {
-        if (text.compare(start, needle.size(), needle) == 0)
-            return start;
-        start += isLeadByte(static_cast<unsigned char>(text[start])) ? 2 : 1;
+    std::size_t characterStart = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t found = text.find(needle, from);
+        if (found == std::string_view::npos)
+            return found;
+        while (characterStart < found)
+            characterStart += isLeadByte(static_cast<unsigned char>(text[characterStart])) ? 2 : 1;
+        if (characterStart == found)
+            return found;
+        from = found + 1;
     }
-    return std::string_view::npos;
 }
 
 bool NameMatches(std::string_view name, std::string_view key, NameMatchMode mode) {

@@ -127,6 +127,15 @@ int main(int argc, char** argv) {
     });
     std::printf("first page of a name search in 13104 (%d of %d matches): %.2f ms\n", found,
                 nameTotal, firstPage);
+    // A name that no listing holds: the page can only end at the end of the municipality.
+    setField(byName.NameKey, ansiFromUtf8("該当無").bytes());
+    byName.MatchMode = 1;
+    const double emptyPage = millisecondsOf([&] {
+        state = TAreaSearchState{};
+        library.area(&byName, items.data(), &found, &state, 10000, keepGoing);
+    });
+    std::printf("a name search in 13104 that finds nothing (the whole municipality): %.2f ms\n",
+                emptyPage);
 
     // Fifty pages forward and fifty back through the municipality.
     TAreaSearchCondition paged = base;
