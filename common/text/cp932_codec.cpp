@@ -61,9 +61,18 @@ std::string convert(iconv_t cd, const char* input, std::size_t inputSize, OnInva
     return output;
 }
 
-bool isHighSurrogate(unsigned char low, unsigned char high) {
-    const unsigned unit = low | (high << 8);
-    return unit >= 0xD800 && unit <= 0xDBFF;
+// The UTF-16LE unit that starts at bytes.
+unsigned utf16UnitAt(const char* bytes) {
+    return static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+}
+
+// A high surrogate followed by a low one: one character in two units.
+bool startsSurrogatePair(const char* bytes, std::size_t left) {
+    if (left < 4)
+        return false;
+    const unsigned high = utf16UnitAt(bytes);
+    const unsigned low = utf16UnitAt(bytes + 2);
+    return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
 }
 
 } // namespace
@@ -71,15 +80,14 @@ bool isHighSurrogate(unsigned char low, unsigned char high) {
 AnsiString toAnsi(const QString& wide) {
     const auto* input = reinterpret_cast<const char*>(wide.utf16());
     const std::size_t size = static_cast<std::size_t>(wide.size()) * 2;
-    return AnsiString::fromBytes(convert(
-        converters().toAnsi(), input, size,
-        [](std::string& out, const char* in, std::size_t left) -> std::size_t {
-            out += '?';
-            // A surrogate pair is one character and becomes one "?".
-            const bool pair = left >= 4 && isHighSurrogate(static_cast<unsigned char>(in[0]),
-                                                           static_cast<unsigned char>(in[1]));
-            return pair ? 4 : 2;
-        }));
+    return AnsiString::fromBytes(
+        convert(converters().toAnsi(), input, size,
+                [](std::string& out, const char* in, std::size_t left) -> std::size_t {
+                    out += '?';
+                    // A surrogate pair is one character and becomes one "?"; a lone surrogate is
+                    // one unit, and the character after it is converted on its own.
+                    return startsSurrogatePair(in, left) ? 4 : 2;
+                }));
 }
 
 QString toWide(const AnsiString& ansi) {

@@ -45,6 +45,12 @@ TEST(Cp932Codec, RoundTripsWindowsMappings) {
 
 TEST(Cp932Codec, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(toAnsi(QString::fromUtf8("a😀b한")).bytes(), "a?b?");
+    // A lone surrogate is one unmappable unit: the character after it survives.
+    const QChar highSurrogate(0xD83D);
+    const QChar lowSurrogate(0xDE00);
+    EXPECT_EQ(toAnsi(QString(highSurrogate) + "AB").bytes(), "?AB");
+    EXPECT_EQ(toAnsi(QString(highSurrogate) + QChar(0x6771)).bytes(), "?\x93\x8C");
+    EXPECT_EQ(toAnsi(QString(lowSurrogate) + "A" + highSurrogate).bytes(), "?A?");
 }
 
 TEST(Cp932Codec, InvalidBytesBecomeReplacementCharacters) {
