@@ -23,6 +23,11 @@ std::string_view unquote(std::string_view value) {
     return value;
 }
 
+// A value as the profile functions read it back from its line.
+std::string storedValue(std::string_view written) {
+    return std::string(unquote(trimBlanks(written)));
+}
+
 std::vector<std::string_view> splitLines(const std::string& bytes) {
     std::vector<std::string_view> lines;
     std::string_view rest(bytes);
@@ -85,8 +90,11 @@ void IniFile::parse(const std::string& bytes) {
     for (std::string_view raw : splitLines(bytes)) {
         const std::string_view trimmed = trimBlanks(raw);
         if (trimmed.size() >= 2 && trimmed.front() == '[') {
-            const std::size_t close = trimmed.find(']');
-            if (close != std::string_view::npos) {
+            // Section names may be Japanese (template names): a trail byte 0x5D ("ゾ") is no
+            // closing bracket.
+            const std::size_t close =
+                AnsiString::fromBytes(std::string(trimmed)).find(AnsiString::fromAscii("]"));
+            if (close != std::string::npos) {
                 sections_.push_back(Section{
                     std::string(raw), std::string(trimBlanks(trimmed.substr(1, close - 1))), {}});
                 continue;
@@ -96,7 +104,7 @@ void IniFile::parse(const std::string& bytes) {
         const std::size_t equals = trimmed.find('=');
         if (equals != std::string_view::npos && trimmed.front() != ';') {
             line.key = std::string(trimBlanks(trimmed.substr(0, equals)));
-            line.value = std::string(unquote(trimBlanks(trimmed.substr(equals + 1))));
+            line.value = storedValue(trimmed.substr(equals + 1));
         }
         sections_.back().lines.push_back(std::move(line));
     }
@@ -153,14 +161,15 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, const 
             target = &line;
             break;
         }
+    // Reads after the write see what a new reader of the file would see.
     if (target) {
-        *target = Line{raw, target->key, value.bytes()};
+        *target = Line{raw, target->key, storedValue(value.view())};
     } else {
         // New keys go after the section's last key, before trailing blank lines.
         auto at = found->lines.end();
         while (at != found->lines.begin() && trimBlanks((at - 1)->raw).empty())
             --at;
-        found->lines.insert(at, Line{raw, std::string(key), value.bytes()});
+        found->lines.insert(at, Line{raw, std::string(key), storedValue(value.view())});
     }
     return save();
 }

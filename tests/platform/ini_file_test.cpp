@@ -99,3 +99,31 @@ TEST(IniFile, IntegersReadAsTheClassLibraryReadsThem) {
         }
     }
 }
+
+TEST(IniFile, SectionNamesMayEndInATrailByteLikeABracket) {
+    // "ゾ" is 0x83 0x5D: its trail byte is "]".
+    const AnsiString zone = ansiFromUtf8("ゾーン表");
+    const AnsiString other = ansiFromUtf8("住所録ゾ");
+    const std::string bytes =
+        "[" + zone.bytes() + "]\r\nk=1\r\n[" + other.bytes() + "]\r\nk=2\r\n[B]\r\nk=3\r\n";
+    IniFile ini(writeFile("f.ini", bytes));
+    EXPECT_EQ(ini.ReadSections(), (std::vector{zone, other, AnsiString::fromAscii("B")}));
+    EXPECT_EQ(ini.ReadInteger(zone.bytes(), "k", 0), 1);
+    EXPECT_EQ(ini.ReadInteger(other.bytes(), "k", 0), 2);
+    EXPECT_TRUE(ini.WriteInteger(zone.bytes(), "k", 4));
+    EXPECT_EQ(readFile(ini.fileName()),
+              "[" + zone.bytes() + "]\r\nk=4\r\n[" + other.bytes() + "]\r\nk=2\r\n[B]\r\nk=3\r\n");
+}
+
+TEST(IniFile, ValuesReadAfterAWriteAreWhatTheFileGivesBack) {
+    IniFile ini(QDir::home().filePath("g.ini"));
+    const struct {
+        const char* written;
+        const char* read;
+    } cases[] = {{" a b ", "a b"}, {"\"x\"", "x"}, {"' y '", " y "}, {"\"z", "\"z"}, {"", ""}};
+    for (const auto& [written, read] : cases) {
+        ASSERT_TRUE(ini.WriteString("S", "k", AnsiString::fromAscii(written)));
+        EXPECT_EQ(ini.ReadString("S", "k", {}).bytes(), read) << written;
+        EXPECT_EQ(IniFile(ini.fileName()).ReadString("S", "k", {}).bytes(), read) << written;
+    }
+}
