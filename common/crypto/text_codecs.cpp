@@ -56,7 +56,8 @@ QByteArray toByteArray(std::string_view bytes) {
 }
 
 constexpr std::size_t StoredPasswordGroups = 16;
-constexpr std::size_t StoredPasswordLength = StoredPasswordGroups * 4;
+constexpr std::size_t StoredPasswordGroupDigits = 4;
+constexpr std::size_t StoredPasswordLength = StoredPasswordGroups * StoredPasswordGroupDigits;
 
 // Groups 0-7 lie at every eighth digit from the start, groups 8-15 four digits further on.
 std::size_t storedPasswordGroupPosition(std::size_t group) {
@@ -180,7 +181,8 @@ AnsiString UnscrambleBytes(const AnsiString& bytes) {
 }
 
 StartupPassword DecodeStoredPassword(const AnsiString& stored) {
-    if (stored.empty())
+    // A value too short for a single group holds no password, like the empty value.
+    if (stored.size() < StoredPasswordGroupDigits)
         return StartupPassword::none();
     const std::string_view digits = stored.view();
     const bool wellFormed = digits.size() == StoredPasswordLength &&

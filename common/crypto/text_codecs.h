@@ -62,8 +62,9 @@ private:
 
 // The stored form: 64 hexadecimal digits, 16 groups of four in a transposed order, each
 // group one double-byte character (its trail byte first), widened characters narrowed and
-// the filler characters "+", "-", "*" and "/" dropped. An empty value means no password; any
-// value that is not 64 hexadecimal digits is damaged and matches no input.
+// the filler characters "+", "-", "*" and "/" dropped. A value shorter than one group of four
+// digits (the empty value included) means no password; any other value that is not 64
+// hexadecimal digits is damaged and matches no input.
 StartupPassword DecodeStoredPassword(const AnsiString& stored);
 // The same form as the administrator tool writes it: the password's characters widened, then
 // filler characters. Nothing for a password this form cannot carry back unchanged (empty,
