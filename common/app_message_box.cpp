@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <vector>
 
@@ -138,8 +139,16 @@ private:
             move(request_.point);
             break;
         case MessageBoxPlacement::SystemDefault:
+            // The system puts its box in the middle of the screen, not over the owner, which in
+            // this mode is mostly a window that is not shown yet.
+            move(centredOver(screenOfRequest().availableGeometry(), frameGeometry().size()));
             break;
         }
+    }
+
+    const QScreen& screenOfRequest() const {
+        const QScreen* ownerScreen = request_.owner ? request_.owner->screen() : nullptr;
+        return ownerScreen ? *ownerScreen : *QGuiApplication::primaryScreen();
     }
 
     const MessageBoxRequest& request_;

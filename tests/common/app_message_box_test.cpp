@@ -117,9 +117,9 @@ TEST(AppMessageBox, CentresOverSmallOwnerWithoutClampingAndAnswersDefaultNo) {
     EXPECT_EQ(owner.focusWidget(), owner.second);
 }
 
-// Mode 2 leaves the box where Qt puts it: over the owner but kept on the screen, or on the
-// screen's centre without an owner.
-TEST(AppMessageBox, PointModeUsesThePointAndSystemModeLeavesTheBoxWhereQtPutsIt) {
+// Mode 2 puts the box where the system puts its own: in the middle of the screen, with or
+// without an owner.
+TEST(AppMessageBox, PointModeUsesThePointAndSystemModeCentresOnTheScreen) {
     OwnerWindow owner(QRect(10, 10, 50, 50));
 
     QPoint atPoint;
@@ -130,14 +130,15 @@ TEST(AppMessageBox, PointModeUsesThePointAndSystemModeLeavesTheBoxWhereQtPutsIt)
     AppMessageBox(&owner, "a", "b", MessageBoxFlags::Information, 1, 123, 77);
     EXPECT_EQ(atPoint, QPoint(123, 77));
 
-    QRect overOwner;
+    QPoint withOwner;
     whenBoxShows([&](QMessageBox& box) {
-        overOwner = box.frameGeometry();
+        withOwner = box.frameGeometry().center();
         pressKey(box, Qt::Key_Return);
     });
     AppMessageBox(&owner, "a", "b", MessageBoxFlags::Information, 2);
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(overOwner)) << overOwner.x() << "," << overOwner.y();
+    EXPECT_LE((withOwner - screen.center()).manhattanLength(), 4)
+        << withOwner.x() << "," << withOwner.y();
 
     QPoint centre;
     whenBoxShows([&](QMessageBox& box) {
