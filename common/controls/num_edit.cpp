@@ -35,13 +35,15 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// What the input method commits counts as typed.
+// What the input method commits counts as typed, character by character: its digits go in,
+// the rest is refused.
 void TNumEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (refusesTyped(event->commitString())) {
-        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-        withoutCommit.setCommitString(QString(), event->replacementStart(),
-                                      event->replacementLength());
-        QLineEdit::inputMethodEvent(&withoutCommit);
+        QString digits = event->commitString();
+        digits.removeIf([this](QChar c) { return refusesTyped(QString(c)); });
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(digits, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&filtered);
         return;
     }
     QLineEdit::inputMethodEvent(event);

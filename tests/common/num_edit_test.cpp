@@ -53,6 +53,9 @@ TEST(NumEdit, DigitsOnlyRefusesInputMethodLetters) {
     commitFromInputMethod(edit, "あ");
     commitFromInputMethod(edit, "42");
     EXPECT_EQ(edit.text(), "42");
+    // A commit of several characters is filtered one by one, as typed characters are.
+    commitFromInputMethod(edit, "1a2");
+    EXPECT_EQ(edit.text(), "4212");
 }
 
 TEST(NumEdit, EditingKeysStillWork) {
