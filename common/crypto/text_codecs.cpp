@@ -181,8 +181,9 @@ AnsiString UnscrambleBytes(const AnsiString& bytes) {
 }
 
 StartupPassword DecodeStoredPassword(const AnsiString& stored) {
-    // A value too short for a single group holds no password, like the empty value.
-    if (stored.size() < StoredPasswordGroupDigits)
+    // Only an empty value means "no start-up password". A value of any other form, too short
+    // for a group included, is damage, and damage must not open the program to anyone.
+    if (stored.empty())
         return StartupPassword::none();
     const std::string_view digits = stored.view();
     const bool wellFormed = digits.size() == StoredPasswordLength &&

@@ -197,11 +197,9 @@ TEST(TextCodecs, DecodeStoredPasswordReadsTheAdministratorToolsForm) {
 }
 
 TEST(TextCodecs, DecodeStoredPasswordWithoutPasswordAsksForNone) {
-    // An empty value or one too short for a single group, and a well-formed value of filler
-    // characters only.
+    // An empty value, and a well-formed value of filler characters only.
     for (std::string_view stored :
-         {std::string_view(), std::string_view("A"), std::string_view("ABC"),
-          std::string_view("  "),
+         {std::string_view(),
           std::string_view("9681968196819681968196819681968196819681968196819681"
                            "968196819681")})
         EXPECT_EQ(DecodeStoredPassword(ansi(stored)), StartupPassword::none()) << stored;
@@ -210,6 +208,9 @@ TEST(TextCodecs, DecodeStoredPasswordWithoutPasswordAsksForNone) {
 TEST(TextCodecs, DamagedStoredPasswordMatchesNoInput) {
     const std::string wellFormed(StoredAb1);
     const std::string damaged[] = {
+        "A", // too short for a group
+        "ABC",
+        "  ",
         "6082",                     // one group
         "6082608",                  // one group and a part of one
         wellFormed.substr(0, 63),   // one digit lost
