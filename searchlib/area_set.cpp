@@ -84,32 +84,7 @@ int compareWithEntry(std::string_view key, const std::uint8_t* entry) {
     return std::memcmp(key.data(), entryText.data(), AddressCodeLength);
 }
 
-bool readIndexPage(std::string_view folder, const char* name, std::size_t page,
-                   AreaIndexPage* bytes) {
-    const UniqueFile file = OpenInFolder(folder, name);
-    return file &&
-           ::fseeko(file.get(), static_cast<off_t>(page * AreaIndexPageSize), SEEK_SET) == 0 &&
-           std::fread(bytes->data(), bytes->size(), 1, file.get()) == 1;
-}
-
-// Characters 1-5 from the nibbles of b0, b1 and b2's high nibble; character 6 from b2's low
-// nibble and bits 3-2 of b5 (so it may go beyond '9'); 7-10 from b3 and b4; 11 from b5.
-void unpackAddressCode(const std::uint8_t* b, std::array<char, AddressCodeLength>* code) {
-    const auto digit = [](unsigned value) { return static_cast<char>('0' + value); };
-    (*code)[0] = digit(b[0] >> 4);
-    (*code)[1] = digit(b[0] & 15);
-    (*code)[2] = digit(b[1] >> 4);
-    (*code)[3] = digit(b[1] & 15);
-    (*code)[4] = digit(b[2] >> 4);
-    (*code)[5] = digit((b[2] & 15) + 16 * ((b[5] >> 2) & 3));
-    (*code)[6] = digit(b[3] >> 4);
-    (*code)[7] = digit(b[3] & 15);
-    (*code)[8] = digit(b[4] >> 4);
-    (*code)[9] = digit(b[4] & 15);
-    (*code)[10] = digit(b[5] >> 4);
-}
-
-int prefectureCode(const std::array<char, AddressCodeLength>& code) {
+int prefectureCode(const AddressCodeText& code) {
     return (code[0] - '0') * 10 + (code[1] - '0');
 }
 
@@ -175,7 +150,7 @@ std::int32_t LookUpAreaIndex(const AreaFileSet& files, std::string_view regionFo
     for (const auto& level : levels) {
         page = page * AreaIndexFanout + entry;
         AreaIndexPage bytes;
-        if (!readIndexPage(regionFolder, level.name, page, &bytes))
+        if (!ReadPageInFolder(regionFolder, level.name, page, bytes))
             return level.code;
         entry = FindIndexEntry(bytes, key);
     }
@@ -202,17 +177,13 @@ AreaBlockParser::Outcome AreaBlockParser::Next(AreaRecord* record) {
     const std::uint8_t* header = take(RecordHeaderSize);
     if (!header)
         return Outcome::Damaged;
-    const std::uint32_t word = std::uint32_t(header[0]) << 24 | std::uint32_t(header[1]) << 16 |
-                               std::uint32_t(header[2]) << 8 | header[3];
+    const std::uint32_t word = ReadBigEndian32(header);
     record->division = static_cast<std::int32_t>(word >> 30);
     record->number = word & 0x3FFFFFFF;
-    unpackAddressCode(header + 4, &record->code);
+    record->code = UnpackAddressCode(header + 4);
     record->subNumber = header[10] >> 4;
     record->kind = header[10] & 15;
-    for (std::size_t i = 0; i < 3; ++i) {
-        record->listed[2 * i] = static_cast<char>('0' + (header[11 + i] >> 4));
-        record->listed[2 * i + 1] = static_cast<char>('0' + (header[11 + i] & 15));
-    }
+    record->listed = UnpackMonth(header + 11);
 
     const std::uint8_t shared = header[14];
     if (shared != WholeTextRepeated) {

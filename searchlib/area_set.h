@@ -36,7 +36,6 @@ inline constexpr AreaFileSet FaxFiles{files::FaxIndex1,          files::FaxIndex
                                       QuarniFaxIndex1Unreadable, QuarniFaxIndex2Unreadable,
                                       QuarniFaxIndex3Unreadable, QuarniFaxMasterUnreadable};
 
-inline constexpr std::size_t AddressCodeLength = 11;
 inline constexpr std::size_t AreaIndexPageSize = 1024;
 inline constexpr std::size_t AreaIndexEntrySize = 8;
 inline constexpr std::size_t AreaIndexFanout = AreaIndexPageSize / AreaIndexEntrySize;
@@ -65,7 +64,7 @@ struct AreaRecord {
     std::int32_t division = 0;
     std::int32_t subNumber = 0;
     std::int32_t kind = 0; // 15 individual, 1..14 business with a legal form, 0 other business
-    std::array<char, AddressCodeLength> code{};
+    AddressCodeText code{};
     std::array<char, 6> listed{}; // YYYYMM
     std::string_view prefectureName;
     std::string_view text; // the address text after the prefecture name

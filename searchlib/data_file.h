@@ -58,6 +58,11 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // fit or the file does not open.
 UniqueFile OpenInFolder(std::string_view folder, std::string_view name);
 
+// Reads page number `page` (pages of bytes.size() bytes from the start) of the file named as
+// OpenInFolder names it; false when the file does not open or the page is not there whole.
+bool ReadPageInFolder(std::string_view folder, std::string_view name, std::size_t page,
+                      std::span<std::uint8_t> bytes);
+
 bool FileExistsIn(std::string_view name, std::string_view folder);
 // Size of the file in bytes, or -1 when it cannot be examined.
 std::int64_t FileSizeIn(std::string_view name, std::string_view folder);
@@ -103,5 +108,24 @@ std::size_t UnpackDigits(std::span<const std::uint8_t> packed, std::span<char> o
 // characters or is full; double-byte characters (full-width digits included) are passed over.
 // Writes no NUL; returns the number of digits written.
 std::size_t FilterDigits(std::span<char> output, std::string_view text, std::size_t limit);
+
+// Of a telephone number text only this many characters are read, hyphens included.
+inline constexpr std::size_t NumberCharactersRead = 14;
+
+// The 32-bit big-endian value the index and master files keep numbers in.
+inline std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
+           std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+inline constexpr std::size_t AddressCodeLength = 11;
+using AddressCodeText = std::array<char, AddressCodeLength>;
+
+// The 11 characters of an address code as both masters pack it in six bytes b0..b5: characters
+// 1-5 from the nibbles of b0, b1 and b2's high nibble; character 6 from b2's low nibble and bits
+// 3-2 of b5 (so it may go beyond '9'); 7-10 from b3 and b4; 11 from b5's high nibble.
+AddressCodeText UnpackAddressCode(const std::uint8_t* packed);
+// The first-listed month, YYYYMM, from the three BCD bytes both masters keep it in.
+std::array<char, 6> UnpackMonth(const std::uint8_t* packed);
 
 } // namespace quarni

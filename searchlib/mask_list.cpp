@@ -22,8 +22,7 @@ std::vector<std::uint32_t> readNumbers(std::string_view folder) {
         return numbers;
     std::array<std::uint8_t, 4> bytes{};
     while (std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size())
-        numbers.push_back(std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-                          std::uint32_t(bytes[2]) << 8 | bytes[3]);
+        numbers.push_back(ReadBigEndian32(bytes.data()));
     return numbers;
 }
 

@@ -1,4 +1,5 @@
 #include "data_file.h"
+#include "file_bytes.h"
 
 #include "test_environment.h"
 
@@ -140,4 +141,22 @@ TEST(DigitPacking, FilterKeepsSingleByteDigits) {
     output.fill(0);
     EXPECT_EQ(FilterDigits(output, "123456", 2), 3u);
     EXPECT_EQ(std::string(output.data()), "123");
+}
+
+TEST(DigitPacking, AddressCodesAndMonthsUnpackAsTheWriterPacksThem) {
+    // Worked out by hand: 13101001001 packs as 13 10 10 01 00 10.
+    const std::uint8_t handPacked[] = {0x13, 0x10, 0x10, 0x01, 0x00, 0x10};
+    const AddressCodeText code = UnpackAddressCode(handPacked);
+    EXPECT_EQ(std::string(code.data(), code.size()), "13101001001");
+    // The sixth character may go beyond '9': its upper bits travel in the last byte.
+    for (const std::string text : {"13101001001", "4721:999999", "01001D00000", "99999?99999"}) {
+        phonebook::Bytes packed;
+        phonebook::appendPackedAddressCode(packed, text);
+        ASSERT_EQ(packed.size(), 6u);
+        const AddressCodeText unpacked = UnpackAddressCode(packed.data());
+        EXPECT_EQ(std::string(unpacked.data(), unpacked.size()), text);
+    }
+    const std::uint8_t month[] = {0x20, 0x15, 0x04};
+    const std::array<char, 6> listed = UnpackMonth(month);
+    EXPECT_EQ(std::string(listed.data(), listed.size()), "201504");
 }
