@@ -5,10 +5,12 @@
 #include "quarni17.h"
 
 #include "area_search_engine.h"
+#include "mask_list.h"
 #include "tel_search_engine.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 using namespace quarni;
 
@@ -68,6 +70,16 @@ std::int32_t telSearchOne(const TTelSearchRequest* request, TListingDetail* list
     if (code != QuarniSuccess)
         zeroRecords(listing, 1);
     return code;
+}
+
+// Only the first characters of the number count, and a folder longer than a path never names a
+// file: neither text is read further than that.
+std::int32_t telMasked(const char* number, const char* folder) {
+    if (!number || !folder)
+        return 0;
+    const std::string_view numberText(number, strnlen(number, NumberCharactersRead));
+    const std::string_view folderText(folder, strnlen(folder, PathBuffer().size()));
+    return guarded(0, [&] { return MaskList::ContainsInFolder(numberText, folderText) ? 1 : 0; });
 }
 
 // A callback needs a positive interval.
@@ -149,9 +161,8 @@ QUARNI17_API std::int32_t quarni_area_count(const TAreaSearchCondition* conditio
                                        QuarniAreaMasterUnreadable);
 }
 
-// No mask list is read in this build: no number is masked.
-QUARNI17_API std::int32_t pup_tel_mask(const char*, const char*) {
-    return 0;
+QUARNI17_API std::int32_t pup_tel_mask(const char* number, const char* folder) {
+    return telMasked(number, folder);
 }
 
 QUARNI17_API std::int32_t quarni_area_fax(const TAreaSearchCondition* condition,

@@ -6,75 +6,21 @@
 // The region is generated into <folder> (its Dt03/ and Dic/) by the phone-book writer when it
 // is not there yet. Every figure is the best of several runs after a warming run.
 
+#include "area_search_fixture.h"
+#include "benchmark_region.h"
 #include "quarni17.h"
-
-#include "data_set.h"
-#include "region_writer.h"
-#include "synthetic_region.h"
 
 #include "common/text/cp932_codec.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int Region = 3;
-constexpr int Runs = 5;
 constexpr int PagesEachWay = 50;
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()>& work) {
-    work();
-    double best = 1e30;
-    for (int run = 0; run < Runs; ++run) {
-        const auto start = Clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
-
-void generateRegion(const std::filesystem::path& folder, std::size_t listings) {
-    std::printf("generating %zu listings into %s ...\n", listings, folder.c_str());
-    const std::filesystem::path sample = ZELMOT_SAMPLE_DIR;
-    const phonebook::DataSet set = phonebook::generateSyntheticRegion(
-        phonebook::readDataSet(sample), sample, Region, listings, 1);
-    std::filesystem::create_directories(folder / phonebook::regionFolderName(Region));
-    std::filesystem::create_directories(folder / "Dic");
-    phonebook::writeRegion(set, Region, folder / phonebook::regionFolderName(Region));
-    phonebook::writeDictionary(set, folder / "Dic");
-}
-
-template <std::size_t N> void setField(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-struct Library {
-    QuarniAreaFunction area = nullptr;
-    QuarniAreaCountFunction count = nullptr;
-};
-
-Library loadLibrary() {
-    void* handle = dlopen(QUARNI17_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "%s\n", dlerror());
-        std::exit(1);
-    }
-    return {reinterpret_cast<QuarniAreaFunction>(dlsym(handle, "quarni_area")),
-            reinterpret_cast<QuarniAreaCountFunction>(dlsym(handle, "quarni_area_count"))};
-}
 
 std::int32_t keepGoing(std::int32_t, std::int32_t) {
     return 1;
@@ -89,23 +35,23 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     const std::size_t listings = argc > 2 ? std::stoul(argv[2]) : 1'000'000;
-    const std::filesystem::path regionFolder = folder / phonebook::regionFolderName(Region);
-    if (!std::filesystem::exists(regionFolder / "dba17am"))
-        generateRegion(folder, listings);
+    prepareBenchmarkRegion(folder, listings);
+    const std::filesystem::path regionFolder = benchmarkRegionFolder(folder);
     std::printf("area master: %ju bytes, %ju blocks\n",
                 std::filesystem::file_size(regionFolder / "dba17am"),
                 std::filesystem::file_size(regionFolder / "dba17am") / 2048);
 
-    const Library library = loadLibrary();
+    const auto area = libraryEntry<QuarniAreaFunction>("quarni_area");
+    const auto count = libraryEntry<QuarniAreaCountFunction>("quarni_area_count");
     TAreaSearchCondition base{};
     base.Category = 2;
     setField(base.RegionFolder, regionFolder.string() + "/");
-    setField(base.DictionaryFolder, (folder / "Dic").string() + "/");
+    setField(base.DictionaryFolder, benchmarkDictionaryFolder(folder).string() + "/");
 
     // Every listing of the region, with the application's progress callback interval.
     std::int32_t total = 0;
-    const double countTime = millisecondsOf([&] {
-        if (library.count(&base, &total, 10000, keepGoing) != QuarniSuccess)
+    const double countTime = bestMilliseconds([&] {
+        if (count(&base, &total, 10000, keepGoing) != QuarniSuccess)
             std::printf("count failed\n");
     });
     std::printf("count of the whole region: %d listings in %.1f ms\n", total, countTime);
@@ -120,19 +66,19 @@ int main(int argc, char** argv) {
     std::int32_t found = 0;
     TAreaSearchState state{};
     std::int32_t nameTotal = 0;
-    library.count(&byName, &nameTotal, 10000, keepGoing);
-    const double firstPage = millisecondsOf([&] {
+    count(&byName, &nameTotal, 10000, keepGoing);
+    const double firstPage = bestMilliseconds([&] {
         state = TAreaSearchState{};
-        library.area(&byName, items.data(), &found, &state, 10000, keepGoing);
+        area(&byName, items.data(), &found, &state, 10000, keepGoing);
     });
     std::printf("first page of a name search in 13104 (%d of %d matches): %.2f ms\n", found,
                 nameTotal, firstPage);
     // A name that no listing holds: the page can only end at the end of the municipality.
     setField(byName.NameKey, ansiFromUtf8("該当無").bytes());
     byName.MatchMode = 1;
-    const double emptyPage = millisecondsOf([&] {
+    const double emptyPage = bestMilliseconds([&] {
         state = TAreaSearchState{};
-        library.area(&byName, items.data(), &found, &state, 10000, keepGoing);
+        area(&byName, items.data(), &found, &state, 10000, keepGoing);
     });
     std::printf("a name search in 13104 that finds nothing (the whole municipality): %.2f ms\n",
                 emptyPage);
@@ -142,9 +88,9 @@ int main(int argc, char** argv) {
     setField(paged.AddressCode, "13104");
     paged.PageCapacity = 50;
     TAreaSearchState start{};
-    const double pageOne = millisecondsOf([&] {
+    const double pageOne = bestMilliseconds([&] {
         start = TAreaSearchState{};
-        library.area(&paged, items.data(), &found, &start, 10000, keepGoing);
+        area(&paged, items.data(), &found, &start, 10000, keepGoing);
     });
     double slowestForward = 0;
     double slowestBackward = 0;
@@ -153,10 +99,9 @@ int main(int argc, char** argv) {
         paged.PagingMode = mode;
         for (int page = 0; page < PagesEachWay; ++page) {
             TAreaSearchState next = state;
-            const double time = millisecondsOf([&] {
+            const double time = bestMilliseconds([&] {
                 next = state;
-                if (library.area(&paged, items.data(), &found, &next, 10000, keepGoing) !=
-                    QuarniSuccess)
+                if (area(&paged, items.data(), &found, &next, 10000, keepGoing) != QuarniSuccess)
                     std::printf("page %d (mode %d) failed\n", page, mode);
             });
             (mode == 1 ? slowestForward : slowestBackward) =

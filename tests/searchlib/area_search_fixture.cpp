@@ -22,8 +22,18 @@ phonebook::DataSet sampleWithoutListings() {
     return set;
 }
 
-template <typename Function> Function bind(void* library, const char* name) {
-    auto* entry = reinterpret_cast<Function>(dlsym(library, name));
+void* builtLibrary() {
+    static void* const library = [] {
+        void* handle = dlopen(QUARNI17_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw std::runtime_error(dlerror());
+        return handle;
+    }();
+    return library;
+}
+
+template <typename Function> Function bind(const char* name) {
+    auto* entry = reinterpret_cast<Function>(dlsym(builtLibrary(), name));
     if (!entry)
         throw std::runtime_error(std::string("missing entry ") + name);
     return entry;
@@ -72,16 +82,27 @@ TAreaSearchCondition TestRegion::condition(std::int32_t capacity) const {
     return condition;
 }
 
+TTelSearchRequest TestRegion::telRequest(const char* number, std::int32_t formatNames) const {
+    TTelSearchRequest request{};
+    setField(request.Number, number);
+    request.FormatNames = formatNames;
+    setField(request.RegionFolder, regionFolder_);
+    setField(request.DictionaryFolder, dictionaryFolder_);
+    return request;
+}
+
 const AreaEntries& areaEntries() {
-    static const AreaEntries entries = [] {
-        void* library = dlopen(QUARNI17_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            throw std::runtime_error(dlerror());
-        return AreaEntries{bind<QuarniAreaFunction>(library, "quarni_area"),
-                           bind<QuarniAreaCountFunction>(library, "quarni_area_count"),
-                           bind<QuarniAreaFunction>(library, "quarni_area_fax"),
-                           bind<QuarniAreaCountFunction>(library, "quarni_area_count_fax")};
-    }();
+    static const AreaEntries entries{bind<QuarniAreaFunction>("quarni_area"),
+                                     bind<QuarniAreaCountFunction>("quarni_area_count"),
+                                     bind<QuarniAreaFunction>("quarni_area_fax"),
+                                     bind<QuarniAreaCountFunction>("quarni_area_count_fax")};
+    return entries;
+}
+
+const TelEntries& telEntries() {
+    static const TelEntries entries{bind<QuarniTelFunction>("quarni_tel"),
+                                    bind<QuarniTelOneFunction>("quarni_tel_one"),
+                                    bind<PupTelMaskFunction>("pup_tel_mask")};
     return entries;
 }
 

@@ -34,6 +34,8 @@ public:
 
     // A new search over the whole region: both categories, every division, names as stored.
     TAreaSearchCondition condition(std::int32_t capacity) const;
+    // A number search in the region.
+    TTelSearchRequest telRequest(const char* number, std::int32_t formatNames = 0) const;
 
     const std::string& regionFolder() const { return regionFolder_; }
     const std::string& dictionaryFolder() const { return dictionaryFolder_; }
@@ -62,6 +64,14 @@ struct AreaEntries {
     QuarniAreaCountFunction countFax;
 };
 const AreaEntries& areaEntries();
+
+// The number entries of the built library, bound the same way.
+struct TelEntries {
+    QuarniTelFunction tel;
+    QuarniTelOneFunction telOne;
+    PupTelMaskFunction mask;
+};
+const TelEntries& telEntries();
 
 // One page through quarni_area: the code, the items of the page and the state after it.
 struct Page {
