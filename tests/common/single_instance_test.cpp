@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* FirstRuntimeVariable = "ZELMOT_FIRST_RUNTIME_DIR";
-
 void processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
@@ -20,30 +18,17 @@ void processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// Runs the second start below as a process of its own, in the first copy's runtime folder,
+// Runs the program's second copy as a process of its own, in this copy's runtime folder,
 // while this process keeps handling events.
 int runSecondStart() {
     QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(FirstRuntimeVariable, qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    second.setProcessEnvironment(environment);
     second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_also_run_disabled_tests",
-                  "--gtest_filter=SingleInstance.DISABLED_SecondStartEndsAtOnce"});
+    second.start(QCoreApplication::applicationDirPath() + QStringLiteral("/second_start"));
     processEventsUntil([&] { return second.state() == QProcess::NotRunning; }, 30000);
     return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
 }
 
 } // namespace
-
-// Started by the test below as the program's second copy.
-TEST(SingleInstance, DISABLED_SecondStartEndsAtOnce) {
-    qputenv("XDG_RUNTIME_DIR", qgetenv(FirstRuntimeVariable));
-    std::unique_ptr<InstanceLock> lock;
-    EXPECT_TRUE(CheckSingleInstance(&lock, InstanceName, true));
-    EXPECT_FALSE(lock);
-}
 
 TEST(SingleInstance, ASecondStartEndsAndBringsTheFirstForward) {
     std::unique_ptr<InstanceLock> lock;
