@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -207,5 +208,27 @@ TEST_F(AreaSearchDamage, StateOutsideTheFileIsRefusedNotRead) {
         TAreaSearchState state = first.state;
         (test.mode == 1 ? state.NextBlock : state.PageStartBlock) = test.block;
         EXPECT_EQ(searchPage(areaEntries().area, paged, state).code, test.code) << test.what;
+    }
+}
+
+TEST_F(AreaSearchDamage, NextPageCursorMissingFromTheFileFindsNothing) {
+    TAreaSearchCondition c = region_.condition(20);
+    const Page first = searchPage(areaEntries().area, c, TAreaSearchState{});
+    ASSERT_EQ(first.code, QuarniSuccess);
+    ASSERT_EQ(first.state.AtEnd, 0);
+    c.PagingMode = 1;
+    // The data changed between the calls: neither the number nor its sub-number is there any
+    // more, so nothing after the cursor can be told apart from what came before it.
+    const std::pair<std::int32_t, std::int32_t> cursors[] = {{399999999, first.state.NextSubNumber},
+                                                             {first.state.NextNumber, 9}};
+    for (const auto& [number, subNumber] : cursors) {
+        TAreaSearchState state = first.state;
+        state.NextNumber = number;
+        state.NextSubNumber = subNumber;
+        const Page page = searchPage(areaEntries().area, c, state);
+        EXPECT_EQ(page.code, QuarniNothingFound) << number << "/" << subNumber;
+        EXPECT_TRUE(page.items.empty());
+        const TAreaSearchState zero{};
+        EXPECT_EQ(std::memcmp(&page.state, &zero, sizeof zero), 0);
     }
 }
