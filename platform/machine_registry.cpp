@@ -1,6 +1,6 @@
-#include "machine_registry.h"
+#include "platform/machine_registry.h"
 
-#include "ini_file.h"
+#include "platform/ini_file.h"
 
 #include <QDir>
 

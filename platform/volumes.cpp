@@ -1,4 +1,4 @@
-#include "volumes.h"
+#include "platform/volumes.h"
 
 #include <QStorageInfo>
 #include <algorithm>

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-translations-l10n
+    build-essential cmake ninja-build pkg-config ccache python3
+    qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libgtest-dev libgmock-dev
     libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho
 )
@@ -28,7 +28,7 @@ install_missing_packages() {
 }
 
 build() {
-    [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja
+    cmake -S . -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
     cmake --build "$BUILD_DIR"
 }
 
@@ -37,7 +37,7 @@ build() {
 # program is built there, which keeps the whole run fast.
 test_search_library_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
-    [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DZELMOT_SANITIZE=ON
+    cmake -S . -B "$dir" -G Ninja -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON >/dev/null
     cmake --build "$dir" --target tests_searchlib
     (cd "$dir" && ctest --output-on-failure -j "$(nproc)" -L searchlib)
 }
@@ -53,7 +53,8 @@ run)
     ;;
 test)
     install_missing_packages
-    build
+    python3 scripts/check_layers.py
+    build -DZELMOT_WARNINGS_AS_ERRORS=ON
     test_search_library_sanitized
     # The whole run comes last, so that its summary is the last line printed.
     cd "$BUILD_DIR"

@@ -1,6 +1,6 @@
-#include "address_master_reader.h"
+#include "searchlib/address_master_reader.h"
 
-#include "record_text.h"
+#include "searchlib/record_text.h"
 
 #include <algorithm>
 #include <memory>

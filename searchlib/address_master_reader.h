@@ -1,7 +1,7 @@
 #pragma once
 
-#include "master_table.h"
 #include "quarni17.h"
+#include "searchlib/master_table.h"
 
 #include <cstdint>
 #include <cstdio>

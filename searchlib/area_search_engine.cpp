@@ -1,8 +1,8 @@
-#include "area_search_engine.h"
+#include "searchlib/area_search_engine.h"
 
-#include "cp932_width.h"
-#include "listing_formatter.h"
-#include "record_text.h"
+#include "searchlib/cp932_width.h"
+#include "searchlib/listing_formatter.h"
+#include "searchlib/record_text.h"
 
 #include <algorithm>
 #include <charconv>

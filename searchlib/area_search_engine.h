@@ -1,9 +1,9 @@
 #pragma once
 
-#include "area_set.h"
-#include "mask_list.h"
-#include "name_matching.h"
 #include "quarni17.h"
+#include "searchlib/area_set.h"
+#include "searchlib/mask_list.h"
+#include "searchlib/name_matching.h"
 
 #include <array>
 #include <cstdint>

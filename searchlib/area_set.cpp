@@ -1,6 +1,6 @@
-#include "area_set.h"
+#include "searchlib/area_set.h"
 
-#include "block_scrambler.h"
+#include "searchlib/block_scrambler.h"
 
 #include <bit>
 #include <cstring>

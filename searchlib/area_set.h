@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data_file.h"
 #include "quarni17.h"
+#include "searchlib/data_file.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "cp932_width.h"
+#include "searchlib/cp932_width.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "data_file.h"
+#include "searchlib/data_file.h"
 
-#include "record_text.h"
+#include "searchlib/record_text.h"
 
 #include <cstring>
 #include <sys/stat.h>

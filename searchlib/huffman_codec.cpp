@@ -1,4 +1,4 @@
-#include "huffman_codec.h"
+#include "searchlib/huffman_codec.h"
 
 #include <array>
 #include <functional>

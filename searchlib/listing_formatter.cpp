@@ -1,8 +1,8 @@
-#include "listing_formatter.h"
+#include "searchlib/listing_formatter.h"
 
-#include "address_master_reader.h"
-#include "data_file.h"
-#include "record_text.h"
+#include "searchlib/address_master_reader.h"
+#include "searchlib/data_file.h"
+#include "searchlib/record_text.h"
 
 #include <algorithm>
 #include <cstring>

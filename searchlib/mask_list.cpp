@@ -1,6 +1,6 @@
-#include "mask_list.h"
+#include "searchlib/mask_list.h"
 
-#include "data_file.h"
+#include "searchlib/data_file.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "master_table.h"
+#include "searchlib/master_table.h"
 
-#include "huffman_codec.h"
+#include "searchlib/huffman_codec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_file.h"
+#include "searchlib/data_file.h"
 
 #include <array>
 #include <cstddef>

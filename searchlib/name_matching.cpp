@@ -1,7 +1,7 @@
-#include "name_matching.h"
+#include "searchlib/name_matching.h"
 
-#include "cp932_width.h"
-#include "record_text.h"
+#include "searchlib/cp932_width.h"
+#include "searchlib/record_text.h"
 
 #include <algorithm>
 

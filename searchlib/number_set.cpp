@@ -1,4 +1,4 @@
-#include "number_set.h"
+#include "searchlib/number_set.h"
 
 #include <limits>
 

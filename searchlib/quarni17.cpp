@@ -4,9 +4,9 @@
 
 #include "quarni17.h"
 
-#include "area_search_engine.h"
-#include "mask_list.h"
-#include "tel_search_engine.h"
+#include "searchlib/area_search_engine.h"
+#include "searchlib/mask_list.h"
+#include "searchlib/tel_search_engine.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "tel_search_engine.h"
+#include "searchlib/tel_search_engine.h"
 
-#include "block_scrambler.h"
-#include "mask_list.h"
-#include "record_text.h"
+#include "searchlib/block_scrambler.h"
+#include "searchlib/mask_list.h"
+#include "searchlib/record_text.h"
 
 #include <cstring>
 

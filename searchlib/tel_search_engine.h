@@ -1,8 +1,8 @@
 #pragma once
 
-#include "listing_formatter.h"
-#include "number_set.h"
 #include "quarni17.h"
+#include "searchlib/listing_formatter.h"
+#include "searchlib/number_set.h"
 
 #include <array>
 #include <cstdint>

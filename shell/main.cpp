@@ -1,4 +1,4 @@
-#include "common/application.h"
+#include "common/app/application.h"
 
 int main(int argc, char* argv[]) {
     TZelmotApplication application(argc, argv);

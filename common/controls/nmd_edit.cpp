@@ -1,6 +1,6 @@
-#include "nmd_edit.h"
+#include "common/controls/nmd_edit.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <algorithm>
 

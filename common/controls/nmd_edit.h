@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading_capture_control.h"
+#include "common/controls/reading_capture_control.h"
 
 // The reading-capture edit for ANSI text (the company name of the record editor): its associate
 // is an ANSI edit, whose maximum length counts CP932 bytes.

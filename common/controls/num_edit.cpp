@@ -1,4 +1,4 @@
-#include "num_edit.h"
+#include "common/controls/num_edit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alignment.h"
+#include "common/controls/alignment.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "paint_panel.h"
+#include "common/controls/paint_panel.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "reading_capture.h"
+#include "common/controls/reading_capture.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 #include "common/text/japanese_text.h"
 
 namespace {

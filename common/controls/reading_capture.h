@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/text/ansi_string.h"
+#include "base/ansi_string.h"
 
 #include <QEvent>
 #include <QString>

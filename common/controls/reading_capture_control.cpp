@@ -1,6 +1,6 @@
-#include "reading_capture_control.h"
+#include "common/controls/reading_capture_control.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

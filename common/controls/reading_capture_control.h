@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading_capture.h"
+#include "common/controls/reading_capture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "record_number_model.h"
+#include "common/controls/record_number_model.h"
 
 RecordNumberModel::RecordNumberModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -1,4 +1,4 @@
-#include "sort_list_view.h"
+#include "common/controls/sort_list_view.h"
 
 #include <QDrag>
 #include <QHeaderView>

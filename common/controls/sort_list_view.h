@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sort_state.h"
+#include "common/controls/sort_state.h"
 
 #include <QTreeView>
 #include <cstdint>

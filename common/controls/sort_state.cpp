@@ -1,4 +1,4 @@
-#include "sort_state.h"
+#include "common/controls/sort_state.h"
 
 namespace {
 

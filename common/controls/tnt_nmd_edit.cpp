@@ -1,4 +1,4 @@
-#include "tnt_nmd_edit.h"
+#include "common/controls/tnt_nmd_edit.h"
 
 TTntNMDEdit::TTntNMDEdit(QWidget* parent)
     : ReadingCaptureControl(parent, LongestEditReading, AssociateLength::Characters) {}

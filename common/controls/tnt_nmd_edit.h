@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading_capture_control.h"
+#include "common/controls/reading_capture_control.h"
 
 // The reading-capture edit for wide text (names and their readings); its associate is a wide
 // edit.

@@ -1,4 +1,4 @@
-#include "face_substitution.h"
+#include "common/fonts/face_substitution.h"
 
 namespace {
 

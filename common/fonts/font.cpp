@@ -1,7 +1,7 @@
-#include "font.h"
+#include "common/fonts/font.h"
 
+#include "base/cp932_codec.h"
 #include "common/fonts/face_substitution.h"
-#include "common/text/cp932_codec.h"
 #include "common/text/text_helpers.h"
 
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "font_helpers.h"
+#include "common/fonts/font_helpers.h"
 
 #include "common/text/text_helpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font.h"
+#include "common/fonts/font.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "japanese_text.h"
+#include "common/text/japanese_text.h"
 
-#include "cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <algorithm>
 #include <functional>

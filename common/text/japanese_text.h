@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ansi_string.h"
-#include "text_helpers.h"
+#include "base/ansi_string.h"
+#include "common/text/text_helpers.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
-#include "text_helpers.h"
+#include "common/text/text_helpers.h"
 
-#include "common/date_time.h"
-#include "cp932_codec.h"
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ansi_string.h"
+#include "base/ansi_string.h"
 
 #include <QString>
 #include <array>

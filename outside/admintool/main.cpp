@@ -3,9 +3,9 @@
 // the forms the program reads. Passwords come from standard input, never from the command
 // line, so they do not show in process lists.
 
-#include "common/crypto/machine_keys.h"
-#include "common/crypto/text_codecs.h"
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 

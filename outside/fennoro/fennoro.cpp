@@ -1,4 +1,4 @@
-#include "fennoro.h"
+#include "outside/fennoro/fennoro.h"
 
 #include <cstring>
 #include <fstream>

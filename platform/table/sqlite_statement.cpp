@@ -1,6 +1,6 @@
-#include "sqlite_statement.h"
+#include "platform/table/sqlite_statement.h"
 
-#include "table_error.h"
+#include "platform/table/table_error.h"
 
 #include <sqlite3.h>
 

@@ -1,10 +1,10 @@
-#include "table.h"
+#include "platform/table/table.h"
 
-#include "common/text/ansi_string.h"
-#include "sqlite_statement.h"
-#include "table_cursor.h"
-#include "table_error.h"
-#include "table_sql.h"
+#include "base/ansi_string.h"
+#include "platform/table/sqlite_statement.h"
+#include "platform/table/table_cursor.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_sql.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table_schema.h"
+#include "platform/table/table_schema.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "table_cursor.h"
+#include "platform/table/table_cursor.h"
 
-#include "sqlite_statement.h"
-#include "table.h"
-#include "table_error.h"
-#include "table_sql.h"
+#include "platform/table/sqlite_statement.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_sql.h"
 
 #include <algorithm>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/text/ansi_string.h"
-#include "table_schema.h"
+#include "base/ansi_string.h"
+#include "platform/table/table_schema.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/exceptions.h"
+#include "base/exceptions.h"
 
 // Every failure of the table layer: a file that is missing, damaged or not a table of this
 // system, a field or index the caller names that the table lacks, a key violation, a table in

@@ -1,4 +1,4 @@
-#include "table_schema.h"
+#include "platform/table/table_schema.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "table_sql.h"
+#include "platform/table/table_sql.h"
 
-#include "common/text/ansi_string.h"
-#include "sqlite_statement.h"
+#include "base/ansi_string.h"
+#include "platform/table/sqlite_statement.h"
 
 #include <sqlite3.h>
 

@@ -4,8 +4,8 @@
 // the post of one changed record. Targets on the development machine: open and walk under
 // 0.5 s, a look-up under 1 ms, a post under 5 ms.
 
-#include "common/tables/table_definitions.h"
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
+#include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 

@@ -1,8 +1,8 @@
-#include "common/crypto/machine_keys.h"
-#include "common/crypto/text_codecs.h"
-#include "common/text/cp932_codec.h"
-#include "machine_settings.h"
+#include "base/cp932_codec.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
 #include "platform/machine_registry.h"
+#include "tests/support/machine_settings.h"
 
 #include <QFile>
 #include <QProcess>

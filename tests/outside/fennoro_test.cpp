@@ -1,6 +1,6 @@
 #include "outside/fennoro/fennoro.h"
 #include "platform/dynamic_library.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <array>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "platform/dynamic_library.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <QFile>
 #include <dlfcn.h>

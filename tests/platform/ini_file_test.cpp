@@ -1,6 +1,6 @@
 #include "platform/ini_file.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <QDir>
 #include <QFile>

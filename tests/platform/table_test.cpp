@@ -1,5 +1,5 @@
 #include "platform/table/table_error.h"
-#include "table_test_support.h"
+#include "tests/platform/table_test_support.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

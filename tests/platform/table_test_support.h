@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/text/ansi_string.h"
-#include "common/text/cp932_codec.h"
+#include "base/ansi_string.h"
+#include "base/cp932_codec.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 

@@ -1,10 +1,10 @@
-#include "address_master_reader.h"
+#include "searchlib/address_master_reader.h"
 
-#include "data_set.h"
-#include "dictionary_files.h"
-#include "huffman_codec.h"
-#include "record_text.h"
-#include "test_environment.h"
+#include "searchlib/huffman_codec.h"
+#include "searchlib/record_text.h"
+#include "tests/support/test_environment.h"
+#include "tools/phonebook/data_set.h"
+#include "tools/phonebook/dictionary_files.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 // The region is generated into <folder> (its Dt03/ and Dic/) by the phone-book writer when it
 // is not there yet. Every figure is the best of several runs after a warming run.
 
-#include "area_search_fixture.h"
-#include "benchmark_region.h"
 #include "quarni17.h"
+#include "tests/searchlib/area_search_fixture.h"
+#include "tests/searchlib/benchmark_region.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <algorithm>
 #include <cstdio>

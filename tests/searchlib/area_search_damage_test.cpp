@@ -1,7 +1,7 @@
-#include "area_search_fixture.h"
+#include "tests/searchlib/area_search_fixture.h"
 
-#include "block_scrambler.h"
-#include "data_file.h"
+#include "searchlib/block_scrambler.h"
+#include "searchlib/data_file.h"
 
 #include <gtest/gtest.h>
 

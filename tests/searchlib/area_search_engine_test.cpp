@@ -1,7 +1,7 @@
-#include "area_search_engine.h"
+#include "searchlib/area_search_engine.h"
 
-#include "area_search_fixture.h"
-#include "test_environment.h"
+#include "tests/searchlib/area_search_fixture.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 

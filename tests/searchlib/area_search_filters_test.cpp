@@ -1,4 +1,4 @@
-#include "area_search_fixture.h"
+#include "tests/searchlib/area_search_fixture.h"
 
 #include <gtest/gtest.h>
 

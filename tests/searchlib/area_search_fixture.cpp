@@ -1,9 +1,9 @@
-#include "area_search_fixture.h"
+#include "tests/searchlib/area_search_fixture.h"
 
-#include "region_writer.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
+#include "tools/phonebook/region_writer.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <dlfcn.h>
 

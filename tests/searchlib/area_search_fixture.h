@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data_set.h"
 #include "quarni17.h"
+#include "tools/phonebook/data_set.h"
 
 #include <algorithm>
 #include <cstdint>

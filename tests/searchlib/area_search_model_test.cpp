@@ -1,7 +1,7 @@
-#include "area_search_fixture.h"
+#include "tests/searchlib/area_search_fixture.h"
 
-#include "name_matching.h"
-#include "synthetic_region.h"
+#include "searchlib/name_matching.h"
+#include "tools/phonebook/synthetic_region.h"
 
 #include <gtest/gtest.h>
 

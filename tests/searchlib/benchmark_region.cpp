@@ -1,8 +1,8 @@
-#include "benchmark_region.h"
+#include "tests/searchlib/benchmark_region.h"
 
-#include "data_set.h"
-#include "region_writer.h"
-#include "synthetic_region.h"
+#include "tools/phonebook/data_set.h"
+#include "tools/phonebook/region_writer.h"
+#include "tools/phonebook/synthetic_region.h"
 
 #include <dlfcn.h>
 

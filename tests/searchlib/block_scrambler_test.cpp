@@ -1,4 +1,4 @@
-#include "block_scrambler.h"
+#include "searchlib/block_scrambler.h"
 
 #include <gtest/gtest.h>
 

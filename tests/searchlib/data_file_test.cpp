@@ -1,7 +1,7 @@
-#include "data_file.h"
-#include "file_bytes.h"
+#include "searchlib/data_file.h"
+#include "tools/phonebook/file_bytes.h"
 
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 

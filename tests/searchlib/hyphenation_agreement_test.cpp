@@ -1,7 +1,7 @@
-#include "listing_formatter.h"
+#include "searchlib/listing_formatter.h"
 
-#include "data_set.h"
-#include "fennoro.h"
+#include "outside/fennoro/fennoro.h"
+#include "tools/phonebook/data_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "area_search_engine.h"
 #include "quarni17.h"
+#include "searchlib/area_search_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "listing_formatter.h"
+#include "searchlib/listing_formatter.h"
 
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 

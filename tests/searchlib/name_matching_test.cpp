@@ -1,8 +1,8 @@
-#include "name_matching.h"
+#include "searchlib/name_matching.h"
 
-#include "area_search_engine.h"
-#include "area_search_fixture.h"
-#include "cp932_width.h"
+#include "searchlib/area_search_engine.h"
+#include "searchlib/cp932_width.h"
+#include "tests/searchlib/area_search_fixture.h"
 
 #include "common/text/japanese_text.h"
 

@@ -1,9 +1,9 @@
-#include "number_set.h"
+#include "searchlib/number_set.h"
 
-#include "file_bytes.h"
-#include "master_sets.h"
+#include "tools/phonebook/file_bytes.h"
+#include "tools/phonebook/master_sets.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <gtest/gtest.h>
 

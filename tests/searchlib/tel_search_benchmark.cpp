@@ -7,12 +7,12 @@
 // The region is generated into <folder> (its Dt03/ and Dic/) by the phone-book writer when it
 // is not there yet. The first call of each kind is left out of the figures (cold process).
 
-#include "area_search_fixture.h"
-#include "benchmark_region.h"
-#include "block_scrambler.h"
-#include "mask_list.h"
-#include "number_set.h"
 #include "quarni17.h"
+#include "searchlib/block_scrambler.h"
+#include "searchlib/mask_list.h"
+#include "searchlib/number_set.h"
+#include "tests/searchlib/area_search_fixture.h"
+#include "tests/searchlib/benchmark_region.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,14 +1,14 @@
 // The number search and the mask question through the built library, bound at run time as the
 // application binds them, over regions the phone-book writer generates at test time.
 
-#include "address_master_reader.h"
-#include "area_search_fixture.h"
-#include "block_scrambler.h"
-#include "data_file.h"
-#include "file_bytes.h"
-#include "master_sets.h"
-#include "number_set.h"
-#include "test_environment.h"
+#include "searchlib/address_master_reader.h"
+#include "searchlib/block_scrambler.h"
+#include "searchlib/data_file.h"
+#include "searchlib/number_set.h"
+#include "tests/searchlib/area_search_fixture.h"
+#include "tests/support/test_environment.h"
+#include "tools/phonebook/file_bytes.h"
+#include "tools/phonebook/master_sets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/date_time.h"
+#include "base/date_time.h"
 
 // Stands in for the system clock for the life of the object: the current time is always the
 // given local date and time.

@@ -1,4 +1,4 @@
-#include "machine_settings.h"
+#include "tests/support/machine_settings.h"
 
 #include "platform/machine_registry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app_message_box.h"
+#include "common/app/app_message_box.h"
 
 #include <vector>
 

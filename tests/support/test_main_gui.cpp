@@ -1,5 +1,5 @@
-#include "test_application.h"
-#include "test_environment.h"
+#include "tests/support/test_application.h"
+#include "tests/support/test_environment.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

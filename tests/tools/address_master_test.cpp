@@ -1,7 +1,7 @@
-#include "dictionary_files.h"
+#include "tools/phonebook/dictionary_files.h"
 
-#include "huffman_codec.h"
-#include "phonebook_reading.h"
+#include "searchlib/huffman_codec.h"
+#include "tests/tools/phonebook_reading.h"
 
 #include <gtest/gtest.h>
 

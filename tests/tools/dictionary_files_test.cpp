@@ -1,9 +1,9 @@
-#include "dictionary_files.h"
+#include "tools/phonebook/dictionary_files.h"
 
-#include "phonebook_reading.h"
-#include "region_writer.h"
+#include "tests/tools/phonebook_reading.h"
+#include "tools/phonebook/region_writer.h"
 
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "master_sets.h"
+#include "tools/phonebook/master_sets.h"
 
-#include "block_scrambler.h"
-#include "listing_rules.h"
-#include "phonebook_reading.h"
-#include "synthetic_region.h"
+#include "searchlib/block_scrambler.h"
+#include "tests/tools/phonebook_reading.h"
+#include "tools/phonebook/listing_rules.h"
+#include "tools/phonebook/synthetic_region.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <gtest/gtest.h>
 

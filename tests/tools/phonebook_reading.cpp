@@ -1,7 +1,7 @@
-#include "phonebook_reading.h"
+#include "tests/tools/phonebook_reading.h"
 
-#include "block_scrambler.h"
-#include "region_writer.h"
+#include "searchlib/block_scrambler.h"
+#include "tools/phonebook/region_writer.h"
 
 #include <algorithm>
 #include <cstring>

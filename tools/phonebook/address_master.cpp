@@ -1,7 +1,7 @@
-#include "dictionary_files.h"
+#include "tools/phonebook/dictionary_files.h"
 
-#include "huffman_codec.h"
-#include "listing_rules.h"
+#include "searchlib/huffman_codec.h"
+#include "tools/phonebook/listing_rules.h"
 
 #include <cstdio>
 #include <map>

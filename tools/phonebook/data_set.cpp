@@ -1,7 +1,7 @@
-#include "data_set.h"
+#include "tools/phonebook/data_set.h"
 
-#include "listing_rules.h"
-#include "tsv_table.h"
+#include "tools/phonebook/listing_rules.h"
+#include "tools/phonebook/tsv_table.h"
 
 #include <algorithm>
 #include <cmath>

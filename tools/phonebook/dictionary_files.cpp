@@ -1,4 +1,4 @@
-#include "dictionary_files.h"
+#include "tools/phonebook/dictionary_files.h"
 
 #include <algorithm>
 #include <cstdio>

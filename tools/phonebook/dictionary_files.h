@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data_set.h"
-#include "file_bytes.h"
+#include "tools/phonebook/data_set.h"
+#include "tools/phonebook/file_bytes.h"
 
 // The files of the dictionary folder, as bytes.
 namespace phonebook {

@@ -1,6 +1,6 @@
-#include "file_bytes.h"
+#include "tools/phonebook/file_bytes.h"
 
-#include "data_file.h"
+#include "searchlib/data_file.h"
 
 #include <array>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "listing_rules.h"
+#include "tools/phonebook/listing_rules.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 //       a generated region (default 3, seed 1) into <output folder>/DtNN/ and its dictionary
 //       files into <output folder>/Dic/, with sizes, block counts and the time taken
 
-#include "data_set.h"
-#include "region_writer.h"
-#include "synthetic_region.h"
+#include "tools/phonebook/data_set.h"
+#include "tools/phonebook/region_writer.h"
+#include "tools/phonebook/synthetic_region.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "master_block_writer.h"
+#include "tools/phonebook/master_block_writer.h"
 
-#include "block_scrambler.h"
+#include "searchlib/block_scrambler.h"
 
 #include <stdexcept>
 

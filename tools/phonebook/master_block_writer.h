@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_bytes.h"
+#include "tools/phonebook/file_bytes.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
-#include "master_sets.h"
+#include "tools/phonebook/master_sets.h"
 
-#include "data_file.h"
-#include "listing_rules.h"
-#include "master_block_writer.h"
+#include "searchlib/data_file.h"
+#include "tools/phonebook/listing_rules.h"
+#include "tools/phonebook/master_block_writer.h"
 
 #include <algorithm>
 #include <array>

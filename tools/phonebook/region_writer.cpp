@@ -1,9 +1,9 @@
-#include "region_writer.h"
+#include "tools/phonebook/region_writer.h"
 
-#include "data_file.h"
-#include "dictionary_files.h"
-#include "listing_rules.h"
-#include "master_sets.h"
+#include "searchlib/data_file.h"
+#include "tools/phonebook/dictionary_files.h"
+#include "tools/phonebook/listing_rules.h"
+#include "tools/phonebook/master_sets.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_set.h"
+#include "tools/phonebook/data_set.h"
 
 #include <filesystem>
 #include <string>

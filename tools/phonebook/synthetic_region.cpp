@@ -1,9 +1,9 @@
-#include "synthetic_region.h"
+#include "tools/phonebook/synthetic_region.h"
 
-#include "listing_rules.h"
-#include "tsv_table.h"
+#include "tools/phonebook/listing_rules.h"
+#include "tools/phonebook/tsv_table.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "tsv_table.h"
+#include "tools/phonebook/tsv_table.h"
 
-#include "common/text/cp932_codec.h"
+#include "base/cp932_codec.h"
 
 #include <QString>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+#include <QString>
+
+// The one place where wide text (QString) and CP932 text meet. Both directions follow the
+// Windows conversions of code page 932: a character that CP932 cannot hold becomes "?", and
+// bytes that are not valid CP932 become U+FFFD, so no input makes a conversion fail.
+AnsiString toAnsi(const QString& wide);
+QString toWide(const AnsiString& ansi);
+
+// Byte length of the text once converted to CP932.
+std::size_t ansiByteLength(const QString& wide);
+
+// UTF-8 source literals (the texts of messages and tables) as CP932.
+AnsiString ansiFromUtf8(std::string_view utf8);

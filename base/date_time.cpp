@@ -1,0 +1,71 @@
+#include "base/date_time.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr std::int64_t MillisecondsPerDay = 24LL * 60 * 60 * 1000;
+
+QDate baseDate() {
+    return QDate(1899, 12, 30);
+}
+
+// Days and time of day combine so that the fraction always counts forward from midnight,
+// also for the negative days before the base date.
+TDateTime combine(std::int64_t days, std::int64_t millisecondsOfDay) {
+    const double time = static_cast<double>(millisecondsOfDay) / MillisecondsPerDay;
+    return days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;
+}
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+SystemClock systemClock;
+Clock* installedClock = nullptr;
+
+} // namespace
+
+DateTimeParts decodeDateTime(TDateTime value) {
+    const auto total = static_cast<std::int64_t>(std::llround(value * MillisecondsPerDay));
+    const std::int64_t days = total / MillisecondsPerDay;
+    const std::int64_t milliseconds = std::llabs(total) % MillisecondsPerDay;
+    const QDate date = baseDate().addDays(days);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds));
+    return {date.year(),   date.month(),  date.day(), time.hour(),
+            time.minute(), time.second(), time.msec()};
+}
+
+std::optional<TDateTime> encodeDateTime(const DateTimeParts& parts) {
+    if (parts.year < 1 || parts.year > 9999)
+        return std::nullopt;
+    const QDate date(parts.year, parts.month, parts.day);
+    const QTime time(parts.hour, parts.minute, parts.second, parts.millisecond);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return combine(baseDate().daysTo(date), time.msecsSinceStartOfDay());
+}
+
+TDateTime dateTimeFromQDateTime(const QDateTime& value) {
+    const QDateTime local = value.toLocalTime();
+    return combine(baseDate().daysTo(local.date()), local.time().msecsSinceStartOfDay());
+}
+
+QDateTime qDateTimeFromDateTime(TDateTime value) {
+    const DateTimeParts parts = decodeDateTime(value);
+    return QDateTime(QDate(parts.year, parts.month, parts.day),
+                     QTime(parts.hour, parts.minute, parts.second, parts.millisecond));
+}
+
+Clock* setClock(Clock* clock) {
+    Clock* previous = installedClock;
+    installedClock = clock;
+    return previous;
+}
+
+TDateTime currentDateTime() {
+    const Clock* clock = installedClock ? installedClock : &systemClock;
+    return dateTimeFromQDateTime(clock->now());
+}

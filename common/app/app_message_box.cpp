@@ -1,0 +1,246 @@
+#include "common/app/app_message_box.h"
+
+#include "common/app/window_helpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <vector>
+
+namespace {
+
+MessageBoxResponder* installedResponder = nullptr;
+
+struct ButtonKind {
+    const char* caption;
+    int result;
+};
+
+const ButtonKind OkButton{"OK", MessageBoxResult::Ok};
+const ButtonKind CancelButton{"キャンセル", MessageBoxResult::Cancel};
+const ButtonKind YesButton{"はい", MessageBoxResult::Yes};
+const ButtonKind NoButton{"いいえ", MessageBoxResult::No};
+
+// The Win32 button sets (low four bits of the flags) that the program's captions cover; any
+// other set shows OK alone.
+std::vector<ButtonKind> buttonsOf(unsigned flags) {
+    switch (flags & 0xF) {
+    case 1:
+        return {OkButton, CancelButton};
+    case 3:
+        return {YesButton, NoButton, CancelButton};
+    case 4:
+        return {YesButton, NoButton};
+    default:
+        return {OkButton};
+    }
+}
+
+QMessageBox::Icon iconOf(unsigned flags) {
+    switch (flags & 0xF0) {
+    case 0x10:
+        return QMessageBox::Critical;
+    case 0x20:
+        return QMessageBox::Question;
+    case 0x30:
+        return QMessageBox::Warning;
+    case 0x40:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// Default button: bits 8 to 11 count from the first button; a number past the last button
+// falls back to the first, as the system box does.
+std::size_t defaultButtonIndex(unsigned flags, std::size_t buttonCount) {
+    const std::size_t index = (flags >> 8) & 0xF;
+    return index < buttonCount ? index : 0;
+}
+
+// QMessageBox with the system box's rules for Escape and the close box: they answer Cancel
+// when the set has it, OK when OK stands alone, and do nothing for Yes/No.
+class SystemMessageBox : public QMessageBox {
+public:
+    // The owner's rectangle is taken when the call starts, before the box is prepared.
+    SystemMessageBox(const MessageBoxRequest& request, const QRect& ownerRect)
+        : request_(request), ownerRect_(ownerRect) {
+        setWindowTitle(request.caption);
+        setTextFormat(Qt::PlainText);
+        setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        setIcon(iconOf(request.flags));
+        addButtons();
+        if (!escapeButton())
+            setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+    int resultOfClick() const {
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (clickedButton() == buttons_[i])
+                return kinds_[i].result;
+        return MessageBoxResult::Failed;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        place();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel) && !escapeButton()) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (!escapeButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    // One role for all buttons keeps them in the system box's order, left to right, whatever
+    // order the style gives the standard roles.
+    void addButtons() {
+        kinds_ = buttonsOf(request_.flags);
+        for (const ButtonKind& kind : kinds_) {
+            QPushButton* button =
+                QMessageBox::addButton(QString::fromUtf8(kind.caption), QMessageBox::ActionRole);
+            buttons_.push_back(button);
+            if (kind.result == MessageBoxResult::Cancel || kinds_.size() == 1)
+                setEscapeButton(button);
+        }
+        const std::size_t index = defaultButtonIndex(request_.flags, kinds_.size());
+        setDefaultButton(buttons_[index]);
+    }
+
+    // Placed once, when the box first shows; no clamping to the screen.
+    void place() {
+        if (placed_)
+            return;
+        placed_ = true;
+        switch (static_cast<MessageBoxPlacement>(request_.mode)) {
+        case MessageBoxPlacement::CenterOnOwner:
+            if (request_.owner)
+                move(centredOver(ownerRect_, frameGeometry().size()));
+            break;
+        case MessageBoxPlacement::AtPoint:
+            move(request_.point);
+            break;
+        case MessageBoxPlacement::SystemDefault:
+            // The system puts its box in the middle of the screen, not over the owner, which in
+            // this mode is mostly a window that is not shown yet.
+            move(centredOver(screenOfRequest().availableGeometry(), frameGeometry().size()));
+            break;
+        }
+    }
+
+    const QScreen& screenOfRequest() const {
+        const QScreen* ownerScreen = request_.owner ? request_.owner->screen() : nullptr;
+        return ownerScreen ? *ownerScreen : *QGuiApplication::primaryScreen();
+    }
+
+    const MessageBoxRequest& request_;
+    QRect ownerRect_;
+    std::vector<ButtonKind> kinds_;
+    std::vector<QPushButton*> buttons_;
+    bool placed_ = false;
+};
+
+// Disables the program's other top-level windows for the life of the box and afterwards puts
+// back exactly what it changed: the windows it disabled, the active window and every window's
+// focused control. Windows that were disabled before stay disabled.
+class ModalWindowGuard {
+public:
+    explicit ModalWindowGuard(const QWidget* box) {
+        activeWindow_ = QApplication::activeWindow();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == box || !window->isVisible())
+                continue;
+            if (QWidget* focus = window->focusWidget())
+                focused_.emplace_back(focus);
+            if (window->isEnabled()) {
+                window->setEnabled(false);
+                disabled_.emplace_back(window);
+            }
+        }
+    }
+
+    ~ModalWindowGuard() {
+        for (const QPointer<QWidget>& window : disabled_)
+            if (window)
+                window->setEnabled(true);
+        for (const QPointer<QWidget>& focus : focused_)
+            if (focus)
+                focus->setFocus(Qt::OtherFocusReason);
+        ForceForegroundWindow(activeWindow_);
+    }
+
+    ModalWindowGuard(const ModalWindowGuard&) = delete;
+    ModalWindowGuard& operator=(const ModalWindowGuard&) = delete;
+
+private:
+    QPointer<QWidget> activeWindow_;
+    std::vector<QPointer<QWidget>> disabled_;
+    std::vector<QPointer<QWidget>> focused_;
+};
+
+int showSystemBox(const MessageBoxRequest& request) {
+    SystemMessageBox box(request, request.owner ? screenRectOf(*request.owner) : QRect());
+    if (request.owner) {
+        box.winId();
+        if (QWindow* ownerWindow = request.owner->window()->windowHandle())
+            box.windowHandle()->setTransientParent(ownerWindow);
+    }
+    ModalWindowGuard guard(&box);
+    box.exec();
+    return box.resultOfClick();
+}
+
+int runMessageBox(const MessageBoxRequest& request) {
+    if (installedResponder)
+        return installedResponder->respond(request);
+    return showSystemBox(request);
+}
+
+} // namespace
+
+MessageBoxResponder* setMessageBoxResponder(MessageBoxResponder* responder) {
+    MessageBoxResponder* previous = installedResponder;
+    installedResponder = responder;
+    return previous;
+}
+
+int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags,
+                  int mode, int x, int y) {
+    MessageBoxRequest request;
+    request.owner = owner;
+    request.text = text;
+    request.caption = caption;
+    request.flags = flags;
+    request.mode = mode;
+    request.point = QPoint(x, y);
+    return runMessageBox(request);
+}
+
+int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags) {
+    MessageBoxRequest request;
+    request.owner = QApplication::activeWindow();
+    request.text = text;
+    request.caption = caption;
+    request.flags = flags;
+    request.mode = static_cast<int>(MessageBoxPlacement::SystemDefault);
+    request.applicationBox = true;
+    return runMessageBox(request);
+}

@@ -1,0 +1,31 @@
+#include "common/app/application.h"
+
+#include "base/exceptions.h"
+#include "common/app/app_message_box.h"
+
+namespace {
+
+QString messageOf(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const EAbort&) {
+        return false;
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return false;
+    }
+}
+
+void TZelmotApplication::ShowException(const std::exception& error) {
+    ApplicationMessageBox(messageOf(error), applicationDisplayName(), MessageBoxFlags::Stop);
+}

@@ -1,0 +1,66 @@
+#include "common/app/window_helpers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+QPoint centredOver(const QRect& owner, const QSize& size) {
+    return {owner.left() + (owner.width() - size.width()) / 2,
+            owner.top() + (owner.height() - size.height()) / 2};
+}
+
+QRect screenRectOf(const QWidget& widget) {
+    if (widget.isWindow())
+        return widget.frameGeometry();
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+namespace {
+
+// One axis of the clamp: 0 is the floor (not the work area's start), the work area's far
+// edge the ceiling.
+int keptInside(int start, int length, int workAreaEnd) {
+    if (start < 0)
+        return 0;
+    if (start + length > workAreaEnd)
+        return workAreaEnd - length;
+    return start;
+}
+
+} // namespace
+
+QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
+                           const QRect& workArea) {
+    if (!owner)
+        return centredOver(workArea, form);
+    const QPoint centred = centredOver(*owner, form);
+    return {keptInside(centred.x(), form.width(), workArea.x() + workArea.width()),
+            keptInside(centred.y(), form.height(), workArea.y() + workArea.height())};
+}
+
+void CenterFormOnOwner(QWidget* form, const QWidget* owner) {
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    std::optional<QRect> ownerRect;
+    if (owner)
+        ownerRect = screenRectOf(*owner);
+    form->move(centredFormPosition(form->frameGeometry().size(), ownerRect, workArea));
+}
+
+int scaleForDpi(int length, bool toScreen, int dpi) {
+    const long double scaled = toScreen ? static_cast<long double>(length) * dpi / 96
+                                        : static_cast<long double>(length) * 96 / dpi;
+    return static_cast<int>(std::trunc(scaled + 0.5L));
+}
+
+int ScaleToScreenDpi(int length, bool toScreen) {
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    return scaleForDpi(length, toScreen, dpi);
+}
+
+void ForceForegroundWindow(QWidget* window) {
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/ansi_string.h"
+#include "base/exceptions.h"
+
+#include <string_view>
+
+// The key texts of the protected values and the table password are machine-wide settings,
+// not part of the program: they are read from the machine-wide settings file
+// (platform/machine_registry.h), which the build ships with the values existing data was
+// written under. Nothing falls back to a built-in or empty key.
+
+// A key value that is missing or empty; its message names the value and the file.
+class EMissingKeyValue : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The value names of the machine-wide settings file.
+namespace MachineValueNames {
+inline constexpr std::string_view FieldKey = "FieldKey";
+inline constexpr std::string_view AdminKey = "AdminKey";
+inline constexpr std::string_view TablePassword = "TablePassword";
+// Written by the administrator tool: the start-up password in the form DecodeStoredPassword
+// reads, the administrator password as EncryptText under AdminKeyText.
+inline constexpr std::string_view StartPassword = "Type";
+inline constexpr std::string_view AdminPassword = "Point";
+} // namespace MachineValueNames
+
+// The key text of the address book's protected fields and the shared My Number.
+AnsiString FieldKeyText();
+// The key text of the administrator password ("Point").
+AnsiString AdminKeyText();
+// The password of the address-book and sender tables.
+AnsiString TablePassword();

@@ -1,0 +1,173 @@
+#include "common/data/history_data.h"
+
+#include "base/little_endian.h"
+#include "common/text/text_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr std::uint8_t LengthOffset = 8;
+// The smallest stored entry: its length byte and its date.
+constexpr std::size_t MinimumEntrySize = 1 + 8;
+
+std::string complemented(std::string_view bytes) {
+    std::string result(bytes);
+    for (char& byte : result)
+        byte = static_cast<char>(~static_cast<unsigned char>(byte));
+    return result;
+}
+
+} // namespace
+
+// One stored entry, or nothing when the file ends inside it.
+std::optional<THistoryData::Item> THistoryData::readItem(LittleEndianReader& reader) {
+    const auto lengthByte = reader.readUInt8();
+    if (!lengthByte)
+        return std::nullopt;
+    const auto date = reader.readDouble();
+    if (!date)
+        return std::nullopt;
+    const auto text = reader.readBytes(static_cast<std::uint8_t>(*lengthByte - LengthOffset));
+    if (!text)
+        return std::nullopt;
+    return Item{*date, AnsiString::fromBytes(complemented(*text)).trimmed()};
+}
+
+THistoryData::THistoryData(QString fileName, bool allowMissing, std::int32_t itemSize)
+    : fileName_(std::move(fileName)), itemSize_(itemSize) {
+    if (!allowMissing && !QFileInfo::exists(fileName_))
+        throw EInOutError(withFileName("ファイルが見つかりません"));
+    if (itemSize < 1 || itemSize > 255)
+        throw ERangeError(withFileName("項目サイズには1～255の値を指定してください"));
+}
+
+QString THistoryData::withFileName(const char* message) const {
+    return QString::fromUtf8(message) + QStringLiteral("\r\n") + fileName_;
+}
+
+bool THistoryData::Load() {
+    items_.emplace();
+    if (!QFileInfo::exists(fileName_))
+        return true;
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    readItems(bytes.toStdString());
+    return true;
+}
+
+void THistoryData::readItems(const std::string& bytes) {
+    if (bytes.empty())
+        return;
+    LittleEndianReader reader(bytes);
+    const std::optional<std::int32_t> count = reader.readInt32();
+    if (!count || *count < 0)
+        throw EHistoryDataError(withFileName("データが読み込めませんでした"));
+    // The count is not trusted: room is reserved only for what the file can hold.
+    items_->reserve(std::min<std::size_t>(static_cast<std::size_t>(*count),
+                                          reader.remaining() / MinimumEntrySize));
+    for (std::int32_t i = 0; i < *count; ++i) {
+        std::optional<Item> item = readItem(reader);
+        if (!item)
+            throw EHistoryDataError(withFileName("データが読み込めませんでした"));
+        items_->push_back(std::move(*item));
+    }
+}
+
+std::string THistoryData::serialize() const {
+    LittleEndianWriter writer;
+    writer.writeInt32(static_cast<std::int32_t>(items_->size()));
+    for (const Item& item : *items_) {
+        // Texts are at most 255 bytes; the length byte wraps for 248 to 255.
+        const std::uint8_t length = static_cast<std::uint8_t>(item.text.size());
+        writer.writeUInt8(static_cast<std::uint8_t>(length + LengthOffset));
+        writer.writeDouble(item.date);
+        writer.writeBytes(complemented(item.text.view().substr(0, length)));
+    }
+    return writer.bytes();
+}
+
+bool THistoryData::Save() {
+    if (!items_)
+        return false;
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    // The new list goes to a temporary file renamed into place, so a failed write leaves the
+    // old file whole.
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string bytes = serialize();
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        throw EHistoryDataError(withFileName("データが書き込めませんでした"));
+    return true;
+}
+
+void THistoryData::Unload() {
+    items_.reset();
+}
+
+std::int32_t THistoryData::GetCount() const {
+    return items_ ? static_cast<std::int32_t>(items_->size()) : 0;
+}
+
+[[noreturn]] void THistoryData::throwIndexError() const {
+    throw EHistoryDataError(QString::fromUtf8("Indexが範囲外です"));
+}
+
+void THistoryData::checkIndex(std::int32_t index, std::int32_t count) const {
+    if (index < 0 || index >= count)
+        throwIndexError();
+}
+
+AnsiString THistoryData::GetItem(std::int32_t index) const {
+    checkIndex(index, GetCount());
+    return (*items_)[static_cast<std::size_t>(index)].text;
+}
+
+void THistoryData::Insert(std::int32_t index, const AnsiString& text, TDateTime date) {
+    if (!items_)
+        throwIndexError();
+    checkIndex(index, GetCount() + 1);
+    Item item{date == 0 ? currentDateTime() : date,
+              TruncateMbcs(text, static_cast<std::size_t>(itemSize_))};
+    try {
+        items_->insert(items_->begin() + index, std::move(item));
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the candidate is not kept, which its users can live with.
+    }
+}
+
+std::int32_t THistoryData::Add(const AnsiString& text, TDateTime date) {
+    const std::int32_t index = GetCount();
+    Insert(index, text, date);
+    return index;
+}
+
+void THistoryData::Delete(std::int32_t index) {
+    checkIndex(index, GetCount());
+    items_->erase(items_->begin() + index);
+}
+
+void THistoryData::Clear() {
+    if (items_)
+        items_->clear();
+}
+
+std::int32_t THistoryData::IndexOf(const AnsiString& text) const {
+    if (!items_)
+        return -1;
+    const auto found = std::find_if(items_->begin(), items_->end(),
+                                    [&](const Item& item) { return item.text == text; });
+    return found == items_->end() ? -1 : static_cast<std::int32_t>(found - items_->begin());
+}

@@ -1,0 +1,90 @@
+#include "common/app/window_helpers.h"
+#include "common/app/windows_edition.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(CenterFormOnOwner, CentresOverTheOwnerInsideTheWorkArea) {
+    const QRect workArea(0, 0, 1024, 738);
+    struct Case {
+        QSize form;
+        std::optional<QRect> owner;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{200, 100}, QRect(100, 100, 400, 300), {200, 200}},
+        {{201, 101}, QRect(100, 100, 400, 300), {199, 199}}, // halves truncated
+        // Wider than its owner near the left edge: x = 0, not negative.
+        {{300, 100}, QRect(10, 100, 100, 300), {0, 200}},
+        // Past the right and bottom edges: moved back to end at them.
+        {{300, 200}, QRect(900, 650, 100, 80), {724, 538}},
+        // No owner: centred in the work area.
+        {{200, 100}, std::nullopt, {412, 319}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centredFormPosition(c.form, c.owner, workArea), c.expected)
+            << c.form.width() << "x" << c.form.height();
+
+    // Without an owner the work area's own offset counts.
+    EXPECT_EQ(centredFormPosition({200, 100}, std::nullopt, QRect(50, 30, 400, 300)),
+              QPoint(150, 130));
+}
+
+TEST(CenterFormOnOwner, MovesTheWidget) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 400, 300);
+    owner.show();
+    QWidget form;
+    form.resize(200, 100);
+    CenterFormOnOwner(&form, &owner);
+    const QRect ownerFrame = owner.frameGeometry();
+    EXPECT_EQ(form.frameGeometry().center().x(), ownerFrame.center().x());
+    EXPECT_EQ(form.frameGeometry().size(), QSize(200, 100));
+}
+
+TEST(ScaleToScreenDpi, RoundsHalfUpOfTheExactQuotient) {
+    struct Case {
+        int length;
+        bool toScreen;
+        int dpi;
+        int expected;
+    };
+    const Case cases[] = {
+        {100, true, 120, 125}, {100, true, 144, 150}, {125, false, 120, 100},
+        {100, true, 96, 100},  {3, true, 120, 4},     {2, true, 120, 3}, // 2.5 -> 3
+        {1, false, 144, 1},    {0, true, 144, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scaleForDpi(c.length, c.toScreen, c.dpi), c.expected)
+            << c.length << " " << c.toScreen << " " << c.dpi;
+
+    const int dpi = qRound(QApplication::primaryScreen()->logicalDotsPerInch());
+    EXPECT_EQ(ScaleToScreenDpi(96, true), dpi);
+}
+
+TEST(WindowsEdition, MapsProductTypesPerVersion) {
+    struct Case {
+        std::uint32_t platform, major, minor;
+        std::optional<std::uint32_t> type;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, 10, 0, 48, "Pro"},
+        {2, 10, 0, 101, ""},
+        {2, 10, 0, 3, "Home"},
+        {2, 6, 1, 48, "Professional"},
+        {2, 6, 0, 6, "Business"},
+        {2, 6, 3, 49, "Pro N"},
+        {2, 6, 2, 2, ""},
+        {2, 5, 1, 1, ""},             // before 6.0
+        {1, 10, 0, 48, ""},           // not the NT family
+        {2, 10, 0, std::nullopt, ""}, // no product-information function
+        {2, 11, 0, 48, ""},
+    };
+    for (const Case& c : cases) {
+        const WindowsVersionInfo version{c.platform, c.major, c.minor, c.type};
+        EXPECT_EQ(GetWindowsEditionName(version), c.expected) << c.major << "." << c.minor;
+    }
+}

@@ -1,0 +1,239 @@
+#include "base/cp932_codec.h"
+#include "common/fonts/face_substitution.h"
+#include "common/fonts/font_helpers.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+TFont fontWith(const QString& face, std::uint8_t charset) {
+    TFont font;
+    SetFontAttributes(&font, charset, face, 10, 0);
+    return font;
+}
+
+// A surface whose font has a fixed average character width.
+class FixedWidthSurface : public FontSurface {
+public:
+    explicit FixedWidthSurface(int averageWidth) : averageWidth_(averageWidth) {}
+    TFont& Font() override { return font_; }
+    int AverageCharWidth() override { return averageWidth_; }
+
+private:
+    TFont font_;
+    int averageWidth_;
+};
+
+bool isInstalled(const QString& family) {
+    return QFontDatabase::families().contains(family);
+}
+
+} // namespace
+
+TEST(FontHelpers, VerticalShiftJisFontTakesOneAtSign) {
+    TFont font = fontWith("ＭＳ ゴシック", FontCharset::SHIFTJIS_CHARSET);
+    SetFontVertical(font);
+    EXPECT_EQ(font.Name(), "@ＭＳ ゴシック");
+    EXPECT_EQ(font.LogicalFont().Escapement, 2700);
+    EXPECT_EQ(font.LogicalFont().Orientation, 2700);
+    SetFontVertical(font);
+    EXPECT_EQ(font.Name(), "@ＭＳ ゴシック");
+    EXPECT_EQ(font.LogicalFont().Escapement, 2700);
+}
+
+TEST(FontHelpers, VerticalWesternFontOnlyTurns) {
+    TFont font = fontWith("Arial", FontCharset::ANSI_CHARSET);
+    SetFontVertical(font);
+    EXPECT_EQ(font.Name(), "Arial");
+    EXPECT_EQ(font.LogicalFont().Escapement, 2700);
+}
+
+TEST(FontHelpers, HorizontalDropsAtSignAndAngle) {
+    TFont font = fontWith("@ＭＳ 明朝", FontCharset::SHIFTJIS_CHARSET);
+    RotateFont180(font);
+    SetFontHorizontal(font);
+    EXPECT_EQ(font.Name(), "ＭＳ 明朝");
+    EXPECT_EQ(font.LogicalFont().Escapement, 0);
+    EXPECT_EQ(font.LogicalFont().Orientation, 0);
+}
+
+// A face that fills the record leaves no room for the "@": the font falls back to the
+// vertical Mincho face instead of a face cut in the middle.
+TEST(FontHelpers, VerticalFallsBackWhenTheFaceCannotTakeTheAtSign) {
+    const QString longFace = QString("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ") + "P"; // 31 bytes
+    ASSERT_EQ(ansiByteLength(longFace), LogFont::MaxFaceBytes);
+    TFont font = fontWith(longFace, FontCharset::SHIFTJIS_CHARSET);
+    ASSERT_EQ(font.Name(), longFace);
+    SetFontVertical(font);
+    EXPECT_EQ(font.Name(), "@ＭＳ 明朝");
+    EXPECT_EQ(font.LogicalFont().Escapement, 2700);
+}
+
+TEST(FontHelpers, FaceIsCutToTheRecordWithoutSplittingCharacters) {
+    TFont font;
+    font.SetName(QString(20, QChar(u'あ'))); // 40 bytes
+    EXPECT_EQ(font.Name(), QString(15, QChar(u'あ')));
+    font.SetName(QString(40, QChar(u'x')));
+    EXPECT_EQ(font.Name(), QString(31, QChar(u'x')));
+}
+
+TEST(FontHelpers, RotatingTwiceGivesTheAngleBack) {
+    struct Case {
+        std::int32_t start;
+        std::int32_t turned;
+    };
+    for (const auto& [start, turned] :
+         {Case{0, 1800}, Case{2700, 900}, Case{900, 2700}, Case{1800, 0}, Case{1799, 3599}}) {
+        TFont font;
+        LogFont record = font.LogicalFont();
+        record.Escapement = start;
+        record.Orientation = start;
+        ASSERT_TRUE(font.SetLogicalFont(record));
+        RotateFont180(font);
+        EXPECT_EQ(font.LogicalFont().Escapement, turned) << start;
+        EXPECT_EQ(font.LogicalFont().Orientation, turned) << start;
+        RotateFont180(font);
+        EXPECT_EQ(font.LogicalFont().Escapement, start) << start;
+    }
+}
+
+TEST(FontHelpers, StyleBitsRoundTrip) {
+    for (int bits = 0; bits < 16; ++bits) {
+        TFont font;
+        ASSERT_TRUE(SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, "ＭＳ 明朝", 12, bits));
+        EXPECT_EQ(GetFontStyleBits(font), bits);
+    }
+    TFont font;
+    font.SetStyle({.fsBold = true, .fsUnderline = true});
+    EXPECT_EQ(GetFontStyleBits(font), 5);
+    EXPECT_EQ(font.LogicalFont().Weight, FontWeight::FW_BOLD);
+}
+
+TEST(FontHelpers, SetFontAttributesSetsAllFive) {
+    EXPECT_FALSE(SetFontAttributes(nullptr, 128, "ＭＳ 明朝", 12, 1));
+
+    TFont font;
+    EXPECT_TRUE(SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, "ＭＳ 明朝", 12,
+                                  FontStyleBits::Italic | FontStyleBits::StrikeOut));
+    EXPECT_EQ(font.Charset(), FontCharset::SHIFTJIS_CHARSET);
+    EXPECT_EQ(font.Name(), "ＭＳ 明朝");
+    EXPECT_EQ(font.Height(), -16);
+    EXPECT_EQ(font.Size(), 12);
+    EXPECT_EQ(font.Style(), (TFontStyles{.fsItalic = true, .fsStrikeOut = true}));
+
+    TFont printerFont(600);
+    SetFontAttributes(&printerFont, FontCharset::ANSI_CHARSET, "Arial", 10, 0);
+    EXPECT_EQ(printerFont.Height(), -83);
+    EXPECT_EQ(printerFont.Size(), 10);
+}
+
+TEST(FontHelpers, CanvasFontWidthScalesTheAverageWidth) {
+    struct Case {
+        double factor;
+        std::int32_t width;
+    };
+    for (const auto& [factor, width] :
+         {Case{0.5, 7}, Case{0.75, 10}, Case{2, 26}, Case{1, 0}, Case{0, 0}}) {
+        FixedWidthSurface surface(13);
+        SetCanvasFontWidth(surface, 0.5);
+        SetCanvasFontWidth(surface, factor);
+        EXPECT_EQ(surface.Font().LogicalFont().Width, width) << factor;
+    }
+}
+
+TEST(FontHelpers, DeviceSurfaceMeasuresTheNaturalWidth) {
+    QImage device(10, 10, QImage::Format_RGB32);
+    TFont font;
+    SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, "ＭＳ ゴシック", 15, 0);
+    DeviceFontSurface surface(&device, font);
+    const int natural = surface.AverageCharWidth();
+    EXPECT_GT(natural, 3);
+    EXPECT_LT(natural, 20);
+    SetCanvasFontWidth(surface, 2);
+    EXPECT_EQ(surface.Font().LogicalFont().Width, natural * 2);
+    EXPECT_EQ(surface.AverageCharWidth(), natural * 2);
+    SetCanvasFontWidth(surface, 1);
+    EXPECT_EQ(surface.AverageCharWidth(), natural);
+}
+
+TEST(FontHelpers, FontListHoldsInstalledFacesWithTheirCharacterSets) {
+    std::vector<FontNameEntry> list{{"(kept)", 0}};
+    FillFontNames(list, false, false);
+    ASSERT_GT(list.size(), 1u);
+    EXPECT_EQ(list.front(), (FontNameEntry{"(kept)", 0})) << "the list is not cleared";
+    const auto contains = [](const std::vector<FontNameEntry>& entries, FontNameEntry entry) {
+        return std::find(entries.begin(), entries.end(), entry) != entries.end();
+    };
+    for (const char* face : {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho"})
+        EXPECT_TRUE(contains(list, {face, FontCharset::SHIFTJIS_CHARSET})) << face;
+    EXPECT_TRUE(contains(list, {"DejaVu Sans", FontCharset::ANSI_CHARSET}));
+    for (const FontNameEntry& entry : list) {
+        EXPECT_FALSE(entry.name.startsWith('@')) << entry.name.toStdString();
+        EXPECT_NE(entry.charset, FontCharset::SYMBOL_CHARSET) << entry.name.toStdString();
+    }
+
+    std::vector<FontNameEntry> fixed;
+    FillFontNames(fixed, true, false);
+    EXPECT_TRUE(contains(fixed, {"IPAGothic", FontCharset::SHIFTJIS_CHARSET}));
+    EXPECT_TRUE(contains(fixed, {"DejaVu Sans Mono", FontCharset::ANSI_CHARSET}));
+    for (const char* proportional : {"IPAPGothic", "IPAPMincho", "DejaVu Sans"})
+        EXPECT_FALSE(contains(fixed, {proportional, FontCharset::SHIFTJIS_CHARSET}) ||
+                     contains(fixed, {proportional, FontCharset::ANSI_CHARSET}))
+            << proportional;
+}
+
+// Every Windows Japanese face a layout file can hold draws with an installed face, vertical
+// forms included, and the stored name stays as it was.
+TEST(FaceSubstitution, WindowsJapaneseFacesDrawWithInstalledFaces) {
+    std::vector<QString> faces{"ＭＳ 明朝",      "ＭＳ Ｐ明朝",  "ＭＳ ゴシック", "ＭＳ Ｐゴシック",
+                               "ＭＳ UI Gothic", "MS UI Gothic", "ms pgothic"};
+    for (const FaceSubstitution& entry : FaceSubstitutions())
+        faces.push_back(QString::fromUtf16(entry.windowsFace));
+    for (const QString& face : faces) {
+        for (const QString& form : {face, "@" + face}) {
+            const QString installed = substituteFace(form);
+            EXPECT_TRUE(isInstalled(installed))
+                << form.toStdString() << " -> " << installed.toStdString();
+            TFont font = fontWith(form, FontCharset::SHIFTJIS_CHARSET);
+            EXPECT_EQ(QFontInfo(font.toQFont()).family(), installed) << form.toStdString();
+            EXPECT_EQ(font.Name(), form);
+        }
+    }
+    EXPECT_EQ(substituteFace("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(substituteFace("@ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(substituteFace("@Unknown Face"), "Unknown Face");
+}
+
+TEST(FontHelpers, QtFontFollowsTheRecord) {
+    TFont font;
+    LogFont record;
+    record.FaceName = "@ＭＳ 明朝";
+    record.Height = -20;
+    record.Weight = FontWeight::FW_BOLD;
+    record.Italic = true;
+    record.Underline = true;
+    ASSERT_TRUE(font.SetLogicalFont(record));
+    QFont qfont = font.toQFont();
+    EXPECT_EQ(qfont.pixelSize(), 20);
+    EXPECT_EQ(qfont.weight(), QFont::Bold);
+    EXPECT_TRUE(qfont.italic());
+    EXPECT_TRUE(qfont.underline());
+    EXPECT_FALSE(qfont.kerning());
+    EXPECT_EQ(qfont.stretch(), 0) << "no width: the natural width";
+
+    const int natural = static_cast<int>(QFontMetricsF(qfont).averageCharWidth());
+    record.Width = natural * 2;
+    font.SetLogicalFont(record);
+    EXPECT_NEAR(font.toQFont().stretch(), 200, 10);
+
+    record.Width = 0;
+    record.Height = 24; // the cell height: the character height is smaller
+    font.SetLogicalFont(record);
+    const QFontMetricsF metrics(font.toQFont());
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 24, 1);
+}
