@@ -57,6 +57,13 @@ TFont::TFont(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {
     SetSize(9);
 }
 
+void TFont::Assign(const TFont& Source) {
+    record_ = Source.record_;
+    color_ = Source.color_;
+    if (Source.pixelsPerInch_ != pixelsPerInch_)
+        SetSize(Source.Size());
+}
+
 bool TFont::SetLogicalFont(const LogFont& record) {
     if (!faceFits(record.FaceName))
         return false;

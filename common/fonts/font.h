@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/colorref.h"
+
 #include <QFont>
 #include <QString>
 #include <cstdint>
@@ -53,6 +55,10 @@ class TFont {
 public:
     explicit TFont(int pixelsPerInch = 96);
 
+    // Takes the other font's record and colour. Between surfaces of different pixels per inch
+    // the size in points carries over, so the font keeps its printed size on the new surface.
+    void Assign(const TFont& Source);
+
     const LogFont& LogicalFont() const { return record_; }
     // Builds the font anew from the record, as giving the font object a new system font does.
     // A record whose face does not fit in the record builds nothing: the answer is false and
@@ -72,6 +78,9 @@ public:
     TFontStyles Style() const;
     void SetStyle(TFontStyles Value);
     int PixelsPerInch() const { return pixelsPerInch_; }
+    // The colour text is drawn in; the record has none, the font object keeps it beside.
+    COLORREF Color() const { return color_; }
+    void SetColor(COLORREF Value) { color_ = Value; }
 
     // The Qt font that draws this record on a device of the record's pixels: the installed
     // face standing in for a Windows face, the height as Windows measures it, the width as a
@@ -81,4 +90,5 @@ public:
 private:
     int pixelsPerInch_;
     LogFont record_;
+    COLORREF color_ = 0;
 };

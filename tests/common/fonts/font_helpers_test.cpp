@@ -237,3 +237,20 @@ TEST(FontHelpers, QtFontFollowsTheRecord) {
     const QFontMetricsF metrics(font.toQFont());
     EXPECT_NEAR(metrics.ascent() + metrics.descent(), 24, 1);
 }
+
+// A screen font assigned to a printer's font keeps its size in points and its colour.
+TEST(FontHelpers, AssignBetweenResolutionsKeepsPoints) {
+    TFont screen;
+    SetFontAttributes(&screen, FontCharset::SHIFTJIS_CHARSET, "ＭＳ 明朝", 12, FontStyleBits::Bold);
+    screen.SetColor(makeColorRef(255, 0, 0));
+    TFont printer(600);
+    printer.Assign(screen);
+    EXPECT_EQ(printer.Height(), -100);
+    EXPECT_EQ(printer.Size(), 12);
+    EXPECT_EQ(printer.Name(), "ＭＳ 明朝");
+    EXPECT_TRUE(printer.Style().fsBold);
+    EXPECT_EQ(printer.Color(), makeColorRef(255, 0, 0));
+    TFont same;
+    same.Assign(screen);
+    EXPECT_EQ(same.LogicalFont(), screen.LogicalFont());
+}

@@ -1,0 +1,130 @@
+#include "common/fonts/font_helpers.h"
+#include "layoutobjects/rendering/recording_canvas.h"
+#include "layoutobjects/rendering/text_output.h"
+#include "layoutobjects/rendering/vector_picture.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A paint device that keeps what a painter hands it: every text item with the point it lands
+// on, and every path, both in device coordinates.
+class CapturingEngine : public QPaintEngine {
+public:
+    CapturingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& point, const QTextItem& item) override {
+        texts.push_back({item.text(), state->transform().map(point)});
+    }
+    void drawPath(const QPainterPath& path) override {
+        paths.push_back(state->transform().map(path));
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<std::pair<QString, QPointF>> texts;
+    std::vector<QPainterPath> paths;
+};
+
+class CapturingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable CapturingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+};
+
+// A line of text and a frame recorded at 600 dpi on a square of 1200 device pixels.
+VectorPicture printerRecording() {
+    VectorPicture picture;
+    picture.setSize(1200, 1200);
+    RecordingCanvas canvas(picture, 600, 600);
+    SetFontAttributes(&canvas.Font(), FontCharset::SHIFTJIS_CHARSET, u"ＭＳ ゴシック"_qs, 12, 0);
+    canvas.Brush().setStyle(Qt::NoBrush);
+    EXPECT_TRUE(TextOutWide(canvas, 100, 300, u"東京都AB"_qs));
+    SetFontVertical(canvas.Font());
+    EXPECT_TRUE(TextOutWide(canvas, 1100, 100, u"千代田区"_qs));
+    return picture;
+}
+
+// Recorded at 600 dpi and shown at 96 dpi, every glyph lands where it was recorded, scaled:
+// nothing is laid out anew.
+TEST(VectorPicture, ReplayScalesRecordedPositionsIntoTheTarget) {
+    const VectorPicture picture = printerRecording();
+    const std::vector<GlyphListing> recorded = picture.glyphs();
+    ASSERT_EQ(recorded.size(), 9u);
+    const QRect target(30, 40, 192, 192); // 1200 printer pixels at 96 dpi
+    const double scale = 193.0 / 1200.0;
+
+    CapturingDevice device;
+    {
+        QPainter painter(&device);
+        picture.replay(painter, target);
+        EXPECT_EQ(painter.transform(), QTransform()); // the painter comes back as it was
+        EXPECT_FALSE(painter.hasClipping());
+    }
+    const auto& drawn = device.engine.texts;
+    ASSERT_EQ(drawn.size(), recorded.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].first, recorded[i].text);
+        const QPointF expected = QPointF(target.topLeft()) + recorded[i].position * scale;
+        EXPECT_NEAR(drawn[i].second.x(), expected.x(), 1e-6) << i;
+        EXPECT_NEAR(drawn[i].second.y(), expected.y(), 1e-6) << i;
+    }
+}
+
+TEST(VectorPicture, ReplayCoversOnePixelMoreAndDrawAtKeepsTheScale) {
+    VectorPicture picture;
+    picture.setSize(600, 600);
+    QPainterPath square;
+    square.addRect(0, 0, 600, 600);
+    picture.add(PathItem{square, QPen(Qt::NoPen), QBrush(Qt::black)});
+
+    CapturingDevice device;
+    {
+        QPainter painter(&device);
+        picture.replay(painter, QRect(10, 10, 96, 96));
+        picture.drawAt(painter, QPoint(5, 7));
+    }
+    ASSERT_EQ(device.engine.paths.size(), 2u);
+    EXPECT_EQ(device.engine.paths[0].boundingRect(), QRectF(10, 10, 97, 97));
+    EXPECT_EQ(device.engine.paths[1].boundingRect(), QRectF(5, 7, 600, 600));
+}
+
+TEST(VectorPicture, ClearEmptiesAndEmptyPictureDrawsNothing) {
+    VectorPicture picture = printerRecording();
+    picture.clear();
+    EXPECT_TRUE(picture.isEmpty());
+    EXPECT_EQ(picture.width(), 0);
+    CapturingDevice device;
+    {
+        QPainter painter(&device);
+        picture.replay(painter, QRect(0, 0, 100, 100));
+    }
+    EXPECT_TRUE(device.engine.texts.empty());
+}
+
+} // namespace
