@@ -16,16 +16,21 @@ QString messageOf(const std::exception& error) {
 TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const EAbort&) {
-        return false;
-    } catch (const std::exception& error) {
-        ShowException(error);
-        return false;
-    }
+    bool handled = false;
+    RunReporting([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void TZelmotApplication::ShowException(const std::exception& error) {
     ApplicationMessageBox(messageOf(error), applicationDisplayName(), MessageBoxFlags::Stop);
+}
+
+void TZelmotApplication::ReportCurrentException() {
+    try {
+        throw;
+    } catch (const EAbort&) {
+        // The silent abort ends the action without a word.
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
 }

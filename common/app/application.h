@@ -18,4 +18,20 @@ public:
 
     // The report of an escaped exception, also for callers that catch one themselves.
     static void ShowException(const std::exception& error);
+
+    // Reports the exception being handled, from inside a catch block, as notify reports one
+    // that escapes an event handler: the silent abort shows nothing, an ordinary exception
+    // shows its message; anything else is thrown on.
+    static void ReportCurrentException();
+
+    // Runs a handler with the report above. True when it ran to its end.
+    template <typename Handler> static bool RunReporting(Handler&& handler) {
+        try {
+            handler();
+            return true;
+        } catch (...) {
+            ReportCurrentException();
+            return false;
+        }
+    }
 };

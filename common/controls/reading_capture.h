@@ -2,7 +2,6 @@
 
 #include "base/ansi_string.h"
 
-#include <QEvent>
 #include <QString>
 #include <cstddef>
 #include <string_view>
@@ -13,9 +12,6 @@ enum class TInputKind { itKana, itKanji };
 
 // Surname or given name: the kind of name the current composition types.
 enum class TNameDicKind { nkLineage, nkFirst };
-
-// The reading-capture step a control posts to itself at a syllable boundary.
-constexpr QEvent::Type WM_APP_READING = static_cast<QEvent::Type>(0x83E8);
 
 // The reading of a Japanese text as the name dictionary and the reading fields hold it: hiragana
 // become half-width katakana (voiced ones two characters, "が" gives "ｶﾞ"), and the width table

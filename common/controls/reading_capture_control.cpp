@@ -1,8 +1,8 @@
 #include "common/controls/reading_capture_control.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_events.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -138,7 +138,7 @@ void ReadingCaptureControl<Base>::inputMethodEvent(QInputMethodEvent* event) {
         startComposition();
 
     if (hasPreedit && capture_.updateComposition(event->preeditString(), isUnconverted(*event)))
-        QCoreApplication::postEvent(this, new QEvent(WM_APP_READING));
+        postAppEvent(this, WM_APP_READING);
 }
 
 template <typename Base> void ReadingCaptureControl<Base>::startComposition() {
