@@ -2,62 +2,14 @@
 #include "layoutobjects/rendering/recording_canvas.h"
 #include "layoutobjects/rendering/text_output.h"
 #include "layoutobjects/rendering/vector_picture.h"
+#include "tests/layoutobjects/capturing_device.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A paint device that keeps what a painter hands it: every text item with the point it lands
-// on, and every path, both in device coordinates.
-class CapturingEngine : public QPaintEngine {
-public:
-    CapturingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF& point, const QTextItem& item) override {
-        texts.push_back({item.text(), state->transform().map(point)});
-    }
-    void drawPath(const QPainterPath& path) override {
-        paths.push_back(state->transform().map(path));
-    }
-    Type type() const override { return QPaintEngine::User; }
-
-    std::vector<std::pair<QString, QPointF>> texts;
-    std::vector<QPainterPath> paths;
-};
-
-class CapturingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &engine; }
-    mutable CapturingEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-};
-
-// A line of text and a frame recorded at 600 dpi on a square of 1200 device pixels.
+// A horizontal and a vertical line of text recorded at 600 dpi on a square of 1200 pixels.
 VectorPicture printerRecording() {
     VectorPicture picture;
     picture.setSize(1200, 1200);
