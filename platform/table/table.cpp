@@ -21,6 +21,8 @@ constexpr int ApplicationId = 0x5A54424C;
 constexpr int FormatVersion = 1;
 constexpr int BusyTimeoutMs = 1000;
 constexpr int MaxAlphaSize = 255;
+constexpr unsigned KnownIndexOptions =
+    IndexPrimary | IndexUnique | IndexCaseInsensitive | IndexDescending;
 
 // Every open table of the process by file, so that exclusive use is refused while the file is
 // open elsewhere and a write can release the read positions of every user of the file.
@@ -63,6 +65,14 @@ void validateFields(const QString& filePath, const TableSchema& schema) {
             failDefinition(filePath, QStringLiteral("alpha field \"%1\" needs a size of 1 to %2")
                                          .arg(fromUtf8(field.name))
                                          .arg(MaxAlphaSize));
+        if (field.type == FieldType::Memo && (field.size < 0 || field.size > MaxAlphaSize))
+            failDefinition(filePath, QStringLiteral("memo field \"%1\" needs a size of 0 to %2")
+                                         .arg(fromUtf8(field.name))
+                                         .arg(MaxAlphaSize));
+        if (field.type != FieldType::Alpha && field.type != FieldType::Memo && field.size != 0)
+            failDefinition(
+                filePath,
+                QStringLiteral("field \"%1\" of its kind has no size").arg(fromUtf8(field.name)));
         if (field.type == FieldType::AutoIncrement && rowidField(schema) != static_cast<int>(i))
             failDefinition(filePath,
                            QStringLiteral("autoincrement field \"%1\" must be the primary index")
@@ -74,6 +84,10 @@ void validateIndexes(const QString& filePath, const TableSchema& schema) {
     int primaries = 0;
     std::vector<std::string> names;
     for (const IndexDef& index : schema.indexes) {
+        if ((index.options & ~KnownIndexOptions) != 0)
+            failDefinition(
+                filePath,
+                QStringLiteral("index \"%1\" has unknown options").arg(fromUtf8(index.name)));
         const auto fields = index.fieldNames();
         if (fields.empty())
             failDefinition(filePath,
@@ -270,8 +284,9 @@ void Table::readSchema() {
     SqliteStatement fields(db_, "SELECT name, type, size FROM table_fields ORDER BY position",
                            filePath_);
     while (fields.step()) {
+        const std::int64_t size = fields.columnInteger(2);
         FieldDef def{std::string(fields.columnBytes(0)), FieldType::Alpha,
-                     static_cast<int>(fields.columnInteger(2))};
+                     static_cast<int>(std::clamp<std::int64_t>(size, -1, MaxAlphaSize + 1))};
         if (!fieldTypeFromName(fields.columnBytes(1), def.type))
             throw ETableError(QStringLiteral("Table %1: unknown kind of field \"%2\"")
                                   .arg(filePath_, fromUtf8(def.name)));
@@ -280,10 +295,19 @@ void Table::readSchema() {
     }
     SqliteStatement indexes(
         db_, "SELECT name, fields, options FROM table_indexes ORDER BY position", filePath_);
-    while (indexes.step())
+    while (indexes.step()) {
+        const std::int64_t options = indexes.columnInteger(2);
+        if (options < 0 || options > KnownIndexOptions)
+            throw ETableError(QStringLiteral("Table %1: index \"%2\" has unknown options")
+                                  .arg(filePath_, fromUtf8(indexes.columnBytes(0))));
         schema_.indexes.push_back({std::string(indexes.columnBytes(0)),
                                    std::string(indexes.columnBytes(1)),
-                                   static_cast<unsigned>(indexes.columnInteger(2))});
+                                   static_cast<unsigned>(options)});
+    }
+    // The definitions are read from a file that other programs can write: they must be ones
+    // this layer could have created before any cursor relies on them.
+    validateFields(filePath_, schema_);
+    validateIndexes(filePath_, schema_);
     SqliteStatement columns(db_, "SELECT count(*) FROM pragma_table_info('records') WHERE name = ?",
                             filePath_);
     for (const FieldDef& def : schema_.fields) {

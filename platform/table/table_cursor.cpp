@@ -127,9 +127,11 @@ void TableField::clear() {
 // ---- TableCursor: binding to the open table ----
 
 TableCursor::TableCursor(Table& table) : table_(&table) {
-    table_->attachCursor(this);
+    // Binding reads the table and fails on a file locked or damaged elsewhere; the table learns
+    // of the cursor only once it exists, so a failed construction leaves no pointer behind.
     if (table_->isOpen())
         bind();
+    table_->attachCursor(this);
 }
 
 TableCursor::~TableCursor() {
@@ -242,6 +244,10 @@ void TableCursor::selectIndex(std::string_view name) {
     if (index) {
         for (const std::string& fieldName : index->fieldNames()) {
             const int field = table_->findField(fieldName);
+            if (field < 0)
+                throw ETableError(
+                    QStringLiteral("Table %1: index \"%2\" names no field \"%3\"")
+                        .arg(table_->filePath(), fromUtf8(index->name), fromUtf8(fieldName)));
             const bool fold =
                 index->has(IndexCaseInsensitive) && fieldDef(field).type == FieldType::Alpha;
             terms_.push_back({field == rowidAlias ? -1 : field,

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,12 +112,6 @@ TEST(TableFile, DamagedOrForeignFilesGiveAClearError) {
 }
 
 TEST(TableFile, AnSQLiteFileOfAnotherKindIsNoTable) {
-    const auto runSql = [](const QString& path, const char* sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    };
     runSql(samplePath("Foreign.DB"), "CREATE TABLE people(name TEXT)");
     Table foreign(samplePath("Foreign.DB"));
     EXPECT_THROW(foreign.open(), ETableError);

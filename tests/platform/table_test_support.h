@@ -6,7 +6,10 @@
 #include "platform/table/table_cursor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -58,4 +61,12 @@ inline std::vector<int> recNosInOrder(TableCursor& cursor) {
     for (cursor.first(); !cursor.eof(); cursor.next())
         numbers.push_back(cursor.field("RecNo").asInteger());
     return numbers;
+}
+
+// Runs SQL on a table file behind the layer's back, as another program could.
+inline void runSql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
 }
