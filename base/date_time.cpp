@@ -65,7 +65,11 @@ Clock* setClock(Clock* clock) {
     return previous;
 }
 
-TDateTime currentDateTime() {
+QDateTime currentClockTime() {
     const Clock* clock = installedClock ? installedClock : &systemClock;
-    return dateTimeFromQDateTime(clock->now());
+    return clock->now();
+}
+
+TDateTime currentDateTime() {
+    return dateTimeFromQDateTime(currentClockTime());
 }

@@ -41,3 +41,5 @@ Clock* setClock(Clock* clock);
 
 // The current local date and time.
 TDateTime currentDateTime();
+// The same moment as the installed clock gives it, for callers that need its time zone.
+QDateTime currentClockTime();

@@ -92,6 +92,22 @@ std::optional<std::vector<std::string>> storedPasswordCharacters(const AnsiStrin
     return characters;
 }
 
+// The text of a deciphered protected value: its first expectedLength bytes, blanks at either
+// end included. Enciphering pads the text with zero bytes to whole blocks and a text never
+// holds a zero byte, so anything else (a length byte pointing past the blocks or into the
+// padding, a padding that is not zero) is damage or another key: the silent abort.
+AnsiString storedText(std::string_view deciphered, std::size_t expectedLength) {
+    if (expectedLength > deciphered.size())
+        throw EAbort();
+    const std::string_view text = deciphered.substr(0, expectedLength);
+    const std::string_view padding = deciphered.substr(expectedLength);
+    const auto isZero = [](char byte) { return byte == '\0'; };
+    if (std::any_of(text.begin(), text.end(), isZero) ||
+        !std::all_of(padding.begin(), padding.end(), isZero))
+        throw EAbort();
+    return AnsiString::fromBytes(std::string(text));
+}
+
 } // namespace
 
 AnsiString HexEncodeBytes(const AnsiString& bytes) {
@@ -160,11 +176,7 @@ AnsiString DecryptText(const AnsiString& stored, const AnsiString& keyText) {
     QBuffer plain(&plainBytes);
     plain.open(QIODevice::WriteOnly);
     AesDecryptStream(cipher, decoded.size() - 1, keyFromText(keyText), plain);
-    // Protected values ignore blanks and control characters at both ends.
-    AnsiString text = AnsiString::fromBytes(plainBytes.constData(), plainBytes.size()).trimmed();
-    if (text.size() != expectedLength)
-        throw EAbort();
-    return text;
+    return storedText(std::string_view(plainBytes.constData(), plainBytes.size()), expectedLength);
 }
 
 AnsiString ScrambleBytes(const AnsiString& bytes) {

@@ -25,10 +25,11 @@ QString DecodeWideText(const AnsiString& stored);
 // AES-128 ECB blocks of the text, zero-padded, under the first 16 bytes of keyText.
 // A text that is empty once blanks and control characters are trimmed gives the empty value.
 AnsiString EncryptText(const AnsiString& text, const AnsiString& keyText);
-// The empty value gives the empty text. A value whose length byte disagrees with the
-// deciphered text (damaged data, another key, a text with outer blanks or of 256 bytes or
-// more) raises the silent abort EAbort; a ciphertext of broken block size raises EAESError,
-// text that is not hexadecimal EConvertError.
+// The empty value gives the empty text. The stored length decides what the text is, so blanks
+// at either end come back as they were written. A value whose length byte disagrees with the
+// deciphered blocks (damaged data, another key, a text of 256 bytes or more) raises the silent
+// abort EAbort; a ciphertext of broken block size raises EAESError, text that is not
+// hexadecimal EConvertError.
 AnsiString DecryptText(const AnsiString& stored, const AnsiString& keyText);
 
 // Each byte complemented with its nibbles swapped; the mapping is its own inverse.

@@ -1,5 +1,6 @@
 #include "common/data/history_data.h"
 
+#include "base/binary_document.h"
 #include "base/little_endian.h"
 #include "common/text/text_helpers.h"
 
@@ -16,13 +17,6 @@ constexpr std::uint8_t LengthOffset = 8;
 // The smallest stored entry: its length byte and its date.
 constexpr std::size_t MinimumEntrySize = 1 + 8;
 
-std::string complemented(std::string_view bytes) {
-    std::string result(bytes);
-    for (char& byte : result)
-        byte = static_cast<char>(~static_cast<unsigned char>(byte));
-    return result;
-}
-
 } // namespace
 
 // One stored entry, or nothing when the file ends inside it.
@@ -36,7 +30,7 @@ std::optional<THistoryData::Item> THistoryData::readItem(LittleEndianReader& rea
     const auto text = reader.readBytes(static_cast<std::uint8_t>(*lengthByte - LengthOffset));
     if (!text)
         return std::nullopt;
-    return Item{*date, AnsiString::fromBytes(complemented(*text)).trimmed()};
+    return Item{*date, AnsiString::fromBytes(complementBytes(*text)).trimmed()};
 }
 
 THistoryData::THistoryData(QString fileName, bool allowMissing, std::int32_t itemSize)
@@ -91,7 +85,7 @@ std::string THistoryData::serialize() const {
         const std::uint8_t length = static_cast<std::uint8_t>(item.text.size());
         writer.writeUInt8(static_cast<std::uint8_t>(length + LengthOffset));
         writer.writeDouble(item.date);
-        writer.writeBytes(complemented(item.text.view().substr(0, length)));
+        writer.writeBytes(complementBytes(item.text.view().substr(0, length)));
     }
     return writer.bytes();
 }
@@ -106,9 +100,11 @@ bool THistoryData::Save() {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const std::string bytes = serialize();
+    // The flush writes the last buffered bytes; without checking it a full disc would
+    // commit a cut-off list.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+        !file.flush() || !file.commit())
         throw EHistoryDataError(withFileName("データが書き込めませんでした"));
     return true;
 }

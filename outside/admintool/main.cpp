@@ -81,15 +81,19 @@ AnsiString storedStartPassword(const AnsiString& password) {
 }
 
 AnsiString storedAdminPassword(const AnsiString& password) {
+    // The program compares what is typed without its outer blanks, so such a password could
+    // never be entered.
+    if (password.trimmed() != password)
+        throw ToolError("the administrator password cannot start or end with a blank");
     const AnsiString key = AdminKeyText();
     const AnsiString stored = EncryptText(password, key);
-    // A password with blanks or control characters at its ends would never decode again.
+    // A blank password stores as no password, and one of 256 bytes or more never decodes.
     try {
         if (DecryptText(stored, key) == password)
             return stored;
     } catch (const EAbort&) {
     }
-    throw ToolError("the administrator password cannot start or end with a blank");
+    throw ToolError("the administrator password must not be blank or longer than 255 bytes");
 }
 
 IniFile openMachineFile() {

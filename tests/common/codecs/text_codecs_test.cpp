@@ -112,15 +112,29 @@ TEST(TextCodecs, DecryptTextOfEmptyOrBlankValueIsEmpty) {
         EXPECT_EQ(DecryptText(ansi(stored), FieldKey), AnsiString()) << stored;
 }
 
+TEST(TextCodecs, DecryptTextGivesBackBlanksAtEitherEnd) {
+    // Outer blanks and control characters were lost on reading once: such a value was stored
+    // but could never be read again.
+    for (const char* text : {" 123", "123 ", "123\t", " memo line ", "\x01x", "  \x82\xa0 "}) {
+        const AnsiString stored = EncryptText(ansi(text), FieldKey);
+        EXPECT_EQ(DecryptText(stored, FieldKey), ansi(text)) << text;
+        expectThrows<EAbort>(stored, ansi("another key text"));
+    }
+    // A whole block of text has no padding to check.
+    const AnsiString sixteen = ansi("0123456789abcde ");
+    EXPECT_EQ(DecryptText(EncryptText(sixteen, FieldKey), FieldKey), sixteen);
+}
+
 TEST(TextCodecs, DecryptTextAbortsSilentlyOnWrongKeyOrLength) {
     expectThrows<EAbort>(ansi(MyNumberStored), ansi("another key text"));
-    // A text with an outer blank is stored with its full length but trimmed when read.
-    expectThrows<EAbort>(EncryptText(ansi(" 123"), FieldKey), FieldKey);
-    expectThrows<EAbort>(EncryptText(ansi("123\t"), FieldKey), FieldKey);
-    // A length byte that disagrees with the data.
-    std::string wrongLength(MyNumberStored);
-    wrongLength.replace(0, 2, "0D");
-    expectThrows<EAbort>(ansi(wrongLength), FieldKey);
+    expectThrows<EAbort>(ansi(MemoStored), ansi("another key text"));
+    // Length bytes that disagree with the data: one pointing into the zero padding, one
+    // cutting the text short, one past the blocks.
+    for (const char* lengthByte : {"0D", "10", "0B", "01", "11", "FF"}) {
+        std::string wrongLength(MyNumberStored);
+        wrongLength.replace(0, 2, lengthByte);
+        expectThrows<EAbort>(ansi(wrongLength), FieldKey);
+    }
     // A damaged block.
     std::string damaged(MyNumberStored);
     damaged[10] = damaged[10] == 'A' ? 'B' : 'A';

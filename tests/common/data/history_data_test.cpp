@@ -1,7 +1,7 @@
 #include "base/cp932_codec.h"
 #include "base/little_endian.h"
 #include "common/data/history_data.h"
-
+#include "tests/support/file_size_limit.h"
 #include "tests/support/fixed_clock.h"
 
 #include <QDir>
@@ -287,4 +287,19 @@ TEST_F(HistoryDataTest, SavingAnUnloadedListLeavesTheFileAlone) {
     EXPECT_FALSE(list.Save());
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(list.GetItem(0), AnsiString::fromAscii("keep"));
+}
+
+TEST_F(HistoryDataTest, AFullDiscRaisesAndKeepsTheEarlierList) {
+    THistoryData list(path(), true, 255);
+    ASSERT_TRUE(list.Load());
+    list.Add(AnsiString::fromAscii("kept"), SomeDate);
+    ASSERT_TRUE(list.Save());
+    const std::string earlier = readFile();
+    for (int i = 0; i < 20; ++i)
+        list.Add(AnsiString::fromAscii(std::string(200, 'x')), SomeDate);
+    {
+        const FileSizeLimit full(64);
+        EXPECT_THROW(list.Save(), EHistoryDataError);
+    }
+    EXPECT_EQ(readFile(), earlier);
 }
