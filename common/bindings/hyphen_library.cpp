@@ -1,13 +1,12 @@
 #include "common/bindings/hyphen_library.h"
 
-#include "common/app/app_message_box.h"
-#include "platform/dynamic_library.h"
+#include "base/date_time.h"
+#include "common/bindings/library_binding.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <array>
-#include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -26,17 +25,17 @@ static_assert(sizeof(SystemTime) == 16);
 
 using GetHyphenFunction = std::int32_t (*)(const char* number, char* output, const char* dicFolder,
                                            const SystemTime* now);
+constexpr std::size_t GetHyphenEntry = 0;
 
 constexpr std::size_t HyphenOutputSize = 14;
 
-// Process-wide state. The count, the library and the folder change on the GUI thread only; the
-// entry is published last (and withdrawn first), so the search thread that sees it also sees
-// the folder kept with it.
+// Process-wide state. The binding and the folder change on the GUI thread only; the binding
+// publishes its entry after the folder is kept, so the search thread that sees the entry also
+// sees the folder kept with it.
 struct HyphenBinding {
-    int loadCount = 0;
-    DynamicLibrary library;
+    LibraryBinding library{
+        QStringLiteral("Fennoro.dll"), {"GetHyphen"}, LibraryBinding::Retry::FirstHolderOnly};
     QString dicFolder;
-    std::atomic<GetHyphenFunction> getHyphen{nullptr};
 };
 
 HyphenBinding& binding() {
@@ -44,8 +43,10 @@ HyphenBinding& binding() {
     return state;
 }
 
+// The library plans with today's numbering; the date comes from the program's clock, so the
+// day an area code changes can be tried.
 SystemTime currentUtcTime() {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = currentClockTime().toUTC();
     const QDate date = now.date();
     const QTime time = now.time();
     const auto word = [](int value) { return static_cast<std::uint16_t>(value); };
@@ -53,50 +54,39 @@ SystemTime currentUtcTime() {
             word(time.hour()), word(time.minute()), word(time.second()),        word(time.msec())};
 }
 
-void reportLoadFailure(const char* what, const char* message, const char* caption) {
-    ApplicationMessageBox(QString::fromUtf8(what) + QStringLiteral("\r\n") +
-                              QString::fromUtf8(message),
-                          QString::fromUtf8(caption), MessageBoxFlags::Stop);
+std::uint8_t hyphenResult(std::int32_t result) {
+    switch (result) {
+    case LibraryResult::LibraryNotLoadable:
+        return HyphenLoadResult::LibraryNotLoadable;
+    case LibraryResult::EntryMissing:
+        return HyphenLoadResult::EntryMissing;
+    default:
+        return HyphenLoadResult::Loaded;
+    }
 }
 
 } // namespace
 
 std::uint8_t LoadHyphenLibrary(const QString& Folder, const QString& DicFolder) {
     HyphenBinding& state = binding();
-    // Only the first request loads; a failed first load is not retried, so its message shows
-    // once per run.
-    if (++state.loadCount > 1)
-        return HyphenLoadResult::Loaded;
-    if (!state.library.load(Folder + QStringLiteral("Fennoro.dll"))) {
-        reportLoadFailure("Fennoro.dll", "DLLのロードに失敗しました",
-                          "Fennoro.dll LoadLibrary Error");
-        return HyphenLoadResult::LibraryNotLoadable;
-    }
-    state.dicFolder = DicFolder;
-    const auto getHyphen = state.library.resolveFunction<GetHyphenFunction>("GetHyphen");
-    if (!getHyphen) {
-        reportLoadFailure("GetHyphen", "関数の割り当てに失敗しました",
-                          "Fennoro.dll GetProcAddress Error");
-        FreeHyphenLibrary();
-        return HyphenLoadResult::EntryMissing;
-    }
-    state.getHyphen.store(getHyphen, std::memory_order_release);
-    return HyphenLoadResult::Loaded;
+    // Only the load that tries the library keeps the folder, and before the entry is
+    // published; a library that cannot be loaded at all leaves the folder kept before.
+    if (state.library.holders() > 0)
+        return hyphenResult(state.library.load(Folder, showLibraryFailure));
+    const QString keptBefore = std::exchange(state.dicFolder, DicFolder);
+    const std::int32_t result = state.library.load(Folder, showLibraryFailure);
+    if (result == LibraryResult::LibraryNotLoadable)
+        state.dicFolder = keptBefore;
+    return hyphenResult(result);
 }
 
 void FreeHyphenLibrary() {
-    HyphenBinding& state = binding();
-    if (state.loadCount <= 0)
-        return;
-    if (--state.loadCount == 0 && state.library.isLoaded()) {
-        state.getHyphen.store(nullptr, std::memory_order_release);
-        state.library.unload();
-    }
+    binding().library.release();
 }
 
 std::int32_t HyphenatePhoneNumber(AnsiString& Number, const QString& DicFolder) {
     HyphenBinding& state = binding();
-    const GetHyphenFunction getHyphen = state.getHyphen.load(std::memory_order_acquire);
+    const auto getHyphen = state.library.function<GetHyphenFunction>(GetHyphenEntry);
     if (!getHyphen)
         return HyphenLibraryNotLoaded;
     const QByteArray folder = QFile::encodeName(DicFolder.isEmpty() ? state.dicFolder : DicFolder);
@@ -120,7 +110,7 @@ AnsiString HyphenatePhoneText(const AnsiString& Text, const QString& DicFolder) 
 }
 
 int HyphenLoadCount() {
-    return binding().loadCount;
+    return binding().library.holders();
 }
 
 bool IsHyphenLibraryLoaded() {

@@ -151,6 +151,16 @@ const TableSchema& SenderTableSchema() {
     return schema;
 }
 
+// The enums follow the definitions' order, so the definitions stay the one place that spells
+// each name.
+std::string_view AdrsFieldName(AdrsField field) {
+    return AdrsTableSchema().fields.at(static_cast<std::size_t>(field)).name;
+}
+
+std::string_view SenderFieldName(SenderField field) {
+    return SenderTableSchema().fields.at(static_cast<std::size_t>(field)).name;
+}
+
 bool EnsureAdrsTableFile(const QString& folder) {
     return ensureTableFile(tablePath(folder, AdrsTableFileName), AdrsTableSchema());
 }

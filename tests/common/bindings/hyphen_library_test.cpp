@@ -1,5 +1,6 @@
 #include "common/app/app_message_box.h"
 #include "common/bindings/hyphen_library.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_environment.h"
 
@@ -176,4 +177,27 @@ TEST_F(HyphenLibrary, TwoThreadsHyphenateAtOnce) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(mismatches, (std::array<int, 2>{0, 0}));
+}
+
+// The numbering plan the library applies is today's, and today is the program's clock.
+TEST_F(HyphenLibrary, TheLibraryPlansWithTheProgramsClock) {
+    const QString dic = folderOf(testRootFolder() + "/dated-dic");
+    QDir().mkpath(dic);
+    QFile file(dic + "Fennoro.dic");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("3 3 20300401\n3 2 0\n");
+    file.close();
+    ASSERT_EQ(LoadHyphenLibrary(programFolderText(), dic), 0);
+
+    const struct {
+        QDateTime now;
+        const char* expected;
+    } cases[] = {
+        {QDateTime(QDate(2030, 3, 31), QTime(12, 0)), "03-1234-5678"},
+        {QDateTime(QDate(2030, 4, 1), QTime(12, 0)), "031-234-5678"},
+    };
+    for (const auto& [now, expected] : cases) {
+        const FixedClock clock(now);
+        EXPECT_EQ(HyphenatePhoneText(ascii("0312345678")), ascii(expected)) << expected;
+    }
 }
