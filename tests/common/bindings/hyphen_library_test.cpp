@@ -80,6 +80,8 @@ TEST_F(HyphenLibrary, MissingLibraryIsReportedOnceAndNumbersStayDigits) {
     EXPECT_EQ(LoadHyphenLibrary(programFolderText(), dictionaryFolder()), 0);
     EXPECT_EQ(HyphenLoadCount(), 3);
     EXPECT_FALSE(IsHyphenLibraryLoaded());
+    // A library that cannot be loaded does not keep its dictionary folder.
+    EXPECT_NE(HyphenDicFolder(), emptyFolder + "Dic/");
 
     ASSERT_EQ(responder.requests.size(), 1u);
     const MessageBoxRequest& message = responder.requests[0];
