@@ -132,3 +132,7 @@ void readMachinePasswords(ProgramState& state) {
     state.AdminPassword =
         MachineRegistry::readValue(MachineValueNames::AdminPassword).value_or(AnsiString());
 }
+
+QString programSettingsFile() {
+    return programState().SettingsFolder + QStringLiteral("Zelmot215.ini");
+}

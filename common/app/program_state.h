@@ -163,3 +163,6 @@ void readSettingSwitches(const IniFile& ini, ProgramState& state);
 // administrator password) in their stored form; a missing or unreadable key or value leaves
 // the password empty, which means no password.
 void readMachinePasswords(ProgramState& state);
+
+// The program's settings file, Zelmot215.ini in the settings folder.
+QString programSettingsFile();

@@ -1,0 +1,16 @@
+#include "common/app/help_context.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+constexpr const char* HelpContextProperty = "HelpContext";
+}
+
+void setHelpContext(QWidget& window, int context) {
+    window.setProperty(HelpContextProperty, context);
+}
+
+int helpContext(const QWidget& window) {
+    return window.property(HelpContextProperty).toInt();
+}

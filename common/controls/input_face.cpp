@@ -1,0 +1,19 @@
+#include "common/controls/input_face.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+void setInputMethodOff(QWidget& edit) {
+    edit.setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void setInputEnabled(QWidget& input, bool enabled) {
+    input.setEnabled(enabled);
+    const QPalette standard = QApplication::palette(&input);
+    const QColor face = standard.color(enabled ? QPalette::Base : QPalette::Button);
+    QPalette palette = input.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, face);
+    input.setPalette(palette);
+}

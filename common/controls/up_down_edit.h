@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/controls/up_down_value.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// A number edit paired with an up-down control (two arrow buttons). The arrows change the
+// position by 1; in the edit Up and Down change it by 1, Page Up and Page Down by 10; leaving
+// the edit takes its text when valid and otherwise shows the position again (UpDownValue). The
+// edit has the input method off. positionChanged reports every change the user makes, never
+// one the program makes with SetPosition.
+class TUpDownEdit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TUpDownEdit(QWidget* parent = nullptr,
+                         UpDownValue::Display display = UpDownValue::Display::Integer);
+
+    QLineEdit* edit() const { return edit_; }
+
+    int Position() const { return value_.position(); }
+    void SetPosition(int position);
+    void SetRange(int minimum, int maximum);
+    void SetMaxLength(int characters);
+
+signals:
+    void positionChanged(int position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void stepBy(int delta);
+    void takeEditText();
+    void showPosition();
+    void reportIfMoved(int before);
+
+    UpDownValue value_;
+    QLineEdit* edit_;
+    QToolButton* up_;
+    QToolButton* down_;
+};

@@ -1,0 +1,135 @@
+#include "printdialogs/dataform/data_form_dialog.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/help_context.h"
+#include "tests/printdialogs/dialog_screenshot.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Widget> Widget* find(const QWidget& form, const char* name) {
+    auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+QColor captionColour(const QWidget* option) {
+    return option->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+const QColor Blue(0, 0, 255);
+
+} // namespace
+
+TEST(DataFormDialog, LoadsTheRecordIntoTheControlsAndColoursTheChosenOptions) {
+    TDataFormDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "書式の設定");
+    TDataFormRec record = TDataFormRec::forAddressLayout(true);
+    record.Connect = true;
+    record.CorpOmit = 7;
+    record.PosMark = 1;
+    record.SendPosMark = 7;
+    dialog.SetDataForm(record);
+
+    EXPECT_TRUE(find<QCheckBox>(dialog, "ckbConnect")->isChecked());
+    EXPECT_EQ(captionColour(dialog.ckbConnect), Blue);
+    EXPECT_NE(captionColour(dialog.ckbTdfkn), Blue);
+    EXPECT_TRUE(find<QRadioButton>(dialog, "rbFull")->isChecked());
+    EXPECT_EQ(captionColour(dialog.rbFull), Blue);
+    EXPECT_NE(captionColour(dialog.rbNone), Blue);
+    EXPECT_TRUE(find<QRadioButton>(dialog, "rbPosMark")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>(dialog, "rbSendPosHyphen")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(dialog, "edCorpHonor")->text(), "御中");
+    EXPECT_EQ(dialog.edDefHonor->maxLength(), 10);
+
+    // A click moves the colour within the clicked button's group only.
+    QTest::mouseClick(dialog.rbOmittion, Qt::LeftButton);
+    EXPECT_EQ(captionColour(dialog.rbOmittion), Blue);
+    EXPECT_NE(captionColour(dialog.rbFull), Blue);
+    EXPECT_EQ(captionColour(dialog.rbPosMark), Blue);
+
+    TDataFormRec answered = record;
+    answered.Unused.fill(3);
+    answered.NameSize = 5;
+    dialog.GetDataForm(answered);
+    EXPECT_EQ(answered.CorpOmit, 1);
+    EXPECT_EQ(answered.PosMark, 1);
+    EXPECT_EQ(answered.SendPosMark, 2);
+    EXPECT_TRUE(answered.Connect);
+    EXPECT_EQ(answered.NameSize, 5); // bytes 60-107 stay as they were
+    EXPECT_EQ(answered.Unused[6], 3);
+}
+
+TEST(DataFormDialog, HonorificEditsAreStoredCutOnACharacterBoundary) {
+    TDataFormDialog dialog;
+    dialog.SetDataForm(TDataFormRec());
+    dialog.edDefHonor->setText("ご担当者様");
+    dialog.edSenderHonor->setText("aあいうえお");
+    TDataFormRec record;
+    dialog.GetDataForm(record);
+    EXPECT_EQ(record.DefHonor.text(), ansiFromUtf8("ご担当者様"));
+    EXPECT_EQ(record.SenderHonor.text(), ansiFromUtf8("aあいうえ"));
+    EXPECT_TRUE(record.CorpHonor.empty());
+}
+
+TEST(DataFormDialog, PaperKindAndDesignModeDisableTheirControls) {
+    TDataFormDialog label;
+    label.SetDataForm(TDataFormRec::forLabelSheet());
+    label.SetPaperKind(TPaperKind::LabelSheet);
+    EXPECT_TRUE(label.lblJointNote->isVisibleTo(&label));
+    EXPECT_FALSE(label.lblSendPosMark->isEnabled());
+    EXPECT_FALSE(label.rbSendPosHyphen->isEnabled());
+    EXPECT_TRUE(label.rbPosHyphen->isEnabled());
+    EXPECT_TRUE(label.edDefHonor->isEnabled());
+    EXPECT_EQ(helpContext(label), 105);
+
+    // The sender mark of a label layout stays whatever the disabled buttons show.
+    TDataFormRec document = TDataFormRec::forLabelSheet();
+    document.SendPosMark = 1;
+    label.rbSendPosHyphen->setChecked(true);
+    TDataFormRec answered;
+    label.GetDataForm(answered);
+    takeBackDataForm(DataFormEditor::LabelAndCard, answered, document);
+    EXPECT_EQ(document.SendPosMark, 1);
+
+    TDataFormDialog card;
+    card.SetPaperKind(TPaperKind::BusinessCard);
+    EXPECT_FALSE(card.lblJointNote->isVisibleTo(&card));
+    EXPECT_FALSE(card.gbxHonor->isEnabled());
+    EXPECT_FALSE(card.edSenderHonor->isEnabled());
+    EXPECT_EQ(card.edSenderHonor->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::Button));
+    EXPECT_FALSE(card.rbSendPosNone->isEnabled());
+
+    TDataFormDialog design;
+    EXPECT_EQ(helpContext(design), 0);
+    design.SetDesignMode(true);
+    EXPECT_FALSE(design.lblPosMark->isEnabled());
+    EXPECT_FALSE(design.rbPosNone->isEnabled());
+    EXPECT_TRUE(design.rbSendPosNone->isEnabled());
+    EXPECT_FALSE(design.gbxHonor->isEnabled());
+    EXPECT_EQ(helpContext(design), 105);
+}
+
+TEST(DataFormDialog, OkAndCancelCloseWithTheirResults) {
+    for (const auto& [button, result] :
+         {std::pair{"btnOK", QDialog::Accepted}, std::pair{"btnCancel", QDialog::Rejected}}) {
+        TDataFormDialog dialog;
+        dialog.SetDataForm(TDataFormRec::forAddressLayout(false));
+        dialog.open();
+        saveScreenshot(dialog, "data_form_dialog");
+        QTest::mouseClick(find<QPushButton>(dialog, button), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), result);
+    }
+    TDataFormDialog dialog;
+    EXPECT_EQ(dialog.btnCancel->text(), "キャンセル");
+}
