@@ -28,6 +28,55 @@ std::string storedValue(std::string_view written) {
     return std::string(unquote(trimBlanks(written)));
 }
 
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool hasOuterBlanks(std::string_view text) {
+    return trimBlanks(text).size() != text.size();
+}
+
+// The reason a section name cannot stand in a "[name]" line, or nullptr.
+const char* unwritableSection(std::string_view section) {
+    const AnsiString name = AnsiString::fromBytes(std::string(section));
+    if (hasLineBreak(section))
+        return "セクション名に改行は使えません";
+    if (name.find(AnsiString::fromAscii("]")) != std::string::npos)
+        return "セクション名に「]」は使えません";
+    // A lead byte at the end would take the closing bracket as its trail byte.
+    if (!name.empty() && name.isLeadByteAt(name.size() - 1))
+        return "セクション名が文字の途中で終わっています";
+    if (hasOuterBlanks(section))
+        return "セクション名の前後に空白は使えません";
+    return nullptr;
+}
+
+// The reason a key cannot stand before the "=" of its line, or nullptr.
+const char* unwritableKey(std::string_view key) {
+    if (key.empty())
+        return "キーが空です";
+    if (hasLineBreak(key))
+        return "キーに改行は使えません";
+    if (key.find('=') != std::string_view::npos)
+        return "キーに「=」は使えません";
+    // Such a line is a comment or a section header to its next reader.
+    if (key.front() == ';' || key.front() == '[')
+        return "キーを「;」や「[」で始めることはできません";
+    if (hasOuterBlanks(key))
+        return "キーの前後に空白は使えません";
+    return nullptr;
+}
+
+// The value as it stands after its "=": quoted where the reader would otherwise drop its
+// outer blanks or quotes.
+std::string writtenValue(std::string_view value) {
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (hasOuterBlanks(value) || quoted)
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
 std::vector<std::string_view> splitLines(const std::string& bytes) {
     std::vector<std::string_view> lines;
     std::string_view rest(bytes);
@@ -148,28 +197,41 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+void IniFile::requireWritable(std::string_view section, std::string_view key,
+                              std::string_view value) const {
+    const char* reason = unwritableSection(section);
+    if (!reason)
+        reason = unwritableKey(key);
+    if (!reason && hasLineBreak(value))
+        reason = "値に改行は使えません";
+    if (reason)
+        throw EIniFileError(QString::fromUtf8(reason) + QStringLiteral("\r\n") + fileName_);
+}
+
 bool IniFile::WriteString(std::string_view section, std::string_view key, const AnsiString& value) {
+    requireWritable(section, key, value.view());
     Section* found = findSection(section);
     if (!found) {
         sections_.push_back(Section{"[" + std::string(section) + "]", std::string(section), {}});
         found = &sections_.back();
     }
-    const std::string raw = std::string(key) + "=" + value.bytes();
+    const std::string written = writtenValue(value.view());
+    const std::string raw = std::string(key) + "=" + written;
     Line* target = nullptr;
     for (Line& line : found->lines)
         if (!line.key.empty() && equalsAnsiNoCase(line.key, key)) {
             target = &line;
             break;
         }
-    // Reads after the write see what a new reader of the file would see.
+    // Reads after the write see what a new reader of the file sees.
     if (target) {
-        *target = Line{raw, target->key, storedValue(value.view())};
+        *target = Line{raw, target->key, storedValue(written)};
     } else {
         // New keys go after the section's last key, before trailing blank lines.
         auto at = found->lines.end();
         while (at != found->lines.begin() && trimBlanks((at - 1)->raw).empty())
             --at;
-        found->lines.insert(at, Line{raw, std::string(key), storedValue(value.view())});
+        found->lines.insert(at, Line{raw, std::string(key), storedValue(written)});
     }
     return save();
 }

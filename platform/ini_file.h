@@ -1,11 +1,19 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "base/exceptions.h"
 
 #include <QString>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+// A write the file cannot carry: a section, key or value that would change the file's lines
+// for the next reader, or read back from it differently.
+class EIniFileError : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // An ini file with the semantics of the Windows profile functions: sections and keys are
 // found without regard to ASCII letter case (the first of duplicates wins), the order of
@@ -27,6 +35,11 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
     // Each write returns false when the file could not be written; memory holds the change.
+    // What is written reads back exactly, from memory and from a new reader of the file (a
+    // value with outer blanks or outer quotes is stored in quotes). A write the format cannot
+    // carry raises EIniFileError and changes nothing: a line break anywhere, an empty key, "="
+    // in a key, a key that starts with ";" or "[", a "]" in a section name, a section name
+    // ending inside a character, and outer blanks around a section name or a key.
     bool WriteString(std::string_view section, std::string_view key, const AnsiString& value);
     bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);
@@ -58,6 +71,8 @@ private:
     Section* findSection(std::string_view name);
     const Line* findLine(std::string_view section, std::string_view key) const;
     bool save() const;
+    void requireWritable(std::string_view section, std::string_view key,
+                         std::string_view value) const;
 
     QString fileName_;
     std::vector<Section> sections_;

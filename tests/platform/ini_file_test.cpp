@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,15 +116,98 @@ TEST(IniFile, SectionNamesMayEndInATrailByteLikeABracket) {
               "[" + zone.bytes() + "]\r\nk=4\r\n[" + other.bytes() + "]\r\nk=2\r\n[B]\r\nk=3\r\n");
 }
 
-TEST(IniFile, ValuesReadAfterAWriteAreWhatTheFileGivesBack) {
+TEST(IniFile, EverythingTheFormatCarriesReadsBackExactlyAsWritten) {
+    // Values with outer blanks or outer quotes are stored in quotes; the rest as they are.
     IniFile ini(QDir::home().filePath("g.ini"));
+    const std::string section = ansiFromUtf8("ゾーン表[2").bytes();
+    const std::string key = ansiFromUtf8("表示 ゾ;a[b]").bytes();
+    const std::string loneLead = "abc\x82";
+    const std::string values[] = {
+        " a b ",
+        "\"x\"",
+        "' y '",
+        "\"z",
+        "",
+        "\"",
+        "''",
+        " \" ",
+        "\t\t",
+        "a=b",
+        "; no",
+        "[NOT]",
+        "x]y",
+        loneLead,
+        "C:\\Data\\",
+        "\"a\" b",
+        std::string("x\0y", 3),
+        ansiFromUtf8("ゾ　").bytes(),
+    };
+    for (const std::string& value : values) {
+        ASSERT_TRUE(ini.WriteString(section, key, AnsiString::fromBytes(value)));
+        EXPECT_EQ(ini.ReadString(section, key, {}).bytes(), value) << value;
+        EXPECT_EQ(IniFile(ini.fileName()).ReadString(section, key, {}).bytes(), value) << value;
+    }
+    const std::vector<std::pair<std::string, std::string>> names{
+        {"", "k"},
+        {"a[b", "k]"},
+        {"; s", "a b"},
+        {"=x", "k;"},
+        {"S", ansiFromUtf8("ゾ").bytes()},
+        {"Long Name", "x\x82y"},
+    };
+    for (const auto& [sectionName, keyName] : names) {
+        ASSERT_TRUE(ini.WriteString(sectionName, keyName, AnsiString::fromAscii("v")));
+        const IniFile fresh(ini.fileName());
+        EXPECT_EQ(fresh.ReadString(sectionName, keyName, {}).bytes(), "v") << sectionName;
+        const auto keys = fresh.ReadSection(sectionName);
+        EXPECT_NE(std::find(keys.begin(), keys.end(), AnsiString::fromBytes(keyName)), keys.end())
+            << sectionName << " " << keyName;
+    }
+    EXPECT_EQ(IniFile(ini.fileName()).ReadSections(), ini.ReadSections());
+}
+
+TEST(IniFile, WritesTheFormatCannotCarryAreRefusedAndChangeNothing) {
+    const std::string before = "[BASE]\r\nDataPath=/home/data/\r\nAdrsName=book\r\n";
+    const QString path = writeFile("h.ini", before);
+    IniFile ini(path);
+    const std::string lead = ansiFromUtf8("名").bytes().substr(0, 1);
     const struct {
-        const char* written;
-        const char* read;
-    } cases[] = {{" a b ", "a b"}, {"\"x\"", "x"}, {"' y '", " y "}, {"\"z", "\"z"}, {"", ""}};
-    for (const auto& [written, read] : cases) {
-        ASSERT_TRUE(ini.WriteString("S", "k", AnsiString::fromAscii(written)));
-        EXPECT_EQ(ini.ReadString("S", "k", {}).bytes(), read) << written;
-        EXPECT_EQ(IniFile(ini.fileName()).ReadString("S", "k", {}).bytes(), read) << written;
+        std::string section;
+        std::string key;
+        std::string value;
+    } cases[] = {
+        {"BASE", "AdrsName", "x\r\n[BASE]\r\nDataPath=/elsewhere/"},
+        {"BASE", "AdrsName", "a\rb"},
+        {"BASE", "AdrsName", "a\nb"},
+        {"BASE", "AdrsName", "a\r\n"},
+        {"BASE", "a=b", "v"},
+        {"BASE", ";k", "v"},
+        {"BASE", "[k", "v"},
+        {"BASE", " k", "v"},
+        {"BASE", "k\t", "v"},
+        {"BASE", "", "v"},
+        {"BASE", "k\n", "v"},
+        {"a]b", "k", "v"},
+        {"a\nb", "k", "v"},
+        {"BASE\r", "k", "v"},
+        {" BASE", "k", "v"},
+        {"BASE ", "k", "v"},
+        {ansiFromUtf8("住所").bytes() + lead, "k", "v"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(ini.WriteString(c.section, c.key, AnsiString::fromBytes(c.value)),
+                     EIniFileError)
+            << c.section << "/" << c.key << "/" << c.value;
+    }
+    EXPECT_THROW(ini.WriteInteger("BASE", "a=b", 1), EIniFileError);
+    EXPECT_THROW(ini.WriteBool("x]", "k", true), EIniFileError);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(ini.serialize(), before);
+    EXPECT_EQ(ini.ReadString("BASE", "AdrsName", {}).bytes(), "book");
+    try {
+        ini.WriteString("BASE", "AdrsName", AnsiString::fromAscii("a\r\nb"));
+    } catch (const EIniFileError& error) {
+        EXPECT_TRUE(error.message().contains(path)) << error.what();
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8("改行"))) << error.what();
     }
 }
