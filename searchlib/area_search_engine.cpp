@@ -172,7 +172,7 @@ std::int32_t AreaSearchEngine::Count(const TAreaSearchCondition& condition, std:
         code = FindFirstBlock();
     if (code == QuarniSuccess) {
         ProgressReport progress(every, callback);
-        code = WalkForward([&](const AreaRecord& record) {
+        code = WalkForward([&](const AreaRecord& record, const AreaBlockParser&) {
             return AfterRecord(MatchRecordForCount(record), progress);
         });
         if (code == EndOfFile)
@@ -210,8 +210,9 @@ std::int32_t AreaSearchEngine::FindFirstBlock() {
                            std::string_view(key.data(), key.size()), &currentBlock_);
 }
 
-// Hands every record from the current block on to visit until visit gives a code. Returns that
-// code, EndOfFile, or the master's code when the file is missing, cut short or damaged.
+// Hands every record from the current block on to visit, with the parser that read it, until
+// visit gives a code. Returns that code, EndOfFile, or the master's code when the file is
+// missing, cut short or damaged.
 template <typename Visit> std::int32_t AreaSearchEngine::WalkForward(Visit visit) {
     AreaMasterFile master;
     if (!master.Open(fieldText(condition_.RegionFolder), files_.master))
@@ -234,7 +235,7 @@ template <typename Visit> std::int32_t AreaSearchEngine::WalkForward(Visit visit
                 return files_.masterCode;
             if (outcome == AreaBlockParser::Outcome::EndOfBlock)
                 break;
-            if (const std::optional<std::int32_t> code = visit(record))
+            if (const std::optional<std::int32_t> code = visit(record, parser))
                 return *code;
         }
     }
@@ -264,23 +265,32 @@ std::optional<std::int32_t> AreaSearchEngine::AfterRecord(Verdict verdict,
 
 std::int32_t AreaSearchEngine::ScanForward(std::int32_t every, SearchProgressCallback callback) {
     ProgressReport progress(every, callback);
-    const std::int32_t code = WalkForward(
-        [&](const AreaRecord& record) { return AfterRecord(MatchRecord(record), progress); });
+    const std::int32_t code = WalkForward([&](const AreaRecord& record, const AreaBlockParser&) {
+        return AfterRecord(MatchRecord(record), progress);
+    });
     return code == EndOfFile ? EndOfFileResult() : code;
 }
 
 // Records before the cursor were the last page's; the cursor record itself opens this page,
 // and what it means ends nothing (with no room on the page it only becomes the next cursor).
+// The cursor names its record by block, number and sub-number. A second record of the same
+// listing in that block is damage that leaves the cursor's record unknown: starting at the
+// first of the two could bring back a page already returned, and paging would go round for
+// ever. Where the listing is there once, every page starts after the one before, so paging
+// always comes to the end of the file.
 std::int32_t AreaSearchEngine::ScanFromCursor(std::int32_t every, SearchProgressCallback callback) {
     ProgressReport progress(every, callback);
     const auto cursorNumber = static_cast<std::uint32_t>(state_.NextNumber);
     const std::int32_t cursorSubNumber = state_.NextSubNumber;
     bool cursorSeen = false;
     const std::int32_t code =
-        WalkForward([&](const AreaRecord& record) -> std::optional<std::int32_t> {
+        WalkForward([&](const AreaRecord& record,
+                        const AreaBlockParser& parser) -> std::optional<std::int32_t> {
             if (cursorSeen)
                 return AfterRecord(MatchRecordAfterCursor(record), progress);
             if (record.IsListing(cursorNumber, cursorSubNumber)) {
+                if (parser.RestHoldsListing(cursorNumber, cursorSubNumber))
+                    return files_.masterCode;
                 cursorSeen = true;
                 MatchRecordAfterCursor(record);
             }
@@ -360,6 +370,8 @@ std::int32_t AreaSearchEngine::ScanBackward() {
 // A new search that starts at a house number moves on, page by page, until the last item of a
 // page lies at or after that number. The page's items are compared by what follows the names of
 // their address code; without an item there is nothing to compare and the page is returned.
+// Every page starts after the one before or ends the skip with the master's code (see
+// ScanFromCursor), so the skip ends at the latest at the end of the file.
 std::int32_t AreaSearchEngine::SkipToHouseNumber(std::int32_t code, std::int32_t every,
                                                  SearchProgressCallback callback) {
     const std::string_view from = fieldText(condition_.HouseNumberFrom);

@@ -213,6 +213,16 @@ AreaBlockParser::Outcome AreaBlockParser::Next(AreaRecord* record) {
     return Outcome::Record;
 }
 
+bool AreaBlockParser::RestHoldsListing(std::uint32_t number, std::int32_t subNumber) const {
+    AreaBlockParser rest = *this;
+    AreaRecord record;
+    while (rest.Next(&record) == Outcome::Record) {
+        if (record.IsListing(number, subNumber))
+            return true;
+    }
+    return false;
+}
+
 bool AreaMasterFile::Open(std::string_view regionFolder, const char* name) {
     file_ = OpenInFolder(regionFolder, name);
     position_ = 0;

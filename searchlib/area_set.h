@@ -91,6 +91,11 @@ public:
     // holds a name or an address too long for the format.
     Outcome Next(AreaRecord* record);
 
+    // Whether a record after the one read last is the same listing. A listing is stored once, so
+    // a second record of it is damage; the rest of the block is read on a copy, and where it is
+    // damaged the look stops there.
+    bool RestHoldsListing(std::uint32_t number, std::int32_t subNumber) const;
+
 private:
     std::span<const std::uint8_t> block_;
     std::size_t offset_ = 0;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -232,3 +235,150 @@ TEST_F(AreaSearchDamage, NextPageCursorMissingFromTheFileFindsNothing) {
         EXPECT_EQ(std::memcmp(&page.state, &zero, sizeof zero), 0);
     }
 }
+
+namespace {
+
+// The set a damaged region is searched through, with the code that reports its master damaged.
+struct SearchedSet {
+    const char* name;
+    QuarniAreaFunction AreaEntries::*entry;
+    const char* master;
+    std::int32_t masterCode;
+};
+
+// Test names and messages show the set by its name.
+void PrintTo(const SearchedSet& set, std::ostream* out) {
+    *out << set.name;
+}
+
+const SearchedSet SearchedSets[] = {
+    {"area", &AreaEntries::area, "dba17am", QuarniAreaMasterUnreadable},
+    {"fax", &AreaEntries::areaFax, "dba17afm", QuarniFaxMasterUnreadable},
+};
+
+Bytes readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Where each record of a descrambled block begins.
+std::vector<std::size_t> recordOffsets(const Bytes& block) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t at = 0; at + 16 < block.size() && block[at] != 0;) {
+        offsets.push_back(at);
+        const std::size_t nameLengthAt =
+            block[at + 14] == 255 ? at + 15 : at + 16 + 2 * std::size_t(block[at + 15]);
+        at = nameLengthAt + 1 + 2 * std::size_t(block[nameLengthAt]);
+    }
+    return offsets;
+}
+
+// Makes record `copy` of the master's first block a second record of the listing of record
+// `original`: the number word and the sub-number become the other record's, nothing else
+// changes, so the block still reads as well-formed records.
+void duplicateListing(const std::string& path, std::size_t original, std::size_t copy) {
+    Bytes file = readFile(path);
+    ASSERT_GE(file.size(), BlockSize);
+    Bytes block(file.begin(), file.begin() + BlockSize);
+    quarni::DescrambleBlock(block.data(), block.size());
+    const std::vector<std::size_t> offsets = recordOffsets(block);
+    ASSERT_GT(offsets.size(), copy);
+    std::uint8_t* from = block.data() + offsets[original];
+    std::uint8_t* to = block.data() + offsets[copy];
+    std::copy_n(from, 4, to);
+    to[10] = static_cast<std::uint8_t>((from[10] & 0xF0) | (to[10] & 0x0F));
+    quarni::DescrambleBlock(block.data(), block.size());
+    std::copy(block.begin(), block.end(), file.begin());
+    writeFile(path, file);
+}
+
+constexpr std::int32_t Listings = 40;
+
+// A search that never returns would hang the test: past the deadline the test program ends
+// with a message instead.
+class ReturnDeadline {
+public:
+    explicit ReturnDeadline(unsigned seconds) {
+        std::signal(SIGALRM, expired);
+        alarm(seconds);
+    }
+    ~ReturnDeadline() { alarm(0); }
+    ReturnDeadline(const ReturnDeadline&) = delete;
+    ReturnDeadline& operator=(const ReturnDeadline&) = delete;
+
+private:
+    static void expired(int) {
+        constexpr char message[] = "a search on a damaged region did not return\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+        _exit(1);
+    }
+};
+
+// One area block of 40 listings in one town, of which the eleventh record is made a second
+// record of the ninth: pages of 1, 2 and 5 listings all end with the eleventh as their cursor,
+// and the next page, sent back to the first record of that listing, would come round again.
+class DuplicatedListing : public ::testing::TestWithParam<SearchedSet> {
+protected:
+    void SetUp() override {
+        for (std::uint32_t i = 0; i < Listings; ++i)
+            region_.add({.number = 310000000 + i, .name = "山田太郎", .division = 1});
+        region_.write();
+        duplicateListing(region_.regionFolder() + GetParam().master, 8, 10);
+    }
+
+    // Without a callback nothing but the library itself can end a search.
+    Page search(const TAreaSearchCondition& c, const TAreaSearchState& state) const {
+        return searchPage(areaEntries().*GetParam().entry, c, state);
+    }
+
+    void expectDamage(const Page& page, const std::string& what) const {
+        EXPECT_EQ(page.code, GetParam().masterCode) << what;
+        EXPECT_TRUE(page.items.empty() && page.restZeroed) << what;
+        const TAreaSearchState zero{};
+        EXPECT_EQ(std::memcmp(&page.state, &zero, sizeof zero), 0) << what;
+    }
+
+    TestRegion region_{std::string("duplicated-") + GetParam().name};
+    ReturnDeadline deadline_{30};
+};
+
+} // namespace
+
+TEST_P(DuplicatedListing, NewSearchFromAHouseNumberReturns) {
+    for (const std::int32_t capacity : {1, 2, 5}) {
+        TAreaSearchCondition c = region_.condition(capacity);
+        setField(c.AddressCode, "13101001001");
+        setField(c.HouseNumberFrom, "99"); // after every listing: the skip runs through them all
+        expectDamage(search(c, TAreaSearchState{}), "capacity " + std::to_string(capacity));
+    }
+}
+
+TEST_P(DuplicatedListing, PagingForwardComesToAnEnd) {
+    struct Case {
+        std::int32_t capacity;
+        std::int32_t code; // of the last page
+    };
+    // Pages of 20 never hold the listing's second record as their cursor, so nothing is amiss.
+    const Case cases[] = {{1, GetParam().masterCode},
+                          {2, GetParam().masterCode},
+                          {5, GetParam().masterCode},
+                          {20, QuarniSuccess}};
+    for (const Case& test : cases) {
+        const std::string what = "capacity " + std::to_string(test.capacity);
+        TAreaSearchCondition c = region_.condition(test.capacity);
+        Page page = search(c, TAreaSearchState{});
+        ASSERT_EQ(page.code, QuarniSuccess) << what;
+        c.PagingMode = 1;
+        int pages = 1;
+        for (; page.code == QuarniSuccess && page.state.AtEnd == 0 && pages <= Listings; ++pages)
+            page = search(c, page.state);
+        ASSERT_LE(pages, Listings) << what << ": paging never ends";
+        if (test.code == QuarniSuccess)
+            EXPECT_EQ(page.code, QuarniSuccess) << what;
+        else
+            expectDamage(page, what);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaSearchDamage, DuplicatedListing, ::testing::ValuesIn(SearchedSets),
+                         [](const auto& info) { return std::string(info.param.name); });
