@@ -1,5 +1,6 @@
 #include "printdialogs/dataform/data_form_rec.h"
 
+#include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "base/little_endian.h"
 
@@ -26,55 +27,6 @@ void setStandardHonorifics(TDataFormRec& record) {
     record.PostHonor = ansiFromUtf8("様");
     record.SenderHonor = ansiFromUtf8("行");
 }
-
-std::optional<bool> readBool(LittleEndianReader& reader) {
-    const auto value = reader.readUInt8();
-    return value ? std::optional(*value != 0) : std::nullopt;
-}
-
-std::optional<ShortText<10>> readShortText(LittleEndianReader& reader) {
-    const auto bytes = reader.readBytes(1 + ShortText<10>::capacity());
-    if (!bytes)
-        return std::nullopt;
-    const std::size_t length =
-        std::min<std::size_t>(static_cast<unsigned char>((*bytes)[0]), ShortText<10>::capacity());
-    return ShortText<10>(AnsiString::fromBytes(bytes->data() + 1, length));
-}
-
-void writeShortText(LittleEndianWriter& writer, const ShortText<10>& text) {
-    std::string bytes(1 + ShortText<10>::capacity(), '\0');
-    bytes[0] = static_cast<char>(text.size());
-    std::copy_n(text.text().data(), text.size(), bytes.begin() + 1);
-    writer.writeBytes(bytes);
-}
-
-// Reads each field in turn; the first short read leaves `ok` false and the rest unread.
-class FieldReader {
-public:
-    explicit FieldReader(LittleEndianReader& reader) : reader_(reader) {}
-
-    void read(bool& field) { take(readBool(reader_), field); }
-    void read(std::uint8_t& field) { take(reader_.readUInt8(), field); }
-    void read(std::int32_t& field) { take(reader_.readInt32(), field); }
-    void read(ShortText<10>& field) { take(readShortText(reader_), field); }
-    void read(std::array<char, TDataFormRec::UnusedSize>& field) {
-        const auto bytes = reader_.readBytes(field.size());
-        if (bytes)
-            std::copy(bytes->begin(), bytes->end(), field.begin());
-        ok_ = ok_ && bytes.has_value();
-    }
-    bool ok() const { return ok_; }
-
-private:
-    template <typename T, typename Field> void take(const std::optional<T>& value, Field& field) {
-        if (value)
-            field = *value;
-        ok_ = ok_ && value.has_value();
-    }
-
-    LittleEndianReader& reader_;
-    bool ok_ = true;
-};
 
 } // namespace
 
@@ -107,38 +59,41 @@ TDataFormRec TDataFormRec::forMessageDesign() {
 }
 
 std::optional<TDataFormRec> TDataFormRec::read(LittleEndianReader& reader) {
+    // With the whole record there, no read below can come up short.
     if (reader.remaining() < ByteSize)
         return std::nullopt;
+    const auto flag = [&] { return *reader.readUInt8() != 0; };
+    const auto byte = [&] { return *reader.readUInt8(); };
+    const auto int32 = [&] { return *reader.readInt32(); };
+    const auto honorific = [&] { return *readShortText<10>(reader); };
     TDataFormRec record;
-    FieldReader fields(reader);
-    fields.read(record.HideTdfkn);
-    fields.read(record.VertNumeral);
-    fields.read(record.ChineseNumeral);
-    fields.read(record.Connect);
-    fields.read(record.CorpOmit);
-    fields.read(record.PosMark);
-    fields.read(record.SendPosMark);
-    fields.read(record.DefHonor);
-    fields.read(record.CorpHonor);
-    fields.read(record.PostHonor);
-    fields.read(record.SenderHonor);
-    fields.read(record.AddressSize);
-    fields.read(record.NameSize);
-    fields.read(record.AdditionSize);
-    fields.read(record.SendAddressSize);
-    fields.read(record.SendNameSize);
-    fields.read(record.SendAdditionSize);
-    fields.read(record.CorpRatio);
-    fields.read(record.DptmntRatio);
-    fields.read(record.PostRatio);
-    fields.read(record.CharSpace);
-    fields.read(record.NameAlign);
-    fields.read(record.SendNameAlign);
-    fields.read(record.SenderJoint);
-    fields.read(record.CorpBreak);
-    fields.read(record.Unused);
-    if (!fields.ok())
-        return std::nullopt;
+    record.HideTdfkn = flag();
+    record.VertNumeral = flag();
+    record.ChineseNumeral = flag();
+    record.Connect = flag();
+    record.CorpOmit = int32();
+    record.PosMark = int32();
+    record.SendPosMark = int32();
+    record.DefHonor = honorific();
+    record.CorpHonor = honorific();
+    record.PostHonor = honorific();
+    record.SenderHonor = honorific();
+    record.AddressSize = int32();
+    record.NameSize = int32();
+    record.AdditionSize = int32();
+    record.SendAddressSize = int32();
+    record.SendNameSize = int32();
+    record.SendAdditionSize = int32();
+    record.CorpRatio = int32();
+    record.DptmntRatio = int32();
+    record.PostRatio = int32();
+    record.CharSpace = flag();
+    record.NameAlign = byte();
+    record.SendNameAlign = byte();
+    record.SenderJoint = flag();
+    record.CorpBreak = flag();
+    const std::string_view unused = *reader.readBytes(UnusedSize);
+    std::copy(unused.begin(), unused.end(), record.Unused.begin());
     return record;
 }
 

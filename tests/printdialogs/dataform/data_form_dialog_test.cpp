@@ -133,3 +133,21 @@ TEST(DataFormDialog, OkAndCancelCloseWithTheirResults) {
     TDataFormDialog dialog;
     EXPECT_EQ(dialog.btnCancel->text(), "キャンセル");
 }
+
+TEST(DataFormDialog, EnterMovesToTheNextControlInsteadOfClosing) {
+    TDataFormDialog dialog;
+    dialog.SetDataForm(TDataFormRec::forAddressLayout(true));
+    dialog.open();
+    QApplication::setActiveWindow(&dialog);
+    dialog.ckbVertNumeral->setFocus();
+    QTest::keyClick(dialog.ckbVertNumeral, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.rbNone);
+    dialog.rbSendPosNone->setFocus();
+    QTest::keyClick(dialog.rbSendPosNone, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.edDefHonor);
+    EXPECT_EQ(dialog.edDefHonor->cursorPosition(), 1);
+    QTest::keyClick(dialog.edSenderHonor, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOK);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+}
