@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_description.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+// Sets a QPrinter up as a printer with these settings prints: paper, orientation, the
+// printer's unprintable strips, copies and resolution, the origin at the printable corner.
+void applyPrinterSettings(QPrinter& target, const PrinterDescription& printer,
+                          const DevModeBlock& settings);
+
+// A document on a QPrinter (a system print queue or a PDF file).
+class QPrinterJobEngine : public PrintJobEngine {
+public:
+    // Nothing when painting on the printer cannot begin.
+    static std::unique_ptr<PrintJobEngine> start(std::unique_ptr<QPrinter> printer);
+
+    QPainter& painter() override { return painter_; }
+    bool newPage() override { return printer_->newPage(); }
+    bool finish() override { return painter_.end(); }
+    void abort() override;
+
+private:
+    explicit QPrinterJobEngine(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+};
