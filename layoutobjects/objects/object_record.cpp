@@ -1,5 +1,6 @@
 #include "layoutobjects/objects/object_record.h"
 
+#include "base/binary_document.h"
 #include "base/exceptions.h"
 
 #include <optional>
@@ -12,13 +13,6 @@ template <typename T> T orStreamError(std::optional<T> value) {
     if (!value)
         throw EStreamError(QStringLiteral("Stream read error"));
     return *value;
-}
-
-std::string complemented(std::string_view bytes) {
-    std::string result(bytes);
-    for (char& byte : result)
-        byte = static_cast<char>(~static_cast<unsigned char>(byte));
-    return result;
 }
 
 } // namespace
@@ -47,10 +41,10 @@ AnsiString ReadInvertedAnsiString(ObjectRecordReader& Stream) {
     const std::int32_t count = Stream.readInt32();
     if (count <= 0)
         return {};
-    return AnsiString::fromBytes(complemented(Stream.readBytes(static_cast<std::size_t>(count))));
+    return AnsiString::fromBytes(
+        complementBytes(Stream.readBytes(static_cast<std::size_t>(count))));
 }
 
 void WriteInvertedAnsiString(const AnsiString& Text, ObjectRecordWriter& Stream) {
-    Stream.writeInt32(static_cast<std::int32_t>(Text.size()));
-    Stream.writeBytes(complemented(Text.view()));
+    writeInvertedAnsiString(Stream.writer_, Text);
 }

@@ -44,6 +44,7 @@ public:
     const std::string& bytes() const { return writer_.bytes(); }
 
 private:
+    friend void WriteInvertedAnsiString(const AnsiString& Text, ObjectRecordWriter& Stream);
     LittleEndianWriter writer_;
 };
 
