@@ -1,24 +1,15 @@
 #include "layoutobjects/objects/printer_metrics.h"
 
-namespace {
-
-std::optional<PrinterMetrics> current;
-
-} // namespace
+#include "platform/printing/printer_service.h"
 
 std::optional<PrinterMetrics> CurrentPrinterMetrics() {
-    return current;
+    const PrinterService& printer = printerService();
+    if (!printer.hasPrinter())
+        return std::nullopt;
+    const DeviceMetrics metrics = printer.metrics();
+    return PrinterMetrics{metrics.dpiX, metrics.dpiY, QPoint(metrics.offsetX, metrics.offsetY)};
 }
 
 PrinterMetrics LayoutResolution() {
-    return current.value_or(PrinterMetrics{});
-}
-
-ScopedPrinterMetrics::ScopedPrinterMetrics(std::optional<PrinterMetrics> metrics)
-    : previous_(current) {
-    current = metrics;
-}
-
-ScopedPrinterMetrics::~ScopedPrinterMetrics() {
-    current = previous_;
+    return CurrentPrinterMetrics().value_or(PrinterMetrics{});
 }

@@ -11,21 +11,8 @@ struct PrinterMetrics {
     QPoint physicalOffset;
 };
 
-// The current printer's metrics, or nothing when no printer is installed: then objects measure
+// The program's current printer, or nothing when no printer is installed: then objects measure
 // at 96 dpi without a reference device.
 std::optional<PrinterMetrics> CurrentPrinterMetrics();
 // The resolution content is laid out at: the printer's, or 96 x 96 without one.
 PrinterMetrics LayoutResolution();
-
-// Puts a printer's metrics in place for a scope (a test, the render tool) and the previous ones
-// back afterwards.
-class ScopedPrinterMetrics {
-public:
-    explicit ScopedPrinterMetrics(std::optional<PrinterMetrics> metrics);
-    ~ScopedPrinterMetrics();
-    ScopedPrinterMetrics(const ScopedPrinterMetrics&) = delete;
-    ScopedPrinterMetrics& operator=(const ScopedPrinterMetrics&) = delete;
-
-private:
-    std::optional<PrinterMetrics> previous_;
-};

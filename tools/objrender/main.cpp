@@ -3,10 +3,15 @@
 //
 //   objrender --sample vertical --zoom 3 --png v.png --pdf v.pdf --list
 //   objrender --sample vertical --record stored.bin --version 500 --png v.png
+//
+// The PDF printer is the current printer, so the content is laid out at its resolution; with
+// --no-printer there is none and content is laid out at 96 dpi.
 
 #include "base/exceptions.h"
 #include "layoutobjects/objects/meta_rect.h"
-#include "layoutobjects/objects/printer_metrics.h"
+#include "layoutobjects/printer/printer_paper.h"
+#include "platform/printing/pdf_printer_backend.h"
+#include "platform/printing/printer_service.h"
 #include "tools/objrender/samples.h"
 
 #include <QCommandLineParser>
@@ -15,7 +20,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
@@ -52,18 +56,28 @@ bool writePng(TDrawRect& object, const QSize& paper, double zoom, const QString&
     return image.save(path, "PNG");
 }
 
-bool writePdf(TDrawRect& object, const QSize& paper, int dpi, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(dpi);
-    writer.setPageSize(
-        QPageSize(QSizeF(paper.width() / 10.0, paper.height() / 10.0), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    object.PreparePrint(QPoint(0, 0), true);
-    QPainter painter;
-    if (!painter.begin(&writer))
+// The PDF printer answers the file given on the command line.
+class CommandLineOutputFile : public PdfOutputFileChooser {
+public:
+    explicit CommandLineOutputFile(QString path) : path_(std::move(path)) {}
+    std::optional<QString> choosePdfOutputFile(const QString&) override { return path_; }
+
+private:
+    QString path_;
+};
+
+// Prints the object on the sample's paper through the PDF printer.
+bool writePdf(TDrawRect& object, const PaperInfo& paper, const QString& path) {
+    CommandLineOutputFile file(path);
+    const ScopedPdfOutputFileChooser chooser(&file);
+    SetPrinterPaper(paper.id, OrientationPortrait, paper.size.width(), paper.size.height());
+    object.UpdateCache(true);
+    object.PreparePrint(QPoint(0, 0), false);
+    const std::unique_ptr<PrintJob> job = printerService().beginDoc(QStringLiteral("objrender"));
+    if (!job)
         return false;
-    object.Print(painter, 0, 0);
-    return painter.end();
+    object.Print(job->canvas(), 0, 0);
+    return job->endDoc();
 }
 
 void listGlyphs(TDrawRect& object) {
@@ -107,7 +121,7 @@ int main(int argc, char** argv) {
         {"version", "レコードの形式の版 (既定 600)", "version", "600"},
         {"save", "オブジェクトのレコードを書くファイル", "file"},
         {"zoom", "PNG の倍率 (既定 1)", "zoom", "1"},
-        {"dpi", "プリンタの解像度 (既定 600, 0 はプリンタなし)", "dpi", "600"},
+        {"no-printer", "プリンタなし (96 dpi で組む; PDF は出せない)"},
         {"png", "PNG の出力先", "file"},
         {"pdf", "PDF の出力先", "file"},
         {"list", "記録された文字の一覧"},
@@ -127,15 +141,17 @@ int main(int argc, char** argv) {
     const double zoom = parser.value("zoom").toDouble(&ok);
     if (!ok || zoom <= 0 || zoom > 20)
         return fail(QStringLiteral("倍率は 0 より大きく 20 以下にしてください"));
-    const int dpi = parser.value("dpi").toInt(&ok);
-    if (!ok || dpi < 0 || dpi > 2400)
-        return fail(QStringLiteral("解像度は 0 から 2400 にしてください"));
+    const bool noPrinter = parser.isSet("no-printer");
+    if (noPrinter && parser.isSet("pdf"))
+        return fail(QStringLiteral("プリンタなしでは PDF を出せません"));
     const int version = parser.value("version").toInt(&ok);
     if (!ok)
         return fail(QStringLiteral("版は整数にしてください"));
 
-    const ScopedPrinterMetrics printer(dpi > 0 ? std::optional(PrinterMetrics{dpi, dpi, {}})
-                                               : std::nullopt);
+    std::vector<std::unique_ptr<PrinterBackend>> backends;
+    if (!noPrinter)
+        backends.push_back(std::make_unique<PdfPrinterBackend>());
+    const ScopedPrinterBackends printers(std::move(backends));
     std::unique_ptr<TDrawRect> object = sample->create();
     try {
         if (parser.isSet("record")) {
@@ -161,7 +177,7 @@ int main(int argc, char** argv) {
     if (parser.isSet("png") && !writePng(*object, sample->paper, zoom, parser.value("png")))
         return fail(QStringLiteral("%1 に書けません").arg(parser.value("png")));
     if (parser.isSet("pdf") &&
-        !writePdf(*object, sample->paper, dpi > 0 ? dpi : 96, parser.value("pdf")))
+        !writePdf(*object, {sample->paperId, {}, sample->paper}, parser.value("pdf")))
         return fail(QStringLiteral("%1 に書けません").arg(parser.value("pdf")));
     if (parser.isSet("list"))
         listGlyphs(*object);

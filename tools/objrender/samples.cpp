@@ -47,6 +47,7 @@ const QStringList SampleText = {
     QStringLiteral("（株）ABC Design 12"), QStringLiteral("ァィゥェォッャュョ〒―～")};
 
 // A postcard, 100 x 148 mm; the object fills it less a margin of 5 mm (about 19 design pixels).
+constexpr std::int16_t PostcardId = 43;
 constexpr QSize Postcard(1000, 1480);
 constexpr TRect OnPostcard{19, 19, 359, 540};
 
@@ -58,9 +59,9 @@ template <std::uint8_t Horizontal> std::unique_ptr<TDrawRect> sampleLines() {
 }
 
 const RenderSample Samples[] = {
-    {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", Postcard,
+    {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", PostcardId, Postcard,
      sampleLines<0>},
-    {"horizontal", "横書きの見本", Postcard, sampleLines<1>},
+    {"horizontal", "横書きの見本", PostcardId, Postcard, sampleLines<1>},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,7 +14,8 @@
 struct RenderSample {
     const char* name;
     const char* description;
-    // The paper the sample lies on, in 0.1 mm (width, height).
+    // The paper the sample lies on: its id in the printer's list and its size in 0.1 mm.
+    std::int16_t paperId;
     QSize paper;
     std::function<std::unique_ptr<TDrawRect>()> create;
 };

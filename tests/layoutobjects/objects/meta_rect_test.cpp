@@ -2,8 +2,9 @@
 #include "base/exceptions.h"
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/objects/meta_rect.h"
-#include "layoutobjects/objects/printer_metrics.h"
 #include "layoutobjects/rendering/text_output.h"
+#include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/printer_service.h"
 #include "tests/layoutobjects/capturing_device.h"
 
 #include <QPainter>
@@ -14,6 +15,21 @@
 namespace {
 
 constexpr std::int32_t NextFieldMarker = 0x5A5A1234;
+
+// One test printer of the resolution and margins (0.1 mm) given.
+std::unique_ptr<PrinterBackend> testPrinter(int dpi, PaperMargins margins = {}) {
+    auto backend = std::make_unique<FakePrinterBackend>();
+    PrinterDescription printer = FakePrinterBackend::describe(QStringLiteral("Test"));
+    printer.dpiX = printer.dpiY = dpi;
+    printer.margins = margins;
+    backend->addPrinter(printer);
+    return backend;
+}
+
+// Without a printer unless a test installs one.
+class MetaRect : public testing::Test {
+    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
+};
 
 // A text object that writes one line and counts how often it paints; its record has one field
 // of its own after the text object's part, so tests see where that part ends.
@@ -55,7 +71,7 @@ std::string hexBytes(std::string_view bytes) {
     return text;
 }
 
-TEST(MetaRectRecord, IsWrittenInTheNewestLayout) {
+TEST_F(MetaRect, RecordIsWrittenInTheNewestLayout) {
     SampleText text;
     text.SetRect({10, 20, 110, 70});
     TFont font;
@@ -85,7 +101,7 @@ TEST(MetaRectRecord, IsWrittenInTheNewestLayout) {
 
 // Older records lack the size index (before 600) and the upside-down byte (before 200); the
 // fields after them move up.
-TEST(MetaRectRecord, VersionGatesReadEachLayout) {
+TEST_F(MetaRect, RecordVersionGatesReadEachLayout) {
     struct Case {
         std::int32_t version;
         bool visibleByte;
@@ -133,7 +149,7 @@ TEST(MetaRectRecord, VersionGatesReadEachLayout) {
     }
 }
 
-TEST(MetaRectRecord, ShortRecordOrDamagedCountStopsTheRead) {
+TEST_F(MetaRect, ShortRecordOrDamagedCountStopsTheRead) {
     SampleText text;
     text.SetRect({10, 20, 110, 70});
     ObjectRecordWriter writer;
@@ -151,7 +167,7 @@ TEST(MetaRectRecord, ShortRecordOrDamagedCountStopsTheRead) {
     EXPECT_THROW(ReadInvertedAnsiString(reader), EStreamError);
 }
 
-TEST(MetaRect, HeightsScaleWithThePaper) {
+TEST_F(MetaRect, HeightsScaleWithThePaper) {
     SampleText text;
     text.ScaleFont(1480);
     EXPECT_EQ(text.GetScaledHeight(), -28);
@@ -164,7 +180,7 @@ TEST(MetaRect, HeightsScaleWithThePaper) {
     EXPECT_EQ(text.GetScaledHeight(), -39); // trunc(-28 x 2100 / 1480)
 }
 
-TEST(MetaRect, FitFontHeight) {
+TEST_F(MetaRect, FitFontHeight) {
     constexpr int big = std::numeric_limits<int>::max();
     struct Case {
         int available;
@@ -195,8 +211,8 @@ TEST(MetaRect, FitFontHeight) {
 
 // The cache is laid out at the printer's resolution in a square of the longer side, with the
 // font at the printer's pixels.
-TEST(MetaRect, ContentIsRecordedAtThePrintersResolution) {
-    const ScopedPrinterMetrics printer(PrinterMetrics{600, 600, {}});
+TEST_F(MetaRect, ContentIsRecordedAtThePrintersResolution) {
+    const ScopedPrinterBackends printer(testPrinter(600));
     SampleText text;
     text.SetRect({0, 0, 96, 48});
     text.ScaleFont(1480);
@@ -213,8 +229,7 @@ TEST(MetaRect, ContentIsRecordedAtThePrintersResolution) {
     EXPECT_EQ(text.canvasHeight, -100);
 }
 
-TEST(MetaRect, WithoutPrinterContentIsRecordedAt96Dpi) {
-    const ScopedPrinterMetrics noPrinter(std::nullopt);
+TEST_F(MetaRect, WithoutPrinterContentIsRecordedAt96Dpi) {
     SampleText text;
     text.SetRect({0, 0, 50, 80});
     text.ScaleFont(1480);
@@ -223,7 +238,7 @@ TEST(MetaRect, WithoutPrinterContentIsRecordedAt96Dpi) {
     EXPECT_EQ(text.canvasHeight, -28);
 }
 
-TEST(MetaRect, MoveKeepsTheCacheAndResizeRebuildsIt) {
+TEST_F(MetaRect, MoveKeepsTheCacheAndResizeRebuildsIt) {
     SampleText text;
     text.SetRect({10, 10, 110, 60});
     QImage image(200, 200, QImage::Format_ARGB32);
@@ -260,7 +275,7 @@ TEST(MetaRect, MoveKeepsTheCacheAndResizeRebuildsIt) {
     EXPECT_TRUE(invalidates([&] { text.SetClipPos(6); }));
 }
 
-TEST(MetaRect, EmptyRectangleRecordsNothing) {
+TEST_F(MetaRect, EmptyRectangleRecordsNothing) {
     SampleText text;
     text.SetRect({10, 10, 10, 60});
     text.UpdateCache(true);
@@ -270,8 +285,8 @@ TEST(MetaRect, EmptyRectangleRecordsNothing) {
 }
 
 // A clip side keeps one part of the content, measured from the object's own edge.
-TEST(MetaRect, ClipSideClipsTheContent) {
-    const ScopedPrinterMetrics printer(PrinterMetrics{192, 192, {}});
+TEST_F(MetaRect, ClipSideClipsTheContent) {
+    const ScopedPrinterBackends printer(testPrinter(192));
     struct Case {
         std::uint8_t side;
         std::int32_t pos;
@@ -296,8 +311,11 @@ TEST(MetaRect, ClipSideClipsTheContent) {
 
 // The screen shows the cache stretched into the square of the longer side; the printer gets it
 // unscaled at the print rectangle.
-TEST(MetaRect, DrawStretchesAndPrintPlaysUnscaled) {
-    const ScopedPrinterMetrics printer(PrinterMetrics{600, 600, QPoint(50, 40)});
+TEST_F(MetaRect, DrawStretchesAndPrintPlaysUnscaled) {
+    const ScopedPrinterBackends printer(testPrinter(600, {50, 40, 0, 0}));
+    const DeviceMetrics page = printerService().metrics();
+    ASSERT_GT(page.offsetX, 0);
+    ASSERT_GT(page.offsetY, 0);
     SampleText text;
     text.SetZoom(2.0);
     text.SetRect({48, 96, 144, 144}); // 600 x 300 printer pixels, square 600
@@ -319,17 +337,20 @@ TEST(MetaRect, DrawStretchesAndPrintPlaysUnscaled) {
                 screenOrigin.y() + recorded[1].position.y() * scale, 1e-6);
 
     text.PreparePrint(QPoint(0, 0), false);
-    EXPECT_EQ(text.GetPrintRect(), (TRect{250, 560, 850, 860}));
+    const TRect onPage{300 - page.offsetX, 600 - page.offsetY, 900 - page.offsetX,
+                       900 - page.offsetY};
+    EXPECT_EQ(text.GetPrintRect(), onPage);
     CapturingDevice paper;
     {
         QPainter painter(&paper);
         text.Print(painter, 10, 20);
     }
     ASSERT_EQ(paper.engine.texts.size(), 2u);
-    EXPECT_EQ(paper.engine.texts[1].second, QPointF(260, 580) + recorded[1].position);
+    EXPECT_EQ(paper.engine.texts[1].second,
+              QPointF(onPage.Left + 10, onPage.Top + 20) + recorded[1].position);
 }
 
-TEST(MetaRect, AssignTakesFontAndWritingButNotTheSizeIndex) {
+TEST_F(MetaRect, AssignTakesFontAndWritingButNotTheSizeIndex) {
     SampleText source;
     source.SetRect({1, 2, 30, 40});
     TFont font;
