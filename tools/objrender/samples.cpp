@@ -6,11 +6,12 @@
 #include "layoutobjects/rendering/text_output.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
 // Lines of text set one after the other: columns from the right in vertical writing, lines from
-// the top in horizontal writing, each column or line as high as the font's cell.
+// the top in horizontal writing, the font shrunk until the longest line fits.
 class SampleLines : public TMetaRect {
 public:
     SampleLines(QStringList lines, std::uint8_t horizontal) : lines_(std::move(lines)) {
@@ -28,6 +29,12 @@ public:
         else
             SetFontVertical(Canvas.Font());
         const int margin = DesignToDevice(4, Canvas.dpiX());
+        const int length = (Horizontal ? Size.width() : Size.height()) - 2 * margin;
+        int longest = 0;
+        for (const QString& line : lines_)
+            longest = std::max(longest, WideTextWidth(Canvas, line));
+        if (!FitFontHeight(Canvas, length, longest, false))
+            return;
         const int pitch = GetTextMetrics(Canvas).height * 5 / 4;
         Canvas.SetTextAlign(TextAlignment::TA_LEFT | TextAlignment::TA_TOP);
         for (int line = 0; line < lines_.size(); ++line) {
