@@ -30,7 +30,12 @@ std::optional<THistoryData::Item> THistoryData::readItem(LittleEndianReader& rea
     const auto text = reader.readBytes(static_cast<std::uint8_t>(*lengthByte - LengthOffset));
     if (!text)
         return std::nullopt;
-    return Item{*date, AnsiString::fromBytes(complementBytes(*text)).trimmed()};
+    return Item{*date, AnsiString::fromBytes(complementBytes(*text))};
+}
+
+AnsiString THistoryData::entryText(const AnsiString& text) const {
+    // Trimmed again after the cut, which can leave a blank at the end.
+    return TruncateMbcs(text.trimmed(), static_cast<std::size_t>(itemSize_)).trimmed();
 }
 
 THistoryData::THistoryData(QString fileName, bool allowMissing, std::int32_t itemSize)
@@ -73,6 +78,7 @@ void THistoryData::readItems(const std::string& bytes) {
         std::optional<Item> item = readItem(reader);
         if (!item)
             throw EHistoryDataError(withFileName("データが読み込めませんでした"));
+        item->text = entryText(item->text);
         items_->push_back(std::move(*item));
     }
 }
@@ -135,8 +141,7 @@ void THistoryData::Insert(std::int32_t index, const AnsiString& text, TDateTime 
     if (!items_)
         throwIndexError();
     checkIndex(index, GetCount() + 1);
-    Item item{date == 0 ? currentDateTime() : date,
-              TruncateMbcs(text, static_cast<std::size_t>(itemSize_))};
+    Item item{date == 0 ? currentDateTime() : date, entryText(text)};
     try {
         items_->insert(items_->begin() + index, std::move(item));
     } catch (const std::bad_alloc&) {
@@ -163,7 +168,8 @@ void THistoryData::Clear() {
 std::int32_t THistoryData::IndexOf(const AnsiString& text) const {
     if (!items_)
         return -1;
+    const AnsiString entry = entryText(text);
     const auto found = std::find_if(items_->begin(), items_->end(),
-                                    [&](const Item& item) { return item.text == text; });
+                                    [&](const Item& item) { return item.text == entry; });
     return found == items_->end() ? -1 : static_cast<std::int32_t>(found - items_->begin());
 }

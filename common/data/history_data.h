@@ -45,13 +45,15 @@ public:
     // Reads of an unloaded list see no entries.
     std::int32_t GetCount() const;
     AnsiString GetItem(std::int32_t index) const;
-    // Inserts before index (GetCount() appends), the text cut to ItemSize bytes without
-    // splitting a character; date 0 stands for now. An unloaded list takes no entry.
+    // Inserts before index (GetCount() appends); date 0 stands for now. The text is kept as
+    // the file keeps it (see entryText), so a list saved and loaded again holds the same
+    // texts. An unloaded list takes no entry.
     void Insert(std::int32_t index, const AnsiString& text, TDateTime date);
     std::int32_t Add(const AnsiString& text, TDateTime date);
     void Delete(std::int32_t index);
     void Clear();
-    // Index of the first entry whose text equals text byte for byte, or -1.
+    // Index of the first entry whose text equals text, as an entry keeps it, byte for byte;
+    // -1 when there is none.
     std::int32_t IndexOf(const AnsiString& text) const;
 
 private:
@@ -63,6 +65,9 @@ private:
     [[noreturn]] void throwIndexError() const;
     void checkIndex(std::int32_t index, std::int32_t count) const;
     static std::optional<Item> readItem(LittleEndianReader& reader);
+    // A text as an entry keeps it in memory and in the file: without leading and trailing
+    // blanks and control characters, cut to ItemSize bytes without splitting a character.
+    AnsiString entryText(const AnsiString& text) const;
     void readItems(const std::string& bytes);
     std::string serialize() const;
     QString withFileName(const char* message) const;

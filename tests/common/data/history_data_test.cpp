@@ -142,7 +142,7 @@ TEST_F(HistoryDataTest, InsertCutsAtTheItemSizeWithoutSplittingACharacter) {
         const char* kept;
     } const cases[] = {
         {"あいう", 5, "あい"}, {"あいう", 6, "あいう"}, {"abcdefg", 5, "abcde"},
-        {"aあ", 2, "a"},       {"あ", 1, ""},           {" x ", 10, " x "},
+        {"aあ", 2, "a"},       {"あ", 1, ""},           {" x ", 10, "x"},
     };
     for (const auto& [text, itemSize, kept] : cases) {
         THistoryData list(path(), true, itemSize);
@@ -152,14 +152,45 @@ TEST_F(HistoryDataTest, InsertCutsAtTheItemSizeWithoutSplittingACharacter) {
     }
 }
 
-TEST_F(HistoryDataTest, TextsReadFromTheFileLoseSurroundingBlanks) {
+TEST_F(HistoryDataTest, TextsLoseSurroundingBlanksOnInsertAsOnLoad) {
     THistoryData list(path(), true, 20);
     ASSERT_TRUE(list.Load());
     list.Add(sj(" 課長\t"), SomeDate);
-    EXPECT_EQ(list.GetItem(0), sj(" 課長\t"));
+    EXPECT_EQ(list.GetItem(0), sj("課長"));
     ASSERT_TRUE(list.Save());
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(list.GetItem(0), sj("課長"));
+}
+
+// What was inserted is found again after a save and a load, however the user typed it; an
+// entry that another writer stored longer than the item size is cut as an insert cuts it.
+TEST_F(HistoryDataTest, SavedAndLoadedListsHoldTheSameEntries) {
+    const std::string tooLong = sj("営業部第一課").bytes();
+    writeFile(storedCount(2) + storedEntry(tooLong, SomeDate) +
+              storedEntry(" " + sj("ab　").bytes() + "\r\n", SomeDate));
+    THistoryData list(path(), false, 10);
+    ASSERT_TRUE(list.Load());
+    EXPECT_EQ(textsOf(list), (std::vector{sj("営業部第一"), sj("ab　")}));
+
+    const char* const typed[] = {
+        "  部長  ", "\tx\r\n", "あいうえおか", "abcdefghij k", "abcdefghi あ", "   ",
+        "",         "ABC",     "abc",          "ｿﾌﾄ ",         "a\x01",
+    };
+    for (const char* text : typed)
+        list.Add(sj(text), SomeDate);
+    const std::vector<AnsiString> inMemory = textsOf(list);
+    ASSERT_TRUE(list.Save());
+    list.Unload();
+    ASSERT_TRUE(list.Load());
+    EXPECT_EQ(textsOf(list), inMemory);
+    for (const char* text : typed)
+        EXPECT_NE(list.IndexOf(sj(text)), -1) << text;
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+        const std::int32_t found = list.IndexOf(list.GetItem(i));
+        EXPECT_EQ(list.GetItem(found), list.GetItem(i)) << i;
+    }
+    EXPECT_EQ(list.GetItem(list.IndexOf(sj("abcdefghi あ"))), sj("abcdefghi"));
+    EXPECT_NE(list.IndexOf(sj("ABC")), list.IndexOf(sj("abc")));
 }
 
 TEST_F(HistoryDataTest, EditingKeepsTheUsersOrder) {
