@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -19,6 +20,10 @@ public:
     void drawTextItem(const QPointF& point, const QTextItem& item) override {
         texts.push_back({item.text(), state->transform().map(point)});
     }
+    void drawImage(const QRectF& target, const QImage&, const QRectF&,
+                   Qt::ImageConversionFlags) override {
+        images.push_back(state->transform().mapRect(target));
+    }
     void drawPath(const QPainterPath& path) override {
         paths.push_back(state->transform().map(path));
     }
@@ -26,6 +31,7 @@ public:
 
     std::vector<std::pair<QString, QPointF>> texts;
     std::vector<QPainterPath> paths;
+    std::vector<QRectF> images;
 };
 
 class CapturingDevice : public QPaintDevice {

@@ -54,6 +54,9 @@ TEST(VectorPicture, ReplayCoversOnePixelMoreAndDrawAtKeepsTheScale) {
     QPainterPath square;
     square.addRect(0, 0, 600, 600);
     picture.add(PathItem{square, QPen(Qt::NoPen), QBrush(Qt::black)});
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture.add(ImageItem{image, QRectF(60, 120, 300, 150)});
 
     CapturingDevice device;
     {
@@ -64,6 +67,11 @@ TEST(VectorPicture, ReplayCoversOnePixelMoreAndDrawAtKeepsTheScale) {
     ASSERT_EQ(device.engine.paths.size(), 2u);
     EXPECT_EQ(device.engine.paths[0].boundingRect(), QRectF(10, 10, 97, 97));
     EXPECT_EQ(device.engine.paths[1].boundingRect(), QRectF(5, 7, 600, 600));
+    ASSERT_EQ(device.engine.images.size(), 2u);
+    const double scale = 97.0 / 600;
+    EXPECT_EQ(device.engine.images[0],
+              QRectF(10 + 60 * scale, 10 + 120 * scale, 300 * scale, 150 * scale));
+    EXPECT_EQ(device.engine.images[1], QRectF(65, 127, 300, 150));
 }
 
 TEST(VectorPicture, ClearEmptiesAndEmptyPictureDrawsNothing) {
