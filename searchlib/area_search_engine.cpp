@@ -274,27 +274,34 @@ std::int32_t AreaSearchEngine::ScanForward(std::int32_t every, SearchProgressCal
 // Records before the cursor were the last page's; the cursor record itself opens this page,
 // and what it means ends nothing (with no room on the page it only becomes the next cursor).
 // The cursor names its record by block, number and sub-number. A second record of the same
-// listing in that block is damage that leaves the cursor's record unknown: starting at the
-// first of the two could bring back a page already returned, and paging would go round for
-// ever. Where the listing is there once, every page starts after the one before, so paging
-// always comes to the end of the file.
+// listing after it in that block is damage that leaves the cursor's record unknown: starting at
+// the first of the two could bring back a page already returned, and paging would go round for
+// ever. The rest of the cursor block is therefore seen whole, by the page or after it. Where the
+// listing is there once, every page starts after the one before, so paging always comes to the
+// end of the file.
 std::int32_t AreaSearchEngine::ScanFromCursor(std::int32_t every, SearchProgressCallback callback) {
     ProgressReport progress(every, callback);
     const auto cursorNumber = static_cast<std::uint32_t>(state_.NextNumber);
     const std::int32_t cursorSubNumber = state_.NextSubNumber;
-    bool cursorSeen = false;
+    std::optional<std::int32_t> cursorBlock;
     const std::int32_t code =
         WalkForward([&](const AreaRecord& record,
                         const AreaBlockParser& parser) -> std::optional<std::int32_t> {
-            if (cursorSeen)
-                return AfterRecord(MatchRecordAfterCursor(record), progress);
-            if (record.IsListing(cursorNumber, cursorSubNumber)) {
-                if (parser.RestHoldsListing(cursorNumber, cursorSubNumber))
-                    return files_.masterCode;
-                cursorSeen = true;
-                MatchRecordAfterCursor(record);
+            if (!cursorBlock) {
+                if (record.IsListing(cursorNumber, cursorSubNumber)) {
+                    cursorBlock = currentBlock_;
+                    MatchRecordAfterCursor(record);
+                }
+                return std::nullopt;
             }
-            return std::nullopt;
+            const bool inCursorBlock = cursorBlock == currentBlock_;
+            if (inCursorBlock && record.IsListing(cursorNumber, cursorSubNumber))
+                return files_.masterCode;
+            const std::optional<std::int32_t> end =
+                AfterRecord(MatchRecordAfterCursor(record), progress);
+            if (end && inCursorBlock && parser.RestHoldsListing(cursorNumber, cursorSubNumber))
+                return files_.masterCode;
+            return end;
         });
     return code == EndOfFile ? EndOfFileResult() : code;
 }
