@@ -233,3 +233,5 @@ using QuarniTelOneFunction = decltype(&quarni_tel_one);
 using QuarniAreaFunction = decltype(&quarni_area);
 using QuarniAreaCountFunction = decltype(&quarni_area_count);
 using PupTelMaskFunction = decltype(&pup_tel_mask);
+using QuarniAreaFaxFunction = decltype(&quarni_area_fax);
+using QuarniAreaCountFaxFunction = decltype(&quarni_area_count_fax);
