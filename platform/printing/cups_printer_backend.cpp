@@ -44,6 +44,17 @@ std::vector<PaperInfo> papersOf(const QPrinterInfo& info) {
     return papers;
 }
 
+// The listed paper of the queue's default size, else the first listed one.
+std::int16_t defaultPaperOf(const std::vector<PaperInfo>& papers, const QPageSize& pageSize) {
+    const QSize size = paperOf(pageSize, PaperUser).size;
+    const auto found = std::find_if(papers.begin(), papers.end(), [&](const PaperInfo& paper) {
+        return paper.id != PaperUser && paper.size == size;
+    });
+    if (found != papers.end())
+        return found->id;
+    return papers.empty() ? std::int16_t{9} : papers.front().id;
+}
+
 PaperMargins marginsOf(QPrinter& printer) {
     const QMarginsF margins = printer.pageLayout().minimumMargins();
     const qreal toTenths =
@@ -64,7 +75,7 @@ PrinterDescription describe(const QPrinterInfo& info) {
     description.dpiX = printer.resolution();
     description.dpiY = printer.resolution();
     description.papers = papersOf(info);
-    description.defaultPaper = paperOf(info.defaultPageSize(), PaperUser + 1).id;
+    description.defaultPaper = defaultPaperOf(description.papers, info.defaultPageSize());
     description.margins = marginsOf(printer);
     return description;
 }
