@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -30,6 +31,7 @@ public:
     };
     std::vector<Completion> completions;
     bool throwOnce = false;
+    std::function<void()> afterRecord;
 
 private:
     void record(const char* kind) {
@@ -37,6 +39,8 @@ private:
                                QThread::currentThread() == QCoreApplication::instance()->thread()});
         if (std::exchange(throwOnce, false))
             throw Exception(QStringLiteral("completion failed"));
+        if (afterRecord)
+            std::exchange(afterRecord, nullptr)();
     }
     TSearchThread*& worker_;
 };
@@ -104,6 +108,23 @@ TEST_F(SearchThreadTest, JobsEndWithTheirCompletionOnTheGuiThread) {
     ASSERT_TRUE(waitForCompletions(3));
     EXPECT_EQ(owner.completions[2].kind, "count");
     EXPECT_EQ(owner.completions[2].found, 35);
+}
+
+TEST_F(SearchThreadTest, AJobArmedInsideACompletionRunsAfterIt) {
+    const ScriptedRegion region("chained", "area A hits=50\n");
+    worker->SetConditions(region.conditions({"A"}));
+    // The window may start the next page from the completion; the worker takes it only after
+    // the completion has returned.
+    owner.afterRecord = [this] {
+        startSearch(SearchDirection::Next);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(worker->PageNumber(), 1);
+    };
+    startSearch(SearchDirection::New);
+    ASSERT_TRUE(waitForCompletions(2));
+    EXPECT_EQ(owner.completions[0].found, 20);
+    EXPECT_EQ(worker->PageNumber(), 2);
+    EXPECT_EQ(std::string(worker->GetResultItem(0).DisplayName), "A-21");
 }
 
 TEST_F(SearchThreadTest, TheStopButtonEndsARunningPage) {
