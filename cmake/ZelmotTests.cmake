@@ -1,6 +1,7 @@
 # One GoogleTest executable per source folder, labelled by that folder (ctest -L common).
 # Every test runs in its own process with HOME and XDG_* pointed at a fresh temporary folder
-# (see tests/support), so no test sees the developer's settings or another test's files.
+# (see tests/support), so no test sees the developer's settings or another test's files; none
+# may run longer than a minute.
 function(zelmot_add_test_folder folder)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     set(target tests_${folder})
@@ -10,6 +11,6 @@ function(zelmot_add_test_folder folder)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES LABELS ${folder} TIMEOUT 60 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             ENVIRONMENT_MODIFICATION "ZELMOT_BIN_DIR=set:${ZELMOT_BIN_DIR}")
 endfunction()

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,9 +218,7 @@ int runMessageBox(const MessageBoxRequest& request) {
 } // namespace
 
 MessageBoxResponder* setMessageBoxResponder(MessageBoxResponder* responder) {
-    MessageBoxResponder* previous = installedResponder;
-    installedResponder = responder;
-    return previous;
+    return std::exchange(installedResponder, responder);
 }
 
 int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags,

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -129,9 +130,7 @@ void EnumerateDrives(int kinds) {
 }
 
 FolderDialogResponder* setFolderDialogResponder(FolderDialogResponder* responder) {
-    FolderDialogResponder* previous = installedFolderResponder;
-    installedFolderResponder = responder;
-    return previous;
+    return std::exchange(installedFolderResponder, responder);
 }
 
 bool BrowseForFolder(QString& folder, QWidget* owner, const QString& title, bool useProgramFolder,

@@ -1,13 +1,22 @@
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/test_application.h"
 #include "tests/support/test_environment.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Far below ctest's limit, far above what any dialog of a test needs.
+constexpr std::chrono::seconds ModalWindowLimit{20};
+
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     isolateTestEnvironment();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::unique_ptr<QApplication> application = createTestApplication(argc, argv);
+    startModalWindowWatchdog(ModalWindowLimit);
     return RUN_ALL_TESTS();
 }

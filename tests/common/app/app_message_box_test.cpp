@@ -1,6 +1,8 @@
 #include "common/app/app_message_box.h"
+#include "common/app/seam_guard.h"
 #include "common/app/window_helpers.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,29 +11,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `inspect` on the box as soon as it is up; the box is modal, so polling from a timer is
-// the only way in. `inspect` must close the box.
-void whenBoxShows(std::function<void(QMessageBox&)> inspect) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        inspect(*box);
-    });
-    timer->start();
-}
 
 void pressKey(QWidget& widget, Qt::Key key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -73,12 +57,17 @@ public:
     QLineEdit* second = new QLineEdit;
 };
 
+// These tests drive the real box.
+class RealMessageBox : public testing::Test {
+    SeamGuard<setMessageBoxResponder> realBox_{nullptr};
+};
+
 } // namespace
 
 // A box larger than its owner near the screen's bottom-right corner is centred on the owner and
 // sticks out past the screen: there is no clamping. Enter presses the default button, the
 // second one for 292.
-TEST(AppMessageBox, CentresOverSmallOwnerWithoutClampingAndAnswersDefaultNo) {
+TEST_F(RealMessageBox, CentresOverSmallOwnerWithoutClampingAndAnswersDefaultNo) {
     const QRect screen = QApplication::primaryScreen()->geometry();
     OwnerWindow owner(QRect(screen.right() - 70, screen.bottom() - 80, 60, 40));
     QWidget alreadyDisabled;
@@ -90,7 +79,7 @@ TEST(AppMessageBox, CentresOverSmallOwnerWithoutClampingAndAnswersDefaultNo) {
     QString defaultCaption, text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool ownerEnabledWhileShown = true;
-    whenBoxShows([&](QMessageBox& box) {
+    const WhenModal<QMessageBox> shown1([&](QMessageBox& box) {
         boxRect = box.frameGeometry();
         expected = centredOver(owner.frameGeometry(), box.frameGeometry().size());
         defaultCaption = box.defaultButton()->text();
@@ -119,11 +108,11 @@ TEST(AppMessageBox, CentresOverSmallOwnerWithoutClampingAndAnswersDefaultNo) {
 
 // Mode 2 puts the box where the system puts its own: in the middle of the screen, with or
 // without an owner.
-TEST(AppMessageBox, PointModeUsesThePointAndSystemModeCentresOnTheScreen) {
+TEST_F(RealMessageBox, PointModeUsesThePointAndSystemModeCentresOnTheScreen) {
     OwnerWindow owner(QRect(10, 10, 50, 50));
 
     QPoint atPoint;
-    whenBoxShows([&](QMessageBox& box) {
+    const WhenModal<QMessageBox> shown2([&](QMessageBox& box) {
         atPoint = box.frameGeometry().topLeft();
         pressKey(box, Qt::Key_Return);
     });
@@ -131,7 +120,7 @@ TEST(AppMessageBox, PointModeUsesThePointAndSystemModeCentresOnTheScreen) {
     EXPECT_EQ(atPoint, QPoint(123, 77));
 
     QPoint withOwner;
-    whenBoxShows([&](QMessageBox& box) {
+    const WhenModal<QMessageBox> shown3([&](QMessageBox& box) {
         withOwner = box.frameGeometry().center();
         pressKey(box, Qt::Key_Return);
     });
@@ -141,7 +130,7 @@ TEST(AppMessageBox, PointModeUsesThePointAndSystemModeCentresOnTheScreen) {
         << withOwner.x() << "," << withOwner.y();
 
     QPoint centre;
-    whenBoxShows([&](QMessageBox& box) {
+    const WhenModal<QMessageBox> shown4([&](QMessageBox& box) {
         centre = box.frameGeometry().center();
         pressKey(box, Qt::Key_Return);
     });
@@ -151,7 +140,7 @@ TEST(AppMessageBox, PointModeUsesThePointAndSystemModeCentresOnTheScreen) {
 
 // Each flag value in use: its buttons in order, its default, and what Escape answers (the
 // Yes/No sets cannot be escaped, so the test then presses Yes).
-TEST(AppMessageBox, FlagsChooseButtonsIconDefaultAndEscapeAnswer) {
+TEST_F(RealMessageBox, FlagsChooseButtonsIconDefaultAndEscapeAnswer) {
     struct Case {
         unsigned flags;
         QStringList captions;
@@ -181,7 +170,7 @@ TEST(AppMessageBox, FlagsChooseButtonsIconDefaultAndEscapeAnswer) {
         QStringList captions;
         QString defaultCaption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        whenBoxShows([&](QMessageBox& box) {
+        const WhenModal<QMessageBox> shown5([&](QMessageBox& box) {
             captions = captionsOf(box);
             defaultCaption = box.defaultButton()->text();
             icon = box.icon();

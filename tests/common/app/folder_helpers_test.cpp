@@ -1,12 +1,13 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/program_state.h"
 #include "platform/volumes.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/scripted_seams.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,52 +120,32 @@ TEST(EnumerateDrives, VolumeKindsComeFromFileSystemAndDevice) {
     EXPECT_LE(programState().DriveCount, 26);
 }
 
-namespace {
-
-class ScriptedFolderDialog : public FolderDialogResponder {
-public:
-    std::optional<QString> chooseFolder(const FolderDialogRequest& request) override {
-        requests.push_back(request);
-        return answer;
-    }
-    std::optional<QString> answer;
-    std::vector<FolderDialogRequest> requests;
-};
-
-} // namespace
-
 TEST(BrowseForFolder, StartsInAnExistingFolderAndKeepsItOnCancel) {
-    ScriptedFolderDialog dialog;
-    FolderDialogResponder* previous = setFolderDialogResponder(&dialog);
+    ScriptedFolderDialogs dialog;
+    dialog.answer("/chosen").answer(std::nullopt).answer(std::nullopt);
 
     QString folder = QDir::homePath();
-    dialog.answer = "/chosen";
     EXPECT_TRUE(BrowseForFolder(folder, nullptr, "データの保存先", false, true));
     EXPECT_EQ(folder, "/chosen");
-    EXPECT_EQ(dialog.requests.back().startFolder, QDir::homePath());
-    EXPECT_EQ(dialog.requests.back().title, "データの保存先");
+    EXPECT_EQ(dialog.requests().back().startFolder, QDir::homePath());
+    EXPECT_EQ(dialog.requests().back().title, "データの保存先");
 
     folder = QDir::home().filePath("missing");
-    dialog.answer.reset();
     EXPECT_FALSE(BrowseForFolder(folder, nullptr, "t", false, true));
     EXPECT_EQ(folder, QDir::home().filePath("missing"));
-    EXPECT_TRUE(dialog.requests.back().startFolder.isEmpty());
+    EXPECT_TRUE(dialog.requests().back().startFolder.isEmpty());
 
     EXPECT_FALSE(BrowseForFolder(folder, nullptr, "t", true, false));
-    EXPECT_EQ(dialog.requests.back().startFolder, QCoreApplication::applicationDirPath());
-    EXPECT_FALSE(dialog.requests.back().withEditBox);
-
-    setFolderDialogResponder(previous);
+    EXPECT_EQ(dialog.requests().back().startFolder, QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(dialog.requests().back().withEditBox);
 }
 
 TEST(BrowseForFolder, TheRealDialogAnswersTheAcceptedFolder) {
     const QString start = QDir::home().filePath("start");
     QDir().mkpath(start);
-    QTimer::singleShot(50, [] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    const SeamGuard<setFolderDialogResponder> realDialog(nullptr);
+    const WhenModal<QFileDialog> accept(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
     QString folder = start;
     EXPECT_TRUE(BrowseForFolder(folder, nullptr, "t", false, true));
     EXPECT_EQ(folder, start);
