@@ -3,6 +3,10 @@
 #include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace {
 
 QString messageOf(const std::exception& error) {
@@ -13,7 +17,13 @@ QString messageOf(const std::exception& error) {
 
 } // namespace
 
-TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's own buttons and dialogs speak the program's language.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
 
 bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
