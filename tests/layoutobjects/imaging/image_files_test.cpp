@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 namespace {
 
@@ -214,4 +218,51 @@ TEST(TJpegImage, DecodesWhatEncodeJpegWrote) {
         }
     }
     EXPECT_FALSE(TJpegImage::fromData(QByteArray("\xFF\xD8 not really")).has_value());
+}
+
+namespace {
+
+// A 2 x 2 CMYK JPEG as Adobe programs write it: samples inverted (255 = no ink). The pixels are
+// red, green, blue and black.
+QByteArray adobeCmykJpeg() {
+    const unsigned char pixels[2][8] = {{255, 0, 0, 255, 0, 255, 0, 255},
+                                        {0, 0, 255, 255, 255, 255, 255, 0}};
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 2;
+    info.image_height = 2;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (const auto& row : pixels) {
+        JSAMPROW line = const_cast<unsigned char*>(row);
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray file(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    return file;
+}
+
+} // namespace
+
+TEST(TJpegImage, AdobeCmykDecodesToRgb) {
+    const auto jpeg = TJpegImage::fromData(adobeCmykJpeg());
+    ASSERT_TRUE(jpeg.has_value());
+    const QImage& picture = jpeg->picture();
+    const QColor expected[] = {Qt::red, Qt::green, Qt::blue, Qt::black};
+    for (int i = 0; i < 4; ++i) {
+        const QColor colour = picture.pixelColor(i % 2, i / 2);
+        EXPECT_NEAR(colour.red(), expected[i].red(), 24) << i;
+        EXPECT_NEAR(colour.green(), expected[i].green(), 24) << i;
+        EXPECT_NEAR(colour.blue(), expected[i].blue(), 24) << i;
+    }
 }
