@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app/app_message_box.h"
+#include "common/app/seam_guard.h"
 
 #include <vector>
 
@@ -8,11 +9,7 @@
 // requests, so a test can check texts, captions and flags without a modal window.
 class MessageBoxRecorder : public MessageBoxResponder {
 public:
-    explicit MessageBoxRecorder(int answer = MessageBoxResult::Ok)
-        : answer_(answer), previous_(setMessageBoxResponder(this)) {}
-    ~MessageBoxRecorder() override { setMessageBoxResponder(previous_); }
-    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+    explicit MessageBoxRecorder(int answer = MessageBoxResult::Ok) : answer_(answer) {}
 
     int respond(const MessageBoxRequest& request) override {
         requests.push_back(request);
@@ -23,5 +20,5 @@ public:
 
 private:
     int answer_;
-    MessageBoxResponder* previous_;
+    SeamGuard<setMessageBoxResponder> guard_{this};
 };
