@@ -6,6 +6,10 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+JOBS=${JOBS:-$(nproc)}
+# ccache hashes paths relative to the tree, so a second clone or build folder reuses the
+# objects of the first.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache python3
@@ -28,24 +32,26 @@ install_missing_packages() {
 }
 
 build() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
-    cmake --build "$BUILD_DIR"
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$JOBS"
 }
 
-# The search library reads data files it cannot trust, so its tests run a second time in a
-# build of their own under AddressSanitizer and UndefinedBehaviorSanitizer. Only that one test
-# program is built there, which keeps the whole run fast.
-test_search_library_sanitized() {
+# Tables, ini files, document files and the phone-book data are read from files that other
+# users and programs write, so every test runs first in a build of its own under
+# AddressSanitizer and UndefinedBehaviorSanitizer, where a use after free or an overflow on
+# such input fails the run instead of passing unseen.
+test_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
-    cmake -S . -B "$dir" -G Ninja -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON >/dev/null
-    cmake --build "$dir" --target tests_searchlib
-    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" -L searchlib)
+    build "$dir" -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON
+    (cd "$dir" && ctest --output-on-failure -j "$JOBS")
 }
 
 case "${1:-}" in
 run)
     install_missing_packages
-    build
+    build "$BUILD_DIR"
     # The build's machine-wide settings file (key texts, passwords the administrator tool
     # wrote) comes before the system's.
     export XDG_CONFIG_DIRS="$(cd "$BUILD_DIR" && pwd)/etc/xdg:${XDG_CONFIG_DIRS:-/etc/xdg}"
@@ -54,11 +60,11 @@ run)
 test)
     install_missing_packages
     python3 scripts/check_layers.py
-    build -DZELMOT_WARNINGS_AS_ERRORS=ON
-    test_search_library_sanitized
-    # The whole run comes last, so that its summary is the last line printed.
+    test_sanitized
+    build "$BUILD_DIR" -DZELMOT_WARNINGS_AS_ERRORS=ON
+    # The plain run comes last, so that its summary is the last line printed.
     cd "$BUILD_DIR"
-    exec ctest --output-on-failure -j "$(nproc)"
+    exec ctest --output-on-failure -j "$JOBS"
     ;;
 *)
     echo "usage: $0 run|test" >&2
