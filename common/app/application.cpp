@@ -2,6 +2,7 @@
 
 #include "base/exceptions.h"
 #include "common/app/app_message_box.h"
+#include "common/app/pdf_output_file.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,6 +24,8 @@ TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(ar
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // The PDF printer asks for its file through the program's save dialog.
+    installPdfOutputFileDialog();
 }
 
 bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {

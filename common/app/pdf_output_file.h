@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/printing/pdf_printer_backend.h"
+
+// The PDF printer's question for its output file, answered through the program's file-save
+// dialog: the document's title as the file name, in the documents folder, "*.pdf", asking
+// before a file is replaced.
+class PdfOutputFileDialog : public PdfOutputFileChooser {
+public:
+    std::optional<QString> choosePdfOutputFile(const QString& documentTitle) override;
+};
+
+// Makes the PDF printer ask through the dialog above; the application does it at start.
+void installPdfOutputFileDialog();
