@@ -30,16 +30,3 @@ public:
 
 // Installs a chooser (nullptr: none). Returns the previous one.
 PdfOutputFileChooser* setPdfOutputFileChooser(PdfOutputFileChooser* chooser);
-
-// Installs a chooser for a scope and puts the previous one back.
-class ScopedPdfOutputFileChooser {
-public:
-    explicit ScopedPdfOutputFileChooser(PdfOutputFileChooser* chooser)
-        : previous_(setPdfOutputFileChooser(chooser)) {}
-    ~ScopedPdfOutputFileChooser() { setPdfOutputFileChooser(previous_); }
-    ScopedPdfOutputFileChooser(const ScopedPdfOutputFileChooser&) = delete;
-    ScopedPdfOutputFileChooser& operator=(const ScopedPdfOutputFileChooser&) = delete;
-
-private:
-    PdfOutputFileChooser* previous_;
-};

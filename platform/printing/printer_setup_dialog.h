@@ -55,18 +55,5 @@ public:
 // Installs a responder (nullptr restores the real dialog). Returns the previous one.
 PrinterSetupResponder* setPrinterSetupResponder(PrinterSetupResponder* responder);
 
-// Installs a responder for a scope and puts the previous one back.
-class ScopedPrinterSetupResponder {
-public:
-    explicit ScopedPrinterSetupResponder(PrinterSetupResponder* responder)
-        : previous_(setPrinterSetupResponder(responder)) {}
-    ~ScopedPrinterSetupResponder() { setPrinterSetupResponder(previous_); }
-    ScopedPrinterSetupResponder(const ScopedPrinterSetupResponder&) = delete;
-    ScopedPrinterSetupResponder& operator=(const ScopedPrinterSetupResponder&) = delete;
-
-private:
-    PrinterSetupResponder* previous_;
-};
-
 // Runs the printer set-up dialog over the program's printer; true when the user confirmed it.
 bool ExecutePrinterSetupDialog(QWidget* owner);

@@ -8,6 +8,7 @@
 // --no-printer there is none and content is laid out at 96 dpi.
 
 #include "base/exceptions.h"
+#include "common/app/seam_guard.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "layoutobjects/printer/printer_paper.h"
 #include "platform/printing/pdf_printer_backend.h"
@@ -69,7 +70,7 @@ private:
 // Prints the object on the sample's paper through the PDF printer.
 bool writePdf(TDrawRect& object, const PaperInfo& paper, const QString& path) {
     CommandLineOutputFile file(path);
-    const ScopedPdfOutputFileChooser chooser(&file);
+    const SeamGuard<setPdfOutputFileChooser> chooser(&file);
     SetPrinterPaper(paper.id, OrientationPortrait, paper.size.width(), paper.size.height());
     object.UpdateCache(true);
     object.PreparePrint(QPoint(0, 0), false);

@@ -1,5 +1,6 @@
 #include "platform/printing/printer_setup_dialog.h"
 
+#include "common/app/seam_guard.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
 
@@ -131,7 +132,7 @@ TEST(PrinterSetupDialog, AResponderAnswersInsteadOfTheDialog) {
         int calls = 0;
     } responder;
     {
-        ScopedPrinterSetupResponder scope(&responder);
+        SeamGuard<setPrinterSetupResponder> scope(&responder);
         EXPECT_TRUE(ExecutePrinterSetupDialog(nullptr));
     }
     EXPECT_EQ(responder.calls, 1);

@@ -1,3 +1,4 @@
+#include "common/app/seam_guard.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
@@ -74,7 +75,7 @@ TEST(TestPage, ThePdfPrinterWritesTheSquareAt10MillimetresFromTheCorner) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
     const QString path = QString::fromStdString(testRootFolder()) + "/test-page.pdf";
     FixedOutputFile chooser(path);
-    ScopedPdfOutputFileChooser scope(&chooser);
+    SeamGuard<setPdfOutputFileChooser> scope(&chooser);
 
     PrinterService& printer = printerService();
     ASSERT_EQ(printer.printers(), QStringList({QString::fromUtf8(PdfPrinterBackend::PrinterName)}));
@@ -123,9 +124,9 @@ TEST(TestPage, APrinterWithMarginsPutsTheSquareAtTheSamePlaceOnTheSheet) {
 TEST(TestPage, WithoutAnOutputFileThePdfDocumentDoesNotStart) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
     FixedOutputFile cancelled{QString()};
-    ScopedPdfOutputFileChooser scope(&cancelled);
+    SeamGuard<setPdfOutputFileChooser> scope(&cancelled);
     EXPECT_EQ(printerService().beginDoc("x"), nullptr);
     EXPECT_FALSE(printerService().printing());
-    ScopedPdfOutputFileChooser none(nullptr);
+    SeamGuard<setPdfOutputFileChooser> none(nullptr);
     EXPECT_EQ(printerService().beginDoc("x"), nullptr);
 }
