@@ -55,6 +55,8 @@ run)
     # The build's machine-wide settings file (key texts, passwords the administrator tool
     # wrote) comes before the system's.
     export XDG_CONFIG_DIRS="$(cd "$BUILD_DIR" && pwd)/etc/xdg:${XDG_CONFIG_DIRS:-/etc/xdg}"
+    # The staged sample disc stands for a data disc in a drive.
+    export ZELMOT_DISC_FOLDERS="$(cd "$BUILD_DIR" && pwd)/disc${ZELMOT_DISC_FOLDERS:+:$ZELMOT_DISC_FOLDERS}"
     exec "$BUILD_DIR/bin/zelmot215"
     ;;
 test)

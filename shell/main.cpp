@@ -1,6 +1,3 @@
-#include "common/app/application.h"
+#include "shell/startup/program_main.h"
 
-int main(int argc, char* argv[]) {
-    TZelmotApplication application(argc, argv);
-    return 0;
-}
+int main(int argc, char* argv[]) { return ProgramMain(argc, argv); }

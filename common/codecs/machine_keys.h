@@ -33,3 +33,6 @@ AnsiString FieldKeyText();
 AnsiString AdminKeyText();
 // The password of the address-book and sender tables.
 AnsiString TablePassword();
+
+// The lock the administrator tool holds while it runs; the program does not start meanwhile.
+inline constexpr const char* AdminToolLockName = "Zelmot215.AdminTool";

@@ -85,11 +85,11 @@ TEST(SharedFolder, CommonAppDataIsTheUsersConfigFolder) {
 
 TEST(EnumerateDrives, ListsTheWantedKindsInOrder) {
     const std::vector<Volume> volumes = {
-        {"/", VolumeKind::Fixed},
-        {"/media/E", VolumeKind::Optical},
-        {"/mnt/share", VolumeKind::Network},
-        {"/media/G", VolumeKind::Optical},
-        {"/proc", VolumeKind::Other},
+        {"/", VolumeKind::Fixed, {}},
+        {"/media/E", VolumeKind::Optical, {}},
+        {"/mnt/share", VolumeKind::Network, {}},
+        {"/media/G", VolumeKind::Optical, {}},
+        {"/proc", VolumeKind::Other, {}},
     };
     ProgramState state;
     state.DriveList[5] = "stale";
@@ -104,7 +104,7 @@ TEST(EnumerateDrives, ListsTheWantedKindsInOrder) {
     EXPECT_EQ(state.DriveList[0], "/");
     EXPECT_EQ(state.DriveList[1], "/mnt/share");
 
-    std::vector<Volume> many(30, Volume{"/media/x", VolumeKind::Optical});
+    std::vector<Volume> many(30, Volume{"/media/x", VolumeKind::Optical, {}});
     fillDriveList(DriveKinds::Optical, many, state);
     EXPECT_EQ(state.DriveCount, 26);
 }

@@ -1,0 +1,271 @@
+#include "shell/books/address_books.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/path_checks.h"
+#include "common/app/program_state.h"
+#include "common/text/japanese_text.h"
+#include "common/text/text_helpers.h"
+#include "platform/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct Rename {
+    AnsiString oldName;
+    AnsiString newName;
+};
+
+struct PendingOperations {
+    std::vector<AnsiString> deletions;
+    std::vector<Rename> renames;
+};
+
+using NameList = std::vector<AnsiString>;
+
+bool sameName(const AnsiString& a, const AnsiString& b) {
+    return equalsAnsiNoCase(a.view(), b.view());
+}
+
+NameList::iterator findName(NameList& names, const AnsiString& name) {
+    return std::find_if(names.begin(), names.end(),
+                        [&](const AnsiString& entry) { return sameName(entry, name); });
+}
+
+// A folder name read from a file names a book only when it is one plain entry of AdrsFolder
+// that this file system can spell: nothing read there may reach outside the books.
+bool isBookFolderName(const AnsiString& name) {
+    const QString wide = toWide(name);
+    return IsPlainFileName(wide) && toAnsi(wide) == name;
+}
+
+QString bookFolder(const ProgramState& state, const AnsiString& name) {
+    return state.AdrsFolder + toWide(name) + "/";
+}
+
+bool isLink(const QString& folder) {
+    QString path = folder;
+    while (path.endsWith('/'))
+        path.chop(1);
+    return QFileInfo(path).isSymLink();
+}
+
+QString withoutSlash(QString folder) {
+    while (folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+NameList readBookOrder(const ProgramState& state) {
+    const IniFile ini(state.AdrsFolder + BookOrderFileName);
+    NameList order;
+    for (int key = 1;; ++key) {
+        const std::string keyName = std::to_string(key);
+        if (!ini.ValueExists("SORT", keyName))
+            break;
+        const AnsiString name = ini.ReadString("SORT", keyName, AnsiString());
+        if (findName(order, name) == order.end())
+            order.push_back(name);
+    }
+    return order;
+}
+
+PendingOperations readPendingOperations(const ProgramState& state) {
+    const IniFile ini(state.AdrsFolder + PendingOperationsFileName);
+    PendingOperations pending;
+    const int deletions = ini.ReadInteger("DELETE", "Count", 0);
+    for (int key = 1; key <= deletions; ++key) {
+        const AnsiString name = ini.ReadString("DELETE", std::to_string(key), AnsiString());
+        const QString folder = bookFolder(state, name);
+        if (isBookFolderName(name) && (QFileInfo(folder).isDir() || isLink(folder)))
+            pending.deletions.push_back(name);
+    }
+    const int renames = ini.ReadInteger("RENAME", "Count", 0);
+    for (int key = 1; key <= renames; ++key) {
+        const std::string value =
+            ini.ReadString("RENAME", std::to_string(key), AnsiString()).bytes();
+        const std::size_t slash = value.find('/');
+        if (value.empty() || slash == std::string::npos)
+            continue;
+        Rename rename{AnsiString::fromBytes(value.substr(0, slash)),
+                      AnsiString::fromBytes(value.substr(slash + 1))};
+        if (isBookFolderName(rename.oldName) && isBookFolderName(rename.newName))
+            pending.renames.push_back(rename);
+    }
+    return pending;
+}
+
+// Removes the files of the book folder (links as links; subfolders are not entered, so a
+// folder holding one stays, and with it the pending deletion) and then the folder itself.
+// A book folder that is a link goes as a link: nothing it points at is touched.
+bool deleteBookFolder(const QString& folder) {
+    if (isLink(folder))
+        return QFile::remove(withoutSlash(folder));
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isDir())
+            QFile::remove(entry.absoluteFilePath());
+    }
+    return QDir().rmdir(folder);
+}
+
+bool renameBookFolder(const QString& oldFolder, const QString& newFolder) {
+    if (isLink(oldFolder))
+        return !QFileInfo::exists(withoutSlash(newFolder)) &&
+               QDir().rename(withoutSlash(oldFolder), withoutSlash(newFolder));
+    if (!QFileInfo(oldFolder).isDir())
+        return true;
+    if (!QDir().mkpath(newFolder))
+        return false;
+    QDir dir(oldFolder);
+    for (const QString& entry :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (!QDir().rename(oldFolder + entry, newFolder + entry))
+            return false;
+    }
+    return QDir().rmdir(oldFolder);
+}
+
+void carryOutDeletions(const ProgramState& state, PendingOperations& pending, NameList& order) {
+    std::vector<AnsiString> failed;
+    for (const AnsiString& name : pending.deletions) {
+        if (!deleteBookFolder(bookFolder(state, name))) {
+            failed.push_back(name);
+            continue;
+        }
+        if (auto listed = findName(order, name); listed != order.end())
+            order.erase(listed);
+    }
+    pending.deletions = failed;
+}
+
+void carryOutRenames(const ProgramState& state, PendingOperations& pending, NameList& order) {
+    std::vector<Rename> failed;
+    for (const Rename& rename : pending.renames) {
+        if (!renameBookFolder(bookFolder(state, rename.oldName),
+                              bookFolder(state, rename.newName))) {
+            failed.push_back(rename);
+            continue;
+        }
+        if (auto listed = findName(order, rename.oldName); listed != order.end())
+            *listed = rename.newName;
+    }
+    pending.renames = failed;
+}
+
+void writePendingOperations(const ProgramState& state, const PendingOperations& pending) {
+    const QString fileName = state.AdrsFolder + PendingOperationsFileName;
+    QFile::remove(fileName);
+    if (pending.deletions.empty() && pending.renames.empty())
+        return;
+    IniFile ini(fileName);
+    ini.WriteInteger("DELETE", "Count", static_cast<std::int32_t>(pending.deletions.size()));
+    for (std::size_t i = 0; i < pending.deletions.size(); ++i)
+        ini.WriteString("DELETE", std::to_string(i + 1), pending.deletions[i]);
+    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(pending.renames.size()));
+    for (std::size_t i = 0; i < pending.renames.size(); ++i)
+        ini.WriteString("RENAME", std::to_string(i + 1),
+                        AnsiString::fromBytes(pending.renames[i].oldName.bytes() + "/" +
+                                              pending.renames[i].newName.bytes()));
+}
+
+bool holdsAddressTable(const QString& folder) {
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    return std::any_of(files.begin(), files.end(), [](const QString& file) {
+        return file.compare("Adrs.DB", Qt::CaseInsensitive) == 0;
+    });
+}
+
+NameList findBooks(const ProgramState& state) {
+    NameList books;
+    const QDir folder(state.AdrsFolder);
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const AnsiString ansi = toAnsi(name);
+        if (toWide(ansi) == name && holdsAddressTable(folder.filePath(name)))
+            books.push_back(ansi);
+    }
+    std::sort(books.begin(), books.end(), [](const AnsiString& a, const AnsiString& b) {
+        return compareAnsiNoCase(a.view(), b.view()) < 0;
+    });
+    return books;
+}
+
+// The books named in the order file come first, in its order; the others follow sorted.
+NameList orderBooks(NameList books, const NameList& order) {
+    std::size_t position = 0;
+    for (const AnsiString& name : order) {
+        auto book = findName(books, name);
+        if (book == books.end())
+            continue;
+        std::rotate(books.begin() + static_cast<std::ptrdiff_t>(position), book, book + 1);
+        ++position;
+    }
+    return books;
+}
+
+AddressBookEntry entryFor(const AnsiString& folder, const PendingOperations& pending) {
+    AddressBookEntry entry{folder, folder, AddressBookEntry::Normal};
+    const bool deleting = std::any_of(pending.deletions.begin(), pending.deletions.end(),
+                                      [&](const AnsiString& name) { return sameName(name, folder); });
+    if (deleting)
+        return {AnsiString(), folder, AddressBookEntry::DeletePending};
+    bool renamed = false;
+    for (const Rename& rename : pending.renames) {
+        if (sameName(entry.Name, rename.oldName)) {
+            entry.Name = rename.newName;
+            renamed = true;
+        }
+    }
+    if (renamed)
+        entry.State = AddressBookEntry::RenamePending;
+    return entry;
+}
+
+} // namespace
+
+void EnumerateAddressBooks(ProgramState& state, bool atStart) {
+    state.AddressBooks.clear();
+    state.CurrentBook = -1;
+    NameList order = readBookOrder(state);
+    PendingOperations pending = readPendingOperations(state);
+    if (atStart) {
+        carryOutDeletions(state, pending, order);
+        carryOutRenames(state, pending, order);
+        writePendingOperations(state, pending);
+    }
+    for (const AnsiString& folder : orderBooks(findBooks(state), order))
+        state.AddressBooks.push_back(entryFor(folder, pending));
+}
+
+void LoadGroupNames(ProgramState& state) {
+    state.GroupNames[0] = toAnsi(QStringLiteral("指定なし"));
+    QString fileName;
+    if (state.CurrentBook >= 0 &&
+        state.CurrentBook < static_cast<int>(state.AddressBooks.size()))
+        fileName = bookFolder(state, state.AddressBooks[state.CurrentBook].Folder) +
+                   GroupNamesFileName;
+    const IniFile ini(fileName);
+    for (int group = 1; group < GroupCount; ++group) {
+        const AnsiString defaultName =
+            ToFullWidth(AnsiString::fromBytes(toAnsi(QStringLiteral("グループ")).bytes() +
+                                              std::to_string(group)));
+        state.GroupNames[group] = TruncateMbcs(
+            ini.ReadString("GROUP", "Group" + std::to_string(group), defaultName),
+            GroupNameMaxBytes);
+    }
+}
+
+void SaveBookOrder(const ProgramState& state) {
+    if (state.AddressBooks.empty())
+        return;
+    IniFile ini(state.AdrsFolder + BookOrderFileName);
+    ini.EraseSection("SORT");
+    for (std::size_t i = 0; i < state.AddressBooks.size(); ++i)
+        ini.WriteString("SORT", std::to_string(i + 1), state.AddressBooks[i].Folder);
+}

@@ -1,0 +1,248 @@
+#include "shell/books/address_select_rules.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/program_state.h"
+#include "common/text/text_helpers.h"
+#include "platform/ini_file.h"
+#include "shell/books/address_books.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr const char* InUseDeleteMessage = "現在編集中のアドレス帳は削除できません  ";
+constexpr const char* EmptyRenameMessage = "空白の名前に変更することはできません  ";
+constexpr const char* LeadingDotMessage = "' . ' で始まる名前は指定できません  ";
+constexpr const char* BadCharacterMessage =
+    "アドレス帳には次の文字は使えません\r\n \\ / : ; * ? \" < > |   ";
+constexpr const char* InUseRenameMessage = "現在編集中のアドレス帳の名前は変更できません  ";
+constexpr const char* TooLongMessage = "アドレス帳の名前の長さは全角で５０文字分までです  ";
+constexpr const char* NameTakenMessage = "指定された名前のアドレス帳は既に存在します  ";
+constexpr const char* NameMissingMessage = "作成するアドレス帳の名前を入力してください  ";
+constexpr const char* CannotCreateMessage = "アドレス帳を作成できませんでした  ";
+constexpr const char* NothingChosenMessage = "アドレス帳を選択してください  ";
+constexpr const char* QuitAtStartupMessage =
+    "キャンセルした場合アドレス帳が開けませんので  \r\n"
+    "Moxtiel2017 Ver.21.5 を終了することになります  \r\nよろしいですか？  ";
+
+// A book name takes at most this many CP932 bytes; its folder name at most what one entry of
+// this file system may hold.
+constexpr std::size_t BookNameMaxBytes = 100;
+constexpr int FolderNameMaxBytes = 255;
+
+bool sameBook(const QString& a, const QString& b) {
+    return equalsAnsiNoCase(toAnsi(a).view(), toAnsi(b).view());
+}
+
+bool holdsForbiddenCharacter(const QString& name) {
+    for (const char* c = ForbiddenBookNameCharacters; *c; ++c)
+        if (name.contains(QLatin1Char(*c)))
+            return true;
+    // A name must survive the code page of the book list, and a NUL ends every name there.
+    return name.contains(QChar(0)) || toWide(toAnsi(name)) != name;
+}
+
+bool folderNameFits(const QString& name) { return name.toUtf8().size() <= FolderNameMaxBytes; }
+
+} // namespace
+
+TAddressSelectRules::TAddressSelectRules(ProgramState& state, QWidget* owner)
+    : state_(state), owner_(owner) {}
+
+int TAddressSelectRules::information(const char* text) const {
+    return AppMessageBox(owner_, QString::fromUtf8(text), ProductTitle,
+                         MessageBoxFlags::Information);
+}
+
+int TAddressSelectRules::SetMode(int mode) {
+    Mode = mode;
+    const bool noBooks = state_.AddressBooks.empty();
+    effectiveMode_ = (mode == ModeCreate || noBooks) ? ModeCreate : ModeSwitch;
+    return effectiveMode_;
+}
+
+QString TAddressSelectRules::Caption() const {
+    return effectiveMode_ == ModeCreate ? "アドレス帳の作成" : "アドレス帳の切り替え";
+}
+
+std::vector<TAddressSelectRules::Item> TAddressSelectRules::Items() const {
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < state_.AddressBooks.size(); ++i) {
+        const AddressBookEntry& book = state_.AddressBooks[i];
+        if (book.State != AddressBookEntry::DeletePending)
+            items.push_back({toWide(book.Name), static_cast<int>(i)});
+    }
+    return items;
+}
+
+int TAddressSelectRules::findEntryByName(const AnsiString& name) const {
+    for (std::size_t i = 0; i < state_.AddressBooks.size(); ++i)
+        if (equalsAnsiNoCase(state_.AddressBooks[i].Name.view(), name.view()))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TAddressSelectRules::recordPending(const char* section, const AnsiString& value) const {
+    IniFile ini(state_.AdrsFolder + PendingOperationsFileName);
+    const int count = ini.ReadInteger(section, "Count", 0) + 1;
+    ini.WriteInteger(section, "Count", count);
+    ini.WriteString(section, std::to_string(count), value);
+}
+
+bool TAddressSelectRules::DeleteBook(const QString& caption) {
+    if (sameBook(caption, toWide(BookName))) {
+        information(InUseDeleteMessage);
+        return false;
+    }
+    const QString question = "アドレス帳 '" + caption + "' を削除します  \r\nよろしいですか？  ";
+    if (AppMessageBox(owner_, question, ProductTitle, MessageBoxFlags::YesNoDefaultNo) !=
+        MessageBoxResult::Yes)
+        return false;
+    const int entry = findEntryByName(toAnsi(caption));
+    if (entry < 0)
+        return false;
+    AddressBookEntry& book = state_.AddressBooks[entry];
+    book.Name = AnsiString();
+    book.State = AddressBookEntry::DeletePending;
+    recordPending("DELETE", book.Folder);
+    return true;
+}
+
+bool TAddressSelectRules::nameRefused(const QString& name) const {
+    if (name.startsWith('.')) {
+        information(LeadingDotMessage);
+        return true;
+    }
+    if (holdsForbiddenCharacter(name)) {
+        information(BadCharacterMessage);
+        return true;
+    }
+    return false;
+}
+
+TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString& oldCaption,
+                                                                  const QString& text,
+                                                                  const QStringList& captions) {
+    if (text == oldCaption)
+        return {RenameOutcome::Unchanged, oldCaption};
+    if (text.isEmpty()) {
+        information(EmptyRenameMessage);
+        return {RenameOutcome::Refused, oldCaption};
+    }
+    if (nameRefused(text))
+        return {RenameOutcome::Refused, oldCaption};
+    if (sameBook(oldCaption, toWide(BookName))) {
+        information(InUseRenameMessage);
+        return {RenameOutcome::Refused, oldCaption};
+    }
+    if (toAnsi(text).size() > BookNameMaxBytes || !folderNameFits(text)) {
+        information(TooLongMessage);
+        QString cut = toWide(TruncateMbcs(toAnsi(text), BookNameMaxBytes));
+        while (!folderNameFits(cut))
+            cut.chop(1);
+        return {RenameOutcome::EditAgain, cut};
+    }
+    for (const QString& other : captions) {
+        if (other != oldCaption && sameBook(other, text)) {
+            information(NameTakenMessage);
+            return {RenameOutcome::EditAgain, oldCaption};
+        }
+    }
+    const int entry = findEntryByName(toAnsi(oldCaption));
+    if (entry < 0)
+        return {RenameOutcome::Refused, oldCaption};
+    AddressBookEntry& book = state_.AddressBooks[entry];
+    const AnsiString oldName = book.Name;
+    book.Name = toAnsi(text);
+    book.State = AddressBookEntry::RenamePending;
+    recordPending("RENAME", AnsiString::fromBytes(oldName.bytes() + "/" + book.Name.bytes()));
+    return {RenameOutcome::Renamed, text};
+}
+
+bool TAddressSelectRules::MoveBook(int item, int delta) {
+    const std::vector<Item> items = Items();
+    const int other = item + delta;
+    if (item < 0 || other < 0 || item >= static_cast<int>(items.size()) ||
+        other >= static_cast<int>(items.size()))
+        return false;
+    std::swap(state_.AddressBooks[items[item].index], state_.AddressBooks[items[other].index]);
+    return true;
+}
+
+QString TAddressSelectRules::freeFolderName(const QString& name) const {
+    for (int k = 1;; ++k) {
+        const QString candidate = QString("%1（%2）").arg(name).arg(k);
+        if (!QFileInfo::exists(state_.AdrsFolder + candidate))
+            return candidate;
+    }
+}
+
+TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typed,
+                                                              const QStringList& captions) {
+    QString name = typed.trimmed();
+    if (name.isEmpty()) {
+        information(NameMissingMessage);
+        return OkOutcome::FocusNewName;
+    }
+    if (nameRefused(name))
+        return OkOutcome::FocusNewName;
+    bool listed = false;
+    for (const QString& caption : captions) {
+        if (!sameBook(caption, name))
+            continue;
+        const QString question = "アドレス帳 '" + caption + "' は存在します  \r\n開きますか？  ";
+        if (AppMessageBox(owner_, question, ProductTitle, MessageBoxFlags::YesNo) !=
+            MessageBoxResult::Yes)
+            return OkOutcome::FocusNewName;
+        name = caption;
+        listed = true;
+        break;
+    }
+    if (!listed) {
+        if (!folderNameFits(name) || toAnsi(name).size() > BookNameMaxBytes) {
+            information(CannotCreateMessage);
+            return OkOutcome::FocusList;
+        }
+        auto byFolder = std::find_if(
+            state_.AddressBooks.begin(), state_.AddressBooks.end(), [&](const AddressBookEntry& b) {
+                return equalsAnsiNoCase(b.Folder.view(), toAnsi(name).view());
+            });
+        if (byFolder == state_.AddressBooks.end()) {
+            state_.AddressBooks.push_back({toAnsi(name), toAnsi(name), AddressBookEntry::Normal});
+        } else if (byFolder->State != AddressBookEntry::Normal) {
+            const QString folder = freeFolderName(name);
+            state_.AddressBooks.push_back(
+                {toAnsi(name), toAnsi(folder), AddressBookEntry::RenamePending});
+            recordPending("RENAME", toAnsi(folder + "/" + name));
+        }
+    }
+    BookChanged = !sameBook(name, toWide(BookName));
+    BookName = toAnsi(name);
+    const int entry = findEntryByName(BookName);
+    const QString folder =
+        state_.AdrsFolder + toWide(entry >= 0 ? state_.AddressBooks[entry].Folder : BookName);
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return OkOutcome::Close;
+    information(CannotCreateMessage);
+    return OkOutcome::FocusList;
+}
+
+TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptOpen(const QString* selected) {
+    if (!selected) {
+        information(NothingChosenMessage);
+        return OkOutcome::FocusList;
+    }
+    BookChanged = !sameBook(*selected, toWide(BookName));
+    BookName = toAnsi(*selected);
+    return OkOutcome::Close;
+}
+
+bool TAddressSelectRules::CancelAllowed() {
+    if (Mode != ModeStartup)
+        return true;
+    return AppMessageBox(owner_, QString::fromUtf8(QuitAtStartupMessage), ProductTitle,
+                         MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes;
+}

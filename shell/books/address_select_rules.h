@@ -1,0 +1,78 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+struct ProgramState;
+
+// What the address-book chooser decides: the mode it opens in, which books it lists, and what
+// delete, rename, move and OK do to AddressBooks and AdrsOp.ini. Refusals and questions go
+// through the program's message box with the chooser as owner.
+class TAddressSelectRules {
+public:
+    TAddressSelectRules(ProgramState& state, QWidget* owner);
+
+    // The modes a caller asks for.
+    static constexpr int ModeCreate = 0;
+    static constexpr int ModeSwitch = 1;
+    static constexpr int ModeStartup = 9;
+
+    // The mode the dialog opens in (create when there are no books) and its caption; Mode
+    // keeps the requested value for the close question.
+    int SetMode(int mode);
+    QString Caption() const;
+    bool CreateChecked() const { return effectiveMode_ == ModeCreate; }
+
+    struct Item {
+        QString caption;
+        int index; // into AddressBooks
+    };
+    // The books not waiting for deletion, in list order.
+    std::vector<Item> Items() const;
+
+    // Records the deletion of the listed book `caption`; false when refused or not confirmed.
+    bool DeleteBook(const QString& caption);
+
+    enum class RenameOutcome { Unchanged, Refused, EditAgain, Renamed };
+    struct RenameResult {
+        RenameOutcome outcome;
+        QString caption; // the caption to show, or to edit again
+    };
+    // The end of a caption edit of `oldCaption` with `text`; `captions` are the list's captions.
+    RenameResult RenameBook(const QString& oldCaption, const QString& text,
+                            const QStringList& captions);
+
+    // Swaps the entries behind list items `item` and `item + delta`.
+    bool MoveBook(int item, int delta);
+
+    enum class OkOutcome { Close, FocusNewName, FocusList };
+    // OK with "create" checked and the typed name; `captions` are the list's captions.
+    OkOutcome AcceptNew(const QString& typed, const QStringList& captions);
+    // OK with "open" checked and the selected caption, if any.
+    OkOutcome AcceptOpen(const QString* selected);
+
+    // Whether a Cancel may close the dialog (at start-up only after the quit question).
+    bool CancelAllowed();
+
+    int Mode = ModeSwitch;
+    AnsiString BookName;
+    bool BookChanged = false;
+
+private:
+    int information(const char* text) const;
+    bool nameRefused(const QString& name) const;
+    void recordPending(const char* section, const AnsiString& value) const;
+    int findEntryByName(const AnsiString& name) const;
+    QString freeFolderName(const QString& name) const;
+
+    ProgramState& state_;
+    QWidget* owner_;
+    int effectiveMode_ = ModeSwitch;
+};
+
+// The characters a book name may not hold, as the refusal lists them.
+inline constexpr const char* ForbiddenBookNameCharacters = "\\/:;*?\"<>|";

@@ -1,0 +1,77 @@
+#include "shell/books/group_edit.h"
+
+#include "common/app/handler_connector.h"
+#include "common/app/program_state.h"
+#include "common/controls/enter_moves_focus.h"
+#include "common/text/japanese_text.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HelpContext = 34;
+
+} // namespace
+
+TGruopEdit::TGruopEdit(QWidget* owner) : QDialog(owner), rules_(programState(), this) {
+    setObjectName("GruopEdit");
+    setWindowTitle("グループ名の設定");
+    setProperty("helpContext", HelpContext);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("アドレス帳のグループ項目の名称を設定します：", this));
+    auto* form = new QFormLayout;
+    const TGruopEditRules::Names names = rules_.InitialNames();
+    QList<QWidget*> controls;
+    for (int i = 0; i < TGruopEditRules::NameCount; ++i) {
+        QLineEdit* edit = new QLineEdit(names[i], this);
+        edit->setObjectName(QString("edtGroup%1").arg(i + 1));
+        edit->setMaxLength(20);
+        form->addRow(ToFullWidthW(QString::number(i + 1)) + "：", edit);
+        connectHandler(edit, &QLineEdit::editingFinished, this,
+                       [edit] { edit->setText(TGruopEditRules::CutName(edit->text())); });
+        edtGroup[i] = edit;
+        controls << edit;
+    }
+    layout->addLayout(form);
+    btnOk = new QPushButton("OK", this);
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton("キャンセル", this);
+    btnCancel->setObjectName("btnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    moveFocusOnEnter(controls);
+    connectHandler(btnOk, &QPushButton::clicked, this, &TGruopEdit::btnOkClick);
+    connectHandler(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    edtGroup[0]->setFocus();
+    edtGroup[0]->setCursorPosition(edtGroup[0]->text().size());
+}
+
+void TGruopEdit::btnOkClick() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TGruopEditRules::Names texts;
+    for (int i = 0; i < TGruopEditRules::NameCount; ++i)
+        texts[i] = TGruopEditRules::CutName(edtGroup[i]->text());
+    int refused;
+    {
+        struct RestoreCursor {
+            ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        refused = rules_.Accept(texts);
+    }
+    if (refused < 0) {
+        accept();
+        return;
+    }
+    edtGroup[refused]->setFocus();
+    edtGroup[refused]->setCursorPosition(edtGroup[refused]->text().size());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class QWidget;
+struct ProgramState;
+
+// What the group-name dialog decides: each of the ten names must be given and differ from the
+// others (letter case counts); OK stores them in GroupNames and the open book's Group.dat.
+class TGruopEditRules {
+public:
+    static constexpr int NameCount = 10;
+    using Names = std::array<QString, NameCount>;
+
+    TGruopEditRules(ProgramState& state, QWidget* owner);
+
+    // The names the edits start with: GroupNames 1 to 10.
+    Names InitialNames() const;
+
+    // A name cut to what a group name may take, as leaving an edit does.
+    static QString CutName(const QString& text);
+
+    // -1 when stored; otherwise the (0-based) edit to focus after the refusal.
+    int Accept(const Names& texts);
+
+    bool Changed = false;
+
+private:
+    ProgramState& state_;
+    QWidget* owner_;
+};

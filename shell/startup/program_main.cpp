@@ -1,0 +1,68 @@
+#include "shell/startup/program_main.h"
+
+#include "common/app/application.h"
+#include "common/app/instance_helpers.h"
+#include "common/app/program_state.h"
+#include "phonesearch/hdd_install_info.h"
+#include "platform/ini_file.h"
+#include "platform/instance_lock.h"
+#include "shell/startup/main_form.h"
+#include "shell/startup/settings_loader.h"
+#include "shell/startup/splash_form.h"
+#include "shell/startup/startup_checks.h"
+
+#include <QEventLoop>
+#include <QProxyStyle>
+
+namespace {
+
+// Hints show 300 ms after the pointer rests and follow at once (within 30 ms) from one
+// control to the next.
+class HintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 300;
+        if (hint == SH_ToolTip_FallAsleepDelay)
+            return 30;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+bool readShowSplash(const ProgramState& state) {
+    const IniFile ini(state.SettingsFolder + SettingsFileName);
+    return ini.ReadBool("OPERATION", "ViewSplash", true);
+}
+
+} // namespace
+
+int ProgramMain(int argc, char** argv) {
+    TZelmotApplication application(argc, argv);
+    if (CheckAdminToolRunning())
+        return 0;
+    ProgramState& state = programState();
+    if (CheckSingleInstance(&state.InstanceMutex, InstanceName, true))
+        return 0;
+    QApplication::setStyle(new HintTimingStyle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    state.ExeFolder = QCoreApplication::applicationDirPath() + "/";
+    state.SettingsFolder = ResolveSettingsFolder(state.ExeFolder);
+    DetectSearchAreas(state, ReadHddInstallInfo);
+    state.ShowSplash = readShowSplash(state);
+    if (state.ShowSplash) {
+        auto* splash = new TSplashForm;
+        splash->show();
+        splash->repaint();
+    }
+    int exitCode = 0;
+    {
+        TMainForm mainForm;
+        QObject::connect(&mainForm, &TMainForm::closed, &application, [] {
+            QCoreApplication::exit(0);
+        });
+        exitCode = QApplication::exec();
+    }
+    state.InstanceMutex.reset();
+    return exitCode;
+}

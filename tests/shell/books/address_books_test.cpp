@@ -1,0 +1,135 @@
+#include "shell/books/address_books.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "platform/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+AnsiString ansi(const char* text) { return toAnsi(QString::fromUtf8(text)); }
+
+class AddressBooksTest : public testing::Test {
+protected:
+    void SetUp() override {
+        state.setDataFolder(root.path() + "/data/");
+        QDir().mkpath(state.AdrsFolder);
+    }
+
+    void makeBook(const QString& name, bool withTable = true) {
+        QDir().mkpath(state.AdrsFolder + name);
+        if (withTable)
+            touch(state.AdrsFolder + name + "/Adrs.DB");
+    }
+
+    static void touch(const QString& fileName) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    void writeIni(const char* file, const char* section,
+                  const std::vector<std::pair<const char*, const char*>>& keys) {
+        IniFile ini(state.AdrsFolder + file);
+        for (const auto& [key, value] : keys)
+            ini.WriteString(section, key, ansi(value));
+    }
+
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (const AddressBookEntry& book : state.AddressBooks)
+            names.push_back(toWide(book.Name).toStdString() + "/" +
+                            toWide(book.Folder).toStdString() + "/" +
+                            std::to_string(book.State));
+        return names;
+    }
+
+    QTemporaryDir root;
+    ProgramState state;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(AddressBooksTest, TheOrderFileComesFirstAndTheRestFollowSorted) {
+    for (const char* name : {"A", "B", "C", "d"})
+        makeBook(name);
+    makeBook("NoTable", false);
+    writeIni(BookOrderFileName, "SORT",
+             {{"1", "B"}, {"2", "a"}, {"3", "B"}, {"4", "Gone"}, {"6", "d"}});
+    EnumerateAddressBooks(state, true);
+    EXPECT_EQ(listed(), (Names{"B/B/0", "A/A/0", "C/C/0", "d/d/0"}));
+    EXPECT_EQ(state.CurrentBook, -1);
+
+    SaveBookOrder(state);
+    const IniFile order(state.AdrsFolder + BookOrderFileName);
+    EXPECT_EQ(order.ReadString("SORT", "4", AnsiString()).bytes(), "d");
+    EXPECT_FALSE(order.ValueExists("SORT", "5"));
+}
+
+TEST_F(AddressBooksTest, PendingOperationsAreCarriedOutAtStartAndOnlyShownOtherwise) {
+    for (const char* name : {"A", "Old", "Keep"})
+        makeBook(name);
+    QDir().mkpath(state.AdrsFolder + "Keep/sub"); // a subfolder keeps a deletion pending
+    writeIni(PendingOperationsFileName, "DELETE", {{"Count", "3"}, {"1", "A"}, {"2", "Keep"},
+                                                   {"3", "Missing"}});
+    writeIni(PendingOperationsFileName, "RENAME",
+             {{"Count", "3"}, {"1", "Old/Mid"}, {"2", "Mid/New"}, {"3", "Vanished/X"}});
+    writeIni(BookOrderFileName, "SORT", {{"1", "Old"}, {"2", "A"}, {"3", "Keep"}});
+
+    EnumerateAddressBooks(state, false);
+    EXPECT_EQ(listed(), (Names{"New/Old/2", "/A/1", "/Keep/1"}));
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "A"));
+
+    EnumerateAddressBooks(state, true);
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + "A"));
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + "Old"));
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "New/Adrs.DB"));
+    // Keep's files went, its subfolder kept the folder: no longer a book, still pending.
+    EXPECT_EQ(listed(), (Names{"New/New/0"}));
+    const IniFile pending(state.AdrsFolder + PendingOperationsFileName);
+    EXPECT_EQ(pending.ReadInteger("DELETE", "Count", -1), 1);
+    EXPECT_EQ(pending.ReadString("DELETE", "1", AnsiString()).bytes(), "Keep");
+    EXPECT_EQ(pending.ReadInteger("RENAME", "Count", -1), 0);
+}
+
+TEST_F(AddressBooksTest, AHostileOperationsFileTouchesNothingOutsideTheBooks) {
+    QTemporaryDir outside;
+    touch(outside.path() + "/precious.txt");
+    makeBook("Book");
+    ASSERT_TRUE(QFile::link(outside.path(), state.AdrsFolder + "Link"));
+    const QByteArray outsidePath = outside.path().toUtf8();
+    writeIni(PendingOperationsFileName, "DELETE",
+             {{"Count", "4"}, {"1", ".."}, {"2", "../x"}, {"3", outsidePath.constData()},
+              {"4", "Link"}});
+    writeIni(PendingOperationsFileName, "RENAME",
+             {{"Count", "3"}, {"1", "../data/Book"}, {"2", "Book/../../moved"}, {"3", "/tmp/x"}});
+    EnumerateAddressBooks(state, true);
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + "/precious.txt"));
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + "Link"));
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "Book/Adrs.DB"));
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/moved"));
+    EXPECT_EQ(listed(), (Names{"Book/Book/0"}));
+}
+
+TEST_F(AddressBooksTest, GroupNamesDefaultAndAreCutWithoutSplittingACharacter) {
+    makeBook("Book");
+    EnumerateAddressBooks(state, false);
+    state.CurrentBook = 0;
+    LoadGroupNames(state);
+    EXPECT_EQ(toWide(state.GroupNames[0]), "指定なし");
+    EXPECT_EQ(toWide(state.GroupNames[1]), "グループ１");
+    EXPECT_EQ(toWide(state.GroupNames[10]), "グループ１０");
+
+    IniFile groups(state.AdrsFolder + "Book/" + GroupNamesFileName);
+    groups.WriteString("GROUP", "Group1", AnsiString::fromAscii("123456789012345678901"));
+    groups.WriteString("GROUP", "Group2", ansi("a顧客顧客顧客顧客顧客顧客"));
+    LoadGroupNames(state);
+    EXPECT_EQ(state.GroupNames[1].bytes(), "12345678901234567890");
+    EXPECT_EQ(state.GroupNames[2].size(), 19u);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "shell/books/address_select_rules.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/program_state.h"
+#include "platform/ini_file.h"
+#include "shell/books/address_books.h"
+#include "tests/support/message_box_recorder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = TAddressSelectRules::OkOutcome;
+using RenameOutcome = TAddressSelectRules::RenameOutcome;
+
+class AddressSelectRulesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        state.setDataFolder(root.path() + "/data/");
+        QDir().mkpath(state.AdrsFolder);
+    }
+
+    void addBook(const char* name, std::uint8_t bookState = AddressBookEntry::Normal) {
+        const AnsiString ansi = toAnsi(QString::fromUtf8(name));
+        state.AddressBooks.push_back(
+            {bookState == AddressBookEntry::DeletePending ? AnsiString() : ansi, ansi, bookState});
+        QDir().mkpath(state.AdrsFolder + QString::fromUtf8(name));
+    }
+
+    TAddressSelectRules rules(const char* current, int mode = TAddressSelectRules::ModeSwitch) {
+        TAddressSelectRules r(state, nullptr);
+        r.BookName = toAnsi(QString::fromUtf8(current));
+        r.SetMode(mode);
+        return r;
+    }
+
+    QString pending(const char* section, const char* key) const {
+        const IniFile ini(state.AdrsFolder + PendingOperationsFileName);
+        return toWide(ini.ReadString(section, key, AnsiString()));
+    }
+
+    QTemporaryDir root;
+    ProgramState state;
+};
+
+TEST_F(AddressSelectRulesTest, WithoutBooksEveryModeOpensAsCreate) {
+    for (int mode : {0, 1, 9}) {
+        auto r = rules("アドレス", mode);
+        EXPECT_TRUE(r.CreateChecked());
+        EXPECT_EQ(r.Caption(), "アドレス帳の作成");
+        EXPECT_EQ(r.Mode, mode);
+    }
+    addBook("A");
+    EXPECT_EQ(rules("A", 9).Caption(), "アドレス帳の切り替え");
+    EXPECT_TRUE(rules("A", 0).CreateChecked());
+}
+
+TEST_F(AddressSelectRulesTest, TypingAnExistingNameOpensItOnYesAndStaysOnNo) {
+    addBook("Work");
+    addBook("Home");
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::No);
+        auto r = rules("Home");
+        EXPECT_EQ(r.AcceptNew("work", {"Work", "Home"}), Outcome::FocusNewName);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, "アドレス帳 'Work' は存在します  \r\n開きますか？  ");
+        EXPECT_EQ(boxes.requests[0].flags, 36u);
+    }
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    auto r = rules("Home");
+    EXPECT_EQ(r.AcceptNew(" work ", {"Work", "Home"}), Outcome::Close);
+    EXPECT_EQ(r.BookName.bytes(), "Work");
+    EXPECT_TRUE(r.BookChanged);
+    auto same = rules("Home");
+    EXPECT_EQ(same.AcceptNew("HOME", {"Work", "Home"}), Outcome::Close);
+    EXPECT_FALSE(same.BookChanged);
+    EXPECT_EQ(state.AddressBooks.size(), 2u);
+}
+
+TEST_F(AddressSelectRulesTest, ANewBookGetsItsFolderAndAFolderWaitingForDeletionGetsANumber) {
+    MessageBoxRecorder boxes;
+    addBook("Old", AddressBookEntry::DeletePending);
+    QDir().mkpath(state.AdrsFolder + "Old（1）");
+    auto r = rules("A");
+    EXPECT_EQ(r.AcceptNew("Old", {}), Outcome::Close);
+    ASSERT_EQ(state.AddressBooks.size(), 2u);
+    EXPECT_EQ(toWide(state.AddressBooks[1].Folder), "Old（2）");
+    EXPECT_EQ(state.AddressBooks[1].State, AddressBookEntry::RenamePending);
+    EXPECT_EQ(pending("RENAME", "1"), "Old（2）/Old");
+    EXPECT_TRUE(QFileInfo(state.AdrsFolder + "Old（2）").isDir());
+
+    EXPECT_EQ(r.AcceptNew("新しい本", {}), Outcome::Close);
+    EXPECT_TRUE(QFileInfo(state.AdrsFolder + "新しい本").isDir());
+    EXPECT_TRUE(r.BookChanged);
+    EXPECT_TRUE(boxes.requests.empty());
+}
+
+TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
+    MessageBoxRecorder boxes;
+    auto r = rules("A");
+    struct Case {
+        QString typed;
+        QString message;
+    };
+    const QString bad = "アドレス帳には次の文字は使えません\r\n \\ / : ; * ? \" < > |   ";
+    std::vector<Case> cases = {{"  ", "作成するアドレス帳の名前を入力してください  "},
+                               {".hidden", "' . ' で始まる名前は指定できません  "}};
+    for (QChar c : QString("\\/:;*?\"<>|"))
+        cases.push_back({QString("a") + c + "b", bad});
+    cases.push_back({QString("a") + QChar(0x1F600), bad}); // not in the code page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.requests.clear();
+        EXPECT_EQ(r.AcceptNew(c.typed, {}), Outcome::FocusNewName);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, c.message);
+        EXPECT_EQ(boxes.requests[0].flags, 64u);
+    }
+    EXPECT_TRUE(state.AddressBooks.empty());
+}
+
+TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {
+    addBook("A");
+    addBook("Open");
+    MessageBoxRecorder boxes;
+    auto r = rules("open");
+    auto result = r.RenameBook("A", "B", {"A", "Open"});
+    EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
+    result = r.RenameBook("B", "C", {"B", "Open"});
+    EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(pending("RENAME", "1"), "A/B");
+    EXPECT_EQ(pending("RENAME", "2"), "B/C");
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "C");
+    EXPECT_EQ(toWide(state.AddressBooks[0].Folder), "A");
+
+    EXPECT_EQ(r.RenameBook("Open", "X", {"C", "Open"}).outcome, RenameOutcome::Refused);
+    EXPECT_EQ(boxes.requests.back().text, "現在編集中のアドレス帳の名前は変更できません  ");
+    EXPECT_EQ(r.RenameBook("C", "open", {"C", "Open"}).outcome, RenameOutcome::EditAgain);
+    EXPECT_EQ(boxes.requests.back().text, "指定された名前のアドレス帳は既に存在します  ");
+    EXPECT_FALSE(r.DeleteBook("OPEN"));
+    EXPECT_EQ(boxes.requests.back().text, "現在編集中のアドレス帳は削除できません  ");
+}
+
+TEST_F(AddressSelectRulesTest, ALongNameIsCutWithoutSplittingACharacterAndEditedAgain) {
+    addBook("A");
+    MessageBoxRecorder boxes;
+    auto r = rules("Z");
+    const QString ascii(101, 'x');
+    auto result = r.RenameBook("A", ascii, {"A"});
+    EXPECT_EQ(result.outcome, RenameOutcome::EditAgain);
+    EXPECT_EQ(result.caption, QString(100, 'x'));
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
+    const QString mixed = "x" + QString(50, QChar(0x6F22)); // 1 + 100 bytes
+    result = r.RenameBook("A", mixed, {"A"});
+    EXPECT_EQ(toAnsi(result.caption).size(), 99u);
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
+}
+
+TEST_F(AddressSelectRulesTest, DeletingAsksWithNoAsDefaultAndRecordsTheFolder) {
+    addBook("A");
+    addBook("B");
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::No);
+        EXPECT_FALSE(rules("B").DeleteBook("A"));
+        EXPECT_EQ(boxes.requests[0].text, "アドレス帳 'A' を削除します  \r\nよろしいですか？  ");
+        EXPECT_EQ(boxes.requests[0].flags, 292u);
+    }
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    auto r = rules("B");
+    EXPECT_TRUE(r.DeleteBook("a"));
+    EXPECT_EQ(state.AddressBooks[0].State, AddressBookEntry::DeletePending);
+    EXPECT_EQ(pending("DELETE", "1"), "A");
+    ASSERT_EQ(r.Items().size(), 1u);
+    EXPECT_EQ(r.Items()[0].caption, "B");
+}
+
+TEST_F(AddressSelectRulesTest, CancellingAtStartAsksFirst) {
+    addBook("A");
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::No);
+        EXPECT_FALSE(rules("A", 9).CancelAllowed());
+        EXPECT_EQ(boxes.requests[0].text,
+                  "キャンセルした場合アドレス帳が開けませんので  \r\n"
+                  "Moxtiel2017 Ver.21.5 を終了することになります  \r\nよろしいですか？  ");
+    }
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    EXPECT_TRUE(rules("A", 9).CancelAllowed());
+    EXPECT_TRUE(rules("A", 1).CancelAllowed());
+    EXPECT_EQ(boxes.requests.size(), 1u);
+}
+
+TEST_F(AddressSelectRulesTest, MovingSwapsTheBooksBehindTheItems) {
+    addBook("A");
+    addBook("Gone", AddressBookEntry::DeletePending);
+    addBook("C");
+    auto r = rules("A");
+    EXPECT_FALSE(r.MoveBook(0, -1));
+    EXPECT_TRUE(r.MoveBook(1, -1));
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "C");
+    EXPECT_EQ(toWide(state.AddressBooks[2].Name), "A");
+    EXPECT_FALSE(r.MoveBook(1, 1));
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "shell/startup/main_form.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/data_module.h"
+#include "platform/ini_file.h"
+#include "platform/machine_registry.h"
+#include "platform/volumes.h"
+#include "shell/addresslist/address_list.h"
+#include "shell/startup/input_password.h"
+#include "shell/startup/settings_loader.h"
+#include "tests/support/machine_settings.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/test_environment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StandInVolumes : public VolumeProvider {
+public:
+    StandInVolumes() : previous_(setVolumeProvider(this)) {}
+    ~StandInVolumes() override { setVolumeProvider(previous_); }
+    std::vector<Volume> volumes() override { return {{"/media/disc", VolumeKind::Optical, {}}}; }
+
+private:
+    VolumeProvider* previous_;
+};
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The address-book window runs modally inside the start-up, so what a test does with it runs
+// from a timer inside that modal run.
+void whenAddressListShows(std::function<void()> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (AddressList.isNull() || !AddressList->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+class MainFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        installShippedMachineSettings();
+        ProgramState& state = programState();
+        state = ProgramState();
+        state.ExeFolder = QString::fromStdString(programFolder());
+        state.SettingsFolder = root.path() + "/settings/";
+        QDir().mkpath(state.SettingsFolder);
+    }
+    void TearDown() override { programState() = ProgramState(); }
+
+    QTemporaryDir root;
+    StandInVolumes volumes;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(MainFormTest, AFirstStartReachesTheAddressBookWindowAndEndsWhenItCloses) {
+    bool shown = false;
+    whenAddressListShows([&] {
+        shown = true;
+        AddressList->close();
+    });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(AddressList.isNull());
+    const ProgramState& state = programState();
+    EXPECT_TRUE(state.FirstRun);
+    EXPECT_TRUE(state.ChooseBookAtStart);
+    EXPECT_EQ(toWide(state.AdrsName), "アドレス");
+    EXPECT_TRUE(QFileInfo::exists(state.HistoryFolder + "Post.mtd"));
+    EXPECT_TRUE(QFileInfo::exists(state.HistoryFolder + "Honor.mtd"));
+    EXPECT_FALSE(DMZelmot215.isNull());
+    const IniFile ini(state.SettingsFolder + SettingsFileName);
+    EXPECT_EQ(toWide(ini.ReadString("BASE", "DataPath", AnsiString())), state.DataFolder);
+}
+
+TEST_F(MainFormTest, ClosingTheMainFormEndsTheAddressBookWindowFirst) {
+    TMainForm* running = nullptr;
+    whenAddressListShows([&] { running->Close(); });
+    TMainForm form;
+    running = &form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_TRUE(AddressList.isNull());
+}
+
+TEST_F(MainFormTest, TheCoverContextOpensTheGuidesFirstPageAndOthersAreOffset) {
+    whenAddressListShows([] { AddressList->close(); });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    form.ShowHelpTopic(999);
+    EXPECT_EQ(form.PDFHelp()->LastPage(), 0);
+    form.ShowHelpTopic(12);
+    EXPECT_EQ(form.PDFHelp()->LastPage(), 15);
+}
+
+TEST_F(MainFormTest, AStoredBookNameDifferingOnlyInLetterCaseIsNotTheBook) {
+    ProgramState& state = programState();
+    const QString data = root.path() + "/data/";
+    QDir().mkpath(data + "Adrs/Work");
+    QFile(data + "Adrs/Work/Adrs.DB").open(QIODevice::WriteOnly);
+    IniFile ini(state.SettingsFolder + SettingsFileName);
+    ini.WriteString("BASE", "DataPath", toAnsi(data));
+    ini.WriteString("BASE", "AdrsName", AnsiString::fromAscii("work"));
+    whenAddressListShows([] { AddressList->close(); });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_EQ(toWide(state.AdrsName), "アドレス");
+    EXPECT_TRUE(state.ChooseBookAtStart);
+}
+
+void storeStartPassword(const char* password) {
+    IniFile machine(MachineRegistry::filePath());
+    machine.WriteString(MachineRegistry::KeyName, "Type",
+                        *EncodeStoredPassword(AnsiString::fromAscii(password)));
+}
+
+// Answers the start-up password dialog when it shows: types `typed` and presses OK, or
+// presses Cancel when typed is null.
+void answerPasswordDialog(const char* typed, bool* asked) {
+    QTimer::singleShot(0, [typed, asked] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<TInputPassword*>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            *asked = true;
+            EXPECT_TRUE(AddressList.isNull()); // asked before any window of the program
+            if (typed) {
+                dialog->medtPassword->setText(typed);
+                dialog->btnOkClick();
+            } else {
+                dialog->btnCancelClick();
+            }
+            return;
+        }
+        answerPasswordDialog(typed, asked);
+    });
+}
+
+TEST_F(MainFormTest, AStoredPasswordIsAskedBeforeAnyWindowAndTheRightOneGoesOn) {
+    storeStartPassword("Open1");
+    bool asked = false;
+    answerPasswordDialog("Open1", &asked);
+    whenAddressListShows([] { AddressList->close(); });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(boxes.requests.empty());
+}
+
+TEST_F(MainFormTest, CancellingThePasswordEndsTheStartWithoutAnyOtherBox) {
+    storeStartPassword("Open1");
+    bool asked = false;
+    bool windowShown = false;
+    answerPasswordDialog(nullptr, &asked);
+    whenAddressListShows([&] {
+        windowShown = true;
+        AddressList->close();
+    });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(windowShown);
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].text,
+              "Moxtiel2017 Ver.21.5 の起動を中止します  \r\nよろしいですか？  ");
+}
+
+// The program itself: a second copy ends at once and silently while the first runs.
+TEST(Program, ASecondStartEndsSilently) {
+    const QString program = QString::fromStdString(programFolder()) + "zelmot215";
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    environment.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(home.path() + "/.config/KRV/Zelmot215");
+    QFile ini(home.path() + "/.config/KRV/Zelmot215/Zelmot215.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[OPERATION]\r\nViewSplash=0\r\n[BASE]\r\nDVD=/media/disc\r\n");
+    ini.close();
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(
+        waitFor([&] { return QFileInfo::exists(home.path() + "/run/Zelmot215.Instance.lock"); }));
+    QThread::msleep(300);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+}
+
+} // namespace
