@@ -17,7 +17,8 @@ LOWER = {
     "printeditors": ["base", "platform", "common", "layoutobjects", "printdialogs"],
     "exchange": ["base", "platform", "common", "layoutobjects", "printdialogs"],
     "links": ["base", "platform", "common"],
-    "phonesearch": ["base", "platform", "common"],
+    # The dictionary libraries' interface headers are shared with their stand-ins.
+    "phonesearch": ["base", "platform", "common", "outside/include"],
     "shell": ["base", "platform", "common", "layoutobjects", "printdialogs", "printeditors",
               "exchange", "links", "phonesearch"],
     # Stand-ins share the packed records of the libraries they stand for; the administrator

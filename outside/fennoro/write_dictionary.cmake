@@ -2,17 +2,10 @@
 # cmake -DSOURCE=area_codes.tsv -DTARGET=Dic/Fennoro.dic -P write_dictionary.cmake
 # Each data line "prefix<TAB>length<TAB>since" becomes "prefix length since" with the date as
 # YYYYMMDD (0 when the entry always applies).
-file(STRINGS ${SOURCE} lines ENCODING UTF-8)
+include(${CMAKE_CURRENT_LIST_DIR}/../sample_data_lines.cmake)
+sample_data_lines(${SOURCE} lines)
 set(text "# Area-code prefixes, written by the build from data/sample/area_codes.tsv\n")
-set(header_seen FALSE)
 foreach(line IN LISTS lines)
-    if(line STREQUAL "" OR line MATCHES "^#")
-        continue()
-    endif()
-    if(NOT header_seen)
-        set(header_seen TRUE)
-        continue()
-    endif()
     if(line MATCHES "^([0-9]+)\t([0-9]+)\t?$")
         string(APPEND text "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} 0\n")
     elseif(line MATCHES "^([0-9]+)\t([0-9]+)\t([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")

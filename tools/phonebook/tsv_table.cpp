@@ -1,30 +1,15 @@
 #include "tools/phonebook/tsv_table.h"
 
 #include "base/cp932_codec.h"
+#include "base/tab_separated.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace phonebook {
-
-namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t'))
-        fields.push_back(field);
-    if (!line.empty() && line.back() == '\t')
-        fields.emplace_back();
-    return fields;
-}
-
-} // namespace
 
 TsvTable::TsvTable(const std::filesystem::path& path) : fileName_(path.filename().string()) {
     std::ifstream file(path);
@@ -36,7 +21,7 @@ TsvTable::TsvTable(const std::filesystem::path& path) : fileName_(path.filename(
             line.pop_back();
         if (line.empty() || line.front() == '#')
             continue;
-        std::vector<std::string> fields = splitTabs(line);
+        std::vector<std::string> fields = splitTabSeparated(line);
         if (columns_.empty()) {
             columns_ = std::move(fields);
             continue;

@@ -1,0 +1,18 @@
+# The data lines of a sample data set file for the stand-ins' dictionary writers: without
+# comments, blank lines and the first other line, which names the columns.
+function(sample_data_lines source out)
+    file(STRINGS ${source} lines ENCODING UTF-8)
+    set(result "")
+    set(header_seen FALSE)
+    foreach(line IN LISTS lines)
+        if(line STREQUAL "" OR line MATCHES "^#")
+            continue()
+        endif()
+        if(NOT header_seen)
+            set(header_seen TRUE)
+            continue()
+        endif()
+        list(APPEND result "${line}")
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
