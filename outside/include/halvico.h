@@ -36,7 +36,9 @@ static_assert(offsetof(TAddressParseAnswer, TownName) == 190);
 static_assert(offsetof(TAddressParseAnswer, TownCode) == 292);
 
 namespace HalvicoResult {
-constexpr std::int32_t Partial = 1; // the one entry's own code besides 0, 4 and 8
+// The one code of this library besides 0, 4 and 8: the text fits more than one address.
+// Callers take it, like 4 and 8, as no result.
+constexpr std::int32_t Ambiguous = 1;
 } // namespace HalvicoResult
 
 extern "C" {

@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "tests/support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <dlfcn.h>
 #include <filesystem>
@@ -273,6 +274,14 @@ TEST(KanaAdrsSearchInstances, EachInstanceKeepsItsOwnLibraryAndFolders) {
     first.reset();
     ASSERT_EQ(second.SearchCities(13, 4), 0);
     EXPECT_EQ(text(second.GetCity(1).Name), "新宿区");
+}
+
+TEST(DictionaryFolder, AnEmptyFolderIsTheProgramsOwnAndEveryFolderEndsWithASlash) {
+    const QString program = QCoreApplication::applicationDirPath() + "/";
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"", program}, {"/opt/zelmot", "/opt/zelmot/"}, {"/opt/zelmot/", "/opt/zelmot/"}};
+    for (const auto& [given, kept] : cases)
+        EXPECT_EQ(dictionaryFolder(given), kept) << given.toStdString();
 }
 
 } // namespace
