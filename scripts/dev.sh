@@ -45,7 +45,10 @@ build() {
 test_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
     build "$dir" -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON
-    (cd "$dir" && ctest --output-on-failure -j "$JOBS")
+    # The system's font library keeps its caches until the process ends; those are not ours.
+    local suppressions=$PWD/scripts/lsan.supp
+    (cd "$dir" && LSAN_OPTIONS="suppressions=$suppressions" \
+        ctest --output-on-failure -j "$JOBS")
 }
 
 case "${1:-}" in
