@@ -160,6 +160,20 @@ TEST_F(AddressSelectRulesTest, ALongNameIsCutWithoutSplittingACharacterAndEdited
     EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
 }
 
+TEST_F(AddressSelectRulesTest, ANameTooLongForAFolderOfThisFileSystemIsRefused) {
+    addBook("A");
+    MessageBoxRecorder boxes;
+    const QString halfWidthKana(90, QChar(0xFF71)); // 90 bytes in the code page, 270 in UTF-8
+    auto r = rules("Z");
+    EXPECT_EQ(r.AcceptNew(halfWidthKana, {"A"}), Outcome::FocusList);
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳を作成できませんでした  ");
+    EXPECT_EQ(state.AddressBooks.size(), 1u);
+    const auto result = r.RenameBook("A", halfWidthKana, {"A"});
+    EXPECT_EQ(result.outcome, RenameOutcome::EditAgain);
+    EXPECT_LE(result.caption.toUtf8().size(), 255);
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
+}
+
 TEST_F(AddressSelectRulesTest, DeletingAsksWithNoAsDefaultAndRecordsTheFolder) {
     addBook("A");
     addBook("B");
