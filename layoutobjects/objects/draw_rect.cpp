@@ -3,6 +3,8 @@
 #include "common/text/text_helpers.h"
 #include "layoutobjects/objects/printer_metrics.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::int32_t rounded(long double value) {
@@ -14,7 +16,42 @@ TRect scaled(const TRect& rect, long double factor) {
             rounded(rect.Bottom * factor)};
 }
 
+// The zone of a coordinate between the edges Low and High (exclusive): the low edge is tested
+// first, then the centre, then the last column or row.
+std::uint8_t zoneOf(int value, int low, int high, std::uint8_t lowZone, std::uint8_t highZone) {
+    const int centre = low + (high - low) / 2;
+    if (std::abs(value - low) <= 3)
+        return lowZone;
+    if (std::abs(value - centre) <= 3)
+        return HitZoneCentre;
+    if (high - 4 <= value && value <= high + 2)
+        return highZone;
+    return HitZoneNone;
+}
+
+bool isSpace(QChar c) {
+    return c == u' ' || c == QChar(0x3000);
+}
+
 } // namespace
+
+void NormaliseNameSeparator(const QString& Text, QString& Result) {
+    if (Text.isEmpty())
+        return;
+    QString text = Text;
+    const qsizetype ideographic = text.indexOf(QChar(0x3000));
+    if (ideographic >= 0)
+        text[ideographic] = u' ';
+    const qsizetype space = text.indexOf(u' ');
+    if (space < 0) {
+        Result = u' ' + text;
+        return;
+    }
+    qsizetype given = space + 1;
+    while (given < text.size() && isSpace(text[given]))
+        ++given;
+    Result = text.left(space) + u' ' + text.mid(given);
+}
 
 std::int32_t DesignToDevice(std::int32_t design, int dpi) {
     return rounded(static_cast<long double>(static_cast<std::int64_t>(design) * dpi) / 96);
@@ -78,4 +115,33 @@ void TDrawRect::SaveToStream(ObjectRecordWriter& Stream) const {
     Stream.writeInt32(DesignRect.Right);
     Stream.writeInt32(DesignRect.Bottom);
     Stream.writeByte(Visible);
+}
+
+bool TDrawRect::HitTest(int X, int Y) const {
+    return X >= ScreenRect.Left && X < ScreenRect.Right && Y >= ScreenRect.Top &&
+           Y < ScreenRect.Bottom;
+}
+
+std::uint16_t TDrawRect::GetHitZone(int X, int Y) const {
+    const std::uint8_t x = zoneOf(X, ScreenRect.Left, ScreenRect.Right, HitZoneLeft, HitZoneRight);
+    const std::uint8_t y = zoneOf(Y, ScreenRect.Top, ScreenRect.Bottom, HitZoneTop, HitZoneBottom);
+    return static_cast<std::uint16_t>(x + 256 * y);
+}
+
+Qt::CursorShape TDrawRect::GetCursor(int X, int Y) const {
+    const std::uint16_t zone = GetHitZone(X, Y);
+    const std::uint8_t x = zone & 0xFF;
+    const std::uint8_t y = zone >> 8;
+    if (x == HitZoneLeft || x == HitZoneRight) {
+        const bool left = x == HitZoneLeft;
+        if (y == HitZoneTop)
+            return left ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+        if (y == HitZoneBottom)
+            return left ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
+        if (y == HitZoneCentre)
+            return Qt::SizeHorCursor;
+    }
+    if (x == HitZoneCentre && (y == HitZoneTop || y == HitZoneBottom))
+        return Qt::SizeVerCursor;
+    return HitTest(X, Y) ? Qt::SizeAllCursor : Qt::ArrowCursor;
 }

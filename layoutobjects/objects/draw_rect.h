@@ -3,6 +3,8 @@
 #include "layoutobjects/objects/object_record.h"
 
 #include <QPoint>
+#include <QString>
+#include <Qt>
 #include <cstdint>
 
 class QPainter;
@@ -24,12 +26,28 @@ struct TRect {
 // rounded half away from zero.
 std::int32_t DesignToDevice(std::int32_t design, int dpi);
 
+// The zones of a screen point against an object's handles: the x zone of X in the low byte of a
+// hit zone, the y zone of Y in the high byte. Each handle reaches 3 pixels either side.
+enum HitZone : std::uint8_t {
+    HitZoneLeft = 0,
+    HitZoneRight = 1,
+    HitZoneTop = 2,
+    HitZoneBottom = 3,
+    HitZoneCentre = 4,
+    HitZoneNone = 5,
+};
+
+// Makes one ASCII space the separator between family and given name: the first ideographic
+// space becomes an ASCII space, then the text before the first ASCII space, one space, and the
+// rest without the spaces that directly follow. An empty Text leaves Result untouched.
+void NormaliseNameSeparator(const QString& Text, QString& Result);
+
 // The base of everything placed on a printed page: one rectangle in design units (pixels at
 // 96 dpi), the same at the editor's zoom on screen, and on the printer page.
-class TDrawRect {
+class TDrawRect : public StoredRecord {
 public:
     TDrawRect() = default;
-    virtual ~TDrawRect() = default;
+    ~TDrawRect() override = default;
     TDrawRect(const TDrawRect&) = delete;
     TDrawRect& operator=(const TDrawRect&) = delete;
 
@@ -51,7 +69,14 @@ public:
     virtual void PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset);
     virtual void UpdateCache(bool Force);
     virtual void LoadFromStream(ObjectRecordReader& Stream);
-    virtual void SaveToStream(ObjectRecordWriter& Stream) const;
+    void SaveToStream(ObjectRecordWriter& Stream) const override;
+    // The screen point lies in ScreenRect (right and bottom exclusive).
+    virtual bool HitTest(int X, int Y) const;
+    // The resize cursor of the handle under the screen point, else the move cursor inside the
+    // object, else the arrow.
+    virtual Qt::CursorShape GetCursor(int X, int Y) const;
+    // Low byte the HitZoneX of X, high byte the HitZoneY of Y.
+    virtual std::uint16_t GetHitZone(int X, int Y) const;
 
     TRect GetPrintRect() const { return PrintRect; }
     double GetZoom() const { return Zoom; }

@@ -6,6 +6,7 @@
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "tests/layoutobjects/capturing_device.h"
+#include "tests/layoutobjects/objects/record_bytes.h"
 
 #include <QPainter>
 #include <functional>
@@ -58,18 +59,6 @@ public:
     std::int32_t canvasHeight = 0;
     std::int32_t nextField = 0;
 };
-
-std::string hexBytes(std::string_view bytes) {
-    std::string text;
-    for (const char byte : bytes) {
-        char part[4];
-        std::snprintf(part, sizeof part, "%02X ", static_cast<unsigned char>(byte));
-        text += part;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
 
 TEST_F(MetaRect, RecordIsWrittenInTheNewestLayout) {
     SampleText text;
