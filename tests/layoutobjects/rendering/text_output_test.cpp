@@ -1,4 +1,5 @@
 #include "common/fonts/font_helpers.h"
+#include "layoutobjects/rendering/canvas_text_measurer.h"
 #include "layoutobjects/rendering/recording_canvas.h"
 #include "layoutobjects/rendering/text_output.h"
 
@@ -198,6 +199,15 @@ TEST_F(TextOutputTest, FitKeepsSurrogatePairsWhole) {
     SplitTextToWidth(canvas, empty, 100, rest);
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(rest.isEmpty());
+
+    // The page objects measure through the interface; it answers as the canvas does.
+    CanvasTextMeasurer canvasMeasurer(canvas);
+    TextMeasurer& measurer = canvasMeasurer;
+    QString measured = text;
+    measurer.SplitTextToWidth(measured, second - 1, rest);
+    EXPECT_EQ(measured, u"あ"_qs);
+    EXPECT_EQ(rest, u"𠮷い"_qs);
+    EXPECT_EQ(measurer.WideTextWidth(text), WideTextWidth(canvas, text));
 }
 
 TEST_F(TextOutputTest, AdvancesThatDoNotMatchTheTextDrawNothing) {
