@@ -113,9 +113,21 @@ void TMetaRect::RebuildContent() {
 }
 
 void TMetaRect::StartCanvasFont(RecordingCanvas& Canvas) const {
+    StartCanvasFont(Canvas, FontSizeIndex);
+}
+
+CanvasLayoutMetrics TMetaRect::objectMetrics(RecordingCanvas& Canvas) {
+    return CanvasLayoutMetrics(
+        Canvas, [this](RecordingCanvas& c, std::int32_t index) { StartCanvasFont(c, index); },
+        [this](RecordingCanvas& c, int available, int needed, bool grow) {
+            return FitFontHeight(c, available, needed, grow);
+        });
+}
+
+void TMetaRect::StartCanvasFont(RecordingCanvas& Canvas, std::int32_t SizeIndex) const {
     Canvas.Font().Assign(Font);
-    if (isFixedSizeIndex(FontSizeIndex))
-        Canvas.Font().SetSize(FontSizePoints[static_cast<std::size_t>(FontSizeIndex)]);
+    if (isFixedSizeIndex(SizeIndex))
+        Canvas.Font().SetSize(FontSizePoints[static_cast<std::size_t>(SizeIndex)]);
     else
         Canvas.Font().SetHeight(static_cast<std::int32_t>(static_cast<std::int64_t>(Canvas.dpiY()) *
                                                           ScaledHeight / 96));

@@ -2,6 +2,7 @@
 
 #include "common/fonts/font.h"
 #include "layoutobjects/objects/draw_rect.h"
+#include "layoutobjects/objects/text_layout.h"
 #include "layoutobjects/rendering/recording_canvas.h"
 #include "layoutobjects/rendering/vector_picture.h"
 
@@ -62,6 +63,9 @@ protected:
     // The start of every PaintContent: the canvas font takes the object's font at the printer's
     // pixels, the automatic size from ScaledHeight or the fixed size in points; a clear brush.
     void StartCanvasFont(RecordingCanvas& Canvas) const;
+    void StartCanvasFont(RecordingCanvas& Canvas, std::int32_t SizeIndex) const;
+    // The canvas metrics of the layouts: this object's font start and fit.
+    CanvasLayoutMetrics objectMetrics(RecordingCanvas& Canvas);
     void InvalidateCache() { CacheValid = 0; }
 
     VectorPicture Metafile;

@@ -1,12 +1,15 @@
 #include "tools/objrender/samples.h"
 
 #include "common/fonts/font_helpers.h"
+#include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/font_tables.h"
 #include "layoutobjects/objects/meta_rect.h"
+#include "layoutobjects/objects/pos_rect.h"
 #include "layoutobjects/rendering/text_output.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -65,10 +68,93 @@ template <std::uint8_t Horizontal> std::unique_ptr<TDrawRect> sampleLines() {
     return object;
 }
 
+// Several objects on one paper, built, drawn and printed together.
+class SampleGroup : public TDrawRect {
+public:
+    explicit SampleGroup(std::vector<std::unique_ptr<TDrawRect>> parts) : parts_(std::move(parts)) {
+        TRect all = parts_.front()->GetRect();
+        for (const auto& part : parts_) {
+            const TRect r = part->GetRect();
+            all = {std::min(all.Left, r.Left), std::min(all.Top, r.Top),
+                   std::max(all.Right, r.Right), std::max(all.Bottom, r.Bottom)};
+        }
+        TDrawRect::SetRect(all);
+    }
+    std::uint8_t GetKind() const override { return parts_.front()->GetKind(); }
+    void SetZoom(double Value) override {
+        TDrawRect::SetZoom(Value);
+        for (const auto& part : parts_)
+            part->SetZoom(Value);
+    }
+    void Draw(QPainter& Canvas, int Dx, int Dy) override {
+        for (const auto& part : parts_)
+            part->Draw(Canvas, Dx, Dy);
+    }
+    void Print(QPainter& Canvas, int Dx, int Dy) override {
+        for (const auto& part : parts_)
+            part->Print(Canvas, Dx, Dy);
+    }
+    void PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) override {
+        TDrawRect::PreparePrint(Offset, KeepPhysicalOffset);
+        for (const auto& part : parts_)
+            part->PreparePrint(Offset, KeepPhysicalOffset);
+    }
+    void UpdateCache(bool Force) override {
+        for (const auto& part : parts_)
+            part->UpdateCache(Force);
+    }
+
+private:
+    std::vector<std::unique_ptr<TDrawRect>> parts_;
+};
+
+void useSampleFont(TMetaRect& object) {
+    TFont font;
+    SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 12, 0);
+    object.SetFont(font);
+}
+
+std::unique_ptr<TAddressRect> sampleAddress(const TRect& rect, std::uint8_t horizontal) {
+    auto address = std::make_unique<TAddressRect>();
+    useSampleFont(*address);
+    address->SetHorizontal(horizontal);
+    address->SetLine(0, QStringLiteral("東京都千代田区丸の内一丁目"));
+    address->SetLine(1, QStringLiteral("２番３号"));
+    address->SetLine(2, QStringLiteral("丸の内見本ビルディング１２階"));
+    address->SetRect(rect);
+    address->ResetFontSize();
+    return address;
+}
+
+// The recipient's postal code in the seven boxes of a postcard (44 mm from the left, 12 mm
+// from the top, 47.7 mm wide) and a three-line vertical address on the right.
+std::unique_ptr<TDrawRect> postcardAddress() {
+    auto code = std::make_unique<TPosRect>();
+    useSampleFont(*code);
+    code->SetPostalCode(QStringLiteral("1000005"));
+    code->SetRect({166, 45, 346, 76});
+    code->ResetFontSize();
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    parts.push_back(std::move(code));
+    parts.push_back(sampleAddress({230, 100, 360, 470}, 0));
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
+// A horizontal address across a long envelope (120 x 235 mm).
+constexpr std::int16_t EnvelopeId = 73;
+constexpr QSize Envelope(1200, 2350);
+
+std::unique_ptr<TDrawRect> envelopeAddress() {
+    return sampleAddress({40, 200, 420, 330}, 1);
+}
+
 const RenderSample Samples[] = {
     {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", PostcardId, Postcard,
      sampleLines<0>},
     {"horizontal", "横書きの見本", PostcardId, Postcard, sampleLines<1>},
+    {"postcard-address", "はがきの郵便番号と縦書きの住所 (3 行)", PostcardId, Postcard,
+     postcardAddress},
+    {"envelope-address", "封筒の横書きの住所", EnvelopeId, Envelope, envelopeAddress},
 };
 
 } // namespace
