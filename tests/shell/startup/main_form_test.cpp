@@ -8,6 +8,9 @@
 #include "platform/machine_registry.h"
 #include "platform/volumes.h"
 #include "shell/addresslist/address_list.h"
+#include "shell/help/guide_viewer.h"
+#include "shell/help/pdf_help.h"
+#include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
 #include "shell/startup/settings_loader.h"
 #include "tests/support/machine_settings.h"
@@ -15,13 +18,16 @@
 #include "tests/support/test_environment.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -118,10 +124,39 @@ TEST_F(MainFormTest, TheCoverContextOpensTheGuidesFirstPageAndOthersAreOffset) {
     TMainForm form;
     QSignalSpy closed(&form, &TMainForm::closed);
     ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
-    form.ShowHelpTopic(999);
-    EXPECT_EQ(form.PDFHelp()->LastPage(), 0);
-    form.ShowHelpTopic(12);
-    EXPECT_EQ(form.PDFHelp()->LastPage(), 15);
+    ASSERT_TRUE(form.ShowHelpTopic(999));
+    ASSERT_NE(TPDFHelp::Viewer(), nullptr);
+    EXPECT_EQ(TPDFHelp::Viewer()->CurrentPage(), 0);
+    ASSERT_TRUE(form.ShowHelpTopic(12));
+    EXPECT_EQ(TPDFHelp::Viewer()->CurrentPage(), 15);
+}
+
+TEST_F(MainFormTest, F1ShowsTheGuidePageOfTheFocusedForm) {
+    whenAddressListShows([] { AddressList->close(); });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    struct Case {
+        int context;
+        int shownPage;
+    };
+    const Case cases[] = {{43, 46}, {0, 0}, {999, 0}, {5, 8}};
+    QPointer<TGuideViewer> first;
+    for (const Case& c : cases) {
+        QDialog window;
+        window.setProperty(HelpContextProperty, c.context);
+        auto* edit = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F1);
+        TGuideViewer* viewer = TPDFHelp::Viewer();
+        ASSERT_NE(viewer, nullptr) << c.context;
+        if (!first)
+            first = viewer;
+        EXPECT_EQ(viewer, first.data()) << "one guide window for every request";
+        EXPECT_EQ(viewer->CurrentPage(), c.shownPage) << c.context;
+    }
 }
 
 TEST_F(MainFormTest, AStoredBookNameDifferingOnlyInLetterCaseIsNotTheBook) {
