@@ -2,7 +2,6 @@
 
 #include "base/cp932_codec.h"
 #include "common/text/japanese_text.h"
-#include "layoutobjects/objects/draw_rect.h"
 #include "layoutobjects/objects/font_tables.h"
 
 #include <algorithm>
@@ -157,17 +156,14 @@ void VerticalLayout::cut(std::size_t l, int length) {
 std::vector<TextRun> VerticalLayout::draw(const std::vector<int>& xs, const std::vector<int>& ys) {
     m_.SetVertical(false);
     const int halfUnit = FullWidthUnit(m_) / 2;
-    const QSize& size = input_.size;
     std::vector<TextRun> runs;
     for (std::size_t k = 0; k < lines_.size() && k < xs.size(); ++k) {
         int y = ys[k];
         for (const Piece& piece : lines_[k]) {
             const int x = piece.upright ? xs[k] - piece.across / 2 - halfUnit : xs[k];
-            TextRun run{piece.text, !piece.upright, {x, y}, m_.FontHeight(), input_.upsideDown, {}};
-            if (input_.upsideDown)
-                run.at = {size.width() - x, size.height() - y};
             if (!piece.text.isEmpty())
-                runs.push_back(run);
+                runs.push_back(PlacedRun(piece.text, !piece.upright, x, y, m_.FontHeight(),
+                                         input_.upsideDown, input_.size));
             y += piece.along;
         }
     }
@@ -175,8 +171,8 @@ std::vector<TextRun> VerticalLayout::draw(const std::vector<int>& xs, const std:
 }
 
 std::vector<TextRun> VerticalLayout::run() {
-    const int mx = DesignToDevice(4, m_.DpiX());
-    const int my = DesignToDevice(4, m_.DpiY());
+    const int mx = TextMargins(m_).width();
+    const int my = TextMargins(m_).height();
     const int L = input_.size.height() - 2 * my;
     const int A = input_.size.width() - 2 * mx;
     if (L <= 0 || A <= 0)
@@ -336,10 +332,7 @@ private:
             join(1, 2);
     }
     TextRun place(const QString& text, int x, int y) const {
-        TextRun run{text, false, {x, y}, m_.FontHeight(), input_.upsideDown, {}};
-        if (input_.upsideDown)
-            run.at = {input_.size.width() - x, input_.size.height() - y};
-        return run;
+        return PlacedRun(text, false, x, y, m_.FontHeight(), input_.upsideDown, input_.size);
     }
 
     LayoutMetrics& m_;
@@ -348,8 +341,8 @@ private:
 };
 
 std::vector<TextRun> HorizontalLayout::run() {
-    const int mx = DesignToDevice(4, m_.DpiX());
-    const int my = DesignToDevice(4, m_.DpiY());
+    const int mx = TextMargins(m_).width();
+    const int my = TextMargins(m_).height();
     const int Lw = input_.size.width() - 2 * mx;
     const int Lh = input_.size.height() - 2 * my;
     if (Lw <= 0 || Lh <= 0)

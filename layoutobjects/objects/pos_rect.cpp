@@ -16,14 +16,6 @@ int boxLength(double tenthsMm, int dpiX, double ratio = 1.0) {
     return static_cast<int>(std::lround(tenthsMm / 254.0 * dpiX * ratio));
 }
 
-TextRun placed(const QString& Code, int x, int y, bool UpsideDown, const QSize& Size,
-               std::int32_t height) {
-    TextRun run{Code, false, {x, y}, height, UpsideDown, {}};
-    if (UpsideDown)
-        run.at = {Size.width() - x, Size.height() - y};
-    return run;
-}
-
 std::vector<TextRun> layoutLine(LayoutMetrics& m, const QString& Code, bool UpsideDown,
                                 const QSize& Size) {
     if (!m.Fit(Size.width(), m.TextWidth(Code), false) ||
@@ -31,7 +23,7 @@ std::vector<TextRun> layoutLine(LayoutMetrics& m, const QString& Code, bool Upsi
         return {};
     const int x = (Size.width() - m.TextWidth(Code)) / 2;
     const int y = (Size.height() - m.LineHeight()) / 2;
-    return {placed(Code, x, y, UpsideDown, Size, m.FontHeight())};
+    return {PlacedRun(Code, false, x, y, m.FontHeight(), UpsideDown, Size)};
 }
 
 std::vector<TextRun> layoutBoxes(LayoutMetrics& m, const QString& Code, std::uint8_t Sender,
@@ -57,7 +49,7 @@ std::vector<TextRun> layoutBoxes(LayoutMetrics& m, const QString& Code, std::uin
     const int x = (Size.width() - static_cast<int>(std::lround(total * ratio))) / 2 +
                   (boxLength(boxWidth, m.DpiX(), ratio) - firstWidth) / 2;
     const int y = (Size.height() - m.LineHeight()) / 2;
-    TextRun run = placed(Code, x, y, UpsideDown, Size, m.FontHeight());
+    TextRun run = PlacedRun(Code, false, x, y, m.FontHeight(), UpsideDown, Size);
     run.advances = std::move(advances);
     return {run};
 }

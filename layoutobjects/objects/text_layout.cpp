@@ -1,6 +1,7 @@
 #include "layoutobjects/objects/text_layout.h"
 
 #include "common/fonts/font_helpers.h"
+#include "layoutobjects/objects/draw_rect.h"
 #include "layoutobjects/rendering/text_output.h"
 
 CanvasLayoutMetrics::CanvasLayoutMetrics(RecordingCanvas& Canvas, FontStart Start, FontFit Fitter)
@@ -27,6 +28,18 @@ int CanvasLayoutMetrics::FitCount(const QString& Text, int MaxExtent) {
 
 std::int32_t CanvasLayoutMetrics::FontHeight() const {
     return canvas_.Font().Height();
+}
+
+TextRun PlacedRun(const QString& Text, bool Vertical, int X, int Y, std::int32_t FontHeight,
+                  bool UpsideDown, const QSize& Size) {
+    TextRun run{Text, Vertical, {X, Y}, FontHeight, UpsideDown, {}};
+    if (UpsideDown)
+        run.at = {Size.width() - X, Size.height() - Y};
+    return run;
+}
+
+QSize TextMargins(const LayoutMetrics& Metrics) {
+    return {DesignToDevice(4, Metrics.DpiX()), DesignToDevice(4, Metrics.DpiY())};
 }
 
 int FullWidthUnit(LayoutMetrics& Metrics) {

@@ -3,6 +3,7 @@
 #include "layoutobjects/rendering/recording_canvas.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,13 @@ private:
     FontStart start_;
     FontFit fit_;
 };
+
+// A run at (X, Y) of a frame of Size; upside down at (W - X, H - Y) with the font turned.
+TextRun PlacedRun(const QString& Text, bool Vertical, int X, int Y, std::int32_t FontHeight,
+                  bool UpsideDown, const QSize& Size);
+
+// The margins of the text objects, 4 design pixels at the resolution, across and down.
+QSize TextMargins(const LayoutMetrics& Metrics);
 
 // Width of "一", the full-width unit of the layouts.
 int FullWidthUnit(LayoutMetrics& Metrics);
