@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -59,4 +60,15 @@ QString dictionaryFolder(const QString& folder);
 AnsiString recordFieldText(const char* field, std::size_t size);
 template <std::size_t N> AnsiString recordFieldText(const char (&field)[N]) {
     return recordFieldText(field, N);
+}
+
+// An item of a wrapper's list. An empty list raises Error with the list's own text, an index
+// outside a non-empty one Error with ours.
+template <typename Error, typename Item>
+const Item& dictionaryItem(const std::vector<Item>& list, int index, const char* emptyText) {
+    if (list.empty())
+        throw Error(QString::fromUtf8(emptyText));
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        throw Error(QStringLiteral("検索結果の項目番号が範囲外です"));
+    return list[static_cast<std::size_t>(index)];
 }

@@ -13,17 +13,6 @@ const char* const EntryNames[] = {"MORVANETdfkn",    "MORVANETdfknPart",      "M
     throw EKanaAdrsSearchError(QString::fromUtf8(text));
 }
 
-// An item of a list, or the list's own text when it is empty and ours when the index lies
-// outside it.
-template <typename Item>
-const Item& itemOf(const std::vector<Item>& list, int index, const char* emptyText) {
-    if (list.empty())
-        raise(emptyText);
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        raise("検索結果の項目番号が範囲外です");
-    return list[static_cast<std::size_t>(index)];
-}
-
 } // namespace
 
 const std::array<QString, 6> TKanaAdrsSearch::AreaNames = {
@@ -100,13 +89,14 @@ std::int32_t TKanaAdrsSearch::SearchOazas(const AnsiString& cityCode, std::uint1
 }
 
 const TKanaPrefItem& TKanaAdrsSearch::GetPrefecture(int index) const {
-    return itemOf(prefectures_, index, "都道府県検索の結果がありません");
+    return dictionaryItem<EKanaAdrsSearchError>(prefectures_, index,
+                                                "都道府県検索の結果がありません");
 }
 
 const TKanaCityItem& TKanaAdrsSearch::GetCity(int index) const {
-    return itemOf(cities_, index, "市区郡町村検索の結果がありません");
+    return dictionaryItem<EKanaAdrsSearchError>(cities_, index, "市区郡町村検索の結果がありません");
 }
 
 const TKanaOazaItem& TKanaAdrsSearch::GetOaza(int index) const {
-    return itemOf(oazas_, index, "大字検索の結果がありません");
+    return dictionaryItem<EKanaAdrsSearchError>(oazas_, index, "大字検索の結果がありません");
 }

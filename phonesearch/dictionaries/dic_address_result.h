@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// An address the postal-code and address look-ups build from a chosen municipality and town:
+// texts trimmed, NUL-terminated and cut to fit their fields; position in milliseconds of arc,
+// 0 unless refined.
+struct TDicAddressResult {
+    char PostalCode[9];
+    char PrefectureKana[9];
+    char PrefectureName[9];
+    char CityKana[37];
+    char CityName[37];
+    char TownKana[101];
+    char TownName[101];
+    char OfficeKana[61]; // large-volume office mode only
+    char OfficeName[61];
+    char JisCode[6];
+    char TownCode[7];
+    std::int32_t Latitude;
+    std::int32_t Longitude;
+};
+
+// Writes the trimmed text into a result field, cut without splitting a double-byte character
+// and NUL-terminated.
+void setResultField(char* field, std::size_t size, const AnsiString& text);
+template <std::size_t N> void setResultField(char (&field)[N], const AnsiString& text) {
+    setResultField(field, N, text);
+}
+
+// Postal code digits as written: five or seven digits get "-" after the third, others stay.
+AnsiString formatPostalCode(const AnsiString& digits);
