@@ -125,14 +125,6 @@ const TDicAddressResult& TAdrsSearch::GetResult(int townIndex, bool /*refine*/) 
     if (townIndex < 0)
         return result_;
     const TAdrsTownItem& town = GetTown(townIndex);
-    setResultField(result_.PostalCode, formatPostalCode(recordFieldText(town.PostalCode)));
-    setResultField(result_.TownKana, recordFieldText(town.Kana));
-    setResultField(result_.TownName, recordFieldText(town.Name));
-    setResultField(result_.TownCode, recordFieldText(town.TownCode));
-    if (currentMode_ == OfficeMode) {
-        const TLargeOfficeItem& office = GetOffice(townIndex);
-        setResultField(result_.OfficeKana, recordFieldText(office.Kana));
-        setResultField(result_.OfficeName, recordFieldText(office.Name));
-    }
+    setResultTown(result_, town, currentMode_ == OfficeMode ? &GetOffice(townIndex) : nullptr);
     return result_;
 }

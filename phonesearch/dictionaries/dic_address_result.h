@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "outside/include/quendor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,3 +34,8 @@ template <std::size_t N> void setResultField(char (&field)[N], const AnsiString&
 
 // Postal code digits as written: five or seven digits get "-" after the third, others stay.
 AnsiString formatPostalCode(const AnsiString& digits);
+
+// The town part of a result from a town item of either look-up (postal code, kana, name, town
+// code) and, in large-volume office mode, the office's own kana and name.
+template <typename TownItem>
+void setResultTown(TDicAddressResult& result, const TownItem& town, const TLargeOfficeItem* office);
