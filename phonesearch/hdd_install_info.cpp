@@ -1,8 +1,10 @@
 #include "phonesearch/hdd_install_info.h"
 
+#include "base/binary_document.h"
 #include "base/exceptions.h"
 #include "base/little_endian.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,9 +51,17 @@ int readRegions(LittleEndianReader& reader, THddInstallInfo& info, int count) {
 
 } // namespace
 
-AnsiString ScrambleInstallText(const AnsiString& text) { return mapBytes(text); }
+bool IsUsableRegionBase(const QString& folder) {
+    return QDir::isAbsolutePath(folder) && !folder.split('/').contains(QStringLiteral(".."));
+}
 
-AnsiString UnscrambleInstallText(const AnsiString& text) { return mapBytes(text); }
+AnsiString ScrambleInstallText(const AnsiString& text) {
+    return mapBytes(text);
+}
+
+AnsiString UnscrambleInstallText(const AnsiString& text) {
+    return mapBytes(text);
+}
 
 int ReadHddInstallInfo(THddInstallInfo& info) {
     if (!QFileInfo::exists(info.FileName))
@@ -74,4 +84,28 @@ int ReadHddInstallInfo(THddInstallInfo& info) {
         return HddInstallResult::CountMissing;
     info.Count = *count;
     return readRegions(reader, info, *count);
+}
+
+int CreateHddInstallInfo(const THddInstallInfo& info) {
+    LittleEndianWriter writer;
+    const std::string identity = ScrambleInstallText(info.Identity).bytes();
+    writer.writeUInt8(static_cast<std::uint8_t>(identity.size()));
+    writer.writeBytes(identity);
+    writer.writeUInt8(static_cast<std::uint8_t>(info.Count));
+    for (int index = 0; index < RegionCount; ++index) {
+        const THddInstallRegion& region = info.Regions[index];
+        if (region.PathLength < 0)
+            continue;
+        writer.writeUInt8(static_cast<std::uint8_t>(index));
+        writer.writeUInt16(static_cast<std::uint16_t>(region.PathLength));
+        if (region.PathLength > 0) {
+            // The path field holds PathLength bytes, as the length before it says.
+            std::string path = region.Path.bytes();
+            path.resize(static_cast<std::size_t>(region.PathLength), '\0');
+            writer.writeBytes(ScrambleInstallText(AnsiString::fromBytes(path)).bytes());
+        }
+    }
+    if (!writeWholeFile(info.FileName, writer.bytes()))
+        throw EStreamError(QStringLiteral("ファイル %1 を作成できません").arg(info.FileName));
+    return 0;
 }

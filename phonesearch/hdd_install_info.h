@@ -40,6 +40,9 @@ constexpr int PathShort = 8;
 constexpr int RegionOutOfRange = 9;
 } // namespace HddInstallResult
 
+// Whether a recorded base folder may be used: absolute and without "..".
+bool IsUsableRegionBase(const QString& folder);
+
 // Texts in the file are stored with each byte's halves swapped and complemented; the mapping
 // is its own inverse.
 AnsiString ScrambleInstallText(const AnsiString& text);
@@ -48,3 +51,9 @@ AnsiString UnscrambleInstallText(const AnsiString& text);
 // Reads the record file named by info.FileName into info (see HddInstallResult). An existing
 // file that cannot be opened raises EStreamError.
 int ReadHddInstallInfo(THddInstallInfo& info);
+
+// Writes info to the file info.FileName, replacing an existing one: the identity, the low byte
+// of Count, then each region whose PathLength is 0 or more in region order. The bytes go to a
+// temporary file that is renamed into place, so a failed write leaves the earlier record
+// whole; such a failure raises EStreamError. Returns 0.
+int CreateHddInstallInfo(const THddInstallInfo& info);

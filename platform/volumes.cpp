@@ -47,8 +47,8 @@ std::vector<Volume> mountedVolumes() {
         if (!storage.isValid() || !storage.isReady())
             continue;
         volumes.push_back({storage.rootPath(),
-                           volumeKindOf(storage.fileSystemType(), storage.device()),
-                           storage.name()});
+                           volumeKindOf(storage.fileSystemType(), storage.device()), storage.name(),
+                           storage.blockSize(), storage.bytesAvailable()});
     }
     std::sort(volumes.begin(), volumes.end(),
               [](const Volume& a, const Volume& b) { return a.rootPath < b.rootPath; });
@@ -61,9 +61,11 @@ std::vector<Volume> stagedDiscVolumes() {
     std::vector<Volume> volumes;
     const QString folders = qEnvironmentVariable("ZELMOT_DISC_FOLDERS");
     for (const QString& folder : folders.split(':', Qt::SkipEmptyParts)) {
-        if (QDir(folder).exists())
-            volumes.push_back({QDir(folder).absolutePath(), VolumeKind::Optical,
-                               stagedDiscLabel(folder)});
+        if (!QDir(folder).exists())
+            continue;
+        const QStorageInfo storage(folder);
+        volumes.push_back({QDir(folder).absolutePath(), VolumeKind::Optical,
+                           stagedDiscLabel(folder), storage.blockSize(), storage.bytesAvailable()});
     }
     return volumes;
 }

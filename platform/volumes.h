@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 // The mounted volumes of the machine, in the role of the drive letters of the original system.
@@ -10,7 +11,9 @@ enum class VolumeKind { Fixed, Optical, Network, Other };
 struct Volume {
     QString rootPath; // the mount point
     VolumeKind kind = VolumeKind::Other;
-    QString label; // the volume label; empty when the volume has none
+    QString label;              // the volume label; empty when the volume has none
+    std::int64_t blockSize = 0; // the allocation unit in bytes; 0 when unknown
+    std::int64_t freeBytes = 0; // bytes free for the user; 0 when unknown
 };
 
 // A volume's kind from its file-system type and device: optical media by their file systems,

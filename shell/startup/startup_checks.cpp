@@ -40,7 +40,7 @@ void takeRecordedRegions(const THddInstallInfo& info, ProgramState& state) {
         QString folder = state.SettingsFolder;
         if (entry.PathLength > 0) {
             const QString recorded = withTrailingSlash(toWide(entry.Path));
-            if (QFileInfo(recorded).isDir())
+            if (IsUsableRegionBase(recorded) && QFileInfo(recorded).isDir())
                 folder = recorded;
         }
         state.setAreaHddFolder(region, folder);

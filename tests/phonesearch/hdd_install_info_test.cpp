@@ -1,5 +1,8 @@
 #include "phonesearch/hdd_install_info.h"
 
+#include "base/exceptions.h"
+#include "tests/support/file_size_limit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,6 +54,56 @@ protected:
 TEST(ScrambleInstallText, SwapsTheHalvesAndComplementsEachByte) {
     EXPECT_EQ(scrambled("abc"), "\xE9\xD9\xC9");
     EXPECT_EQ(UnscrambleInstallText(AnsiString::fromBytes(scrambled("Dt02/"))).bytes(), "Dt02/");
+}
+
+TEST(ScrambleInstallText, EveryByteComesBackAfterTwoScramblings) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    const AnsiString once = ScrambleInstallText(AnsiString::fromBytes(all));
+    EXPECT_EQ(once.bytes().size(), 256u);
+    EXPECT_NE(once.bytes(), all);
+    EXPECT_EQ(UnscrambleInstallText(once).bytes(), all);
+}
+
+TEST_F(ReadHddInstallInfoTest, WrittenRecordsReadBackWithAnElevenByteHeader) {
+    THddInstallInfo written;
+    written.FileName = fileName();
+    written.Identity = AnsiString::fromAscii("Zelmot215");
+    for (THddInstallRegion& region : written.Regions)
+        region = {-1, {}};
+    written.Regions[1] = {0, {}};
+    written.Regions[5] = {14, AnsiString::fromAscii("/data/regions/")};
+    written.Count = 2;
+    EXPECT_EQ(CreateHddInstallInfo(written), 0);
+
+    QFile file(fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_EQ(bytes.toStdString(), recordBytes({{1, ""}, {5, "/data/regions/"}}));
+    EXPECT_EQ(bytes.size(), 11 + 3 + 3 + 14);
+
+    ASSERT_EQ(readFile(), 0);
+    EXPECT_EQ(info.Count, 2);
+    for (int region = 0; region < RegionCount; ++region) {
+        SCOPED_TRACE(region);
+        EXPECT_EQ(info.Regions[region].PathLength, written.Regions[region].PathLength);
+        EXPECT_EQ(info.Regions[region].Path.bytes(), written.Regions[region].Path.bytes());
+    }
+}
+
+TEST_F(ReadHddInstallInfoTest, AWriteThatFailsRaisesAndKeepsTheEarlierRecord) {
+    const std::string earlier = recordBytes({{2, std::string(200, 'a')}});
+    ASSERT_EQ(read(earlier), 0);
+    THddInstallInfo written = info;
+    written.Regions[2] = {240, AnsiString::fromBytes(std::string(240, 'b'))};
+    {
+        FileSizeLimit full(16);
+        EXPECT_THROW(CreateHddInstallInfo(written), EStreamError);
+    }
+    ASSERT_EQ(readFile(), 0);
+    EXPECT_EQ(info.Regions[2].Path.bytes(), std::string(200, 'a'));
 }
 
 TEST_F(ReadHddInstallInfoTest, ReadsTheListedRegionsAndLeavesTheOthersOff) {

@@ -104,7 +104,7 @@ TEST(EnumerateDrives, ListsTheWantedKindsInOrder) {
     EXPECT_EQ(state.DriveList[0], "/");
     EXPECT_EQ(state.DriveList[1], "/mnt/share");
 
-    std::vector<Volume> many(30, Volume{"/media/x", VolumeKind::Optical, {}});
+    std::vector<Volume> many(30, Volume{"/media/x", VolumeKind::Optical, {}, 0, 0});
     fillDriveList(DriveKinds::Optical, many, state);
     EXPECT_EQ(state.DriveCount, 26);
 }

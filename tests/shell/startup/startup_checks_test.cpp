@@ -22,9 +22,8 @@ TEST(CheckAdminToolRunning, WarnsAndAnswersTrueOnlyWhileTheToolHoldsItsLock) {
     ASSERT_EQ(tool.tryLock(), InstanceLock::Result::Acquired);
     EXPECT_TRUE(CheckAdminToolRunning());
     ASSERT_EQ(boxes.requests.size(), 1u);
-    EXPECT_EQ(boxes.requests[0].text,
-              "「管理者モード設定ツール」が動作中です  \r\n"
-              "「管理者モード設定ツール」を終了してから実行してください  ");
+    EXPECT_EQ(boxes.requests[0].text, "「管理者モード設定ツール」が動作中です  \r\n"
+                                      "「管理者モード設定ツール」を終了してから実行してください  ");
     EXPECT_EQ(boxes.requests[0].flags, 48u);
 }
 
@@ -94,10 +93,10 @@ TEST_F(DetectSearchAreasTest, RecordedRegionsWithDataAreOnTheHardDiskAndMissingO
     const QString message = detect(0, [&](THddInstallInfo& info) {
         for (THddInstallRegion& region : info.Regions)
             region.PathLength = -1;
-        info.Regions[1] = {0, {}};                                    // settings folder
+        info.Regions[1] = {0, {}};                                     // settings folder
         info.Regions[2] = {static_cast<int>(own.size()), toAnsi(own)}; // its own folder
-        info.Regions[4] = {0, {}};                                    // data missing
-        info.Regions[5] = {5, AnsiString::fromAscii("/gone")};        // folder missing
+        info.Regions[4] = {0, {}};                                     // data missing
+        info.Regions[5] = {5, AnsiString::fromAscii("/gone")};         // folder missing
     });
     EXPECT_TRUE(state.AreaOnHdd[1]);
     EXPECT_EQ(state.AreaHddFolder[1], state.SettingsFolder);
@@ -106,8 +105,48 @@ TEST_F(DetectSearchAreasTest, RecordedRegionsWithDataAreOnTheHardDiskAndMissingO
     EXPECT_FALSE(state.AreaOnHdd[0]);
     EXPECT_FALSE(state.AreaOnHdd[4]);
     EXPECT_FALSE(state.AreaOnHdd[5]);
-    EXPECT_EQ(message, "HDDインストールした以下の地域の電話帳データが  \r\nHDD内に見つかりません  \r\n"
-                       "\r\n近畿  \r\n中国・四国    \r\n\r\nDVD-ROMを検索するようにします  ");
+    EXPECT_EQ(message,
+              "HDDインストールした以下の地域の電話帳データが  \r\nHDD内に見つかりません  \r\n"
+              "\r\n近畿  \r\n中国・四国    \r\n\r\nDVD-ROMを検索するようにします  ");
+}
+
+TEST_F(DetectSearchAreasTest, RealRecordFilesPlaceTheRegionsAsRecorded) {
+    QDir().mkpath(state.SettingsFolder + "Dt02/");
+    QDir().mkpath(state.SettingsFolder + "Dt03/");
+    THddInstallInfo record;
+    record.FileName = state.SettingsFolder + "Zelmot215.hdi";
+    record.Identity = AnsiString::fromAscii("Zelmot215");
+    for (THddInstallRegion& region : record.Regions)
+        region = {-1, {}};
+    record.Regions[1] = {0, {}};                                     // the settings folder
+    record.Regions[2] = {6, AnsiString::fromAscii("/gone/")};        // vanished: settings
+    record.Regions[4] = {0, {}};                                     // no Dt05 anywhere
+    record.Regions[5] = {12, AnsiString::fromAscii("../../Dt06x/")}; // not usable
+    record.Count = 4;
+    CreateHddInstallInfo(record);
+
+    const QString message = DetectSearchAreas(state, ReadHddInstallInfo);
+    EXPECT_TRUE(state.AreaOnHdd[1]);
+    EXPECT_EQ(state.AreaHddFolder[1], state.SettingsFolder);
+    EXPECT_TRUE(state.AreaOnHdd[2]);
+    EXPECT_EQ(state.AreaHddFolder[2], state.SettingsFolder);
+    EXPECT_FALSE(state.AreaOnHdd[4]);
+    EXPECT_FALSE(state.AreaOnHdd[5]);
+    EXPECT_EQ(message,
+              "HDDインストールした以下の地域の電話帳データが  \r\nHDD内に見つかりません  \r\n"
+              "\r\n近畿  \r\n中国・四国    \r\n\r\nDVD-ROMを検索するようにします  ");
+
+    QFile file(record.FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+        QByteArray("\x09") +
+        QByteArray::fromStdString(ScrambleInstallText(AnsiString::fromAscii("Zelmot214")).bytes()) +
+        '\0');
+    file.close();
+    EXPECT_EQ(DetectSearchAreas(state, ReadHddInstallInfo),
+              "別のソフトウェアのHDDインストール情報が見つかりました  \r\n"
+              "HDDインストールしなおす必要が必要があります  ");
+    EXPECT_FALSE(state.AreaOnHdd[1]);
 }
 
 } // namespace

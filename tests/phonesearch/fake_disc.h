@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/app/program_state.h"
+#include "platform/volumes.h"
+#include "tests/support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <initializer_list>
+#include <vector>
+
+// A fixed list of volumes in place of the machine's, for the life of the object.
+class FakeVolumes : public VolumeProvider {
+public:
+    explicit FakeVolumes(std::vector<Volume> volumes)
+        : volumes_(std::move(volumes)), previous_(setVolumeProvider(this)) {}
+    ~FakeVolumes() override { setVolumeProvider(previous_); }
+    FakeVolumes(const FakeVolumes&) = delete;
+    FakeVolumes& operator=(const FakeVolumes&) = delete;
+
+    std::vector<Volume> volumes() override { return volumes_; }
+    std::vector<Volume>& list() { return volumes_; }
+
+private:
+    std::vector<Volume> volumes_;
+    VolumeProvider* previous_;
+};
+
+// A data disc in the test's folder holding copies of the staged sample disc's regions.
+class FakeDisc {
+public:
+    explicit FakeDisc(std::initializer_list<int> regions) {
+        for (const int region : regions) {
+            const QString from = QStringLiteral(SAMPLE_DISC_FOLDER) + RegionFolders[region];
+            QDir().mkpath(regionFolder(region));
+            for (const QString& name : QDir(from).entryList(QDir::Files))
+                QFile::copy(from + name, regionFolder(region) + name);
+        }
+    }
+
+    QString drive() const { return QString::fromStdString(testRootFolder()) + "/disc"; }
+    QString regionFolder(int region) const {
+        return drive() + "/Zelmot215/" + RegionFolders[region];
+    }
+};
