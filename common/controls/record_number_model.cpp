@@ -2,7 +2,7 @@
 
 RecordNumberModel::RecordNumberModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void RecordNumberModel::setColumns(const QList<ListColumn>& columns) {
+void RecordNumberModel::setColumns(const QList<ViewColumn>& columns) {
     beginResetModel();
     columns_ = columns;
     endResetModel();

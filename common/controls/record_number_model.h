@@ -9,7 +9,7 @@
 #include <functional>
 
 // One column of an owner-data list: its header caption and the alignment of its texts.
-struct ListColumn {
+struct ViewColumn {
     QString caption;
     TAlignment alignment = TAlignment::taLeftJustify;
 };
@@ -25,8 +25,8 @@ public:
 
     explicit RecordNumberModel(QObject* parent = nullptr);
 
-    void setColumns(const QList<ListColumn>& columns);
-    const QList<ListColumn>& columns() const { return columns_; }
+    void setColumns(const QList<ViewColumn>& columns);
+    const QList<ViewColumn>& columns() const { return columns_; }
 
     void setRecordNumbers(const QList<std::int32_t>& recordNumbers);
     const QList<std::int32_t>& recordNumbers() const { return recordNumbers_; }
@@ -47,6 +47,6 @@ public:
 private:
     QVariant columnAlignment(int column) const;
 
-    QList<ListColumn> columns_;
+    QList<ViewColumn> columns_;
     QList<std::int32_t> recordNumbers_;
 };

@@ -1,27 +1,409 @@
 #include "shell/addresslist/address_list.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_events.h"
+#include "common/app/app_message_box.h"
 #include "common/app/application.h"
+#include "common/app/handler_connector.h"
+#include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
+#include "common/app/window_helpers.h"
+#include "common/controls/record_number_model.h"
+#include "common/controls/sort_list_view.h"
+#include "common/data/address_fields.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/data_module.h"
+#include "common/data/table_definitions.h"
+#include "platform/ini_file.h"
+#include "platform/printing/printer_service.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+#include "shell/books/address_books.h"
+#include "shell/books/address_select.h"
+#include "shell/books/group_edit.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
 
 QPointer<TAddressList> AddressList;
 
+namespace {
+
+constexpr int RowTableIndexFirstKeyword = 34;
+constexpr int MinimumWidth = 520;
+constexpr int MinimumClientHeight = 260;
+constexpr std::array<int, 6> StatusPanelWidths = {0, 76, 84, 108, 108, 50};
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString listSettingsFile() {
+    return programState().DataFolder + TAddressListRules::ListSettingsFileName;
+}
+
+int informationBox(QWidget* owner, const QString& text) {
+    return AppMessageBox(owner, text, ProductTitle, MessageBoxFlags::Information);
+}
+
+} // namespace
+
 TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     setObjectName("AddressList");
-    setWindowTitle(ProductTitle);
+    // Its own taskbar button: a top-level window of its own, not a child of the hidden form.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    CreateActions();
+    BuildMenus();
+    BuildToolBar();
+
+    model = new RecordNumberModel(this);
+    model->OnData = [this](int row, int column) { return lvAddressData(row, column); };
+    lvAddress = new TCustomSortListView(this);
+    lvAddress->setObjectName("lvAddress");
+    lvAddress->setModel(model);
+    lvAddress->setRootIsDecorated(false);
+    lvAddress->setUniformRowHeights(true);
+    lvAddress->setAllColumnsShowFocus(true);
+    lvAddress->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvAddress->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvAddress->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvAddress->SetColumnClick(false);
+    lvAddress->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvAddress->header()->setStretchLastSection(false);
+    QFont listFont = lvAddress->font();
+    listFont.setFamilies({"ＭＳ Ｐゴシック", "Noto Sans CJK JP", "IPAPGothic"});
+    listFont.setPixelSize(15);
+    lvAddress->setFont(listFont);
+    setCentralWidget(lvAddress);
+    connectHandler(lvAddress, &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex& index) {
+                       if (index.isValid())
+                           actInquiry->trigger();
+                   });
+    connectHandler(lvAddress, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        pmAdrs->popup(lvAddress->viewport()->mapToGlobal(at));
+    });
+    connectHandler(lvAddress->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   [this] { UpdateSelectionCount(); });
+    lvAddress->OnColumnWidthChange = [this](QObject*, int column, int width) {
+        if (column >= 0 && column < VisibleColumns.size())
+            Columns[VisibleColumns[column]].Width = width;
+    };
+    lvAddress->OnDividerDblClick = [this](QObject*, int column) {
+        if (column >= 0 && column < FitWidths.size()) {
+            lvAddress->setColumnWidth(column, FitWidths[column]);
+            Columns[VisibleColumns[column]].Width = FitWidths[column];
+        }
+    };
+    BuildStatusBar();
+    FormCreate();
+}
+
+TAddressList::~TAddressList() {
+    FormDestroy();
+}
+
+QAction* TAddressList::makeAction(const char* name, const QString& caption, const QString& hint,
+                                  const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    const qsizetype bar = hint.indexOf('|');
+    action->setToolTip(bar < 0 ? hint : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    addAction(action);
+    return action;
+}
+
+void TAddressList::CreateActions() {
+    const QString title = ProductTitle;
+    actCreate = makeAction("actCreate", "アドレス帳の新規作成(&C)...",
+                           "新規作成|新しいアドレス帳を作成します");
+    actOpen = makeAction("actOpen", "開く(&O)...", "開く|使用するアドレス帳を切り替えます");
+    actEditGroup = makeAction("actEditGroup", "グループ名の設定(&G)...",
+                              "グループ名の設定|グループ名を設定します");
+    actAdrsCopy = makeAction("actAdrsCopy", "他のアドレス帳にコピー(&A)...",
+                             "コピー|選択したデータを他のアドレス帳にコピーします");
+    actImportFile = makeAction("actImportFile", "テキストファイルの取り込み(&I)...",
+                               "取り込み|テキストファイルからデータを取り込みます");
+    actExportFile = makeAction("actExportFile", "テキストファイルの出力(&E)...",
+                               "出力|データをテキストファイルに出力します");
+    actMarkExport = makeAction("actMarkExport", "マークファイルの出力(&M)",
+                               "マークファイルの出力|マークファイルを出力します");
+    actMarkExport->setVisible(false);
+    actExit =
+        makeAction("actExit", title + "の終了(&X)", title + " の終了|" + title + " を終了します");
+    actInquiry = makeAction("actInquiry", "照会(&I)...", "照会|選択したデータを表示します",
+                            QKeySequence("Ctrl+I"));
+    actDelete = makeAction("actDelete", "削除(&D)", "削除|選択したデータを削除します",
+                           QKeySequence(Qt::Key_Delete));
+    actBatchChange = makeAction("actBatchChange", "一括編集(&B)...",
+                                "一括編集|選択したデータを一括して編集します");
+    actNameAdrsSearch =
+        makeAction("actNameAdrsSearch", "名称住所検索(&A)...",
+                   "名称住所検索|名称や住所で電話帳を検索します", QKeySequence("Ctrl+S"));
+    actNumerSearch = makeAction("actNumerSearch", "番号検索(&N)...",
+                                "番号検索|電話番号で電話帳を検索します", QKeySequence("Ctrl+N"));
+    actWordSearch = makeAction("actWordSearch", "一覧内のワード検索(&W)...",
+                               "ワード検索|一覧の中から文字列を検索します", QKeySequence("Ctrl+W"));
+    actWordNext = makeAction("actWordNext", "次の候補を検索(&S)", "次の候補|次の候補を検索します",
+                             QKeySequence(Qt::Key_F3));
+    actWordNext->setEnabled(false);
+    actAdrsSearch =
+        makeAction("actAdrsSearch", "アドレス帳の絞り込み(&S)...",
+                   "絞り込み|条件を指定してデータを絞り込みます", QKeySequence("Ctrl+F"));
+    actDuplicateSearch =
+        makeAction("actDuplicateSearch", "重複データの表示(&D)...",
+                   "重複データの表示|重複しているデータを表示します", QKeySequence("Ctrl+D"));
+    actDisableSearch = makeAction("actDisableSearch", "絞り込みと重複表示の無効化(&N)",
+                                  "無効化|絞り込みと重複表示を一時的に無効にします");
+    actDisableSearch->setCheckable(true);
+    actDisableSearch->setEnabled(false);
+    actCancelSearch = makeAction("actCancelSearch", "絞り込みと重複表示の解除(&C)",
+                                 "解除|絞り込みと重複表示を解除します");
+    actCancelSearch->setEnabled(false);
+    actKeywordEdit = makeAction("actKeywordEdit", "キーワード項目の設定(&K)...",
+                                "キーワード項目の設定|キーワード項目の名称を設定します");
+    actProtectMemoEdit = makeAction("actProtectMemoEdit", "保護メモ項目の設定(&P)...",
+                                    "保護メモ項目の設定|保護メモ項目の名称を設定します");
+    actViewColumn = makeAction("actViewColumn", "表示項目の設定(&V)...",
+                               "表示項目の設定|一覧に表示する項目を設定します");
+    actInitColumn = makeAction("actInitColumn", "項目幅の初期化(&I)",
+                               "項目幅の初期化|一覧の項目幅を初期状態に戻します");
+    actReload = makeAction("actReload", "一覧の再表示(&R)", "再表示|一覧を再表示します",
+                           QKeySequence(Qt::Key_F5));
+    actLayoutPrint = makeAction("actLayoutPrint", "宛名印刷(&A)...", "宛名印刷|宛名を印刷します");
+    actLabelPrint =
+        makeAction("actLabelPrint", "ラベル印刷(&B)...", "ラベル印刷|ラベルを印刷します");
+    actCardPrint = makeAction("actCardPrint", "名刺印刷(&C)...", "名刺印刷|名刺を印刷します");
+    actDesignPrint = makeAction("actDesignPrint", "文面印刷(&D)...", "文面印刷|文面を印刷します");
+    actListPrint = makeAction("actListPrint", "一覧表印刷(&L)...", "一覧表印刷|一覧表を印刷します");
+    actEnvironment = makeAction("actEnvironment", "環境設定(&E)...", "環境設定|環境を設定します",
+                                QKeySequence("Ctrl+E"));
+    actBackup =
+        makeAction("actBackup", "バックアップ(&B)...", "バックアップ|データをバックアップします");
+    actRestore = makeAction("actRestore", "復元(&R)...", "復元|バックアップからデータを復元します");
+    actOptimize = makeAction("actOptimize", "データの最適化(&O)...",
+                             "最適化|アドレス帳のデータを最適化します");
+    actConvertKykbn =
+        makeAction("actConvertKykbn", "局番変換(&K)...", "局番変換|電話番号の局番を変換します");
+    actConvertAdrsPos = makeAction("actConvertAdrsPos", "住所・郵便番号変換(&A)...",
+                                   "住所・郵便番号変換|住所と郵便番号を変換します");
+    actRepairIndex = makeAction("actRepairIndex", "インデックス修復(&I)...",
+                                "インデックス修復|アドレス帳のインデックスを修復します");
+    actSwitchAdminMode = makeAction("actSwitchAdminMode", "管理者モードへの移行(&S)...",
+                                    "管理者モード|管理者モードに切り替えます");
+    actTopic = makeAction("actTopic", title + " 操作ガイド(&H)",
+                          title + " 操作ガイド|" + title + " の操作ガイドを表示します");
+    actInfo = makeAction("actInfo", "お知らせ(&I)", "お知らせ|お知らせを表示します");
+    actVersion =
+        makeAction("actVersion", "バージョン情報(&A)", "バージョン情報|バージョン情報を表示します");
+
+    connectHandler(actCreate, &QAction::triggered, this, &TAddressList::actCreateExecute);
+    connectHandler(actOpen, &QAction::triggered, this, &TAddressList::actOpenExecute);
+    connectHandler(actEditGroup, &QAction::triggered, this, &TAddressList::actEditGroupExecute);
+    connectHandler(actExit, &QAction::triggered, this, &TAddressList::actExitExecute);
+    connectHandler(actDelete, &QAction::triggered, this, &TAddressList::actDeleteExecute);
+    connectHandler(actReload, &QAction::triggered, this, &TAddressList::actReloadExecute);
+    connectHandler(actInitColumn, &QAction::triggered, this, &TAddressList::actInitColumnExecute);
+    connectHandler(actListPrint, &QAction::triggered, this, &TAddressList::actListPrintExecute);
+    // The windows behind these actions come with their own parts of the program; until then
+    // each tells the user so instead of doing nothing.
+    for (QAction* pending :
+         {actAdrsCopy,        actImportFile,   actExportFile,     actMarkExport,
+          actInquiry,         actBatchChange,  actNameAdrsSearch, actNumerSearch,
+          actWordSearch,      actWordNext,     actAdrsSearch,     actDuplicateSearch,
+          actDisableSearch,   actCancelSearch, actKeywordEdit,    actProtectMemoEdit,
+          actViewColumn,      actLayoutPrint,  actLabelPrint,     actCardPrint,
+          actDesignPrint,     actEnvironment,  actBackup,         actRestore,
+          actOptimize,        actConvertKykbn, actConvertAdrsPos, actRepairIndex,
+          actSwitchAdminMode, actTopic,        actInfo,           actVersion})
+        connectHandler(pending, &QAction::triggered, this,
+                       [this, pending] { ShowPendingFeature(pending); });
+    auto* escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    addAction(escape);
+    connectHandler(escape, &QAction::triggered, this, [this] { actExit->trigger(); });
+}
+
+void TAddressList::ShowPendingFeature(QAction* action) {
+    QString caption = action->text();
+    caption.remove("(&" + caption.section("(&", 1).left(1) + ")");
+    caption.remove("...");
+    informationBox(this, caption + " はこの版ではまだ使用できません  ");
+}
+
+void TAddressList::BuildMenus() {
+    auto* file = menuBar()->addMenu("ファイル(&F)");
+    file->addActions({actCreate, actOpen, actEditGroup});
+    file->addSeparator();
+    file->addActions({actAdrsCopy, actImportFile, actExportFile, actMarkExport});
+    file->addSeparator();
+    file->addAction(actExit);
+    auto* edit = menuBar()->addMenu("編集(&E)");
+    edit->addActions({actInquiry, actDelete, actBatchChange});
+    auto* search = menuBar()->addMenu("検索(&S)");
+    search->addActions({actNameAdrsSearch, actNumerSearch});
+    search->addSeparator();
+    search->addActions({actWordSearch, actWordNext});
+    auto* view = menuBar()->addMenu("表示(&V)");
+    view->addActions({actAdrsSearch, actDuplicateSearch, actDisableSearch, actCancelSearch});
+    view->addSeparator();
+    view->addActions({actKeywordEdit, actProtectMemoEdit, actViewColumn, actInitColumn});
+    view->addSeparator();
+    view->addAction(actReload);
+    auto* print = menuBar()->addMenu("印刷(&P)");
+    print->addActions({actLayoutPrint, actLabelPrint, actCardPrint, actDesignPrint});
+    print->addSeparator();
+    print->addAction(actListPrint);
+    auto* options = menuBar()->addMenu("オプション(&O)");
+    options->addAction(actEnvironment);
+    options->addSeparator();
+    options->addActions({actBackup, actRestore, actOptimize});
+    options->addSeparator();
+    options->addActions({actConvertKykbn, actConvertAdrsPos, actRepairIndex});
+    options->addSeparator();
+    options->addAction(actSwitchAdminMode);
+    auto* help = menuBar()->addMenu("ヘルプ(&H)");
+    help->addActions({actTopic, actInfo});
+    help->addSeparator();
+    help->addAction(actVersion);
+    pmAdrs = new QMenu(this);
+    pmAdrs->setObjectName("pmAdrs");
+    pmAdrs->addActions({actInquiry, actDelete, actBatchChange});
+    pmAdrs->addSeparator();
+    pmAdrs->addActions({actAdrsCopy, actReload});
+}
+
+void TAddressList::BuildToolBar() {
+    tbarTool = addToolBar("tbarTool");
+    tbarTool->setObjectName("tbarTool");
+    tbarTool->setMovable(false);
+    tbarTool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto addTool = [this](QAction* action, const QString& text) {
+        auto* button = new QToolButton(tbarTool);
+        button->setDefaultAction(action);
+        button->setText(text);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setMinimumSize(56, 40);
+        tbarTool->addWidget(button);
+    };
+    addTool(actNameAdrsSearch, "名称検索");
+    addTool(actNumerSearch, "番号検索");
+    tbarTool->addSeparator();
+    addTool(actInquiry, "照会");
+    addTool(actDelete, "削除");
+    tbarTool->addSeparator();
+    addTool(actAdrsSearch, "絞り込み");
+    addTool(actLayoutPrint, "印刷");
+    tbarTool->addSeparator();
+
+    auto* pnlSpacer = new QWidget(tbarTool);
+    pnlSpacer->setObjectName("pnlSpacer");
+    auto* grid = new QGridLayout(pnlSpacer);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(2);
+    lblGroup = new QLabel("グループ：", pnlSpacer);
+    lblGroup->setObjectName("lblGroup");
+    cbxGroup = new QComboBox(pnlSpacer);
+    cbxGroup->setObjectName("cbxGroup");
+    cbxGroup->setMaxVisibleItems(GroupComboCount);
+    cbxGroup->setMinimumContentsLength(16);
+    sbtnEditGroup = new QToolButton(pnlSpacer);
+    sbtnEditGroup->setObjectName("sbtnEditGroup");
+    sbtnEditGroup->setDefaultAction(actEditGroup);
+    sbtnEditGroup->setText("…");
+    sbtnEditGroup->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    lblSort = new QLabel("表示順：", pnlSpacer);
+    lblSort->setObjectName("lblSort");
+    cbxSort = new QComboBox(pnlSpacer);
+    cbxSort->setObjectName("cbxSort");
+    cbxSort->setMaxVisibleItems(SortOrderCount);
+    cbxSort->setMinimumContentsLength(16);
+    sbtnSortDirection = new QToolButton(pnlSpacer);
+    sbtnSortDirection->setObjectName("sbtnSortDirection");
+    grid->addWidget(lblGroup, 0, 0, Qt::AlignRight);
+    grid->addWidget(cbxGroup, 0, 1);
+    grid->addWidget(sbtnEditGroup, 0, 2);
+    grid->addWidget(lblSort, 1, 0, Qt::AlignRight);
+    grid->addWidget(cbxSort, 1, 1);
+    grid->addWidget(sbtnSortDirection, 1, 2);
+    tbarTool->addWidget(pnlSpacer);
+    auto* stretch = new QWidget(tbarTool);
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbarTool->addWidget(stretch);
+    addTool(actExit, "終了");
+    connectHandler(cbxGroup, &QComboBox::activated, this, &TAddressList::cbxGroupClick);
+    connectHandler(cbxSort, &QComboBox::activated, this, &TAddressList::cbxSortClick);
+    connectHandler(sbtnSortDirection, &QToolButton::clicked, this,
+                   &TAddressList::sbtnSortDirectionClick);
+}
+
+void TAddressList::BuildStatusBar() {
+    for (int i = 0; i < 6; ++i) {
+        stbarInfo[i] = new QLabel(this);
+        stbarInfo[i]->setObjectName(QString("stbarInfo%1").arg(i));
+        if (i == 0)
+            statusBar()->addWidget(stbarInfo[i], 1);
+        else {
+            stbarInfo[i]->setFixedWidth(ScaleToScreenDpi(StatusPanelWidths[i], true));
+            statusBar()->addPermanentWidget(stbarInfo[i]);
+        }
+    }
+    stbarInfo[1]->setAlignment(Qt::AlignCenter);
+    stbarInfo[2]->setAlignment(Qt::AlignCenter);
+    connect(statusBar(), &QStatusBar::messageChanged, stbarInfo[0],
+            [this](const QString& text) { stbarInfo[0]->setText(text.trimmed()); });
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TAddressList::FormCreate() {
     const ProgramState& state = programState();
-    lblBook = new QLabel(this);
-    lblBook->setObjectName("lblBook");
-    lblBook->setText(QString("アドレス帳: %1%2")
-                         .arg(toWide(state.AdrsName),
-                              state.ChooseBookAtStart ? "（アドレス帳を選択）" : ""));
-    lblBook->setMargin(16);
-    setCentralWidget(lblBook);
-    resize(640, 480);
+    setWindowTitle(ProductTitle);
+    actSwitchAdminMode->setEnabled(state.AdminModeSwitchEnabled());
+    if (state.AdminMode) {
+        stbarInfo[1]->setText("管理者モード");
+        stbarInfo[1]->setStyleSheet("background-color: rgb(255,191,191);");
+    }
+    setMinimumSize(MinimumWidth, MinimumClientHeight + 40);
+    LoadWindowPlacement();
+    LoadListSettings();
+    LoadNoticeSettings();
+    FillSortCombo();
+    UpdateSortDirectionButton();
+    CurrentRow = -1;
+}
+
+void TAddressList::FormDestroy() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    dropListCursor();
+    SaveListSettings();
+    SaveBookOrder(programState());
+    SaveWindowPlacement();
+    if (DMZelmot215)
+        DMZelmot215->CloseAdrsTable();
 }
 
 void TAddressList::ShowModal() {
@@ -33,10 +415,532 @@ void TAddressList::ShowModal() {
         loop.exec();
 }
 
-void TAddressList::EndModal() { close(); }
+void TAddressList::EndModal() {
+    close();
+}
+
+void TAddressList::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    postAppEvent(this, WM_APP_AFTERSHOW);
+}
+
+void TAddressList::customEvent(QEvent* event) {
+    if (event->type() == WM_APP_AFTERSHOW) {
+        TZelmotApplication::RunReporting([this] { WMAppAfterShow(); });
+        return;
+    }
+    QMainWindow::customEvent(event);
+}
 
 void TAddressList::closeEvent(QCloseEvent* event) {
+    if (!CloseSubWindows()) {
+        event->ignore();
+        return;
+    }
     closed_ = true;
     event->accept();
     emit modalRunEnded();
+}
+
+void TAddressList::WMAppAfterShow() {
+    ProgramState& state = programState();
+    repaint();
+    // Stand-in of the notices dialog: the welcome on a first run; its server check fails
+    // silently here, so no notice or update follows.
+    if (state.FirstRun)
+        informationBox(this, QString(ProductTitle) + " をご利用いただきありがとうございます  ");
+    SaveNoticeSettings();
+    const char* message = state.FirstRun            ? TAddressListRules::FirstRunMessage
+                          : state.DataPathDefaulted ? TAddressListRules::DataPathMessage
+                          : state.ChooseBookAtStart ? TAddressListRules::ChooseBookMessage
+                                                    : nullptr;
+    if (message)
+        informationBox(this, QString::fromUtf8(message));
+    OpenAddressBook(state.DataPathDefaulted || state.ChooseBookAtStart);
+}
+
+void TAddressList::OpenAddressBook(bool ChooseFirst) {
+    ProgramState& state = programState();
+    if (ChooseFirst) {
+        TAddressSelect chooser(this);
+        chooser.rules().BookName = state.AdrsName;
+        chooser.SetMode(9);
+        CenterFormOnOwner(&chooser, this);
+        if (chooser.exec() != QDialog::Accepted) {
+            actExit->trigger();
+            return;
+        }
+        state.AdrsName = chooser.rules().BookName;
+        SaveAdrsName();
+    }
+    const auto book =
+        std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
+                     [&](const AddressBookEntry& b) { return b.Name == state.AdrsName; });
+    state.CurrentBook =
+        book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
+    setWindowTitle(QString(ProductTitle) + " - " + toWide(state.AdrsName));
+    if (state.CurrentBook < 0 || !DMZelmot215)
+        return;
+    DMZelmot215->CreateStores();
+    if (!DMZelmot215->Connect())
+        return;
+    DMZelmot215->CreateAdrsTable(state.AddressBooks[state.CurrentBook].Folder);
+    if (!DMZelmot215->OpenAdrsTable())
+        return;
+    DMZelmot215->CreateSenderTable();
+    LoadGroupNames(state);
+    FillGroupCombo();
+    RefreshList(true, true, false);
+    SelectRow(0, false, false);
+}
+
+void TAddressList::SwitchAddressBook(int Mode) {
+    ProgramState& state = programState();
+    AnsiString chosen;
+    {
+        TAddressSelect chooser(this);
+        CenterFormOnOwner(&chooser, this);
+        chooser.rules().BookName = state.AdrsName;
+        chooser.SetMode(Mode);
+        if (chooser.exec() != QDialog::Accepted || !chooser.rules().BookChanged)
+            return;
+        chosen = chooser.rules().BookName;
+    }
+    if (!CloseSubWindows())
+        return;
+    // The list forgets the closing book first, so nothing reads its table any more.
+    dropListCursor();
+    Rows.clear();
+    RowTexts.clear();
+    model->setRecordNumbers({});
+    CurrentRow = -1;
+    UpdateRowActions();
+    DMZelmot215->CloseAdrsTable();
+    DMZelmot215->FreeAdrsTable();
+    state.AdrsName = chosen;
+    SaveAdrsName();
+    const auto book = std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
+                                   [&](const AddressBookEntry& b) { return b.Name == chosen; });
+    state.CurrentBook =
+        book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
+    setWindowTitle(QString(ProductTitle) + " - " + toWide(chosen));
+    if (state.CurrentBook < 0)
+        return;
+    DMZelmot215->CreateAdrsTable(state.AddressBooks[state.CurrentBook].Folder);
+    if (!DMZelmot215->OpenAdrsTable()) {
+        RefreshList(false, false, false);
+        return;
+    }
+    LoadGroupNames(state);
+    FillGroupCombo();
+    RefreshList(true, true, false);
+    SelectRow(0, false, false);
+    lvAddress->setFocus();
+}
+
+void TAddressList::actCreateExecute() {
+    SwitchAddressBook(0);
+}
+
+void TAddressList::actOpenExecute() {
+    SwitchAddressBook(1);
+}
+
+void TAddressList::actEditGroupExecute() {
+    TGruopEdit dialog(this);
+    if (isActiveWindow())
+        CenterFormOnOwner(&dialog, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Changed())
+        return;
+    LoadGroupNames(programState());
+    FillGroupCombo();
+    RefreshList(false, false, true);
+}
+
+void TAddressList::actExitExecute() {
+    EndModal();
+}
+
+void TAddressList::actReloadExecute() {
+    RefreshList(false, true, true);
+    SelectRow(GetFirstSelectedRow(), false, false);
+    lvAddress->setFocus();
+}
+
+void TAddressList::actInitColumnExecute() {
+    for (int column = 0; column < VisibleColumns.size(); ++column) {
+        TColumnSetting& setting = Columns[VisibleColumns[column]];
+        setting.Width = ScaleToScreenDpi(ListColumns[setting.TableIndex].Width, true);
+        lvAddress->setColumnWidth(column, setting.Width);
+    }
+}
+
+void TAddressList::actListPrintExecute() {
+    if (printerService().printers().isEmpty()) {
+        informationBox(this, QString::fromUtf8(TAddressListRules::NoPrinterMessage));
+        return;
+    }
+    ShowPendingFeature(actListPrint);
+}
+
+void TAddressList::actDeleteExecute() {
+    const QList<int> selected = SelectedRows();
+    if (selected.isEmpty())
+        return;
+    if (AppMessageBox(this, QString::fromUtf8(TAddressListRules::DeleteQuestion), ProductTitle,
+                      MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return;
+    const WaitCursor wait;
+    const int firstRow = selected.first();
+    QList<std::int32_t> deleted;
+    int failed = 0;
+    {
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        for (int row : selected) {
+            if (!cursor.findKey({TableValue(Rows[row])}))
+                continue;
+            try {
+                cursor.deleteRecord();
+                deleted << Rows[row];
+                if (row == CurrentRow)
+                    CurrentRow = -1;
+            } catch (const std::exception&) {
+                cursor.cancel();
+                ++failed;
+            }
+        }
+        TDMZelmot215::FlushAfterPost(cursor);
+    }
+    if (!deleted.isEmpty()) {
+        RefreshList(false, true, true);
+        SelectRow(std::min(firstRow, GetRowCount() - 1), false, true);
+    }
+    if (failed > 0)
+        AppMessageBox(this, TAddressListRules::DeleteFailedMessage(failed), ProductTitle,
+                      MessageBoxFlags::Stop);
+}
+
+void TAddressList::LoadWindowPlacement() {
+    const IniFile ini(programSettingsFile());
+    const int width = ini.ReadInteger("ADRS LIST", "Width", 960);
+    const int height = ini.ReadInteger("ADRS LIST", "Height", 572);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    const int left = ini.ReadInteger("ADRS LIST", "Left",
+                                     (ScaleToScreenDpi(screenSize.width(), false) - width) / 2);
+    const int top = ini.ReadInteger("ADRS LIST", "Top",
+                                    (ScaleToScreenDpi(screenSize.height(), false) - height) / 2);
+    setGeometry(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true),
+                ScaleToScreenDpi(width, true), ScaleToScreenDpi(height, true));
+}
+
+void TAddressList::SaveWindowPlacement() {
+    // A maximised or minimised window keeps its normal rectangle, not the state.
+    const QRect bounds = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    IniFile ini(programSettingsFile());
+    ini.WriteInteger("ADRS LIST", "Left", ScaleToScreenDpi(bounds.left(), false));
+    ini.WriteInteger("ADRS LIST", "Top", ScaleToScreenDpi(bounds.top(), false));
+    ini.WriteInteger("ADRS LIST", "Width", ScaleToScreenDpi(bounds.width(), false));
+    ini.WriteInteger("ADRS LIST", "Height", ScaleToScreenDpi(bounds.height(), false));
+}
+
+void TAddressList::LoadListSettings() {
+    const TListSettings settings = TAddressListRules::ReadListSettings(IniFile(listSettingsFile()));
+    Columns = settings.Columns;
+    for (TColumnSetting& column : Columns)
+        column.Width = ScaleToScreenDpi(column.Width, true);
+    ViewGroup = settings.ViewGroup;
+    SortType = settings.SortType;
+    SortDir = settings.SortDir;
+}
+
+void TAddressList::SaveListSettings() {
+    TListSettings settings{Columns, ViewGroup, SortType, SortDir};
+    for (TColumnSetting& column : settings.Columns)
+        column.Width = ScaleToScreenDpi(column.Width, false);
+    IniFile ini(listSettingsFile());
+    TAddressListRules::WriteListSettings(ini, settings);
+}
+
+void TAddressList::LoadNoticeSettings() {
+    programState().ShowNotices = IniFile(programSettingsFile()).ReadBool("BASE", "Info", true);
+}
+
+void TAddressList::SaveNoticeSettings() {
+    const ProgramState& state = programState();
+    IniFile ini(programSettingsFile());
+    ini.WriteBool("BASE", "Info", state.ShowNotices);
+    ini.WriteBool("UPDATE", "UpdateCheck", state.UpdateCheck);
+}
+
+void TAddressList::SaveAdrsName() {
+    IniFile(programSettingsFile()).WriteString("BASE", "AdrsName", programState().AdrsName);
+}
+
+void TAddressList::FillGroupCombo() {
+    const ProgramState& state = programState();
+    cbxGroup->clear();
+    cbxGroup->addItem("すべて");
+    cbxGroup->addItem("未指定のみ");
+    for (int group = 1; group < GroupCount; ++group)
+        cbxGroup->addItem(TAddressListRules::GroupComboItem(group, state.GroupNames[group]));
+    cbxGroup->setCurrentIndex(ViewGroup);
+}
+
+void TAddressList::FillSortCombo() {
+    const ProgramState& state = programState();
+    cbxSort->clear();
+    for (int i = 0; i < SortOrderCount; ++i)
+        cbxSort->addItem(
+            i < 8 ? QString::fromUtf8(SortOrders[i].Caption.data(), SortOrders[i].Caption.size())
+                  : toWide(state.KeywordCaptions[i - 8]) + "順");
+    cbxSort->setCurrentIndex(SortType);
+}
+
+void TAddressList::UpdateSortDirectionButton() {
+    sbtnSortDirection->setText(SortDir ? "▲" : "▼");
+    sbtnSortDirection->setObjectName("sbtnSortDirection");
+    const QString hint = SortDir ? "表示方向： 昇順" : "表示方向： 降順";
+    sbtnSortDirection->setToolTip(hint);
+    sbtnSortDirection->setStatusTip("指定中の表示順の昇順と降順を切り替えます");
+}
+
+// The windows of the other parts of the program register under these names when they open.
+bool TAddressList::CloseSubWindows() {
+    static const QStringList order = {"NameAdrsSearch", "DataInquiry", "AddressCopy",
+                                      "FileExport",     "MarkExport",  "ListPrint"};
+    if (!closeModelessWindows(order))
+        return false;
+    return ClosePrintEditors(0);
+}
+
+bool TAddressList::ClosePrintEditors(int Keep) {
+    static const std::array<const char*, 4> editors = {"LayoutForm", "LabelForm", "CardForm",
+                                                       "DesignForm"};
+    for (int kind = 1; kind <= 4; ++kind) {
+        if (kind == Keep)
+            continue;
+        if (!closeModelessWindows({editors[kind - 1]}))
+            return false;
+    }
+    return true;
+}
+
+TableCursor* TAddressList::listCursor() {
+    if (!DMZelmot215 || !DMZelmot215->AdrsTable || !DMZelmot215->AdrsTable->isOpen()) {
+        cursor_.reset();
+        return nullptr;
+    }
+    if (!cursor_ || &cursor_->table() != DMZelmot215->AdrsTable.get())
+        cursor_ = std::make_unique<TableCursor>(*DMZelmot215->AdrsTable);
+    return cursor_.get();
+}
+
+void TAddressList::dropListCursor() {
+    cursor_.reset();
+}
+
+void TAddressList::BuildColumns() {
+    const ProgramState& state = programState();
+    const int gap = ScaleToScreenDpi(6, true);
+    const QFontMetrics metrics(lvAddress->font());
+    VisibleColumns.clear();
+    FitWidths.clear();
+    QList<ViewColumn> columns;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const TColumnSetting& setting = Columns[i];
+        if (!setting.Visible)
+            continue;
+        const ListColumn& row = ListColumns[setting.TableIndex];
+        QString caption = QString::fromUtf8(row.Caption.data(), row.Caption.size());
+        if (setting.TableIndex >= RowTableIndexFirstKeyword &&
+            setting.TableIndex < RowTableIndexFirstKeyword + KeywordCount)
+            caption = toWide(state.KeywordCaptions[setting.TableIndex - RowTableIndexFirstKeyword]);
+        const TAlignment align = row.Align == ColumnAlign::Center  ? TAlignment::taCenter
+                                 : row.Align == ColumnAlign::Right ? TAlignment::taRightJustify
+                                                                   : TAlignment::taLeftJustify;
+        columns << ViewColumn{caption, align};
+        VisibleColumns << i;
+        FitWidths << metrics.horizontalAdvance(caption) + 2 * gap;
+    }
+    model->setColumns(columns);
+    for (int c = 0; c < VisibleColumns.size(); ++c)
+        lvAddress->setColumnWidth(c, Columns[VisibleColumns[c]].Width);
+}
+
+void TAddressList::CollectRows(std::int32_t KeepRecNo) {
+    CurrentRow = -1;
+    Rows.clear();
+    TableCursor* cursor = listCursor();
+    if (cursor) {
+        const SortOrder& order = SortOrders[SortType];
+        cursor->setIndexName(order.IndexName);
+        const std::int64_t count = cursor->recordCount();
+        Rows.reserve(count);
+        auto take = [&] {
+            const int group = adrsField(*cursor, AdrsField::Group).asInteger();
+            const bool match = ViewGroup == 0 || (ViewGroup == 1 && group == 0) ||
+                               (ViewGroup >= 2 && group == ViewGroup - 1);
+            if (!match)
+                return;
+            const std::int32_t recNo = adrsField(*cursor, AdrsField::RecNo).asInteger();
+            if (recNo == KeepRecNo)
+                CurrentRow = static_cast<int>(Rows.size());
+            Rows << recNo;
+        };
+        if (count > 0) {
+            if (SortDir) {
+                for (cursor->first(); !cursor->eof(); cursor->next())
+                    take();
+            } else {
+                for (cursor->last(); !cursor->bof(); cursor->prior())
+                    take();
+            }
+        }
+        cursor->setIndexName("");
+    }
+    RowTexts = QVector<QStringList>(Rows.size());
+}
+
+void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) {
+    const WaitCursor wait;
+    const int topRow = KeepTopRow && !Rows.isEmpty() ? lvAddress->indexAt(QPoint(1, 1)).row() : -1;
+    if (RebuildColumns)
+        BuildColumns();
+    const std::int32_t keepRecNo =
+        CurrentRow >= 0 && CurrentRow < Rows.size() ? Rows[CurrentRow] : -1;
+    Refreshing = true;
+    if (ReloadRows)
+        CollectRows(keepRecNo);
+    if (!listCursor()) {
+        Rows.clear();
+        CurrentRow = -1;
+    }
+    RowTexts = QVector<QStringList>(Rows.size());
+    model->setRecordNumbers(QList<std::int32_t>(Rows.begin(), Rows.end()));
+    Refreshing = false;
+    model->RefreshRows();
+    UpdateSelectionCount();
+    stbarInfo[4]->setText(QString("表示件数： %1").arg(GetRowCount()));
+    if (topRow >= 0 && !Rows.isEmpty())
+        lvAddress->scrollTo(model->index(std::min(topRow, GetRowCount() - 1), 0),
+                            QAbstractItemView::PositionAtTop);
+    UpdateRowActions();
+}
+
+void TAddressList::UpdateRowActions() {
+    const bool hasRows = !Rows.isEmpty();
+    for (QAction* action :
+         {actAdrsCopy, actExportFile, actMarkExport, actInquiry, actDelete, actBatchChange,
+          actListPrint, actOptimize, actConvertKykbn, actConvertAdrsPos, actRepairIndex})
+        action->setEnabled(hasRows);
+}
+
+QString TAddressList::lvAddressData(int Row, int Column) {
+    if (Refreshing || Row < 0 || Row >= Rows.size() || Column < 0 ||
+        Column >= VisibleColumns.size())
+        return {};
+    QStringList& texts = RowTexts[Row];
+    if (texts.isEmpty()) {
+        TableCursor* cursor = listCursor();
+        if (!cursor || !cursor->findKey({TableValue(Rows[Row])}))
+            return {};
+        ++computedRows_;
+        const ProgramState& state = programState();
+        const int gap = ScaleToScreenDpi(6, true);
+        const QFontMetrics metrics(lvAddress->font());
+        for (int c = 0; c < VisibleColumns.size(); ++c) {
+            const int id = Columns[VisibleColumns[c]].Id;
+            texts << TAddressListRules::CellText(*cursor, id, Row, state);
+            const QString shown = id == 43 ? texts.last().section(',', 0, 0) : texts.last();
+            FitWidths[c] = std::max(FitWidths[c], metrics.horizontalAdvance(shown) + 2 * gap);
+        }
+    }
+    const QString& text = texts.at(Column);
+    return Columns[VisibleColumns[Column]].Id == 43 ? text.section(',', 0, 0) : text;
+}
+
+void TAddressList::SelectRow(int Index, bool Exclusive, bool MakeVisible) {
+    if (Rows.isEmpty())
+        return;
+    const int row = Index < 0 ? 0 : std::min(Index, GetRowCount() - 1);
+    auto* selection = lvAddress->selectionModel();
+    const QModelIndex index = model->index(row, 0);
+    auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    if (Exclusive || GetSelCount() == 0)
+        flags |= QItemSelectionModel::Clear;
+    selection->setCurrentIndex(index, flags);
+    if (MakeVisible)
+        lvAddress->scrollTo(index);
+}
+
+int TAddressList::GetSelCount() const {
+    return static_cast<int>(lvAddress->selectionModel()->selectedRows().size());
+}
+
+QList<int> TAddressList::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : lvAddress->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int TAddressList::GetFirstSelectedRow() const {
+    const QList<int> rows = SelectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void TAddressList::UpdateSelectionCount() {
+    stbarInfo[3]->setText(QString("選択件数： %1").arg(GetSelCount()));
+}
+
+bool TAddressList::ReadRecord(std::int32_t RecNo, TAddressRecord& Record) {
+    TableCursor* cursor = listCursor();
+    if (!cursor || !cursor->findKey({TableValue(RecNo)})) {
+        AppMessageBox(this, QString::fromUtf8(TAddressListRules::ReadFailedMessage), ProductTitle,
+                      MessageBoxFlags::Stop);
+        return false;
+    }
+    Record = ReadAddressRecord(*cursor);
+    CurrentRow = -1;
+    return true;
+}
+
+bool TAddressList::ReadRowRecord(int Row, TAddressRecord& Record) {
+    if (Row < 0 || Row >= Rows.size() || !ReadRecord(Rows[Row], Record))
+        return false;
+    CurrentRow = Row;
+    return true;
+}
+
+void TAddressList::cbxGroupClick() {
+    if (cbxGroup->currentIndex() == ViewGroup)
+        return;
+    ViewGroup = cbxGroup->currentIndex();
+    RefreshList(false, true, false);
+    SelectRow(CurrentRow, false, true);
+    lvAddress->setFocus();
+}
+
+void TAddressList::cbxSortClick() {
+    if (cbxSort->currentIndex() == SortType)
+        return;
+    SortType = cbxSort->currentIndex();
+    SortDir = true;
+    UpdateSortDirectionButton();
+    RefreshList(false, true, false);
+    SelectRow(CurrentRow, false, true);
+    lvAddress->setFocus();
+}
+
+void TAddressList::sbtnSortDirectionClick() {
+    SortDir = !SortDir;
+    UpdateSortDirectionButton();
+    RefreshList(false, true, false);
+    SelectRow(CurrentRow, false, true);
+    lvAddress->setFocus();
 }

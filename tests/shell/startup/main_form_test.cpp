@@ -11,6 +11,7 @@
 #include "shell/help/guide_viewer.h"
 #include "shell/help/pdf_help.h"
 #include "shell/startup/help_filter.h"
+#include "shell/books/address_select.h"
 #include "shell/startup/input_password.h"
 #include "shell/startup/settings_loader.h"
 #include "tests/support/machine_settings.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,11 +59,24 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
 
 // The address-book window runs modally inside the start-up, so what a test does with it runs
 // from a timer inside that modal run.
+// The book name the start-up chose, as it stood when the address-book window first showed.
+AnsiString adrsNameAtWindow;
+
 void whenAddressListShows(std::function<void()> action) {
+    adrsNameAtWindow = AnsiString();
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         if (AddressList.isNull() || !AddressList->isVisible())
+            return;
+        if (adrsNameAtWindow.empty())
+            adrsNameAtWindow = programState().AdrsName;
+        // The first start asks for the book to open: the one it proposes is taken.
+        if (auto* chooser = qobject_cast<TAddressSelect*>(QApplication::activeModalWidget())) {
+            chooser->btnOk->click();
+            return;
+        }
+        if (QApplication::activeModalWidget())
             return;
         timer->stop();
         timer->deleteLater();
@@ -171,7 +186,7 @@ TEST_F(MainFormTest, AStoredBookNameDifferingOnlyInLetterCaseIsNotTheBook) {
     TMainForm form;
     QSignalSpy closed(&form, &TMainForm::closed);
     ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
-    EXPECT_EQ(toWide(state.AdrsName), "アドレス");
+    EXPECT_EQ(toWide(adrsNameAtWindow), "アドレス");
     EXPECT_TRUE(state.ChooseBookAtStart);
 }
 
@@ -212,7 +227,10 @@ TEST_F(MainFormTest, AStoredPasswordIsAskedBeforeAnyWindowAndTheRightOneGoesOn) 
     QSignalSpy closed(&form, &TMainForm::closed);
     ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(boxes.requests.empty());
+    // Only the address-book window's own first-run boxes follow the password: the welcome and
+    // the way to the chooser.
+    ASSERT_EQ(boxes.requests.size(), 2u);
+    EXPECT_EQ(boxes.requests[1].text, QString::fromUtf8(TAddressListRules::FirstRunMessage));
 }
 
 TEST_F(MainFormTest, CancellingThePasswordEndsTheStartWithoutAnyOtherBox) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class IniFile;
+class TableCursor;
+struct ProgramState;
+
+// One of the address list's 50 columns, in display order: its stored identifier, the row of
+// ListColumns it shows, its width at the screen's resolution and whether it is shown.
+struct TColumnSetting {
+    int Id = 0;
+    int TableIndex = 0;
+    int Width = 0;
+    bool Visible = false;
+};
+
+inline constexpr int ColumnCount = 50;
+using TColumnSettings = std::array<TColumnSetting, ColumnCount>;
+
+// One display order of the list: its caption and the index of Adrs.DB (empty: by RecNo).
+struct SortOrder {
+    std::string_view Caption;
+    std::string_view IndexName;
+};
+inline constexpr int SortOrderCount = 16;
+extern const std::array<SortOrder, SortOrderCount> SortOrders;
+
+// Group combo: 0 all, 1 records without a group, k >= 2 group k - 1.
+inline constexpr int GroupComboCount = 12;
+
+// The list settings of AdrsList.ini the window keeps.
+struct TListSettings {
+    TColumnSettings Columns{};
+    int ViewGroup = 0;
+    int SortType = 0;
+    bool SortDir = true;
+};
+
+// Pure rules of the address-book window: settings, cell texts, messages.
+class TAddressListRules {
+public:
+    static constexpr const char* ListSettingsFileName = "AdrsList.ini";
+    static constexpr const char* DeleteQuestion =
+        "選択したデータを削除します  \r\nよろしいですか？  ";
+    static constexpr const char* NoPrinterMessage = "プリンターがインストールされていません  ";
+    static constexpr const char* ReadFailedMessage = "アドレス帳が読み出せませんでした  ";
+    static constexpr const char* FirstRunMessage =
+        "使用するアドレス帳を指定するために  \r\nアドレス帳の作成画面に入ります  ";
+    static constexpr const char* DataPathMessage =
+        "データ保存フォルダーが切り替わりました  \r\n新しく開くアドレス帳を指定してください  ";
+    static constexpr const char* ChooseBookMessage = "開くアドレス帳を指定してください  ";
+
+    // [HEADER] with its defaults; widths stay at 96 dpi (the caller scales them).
+    static TColumnSettings DefaultColumns();
+    static TListSettings ReadListSettings(const IniFile& ini);
+    static void WriteListSettings(IniFile& ini, const TListSettings& settings);
+
+    // The text of one list column for the cursor's current record (row counted from 0).
+    static QString CellText(TableCursor& cursor, int id, int row, const ProgramState& state);
+
+    static QString FormatPostalCode(const QString& pos);
+    static QString FormatPubDate(const QString& pubDate);
+    static QString MaskedProtectedText(const AnsiString& stored, const ProgramState& state);
+    static QString GroupComboItem(int group, const AnsiString& name);
+    static QString DeleteFailedMessage(int count);
+};
