@@ -62,9 +62,13 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
 // The book name the start-up chose, as it stood when the address-book window first showed.
 AnsiString adrsNameAtWindow;
 
+// The timer of the current test, so that one whose window never showed goes with the test.
+std::unique_ptr<QTimer> addressListWatch;
+
 void whenAddressListShows(std::function<void()> action) {
     adrsNameAtWindow = AnsiString();
-    auto* timer = new QTimer;
+    addressListWatch = std::make_unique<QTimer>();
+    QTimer* timer = addressListWatch.get();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         if (AddressList.isNull() || !AddressList->isVisible())
@@ -79,7 +83,6 @@ void whenAddressListShows(std::function<void()> action) {
         if (QApplication::activeModalWidget())
             return;
         timer->stop();
-        timer->deleteLater();
         action();
     });
     timer->start();
@@ -95,7 +98,10 @@ protected:
         state.SettingsFolder = root.path() + "/settings/";
         QDir().mkpath(state.SettingsFolder);
     }
-    void TearDown() override { programState() = ProgramState(); }
+    void TearDown() override {
+        addressListWatch.reset();
+        programState() = ProgramState();
+    }
 
     QTemporaryDir root;
     StandInVolumes volumes;
