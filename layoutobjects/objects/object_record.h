@@ -23,6 +23,8 @@ class ObjectRecordReader {
 public:
     ObjectRecordReader(std::string_view bytes, std::int32_t readingFileVersion)
         : reader_(bytes), readingFileVersion_(readingFileVersion) {}
+    // The reader views the bytes: a temporary would be gone before the first read.
+    ObjectRecordReader(std::string&& bytes, std::int32_t readingFileVersion) = delete;
 
     std::int32_t ReadingFileVersion() const { return readingFileVersion_; }
     std::size_t remaining() const { return reader_.remaining(); }

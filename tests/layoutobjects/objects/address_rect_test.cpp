@@ -175,7 +175,8 @@ std::string recordBytes(bool withSizeClass, std::int32_t sizeIndex = 0) {
 TEST_F(AddressObject, RecordGatesAndRoundTrip) {
     TAddressRect old;
     old.SizeClass = 1;
-    ObjectRecordReader reader499(recordBytes(false), 499);
+    const std::string before500 = recordBytes(false);
+    ObjectRecordReader reader499(before500, 499);
     old.LoadFromStream(reader499);
     EXPECT_EQ(old.SizeClass, 3);
     EXPECT_EQ(reader499.remaining(), 0u);
@@ -190,7 +191,8 @@ TEST_F(AddressObject, RecordGatesAndRoundTrip) {
     EXPECT_EQ(again.bytes(), bytes);
 
     // A stored fixed size is not taken: it comes from the editors only.
-    ObjectRecordReader fixed(recordBytes(true, 7), 600);
+    const std::string fixedBytes = recordBytes(true, 7);
+    ObjectRecordReader fixed(fixedBytes, 600);
     address.LoadFromStream(fixed);
     EXPECT_EQ(address.GetFontSizeIndex(), 0);
 }
