@@ -5,6 +5,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
 #include "platform/volumes.h"
 
 #include <QApplication>
@@ -138,10 +139,7 @@ void TChangeDisc::FormShow() {
 
 void TChangeDisc::bbtnUpdateClick() {
     EnumerateDrives(DriveKinds::Optical);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    const WaitCursor wait;
     const std::vector<Volume> volumes = mountedVolumes();
     const ProgramState& state = programState();
     QStringList drives;

@@ -5,6 +5,7 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "phonesearch/change_disc.h"
 
@@ -26,15 +27,6 @@ namespace {
 constexpr int InstallHelpContext = 3;
 constexpr int UninstallHelpContext = 4;
 constexpr int ProgressSteps = 1000;
-
-// The hourglass for the length of a scope.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QTreeWidget* areaList(QWidget* parent, const char* name) {
     auto* list = new QTreeWidget(parent);
@@ -277,7 +269,7 @@ void THDDInstall::bbtnInstallClick() {
     repaint();
     int installed = 0;
     {
-        BusyCursor busy;
+        WaitCursor busy;
         CopyRegionsFromDisc(checked);
         for (int region = 0; region < RegionCount; ++region)
             installed += checked[region] && programState().AreaOnHdd[region] ? 1 : 0;
@@ -360,7 +352,7 @@ void THDDInstall::bbtnUninstallClick() {
         return;
     repaint();
     {
-        BusyCursor busy;
+        WaitCursor busy;
         RemoveRegions(checked);
         afterRecordChange();
     }
@@ -379,7 +371,7 @@ void THDDInstall::RemoveRegions(const std::array<bool, RegionCount>& regions) {
 }
 
 void ShowHddInstall(QWidget* owner) {
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<WaitCursor> busy(std::in_place);
     THDDInstall dialog(owner);
     CenterFormOnOwner(&dialog, owner);
     busy.reset();

@@ -85,6 +85,12 @@ std::optional<QString> showFolderDialog(const FolderDialogRequest& request) {
 
 } // namespace
 
+QString withoutTrailingSlash(QString folder) {
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
 QString withTrailingSlash(const QString& folder) {
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
         return folder;

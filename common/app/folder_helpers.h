@@ -11,6 +11,9 @@ struct Volume;
 // `folder` with one "/" at its end (the empty text stays empty).
 QString withTrailingSlash(const QString& folder);
 
+// `folder` without its trailing "/" characters; the root "/" stays.
+QString withoutTrailingSlash(QString folder);
+
 // The common application-data folder, with a trailing "/": the per-user configuration folder
 // (XDG_CONFIG_HOME); the empty text when none is known.
 QString GetCommonAppDataFolder();

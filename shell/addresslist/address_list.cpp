@@ -7,6 +7,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
@@ -48,14 +49,6 @@ constexpr int RowTableIndexFirstKeyword = 34;
 constexpr int MinimumWidth = 520;
 constexpr int MinimumClientHeight = 260;
 constexpr std::array<int, 6> StatusPanelWidths = {0, 76, 84, 108, 108, 50};
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString listSettingsFile() {
     return programState().DataFolder + TAddressListRules::ListSettingsFileName;

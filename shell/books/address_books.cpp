@@ -1,6 +1,7 @@
 #include "shell/books/address_books.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/text/japanese_text.h"
@@ -48,16 +49,7 @@ QString bookFolder(const ProgramState& state, const AnsiString& name) {
 }
 
 bool isLink(const QString& folder) {
-    QString path = folder;
-    while (path.endsWith('/'))
-        path.chop(1);
-    return QFileInfo(path).isSymLink();
-}
-
-QString withoutSlash(QString folder) {
-    while (folder.endsWith('/'))
-        folder.chop(1);
-    return folder;
+    return QFileInfo(withoutTrailingSlash(folder)).isSymLink();
 }
 
 NameList readBookOrder(const ProgramState& state) {
@@ -104,7 +96,7 @@ PendingOperations readPendingOperations(const ProgramState& state) {
 // A book folder that is a link goes as a link: nothing it points at is touched.
 bool deleteBookFolder(const QString& folder) {
     if (isLink(folder))
-        return QFile::remove(withoutSlash(folder));
+        return QFile::remove(withoutTrailingSlash(folder));
     QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -117,8 +109,8 @@ bool deleteBookFolder(const QString& folder) {
 
 bool renameBookFolder(const QString& oldFolder, const QString& newFolder) {
     if (isLink(oldFolder))
-        return !QFileInfo::exists(withoutSlash(newFolder)) &&
-               QDir().rename(withoutSlash(oldFolder), withoutSlash(newFolder));
+        return !QFileInfo::exists(withoutTrailingSlash(newFolder)) &&
+               QDir().rename(withoutTrailingSlash(oldFolder), withoutTrailingSlash(newFolder));
     if (!QFileInfo(oldFolder).isDir())
         return true;
     if (!QDir().mkpath(newFolder))
@@ -211,8 +203,9 @@ NameList orderBooks(NameList books, const NameList& order) {
 
 AddressBookEntry entryFor(const AnsiString& folder, const PendingOperations& pending) {
     AddressBookEntry entry{folder, folder, AddressBookEntry::Normal};
-    const bool deleting = std::any_of(pending.deletions.begin(), pending.deletions.end(),
-                                      [&](const AnsiString& name) { return sameName(name, folder); });
+    const bool deleting =
+        std::any_of(pending.deletions.begin(), pending.deletions.end(),
+                    [&](const AnsiString& name) { return sameName(name, folder); });
     if (deleting)
         return {AnsiString(), folder, AddressBookEntry::DeletePending};
     bool renamed = false;
@@ -246,18 +239,16 @@ void EnumerateAddressBooks(ProgramState& state, bool atStart) {
 void LoadGroupNames(ProgramState& state) {
     state.GroupNames[0] = toAnsi(QStringLiteral("指定なし"));
     QString fileName;
-    if (state.CurrentBook >= 0 &&
-        state.CurrentBook < static_cast<int>(state.AddressBooks.size()))
-        fileName = bookFolder(state, state.AddressBooks[state.CurrentBook].Folder) +
-                   GroupNamesFileName;
+    if (state.CurrentBook >= 0 && state.CurrentBook < static_cast<int>(state.AddressBooks.size()))
+        fileName =
+            bookFolder(state, state.AddressBooks[state.CurrentBook].Folder) + GroupNamesFileName;
     const IniFile ini(fileName);
     for (int group = 1; group < GroupCount; ++group) {
-        const AnsiString defaultName =
-            ToFullWidth(AnsiString::fromBytes(toAnsi(QStringLiteral("グループ")).bytes() +
-                                              std::to_string(group)));
-        state.GroupNames[group] = TruncateMbcs(
-            ini.ReadString("GROUP", "Group" + std::to_string(group), defaultName),
-            GroupNameMaxBytes);
+        const AnsiString defaultName = ToFullWidth(AnsiString::fromBytes(
+            toAnsi(QStringLiteral("グループ")).bytes() + std::to_string(group)));
+        state.GroupNames[group] =
+            TruncateMbcs(ini.ReadString("GROUP", "Group" + std::to_string(group), defaultName),
+                         GroupNameMaxBytes);
     }
 }
 

@@ -28,8 +28,7 @@ constexpr int SavedCaptionRole = Qt::UserRole + 1;
 
 } // namespace
 
-TAddressSelect::TAddressSelect(QWidget* owner)
-    : QDialog(owner), rules_(programState(), this) {
+TAddressSelect::TAddressSelect(QWidget* owner) : QDialog(owner), rules_(programState(), this) {
     setObjectName("AddressSelect");
     setProperty("helpContext", HelpContext);
     rules_.BookName = programState().AdrsName;
@@ -248,9 +247,9 @@ void TAddressSelect::actRenameExecute() {
 void TAddressSelect::editRow(int row, const QString& text) {
     QTreeWidgetItem* item = lvAdrs->topLevelItem(row);
     filling_ = true;
-    item->setData(0, SavedCaptionRole, item->data(0, SavedCaptionRole).isValid()
-                                           ? item->data(0, SavedCaptionRole)
-                                           : QVariant(item->text(0)));
+    item->setData(0, SavedCaptionRole,
+                  item->data(0, SavedCaptionRole).isValid() ? item->data(0, SavedCaptionRole)
+                                                            : QVariant(item->text(0)));
     item->setText(0, text);
     filling_ = false;
     QTimer::singleShot(0, lvAdrs, [this, item] { lvAdrs->editItem(item, 0); });

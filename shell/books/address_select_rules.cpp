@@ -45,7 +45,9 @@ bool holdsForbiddenCharacter(const QString& name) {
     return name.contains(QChar(0)) || toWide(toAnsi(name)) != name;
 }
 
-bool folderNameFits(const QString& name) { return name.toUtf8().size() <= FolderNameMaxBytes; }
+bool folderNameFits(const QString& name) {
+    return name.toUtf8().size() <= FolderNameMaxBytes;
+}
 
 } // namespace
 

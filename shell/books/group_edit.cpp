@@ -2,6 +2,7 @@
 
 #include "common/app/handler_connector.h"
 #include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/text/japanese_text.h"
 
@@ -57,15 +58,12 @@ TGruopEdit::TGruopEdit(QWidget* owner) : QDialog(owner), rules_(programState(), 
 }
 
 void TGruopEdit::btnOkClick() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TGruopEditRules::Names texts;
     for (int i = 0; i < TGruopEditRules::NameCount; ++i)
         texts[i] = TGruopEditRules::CutName(edtGroup[i]->text());
     int refused;
     {
-        struct RestoreCursor {
-            ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
-        } restore;
+        const WaitCursor wait;
         refused = rules_.Accept(texts);
     }
     if (refused < 0) {

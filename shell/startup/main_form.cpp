@@ -6,6 +6,7 @@
 #include "common/app/application.h"
 #include "common/app/instance_helpers.h"
 #include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
@@ -170,10 +171,7 @@ void TMainForm::Close() {
 }
 
 void TMainForm::FormClose() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor {
-        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor wait;
     if (PDFHelp_)
         PDFHelp_->CloseDocument();
 }

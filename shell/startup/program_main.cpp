@@ -58,9 +58,8 @@ int ProgramMain(int argc, char** argv) {
     int exitCode = 0;
     {
         TMainForm mainForm;
-        QObject::connect(&mainForm, &TMainForm::closed, &application, [] {
-            QCoreApplication::exit(0);
-        });
+        QObject::connect(&mainForm, &TMainForm::closed, &application,
+                         [] { QCoreApplication::exit(0); });
         exitCode = QApplication::exec();
     }
     state.InstanceMutex.reset();

@@ -16,12 +16,6 @@
 
 namespace {
 
-QString withoutTrailingSlash(QString folder) {
-    while (folder.size() > 1 && folder.endsWith('/'))
-        folder.chop(1);
-    return folder;
-}
-
 void readPhoneBookRoot(const IniFile& ini, ProgramState& state, QWidget* owner) {
     fillDriveList(DriveKinds::Optical, mountedVolumes(), state);
     const bool anyOnHdd = std::any_of(state.AreaOnHdd.begin(), state.AreaOnHdd.end(),

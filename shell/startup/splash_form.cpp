@@ -16,7 +16,9 @@ constexpr int DesignHeight = 400;
 
 } // namespace
 
-TSplashForm* splashForm() { return theSplash; }
+TSplashForm* splashForm() {
+    return theSplash;
+}
 
 TSplashForm::TSplashForm()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -32,16 +34,22 @@ TSplashForm::TSplashForm()
     connect(&tmrSplash, &QTimer::timeout, this, &TSplashForm::tmrSplashTimer);
 }
 
-TSplashForm::~TSplashForm() { theSplash = nullptr; }
+TSplashForm::~TSplashForm() {
+    theSplash = nullptr;
+}
 
 void TSplashForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TSplashForm::FormShow() { tmrSplash.start(); }
+void TSplashForm::FormShow() {
+    tmrSplash.start();
+}
 
-void TSplashForm::tmrSplashTimer() { close(); }
+void TSplashForm::tmrSplashTimer() {
+    close();
+}
 
 // The product's picture, drawn rather than shipped: the title on the program's colours.
 void TSplashForm::paintEvent(QPaintEvent*) {
