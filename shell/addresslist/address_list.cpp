@@ -19,6 +19,7 @@
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "shell/addresslist/address_list_links.h"
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
@@ -96,7 +97,7 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
         pmAdrs->popup(lvAddress->viewport()->mapToGlobal(at));
     });
     connectHandler(lvAddress->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                   [this] { UpdateSelectionCount(); });
+                   &TAddressList::lvAddressSelectionChanged);
     lvAddress->OnColumnWidthChange = [this](QObject*, int column, int width) {
         if (column >= 0 && column < VisibleColumns.size())
             Columns[VisibleColumns[column]].Width = width;
@@ -488,6 +489,7 @@ void TAddressList::OpenAddressBook(bool ChooseFirst) {
     FillGroupCombo();
     RefreshList(true, true, false);
     SelectRow(0, false, false);
+    LoadSenderList();
 }
 
 void TAddressList::SwitchAddressBook(int Mode) {
@@ -588,7 +590,8 @@ void TAddressList::actDeleteExecute() {
         return;
     const WaitCursor wait;
     const int firstRow = selected.first();
-    QList<std::int32_t> deleted;
+    QVector<std::int32_t> deleted;
+    bool currentDeleted = false;
     int failed = 0;
     {
         TableCursor cursor(*DMZelmot215->AdrsTable);
@@ -598,8 +601,7 @@ void TAddressList::actDeleteExecute() {
             try {
                 cursor.deleteRecord();
                 deleted << Rows[row];
-                if (row == CurrentRow)
-                    CurrentRow = -1;
+                currentDeleted = currentDeleted || row == CurrentRow;
             } catch (const std::exception&) {
                 cursor.cancel();
                 ++failed;
@@ -607,13 +609,27 @@ void TAddressList::actDeleteExecute() {
         }
         TDMZelmot215::FlushAfterPost(cursor);
     }
+    if (currentDeleted) {
+        CurrentRow = -1;
+        CloseEditorOfDeletedRecord();
+    }
     if (!deleted.isEmpty()) {
         RefreshList(false, true, true);
-        SelectRow(std::min(firstRow, GetRowCount() - 1), false, true);
+        SelectRow(firstRow, false, true);
+        NotifyRecordsDeleted(deleted);
     }
     if (failed > 0)
         AppMessageBox(this, TAddressListRules::DeleteFailedMessage(failed), ProductTitle,
                       MessageBoxFlags::Stop);
+}
+
+// The record editor showed the deleted record: it closes without asking to save it.
+void TAddressList::CloseEditorOfDeletedRecord() {
+    TRecordEditorLink* editor = listRecordEditor();
+    if (!editor || editor->GetLoaded() != 1)
+        return;
+    editor->SetSkipConfirm(true);
+    closeModelessWindows({RecordEditorWindowName});
 }
 
 void TAddressList::LoadWindowPlacement() {
@@ -641,7 +657,9 @@ void TAddressList::SaveWindowPlacement() {
 }
 
 void TAddressList::LoadListSettings() {
-    const TListSettings settings = TAddressListRules::ReadListSettings(IniFile(listSettingsFile()));
+    const IniFile ini(listSettingsFile());
+    TAddressListRules::ReadCaptionSettings(ini, programState());
+    const TListSettings settings = TAddressListRules::ReadListSettings(ini);
     Columns = settings.Columns;
     for (TColumnSetting& column : Columns)
         column.Width = ScaleToScreenDpi(column.Width, true);
@@ -703,16 +721,18 @@ void TAddressList::UpdateSortDirectionButton() {
 
 // The windows of the other parts of the program register under these names when they open.
 bool TAddressList::CloseSubWindows() {
-    static const QStringList order = {"NameAdrsSearch", "DataInquiry", "AddressCopy",
-                                      "FileExport",     "MarkExport",  "ListPrint"};
+    static const QStringList order = {NameSearchWindowName, RecordEditorWindowName,
+                                      CopyWindowName,       FileExportWindowName,
+                                      MarkExportWindowName, ListPrintWindowName};
     if (!closeModelessWindows(order))
         return false;
     return ClosePrintEditors(0);
 }
 
 bool TAddressList::ClosePrintEditors(int Keep) {
-    static const std::array<const char*, 4> editors = {"LayoutForm", "LabelForm", "CardForm",
-                                                       "DesignForm"};
+    static const std::array<const char*, 4> editors = {LayoutEditorWindowName,
+                                                       LabelEditorWindowName, CardEditorWindowName,
+                                                       DesignEditorWindowName};
     for (int kind = 1; kind <= 4; ++kind) {
         if (kind == Keep)
             continue;
@@ -736,32 +756,41 @@ void TAddressList::dropListCursor() {
     cursor_.reset();
 }
 
+QString TAddressList::ColumnCaption(const TColumnSetting& setting) {
+    const ListColumn& row = ListColumns[setting.TableIndex];
+    if (setting.TableIndex >= RowTableIndexFirstKeyword &&
+        setting.TableIndex < RowTableIndexFirstKeyword + KeywordCount)
+        return toWide(
+            programState().KeywordCaptions[setting.TableIndex - RowTableIndexFirstKeyword]);
+    return QString::fromUtf8(row.Caption.data(), row.Caption.size());
+}
+
 void TAddressList::BuildColumns() {
-    const ProgramState& state = programState();
-    const int gap = ScaleToScreenDpi(6, true);
-    const QFontMetrics metrics(lvAddress->font());
     VisibleColumns.clear();
-    FitWidths.clear();
     QList<ViewColumn> columns;
     for (int i = 0; i < ColumnCount; ++i) {
         const TColumnSetting& setting = Columns[i];
         if (!setting.Visible)
             continue;
-        const ListColumn& row = ListColumns[setting.TableIndex];
-        QString caption = QString::fromUtf8(row.Caption.data(), row.Caption.size());
-        if (setting.TableIndex >= RowTableIndexFirstKeyword &&
-            setting.TableIndex < RowTableIndexFirstKeyword + KeywordCount)
-            caption = toWide(state.KeywordCaptions[setting.TableIndex - RowTableIndexFirstKeyword]);
-        const TAlignment align = row.Align == ColumnAlign::Center  ? TAlignment::taCenter
-                                 : row.Align == ColumnAlign::Right ? TAlignment::taRightJustify
-                                                                   : TAlignment::taLeftJustify;
-        columns << ViewColumn{caption, align};
+        const ColumnAlign align = ListColumns[setting.TableIndex].Align;
+        columns << ViewColumn{ColumnCaption(setting),
+                              align == ColumnAlign::Center  ? TAlignment::taCenter
+                              : align == ColumnAlign::Right ? TAlignment::taRightJustify
+                                                            : TAlignment::taLeftJustify};
         VisibleColumns << i;
-        FitWidths << metrics.horizontalAdvance(caption) + 2 * gap;
     }
     model->setColumns(columns);
     for (int c = 0; c < VisibleColumns.size(); ++c)
         lvAddress->setColumnWidth(c, Columns[VisibleColumns[c]].Width);
+    MeasureColumnCaptions();
+}
+
+void TAddressList::MeasureColumnCaptions() {
+    const int gap = ScaleToScreenDpi(6, true);
+    const QFontMetrics metrics(lvAddress->font());
+    FitWidths.clear();
+    for (int column : VisibleColumns)
+        FitWidths << metrics.horizontalAdvance(ColumnCaption(Columns[column])) + 2 * gap;
 }
 
 void TAddressList::CollectRows(std::int32_t KeepRecNo) {
@@ -795,17 +824,28 @@ void TAddressList::CollectRows(std::int32_t KeepRecNo) {
         }
         cursor->setIndexName("");
     }
-    RowTexts = QVector<QStringList>(Rows.size());
 }
 
 void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) {
     const WaitCursor wait;
     const int topRow = KeepTopRow && !Rows.isEmpty() ? lvAddress->indexAt(QPoint(1, 1)).row() : -1;
+    // Whatever interrupts the rebuild, the list is shown again with its counts and actions.
+    struct FinishOnExit {
+        TAddressList* list;
+        ~FinishOnExit() { list->FinishRefresh(); }
+    } finish{this};
+    lvAddress->setUpdatesEnabled(false);
     if (RebuildColumns)
         BuildColumns();
-    const std::int32_t keepRecNo =
-        CurrentRow >= 0 && CurrentRow < Rows.size() ? Rows[CurrentRow] : -1;
+    else
+        MeasureColumnCaptions();
+    std::int32_t keepRecNo = CurrentRow >= 0 && CurrentRow < Rows.size() ? Rows[CurrentRow] : -1;
+    if (keepRecNo < 0)
+        if (TRecordEditorLink* editor = recordEditor())
+            keepRecNo = editor->GetCurrentRecNo();
     Refreshing = true;
+    model->setRecordNumbers({});
+    Refreshing = false;
     if (ReloadRows)
         CollectRows(keepRecNo);
     if (!listCursor()) {
@@ -813,15 +853,25 @@ void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTo
         CurrentRow = -1;
     }
     RowTexts = QVector<QStringList>(Rows.size());
+    Selection = QBitArray(Rows.size());
     model->setRecordNumbers(QList<std::int32_t>(Rows.begin(), Rows.end()));
-    Refreshing = false;
     model->RefreshRows();
-    UpdateSelectionCount();
-    stbarInfo[4]->setText(QString("表示件数： %1").arg(GetRowCount()));
+    lvAddress->setUpdatesEnabled(true);
     if (topRow >= 0 && !Rows.isEmpty())
         lvAddress->scrollTo(model->index(std::min(topRow, GetRowCount() - 1), 0),
                             QAbstractItemView::PositionAtTop);
+}
+
+void TAddressList::FinishRefresh() {
+    Refreshing = false;
+    lvAddress->setUpdatesEnabled(true);
+    UpdateSelectionCount();
+    stbarInfo[4]->setText(QString("表示件数： %1").arg(GetRowCount()));
     UpdateRowActions();
+    if (TRecordEditorLink* editor = listRecordEditor())
+        editor->UpdateNavigation();
+    if (Rows.isEmpty())
+        tellDataCount();
 }
 
 void TAddressList::UpdateRowActions() {
@@ -856,67 +906,19 @@ QString TAddressList::lvAddressData(int Row, int Column) {
     return Columns[VisibleColumns[Column]].Id == 43 ? text.section(',', 0, 0) : text;
 }
 
-void TAddressList::SelectRow(int Index, bool Exclusive, bool MakeVisible) {
-    if (Rows.isEmpty())
-        return;
-    const int row = Index < 0 ? 0 : std::min(Index, GetRowCount() - 1);
-    auto* selection = lvAddress->selectionModel();
-    const QModelIndex index = model->index(row, 0);
-    auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-    if (Exclusive || GetSelCount() == 0)
-        flags |= QItemSelectionModel::Clear;
-    selection->setCurrentIndex(index, flags);
-    if (MakeVisible)
-        lvAddress->scrollTo(index);
-}
-
-int TAddressList::GetSelCount() const {
-    return static_cast<int>(lvAddress->selectionModel()->selectedRows().size());
-}
-
-QList<int> TAddressList::SelectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : lvAddress->selectionModel()->selectedRows())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-int TAddressList::GetFirstSelectedRow() const {
-    const QList<int> rows = SelectedRows();
-    return rows.isEmpty() ? -1 : rows.first();
-}
-
-void TAddressList::UpdateSelectionCount() {
-    stbarInfo[3]->setText(QString("選択件数： %1").arg(GetSelCount()));
-}
-
-bool TAddressList::ReadRecord(std::int32_t RecNo, TAddressRecord& Record) {
-    TableCursor* cursor = listCursor();
-    if (!cursor || !cursor->findKey({TableValue(RecNo)})) {
-        AppMessageBox(this, QString::fromUtf8(TAddressListRules::ReadFailedMessage), ProductTitle,
-                      MessageBoxFlags::Stop);
-        return false;
-    }
-    Record = ReadAddressRecord(*cursor);
-    CurrentRow = -1;
-    return true;
-}
-
-bool TAddressList::ReadRowRecord(int Row, TAddressRecord& Record) {
-    if (Row < 0 || Row >= Rows.size() || !ReadRecord(Rows[Row], Record))
-        return false;
-    CurrentRow = Row;
-    return true;
+void TAddressList::ShowNewOrder() {
+    repaint();
+    RefreshList(false, true, false);
+    SelectRow(CurrentRow, false, true);
+    tellEditorsListChanged();
+    lvAddress->setFocus();
 }
 
 void TAddressList::cbxGroupClick() {
     if (cbxGroup->currentIndex() == ViewGroup)
         return;
     ViewGroup = cbxGroup->currentIndex();
-    RefreshList(false, true, false);
-    SelectRow(CurrentRow, false, true);
-    lvAddress->setFocus();
+    ShowNewOrder();
 }
 
 void TAddressList::cbxSortClick() {
@@ -925,15 +927,38 @@ void TAddressList::cbxSortClick() {
     SortType = cbxSort->currentIndex();
     SortDir = true;
     UpdateSortDirectionButton();
-    RefreshList(false, true, false);
-    SelectRow(CurrentRow, false, true);
-    lvAddress->setFocus();
+    ShowNewOrder();
 }
 
 void TAddressList::sbtnSortDirectionClick() {
     SortDir = !SortDir;
     UpdateSortDirectionButton();
-    RefreshList(false, true, false);
-    SelectRow(CurrentRow, false, true);
-    lvAddress->setFocus();
+    ShowNewOrder();
+}
+
+void TAddressList::UpdateSelectionCount() {
+    stbarInfo[3]->setText(QString("選択件数： %1").arg(GetSelCount()));
+}
+
+void TAddressList::lvAddressSelectionChanged(const QItemSelection& selected,
+                                             const QItemSelection& deselected) {
+    if (Selection.size() != Rows.size())
+        Selection = QBitArray(Rows.size());
+    auto mark = [this](const QItemSelection& ranges, bool value) {
+        for (const QItemSelectionRange& range : ranges)
+            for (int row = std::max(range.top(), 0);
+                 row <= range.bottom() && row < Selection.size(); ++row)
+                Selection.setBit(row, value);
+    };
+    mark(deselected, false);
+    mark(selected, true);
+    UpdateSelectionCount();
+    if (GetSelCount() > 0) {
+        tellDataCount();
+        if (const int first = GetFirstSelectedRow(); first != FirstSelectedSeen) {
+            FirstSelectedSeen = first;
+            tellEditorsListChanged();
+        }
+    }
+    SearchRow = -1;
 }

@@ -2,13 +2,16 @@
 
 #include "shell/addresslist/address_list_rules.h"
 
+#include <QBitArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
+class QItemSelection;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -17,7 +20,15 @@ class QToolButton;
 class RecordNumberModel;
 class TCustomSortListView;
 class TableCursor;
+class TAddressListClient;
+class TRecordEditorLink;
 struct TAddressRecord;
+
+// One sender of Sender.DB as the list offers it to the print editors and the record editor.
+struct TSenderEntry {
+    QString Title;
+    std::int32_t RecNo = 0;
+};
 
 // The address-book window, the program's main window: the records of the open book in the
 // chosen order and group, with the actions that work on them. The hidden main form runs it
@@ -60,10 +71,20 @@ public:
     QVector<std::int32_t> Rows;
     QVector<QStringList> RowTexts;
     int CurrentRow = -1;
+    QVector<TSenderEntry> Senders;
     bool Refreshing = false;
+    int FirstSelectedSeen = -1;
+    QBitArray Selection;
+    int DragStartRow = -1;
+    int DragEndRow = -1;
+    int DragTopLimit = 0;
+    int DragBottomLimit = 0;
     int ViewGroup = 0;
     int SortType = 0;
     bool SortDir = true;
+    QString SearchWord;
+    int SearchRow = -1;
+    std::array<int, 2> DuplicateItems{0, 0};
 
     void WMAppAfterShow();
     void OpenAddressBook(bool ChooseFirst);
@@ -82,13 +103,40 @@ public:
 
     void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow);
     void BuildColumns();
+    void MeasureColumnCaptions();
     void CollectRows(std::int32_t KeepRecNo);
-    void SelectRow(int Index, bool Exclusive, bool MakeVisible);
-    bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record);
-    bool ReadRowRecord(int Row, TAddressRecord& Record);
+
+    // What the other windows ask of the list: rows are counted from 0 in display order;
+    // an index outside its list gives the neutral answer (-1, false, empty, nothing done).
     int GetRowCount() const { return static_cast<int>(Rows.size()); }
     int GetSelCount() const;
+    bool IsRowSelected(int Index) const;
+    void SetRowSelected(int Index, bool Selected);
+    std::int32_t GetRowRecNo(int Index) const;
+    int GetFocusedRow() const;
     int GetFirstSelectedRow() const;
+    int GetLastSelectedRow() const;
+    int FindRowByRecNo(std::int32_t RecNo) const;
+    void SelectRow(int Index, bool Exclusive, bool MakeVisible);
+    int GetColumnCount() const { return static_cast<int>(VisibleColumns.size()); }
+    int GetColumnId(int Index) const;
+    int GetSenderCount() const { return static_cast<int>(Senders.size()); }
+    void GetSenderTitle(int Index, QString& Title) const;
+    std::int32_t GetSenderRecNo(int Index) const;
+    bool IsAtFirstRow() const;
+    bool IsAtLastRow() const;
+    void SetCurrentRow(int Row);
+    bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record);
+    bool ReadRowRecord(int Row, TAddressRecord& Record);
+    bool ReadFirstRecord(TAddressRecord& Record);
+    bool ReadPriorRecord(TAddressRecord& Record);
+    bool ReadNextRecord(TAddressRecord& Record);
+    bool ReadLastRecord(TAddressRecord& Record);
+    void LoadSenderList();
+    void SetRecordSender(std::int32_t RecNo, std::int32_t SenderRecNo);
+    void NotifyRecordsChanged(const QVector<std::int32_t>& RecNos);
+    void NotifyRecordsDeleted(const QVector<std::int32_t>& RecNos);
+    // The selected rows in ascending order.
     QList<int> SelectedRows() const;
 
     // The text of a cell, computed (and cached with its row) when the view first asks.
@@ -96,6 +144,8 @@ public:
     // How many rows were computed since the window opened (the list computes shown rows only).
     int ComputedRowCount() const { return computedRows_; }
 
+    void lvAddressSelectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected);
     void cbxGroupClick();
     void cbxSortClick();
     void sbtnSortDirectionClick();
@@ -126,12 +176,24 @@ private:
     void BuildStatusBar();
     void SwitchAddressBook(int Mode);
     void UpdateSelectionCount();
+    void FinishRefresh();
+    void ShowNewOrder();
+    void CloseEditorOfDeletedRecord();
+    static QString ColumnCaption(const TColumnSetting& setting);
     void UpdateRowActions();
     void ShowPendingFeature(QAction* action);
     QAction* makeAction(const char* name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut = {});
     TableCursor* listCursor();
     void dropListCursor();
+    // The record editor while it is open, else null; the same when it walks this list.
+    static TRecordEditorLink* recordEditor();
+    static TRecordEditorLink* listRecordEditor();
+    // Each open window of the given names that follows the list.
+    static void tellClients(std::initializer_list<const char*> names,
+                            const std::function<void(TAddressListClient&)>& tell);
+    void tellEditorsListChanged();
+    void tellDataCount();
 
     std::unique_ptr<TableCursor> cursor_;
     int computedRows_ = 0;

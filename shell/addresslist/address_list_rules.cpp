@@ -2,12 +2,14 @@
 
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
+#include "base/exceptions.h"
 #include "common/app/program_state.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
+#include "common/text/japanese_text.h"
 #include "platform/ini_file.h"
 
 #include <QStringList>
@@ -85,6 +87,43 @@ QString symbolText(TableCursor& cursor) {
 
 } // namespace
 
+AnsiString TAddressListRules::DefaultKeywordCaption(int number) {
+    return ansiFromUtf8("キーワード") + ToFullWidth(AnsiString::fromAscii(std::to_string(number)));
+}
+
+AnsiString TAddressListRules::DefaultProtectMemoCaption(int number) {
+    return ansiFromUtf8("保護メモ") + ToFullWidth(AnsiString::fromAscii(std::to_string(number)));
+}
+
+std::uint8_t TAddressListRules::CheckedInputMode(std::int32_t stored) {
+    const bool known = std::find(InputModes.begin(), InputModes.end(), stored) != InputModes.end();
+    return known ? static_cast<std::uint8_t>(stored) : InputModes[0];
+}
+
+namespace {
+
+template <std::size_t N>
+void readCaptions(const IniFile& ini, std::string_view section, std::array<AnsiString, N>& captions,
+                  std::array<std::uint8_t, N>& modes, AnsiString (*defaultCaption)(int)) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string key = std::to_string(number);
+        captions[i] = ini.ReadString(section, "Name" + key, AnsiString());
+        if (captions[i].empty())
+            captions[i] = defaultCaption(number);
+        modes[i] = TAddressListRules::CheckedInputMode(
+            ini.ReadInteger(section, "Mode" + key, TAddressListRules::InputModes[0]));
+    }
+}
+
+} // namespace
+
+void TAddressListRules::ReadCaptionSettings(const IniFile& ini, ProgramState& state) {
+    readCaptions(ini, "KEYWORD", state.KeywordCaptions, state.KeywordModes, &DefaultKeywordCaption);
+    readCaptions(ini, "PROTECT MEMO", state.ProtectMemoCaptions, state.ProtectMemoModes,
+                 &DefaultProtectMemoCaption);
+}
+
 TColumnSettings TAddressListRules::DefaultColumns() {
     TColumnSettings columns{};
     for (int i = 0; i < ColumnCount; ++i)
@@ -149,13 +188,16 @@ QString TAddressListRules::FormatPubDate(const QString& pubDate) {
     return pubDate.left(4) + "年" + pubDate.mid(4, 2) + "月";
 }
 
-// A value the key cannot open empties this one cell, never the whole list.
+// A value the key cannot open (EAbort) or that is no hexadecimal text at all (EConvertError)
+// empties this one cell, never the whole list.
 QString TAddressListRules::MaskedProtectedText(const AnsiString& stored,
                                                const ProgramState& state) {
     QString text;
     try {
         text = toWide(DecryptText(stored, FieldKeyText())).trimmed();
     } catch (const EAbort&) {
+        return {};
+    } catch (const EConvertError&) {
         return {};
     }
     if (!text.isEmpty() && !state.ProtectedDataAccessible())

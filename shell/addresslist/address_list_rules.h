@@ -50,11 +50,21 @@ public:
         "選択したデータを削除します  \r\nよろしいですか？  ";
     static constexpr const char* NoPrinterMessage = "プリンターがインストールされていません  ";
     static constexpr const char* ReadFailedMessage = "アドレス帳が読み出せませんでした  ";
+    static constexpr const char* RowOutOfRangeMessage = "指定したIndexは範囲外です  ";
     static constexpr const char* FirstRunMessage =
         "使用するアドレス帳を指定するために  \r\nアドレス帳の作成画面に入ります  ";
     static constexpr const char* DataPathMessage =
         "データ保存フォルダーが切り替わりました  \r\n新しく開くアドレス帳を指定してください  ";
     static constexpr const char* ChooseBookMessage = "開くアドレス帳を指定してください  ";
+
+    // The input-mode codes of the caption settings; any other stored code reads as the first.
+    static constexpr std::array<std::uint8_t, 5> InputModes = {6, 8, 5, 7, 1};
+    // [KEYWORD] and [PROTECT MEMO]: captions (empty ones take "キーワード１".. and
+    // "保護メモ１"..) and input modes into the program state.
+    static void ReadCaptionSettings(const IniFile& ini, ProgramState& state);
+    static AnsiString DefaultKeywordCaption(int number);
+    static AnsiString DefaultProtectMemoCaption(int number);
+    static std::uint8_t CheckedInputMode(std::int32_t stored);
 
     // [HEADER] with its defaults; widths stay at 96 dpi (the caller scales them).
     static TColumnSettings DefaultColumns();

@@ -1,0 +1,375 @@
+#include "shell/addresslist/address_list.h"
+
+#include "common/app/application.h"
+#include "common/app/modeless_windows.h"
+#include "common/controls/sort_list_view.h"
+#include "common/data/address_record.h"
+#include "common/data/sender_record_mapper.h"
+#include "shell/addresslist/address_list_links.h"
+#include "shell/books/address_select.h"
+#include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <sqlite3.h>
+
+namespace {
+
+// A record editor that would ask to save unless told to skip its question.
+class EditorStandIn : public QWidget, public TRecordEditorLink {
+public:
+    int Source = 1;
+    int Loaded = 1;
+    std::int32_t RecNo = -1;
+    bool SkipConfirm = false;
+    int NavigationUpdates = 0;
+    int SenderListUpdates = 0;
+    std::int32_t SenderSet = -1;
+
+    int GetSource() const override { return Source; }
+    int GetLoaded() const override { return Loaded; }
+    std::int32_t GetCurrentRecNo() const override { return RecNo; }
+    void SetSkipConfirm(bool Value) override { SkipConfirm = Value; }
+    void UpdateNavigation() override { ++NavigationUpdates; }
+    void ApplySenderList() override { ++SenderListUpdates; }
+    void SetSender(std::int32_t SenderRecNo) override { SenderSet = SenderRecNo; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (SkipConfirm)
+            event->accept();
+        else
+            event->ignore(); // the save question answered Cancel
+    }
+};
+
+// A print editor or export window that records what the list told it.
+class ClientStandIn : public QWidget, public TAddressListClient {
+public:
+    QVector<std::int32_t> Deleted, Updated;
+    int ListChanges = 0;
+    int DataCounts = 0;
+    void AddressListChanged() override { ++ListChanges; }
+    void AddressRecordsUpdated(const QVector<std::int32_t>& RecNos) override { Updated += RecNos; }
+    void AddressRecordsDeleted(const QVector<std::int32_t>& RecNos) override { Deleted += RecNos; }
+    void UpdateDataCount() override { ++DataCounts; }
+};
+
+template <typename Window> Window* registerStandIn(const char* name) {
+    auto* window = new Window;
+    registerModelessWindow(name, window);
+    return window;
+}
+
+QVector<std::int32_t> rowsOf(const TAddressList& list) {
+    return list.Rows;
+}
+
+using AddressListTest = AddressListFixture;
+
+TEST_F(AddressListTest, AnEmptyListAnswersNeutrally) {
+    TAddressList& list = openWindow();
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
+    EXPECT_EQ(list.windowTitle(), QString(ProductTitle) + " - Book1");
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.GetSelCount(), 0);
+    EXPECT_EQ(list.GetFirstSelectedRow(), -1);
+    EXPECT_EQ(list.GetLastSelectedRow(), -1);
+    EXPECT_EQ(list.GetFocusedRow(), -1);
+    EXPECT_EQ(list.GetRowRecNo(0), -1);
+    EXPECT_TRUE(list.IsAtFirstRow());
+    EXPECT_TRUE(list.IsAtLastRow());
+    EXPECT_FALSE(list.IsRowSelected(0));
+    list.SelectRow(0, true, true);
+    EXPECT_EQ(list.GetSelCount(), 0);
+    EXPECT_EQ(list.FirstSelectedSeen, -1);
+    TAddressRecord record;
+    EXPECT_FALSE(list.ReadFirstRecord(record));
+    EXPECT_FALSE(list.ReadLastRecord(record));
+    EXPECT_FALSE(list.actDelete->isEnabled());
+    EXPECT_FALSE(list.actInquiry->isEnabled());
+    EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 0");
+    EXPECT_EQ(list.GetSenderCount(), 0);
+    EXPECT_EQ(list.ComputedRowCount(), 0);
+}
+
+TEST_F(AddressListTest, FiveRowsAtTheirEdges) {
+    TAddressList& list = openWindow();
+    addNamedRecords(5);
+    reload();
+    ASSERT_EQ(list.GetRowCount(), 5);
+    EXPECT_TRUE(list.actDelete->isEnabled());
+    EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 5");
+
+    list.SelectRow(-5, true, true);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.GetFocusedRow(), 0);
+    list.SelectRow(2, false, false);
+    EXPECT_EQ(list.SelectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(list.GetLastSelectedRow(), 2);
+    EXPECT_EQ(list.stbarInfo[3]->text(), "選択件数： 2");
+    list.SelectRow(list.GetRowCount() + 3, true, false);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{4});
+    list.SetRowSelected(4, false);
+    EXPECT_EQ(list.GetSelCount(), 0);
+
+    EXPECT_EQ(list.GetRowRecNo(4), 5);
+    EXPECT_EQ(list.GetRowRecNo(5), -1);
+    EXPECT_EQ(list.FindRowByRecNo(3), 2);
+    EXPECT_EQ(list.FindRowByRecNo(-1), -1);
+    EXPECT_EQ(list.FindRowByRecNo(99), -1);
+
+    TAddressRecord record;
+    ASSERT_TRUE(list.ReadRowRecord(3, record));
+    EXPECT_EQ(record.RecNo, 4);
+    EXPECT_EQ(list.CurrentRow, 3);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{3});
+    ASSERT_TRUE(list.ReadNextRecord(record));
+    EXPECT_EQ(list.CurrentRow, 4);
+    EXPECT_FALSE(list.ReadNextRecord(record)); // the last row
+    EXPECT_EQ(list.CurrentRow, 4);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{4});
+    ASSERT_TRUE(list.ReadFirstRecord(record));
+    EXPECT_FALSE(list.ReadPriorRecord(record));
+    EXPECT_EQ(record.RecNo, 1);
+    EXPECT_FALSE(list.ReadRowRecord(5, record));
+    EXPECT_FALSE(list.ReadRowRecord(-1, record));
+
+    list.SetCurrentRow(7);
+    EXPECT_EQ(list.CurrentRow, 0);
+    list.SetCurrentRow(-1);
+    EXPECT_EQ(list.CurrentRow, -1);
+
+    EXPECT_EQ(list.GetColumnCount(), list.VisibleColumns.size());
+    EXPECT_EQ(list.GetColumnId(0), list.Columns[list.VisibleColumns[0]].TableIndex);
+    EXPECT_EQ(list.GetColumnId(-1), -1);
+    EXPECT_EQ(list.GetColumnId(list.GetColumnCount()), -1);
+
+    QString title = "x";
+    list.GetSenderTitle(-1, title);
+    EXPECT_TRUE(title.isEmpty());
+    EXPECT_EQ(list.GetSenderRecNo(list.GetSenderCount()), -1);
+}
+
+TEST_F(AddressListTest, EveryOrderAscendingAndItsExactReverse) {
+    TAddressList& list = openWindow();
+    // Keys 3, 1, 4, 1, 5, 0 in every indexed field: RecNos 2 and 4 share a key.
+    for (const char* key : {"3", "1", "4", "1", "5", "0"})
+        addRecord([key](TableCursor& c) {
+            for (AdrsField field :
+                 {AdrsField::CustomCode, AdrsField::Tel, AdrsField::Pos, AdrsField::JisCode,
+                  AdrsField::CorpKana, AdrsField::EmployeeNo, AdrsField::NameKana})
+                setText(c, field, key);
+            for (AdrsField field : AdrsKeywordFields)
+                setText(c, field, key);
+        });
+    reload();
+    const QVector<std::int32_t> byKey = {6, 2, 4, 1, 3, 5};
+    const QVector<std::int32_t> byRecNo = {1, 2, 3, 4, 5, 6};
+    for (int order = 0; order < SortOrderCount; ++order) {
+        list.cbxSort->setCurrentIndex(order);
+        list.cbxSortClick();
+        EXPECT_TRUE(list.SortDir);
+        const QVector<std::int32_t> ascending = rowsOf(list);
+        EXPECT_EQ(ascending, order == 0 ? byRecNo : byKey) << "order " << order;
+        list.sbtnSortDirectionClick();
+        EXPECT_FALSE(list.SortDir);
+        EXPECT_EQ(list.sbtnSortDirection->toolTip(), "表示方向： 降順");
+        QVector<std::int32_t> reversed(ascending.rbegin(), ascending.rend());
+        EXPECT_EQ(rowsOf(list), reversed) << "order " << order;
+    }
+}
+
+TEST_F(AddressListTest, TheGroupFilterKeepsTheCurrentRecordsRow) {
+    TAddressList& list = openWindow();
+    for (int group : {0, 2, 0, 2, 5})
+        addRecord([group](TableCursor& c) { adrsField(c, AdrsField::Group).setInteger(group); });
+    reload();
+    TAddressRecord record;
+    ASSERT_TRUE(list.ReadRowRecord(3, record)); // RecNo 4, group 2
+    list.cbxGroup->setCurrentIndex(3);          // group 2
+    list.cbxGroupClick();
+    EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{2, 4}));
+    EXPECT_EQ(list.CurrentRow, 1);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+    list.cbxGroup->setCurrentIndex(1); // without a group
+    list.cbxGroupClick();
+    EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{1, 3}));
+    EXPECT_EQ(list.CurrentRow, -1);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+}
+
+TEST_F(AddressListTest, OnlyTheRowsShownAreComputed) {
+    TAddressList& list = openWindow();
+    addNamedRecords(300);
+    reload();
+    QCoreApplication::processEvents();
+    EXPECT_GT(list.ComputedRowCount(), 0);
+    EXPECT_LT(list.ComputedRowCount(), 60);
+    EXPECT_EQ(list.lvAddressData(299, 0), "300");
+}
+
+TEST_F(AddressListTest, DeletingThreeRows) {
+    TAddressList& list = openWindow();
+    addNamedRecords(6);
+    reload();
+    auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
+    auto* layout = registerStandIn<ClientStandIn>(LayoutEditorWindowName);
+    TAddressRecord record;
+    ASSERT_TRUE(list.ReadRowRecord(3, record)); // the editor shows RecNo 4
+    editor->RecNo = 4;
+    list.SelectRow(1, false, false);
+    list.SelectRow(4, false, false);
+    ScriptedMessageBoxes boxes;
+    boxes.expect("選択したデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes);
+    list.actDelete->trigger();
+    EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
+    EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{1, 3, 6}));
+    EXPECT_EQ(layout->Deleted, (QVector<std::int32_t>{2, 4, 5}));
+    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(list.CurrentRow, -1);
+    EXPECT_TRUE(editor->SkipConfirm);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(findModelessWindow(RecordEditorWindowName), nullptr);
+}
+
+TEST_F(AddressListTest, DeletingIsCancelledByNo) {
+    TAddressList& list = openWindow();
+    addNamedRecords(2);
+    reload();
+    list.SelectRow(0, true, false);
+    ScriptedMessageBoxes boxes;
+    boxes.expect("選択したデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::No);
+    list.actDelete->trigger();
+    EXPECT_EQ(list.GetRowCount(), 2);
+}
+
+TEST_F(AddressListTest, ARecordThatCannotBeDeletedIsReported) {
+    // The book's file with a rule that refuses to delete its third record.
+    {
+        const QString path = programState().AdrsFolder + "Book1/Adrs.DB";
+        Table::create(path, AdrsTableSchema());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER keep BEFORE DELETE ON records WHEN old.rowid = 3 "
+                               "BEGIN SELECT RAISE(ABORT, 'kept'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    TAddressList& list = openWindow();
+    addNamedRecords(4);
+    reload();
+    for (int row : {1, 2, 3})
+        list.SelectRow(row, false, false);
+    ScriptedMessageBoxes boxes;
+    boxes.expect("選択したデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes)
+        .expect("削除できなかったデータが 1 件あります  ");
+    list.actDelete->trigger();
+    EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{1, 3}));
+    EXPECT_EQ(boxes.requests().at(1).flags, MessageBoxFlags::Stop);
+}
+
+TEST_F(AddressListTest, SwitchingBooksReopensTheTable) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    reload();
+    auto choose = [&](const char* book) {
+        const WhenModal<TAddressSelect> chooser([book](TAddressSelect& select) {
+            for (int i = 0; i < select.lvAdrs->topLevelItemCount(); ++i)
+                if (select.lvAdrs->topLevelItem(i)->text(0) == book)
+                    select.lvAdrs->setCurrentItem(select.lvAdrs->topLevelItem(i));
+            select.btnOk->click();
+        });
+        list.actOpen->trigger();
+    };
+    choose("Book2");
+    EXPECT_EQ(toWide(programState().AdrsName), "Book2");
+    EXPECT_EQ(list.windowTitle(), QString(ProductTitle) + " - Book2");
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
+    EXPECT_EQ(list.GetRowCount(), 0);
+    choose("Book1");
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
+    EXPECT_EQ(list.GetRowCount(), 3);
+    EXPECT_EQ(list.lvAddressData(2, 0), "3");
+}
+
+TEST_F(AddressListTest, ABookThatCannotOpenLeavesAnEmptyList) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    reload();
+    QDir(programState().AdrsFolder + "Book2").removeRecursively();
+    ScriptedMessageBoxes boxes;
+    boxes.expect("アドレス帳ファイルがオープンできませんでした  ");
+    const WhenModal<TAddressSelect> chooser([](TAddressSelect& select) {
+        select.lvAdrs->setCurrentItem(select.lvAdrs->topLevelItem(1));
+        select.btnOk->click();
+    });
+    list.actOpen->trigger();
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.lvAddressData(0, 0), "");
+    // The failed open counts until the window closes, as every open does.
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
+    window.reset();
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 0);
+}
+
+TEST_F(AddressListTest, SendersAndTheirRecords) {
+    TAddressList& list = openWindow();
+    addNamedRecords(2);
+    reload();
+    ASSERT_TRUE(DMZelmot215->OpenSenderTable());
+    for (const char* title : {" 本社 ", "支店"}) {
+        TableCursor cursor(*DMZelmot215->SenderTable);
+        cursor.append();
+        senderField(cursor, SenderField::Title).setString(ansiFromUtf8(title));
+        cursor.post();
+    }
+    DMZelmot215->CloseSenderTable();
+    auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
+    list.LoadSenderList();
+    ASSERT_EQ(list.GetSenderCount(), 2);
+    QString title;
+    list.GetSenderTitle(0, title);
+    EXPECT_EQ(title, "本社");
+    EXPECT_EQ(list.GetSenderRecNo(1), 2);
+    EXPECT_EQ(editor->SenderListUpdates, 1);
+    EXPECT_EQ(DMZelmot215->SenderOpenCount, 0);
+
+    TAddressRecord record;
+    ASSERT_TRUE(list.ReadRowRecord(1, record));
+    editor->RecNo = 2;
+    list.SetRecordSender(2, 1);
+    EXPECT_EQ(editor->SenderSet, 1);
+    ASSERT_TRUE(list.ReadRowRecord(1, record));
+    EXPECT_EQ(record.Sender, 1);
+    list.SetRecordSender(99, 2); // not in the book: nothing
+    EXPECT_EQ(editor->SenderSet, 1);
+}
+
+TEST_F(AddressListTest, NoticesReachTheEditorsAndFollowers) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    reload();
+    auto* label = registerStandIn<ClientStandIn>(LabelEditorWindowName);
+    auto* copy = registerStandIn<ClientStandIn>(CopyWindowName);
+    list.NotifyRecordsChanged({3, 1});
+    EXPECT_EQ(label->Updated, (QVector<std::int32_t>{3, 1}));
+    list.SelectRow(1, true, false);
+    EXPECT_EQ(label->ListChanges, 1);
+    EXPECT_GE(copy->DataCounts, 1);
+    list.SelectRow(2, false, false); // the first selected row stays 1
+    EXPECT_EQ(label->ListChanges, 1);
+}
+
+} // namespace
