@@ -2,6 +2,7 @@
 
 #include "base/colorref.h"
 #include "common/text/text_helpers.h"
+#include "layoutobjects/rendering/recording_canvas.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -24,17 +25,19 @@ std::int32_t shorterSide(const TRect& rect) {
 
 // A rectangle outline with an inside-frame pen: the line of width Width lies wholly inside
 // Rect, its middle inset by half the width; Corner is the corner ellipse's size (0 square).
-void drawInsideFrame(QPainter& canvas, const TRect& rect, std::int32_t width, std::int32_t corner) {
-    canvas.setPen(QPen(canvas.pen().color(), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+PathItem insideFrame(const TRect& rect, std::int32_t width, std::int32_t corner,
+                     const QColor& color, const QBrush& brush) {
     const qreal half = width / 2.0;
     const QRectF line(rect.Left + half, rect.Top + half, std::max<qreal>(rect.Width() - width, 0),
                       std::max<qreal>(rect.Height() - width, 0));
+    QPainterPath path;
     if (corner > 0) {
         const qreal radius = std::max<qreal>(corner / 2.0 - half, 0);
-        canvas.drawRoundedRect(line, radius, radius);
+        path.addRoundedRect(line, radius, radius);
     } else {
-        canvas.drawRect(line);
+        path.addRect(line);
     }
+    return {path, QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin), brush};
 }
 
 } // namespace
@@ -50,19 +53,38 @@ void TRectFrame::Init() {
 }
 
 void TRectFrame::Paint(QPainter& Canvas, const TRect& Rect, TRect& Inner, double Scale) const {
-    const QColor fill = colorFromColorRef(static_cast<COLORREF>(FillColor));
-    if (!Border) {
-        if (Fill)
-            Canvas.fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()), fill);
-        Inner = Rect;
-        return;
-    }
     Canvas.save();
-    Canvas.setBrush(Fill ? QBrush(fill) : QBrush(Qt::NoBrush));
-    Canvas.setPen(colorFromColorRef(static_cast<COLORREF>(BorderColor)));
+    for (const PathItem& item : paintItems(Rect, Inner, Scale)) {
+        Canvas.setPen(item.pen);
+        Canvas.setBrush(item.brush);
+        Canvas.drawPath(item.path);
+    }
+    Canvas.restore();
+}
+
+void TRectFrame::Paint(RecordingCanvas& Canvas, const TRect& Rect, TRect& Inner,
+                       double Scale) const {
+    for (PathItem& item : paintItems(Rect, Inner, Scale))
+        Canvas.picture().add(std::move(item));
+}
+
+std::vector<PathItem> TRectFrame::paintItems(const TRect& Rect, TRect& Inner, double Scale) const {
+    const QColor fill = colorFromColorRef(static_cast<COLORREF>(FillColor));
+    std::vector<PathItem> items;
+    if (!Border) {
+        if (Fill) {
+            QPainterPath area;
+            area.addRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
+            items.push_back({area, QPen(Qt::NoPen), QBrush(fill)});
+        }
+        Inner = Rect;
+        return items;
+    }
+    const QBrush brush = Fill ? QBrush(fill) : QBrush(Qt::NoBrush);
+    const QColor border = colorFromColorRef(static_cast<COLORREF>(BorderColor));
     std::int32_t w = std::max(1, rounded(frameWidth() * Scale));
     std::int32_t corner = RoundCorner ? rounded(shorterSide(Rect) / 5.0L) : 0;
-    drawInsideFrame(Canvas, Rect, w, corner);
+    items.push_back(insideFrame(Rect, w, corner, border, brush));
     TRect rect = Rect;
     if (DoubleLine) {
         const std::int32_t w2 = std::max(1, w / 2);
@@ -70,13 +92,13 @@ void TRectFrame::Paint(QPainter& Canvas, const TRect& Rect, TRect& Inner, double
         if (!rect.IsEmpty()) {
             if (RoundCorner)
                 corner = rounded(shorterSide(rect) / (WidthIndex != 0 ? 6.0L : 5.0L));
-            drawInsideFrame(Canvas, rect, w2, corner);
+            items.push_back(insideFrame(rect, w2, corner, border, brush));
         }
         w = w2;
     }
-    Canvas.restore();
     const std::int32_t extra = RoundCorner ? rounded(std::fabs(corner / 2.0L - w) / 2) : 0;
     Inner = shrunk(rect, w + extra);
+    return items;
 }
 
 void TRectFrame::GetInnerRect(const TRect& Rect, TRect& Inner, double Scale) const {

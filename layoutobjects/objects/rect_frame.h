@@ -1,12 +1,15 @@
 #pragma once
 
 #include "layoutobjects/objects/draw_rect.h"
+#include "layoutobjects/rendering/vector_picture.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
+class RecordingCanvas;
 
 // Border line widths in design pixels by width index: thin, normal, thick.
 inline constexpr std::array<std::int32_t, 3> FrameWidths{2, 6, 10};
@@ -23,6 +26,8 @@ public:
     // Paints border and fill into Rect, Scale turning design pixels into the target's, and
     // gives the content rectangle inside the border.
     void Paint(QPainter& Canvas, const TRect& Rect, TRect& Inner, double Scale) const;
+    // The same into an object's recorded content (the canvas's pen and brush stay as they were).
+    void Paint(RecordingCanvas& Canvas, const TRect& Rect, TRect& Inner, double Scale) const;
     // The content rectangle for an outer rectangle, without painting.
     void GetInnerRect(const TRect& Rect, TRect& Inner, double Scale) const;
     // The outer rectangle for a content rectangle in design pixels. Its own approximation, not
@@ -52,6 +57,8 @@ public:
     ChangeEvent OnFillChange;
 
 private:
+    // What Paint draws, in order: the fill or outlined shapes with their pens and brushes.
+    std::vector<PathItem> paintItems(const TRect& Rect, TRect& Inner, double Scale) const;
     template <typename T> void setBorderSetting(T& field, T value) {
         setAndTell(field, value, OnChange);
     }

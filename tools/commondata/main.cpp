@@ -3,6 +3,8 @@
 //   commondata_writer <data/common folder> <program folder>
 // History/*.txt (one candidate a line, in the order offered) become the input-candidate
 // templates Common/History/*.mtd that a new data folder starts with.
+// text/* (the example sentences' index Index.rbf and its category files) become the same
+// names under Common/Text/ in CP932 with CR LF line ends.
 
 #include "base/cp932_codec.h"
 #include "common/data/history_data.h"
@@ -50,6 +52,28 @@ void writeHistoryTemplate(const QString& source, const QString& target, int item
         throw std::runtime_error("cannot write " + target.toStdString());
 }
 
+// A UTF-8 text with LF lines as the program reads its text files: CP932 with CR LF.
+void writeCp932Text(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + source.toStdString());
+    QString text = QString::fromUtf8(in.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + target.toStdString());
+    const AnsiString bytes = toAnsi(text);
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void writeExampleSentences(const QDir& source, const QDir& common) {
+    QDir().mkpath(common.filePath("Text"));
+    const QDir text(source.filePath("text"));
+    for (const QString& name : text.entryList(QDir::Files, QDir::Name))
+        writeCp932Text(text.filePath(name), common.filePath("Text/" + name));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -66,6 +90,7 @@ int main(int argc, char* argv[]) {
             writeHistoryTemplate(source.filePath(QString("history/%1.txt").arg(entry.name)),
                                  common.filePath(QString("History/%1.mtd").arg(entry.name)),
                                  entry.itemSize);
+        writeExampleSentences(source, common);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "commondata_writer: %s\n", error.what());
         return 1;

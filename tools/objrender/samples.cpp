@@ -5,6 +5,7 @@
 #include "layoutobjects/objects/font_tables.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "layoutobjects/objects/pos_rect.h"
+#include "layoutobjects/objects/word_rect.h"
 #include "layoutobjects/rendering/text_output.h"
 
 #include <QStringList>
@@ -148,6 +149,43 @@ std::unique_ptr<TDrawRect> envelopeAddress() {
     return sampleAddress({40, 200, 420, 330}, 1);
 }
 
+std::unique_ptr<TWordRect> sampleFreeText(const TRect& rect, std::uint8_t horizontal) {
+    auto text = std::make_unique<TWordRect>();
+    useSampleFont(*text);
+    text->SetHorizontal(horizontal);
+    const QStringList lines = {QStringLiteral("謹んで新春のお慶びを"),
+                               QStringLiteral("申し上げます"), QStringLiteral("令和九年　元旦")};
+    text->SetLineCount(static_cast<std::int32_t>(lines.size()));
+    for (int i = 0; i < lines.size(); ++i)
+        text->SetLine(i, lines[i]);
+    text->SetRect(rect);
+    return text;
+}
+
+// Two free texts of three lines on a postcard: vertical in a red rounded double frame on a
+// light background, centred; horizontal in a thin black frame, the lines spread over it.
+std::unique_ptr<TDrawRect> freeTexts() {
+    auto vertical = sampleFreeText({30, 30, 200, 400}, 0);
+    vertical->SetAlignment(4);
+    vertical->SetLineSpace(3);
+    TRectFrame& framed = vertical->GetFrame();
+    framed.SetBorder(1);
+    framed.SetDoubleLine(1);
+    framed.SetRoundCorner(1);
+    framed.SetWidthIndex(1);
+    framed.SetBorderColor(0x0000FF);
+    framed.SetFill(1);
+    framed.SetFillColor(0xE0F0FF);
+    auto horizontal = sampleFreeText({30, 430, 350, 540}, 1);
+    horizontal->SetAlignment(2);
+    horizontal->SetWidthRatio(80);
+    horizontal->GetFrame().SetBorder(1);
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    parts.push_back(std::move(vertical));
+    parts.push_back(std::move(horizontal));
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
 const RenderSample Samples[] = {
     {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", PostcardId, Postcard,
      sampleLines<0>},
@@ -155,6 +193,8 @@ const RenderSample Samples[] = {
     {"postcard-address", "はがきの郵便番号と縦書きの住所 (3 行)", PostcardId, Postcard,
      postcardAddress},
     {"envelope-address", "封筒の横書きの住所", EnvelopeId, Envelope, envelopeAddress},
+    {"free-text", "文章: 縦書き (二重の丸枠, 中央) と横書き (枠, 行を均等に)", PostcardId, Postcard,
+     freeTexts},
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "base/colorref.h"
 #include "base/exceptions.h"
 #include "layoutobjects/objects/rect_frame.h"
+#include "layoutobjects/rendering/recording_canvas.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -173,6 +175,42 @@ TEST(RectFrame, FillWithoutBorderFillsTheRectangle) {
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(7, 7), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(8, 8), qRgb(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+// Recorded into an object's content and played back, a frame gives the pixels it paints
+// directly, and the same content rectangle.
+TEST(RectFrame, RecordedFrameShowsAsPaintedDirectly) {
+    for (const auto& [doubleLine, round, width] :
+         {std::tuple{0, 0, 0}, std::tuple{1, 1, 2}, std::tuple{1, 0, 1}, std::tuple{0, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << doubleLine << round << width);
+        TRectFrame f = frame(doubleLine, round, width);
+        f.SetFill(1);
+        f.SetFillColor(0x00FFFF);
+        const TRect rect{5, 6, 150, 90};
+        const QImage direct = painted(f, rect, {160, 100});
+
+        VectorPicture picture;
+        picture.setSize(160, 100);
+        RecordingCanvas canvas(picture, 96, 96);
+        TRect recordedInner;
+        f.Paint(canvas, rect, recordedInner, 1.0);
+        QImage replayed({160, 100}, QImage::Format_RGB32);
+        replayed.fill(Qt::white);
+        QPainter painter(&replayed);
+        picture.drawAt(painter, {0, 0});
+        painter.end();
+        EXPECT_EQ(replayed, direct);
+
+        TRect paintedInner;
+        QImage scratch({160, 100}, QImage::Format_RGB32);
+        QPainter scratchPainter(&scratch);
+        f.Paint(scratchPainter, rect, paintedInner, 1.0);
+        EXPECT_EQ(recordedInner, paintedInner);
+    }
 }
 
 } // namespace

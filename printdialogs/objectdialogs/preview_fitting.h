@@ -1,0 +1,23 @@
+#pragma once
+
+#include "layoutobjects/objects/draw_rect.h"
+
+#include <QSize>
+
+class QPainter;
+
+// Where a dialog's working copy stands in its preview: at a zoom that fits the design
+// rectangle into 90 % of the preview's client area, and moved (in design units) so that it
+// stands centred there.
+struct PreviewPlacement {
+    double zoom = 1.0;
+    TRect rect;
+};
+PreviewPlacement fitIntoPreview(const TRect& design, const QSize& client);
+
+// Sets the working copy to the placement fitted for its design rectangle.
+void placeInPreview(TDrawRect& work, const QSize& client);
+
+// The preview of an object that has neither border nor background: a grey dotted line along
+// its screen rectangle keeps its extent visible.
+void drawPreviewOutline(QPainter& canvas, const TRect& screenRect);

@@ -1,0 +1,432 @@
+#include "printdialogs/objectdialogs/word_setting_dialog.h"
+
+#include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
+#include "common/app/program_state.h"
+#include "common/controls/enter_moves_focus.h"
+#include "common/controls/named_component.h"
+#include "common/controls/option_captions.h"
+#include "common/controls/paint_panel.h"
+#include "common/controls/radio_group.h"
+#include "common/controls/up_down_edit.h"
+#include "common/fonts/font_helpers.h"
+#include "layoutobjects/objects/word_rect.h"
+#include "printdialogs/objectdialogs/colour_choice.h"
+#include "printdialogs/objectdialogs/enter_target.h"
+#include "printdialogs/objectdialogs/font_face_list.h"
+#include "printdialogs/objectdialogs/frame_page.h"
+#include "printdialogs/objectdialogs/preview_fitting.h"
+#include "printdialogs/objectdialogs/word_setting_dialog_rules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Rules = TWordSettingDialogRules;
+
+constexpr int FontHelpContext = 117;
+constexpr int FrameHelpContext = 118;
+constexpr int FramePageIndex = 2;
+// The preview's client area: a square beside the pages.
+constexpr int PreviewClient = 240;
+
+} // namespace
+
+TWordSettingDialog::TWordSettingDialog(QWidget* owner)
+    : QDialog(owner), WorkRect(std::make_unique<TWordRect>()),
+      pageMemory_(programSettingsFile(), "DESIGN", "WordSet") {
+    setWindowTitle(QStringLiteral("文章の表示設定"));
+    pgcSetting = named<QTabWidget>("pgcSetting", this);
+    pgcSetting->addTab(buildFontPage(), QStringLiteral("フォント"));
+    pgcSetting->addTab(buildPlacementPage(), QStringLiteral("文字の配置"));
+    framePage = named<TFramePage>("framePage", pgcSetting, FrameColorDialog::Plain);
+    pgcSetting->addTab(framePage, QStringLiteral("飾り枠"));
+
+    pnlPreview = named<TPaintPanel>("pnlPreview", this);
+    pnlPreview->SetColor(Qt::white);
+    pnlPreview->SetBevelOuter(TPanelBevel::bvNone);
+    pnlPreview->SetBorderWidth(1);
+    pnlPreview->setFixedSize(PreviewClient + 2, PreviewClient + 2);
+
+    auto* direction = new QLabel(QStringLiteral("方向"), this);
+    rbVertical = named<QRadioButton>("rbVertical", this, QStringLiteral("縦書き"));
+    rbHorizontal = named<QRadioButton>("rbHorizontal", this, QStringLiteral("横書き"));
+    makeRadioGroup(this, {rbVertical, rbHorizontal});
+    btnOK = named<QPushButton>("btnOK", this, QStringLiteral("OK"));
+    btnCancel = named<QPushButton>("btnCancel", this, QStringLiteral("キャンセル"));
+    btnOK->setDefault(true);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(pnlPreview);
+    auto* directions = new QHBoxLayout;
+    directions->addWidget(direction);
+    directions->addWidget(rbVertical);
+    directions->addWidget(rbHorizontal);
+    directions->addStretch();
+    right->addLayout(directions);
+    right->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(pgcSetting, 1);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connectHandlers();
+    setUpEnterKeys();
+    pgcSetting->setCurrentIndex(pageMemory_.load(pgcSetting->count()));
+}
+
+TWordSettingDialog::~TWordSettingDialog() {
+    pageMemory_.store(pgcSetting->currentIndex());
+}
+
+QWidget* TWordSettingDialog::buildFontPage() {
+    auto* page = new QWidget;
+    lbFonts = named<TFontFaceList>("lbFonts", page);
+    lblCharset = named<QLabel>("lblCharset", page);
+    ckbBold = named<QCheckBox>("ckbBold", page, QStringLiteral("太字"));
+    ckbItalic = named<QCheckBox>("ckbItalic", page, QStringLiteral("斜体"));
+    pnlFontColor = makeColorPanel("pnlFontColor", page);
+    bbtnFontColor = makeColorButton("bbtnFontColor", page);
+    cbxFSize = named<QComboBox>("cbxFSize", page);
+    cbxFSize->addItems(Rules::SizeCaptions());
+    udVHRatio = named<TUpDownEdit>("udVHRatio", page);
+    udVHRatio->SetRange(Rules::MinRatio, Rules::MaxRatio);
+    udVHRatio->SetPosition(100);
+    udVHRatio->SetMaxLength(3);
+    edVHRatio = udVHRatio->edit();
+    edVHRatio->setObjectName(QStringLiteral("edVHRatio"));
+    edVHRatio->setFixedWidth(40);
+
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("フォント名："), page), 0, 0, 1, 3);
+    grid->addWidget(lbFonts, 1, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("書体："), page), 2, 0);
+    grid->addWidget(lblCharset, 2, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("書式："), page), 3, 0);
+    grid->addWidget(ckbBold, 3, 1);
+    grid->addWidget(ckbItalic, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("色："), page), 4, 0);
+    auto* colour = new QHBoxLayout;
+    colour->addWidget(pnlFontColor);
+    colour->addWidget(bbtnFontColor);
+    colour->addStretch();
+    grid->addLayout(colour, 4, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("サイズ："), page), 5, 0);
+    grid->addWidget(cbxFSize, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("縦横比："), page), 6, 0);
+    auto* ratio = new QHBoxLayout;
+    ratio->addWidget(udVHRatio);
+    ratio->addWidget(new QLabel(QStringLiteral("%"), page));
+    ratio->addStretch();
+    grid->addLayout(ratio, 6, 1, 1, 2);
+    return page;
+}
+
+QWidget* TWordSettingDialog::buildPlacementPage() {
+    auto* page = new QWidget;
+    gbxHorizontal = named<QGroupBox>("gbxHorizontal", page, QStringLiteral("横方向"));
+    rbLeft = named<QRadioButton>("rbLeft", gbxHorizontal, QStringLiteral("左に寄せる"));
+    rbHorzCenter = named<QRadioButton>("rbHorzCenter", gbxHorizontal, QStringLiteral("中央に表示"));
+    rbRight = named<QRadioButton>("rbRight", gbxHorizontal, QStringLiteral("右に寄せる"));
+    makeRadioGroup(this, horizontalButtons());
+    auto* horizontal = new QVBoxLayout(gbxHorizontal);
+    for (QRadioButton* button : {rbLeft, rbHorzCenter, rbRight})
+        horizontal->addWidget(button);
+
+    gbxVertical = named<QGroupBox>("gbxVertical", page, QStringLiteral("縦方向"));
+    rbTop = named<QRadioButton>("rbTop", gbxVertical, QStringLiteral("上に寄せる"));
+    rbVertCenter = named<QRadioButton>("rbVertCenter", gbxVertical, QStringLiteral("中央に表示"));
+    rbBottom = named<QRadioButton>("rbBottom", gbxVertical, QStringLiteral("下に寄せる"));
+    makeRadioGroup(this, verticalButtons());
+    auto* vertical = new QVBoxLayout(gbxVertical);
+    for (QRadioButton* button : verticalButtons())
+        vertical->addWidget(button);
+
+    ckbWrap = named<QCheckBox>("ckbWrap", page, QStringLiteral("枠に合わせて自動改行する"));
+    ckbLineSpace = named<QCheckBox>("ckbLineSpace", page, QStringLiteral("行間の幅を指定する："));
+    cbxLineSpace = named<QComboBox>("cbxLineSpace", page);
+    cbxLineSpace->addItems({QStringLiteral("なし"), QStringLiteral("狭い"), QStringLiteral("普通"),
+                            QStringLiteral("やや広い"), QStringLiteral("広い")});
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(gbxHorizontal);
+    groups->addWidget(gbxVertical);
+    auto* spacing = new QHBoxLayout;
+    spacing->addWidget(ckbLineSpace);
+    spacing->addWidget(cbxLineSpace);
+    spacing->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(groups);
+    layout->addWidget(ckbWrap);
+    layout->addLayout(spacing);
+    layout->addStretch();
+    return page;
+}
+
+// In tag order: the tag of a button is its place.
+QList<QRadioButton*> TWordSettingDialog::horizontalButtons() const {
+    return {rbRight, rbHorzCenter, rbLeft};
+}
+
+QList<QRadioButton*> TWordSettingDialog::verticalButtons() const {
+    return {rbTop, rbVertCenter, rbBottom};
+}
+
+void TWordSettingDialog::connectHandlers() {
+    connectHandler(lbFonts, &QListWidget::currentRowChanged, this,
+                   &TWordSettingDialog::lbFontsClick);
+    for (QCheckBox* box : {ckbBold, ckbItalic})
+        connectHandler(box, &QCheckBox::toggled, this, &TWordSettingDialog::ckbBoldClick);
+    connectHandler(cbxFSize, &QComboBox::currentIndexChanged, this,
+                   &TWordSettingDialog::cbxFSizeChange);
+    connectHandler(udVHRatio, &TUpDownEdit::positionChanged, this,
+                   &TWordSettingDialog::udVHRatioChange);
+    for (QRadioButton* button : {rbVertical, rbHorizontal})
+        connectHandler(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (on)
+                rbVerticalClick(button);
+        });
+    for (QRadioButton* button : horizontalButtons())
+        connectHandler(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (on)
+                rbHorizontalAlignClick(button);
+        });
+    for (QRadioButton* button : verticalButtons())
+        connectHandler(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (on)
+                rbVerticalAlignClick(button);
+        });
+    connectHandler(ckbLineSpace, &QCheckBox::toggled, this, &TWordSettingDialog::ckbLineSpaceClick);
+    connectHandler(cbxLineSpace, &QComboBox::currentIndexChanged, this,
+                   &TWordSettingDialog::cbxLineSpaceChange);
+    connectHandler(ckbWrap, &QCheckBox::toggled, this, &TWordSettingDialog::ckbWrapClick);
+    connectHandler(bbtnFontColor, &QToolButton::clicked, this,
+                   &TWordSettingDialog::bbtnFontColorClick);
+    connectHandler(pgcSetting, &QTabWidget::currentChanged, this,
+                   &TWordSettingDialog::pgcSettingChange);
+    framePage->OnChange = [this] { repaintPreview(); };
+    pnlPreview->OnPaint = [this](QObject*, QPainter& canvas, const QRect&) {
+        pnlPreviewPaint(canvas);
+    };
+}
+
+void TWordSettingDialog::setUpEnterKeys() {
+    QList<QWidget*> moving{lbFonts,
+                           ckbBold,
+                           cbxFSize,
+                           edVHRatio,
+                           ckbWrap,
+                           ckbLineSpace,
+                           cbxLineSpace,
+                           framePage->cbxLineCount,
+                           framePage->cbxCorner,
+                           framePage->ckbFrame,
+                           rbVertical,
+                           rbHorizontal};
+    for (QRadioButton* button : horizontalButtons() + verticalButtons())
+        moving << button;
+    moveFocusOnEnter(moving);
+    const auto checkedDirection = [this]() -> QWidget* {
+        return rbVertical->isChecked() ? rbVertical : rbHorizontal;
+    };
+    focusOnEnter(ckbItalic, checkedDirection);
+    focusOnEnter(framePage->ckbBack, checkedDirection);
+    focusOnEnter(framePage->cbxLineWidth, [this]() -> QWidget* { return framePage->ckbBack; });
+}
+
+void TWordSettingDialog::LoadFrame(const TWordRect& text) {
+    WorkRect->Assign(text);
+    placeInPreview(*WorkRect, QSize(PreviewClient, PreviewClient));
+    {
+        const LoadingGuard loading(loading_);
+        cbxFSize->setCurrentIndex(WorkRect->GetFontSizeIndex());
+        udVHRatio->SetPosition(WorkRect->GetWidthRatio());
+        (WorkRect->GetHorizontal() ? rbHorizontal : rbVertical)->setChecked(true);
+        const std::int32_t alignment = WorkRect->GetAlignment();
+        horizontalButtons().value(alignment % 3, rbRight)->setChecked(true);
+        verticalButtons().value(alignment / 3, rbTop)->setChecked(true);
+        const std::uint8_t lineSpace = WorkRect->GetLineSpace();
+        ckbLineSpace->setChecked(lineSpace > 0);
+        cbxLineSpace->setCurrentIndex(lineSpace > 0 && lineSpace <= 5 ? lineSpace - 1 : 0);
+        ckbLineSpaceClick();
+        ckbWrap->setChecked(WorkRect->GetWrap() != 0);
+        paintCheckCaption(*ckbWrap);
+    }
+    framePage->LoadFrame(WorkRect->GetFrame());
+    repaintPreview();
+}
+
+void TWordSettingDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    showFontControls();
+    pgcSettingChange();
+    if (pgcSetting->currentIndex() == 0)
+        lbFonts->setFocus();
+    else if (pgcSetting->currentIndex() == 1)
+        (rbLeft->isChecked()         ? rbLeft
+         : rbHorzCenter->isChecked() ? rbHorzCenter
+                                     : rbRight)
+            ->setFocus();
+    else
+        framePage->ckbFrame->setFocus();
+}
+
+void TWordSettingDialog::showFontControls() {
+    TFont font = WorkRect->GetFont();
+    if (font.Name().startsWith(QLatin1Char('@'))) {
+        font.SetName(font.Name().mid(1));
+        WorkRect->SetFont(font);
+    }
+    const LoadingGuard loading(loading_);
+    lbFonts->SelectFace(font.Name());
+    const QString charset = CharsetCaption(lbFonts->CharsetAt(lbFonts->currentRow()));
+    if (!charset.isEmpty())
+        lblCharset->setText(charset);
+    ckbBold->setChecked(font.Style().fsBold);
+    ckbItalic->setChecked(font.Style().fsItalic);
+    paintCheckCaption(*ckbBold);
+    paintCheckCaption(*ckbItalic);
+    showPanelColor(*pnlFontColor, font.Color());
+}
+
+void TWordSettingDialog::lbFontsClick() {
+    if (loading_.isLoading() || lbFonts->currentRow() < 0)
+        return;
+    const int row = lbFonts->currentRow();
+    TFont font = WorkRect->GetFont();
+    font.SetCharset(lbFonts->CharsetAt(row));
+    font.SetName(lbFonts->FaceAt(row));
+    const QString charset = CharsetCaption(lbFonts->CharsetAt(row));
+    if (!charset.isEmpty())
+        lblCharset->setText(charset);
+    WorkRect->SetFont(font);
+    repaintPreview();
+}
+
+void TWordSettingDialog::ckbBoldClick() {
+    paintCheckCaption(*ckbBold);
+    paintCheckCaption(*ckbItalic);
+    if (loading_.isLoading())
+        return;
+    TFont font = WorkRect->GetFont();
+    TFontStyles style;
+    style.fsBold = ckbBold->isChecked();
+    style.fsItalic = ckbItalic->isChecked();
+    font.SetStyle(style);
+    WorkRect->SetFont(font);
+    repaintPreview();
+}
+
+void TWordSettingDialog::cbxFSizeChange() {
+    if (loading_.isLoading())
+        return;
+    WorkRect->SetFontSizeIndex(cbxFSize->currentIndex());
+    repaintPreview();
+}
+
+void TWordSettingDialog::udVHRatioChange(int position) {
+    WorkRect->SetWidthRatio(position);
+    repaintPreview();
+}
+
+void TWordSettingDialog::rbVerticalClick(QRadioButton* button) {
+    paintChosenOption(*button, {rbVertical, rbHorizontal});
+    if (loading_.isLoading())
+        return;
+    const std::uint8_t horizontal = button == rbHorizontal ? 1 : 0;
+    if (WorkRect->GetHorizontal() == horizontal)
+        return;
+    WorkRect->SetHorizontal(horizontal);
+    WorkRect->SetRect(Rules::Transposed(WorkRect->GetRect()));
+    repaintPreview();
+}
+
+void TWordSettingDialog::rbHorizontalAlignClick(QRadioButton* button) {
+    const QList<QRadioButton*> group = horizontalButtons();
+    paintChosenOption(*button, {group.begin(), group.end()});
+    if (loading_.isLoading())
+        return;
+    WorkRect->SetAlignment(
+        Rules::WithHorizontal(WorkRect->GetAlignment(), static_cast<int>(group.indexOf(button))));
+    repaintPreview();
+}
+
+void TWordSettingDialog::rbVerticalAlignClick(QRadioButton* button) {
+    const QList<QRadioButton*> group = verticalButtons();
+    paintChosenOption(*button, {group.begin(), group.end()});
+    if (loading_.isLoading())
+        return;
+    WorkRect->SetAlignment(
+        Rules::WithVertical(WorkRect->GetAlignment(), static_cast<int>(group.indexOf(button))));
+    repaintPreview();
+}
+
+void TWordSettingDialog::ckbLineSpaceClick() {
+    paintCheckCaption(*ckbLineSpace);
+    cbxLineSpace->setEnabled(ckbLineSpace->isChecked());
+    if (loading_.isLoading())
+        return;
+    WorkRect->SetLineSpace(
+        Rules::LineSpaceOf(ckbLineSpace->isChecked(), cbxLineSpace->currentIndex()));
+    repaintPreview();
+}
+
+void TWordSettingDialog::cbxLineSpaceChange() {
+    if (loading_.isLoading())
+        return;
+    WorkRect->SetLineSpace(Rules::LineSpaceOf(true, cbxLineSpace->currentIndex()));
+    repaintPreview();
+}
+
+void TWordSettingDialog::ckbWrapClick() {
+    paintCheckCaption(*ckbWrap);
+    if (loading_.isLoading())
+        return;
+    WorkRect->SetWrap(ckbWrap->isChecked() ? 1 : 0);
+    repaintPreview();
+}
+
+void TWordSettingDialog::bbtnFontColorClick() {
+    const std::optional<COLORREF> chosen =
+        chooseColorKeepingCustom(this, panelColor(*pnlFontColor));
+    if (!chosen)
+        return;
+    showPanelColor(*pnlFontColor, *chosen);
+    TFont font = WorkRect->GetFont();
+    font.SetColor(*chosen);
+    WorkRect->SetFont(font);
+    repaintPreview();
+}
+
+void TWordSettingDialog::pgcSettingChange() {
+    setHelpContext(*this, pgcSetting->currentIndex() == FramePageIndex ? FrameHelpContext
+                                                                       : FontHelpContext);
+}
+
+void TWordSettingDialog::pnlPreviewPaint(QPainter& canvas) {
+    WorkRect->Draw(canvas, 0, 0);
+    const TRectFrame& frame = WorkRect->GetFrame();
+    if (!frame.GetBorder() && !frame.GetFill())
+        drawPreviewOutline(canvas, WorkRect->GetScreenRect());
+}
+
+void TWordSettingDialog::repaintPreview() {
+    pnlPreview->update();
+}
