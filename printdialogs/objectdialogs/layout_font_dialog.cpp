@@ -8,6 +8,7 @@
 #include "common/controls/paint_panel.h"
 #include "common/fonts/font_helpers.h"
 #include "printdialogs/objectdialogs/colour_choice.h"
+#include "printdialogs/objectdialogs/font_controls.h"
 #include "printdialogs/objectdialogs/font_face_list.h"
 
 #include <QCheckBox>
@@ -28,12 +29,15 @@ constexpr int SamplePixels = 19;
 TLayoutFontDialog::TLayoutFontDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("フォントの設定"));
     setHelpContext(*this, HelpContext);
-    lbFonts = named<TFontFaceList>("lbFonts", this);
-    lblCharset = named<QLabel>("lblCharset", this);
-    ckbBold = named<QCheckBox>("ckbBold", this, QStringLiteral("太字"));
-    ckbItalic = named<QCheckBox>("ckbItalic", this, QStringLiteral("斜体"));
-    pnlFontColor = makeColorPanel("pnlFontColor", this);
-    bbtnFontColor = makeColorButton("bbtnFontColor", this);
+    auto* grid = new QGridLayout;
+    controls_ =
+        FontControls::build(this, grid, QStringLiteral("フォント名"), QStringLiteral("スタイル："));
+    lbFonts = controls_.lbFonts;
+    lblCharset = controls_.lblCharset;
+    ckbBold = controls_.ckbBold;
+    ckbItalic = controls_.ckbItalic;
+    pnlFontColor = controls_.pnlFontColor;
+    bbtnFontColor = controls_.bbtnFontColor;
     pnlSample = named<TPaintPanel>("pnlSample", this);
     pnlSample->SetBevelOuter(TPanelBevel::bvLowered);
     pnlSample->SetColor(Qt::white);
@@ -45,23 +49,10 @@ TLayoutFontDialog::TLayoutFontDialog(QWidget* owner) : QDialog(owner) {
     btnCancel = named<QPushButton>("btnCancel", this, QStringLiteral("キャンセル"));
     btnOK->setDefault(true);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("フォント名"), this), 0, 0, 1, 3);
-    grid->addWidget(lbFonts, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("書体："), this), 2, 0);
-    grid->addWidget(lblCharset, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("スタイル："), this), 3, 0);
-    grid->addWidget(ckbBold, 3, 1);
-    grid->addWidget(ckbItalic, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("色："), this), 4, 0);
-    auto* colour = new QHBoxLayout;
-    colour->addWidget(pnlFontColor);
-    colour->addWidget(bbtnFontColor);
-    colour->addStretch();
-    grid->addLayout(colour, 4, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("サンプル"), this), 5, 0);
-    grid->addWidget(pnlSample, 6, 0, 1, 3);
-    grid->addWidget(ckbAll, 7, 0, 1, 3);
+    const int row = FontControls::NextRow;
+    grid->addWidget(new QLabel(QStringLiteral("サンプル"), this), row, 0);
+    grid->addWidget(pnlSample, row + 1, 0, 1, 3);
+    grid->addWidget(ckbAll, row + 2, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
@@ -97,13 +88,8 @@ void TLayoutFontDialog::showEvent(QShowEvent* event) {
     if (sample_.Name().startsWith(QLatin1Char('@')))
         sample_.SetName(sample_.Name().mid(1));
     const LoadingGuard loading(loading_);
-    lbFonts->SelectFace(sample_.Name());
+    controls_.show(sample_);
     showCharset(sample_.Charset());
-    ckbBold->setChecked(sample_.Style().fsBold);
-    ckbItalic->setChecked(sample_.Style().fsItalic);
-    paintCheckCaption(*ckbBold);
-    paintCheckCaption(*ckbItalic);
-    showPanelColor(*pnlFontColor, sample_.Color());
     showSample();
 }
 
@@ -130,21 +116,15 @@ void TLayoutFontDialog::showSample() {
 void TLayoutFontDialog::lbFontsClick() {
     if (loading_.isLoading() || lbFonts->currentRow() < 0)
         return;
-    const int row = lbFonts->currentRow();
-    sample_.SetCharset(lbFonts->CharsetAt(row));
-    sample_.SetName(lbFonts->FaceAt(row));
+    controls_.takeChosenFace(sample_);
     showCharset(sample_.Charset());
     showSample();
 }
 
 void TLayoutFontDialog::ckbBoldClick() {
-    paintCheckCaption(*ckbBold);
-    paintCheckCaption(*ckbItalic);
+    const TFontStyles style = controls_.checkedStyle();
     if (loading_.isLoading())
         return;
-    TFontStyles style;
-    style.fsBold = ckbBold->isChecked();
-    style.fsItalic = ckbItalic->isChecked();
     sample_.SetStyle(style);
     showSample();
 }

@@ -2,6 +2,7 @@
 
 #include "common/controls/loading_guard.h"
 #include "common/fonts/font.h"
+#include "printdialogs/objectdialogs/font_controls.h"
 
 #include <QDialog>
 
@@ -52,6 +53,7 @@ private:
     void showCharset(std::uint8_t charset);
     void showSample();
 
+    FontControls controls_;
     TFont sample_;
     LoadingFlag loading_;
 };

@@ -13,6 +13,7 @@
 #include "layoutobjects/objects/word_rect.h"
 #include "printdialogs/objectdialogs/colour_choice.h"
 #include "printdialogs/objectdialogs/enter_target.h"
+#include "printdialogs/objectdialogs/font_controls.h"
 #include "printdialogs/objectdialogs/font_face_list.h"
 #include "printdialogs/objectdialogs/frame_page.h"
 #include "printdialogs/objectdialogs/preview_fitting.h"
@@ -98,12 +99,16 @@ TWordSettingDialog::~TWordSettingDialog() {
 
 QWidget* TWordSettingDialog::buildFontPage() {
     auto* page = new QWidget;
-    lbFonts = named<TFontFaceList>("lbFonts", page);
-    lblCharset = named<QLabel>("lblCharset", page);
-    ckbBold = named<QCheckBox>("ckbBold", page, QStringLiteral("太字"));
-    ckbItalic = named<QCheckBox>("ckbItalic", page, QStringLiteral("斜体"));
-    pnlFontColor = makeColorPanel("pnlFontColor", page);
-    bbtnFontColor = makeColorButton("bbtnFontColor", page);
+    auto* grid = new QGridLayout(page);
+    const FontControls controls =
+        FontControls::build(page, grid, QStringLiteral("フォント名："), QStringLiteral("書式："));
+    fontControls_ = controls;
+    lbFonts = controls.lbFonts;
+    lblCharset = controls.lblCharset;
+    ckbBold = controls.ckbBold;
+    ckbItalic = controls.ckbItalic;
+    pnlFontColor = controls.pnlFontColor;
+    bbtnFontColor = controls.bbtnFontColor;
     cbxFSize = named<QComboBox>("cbxFSize", page);
     cbxFSize->addItems(Rules::SizeCaptions());
     udVHRatio = named<TUpDownEdit>("udVHRatio", page);
@@ -114,28 +119,15 @@ QWidget* TWordSettingDialog::buildFontPage() {
     edVHRatio->setObjectName(QStringLiteral("edVHRatio"));
     edVHRatio->setFixedWidth(40);
 
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("フォント名："), page), 0, 0, 1, 3);
-    grid->addWidget(lbFonts, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("書体："), page), 2, 0);
-    grid->addWidget(lblCharset, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("書式："), page), 3, 0);
-    grid->addWidget(ckbBold, 3, 1);
-    grid->addWidget(ckbItalic, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("色："), page), 4, 0);
-    auto* colour = new QHBoxLayout;
-    colour->addWidget(pnlFontColor);
-    colour->addWidget(bbtnFontColor);
-    colour->addStretch();
-    grid->addLayout(colour, 4, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("サイズ："), page), 5, 0);
-    grid->addWidget(cbxFSize, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("縦横比："), page), 6, 0);
+    const int row = FontControls::NextRow;
+    grid->addWidget(new QLabel(QStringLiteral("サイズ："), page), row, 0);
+    grid->addWidget(cbxFSize, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("縦横比："), page), row + 1, 0);
     auto* ratio = new QHBoxLayout;
     ratio->addWidget(udVHRatio);
     ratio->addWidget(new QLabel(QStringLiteral("%"), page));
     ratio->addStretch();
-    grid->addLayout(ratio, 6, 1, 1, 2);
+    grid->addLayout(ratio, row + 1, 1, 1, 2);
     return page;
 }
 
@@ -295,40 +287,23 @@ void TWordSettingDialog::showFontControls() {
         WorkRect->SetFont(font);
     }
     const LoadingGuard loading(loading_);
-    lbFonts->SelectFace(font.Name());
-    const QString charset = CharsetCaption(lbFonts->CharsetAt(lbFonts->currentRow()));
-    if (!charset.isEmpty())
-        lblCharset->setText(charset);
-    ckbBold->setChecked(font.Style().fsBold);
-    ckbItalic->setChecked(font.Style().fsItalic);
-    paintCheckCaption(*ckbBold);
-    paintCheckCaption(*ckbItalic);
-    showPanelColor(*pnlFontColor, font.Color());
+    fontControls_.show(font);
 }
 
 void TWordSettingDialog::lbFontsClick() {
     if (loading_.isLoading() || lbFonts->currentRow() < 0)
         return;
-    const int row = lbFonts->currentRow();
     TFont font = WorkRect->GetFont();
-    font.SetCharset(lbFonts->CharsetAt(row));
-    font.SetName(lbFonts->FaceAt(row));
-    const QString charset = CharsetCaption(lbFonts->CharsetAt(row));
-    if (!charset.isEmpty())
-        lblCharset->setText(charset);
+    fontControls_.takeChosenFace(font);
     WorkRect->SetFont(font);
     repaintPreview();
 }
 
 void TWordSettingDialog::ckbBoldClick() {
-    paintCheckCaption(*ckbBold);
-    paintCheckCaption(*ckbItalic);
+    const TFontStyles style = fontControls_.checkedStyle();
     if (loading_.isLoading())
         return;
     TFont font = WorkRect->GetFont();
-    TFontStyles style;
-    style.fsBold = ckbBold->isChecked();
-    style.fsItalic = ckbItalic->isChecked();
     font.SetStyle(style);
     WorkRect->SetFont(font);
     repaintPreview();

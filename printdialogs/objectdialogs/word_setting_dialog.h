@@ -2,6 +2,7 @@
 
 #include "common/controls/loading_guard.h"
 #include "common/controls/page_memory.h"
+#include "printdialogs/objectdialogs/font_controls.h"
 
 #include <QDialog>
 #include <memory>
@@ -91,6 +92,7 @@ private:
     QList<QRadioButton*> horizontalButtons() const;
     QList<QRadioButton*> verticalButtons() const;
 
+    FontControls fontControls_;
     LoadingFlag loading_;
     PageMemory pageMemory_;
 };
