@@ -221,17 +221,22 @@ void TAddressList::CreateActions() {
     connectHandler(actReload, &QAction::triggered, this, &TAddressList::actReloadExecute);
     connectHandler(actInitColumn, &QAction::triggered, this, &TAddressList::actInitColumnExecute);
     connectHandler(actListPrint, &QAction::triggered, this, &TAddressList::actListPrintExecute);
+    connectHandler(actEnvironment, &QAction::triggered, this, &TAddressList::actEnvironmentExecute);
+    connectHandler(actRestore, &QAction::triggered, this, &TAddressList::actRestoreExecute);
+    connectHandler(actSwitchAdminMode, &QAction::triggered, this,
+                   &TAddressList::actSwitchAdminModeExecute);
+    connectHandler(actTopic, &QAction::triggered, this, &TAddressList::actTopicExecute);
+    connectHandler(actInfo, &QAction::triggered, this, &TAddressList::actInfoExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
     for (QAction* pending :
-         {actAdrsCopy,        actImportFile,   actExportFile,     actMarkExport,
-          actInquiry,         actBatchChange,  actNameAdrsSearch, actNumerSearch,
-          actWordSearch,      actWordNext,     actAdrsSearch,     actDuplicateSearch,
-          actDisableSearch,   actCancelSearch, actKeywordEdit,    actProtectMemoEdit,
-          actViewColumn,      actLayoutPrint,  actLabelPrint,     actCardPrint,
-          actDesignPrint,     actEnvironment,  actBackup,         actRestore,
-          actOptimize,        actConvertKykbn, actConvertAdrsPos, actRepairIndex,
-          actSwitchAdminMode, actTopic,        actInfo,           actVersion})
+         {actAdrsCopy,       actImportFile,   actExportFile,     actMarkExport,
+          actInquiry,        actBatchChange,  actNameAdrsSearch, actNumerSearch,
+          actWordSearch,     actWordNext,     actAdrsSearch,     actDuplicateSearch,
+          actDisableSearch,  actCancelSearch, actKeywordEdit,    actProtectMemoEdit,
+          actViewColumn,     actLayoutPrint,  actLabelPrint,     actCardPrint,
+          actDesignPrint,    actBackup,       actOptimize,       actConvertKykbn,
+          actConvertAdrsPos, actRepairIndex,  actVersion})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

@@ -158,6 +158,11 @@ public:
     void actReloadExecute();
     void actInitColumnExecute();
     void actListPrintExecute();
+    void actEnvironmentExecute();
+    void actRestoreExecute();
+    void actSwitchAdminModeExecute();
+    void actTopicExecute();
+    void actInfoExecute();
 
 signals:
     void modalRunEnded();
@@ -182,6 +187,10 @@ private:
     static QString ColumnCaption(const TColumnSetting& setting);
     void UpdateRowActions();
     void ShowPendingFeature(QAction* action);
+    // Panel 1 of the status bar says whether administrator mode is on.
+    void ShowAdminModePanel();
+    // Forgets the rows and closes the book's tables before the books of a new data folder open.
+    void ReopenFromDataFolder();
     QAction* makeAction(const char* name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut = {});
     TableCursor* listCursor();

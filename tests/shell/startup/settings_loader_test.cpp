@@ -5,6 +5,7 @@
 #include "common/codecs/text_codecs.h"
 #include "platform/ini_file.h"
 #include "platform/volumes.h"
+#include "tests/support/fixed_volumes.h"
 #include "tests/support/message_box_recorder.h"
 
 #include <QDir>
@@ -13,18 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FixedVolumes : public VolumeProvider {
-public:
-    explicit FixedVolumes(std::vector<Volume> volumes)
-        : volumes_(std::move(volumes)), previous_(setVolumeProvider(this)) {}
-    ~FixedVolumes() override { setVolumeProvider(previous_); }
-    std::vector<Volume> volumes() override { return volumes_; }
-
-private:
-    std::vector<Volume> volumes_;
-    VolumeProvider* previous_;
-};
 
 const std::vector<Volume> OneDisc = {{"/media/disc", VolumeKind::Optical, "ZELMOT215"}};
 

@@ -1,0 +1,144 @@
+// The address-book window's actions that open the option, help and maintenance dialogs.
+
+#include "shell/addresslist/address_list.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/controls/record_number_model.h"
+#include "common/controls/sort_list_view.h"
+#include "common/data/data_module.h"
+#include "exchange/restore_data.h"
+#include "links/info_dialog.h"
+#include "shell/settings/environment.h"
+#include "shell/settings/switch_admin_mode.h"
+#include "shell/startup/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+void TAddressList::ShowAdminModePanel() {
+    const bool on = programState().AdminMode;
+    stbarInfo[1]->setText(on ? "管理者モード" : QString());
+    stbarInfo[1]->setStyleSheet(on ? "background-color: rgb(255,191,191);" : QString());
+}
+
+void TAddressList::ReopenFromDataFolder() {
+    dropListCursor();
+    Rows.clear();
+    RowTexts.clear();
+    Refreshing = true;
+    model->setRecordNumbers({});
+    Refreshing = false;
+    CurrentRow = -1;
+    UpdateRowActions();
+    if (TMainForm* main = mainForm()) {
+        main->InstallHistoryTemplates();
+        main->EnumerateAddressBooks(false);
+    }
+    if (DMZelmot215) {
+        DMZelmot215->FreeSenderTable();
+        DMZelmot215->CloseAdrsTable();
+        DMZelmot215->FreeAdrsTable();
+        DMZelmot215->Disconnect();
+        DMZelmot215->FreeStores();
+    }
+}
+
+void TAddressList::actEnvironmentExecute() {
+    DataFolderSwitchSteps steps;
+    steps.CloseSubWindows = [this] { return CloseSubWindows(); };
+    steps.SaveListSettings = [this] { SaveListSettings(); };
+    std::unique_ptr<TEnvironment> dialog;
+    {
+        const WaitCursor wait;
+        dialog = std::make_unique<TEnvironment>(this, steps);
+    }
+    const int result = dialog->exec();
+    if (dialog->MustTerminate) {
+        QApplication::processEvents();
+        close();
+        return;
+    }
+    if (result != QDialog::Accepted)
+        return;
+    if (dialog->DataFolderChanged) {
+        ReopenFromDataFolder();
+        LoadListSettings();
+        FillSortCombo();
+        UpdateSortDirectionButton();
+        OpenAddressBook(true);
+        return;
+    }
+    // The list shows the tint of the record editor's source rows; the search and editor
+    // windows take their own changes when they exist.
+    if (dialog->ListColorChanged)
+        lvAddress->viewport()->update();
+}
+
+void TAddressList::actRestoreExecute() {
+    bool changeDataPath = false;
+    {
+        TRestoreData dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        changeDataPath = dialog.GetChangeDataPath();
+    }
+    ProgramState& state = programState();
+    if (changeDataPath) {
+        ReopenFromDataFolder();
+        OpenAddressBook(true);
+        lvAddress->setFocus();
+        return;
+    }
+    if (TMainForm* main = mainForm())
+        main->EnumerateAddressBooks(false);
+    if (DMZelmot215) {
+        DMZelmot215->Disconnect();
+        DMZelmot215->Connect();
+    }
+    const auto book =
+        std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
+                     [&](const AddressBookEntry& b) { return b.Name == state.AdrsName; });
+    state.CurrentBook =
+        book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
+    RefreshList(false, true, false);
+    SelectRow(0, false, false);
+    lvAddress->setFocus();
+}
+
+void TAddressList::actSwitchAdminModeExecute() {
+    ProgramState& state = programState();
+    if (state.AdminMode) {
+        actSwitchAdminMode->setText("管理者モードへの移行(&A)...");
+        state.AdminMode = false;
+    } else {
+        TSwitchAdminMode dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        actSwitchAdminMode->setText("管理者モードを終了(&A)");
+        state.AdminMode = true;
+    }
+    actReload->trigger();
+    ShowAdminModePanel();
+}
+
+void TAddressList::actTopicExecute() {
+    if (TMainForm* main = mainForm())
+        main->ShowHelpTopic(0);
+}
+
+void TAddressList::actInfoExecute() {
+    TInfoDialog dialog(this);
+    CenterFormOnOwner(&dialog, this);
+    if (!dialog.CheckServer(false))
+        return;
+    dialog.LoadNotice(false);
+    dialog.exec();
+    ProgramState& state = programState();
+    state.ShowNotices = dialog.GetShowNotices();
+    state.UpdateCheck = dialog.GetCheckUpdate();
+    SaveNoticeSettings();
+}

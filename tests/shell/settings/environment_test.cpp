@@ -1,0 +1,408 @@
+#include "shell/settings/environment.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
+#include "platform/ini_file.h"
+#include "shell/startup/settings_loader.h"
+#include "tests/support/fixed_volumes.h"
+#include "tests/support/machine_settings.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+AnsiString ansi(const char* utf8) {
+    return toAnsi(QString::fromUtf8(utf8));
+}
+
+// A machine whose root is a fixed disk, with a disc and a network share mounted in the test's
+// folder; the settings of an earlier run in the settings folder.
+class EnvironmentForm : public testing::Test {
+protected:
+    void SetUp() override {
+        installShippedMachineSettings();
+        base = QString::fromStdString(testRootFolder());
+        QDir().mkpath(base + "/disc/data");
+        QDir().mkpath(base + "/share/data");
+        ProgramState& state = programState();
+        state.SettingsFolder = base + "/settings/";
+        QDir().mkpath(state.SettingsFolder);
+        state.setDataFolder(base + "/data/");
+        QDir().mkpath(state.DataFolder);
+        state.RegionUse.fill(true);
+        state.HistoryCount = 10;
+        state.MapProgram = 0;
+        state.MapSearchKind = 1;
+        state.ListBackgroundColor = 0x00FFEEDD;
+        state.MyNumberLabel = ansi("共通マイナンバー");
+        state.AdrsName = ansi("仕事");
+        state.DriveList[0] = base + "/disc";
+        state.DriveCount = 1;
+        state.PhoneBookRoot = base + "/disc";
+        IniFile(programSettingsFile()).WriteString("BASE", "AdrsName", state.AdrsName);
+    }
+
+    std::unique_ptr<TEnvironment> open(DataFolderSwitchSteps steps = {}) {
+        auto dialog = std::make_unique<TEnvironment>(nullptr, std::move(steps));
+        dialog->show();
+        return dialog;
+    }
+
+    QString base;
+    FixedVolumes volumes{
+        {{"/", VolumeKind::Fixed, ""},
+         {QString::fromStdString(testRootFolder()) + "/disc", VolumeKind::Optical, "ZELMOT215"},
+         {QString::fromStdString(testRootFolder()) + "/share", VolumeKind::Network, ""}}};
+};
+
+} // namespace
+
+TEST_F(EnvironmentForm, OkRefusesWhatCannotServeAndAppliesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(TEnvironment&)> prepare;
+        const char* message;
+        int answer;
+        QString folderAfter; // a folder that must not exist afterwards, or empty
+    };
+    const QString missing = base + "/new/data";
+    QFile file(base + "/plain");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Case cases[] = {
+        {"no region",
+         [](TEnvironment& d) {
+             for (QCheckBox* box : d.AreaBoxes)
+                 box->setChecked(false);
+         },
+         TEnvironmentRules::NoRegionMessage,
+         MessageBoxResult::Ok,
+         {}},
+        {"empty",
+         [](TEnvironment& d) { d.cbxDataPath->setEditText("  "); },
+         TEnvironmentRules::EmptyFolderMessage,
+         MessageBoxResult::Ok,
+         {}},
+        {"relative",
+         [](TEnvironment& d) { d.cbxDataPath->setEditText("data/x"); },
+         TEnvironmentRules::InvalidFolderMessage,
+         MessageBoxResult::Ok,
+         {}},
+        {"optical",
+         [&](TEnvironment& d) { d.cbxDataPath->setEditText(base + "/disc/data"); },
+         TEnvironmentRules::DriveTypeMessage,
+         MessageBoxResult::Ok,
+         {}},
+        {"network",
+         [&](TEnvironment& d) { d.cbxDataPath->setEditText(base + "/share/data"); },
+         TEnvironmentRules::DriveTypeMessage,
+         MessageBoxResult::Ok,
+         {}},
+        {"missing, No", [&](TEnvironment& d) { d.cbxDataPath->setEditText(missing); },
+         TEnvironmentRules::CreateFolderQuestion, MessageBoxResult::No, missing},
+        {"not creatable", [&](TEnvironment& d) { d.cbxDataPath->setEditText(base + "/plain/x"); },
+         nullptr, MessageBoxResult::Yes, base + "/plain/x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = open();
+        c.prepare(*dialog);
+        ScriptedMessageBoxes boxes;
+        if (c.message)
+            boxes.expect(text(c.message), c.answer);
+        else
+            boxes.expect(text(TEnvironmentRules::CreateFolderQuestion), MessageBoxResult::Yes)
+                .expect(text(TEnvironmentRules::CreateFolderFailedMessage));
+        QTest::mouseClick(dialog->btnSet, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->pgctlEnv->currentIndex(), 0);
+        EXPECT_EQ(programState().DataFolder, base + "/data/");
+        EXPECT_TRUE(programState().RegionUse[0]);
+        EXPECT_FALSE(dialog->DataFolderChanged || dialog->AreasChanged);
+        if (!c.folderAfter.isEmpty()) {
+            EXPECT_FALSE(QFileInfo(c.folderAfter).isDir());
+        }
+        for (const MessageBoxRequest& request : boxes.requests())
+            EXPECT_EQ(request.caption, "Moxtiel2017 Ver.21.5");
+        dialog->reject();
+    }
+    auto noRegion = open();
+    for (QCheckBox* box : noRegion->AreaBoxes)
+        box->setChecked(false);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(text(TEnvironmentRules::NoRegionMessage));
+    noRegion->btnSetClick();
+    EXPECT_EQ(noRegion->focusWidget(), noRegion->AreaBoxes[0]);
+}
+
+TEST_F(EnvironmentForm, AMissingFolderIsCreatedOnYesAndBecomesTheDataFolder) {
+    auto dialog = open();
+    const QString missing = base + "/new/data";
+    dialog->cbxDataPath->setEditText(missing + "  ");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(text(TEnvironmentRules::CreateFolderQuestion), MessageBoxResult::Yes);
+    dialog->btnSetClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    EXPECT_TRUE(dialog->DataFolderChanged);
+    EXPECT_EQ(programState().DataFolder, missing + "/");
+    EXPECT_EQ(programState().LayoutFolder, missing + "/Layout/");
+    EXPECT_EQ(toWide(programState().AdrsName), "アドレス");
+    EXPECT_EQ(dialog->DataPathHistory().value(0), missing + "/");
+    const IniFile ini(programSettingsFile());
+    EXPECT_EQ(toWide(ini.ReadString("BASE", "DataPath", {})), missing + "/");
+    EXPECT_EQ(toWide(ini.ReadString("BASE", "AdrsName", {})), "アドレス");
+    dialog.reset();
+    EXPECT_EQ(toWide(IniFile(programSettingsFile()).ReadString("ENVIRONMENT", "DataPath1", {})),
+              missing + "/");
+}
+
+TEST_F(EnvironmentForm, AnEmptyMyNumberCaptionIsExplainedAndOkGoesOn) {
+    auto dialog = open();
+    dialog->cbxMyNumberLabel->setEditText(QString());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(text(TEnvironmentRules::EmptyLabelMessage));
+    dialog->btnSetClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->MyNumberChanged);
+    EXPECT_TRUE(programState().MyNumberLabel.empty());
+}
+
+TEST_F(EnvironmentForm, ADataFolderSwitchAsksTheWindowFirstAndARefusalAppliesNothing) {
+    QDir().mkpath(base + "/other");
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes);
+        QStringList calls;
+        DataFolderSwitchSteps steps;
+        steps.SaveSearchConditions = [&] { calls << "conditions"; };
+        steps.CloseSubWindows = [&] {
+            calls << "close";
+            return closes;
+        };
+        steps.SaveListSettings = [&] { calls << "list settings:" + programState().DataFolder; };
+        auto dialog = open(steps);
+        dialog->AreaBoxes[2]->setChecked(false);
+        dialog->cbxDataPath->setEditText(base + "/other");
+        dialog->btnSetClick();
+        if (!closes) {
+            EXPECT_EQ(calls, QStringList({"conditions", "close"}));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(programState().DataFolder, base + "/data/");
+            EXPECT_TRUE(programState().RegionUse[2]);
+            EXPECT_EQ(toWide(programState().AdrsName), "仕事");
+            EXPECT_FALSE(dialog->DataFolderChanged);
+            dialog->reject();
+            continue;
+        }
+        EXPECT_EQ(calls, QStringList({"conditions", "close", "list settings:" + base + "/data/"}));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog->DataFolderChanged);
+        EXPECT_TRUE(dialog->AreasChanged);
+        EXPECT_EQ(programState().DataFolder, base + "/other/");
+    }
+}
+
+TEST_F(EnvironmentForm, TheSameFolderTypedAgainIsNoSwitch) {
+    auto dialog = open();
+    dialog->cbxDataPath->setEditText(base + "//data/");
+    dialog->btnSetClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->DataFolderChanged);
+    EXPECT_EQ(toWide(programState().AdrsName), "仕事");
+}
+
+TEST_F(EnvironmentForm, HistoryCountKeys) {
+    auto dialog = open();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->tvEnv->setCurrentItem(dialog->tvEnv->topLevelItem(1));
+    QLineEdit* edit = dialog->edtHisCount;
+    auto typeAndEnter = [&](const QString& typed) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    typeAndEnter("31");
+    EXPECT_EQ(edit->text(), "10");
+    EXPECT_EQ(dialog->HisCountPosition(), 10);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+
+    typeAndEnter("12");
+    EXPECT_EQ(dialog->HisCountPosition(), 12);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+
+    typeAndEnter("0");
+    EXPECT_EQ(dialog->HisCountPosition(), 0);
+
+    typeAndEnter("25");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_PageUp);
+    EXPECT_EQ(edit->text(), "30");
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(dialog->HisCountPosition(), 30);
+    typeAndEnter("5");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    EXPECT_EQ(edit->text(), "0");
+    EXPECT_EQ(dialog->HisCountPosition(), 0);
+
+    dialog->btnSetClick();
+    EXPECT_TRUE(dialog->HistoryCountChanged);
+    EXPECT_EQ(programState().HistoryCount, 0);
+}
+
+TEST_F(EnvironmentForm, MapMethodsFollowTheProgramAndAMethodAloneSetsNoFlag) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->cbxMapSearchKind->currentIndex(), 1);
+    dialog->cbxMapSoft->setCurrentIndex(10);
+    dialog->cbxMapSoftClick();
+    EXPECT_EQ(dialog->cbxMapSearchKind->currentIndex(), 0);
+    EXPECT_EQ(dialog->cbxMapSearchKind->currentText(), "住所から検索");
+    dialog->cbxMapSoft->setCurrentIndex(0);
+    dialog->cbxMapSoftClick();
+    dialog->btnSetClick();
+    EXPECT_FALSE(dialog->CooperateChanged);
+    EXPECT_EQ(programState().MapSearchKind, 0);
+    EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("COOPERATE", "MapSearchKind", -1), 0);
+
+    programState().MapProgram = 5;
+    programState().MapSearchKind = 1;
+    auto again = open();
+    again->cbxMapSoft->setCurrentIndex(0);
+    again->cbxMapSoftClick();
+    EXPECT_EQ(again->cbxMapSearchKind->currentIndex(), 1);
+    again->btnSetClick();
+    EXPECT_TRUE(again->CooperateChanged);
+}
+
+TEST_F(EnvironmentForm, TheFirstPageIsTheStoredOneWithinRange) {
+    IniFile ini(programSettingsFile());
+    for (const auto& [stored, shown] : {std::pair{7, 0}, std::pair{3, 3}, std::pair{6, 6}}) {
+        ini.WriteInteger("ENVIRONMENT", "InitTab", stored);
+        auto dialog = open();
+        EXPECT_EQ(dialog->pgctlEnv->currentIndex(), shown) << stored;
+        dialog->tvEnv->setCurrentItem(dialog->tvEnv->topLevelItem(1)->child(0));
+        EXPECT_EQ(dialog->pgctlEnv->currentIndex(), 2);
+        dialog->reject();
+        dialog.reset();
+        EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("ENVIRONMENT", "InitTab", -1), 2);
+    }
+}
+
+TEST_F(EnvironmentForm, SharedMyNumberStatusAndSaving) {
+    auto dialog = open();
+    dialog->edtMyNumber->setText("12345678901");
+    EXPECT_EQ(dialog->edtMyNumber->palette().color(QPalette::Base),
+              colorFromColorRef(TEnvironmentRules::InvalidMyNumberColor));
+    EXPECT_FALSE(dialog->lblMyNumberCount->isHidden());
+    EXPECT_EQ(dialog->lblMyNumberCount->text(), "11桁");
+    dialog->cbxMyNumberLabel->setEditText("家族の番号");
+    dialog->btnSetClick();
+    EXPECT_TRUE(dialog->MyNumberChanged);
+    const QString file = programState().SettingsFolder + MyNumberFileName;
+    EXPECT_EQ(DecryptText(readCommonMyNumberFile(file), FieldKeyText()),
+              AnsiString::fromAscii("12345678901"));
+
+    auto reopened = open();
+    EXPECT_EQ(reopened->cbxMyNumberLabel->count(), 4);
+    EXPECT_EQ(reopened->cbxMyNumberLabel->currentIndex(), 3);
+    EXPECT_EQ(reopened->edtMyNumber->text(), "12345678901");
+    reopened->edtMyNumber->clear();
+    EXPECT_TRUE(reopened->lblMyNumberCount->isHidden());
+    reopened->btnSetClick();
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(EnvironmentForm, ALockedMyNumberShowsStarsAndOkKeepsIt) {
+    ProgramState& state = programState();
+    state.AdminPassword = EncryptText(AnsiString::fromAscii("admin"), AdminKeyText());
+    state.CommonMyNumber = EncryptText(AnsiString::fromAscii("123456789012"), FieldKeyText());
+    auto dialog = open();
+    EXPECT_EQ(dialog->edtMyNumber->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(dialog->edtMyNumber->isReadOnly());
+    EXPECT_FALSE(dialog->lblMyNumberMsg2->isHidden());
+    const AnsiString stored = state.CommonMyNumber;
+    dialog->btnSetClick();
+    EXPECT_FALSE(dialog->MyNumberChanged);
+    EXPECT_EQ(state.CommonMyNumber, stored);
+    EXPECT_EQ(readCommonMyNumberFile(state.SettingsFolder + MyNumberFileName), stored);
+
+    state.AdminMode = true;
+    auto unlocked = open();
+    EXPECT_EQ(unlocked->edtMyNumber->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(unlocked->lblMyNumberMsg2->isHidden());
+}
+
+TEST_F(EnvironmentForm, CancelAfterTheColourDialogKeepsTheOldTintAndTheNewCustomColours) {
+    auto dialog = open();
+    dialog->chkBGPaint->setChecked(true);
+    ASSERT_TRUE(dialog->bbtnBGColor->isEnabled());
+    CustomColors custom{};
+    custom[4] = 0x00123456;
+    ScriptedColorDialogs colors;
+    colors.answer(ColorDialogAnswer{0x000000FF, custom});
+    QTest::mouseClick(dialog->bbtnBGColor, Qt::LeftButton);
+    EXPECT_EQ(dialog->SwatchColor(), 0x000000FFu);
+    QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(programState().ListBackgroundColor, 0x00FFEEDDu);
+    EXPECT_EQ(readCustomColors(programState().SettingsFolder)[4], 0x00123456u);
+
+    auto again = open();
+    again->chkBGPaint->setChecked(true);
+    QTest::mouseClick(again->bbtnResetColor, Qt::LeftButton);
+    again->btnSetClick();
+    EXPECT_TRUE(again->ListColorChanged);
+    EXPECT_EQ(programState().ListBackgroundColor, TEnvironmentRules::DefaultListColor);
+    EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("VIEW", "BGColor", 0), 0xDFFFEF);
+}
+
+TEST_F(EnvironmentForm, DriveListAndItsRefresh) {
+    auto dialog = open();
+    ASSERT_EQ(dialog->cbxDrive->count(), 1);
+    EXPECT_EQ(dialog->cbxDrive->currentText(), base + "/disc [ZELMOT215]");
+    FixedVolumes none({{"/", VolumeKind::Fixed, ""}});
+    ScriptedMessageBoxes boxes;
+    boxes.expect(text(TEnvironmentRules::NoOpticalDriveMessage));
+    dialog->bbtnDriveUpdateClick();
+    EXPECT_EQ(dialog->cbxDrive->count(), 0);
+}
+
+TEST_F(EnvironmentForm, TheUpdateCheckCannotConnectHere) {
+    auto dialog = open();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(text("インターネットに接続できない環境です"));
+    QTest::mouseClick(dialog->bbtnUpdate, Qt::LeftButton);
+    EXPECT_FALSE(dialog->MustTerminate);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(EnvironmentForm, Screenshot) {
+    auto dialog = open();
+    saveScreenshot(*dialog, "TEnvironment");
+    dialog->tvEnv->setCurrentItem(dialog->tvEnv->topLevelItem(5));
+    dialog->edtMyNumber->setText("12345678901");
+    saveScreenshot(*dialog, "TEnvironment-MyNumber");
+}
