@@ -2,6 +2,7 @@
 
 #include "common/app/program_state.h"
 #include "platform/volumes.h"
+#include "tests/support/fixed_volumes.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -9,22 +10,8 @@
 #include <initializer_list>
 #include <vector>
 
-// A fixed list of volumes in place of the machine's, for the life of the object.
-class FakeVolumes : public VolumeProvider {
-public:
-    explicit FakeVolumes(std::vector<Volume> volumes)
-        : volumes_(std::move(volumes)), previous_(setVolumeProvider(this)) {}
-    ~FakeVolumes() override { setVolumeProvider(previous_); }
-    FakeVolumes(const FakeVolumes&) = delete;
-    FakeVolumes& operator=(const FakeVolumes&) = delete;
-
-    std::vector<Volume> volumes() override { return volumes_; }
-    std::vector<Volume>& list() { return volumes_; }
-
-private:
-    std::vector<Volume> volumes_;
-    VolumeProvider* previous_;
-};
+// The volume list of the tests of this folder.
+using FakeVolumes = FixedVolumes;
 
 // A data disc in the test's folder holding copies of the staged sample disc's regions.
 class FakeDisc {

@@ -13,6 +13,7 @@ public:
     FixedVolumes(const FixedVolumes&) = delete;
     FixedVolumes& operator=(const FixedVolumes&) = delete;
     std::vector<Volume> volumes() override { return volumes_; }
+    std::vector<Volume>& list() { return volumes_; }
 
 private:
     std::vector<Volume> volumes_;

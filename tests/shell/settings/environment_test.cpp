@@ -4,10 +4,12 @@
 #include "common/app/program_state.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "phonesearch/hdd_install.h"
 #include "platform/ini_file.h"
 #include "shell/startup/settings_loader.h"
 #include "tests/support/fixed_volumes.h"
 #include "tests/support/machine_settings.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
@@ -396,6 +398,40 @@ TEST_F(EnvironmentForm, TheUpdateCheckCannotConnectHere) {
     boxes.expect(text("インターネットに接続できない環境です"));
     QTest::mouseClick(dialog->bbtnUpdate, Qt::LeftButton);
     EXPECT_FALSE(dialog->MustTerminate);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(EnvironmentForm, TheInstallerOpensOverTheDialogAndCopiesARegionFromTheDisc) {
+    const QString disc = QDir::cleanPath(qEnvironmentVariable("ZELMOT_BIN_DIR") + "/../disc");
+    ASSERT_TRUE(QFileInfo(disc + "/Zelmot215/Dt03").isDir());
+    FixedVolumes machine({{base, VolumeKind::Fixed, "", 4096, std::int64_t(1) << 40},
+                          {disc, VolumeKind::Optical, "ZELMOT215", 2048, 0}});
+    ProgramState& state = programState();
+    state.DriveList[0] = disc;
+    state.PhoneBookRoot = disc;
+    auto dialog = open();
+    ScriptedMessageBoxes boxes;
+    boxes
+        .expect("選択した地域の電話帳データをハードディスクにインストールします  \r\n"
+                "よろしいですか？  ",
+                MessageBoxResult::Yes)
+        .expect("電話帳データのインストールが完了しました  \r\n\r\n");
+    const WhenModal<THDDInstall> install([&](THDDInstall& installer) {
+        EXPECT_EQ(installer.parentWidget(), dialog.get());
+        for (int row = 0; row < installer.lvInstArea->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = installer.lvInstArea->topLevelItem(row);
+            if (item->text(0) == "東京都")
+                item->setCheckState(0, Qt::Checked);
+        }
+        saveScreenshot(installer, "THDDInstall-from-TEnvironment");
+        installer.bbtnInstall->click();
+        installer.btnClose->click();
+    });
+    QTest::mouseClick(dialog->bbtnHDDInstall, Qt::LeftButton);
+    EXPECT_TRUE(state.AreaOnHdd[2]);
+    EXPECT_EQ(state.AreaHddFolder[2], state.SettingsFolder);
+    EXPECT_EQ(QDir(state.SettingsFolder + "Dt03").entryList(QDir::Files).size(), 7);
+    EXPECT_TRUE(QFileInfo::exists(state.SettingsFolder + "Zelmot215.hdi"));
     EXPECT_TRUE(dialog->isVisible());
 }
 
