@@ -5,18 +5,8 @@
 #include "layoutobjects/objects/font_tables.h"
 #include "layoutobjects/objects/object_record.h"
 
-namespace {
-
-constexpr std::int32_t DefaultSizeClass = 3;
-
-bool isSizeClass(std::int32_t value) {
-    return value >= 1 && value <= static_cast<std::int32_t>(SizeClassHeights{}.size());
-}
-
-} // namespace
-
 TAddressRect::TAddressRect() {
-    BaseHeight = AddressHeights[RecipientRow][DefaultSizeClass - 1];
+    BaseHeight = SizeClassHeight(AddressHeights[RecipientRow], DefaultSizeClass);
 }
 
 void TAddressRect::Assign(const TDrawRect& Source) {
@@ -43,17 +33,13 @@ void TAddressRect::ClearContent() {
 }
 
 void TAddressRect::ResetFontSize() {
-    const auto row = (Sender && !SenderBlockMember) ? SenderRow : RecipientRow;
-    BaseHeight = AddressHeights[row][static_cast<std::size_t>(SizeClass - 1)];
+    BaseHeight = SizeClassHeight(AddressHeights[HeightRowOf(Sender, SenderBlockMember)], SizeClass);
     TMetaRect::ResetFontSize();
 }
 
 void TAddressRect::LoadFromStream(ObjectRecordReader& Stream) {
     TMetaRect::LoadFromStream(Stream);
-    const std::int32_t sizeClass =
-        Stream.ReadingFileVersion() >= 500 ? Stream.readInt32() : DefaultSizeClass;
-    // A class outside the table (a damaged record) is the middle one.
-    SizeClass = isSizeClass(sizeClass) ? sizeClass : DefaultSizeClass;
+    SizeClass = ReadSizeClass(Stream);
     // A fixed size comes only from the editors, never from a stored record.
     FontSizeIndex = 0;
     InvalidateCache();

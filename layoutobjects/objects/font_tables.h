@@ -17,7 +17,16 @@ inline constexpr std::array<std::int32_t, 6> SizeRatioTenths = {10, 9, 8, 7, 6, 
 // (smallest) to 5 at index class - 1. The sender row serves stand-alone sender objects; a member
 // of the sender block takes the recipient row.
 enum HeightRow { RecipientRow = 0, SenderRow = 1 };
+inline HeightRow HeightRowOf(std::uint8_t Sender, std::uint8_t SenderBlockMember) {
+    return Sender && !SenderBlockMember ? SenderRow : RecipientRow;
+}
 using SizeClassHeights = std::array<std::int32_t, 5>;
+inline constexpr std::int32_t DefaultSizeClass = 3;
+
+// The base height of size class 1 to 5 in a row of a height table.
+inline std::int32_t SizeClassHeight(const SizeClassHeights& Row, std::int32_t SizeClass) {
+    return Row[static_cast<std::size_t>(SizeClass - 1)];
+}
 
 inline constexpr std::array<std::int32_t, 2> PostalCodeHeights = {-24, -19};
 inline constexpr std::array<SizeClassHeights, 2> AddressHeights = {{

@@ -44,6 +44,15 @@ bool isFixedSizeIndex(std::int32_t index) {
 
 } // namespace
 
+std::int32_t ReadSizeClass(ObjectRecordReader& Stream) {
+    if (Stream.ReadingFileVersion() < 500)
+        return DefaultSizeClass;
+    const std::int32_t sizeClass = Stream.readInt32();
+    const bool inTable =
+        sizeClass >= 1 && sizeClass <= static_cast<std::int32_t>(SizeClassHeights{}.size());
+    return inTable ? sizeClass : DefaultSizeClass;
+}
+
 void TMetaRect::Assign(const TDrawRect& Source) {
     TDrawRect::Assign(Source);
     if (const auto* source = dynamic_cast<const TMetaRect*>(&Source)) {

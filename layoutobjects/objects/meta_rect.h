@@ -9,6 +9,10 @@
 #include <QSize>
 #include <cstdint>
 
+// The size class stored after a text object's record from version 500 on: the middle class in
+// older records, and for a class outside the table (a damaged record).
+std::int32_t ReadSizeClass(ObjectRecordReader& Stream);
+
 // The base of every text object. The text is painted once at the current printer's resolution
 // into a display list kept as a cache: the screen shows it stretched to the zoomed rectangle and
 // printing plays it back unscaled, so the screen shows exactly the printer's line breaks, font

@@ -85,7 +85,7 @@ void TPosRect::ClearContent() {
 }
 
 void TPosRect::ResetFontSize() {
-    BaseHeight = PostalCodeHeights[(Sender && !SenderBlockMember) ? SenderRow : RecipientRow];
+    BaseHeight = PostalCodeHeights[HeightRowOf(Sender, SenderBlockMember)];
     TMetaRect::ResetFontSize();
 }
 

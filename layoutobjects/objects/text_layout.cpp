@@ -30,6 +30,10 @@ std::int32_t CanvasLayoutMetrics::FontHeight() const {
     return canvas_.Font().Height();
 }
 
+void CanvasLayoutMetrics::SetFontHeight(std::int32_t Height) {
+    canvas_.Font().SetHeight(Height);
+}
+
 TextRun PlacedRun(const QString& Text, bool Vertical, int X, int Y, std::int32_t FontHeight,
                   bool UpsideDown, const QSize& Size) {
     TextRun run{Text, Vertical, {X, Y}, FontHeight, UpsideDown, {}};
@@ -57,10 +61,14 @@ void RecordRuns(RecordingCanvas& Canvas, const std::vector<TextRun>& Runs) {
             SetFontHorizontal(font);
         if (run.turned)
             RotateFont180(font);
+        if (run.widthFactor != 1)
+            SetCanvasFontWidth(Canvas, run.widthFactor);
         if (run.advances.empty())
             TextOutWide(Canvas, run.at.x(), run.at.y(), run.text);
         else
             ExtTextOutWide(Canvas, run.at.x(), run.at.y(), 0, nullptr, run.text, run.advances);
+        if (run.widthFactor != 1)
+            SetCanvasFontWidth(Canvas, 1);
         if (run.turned)
             RotateFont180(font);
     }

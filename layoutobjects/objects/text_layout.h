@@ -11,7 +11,8 @@
 
 // One call of the text output a layout decided on: the text, the writing direction of the font,
 // the reference point (top left of a horizontal run, top right of a vertical column), the font
-// height and whether the font is turned by half a turn. Empty advances: the font's own.
+// height and whether the font is turned by half a turn. Empty advances: the font's own. A width
+// factor other than 1 narrows or widens the characters against their average width.
 struct TextRun {
     QString text;
     bool vertical = false;
@@ -19,6 +20,7 @@ struct TextRun {
     std::int32_t fontHeight = 0;
     bool turned = false;
     std::vector<int> advances;
+    double widthFactor = 1;
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
@@ -41,6 +43,8 @@ public:
     // Scales the font height by Available / Needed as the text objects do; false when it vanishes.
     virtual bool Fit(int Available, int Needed, bool AllowGrow) = 0;
     virtual std::int32_t FontHeight() const = 0;
+    // Sets the font's character height (negative) directly, as scaling by a ratio does.
+    virtual void SetFontHeight(std::int32_t Height) = 0;
 };
 
 // The metrics of a recording canvas: StartFont and Fit are the object's own font start and fit.
@@ -61,6 +65,7 @@ public:
         return fit_(canvas_, Available, Needed, AllowGrow);
     }
     std::int32_t FontHeight() const override;
+    void SetFontHeight(std::int32_t Height) override;
 
 private:
     RecordingCanvas& canvas_;

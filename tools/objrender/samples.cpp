@@ -4,6 +4,7 @@
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/font_tables.h"
 #include "layoutobjects/objects/meta_rect.h"
+#include "layoutobjects/objects/name_rect.h"
 #include "layoutobjects/objects/pos_rect.h"
 #include "layoutobjects/objects/word_rect.h"
 #include "layoutobjects/rendering/text_output.h"
@@ -186,6 +187,43 @@ std::unique_ptr<TDrawRect> freeTexts() {
     return std::make_unique<SampleGroup>(std::move(parts));
 }
 
+// A vertical name block with two joint names of shorter given names, spread evenly, each with
+// its honorific but the child, who has a note in the honorific's place.
+std::unique_ptr<TDrawRect> jointNames() {
+    auto name = std::make_unique<TNameRect>();
+    useSampleFont(*name);
+    name->SetNameKind(1);
+    name->SetName(QStringLiteral("山田 太一郎"));
+    name->SetHonor(QStringLiteral("様"));
+    name->SetJointCount(2);
+    name->SetJoint(0, QStringLiteral("山田 花子"));
+    name->SetJointHonor(0, QStringLiteral("様"));
+    name->SetJoint(1, QStringLiteral("山田 翔"));
+    name->SetJointNote(1, QStringLiteral("(小3)"));
+    name->SetRect({120, 100, 250, 500});
+    name->ResetFontSize();
+    return name;
+}
+
+// A horizontal company address block: the company name broken at its ideographic space, two
+// departments, a short position before the name and the honorific.
+std::unique_ptr<TDrawRect> companyName() {
+    auto name = std::make_unique<TNameRect>();
+    useSampleFont(*name);
+    name->SetHorizontal(1);
+    name->SetNameKind(2);
+    name->SetCorpBreak(1);
+    name->SetCorpName(QStringLiteral("株式会社見本商事ホールディングス　関東流通センター"));
+    name->SetDptmnt(0, QStringLiteral("営業本部"));
+    name->SetDptmnt(1, QStringLiteral("第二営業部"));
+    name->SetPost(QStringLiteral("課長"));
+    name->SetName(QStringLiteral("鈴木 一郎"));
+    name->SetHonor(QStringLiteral("様"));
+    name->SetRect({40, 60, 340, 260});
+    name->ResetFontSize();
+    return name;
+}
+
 const RenderSample Samples[] = {
     {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", PostcardId, Postcard,
      sampleLines<0>},
@@ -195,6 +233,9 @@ const RenderSample Samples[] = {
     {"envelope-address", "封筒の横書きの住所", EnvelopeId, Envelope, envelopeAddress},
     {"free-text", "文章: 縦書き (二重の丸枠, 中央) と横書き (枠, 行を均等に)", PostcardId, Postcard,
      freeTexts},
+    {"joint-names", "縦書きの宛名と連名 (敬称, 注記)", PostcardId, Postcard, jointNames},
+    {"company-name", "会社の宛名: 会社名の改行, 部署, 役職, 氏名", PostcardId, Postcard,
+     companyName},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "layoutobjects/objects/text_layout.h"
 
 #include <cmath>
+#include <ostream>
 
 // Font metrics with fixed advances, so a test can work positions out by hand: every character
 // of the Latin range and the half-width katakana advances by half the height, every other by
@@ -50,6 +51,7 @@ public:
         return true;
     }
     std::int32_t FontHeight() const override { return -height_; }
+    void SetFontHeight(std::int32_t Height) override { height_ = -Height; }
 
 private:
     int advance(QChar c) const {
@@ -62,6 +64,15 @@ private:
     int fixed_;
     int height_ = 0;
 };
+
+// Runs as failing tests print them.
+inline void PrintTo(const TextRun& run, std::ostream* out) {
+    *out << '"' << run.text.toStdString() << "\" " << (run.vertical ? "vertical" : "horizontal")
+         << " at (" << run.at.x() << ", " << run.at.y() << ") height " << run.fontHeight
+         << (run.turned ? " turned" : "") << " width " << run.widthFactor << " advances";
+    for (const int advance : run.advances)
+        *out << ' ' << advance;
+}
 
 inline TextRun upright(const QString& text, int x, int y, int height) {
     return TextRun{text, false, {x, y}, -height, false, {}};

@@ -1,0 +1,47 @@
+#include "layoutobjects/objects/line_frame.h"
+
+#include "common/text/text_helpers.h"
+
+TextRun LineFrame::run(const QString& Text, int Along, int Across, std::int32_t FontHeight) const {
+    if (horizontal)
+        return PlacedRun(Text, false, Along, Across, FontHeight, upsideDown, size);
+    return PlacedRun(Text, true, Across, Along, FontHeight, upsideDown, size);
+}
+
+LineFrame MakeLineFrame(LayoutMetrics& Metrics, bool Horizontal, bool UpsideDown,
+                        const QSize& Size) {
+    LineFrame frame;
+    frame.horizontal = Horizontal;
+    frame.upsideDown = UpsideDown;
+    frame.size = Size;
+    frame.mx = TextMargins(Metrics).width();
+    frame.my = TextMargins(Metrics).height();
+    const int width = Size.width() - 2 * frame.mx;
+    const int height = Size.height() - 2 * frame.my;
+    frame.Len = Horizontal ? width : height;
+    frame.Cross = Horizontal ? height : width;
+    Metrics.SetVertical(!Horizontal);
+    return frame;
+}
+
+int roundedInt(long double Value) {
+    return static_cast<int>(RoundHalfAway(Value));
+}
+
+int HonorExtra(LayoutMetrics& Metrics, int X, const QString& Honor, bool ShowHonor) {
+    if (!ShowHonor || Honor.isEmpty())
+        return X;
+    return X + roundedInt(FullWidthUnit(Metrics) / 3.0L) + Metrics.TextWidth(Honor);
+}
+
+NameParts SplitNameParts(const QString& Name) {
+    NameParts parts;
+    parts.space = Name.indexOf(u' ');
+    if (parts.space < 0) {
+        parts.given = static_cast<int>(Name.size());
+        return parts;
+    }
+    parts.family = static_cast<int>(parts.space);
+    parts.given = static_cast<int>(Name.size() - parts.space - 1);
+    return parts;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "layoutobjects/objects/text_layout.h"
+
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+// The room of a name, organisation or addition text: margins of 4 design pixels, the length
+// Len along a line and the room Cross across the lines. Along a line positions grow to the
+// right (horizontal) or downwards (vertical); across, lines follow each other downwards or from
+// right to left, and in vertical writing the across position of a line is its column's right
+// edge.
+struct LineFrame {
+    bool horizontal = true;
+    bool upsideDown = false;
+    QSize size;
+    int mx = 0;
+    int my = 0;
+    int Len = 0;
+    int Cross = 0;
+
+    // Nothing can be drawn in a frame without room along or across.
+    bool empty() const { return Len <= 0 || Cross <= 0; }
+    int alongStart() const { return horizontal ? mx : my; }
+    int acrossStart() const { return horizontal ? my : mx; }
+    // The across position Delta lines further on: down, or to the left in vertical writing.
+    int nextAcross(int Across, int Delta) const {
+        return horizontal ? Across + Delta : Across - Delta;
+    }
+    // A run at a position along and across, turned with the frame when it is upside down.
+    TextRun run(const QString& Text, int Along, int Across, std::int32_t FontHeight) const;
+};
+
+// The frame of Size in the metrics' resolution; the metrics' font takes the writing direction.
+LineFrame MakeLineFrame(LayoutMetrics& Metrics, bool Horizontal, bool UpsideDown,
+                        const QSize& Size);
+
+// A real value rounded half away from zero, as the layouts' "round" means it.
+int roundedInt(long double Value);
+
+// Length X followed by the honorific: X + a third of a character + the honorific, when it is
+// shown; else X.
+int HonorExtra(LayoutMetrics& Metrics, int X, const QString& Honor, bool ShowHonor);
+
+// Where the names' family part ends: the number of characters before the first ASCII space
+// (0 without one) and after it (all of them without one).
+struct NameParts {
+    int family = 0;
+    int given = 0;
+    qsizetype space = -1;
+};
+NameParts SplitNameParts(const QString& Name);
