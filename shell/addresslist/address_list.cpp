@@ -227,16 +227,17 @@ void TAddressList::CreateActions() {
                    &TAddressList::actSwitchAdminModeExecute);
     connectHandler(actTopic, &QAction::triggered, this, &TAddressList::actTopicExecute);
     connectHandler(actInfo, &QAction::triggered, this, &TAddressList::actInfoExecute);
+    connectHandler(actInquiry, &QAction::triggered, this, &TAddressList::actInquiryExecute);
+    connectHandler(actNumerSearch, &QAction::triggered, this, &TAddressList::actNumerSearchExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending :
-         {actAdrsCopy,       actImportFile,   actExportFile,     actMarkExport,
-          actInquiry,        actBatchChange,  actNameAdrsSearch, actNumerSearch,
-          actWordSearch,     actWordNext,     actAdrsSearch,     actDuplicateSearch,
-          actDisableSearch,  actCancelSearch, actKeywordEdit,    actProtectMemoEdit,
-          actViewColumn,     actLayoutPrint,  actLabelPrint,     actCardPrint,
-          actDesignPrint,    actBackup,       actOptimize,       actConvertKykbn,
-          actConvertAdrsPos, actRepairIndex,  actVersion})
+    for (QAction* pending : {actAdrsCopy,    actImportFile,      actExportFile,     actMarkExport,
+                             actBatchChange, actNameAdrsSearch,  actWordSearch,     actWordNext,
+                             actAdrsSearch,  actDuplicateSearch, actDisableSearch,  actCancelSearch,
+                             actKeywordEdit, actProtectMemoEdit, actViewColumn,     actLayoutPrint,
+                             actLabelPrint,  actCardPrint,       actDesignPrint,    actBackup,
+                             actOptimize,    actConvertKykbn,    actConvertAdrsPos, actRepairIndex,
+                             actVersion})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

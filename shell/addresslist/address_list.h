@@ -163,6 +163,8 @@ public:
     void actSwitchAdminModeExecute();
     void actTopicExecute();
     void actInfoExecute();
+    void actInquiryExecute();
+    void actNumerSearchExecute();
 
 signals:
     void modalRunEnded();

@@ -1,0 +1,33 @@
+#include "common/controls/ansi_byte_limit.h"
+
+#include "base/cp932_codec.h"
+
+#include <QLineEdit>
+
+namespace {
+
+void cutToLimit(QLineEdit& edit, int maxBytes) {
+    QString text = edit.text();
+    if (ansiByteLength(text) <= static_cast<std::size_t>(maxBytes))
+        return;
+    int caret = edit.cursorPosition();
+    while (ansiByteLength(text) > static_cast<std::size_t>(maxBytes)) {
+        int at = caret > 0 ? caret - 1 : static_cast<int>(text.size()) - 1;
+        const int width = at > 0 && text.at(at).isLowSurrogate() ? 2 : 1;
+        at -= width - 1;
+        text.remove(at, width);
+        if (caret > at)
+            caret = at;
+    }
+    edit.setText(text);
+    edit.setCursorPosition(caret);
+}
+
+} // namespace
+
+void limitAnsiBytes(QLineEdit& edit, int maxBytes) {
+    edit.setMaxLength(maxBytes);
+    edit.setProperty("maxBytes", maxBytes);
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit,
+                     [&edit, maxBytes] { cutToLimit(edit, maxBytes); });
+}

@@ -1,0 +1,1587 @@
+#include "shell/recordeditor/data_inquiry.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_events.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/color_dialog.h"
+#include "common/app/file_dialogs.h"
+#include "common/app/handler_connector.h"
+#include "common/app/launcher.h"
+#include "common/app/modeless_windows.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
+#include "common/controls/ansi_byte_limit.h"
+#include "common/controls/input_face.h"
+#include "common/controls/nmd_edit.h"
+#include "common/controls/num_edit.h"
+#include "common/controls/sort_list_view.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/address_fields.h"
+#include "common/data/data_module.h"
+#include "common/text/japanese_text.h"
+#include "common/text/text_helpers.h"
+#include "platform/ini_file.h"
+#include "shell/addresslist/address_list_rules.h"
+#include "shell/recordeditor/editor_glyphs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HelpContext = 43;
+constexpr int KeywordBytes = 100;
+constexpr int ProtectMemoBytes = 60;
+constexpr int ProtectNoteBytes = 1000;
+
+QString wide(const AnsiString& text) {
+    return toWide(text);
+}
+
+// A protected value as the controls show it; a stored value the key cannot read shows empty.
+QString decrypted(const AnsiString& stored) {
+    if (stored.empty())
+        return {};
+    try {
+        return wide(DecryptText(stored, FieldKeyText()));
+    } catch (const EAbort&) {
+        return {};
+    }
+}
+
+AnsiString encrypted(const QString& text) {
+    return EncryptText(toAnsi(text), FieldKeyText());
+}
+
+QLineEdit* ansiEdit(QWidget* parent, const char* name, int maxBytes, bool inputMethodOff = false) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    limitAnsiBytes(*edit, maxBytes);
+    if (inputMethodOff)
+        setInputMethodOff(*edit);
+    return edit;
+}
+
+QComboBox* candidateCombo(QWidget* parent, const QString& name, int maxBytes) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    limitAnsiBytes(*combo->lineEdit(), maxBytes);
+    return combo;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, bool checkable) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setCheckable(checkable);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (text.isEmpty())
+        button->setFixedSize(28, 24);
+    return button;
+}
+
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    return edit;
+}
+
+TNumEdit* myNumberEdit(QWidget* parent, const QString& name) {
+    auto* edit = new TNumEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(13);
+    setInputMethodOff(*edit);
+    // The masked form shows one "*" per character.
+    edit->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+    return edit;
+}
+
+QLabel* countLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setMinimumWidth(32);
+    label->hide();
+    return label;
+}
+
+QLabel* statusImage(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedSize(18, 18);
+    return label;
+}
+
+void setBaseColor(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, color);
+    widget.setPalette(palette);
+}
+
+void setComboText(QComboBox& combo, const QString& text) {
+    combo.setCurrentIndex(-1);
+    combo.setEditText(text);
+}
+
+// Refills a candidate list from its history, most recent first, keeping the typed text.
+void refillCandidates(QComboBox& combo, const THistoryData* history) {
+    const QString remembered = combo.currentText();
+    combo.clear();
+    if (history)
+        for (std::int32_t i = 0; i < history->GetCount(); ++i)
+            combo.addItem(wide(history->GetItem(i)));
+    const QString wanted = remembered.trimmed();
+    if (wanted.isEmpty()) {
+        setComboText(combo, {});
+        return;
+    }
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemText(i).trimmed() == wanted) {
+            combo.setCurrentIndex(i);
+            return;
+        }
+    setComboText(combo, remembered);
+}
+
+IniFile settingsFile() {
+    return IniFile(programSettingsFile());
+}
+
+} // namespace
+
+TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
+    // A window of its own with a taskbar button; the address-book window only owns it.
+    Q_UNUSED(owner);
+    setObjectName("DataInquiry");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(TDataInquiryRules::InquiryCaption);
+    setProperty("helpContext", HelpContext);
+    setFixedSize(ScaleToScreenDpi(TDataInquiryRules::FormWidth, true),
+                 ScaleToScreenDpi(TDataInquiryRules::FormHeight, true));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    BuildTopBar(layout);
+    pgctlData = new QTabWidget(this);
+    pgctlData->setObjectName("pgctlData");
+    pgctlData->addTab(BuildMainPage(), "メイン");
+    pgctlData->addTab(BuildSubPage(), "サブ");
+    pgctlData->addTab(BuildMemoPage(), "メモ");
+    pgctlData->addTab(BuildProtectMemoPage(), "保護メモ");
+    pgctlData->addTab(BuildOtherPage(), "その他");
+    layout->addWidget(pgctlData, 1);
+    BuildBottomRow(layout);
+    ConnectHandlers();
+    FormCreate();
+}
+
+TDataInquiry::~TDataInquiry() {
+    SaveFormSettings();
+}
+
+TDataInquiry* TDataInquiry::Find() {
+    return findModelessWindow<TDataInquiry>(DataInquiryWindow);
+}
+
+TDataInquiry* TDataInquiry::FindOrCreate() {
+    if (TDataInquiry* editor = Find())
+        return editor;
+    AddressRows* rows = addressRows();
+    auto* editor = new TDataInquiry(rows ? rows->Window() : nullptr);
+    registerModelessWindow(DataInquiryWindow, editor);
+    return editor;
+}
+
+void TDataInquiry::BuildTopBar(QVBoxLayout* layout) {
+    auto* bar = new QHBoxLayout;
+    const std::array<std::pair<const char*, const char*>, 4> moves = {
+        {{"LEFTEND", "先頭のデータ"},
+         {"LEFT", "１つ前のデータ"},
+         {"RIGHT", "次のデータ"},
+         {"RIGHTEND", "最後のデータ"}}};
+    std::array<QToolButton**, 4> targets = {&sbtnFirst, &sbtnPrior, &sbtnNext, &sbtnLast};
+    const std::array<const char*, 4> names = {"sbtnFirst", "sbtnPrior", "sbtnNext", "sbtnLast"};
+    for (int tag = 0; tag < 4; ++tag) {
+        QToolButton* button = toolButton(this, names[tag], {}, false);
+        button->setProperty("tag", tag);
+        button->setToolTip(moves[tag].second);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        setGlyph(*button, moves[tag].first);
+        *targets[tag] = button;
+        bar->addWidget(button);
+        if (tag == 1) {
+            lblNowRec = new QLabel("---", this);
+            lblNowRec->setObjectName("lblNowRec");
+            lblTotalRec = new QLabel("---", this);
+            lblTotalRec->setObjectName("lblTotalRec");
+            bar->addWidget(lblNowRec);
+            bar->addWidget(new QLabel("/", this));
+            bar->addWidget(lblTotalRec);
+        }
+    }
+    bar->addStretch();
+    chkContinualAdd = new QCheckBox("連続して登録", this);
+    chkContinualAdd->setObjectName("chkContinualAdd");
+    bar->addWidget(chkContinualAdd);
+    bbtnNew = pushButton(this, "bbtnNew", "新規登録");
+    setGlyph(*bbtnNew, "NEWADD");
+    bar->addWidget(bbtnNew);
+    layout->addLayout(bar);
+}
+
+QWidget* TDataInquiry::BuildMainPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    int row = 0;
+    auto addRow = [&](const QString& caption, QWidget* control, QWidget* extra = nullptr,
+                      QWidget* extra2 = nullptr) {
+        auto* label = new QLabel(caption, page);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row, 1, 1, extra ? 2 : 4);
+        if (extra)
+            grid->addWidget(extra, row, 3, 1, extra2 ? 1 : 2);
+        if (extra2)
+            grid->addWidget(extra2, row, 4);
+        ++row;
+        return label;
+    };
+    cbxGroup = new QComboBox(page);
+    cbxGroup->setObjectName("cbxGroup");
+    cbxGroup->setMaxVisibleItems(11);
+    bbtnEditGroup = pushButton(page, "bbtnEditGroup", {});
+    setGlyph(*bbtnEditGroup, "EDIT");
+    addRow("グループ", cbxGroup, bbtnEditGroup);
+    edtCustomCode = ansiEdit(page, "edtCustomCode", 20, true);
+    lblEnvMyNumber = new QLabel(page);
+    lblEnvMyNumber->setObjectName("lblEnvMyNumber");
+    edtEnvMyNumber = myNumberEdit(page, "edtEnvMyNumber");
+    edtEnvMyNumber->setReadOnly(true);
+    addRow("顧客コード", edtCustomCode, lblEnvMyNumber, edtEnvMyNumber);
+    edtTel = ansiEdit(page, "edtTel", 13, true);
+    chkMainNumber = new QCheckBox("代表電話", page);
+    chkMainNumber->setObjectName("chkMainNumber");
+    addRow("電話番号", edtTel, chkMainNumber);
+    edtFax = ansiEdit(page, "edtFax", 13, true);
+    edtPubDate = readOnlyEdit(page, "edtPubDate");
+    auto* pubLabel = new QLabel("掲載開始", page);
+    addRow("FAX番号", edtFax, pubLabel, edtPubDate);
+    edtPortable1 = ansiEdit(page, "edtPortable1", 13, true);
+    edtPortable2 = ansiEdit(page, "edtPortable2", 13, true);
+    addRow("携帯番号１", edtPortable1, new QLabel("携帯番号２", page), edtPortable2);
+    edtPos = ansiEdit(page, "edtPos", 8, true);
+    edtJisCode = readOnlyEdit(page, "edtJisCode");
+    edtJisCode->setMaxLength(8);
+    lblKajoCode = new QLabel(page);
+    lblKajoCode->setObjectName("lblKajoCode");
+    lblKajoCode->hide();
+    bbtnGetJisCode = pushButton(page, "bbtnGetJisCode", {});
+    setGlyph(*bbtnGetJisCode, "EDIT");
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(new QLabel("市区町村コード", page));
+    codes->addWidget(edtJisCode);
+    codes->addWidget(bbtnGetJisCode);
+    grid->addWidget(new QLabel("郵便番号", page), row, 0);
+    grid->addWidget(edtPos, row, 1, 1, 2);
+    grid->addLayout(codes, row++, 3, 1, 2);
+    edtTdfkn = ansiEdit(page, "edtTdfkn", 8);
+    addRow("都道府県", edtTdfkn);
+    edtAdrs1 = ansiEdit(page, "edtAdrs1", 32);
+    addRow("市区町村", edtAdrs1);
+    edtAdrs2 = ansiEdit(page, "edtAdrs2", 100);
+    addRow("町域・番地", edtAdrs2);
+    edtAdrs3 = ansiEdit(page, "edtAdrs3", 116);
+    addRow("建物名など", edtAdrs3);
+    edtAdrsKana = ansiEdit(page, "edtAdrsKana", 80);
+    addRow("住所フリガナ", edtAdrsKana);
+    sbtnPriv = toolButton(page, "sbtnPriv", "個人", true);
+    setGlyph(*sbtnPriv, "HOME");
+    sbtnCorp = toolButton(page, "sbtnCorp", "会社", true);
+    setGlyph(*sbtnCorp, "CORP");
+    auto* privCorp = new QButtonGroup(page);
+    privCorp->addButton(sbtnPriv);
+    privCorp->addButton(sbtnCorp);
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(sbtnPriv);
+    kind->addWidget(sbtnCorp);
+    kind->addStretch();
+    edtMyNumber = myNumberEdit(page, "edtMyNumber");
+    edtMyNumber->setProperty("tag", 0);
+    imgMyNumberStatus = statusImage(page, "imgMyNumberStatus");
+    lblMyNumberCount = countLabel(page, "lblMyNumberCount");
+    kind->addWidget(new QLabel("マイナンバー", page));
+    kind->addWidget(edtMyNumber);
+    kind->addWidget(imgMyNumberStatus);
+    kind->addWidget(lblMyNumberCount);
+    grid->addLayout(kind, row++, 0, 1, 5);
+    nmedtCorpKanji = new TNMDEdit(page);
+    nmedtCorpKanji->setObjectName("nmedtCorpKanji");
+    limitAnsiBytes(*nmedtCorpKanji, 112);
+    bbtnWebSearch = pushButton(page, "bbtnWebSearch", {});
+    setGlyph(*bbtnWebSearch, "WEBSEARCH");
+    lblCorp[0] = addRow("会社名", nmedtCorpKanji, bbtnWebSearch);
+    edtCorpKana = ansiEdit(page, "edtCorpKana", 80);
+    nmedtCorpKanji->SetAssociate(edtCorpKana);
+    lblCorp[1] = addRow("会社名フリガナ", edtCorpKana);
+    cbxDptmnt = candidateCombo(page, "cbxDptmnt", 100);
+    bbtnDptmnt = pushButton(page, "bbtnDptmnt", {});
+    lblCorp[2] = addRow("部署", cbxDptmnt, bbtnDptmnt);
+    cbxPost = candidateCombo(page, "cbxPost", 50);
+    bbtnPost = pushButton(page, "bbtnPost", {});
+    lblCorp[3] = addRow("役職", cbxPost, bbtnPost);
+    edtEmployeeNo = ansiEdit(page, "edtEmployeeNo", 15, true);
+    lblCorp[4] = addRow("社員番号", edtEmployeeNo);
+    nmedtNameKanji = new TTntNMDEdit(page);
+    nmedtNameKanji->setObjectName("nmedtNameKanji");
+    nmedtNameKanji->setMaxLength(15);
+    addRow("氏名", nmedtNameKanji);
+    nmedtNameKana = new TTntNMDEdit(page);
+    nmedtNameKana->setObjectName("nmedtNameKana");
+    nmedtNameKana->setMaxLength(25);
+    nmedtNameKana->SetInputType(TInputKind::itKana);
+    nmedtNameKanji->SetAssociate(nmedtNameKana);
+    addRow("氏名フリガナ", nmedtNameKana);
+    cbxHonor = candidateCombo(page, "cbxHonor", 10);
+    bbtnHonor = pushButton(page, "bbtnHonor", {});
+    addRow("敬称", cbxHonor, bbtnHonor);
+    chkIgnoreName = new QCheckBox("宛名の印刷に名前を使用しない", page);
+    chkIgnoreName->setObjectName("chkIgnoreName");
+    grid->addWidget(chkIgnoreName, row++, 1, 1, 4);
+    for (QPushButton* list : {bbtnDptmnt, bbtnPost, bbtnHonor})
+        setGlyph(*list, "LISTEDIT");
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    return page;
+}
+
+QWidget* TDataInquiry::BuildSubPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    int row = 0;
+    edtURL = ansiEdit(page, "edtURL", 128, true);
+    edtEMail1 = ansiEdit(page, "edtEMail1", 64, true);
+    edtEMail2 = ansiEdit(page, "edtEMail2", 64, true);
+    for (auto [caption, edit] : {std::pair{"URL", edtURL}, std::pair{"メール１", edtEMail1},
+                                 std::pair{"メール２", edtEMail2}}) {
+        grid->addWidget(new QLabel(caption, page), row, 0);
+        grid->addWidget(edit, row++, 1, 1, 5);
+    }
+    grid->addWidget(new QLabel("連名", page), row, 1);
+    grid->addWidget(new QLabel("敬称", page), row, 2);
+    bbtnJointHonor = pushButton(page, "bbtnJointHonor", {});
+    setGlyph(*bbtnJointHonor, "LISTEDIT");
+    grid->addWidget(bbtnJointHonor, row, 3);
+    grid->addWidget(new QLabel("マイナンバー", page), row++, 4);
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        nmedtJoint[i] = new TTntNMDEdit(page);
+        nmedtJoint[i]->setObjectName("nmedtJoint" + n);
+        nmedtJoint[i]->setMaxLength(11);
+        nmedtJoint[i]->setProperty("tag", i + 2);
+        cbxJointHonor[i] = candidateCombo(page, "cbxJointHonor" + n, 10);
+        edtJointMyNumber[i] = myNumberEdit(page, "edtJointMyNumber" + n);
+        edtJointMyNumber[i]->setProperty("tag", i + 1);
+        imgJointMyNumberStatus[i] = statusImage(page, "imgJointMyNumberStatus" + n);
+        lblJointMyNumberCount[i] = countLabel(page, "lblJointMyNumberCount" + n);
+        grid->addWidget(new QLabel("連名" + ToFullWidthW(QString::number(i + 1)), page), row, 0);
+        grid->addWidget(nmedtJoint[i], row, 1);
+        grid->addWidget(cbxJointHonor[i], row, 2, 1, 2);
+        grid->addWidget(edtJointMyNumber[i], row, 4);
+        auto* status = new QHBoxLayout;
+        status->addWidget(imgJointMyNumberStatus[i]);
+        status->addWidget(lblJointMyNumberCount[i]);
+        grid->addLayout(status, row++, 5);
+    }
+    cbxJointOwner = new QComboBox(page);
+    cbxJointOwner->setObjectName("cbxJointOwner");
+    grid->addWidget(new QLabel("筆頭者", page), row, 0);
+    grid->addWidget(cbxJointOwner, row++, 1);
+    auto* prints = new QHBoxLayout;
+    sbtnJointPrintM = toolButton(page, "sbtnJointPrintM", "本", true);
+    sbtnJointPrintM->setProperty("tag", 0);
+    prints->addWidget(sbtnJointPrintM);
+    for (int i = 0; i < 5; ++i) {
+        sbtnJointPrint[i] = toolButton(page, "sbtnJointPrint" + QString::number(i + 1),
+                                       ToFullWidthW(QString::number(i + 1)), true);
+        sbtnJointPrint[i]->setProperty("tag", i + 1);
+        prints->addWidget(sbtnJointPrint[i]);
+    }
+    prints->addStretch();
+    grid->addWidget(new QLabel("宛名印刷", page), row, 0);
+    grid->addLayout(prints, row++, 1, 1, 5);
+    cbxSender = new QComboBox(page);
+    cbxSender->setObjectName("cbxSender");
+    grid->addWidget(new QLabel("差出人", page), row, 0);
+    grid->addWidget(cbxSender, row++, 1, 1, 2);
+    sbtnPrintTarget = toolButton(page, "sbtnPrintTarget", "印刷", true);
+    setGlyph(*sbtnPrintTarget, "PRINTER");
+    sbtnPrintException = toolButton(page, "sbtnPrintException", "除外", true);
+    setGlyph(*sbtnPrintException, "NOPRINT");
+    auto* target = new QHBoxLayout;
+    target->addWidget(sbtnPrintTarget);
+    target->addWidget(sbtnPrintException);
+    target->addStretch();
+    grid->addWidget(new QLabel("印刷対象", page), row, 0);
+    grid->addLayout(target, row++, 1, 1, 5);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(4, 1);
+    return page;
+}
+
+QWidget* TDataInquiry::BuildMemoPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i + 1);
+        lblKeyword[i] = new QLabel(page);
+        lblKeyword[i]->setObjectName("lblKeyword" + n);
+        grid->addWidget(lblKeyword[i], i, 0);
+        if (i < 5) {
+            edtKeyword[i] = new QLineEdit(page);
+            edtKeyword[i]->setObjectName("edtKeyword" + n);
+            grid->addWidget(edtKeyword[i], i, 1, 1, 2);
+        } else {
+            QComboBox* combo = new QComboBox(page);
+            combo->setObjectName("cbxKeyword" + n);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            cbxKeyword[i - 5] = combo;
+            bbtnKeyword[i - 5] = pushButton(page, "bbtnKeyword" + n, {});
+            setGlyph(*bbtnKeyword[i - 5], "LISTEDIT");
+            grid->addWidget(combo, i, 1);
+            grid->addWidget(bbtnKeyword[i - 5], i, 2);
+        }
+    }
+    mmoNote = new QPlainTextEdit(page);
+    mmoNote->setObjectName("mmoNote");
+    grid->addWidget(new QLabel("メモ", page), 8, 0, Qt::AlignTop);
+    grid->addWidget(mmoNote, 8, 1, 1, 2);
+    grid->setRowStretch(8, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget* TDataInquiry::BuildProtectMemoPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int i = 0; i < 10; ++i) {
+        const QString n = QString::number(i + 1);
+        lblProtectMemo[i] = new QLabel(page);
+        lblProtectMemo[i]->setObjectName("lblProtectMemo" + n);
+        edtProtectMemo[i] = new QLineEdit(page);
+        edtProtectMemo[i]->setObjectName("edtProtectMemo" + n);
+        edtProtectMemo[i]->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+        grid->addWidget(lblProtectMemo[i], i, 0);
+        grid->addWidget(edtProtectMemo[i], i, 1);
+    }
+    mmoProtectNote = new QPlainTextEdit(page);
+    mmoProtectNote->setObjectName("mmoProtectNote");
+    pnlProtectNoteMask = new QLabel("閲覧・編集できません", page);
+    pnlProtectNoteMask->setObjectName("pnlProtectNoteMask");
+    pnlProtectNoteMask->setAlignment(Qt::AlignCenter);
+    pnlProtectNoteMask->setAutoFillBackground(true);
+    pnlProtectNoteMask->setFrameShape(QFrame::Panel);
+    grid->addWidget(new QLabel("保護フリーメモ", page), 10, 0, Qt::AlignTop);
+    grid->addWidget(mmoProtectNote, 10, 1);
+    grid->addWidget(pnlProtectNoteMask, 10, 1);
+    grid->setRowStretch(10, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget* TDataInquiry::BuildOtherPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    lvExtLink = new TCustomSortListView(page);
+    lvExtLink->setObjectName("lvExtLink");
+    extLinks = new QStandardItemModel(0, 2, lvExtLink);
+    extLinks->setHorizontalHeaderLabels({"No.", "リンク"});
+    lvExtLink->setModel(extLinks);
+    lvExtLink->setRootIsDecorated(false);
+    lvExtLink->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvExtLink->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvExtLink->header()->resizeSection(0, 40);
+    lvExtLink->header()->setStretchLastSection(true);
+    bbtnAddExtLink = pushButton(page, "bbtnAddExtLink", "追加");
+    setGlyph(*bbtnAddExtLink, "SETFILE");
+    bbtnDelExtLink = pushButton(page, "bbtnDelExtLink", "削除");
+    setGlyph(*bbtnDelExtLink, "DELFILE");
+    bbtnOpenExtLink = pushButton(page, "bbtnOpenExtLink", "開く");
+    setGlyph(*bbtnOpenExtLink, "INQUIRY");
+    pmExtLink = new QMenu(this);
+    pmExtLink->setObjectName("pmExtLink");
+    auto* linkButtons = new QVBoxLayout;
+    linkButtons->addWidget(bbtnAddExtLink);
+    linkButtons->addWidget(bbtnDelExtLink);
+    linkButtons->addWidget(bbtnOpenExtLink);
+    linkButtons->addStretch();
+    grid->addWidget(new QLabel("外部リンク", page), 0, 0, 1, 3);
+    grid->addWidget(lvExtLink, 1, 0, 1, 2);
+    grid->addLayout(linkButtons, 1, 2);
+    cbxSymbolMark = new QComboBox(page);
+    cbxSymbolMark->setObjectName("cbxSymbolMark");
+    pnlSymbolColor = new QLabel(page);
+    pnlSymbolColor->setObjectName("pnlSymbolColor");
+    pnlSymbolColor->setFixedSize(40, 22);
+    pnlSymbolColor->setFrameShape(QFrame::Panel);
+    pnlSymbolColor->setAutoFillBackground(true);
+    bbtnSymbolColor = pushButton(page, "bbtnSymbolColor", {});
+    setGlyph(*bbtnSymbolColor, "COLORSET");
+    auto* symbol = new QHBoxLayout;
+    symbol->addWidget(cbxSymbolMark);
+    symbol->addWidget(pnlSymbolColor);
+    symbol->addWidget(bbtnSymbolColor);
+    symbol->addStretch();
+    grid->addWidget(new QLabel("シンボルマーク", page), 2, 0);
+    grid->addLayout(symbol, 2, 1, 1, 2);
+    edtAddDateTime = readOnlyEdit(page, "edtAddDateTime");
+    edtUpdDateTime = readOnlyEdit(page, "edtUpdDateTime");
+    grid->addWidget(new QLabel("登録日時", page), 3, 0);
+    grid->addWidget(edtAddDateTime, 3, 1);
+    grid->addWidget(new QLabel("更新日時", page), 4, 0);
+    grid->addWidget(edtUpdDateTime, 4, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+void TDataInquiry::BuildBottomRow(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    btnCopy = pushButton(this, "btnCopy", "項目コピー");
+    bbtnCopySetting = pushButton(this, "bbtnCopySetting", {});
+    bbtnCopySetting->setToolTip("コピーする項目の設定");
+    setGlyph(*bbtnCopySetting, "COPY");
+    btnAdd = pushButton(this, "btnAdd", "登録");
+    btnUpdate = pushButton(this, "btnUpdate", "変更");
+    btnDelete = pushButton(this, "btnDelete", "削除");
+    btnClose = pushButton(this, "btnClose", "閉じる");
+    btnClose->setShortcut(Qt::Key_Escape);
+    row->addWidget(btnCopy);
+    row->addWidget(bbtnCopySetting);
+    row->addStretch();
+    for (QPushButton* button : {btnAdd, btnUpdate, btnDelete, btnClose})
+        row->addWidget(button);
+    layout->addLayout(row);
+}
+
+void TDataInquiry::ConnectHandlers() {
+    for (QToolButton* move : {sbtnFirst, sbtnPrior, sbtnNext, sbtnLast})
+        connectHandler(move, &QToolButton::clicked, this,
+                       [this, move] { sbtnMoveRecordClick(move->property("tag").toInt()); });
+    connectHandler(bbtnNew, &QPushButton::clicked, this, &TDataInquiry::bbtnNewClick);
+    connectHandler(cbxGroup, &QComboBox::activated, this, &TDataInquiry::cbxGroupClick);
+    connectHandler(bbtnEditGroup, &QPushButton::clicked, this, &TDataInquiry::bbtnEditGroupClick);
+    connectHandler(sbtnPriv, &QToolButton::clicked, this, &TDataInquiry::sbtnPrivCorpClick);
+    connectHandler(sbtnCorp, &QToolButton::clicked, this, &TDataInquiry::sbtnPrivCorpClick);
+    connectHandler(edtMyNumber, &QLineEdit::textChanged, this, [this] { edtMyNumberChange(0); });
+    for (int i = 0; i < 5; ++i) {
+        connectHandler(edtJointMyNumber[i], &QLineEdit::textChanged, this,
+                       [this, i] { edtMyNumberChange(i + 1); });
+        connectHandler(nmedtJoint[i], &QLineEdit::textChanged, this,
+                       [this, i] { nmedtJointChange(i + 1); });
+        connectHandler(nmedtJoint[i], &QLineEdit::editingFinished, this,
+                       [this, i] { nmedtJointExit(i + 1); });
+        connectHandler(sbtnJointPrint[i], &QToolButton::clicked, this,
+                       [this, i] { sbtnJointPrintClick(i + 1); });
+    }
+    connectHandler(sbtnJointPrintM, &QToolButton::clicked, this,
+                   [this] { sbtnJointPrintClick(0); });
+    connectHandler(chkIgnoreName, &QCheckBox::toggled, this, &TDataInquiry::chkIgnoreNameClick);
+    connectHandler(cbxJointOwner, &QComboBox::activated, this, &TDataInquiry::cbxJointOwnerClick);
+    connectHandler(cbxSender, &QComboBox::activated, this, &TDataInquiry::cbxSenderClick);
+    // "印刷" and "除外" are one group in which both may be up.
+    connectHandler(sbtnPrintTarget, &QToolButton::clicked, this, [this](bool down) {
+        if (down)
+            sbtnPrintException->setChecked(false);
+    });
+    connectHandler(sbtnPrintException, &QToolButton::clicked, this, [this](bool down) {
+        if (down)
+            sbtnPrintTarget->setChecked(false);
+    });
+    for (QLineEdit* edit : edtKeyword)
+        connectHandler(edit, &QLineEdit::editingFinished, this,
+                       [this, edit] { LengthRuleExit(edit, KeywordBytes); });
+    for (QComboBox* combo : cbxKeyword)
+        connectHandler(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                       [this, combo] { LengthRuleExit(combo->lineEdit(), KeywordBytes); });
+    for (QLineEdit* edit : edtProtectMemo)
+        connectHandler(edit, &QLineEdit::editingFinished, this,
+                       [this, edit] { LengthRuleExit(edit, ProtectMemoBytes); });
+    connectHandler(bbtnAddExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnAddExtLinkClick);
+    connectHandler(bbtnDelExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnDelExtLinkClick);
+    connectHandler(bbtnOpenExtLink, &QPushButton::clicked, this,
+                   &TDataInquiry::bbtnOpenExtLinkClick);
+    connectHandler(lvExtLink, &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex& index) {
+                       if (index.isValid())
+                           bbtnOpenExtLinkClick();
+                   });
+    connectHandler(bbtnSymbolColor, &QPushButton::clicked, this,
+                   &TDataInquiry::bbtnSymbolColorClick);
+    connectHandler(btnClose, &QPushButton::clicked, this, &TDataInquiry::btnCloseClick);
+    pmExtLink->addAction("キャンセル");
+    pmExtLink->addSeparator();
+    QAction* file = pmExtLink->addAction("ファイルを登録");
+    file->setObjectName("pmiExtFile");
+    connectHandler(file, &QAction::triggered, this, &TDataInquiry::pmiExtFileClick);
+    QAction* url = pmExtLink->addAction("URLを登録");
+    url->setObjectName("pmiExtURL");
+    // The URL entry dialog is a window of the online services; until it exists the item
+    // stays, disabled.
+    url->setEnabled(false);
+}
+
+void TDataInquiry::FormCreate() {
+    LoadFormSettings();
+    InitLists();
+    ClearForm();
+    btnUpdate->setEnabled(false);
+    btnDelete->setEnabled(false);
+    CurrentRecord.reset();
+    RegistrationSnapshot.reset();
+    UpdateNavigation();
+    Source = -1;
+    Loaded = -1;
+    SkipConfirm = false;
+    pgctlData->setCurrentIndex(0);
+}
+
+void TDataInquiry::LoadFormSettings() {
+    const IniFile ini = settingsFile();
+    const QRect screen = screenRectOf(*this);
+    const int width96 = ScaleToScreenDpi(width(), false);
+    const int height96 = ScaleToScreenDpi(height(), false);
+    const int left = ini.ReadInteger(TDataInquiryRules::Section, "Left",
+                                     (ScaleToScreenDpi(screen.width(), false) - width96) / 2);
+    const int top = ini.ReadInteger(TDataInquiryRules::Section, "Top",
+                                    (ScaleToScreenDpi(screen.height(), false) - height96) / 2);
+    move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
+    chkContinualAdd->setChecked(ini.ReadBool(TDataInquiryRules::Section, "ContinualAdd", false));
+    CopyItemOrder = TDataInquiryRules::ReadCopyItems(
+        ini.ReadString(TDataInquiryRules::Section, "CopyItemIndex", {}),
+        ini.ReadString(TDataInquiryRules::Section, "CopyItemCopy", {}));
+    LastReturn = ini.ReadBool(TDataInquiryRules::Section, "LastReturn", true);
+}
+
+void TDataInquiry::SaveFormSettings() {
+    IniFile ini = settingsFile();
+    ini.WriteInteger(TDataInquiryRules::Section, "Left", ScaleToScreenDpi(x(), false));
+    ini.WriteInteger(TDataInquiryRules::Section, "Top", ScaleToScreenDpi(y(), false));
+    ini.WriteBool(TDataInquiryRules::Section, "ContinualAdd", chkContinualAdd->isChecked());
+}
+
+void TDataInquiry::InitLists() {
+    FillGroupList();
+    FillDptmntList();
+    FillPostList();
+    FillHonorLists();
+    for (int k = 0; k < 3; ++k)
+        FillKeywordList(k);
+    FillSenderList();
+    FillSymbolMarks();
+    UpdateMyNumberStatus(0x3F);
+    ApplyMyNumberSetting();
+    ApplyCooperateSetting();
+    ApplyAdminMode();
+    ApplyKeywordCaptions();
+    ApplyKeywordModes();
+    ApplyProtectMemoCaptions();
+    ApplyProtectMemoModes();
+    sbtnPriv->setChecked(true);
+    UpdatePrivCorpState();
+}
+
+void TDataInquiry::ClearForm() {
+    pgctlData->setCurrentIndex(0);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        if (edit != edtEnvMyNumber)
+            edit->clear();
+    for (QComboBox* combo :
+         {cbxDptmnt, cbxPost, cbxHonor, cbxJointHonor[0], cbxJointHonor[1], cbxJointHonor[2],
+          cbxJointHonor[3], cbxJointHonor[4], cbxKeyword[0], cbxKeyword[1], cbxKeyword[2]})
+        setComboText(*combo, {});
+    mmoNote->clear();
+    mmoProtectNote->clear();
+    lblKajoCode->clear();
+    chkMainNumber->setChecked(false);
+    chkIgnoreName->setChecked(false);
+    Latitude = 0;
+    Longitude = 0;
+    cbxJointOwner->clear();
+    cbxJointOwner->addItem("本人", 0);
+    cbxJointOwner->setCurrentIndex(0);
+    JointOwner = 0;
+    for (int n = 1; n <= 5; ++n)
+        nmedtJointChange(n);
+    sbtnJointPrintM->setChecked(true);
+    UpdateJointPrintGlyph(sbtnJointPrintM);
+    for (QToolButton* button : sbtnJointPrint) {
+        button->setChecked(false);
+        UpdateJointPrintGlyph(button);
+    }
+    SetPrintTarget(0);
+    cbxSender->setCurrentIndex(0);
+    SenderRecNo = 0;
+    SetExtLinks({});
+    cbxSymbolMark->setCurrentIndex(0);
+    SetSymbolColor(TDataInquiryRules::DefaultSymbolColor);
+}
+
+void TDataInquiry::LoadRecord(TAddressRecord& Record) {
+    SetLoaded(1);
+    setWindowTitle(TDataInquiryRules::InquiryCaption);
+    if (RegistrationSnapshot) {
+        RegistrationSnapshot.reset();
+        if (PhoneBookResults* results = phoneBookResults())
+            results->SetCurrentResult(-1);
+    }
+    chkContinualAdd->setEnabled(false);
+    FillFromRecord(Record);
+    UpdateMyNumberStatus(0x3F);
+    KeepRecordCopy(Record);
+    UpdateNavigation();
+    btnUpdate->setEnabled(true);
+    btnDelete->setEnabled(true);
+    if (isVisible() && pgctlData->currentIndex() == 0)
+        cbxGroup->setFocus();
+}
+
+void TDataInquiry::FillFromRecord(TAddressRecord& Record) {
+    cbxGroup->setCurrentIndex(Record.Group);
+    CurrentGroup = Record.Group;
+    edtCustomCode->setText(wide(Record.CustomCode.text()));
+    edtTel->setText(wide(Record.Tel.text()));
+    edtFax->setText(wide(Record.Fax.text()));
+    edtPortable1->setText(wide(Record.Portable1.text()));
+    edtPortable2->setText(wide(Record.Portable2.text()));
+    chkMainNumber->setChecked(Record.TelDiv == 3);
+    edtPubDate->setText(TDataInquiryRules::PubDateText(Record.PubDate.text()));
+    edtPos->setText(TDataInquiryRules::PostalCodeText(Record.Pos.text()));
+    edtTdfkn->setText(wide(Record.Tdfkn.text()));
+    edtAdrs1->setText(wide(Record.Adrs1.text()));
+    edtAdrs2->setText(wide(Record.Adrs2.text()));
+    edtAdrs3->setText(wide(Record.Adrs3.text()));
+    edtAdrsKana->setText(wide(Record.AdrsKana.text()));
+    edtJisCode->setText(wide(Record.JisCode.text()));
+    lblKajoCode->setText(wide(Record.KajoCode.text()));
+    Latitude = Record.Latitude;
+    Longitude = Record.Longitude;
+    SetPrivCorp(Record.PrivCorp);
+    edtMyNumber->setText(decrypted(Record.MyNumber.text()));
+    nmedtCorpKanji->setText(wide(Record.CorpKanji.text()));
+    edtCorpKana->setText(wide(Record.CorpKana.text()));
+    setComboText(*cbxDptmnt, wide(Record.Dptmnt.text()));
+    setComboText(*cbxPost, wide(Record.Post.text()));
+    edtEmployeeNo->setText(wide(Record.EmployeeNo.text()));
+    setComboText(*cbxHonor, wide(Record.Honor.text()));
+    edtURL->setText(wide(Record.URL.text()));
+    edtEMail1->setText(wide(Record.EMail1.text()));
+    edtEMail2->setText(wide(Record.EMail2.text()));
+    nmedtNameKanji->setText(DecodeWideText(Record.NameKanji.text()));
+    nmedtNameKana->setText(wide(Record.NameKana.text()));
+    chkIgnoreName->setChecked(Record.IgnoreName);
+    cbxJointOwner->clear();
+    cbxJointOwner->addItem("本人", 0);
+    for (int i = 0; i < 5; ++i) {
+        nmedtJoint[i]->setText(DecodeWideText(Record.Joint[i].text()));
+        setComboText(*cbxJointHonor[i], wide(Record.JointHonor[i].text()));
+        edtJointMyNumber[i]->setText(decrypted(Record.JointMyNumber[i].text()));
+    }
+    for (int n = 1; n <= 5; ++n)
+        nmedtJointExit(n);
+    JointOwner = Record.JointOwner;
+    SelectJointOwner();
+    sbtnJointPrintM->setChecked(Record.JointPrint);
+    UpdateJointPrintGlyph(sbtnJointPrintM);
+    for (int i = 0; i < 5; ++i) {
+        sbtnJointPrint[i]->setChecked(Record.JointPrints[i]);
+        UpdateJointPrintGlyph(sbtnJointPrint[i]);
+    }
+    SetPrintTarget(Record.PrintTarget);
+    int sender = 0;
+    for (int i = 1; i < cbxSender->count(); ++i)
+        if (cbxSender->itemData(i).toInt() == Record.Sender) {
+            sender = i;
+            break;
+        }
+    cbxSender->setCurrentIndex(sender);
+    SenderRecNo = cbxSender->itemData(sender).toInt();
+    if (sender == 0)
+        Record.Sender = 0;
+    for (int i = 0; i < 5; ++i)
+        edtKeyword[i]->setText(wide(Record.Keyword[i].text()));
+    for (int i = 0; i < 3; ++i)
+        setComboText(*cbxKeyword[i], wide(Record.Keyword[i + 5].text()));
+    mmoNote->clear();
+    if (Record.Note)
+        mmoNote->setPlainText(TDataInquiryRules::MemoText(*Record.Note));
+    for (int i = 0; i < 10; ++i)
+        edtProtectMemo[i]->setText(decrypted(Record.ProtectMemo[i].text()));
+    mmoProtectNote->clear();
+    mmoProtectNote->setPlainText(wide(Record.ProtectNote.text().truncated(ProtectNoteBytes)));
+    QStringList links;
+    if (Record.ExtLink)
+        for (const AnsiString& line : *Record.ExtLink)
+            links << wide(line);
+    SetExtLinks(links);
+    SelectSymbolMark(wide(Record.SymbolMark.text()));
+    SetSymbolColor(static_cast<COLORREF>(Record.SymbolColor));
+    edtAddDateTime->setText(TDataInquiryRules::StampText(Record.AddDateTime));
+    edtUpdDateTime->setText(TDataInquiryRules::StampText(Record.UpdDateTime));
+}
+
+void TDataInquiry::KeepRecordCopy(const TAddressRecord& Record) {
+    // A copy of its own: the caller clears its record and lists afterwards.
+    CurrentRecord = std::make_unique<TAddressRecord>(Record);
+}
+
+void TDataInquiry::LoadFromPhoneBook(const TListingDetail& Detail) {
+    SetLoaded(1);
+    setWindowTitle(TDataInquiryRules::RegistrationCaption);
+    if (CurrentRecord) {
+        CurrentRecord.reset();
+        if (AddressRows* rows = addressRows())
+            rows->SetCurrentRow(-1);
+    }
+    chkContinualAdd->setEnabled(false);
+    chkContinualAdd->setChecked(false);
+    ClearForm();
+    FillFromListing(Detail);
+    UpdateMyNumberStatus(0x3F);
+    TakeSnapshot(programState().SkipSearchedData);
+    UpdateNavigation();
+    btnUpdate->setEnabled(false);
+    btnDelete->setEnabled(false);
+    if (isVisible() && pgctlData->currentIndex() == 0)
+        cbxGroup->setFocus();
+}
+
+void TDataInquiry::FillFromListing(const TListingDetail& Detail) {
+    const ListingValues values = TDataInquiryRules::ValuesFromListing(Detail);
+    edtTel->setText(values.Tel);
+    edtFax->setText(values.Fax);
+    chkMainNumber->setChecked(values.MainNumber);
+    edtPubDate->setText(values.PubDate);
+    edtPos->setText(values.Pos);
+    edtTdfkn->setText(values.Tdfkn);
+    edtAdrs1->setText(values.Adrs1);
+    edtAdrs2->setText(values.Adrs2);
+    edtAdrsKana->setText(values.AdrsKana);
+    edtJisCode->setText(values.JisCode);
+    lblKajoCode->setText(values.KajoCode);
+    Latitude = values.Latitude;
+    Longitude = values.Longitude;
+    SetPrivCorp(values.Individual);
+    if (values.Individual) {
+        nmedtNameKanji->setText(values.NameKanji);
+        nmedtNameKana->setText(values.NameKana);
+    } else {
+        nmedtCorpKanji->setText(values.CorpKanji);
+        edtCorpKana->setText(values.CorpKana);
+    }
+}
+
+TAddressRecord TDataInquiry::RecordFromForm() const {
+    TAddressRecord record;
+    auto ansi = [](const QString& text) { return toAnsi(text); };
+    record.Group = CurrentGroup;
+    record.CustomCode = ansi(edtCustomCode->text());
+    record.Tel = ansi(edtTel->text());
+    record.TelDiv = chkMainNumber->isChecked() ? 3 : 0;
+    record.Fax = ansi(edtFax->text());
+    record.PubDate = FilterNumberChars(ansi(edtPubDate->text()), NumberChars::Digits);
+    record.Portable1 = ansi(edtPortable1->text());
+    record.Portable2 = ansi(edtPortable2->text());
+    record.Pos = FilterNumberChars(ansi(edtPos->text()), NumberChars::Digits);
+    record.Tdfkn = ansi(edtTdfkn->text());
+    record.Adrs1 = ansi(edtAdrs1->text());
+    record.Adrs2 = ansi(edtAdrs2->text());
+    record.Adrs3 = ansi(edtAdrs3->text());
+    record.AdrsKana = ansi(edtAdrsKana->text());
+    record.JisCode = ansi(edtJisCode->text());
+    record.KajoCode = ansi(lblKajoCode->text());
+    record.Latitude = Latitude;
+    record.Longitude = Longitude;
+    record.PrivCorp = sbtnPriv->isChecked();
+    record.MyNumber = encrypted(edtMyNumber->text());
+    record.CorpKanji = ansi(nmedtCorpKanji->text());
+    record.CorpKana = ansi(edtCorpKana->text());
+    record.Dptmnt = ansi(cbxDptmnt->currentText());
+    record.Post = ansi(cbxPost->currentText());
+    record.EmployeeNo = ansi(edtEmployeeNo->text());
+    record.NameKanji = EncodeWideText(nmedtNameKanji->text());
+    record.NameKana = ansi(nmedtNameKana->text());
+    record.Honor = ansi(cbxHonor->currentText());
+    record.IgnoreName = chkIgnoreName->isChecked();
+    record.URL = ansi(edtURL->text());
+    record.EMail1 = ansi(edtEMail1->text());
+    record.EMail2 = ansi(edtEMail2->text());
+    for (int i = 0; i < 5; ++i) {
+        record.Joint[i] = EncodeWideText(nmedtJoint[i]->text());
+        record.JointHonor[i] = ansi(cbxJointHonor[i]->currentText());
+        record.JointMyNumber[i] = encrypted(edtJointMyNumber[i]->text());
+        record.JointPrints[i] = sbtnJointPrint[i]->isChecked();
+    }
+    record.JointOwner = JointOwner;
+    record.JointPrint = sbtnJointPrintM->isChecked();
+    record.PrintTarget = PrintTarget();
+    record.Sender = SenderRecNo;
+    for (int i = 0; i < 5; ++i)
+        record.Keyword[i] = ansi(edtKeyword[i]->text());
+    for (int i = 0; i < 3; ++i)
+        record.Keyword[i + 5] = ansi(cbxKeyword[i]->currentText());
+    if (!mmoNote->toPlainText().isEmpty())
+        record.Note = TDataInquiryRules::MemoLines(mmoNote->toPlainText());
+    for (int i = 0; i < 10; ++i)
+        record.ProtectMemo[i] = encrypted(edtProtectMemo[i]->text());
+    record.ProtectNote = ansi(mmoProtectNote->toPlainText()).truncated(ProtectNoteBytes);
+    const QStringList links = ExtLinks();
+    if (!links.isEmpty()) {
+        AnsiStringList lines;
+        for (const QString& link : links)
+            lines.push_back(ansi(link));
+        record.ExtLink = lines;
+    }
+    if (cbxSymbolMark->currentIndex() > 0)
+        record.SymbolMark = ansi(cbxSymbolMark->currentText());
+    record.SymbolColor = static_cast<std::int32_t>(symbolColor_);
+    return record;
+}
+
+void TDataInquiry::TakeSnapshot(bool Take) {
+    RegistrationSnapshot.reset();
+    if (Take)
+        RegistrationSnapshot = std::make_unique<TAddressRecord>(RecordFromForm());
+}
+
+void TDataInquiry::UpdateNavigation() {
+    bool atFirst = true;
+    bool atLast = true;
+    int current = -1;
+    int total = 0;
+    PhoneBookResults* results = phoneBookResults();
+    AddressRows* rows = addressRows();
+    if (Source == 0 && results) {
+        atFirst = results->IsFirstResult();
+        atLast = results->IsLastResult();
+        current = results->CurrentResult();
+        total = results->ResultCount();
+    } else if (Source == 1 && rows) {
+        atFirst = rows->IsAtFirstRow();
+        atLast = rows->IsAtLastRow();
+        current = rows->CurrentRow();
+        total = rows->GetRowCount();
+    } else {
+        DisableNavigation();
+        return;
+    }
+    sbtnFirst->setEnabled(!atFirst);
+    sbtnPrior->setEnabled(!atFirst);
+    sbtnNext->setEnabled(!atLast);
+    sbtnLast->setEnabled(!atLast);
+    lblNowRec->setText(current < 0 ? "---" : QString::number(current + 1));
+    lblTotalRec->setText(total == 0 ? "---" : QString::number(total));
+}
+
+void TDataInquiry::DisableNavigation() {
+    for (QToolButton* button : {sbtnFirst, sbtnPrior, sbtnNext, sbtnLast})
+        button->setEnabled(false);
+    lblNowRec->setText("---");
+    lblTotalRec->setText("---");
+}
+
+void TDataInquiry::NewRecord() {
+    if (!isVisible()) {
+        SetLoaded(0);
+        return;
+    }
+    bbtnNewClick();
+}
+
+// ---- Events ----
+
+void TDataInquiry::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        TZelmotApplication::RunReporting([this] { FormShow(); });
+}
+
+void TDataInquiry::FormShow() {
+    if (Loaded != 0) {
+        cbxGroup->setFocus();
+        return;
+    }
+    setWindowTitle(TDataInquiryRules::RegistrationCaption);
+    postAppEvent(this, WM_APP_DICSEARCH);
+}
+
+void TDataInquiry::customEvent(QEvent* event) {
+    if (event->type() == WM_APP_DICSEARCH) {
+        // The telephone-number look-up of a new entry belongs to the dictionary search, which
+        // the editor starts once it exists; meanwhile the entry starts at the group.
+        cbxGroup->setFocus();
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
+void TDataInquiry::btnCloseClick() {
+    close();
+}
+
+void TDataInquiry::closeEvent(QCloseEvent* event) {
+    bool allowed = true;
+    TZelmotApplication::RunReporting([&] { allowed = QuerySaveChanges(true, true) != 9; });
+    if (!allowed) {
+        event->ignore();
+        return;
+    }
+    TZelmotApplication::RunReporting([this] { FormClose(); });
+    QWidget::closeEvent(event);
+}
+
+void TDataInquiry::FormClose() {
+    ReleaseRecords();
+    Source = -1;
+    if (PhoneBookResults* results = phoneBookResults()) {
+        results->SetCurrentResult(-1);
+        results->UpdateListColor();
+    }
+    if (AddressRows* rows = addressRows()) {
+        rows->SetCurrentRow(-1);
+        rows->UpdateListColor();
+    }
+}
+
+void TDataInquiry::ReleaseRecords() {
+    RegistrationSnapshot.reset();
+    CurrentRecord.reset();
+}
+
+void TDataInquiry::sbtnMoveRecordClick(int Tag) {
+    const WaitCursor wait;
+    const int answer = QuerySaveChanges(false, false);
+    if (answer == 9)
+        return;
+    const bool saved = answer == 0;
+    const auto step = static_cast<ResultStep>(Tag);
+    if (Source == 0) {
+        if (PhoneBookResults* results = phoneBookResults())
+            if (const std::optional<TListingDetail> detail = results->Inquiry(step))
+                LoadFromPhoneBook(*detail);
+    } else if (Source == 1) {
+        if (AddressRows* rows = addressRows()) {
+            TAddressRecord record;
+            const bool read = step == ResultStep::First   ? rows->ReadFirstRecord(record)
+                              : step == ResultStep::Prior ? rows->ReadPriorRecord(record)
+                              : step == ResultStep::Next  ? rows->ReadNextRecord(record)
+                                                          : rows->ReadLastRecord(record);
+            if (read)
+                LoadRecord(record);
+        }
+    }
+    if (saved)
+        if (AddressRows* rows = addressRows()) {
+            rows->RefreshList(false, true, true);
+            rows->SelectRow(rows->CurrentRow(), false, false);
+            UpdateNavigation();
+        }
+}
+
+void TDataInquiry::bbtnNewClick() {
+    const WaitCursor wait;
+    if (QuerySaveChanges(false, true) == 9)
+        return;
+    SetLoaded(0);
+    setWindowTitle(TDataInquiryRules::RegistrationCaption);
+    ReleaseRecords();
+    if (PhoneBookResults* results = phoneBookResults())
+        results->SetCurrentResult(-1);
+    if (AddressRows* rows = addressRows())
+        rows->SetCurrentRow(-1);
+    chkContinualAdd->setEnabled(true);
+    UpdateNavigation();
+    btnUpdate->setEnabled(false);
+    btnDelete->setEnabled(false);
+    ClearForm();
+    cbxGroup->setFocus();
+}
+
+void TDataInquiry::FillGroupList() {
+    cbxGroup->clear();
+    cbxGroup->addItem("指定しない");
+    const ProgramState& state = programState();
+    for (int n = 1; n < GroupCount; ++n)
+        cbxGroup->addItem(TAddressListRules::GroupComboItem(n, state.GroupNames[n]));
+    cbxGroup->setCurrentIndex(0);
+}
+
+void TDataInquiry::ApplyGroupNames() {
+    FillGroupList();
+    cbxGroup->setCurrentIndex(CurrentGroup);
+}
+
+void TDataInquiry::cbxGroupClick() {
+    CurrentGroup = cbxGroup->currentIndex();
+}
+
+void TDataInquiry::bbtnEditGroupClick() {
+    if (AddressRows* rows = addressRows())
+        rows->EditGroupNames();
+    cbxGroup->setFocus();
+}
+
+void TDataInquiry::SetPrivCorp(bool Private) {
+    (Private ? sbtnPriv : sbtnCorp)->setChecked(true);
+    UpdatePrivCorpState();
+}
+
+void TDataInquiry::UpdatePrivCorpState() {
+    const bool company = sbtnCorp->isChecked();
+    for (QWidget* input : std::initializer_list<QWidget*>{nmedtCorpKanji, edtCorpKana, cbxDptmnt,
+                                                          cbxPost, edtEmployeeNo})
+        setInputEnabled(*input, company);
+    for (QWidget* other : std::initializer_list<QWidget*>{bbtnDptmnt, bbtnPost})
+        other->setEnabled(company);
+    for (QLabel* label : lblCorp)
+        label->setEnabled(company);
+    chkIgnoreName->setVisible(company);
+}
+
+void TDataInquiry::sbtnPrivCorpClick() {
+    UpdatePrivCorpState();
+    if (!isVisible())
+        return;
+    QLineEdit* target = sbtnPriv->isChecked() ? static_cast<QLineEdit*>(nmedtNameKanji)
+                                              : static_cast<QLineEdit*>(nmedtCorpKanji);
+    target->setCursorPosition(static_cast<int>(target->text().size()));
+    target->setFocus();
+}
+
+void TDataInquiry::edtMyNumberChange(int Tag) {
+    UpdateMyNumberStatus(1 << Tag);
+}
+
+void TDataInquiry::UpdateMyNumberStatus(int Mask) {
+    for (int tag = 0; tag < 6; ++tag) {
+        if (!(Mask & (1 << tag)))
+            continue;
+        TNumEdit* edit = tag == 0 ? edtMyNumber : edtJointMyNumber[tag - 1];
+        QLabel* image = tag == 0 ? imgMyNumberStatus : imgJointMyNumberStatus[tag - 1];
+        QLabel* count = tag == 0 ? lblMyNumberCount : lblJointMyNumberCount[tag - 1];
+        const MyNumberStatus status = TDataInquiryRules::MyNumberStatusOf(edit->text());
+        if (status.Faulty)
+            setBaseColor(*edit, colorFromColorRef(TDataInquiryRules::FaultyNumberColor));
+        else
+            setBaseColor(*edit,
+                         palette().color(edit->isEnabled() ? QPalette::Base : QPalette::Button));
+        setGlyph(*image, status.Image);
+        count->setVisible(status.Faulty);
+        count->setText(status.CountText);
+    }
+}
+
+void TDataInquiry::chkIgnoreNameClick() {
+    QPalette palette = chkIgnoreName->palette();
+    palette.setColor(QPalette::WindowText, chkIgnoreName->isChecked() ? Qt::blue : Qt::black);
+    chkIgnoreName->setPalette(palette);
+}
+
+int TDataInquiry::JointOwnerIndexOf(int Number) const {
+    for (int i = 1; i < cbxJointOwner->count(); ++i)
+        if (cbxJointOwner->itemData(i).toInt() == Number)
+            return i;
+    return -1;
+}
+
+void TDataInquiry::SelectJointOwner() {
+    const int index = JointOwner == 0 ? 0 : JointOwnerIndexOf(JointOwner);
+    if (index >= 0)
+        cbxJointOwner->setCurrentIndex(index);
+}
+
+void TDataInquiry::nmedtJointChange(int n) {
+    TTntNMDEdit* edit = nmedtJoint[n - 1];
+    QComboBox* honor = cbxJointHonor[n - 1];
+    const bool filled = !edit->text().isEmpty();
+    if (filled && JointOwner == n)
+        cbxJointOwner->setItemText(cbxJointOwner->currentIndex(), edit->text());
+    if (honor->isEnabled() != filled) {
+        setInputEnabled(*honor, filled);
+        if (!filled) {
+            if (JointOwner == n) {
+                cbxJointOwner->setCurrentIndex(0);
+                JointOwner = 0;
+                // The head's print button is always down.
+                sbtnJointPrintM->setChecked(true);
+                UpdateJointPrintGlyph(sbtnJointPrintM);
+            }
+            setComboText(*honor, {});
+            sbtnJointPrint[n - 1]->setChecked(false);
+            UpdateJointPrintGlyph(sbtnJointPrint[n - 1]);
+        }
+    }
+    bbtnJointHonor->setEnabled(std::any_of(cbxJointHonor.begin(), cbxJointHonor.end(),
+                                           [](QComboBox* c) { return c->isEnabled(); }));
+}
+
+void TDataInquiry::nmedtJointExit(int n) {
+    const QString text = nmedtJoint[n - 1]->text();
+    const bool filled = !text.isEmpty();
+    const int index = JointOwnerIndexOf(n);
+    if (filled && index < 0) {
+        int position = 1;
+        for (int i = 1; i < cbxJointOwner->count(); ++i)
+            if (cbxJointOwner->itemData(i).toInt() < n)
+                position = i + 1;
+        cbxJointOwner->insertItem(position, text, n);
+    } else if (filled && cbxJointOwner->itemText(index) != text) {
+        cbxJointOwner->setItemText(index, text);
+    } else if (!filled && index >= 0) {
+        cbxJointOwner->removeItem(index);
+    }
+    SelectJointOwner();
+}
+
+void TDataInquiry::cbxJointOwnerClick() {
+    const int number = cbxJointOwner->currentData().toInt();
+    if (number == JointOwner)
+        return;
+    JointOwner = number;
+    QToolButton* head = number == 0 ? sbtnJointPrintM : sbtnJointPrint[number - 1];
+    head->setChecked(true);
+    UpdateJointPrintGlyph(head);
+}
+
+void TDataInquiry::sbtnJointPrintClick(int Tag) {
+    QToolButton* button = Tag == 0 ? sbtnJointPrintM : sbtnJointPrint[Tag - 1];
+    if (button->isChecked() && Tag != 0 && !cbxJointHonor[Tag - 1]->isEnabled())
+        button->setChecked(false);
+    else if (!button->isChecked() && Tag == JointOwner)
+        button->setChecked(true);
+    UpdateJointPrintGlyph(button);
+}
+
+void TDataInquiry::UpdateJointPrintGlyph(QAbstractButton* Button) {
+    setGlyph(*Button, Button->isChecked() ? "PRINTER" : "NOPRINT");
+}
+
+void TDataInquiry::FillSenderList() {
+    cbxSender->clear();
+    cbxSender->addItem("標準", 0);
+    if (AddressRows* rows = addressRows())
+        for (int i = 0; i < rows->GetSenderCount(); ++i)
+            cbxSender->addItem(rows->GetSenderTitle(i), rows->GetSenderRecNo(i));
+    cbxSender->setCurrentIndex(0);
+}
+
+void TDataInquiry::ApplySenderList() {
+    FillSenderList();
+    const int index = cbxSender->findData(SenderRecNo);
+    if (index > 0) {
+        cbxSender->setCurrentIndex(index);
+        return;
+    }
+    cbxSender->setCurrentIndex(0);
+    SenderRecNo = 0;
+    if (CurrentRecord)
+        CurrentRecord->Sender = 0;
+}
+
+void TDataInquiry::SetSender(std::int32_t RecNo) {
+    if (!CurrentRecord)
+        return;
+    CurrentRecord->Sender = RecNo;
+    cbxSender->setCurrentIndex(0);
+    for (int i = 1; i < cbxSender->count(); ++i)
+        if (cbxSender->itemData(i).toInt() == RecNo) {
+            cbxSender->setCurrentIndex(i);
+            break;
+        }
+    SenderRecNo = cbxSender->currentData().toInt();
+}
+
+void TDataInquiry::cbxSenderClick() {
+    SenderRecNo = cbxSender->currentData().toInt();
+}
+
+void TDataInquiry::LengthRuleExit(QLineEdit* Edit, int MaxBytes) {
+    const AnsiString text = toAnsi(Edit->text());
+    if (text.size() > static_cast<std::size_t>(MaxBytes))
+        Edit->setText(wide(TruncateMbcs(text, MaxBytes)));
+}
+
+void TDataInquiry::FillDptmntList() {
+    refillCandidates(*cbxDptmnt, DMZelmot215 ? DMZelmot215->DptmntHistory.get() : nullptr);
+}
+
+void TDataInquiry::FillPostList() {
+    refillCandidates(*cbxPost, DMZelmot215 ? DMZelmot215->PostHistory.get() : nullptr);
+}
+
+void TDataInquiry::FillHonorLists() {
+    const THistoryData* history = DMZelmot215 ? DMZelmot215->HonorHistory.get() : nullptr;
+    refillCandidates(*cbxHonor, history);
+    for (QComboBox* combo : cbxJointHonor)
+        refillCandidates(*combo, history);
+}
+
+void TDataInquiry::FillKeywordList(int k) {
+    refillCandidates(*cbxKeyword[k], DMZelmot215 ? DMZelmot215->KeywordHistory[k].get() : nullptr);
+}
+
+void TDataInquiry::FillSymbolMarks() {
+    cbxSymbolMark->clear();
+    cbxSymbolMark->addItem("指定しない");
+    for (std::string_view mark : SymbolMarks)
+        cbxSymbolMark->addItem(QString::fromUtf8(mark.data(), mark.size()));
+    cbxSymbolMark->setCurrentIndex(0);
+}
+
+void TDataInquiry::SelectSymbolMark(const QString& Mark) {
+    int index = 0;
+    for (std::size_t i = 0; i < SymbolMarks.size() && !Mark.isEmpty(); ++i)
+        if (QString::fromUtf8(SymbolMarks[i].data(), SymbolMarks[i].size()) == Mark)
+            index = static_cast<int>(i) + 1;
+    cbxSymbolMark->setCurrentIndex(index);
+}
+
+void TDataInquiry::SetSymbolColor(COLORREF Color) {
+    symbolColor_ = Color;
+    QPalette palette = pnlSymbolColor->palette();
+    palette.setColor(QPalette::Window, colorFromColorRef(Color));
+    pnlSymbolColor->setPalette(palette);
+}
+
+void TDataInquiry::SetPrintTarget(std::int32_t Target) {
+    if (Target == 0) {
+        sbtnPrintTarget->setChecked(false);
+        sbtnPrintException->setChecked(false);
+    } else if (Target == 1) {
+        sbtnPrintTarget->setChecked(true);
+        sbtnPrintException->setChecked(false);
+    } else if (Target == 2) {
+        sbtnPrintException->setChecked(true);
+        sbtnPrintTarget->setChecked(false);
+    }
+}
+
+std::int32_t TDataInquiry::PrintTarget() const {
+    if (sbtnPrintTarget->isChecked())
+        return 1;
+    return sbtnPrintException->isChecked() ? 2 : 0;
+}
+
+void TDataInquiry::ApplyMyNumberSetting() {
+    const ProgramState& state = programState();
+    lblEnvMyNumber->setText(state.MyNumberLabel.empty() ? QString("共通マイナンバー")
+                                                        : wide(state.MyNumberLabel));
+    edtEnvMyNumber->setText(decrypted(state.CommonMyNumber));
+}
+
+void TDataInquiry::ApplyCooperateSetting() {
+    // The map and route buttons come with the links to other programs; their hints are kept
+    // here so that they follow the settings from the start.
+    const ProgramState& state = programState();
+    const auto name = [](const auto& names, std::int32_t index) {
+        return index >= 0 && index < static_cast<std::int32_t>(names.size())
+                   ? QString::fromUtf8(names[index])
+                   : QString();
+    };
+    setProperty("mapHint", "地図表示\r\n" + name(MapProgramNames, state.MapProgram));
+    setProperty("routeHint", "路線検索\r\n" + name(RouteProgramNames, state.RouteProgram));
+}
+
+void TDataInquiry::ApplyAdminMode() {
+    const bool allowed = programState().ProtectedDataAccessible();
+    std::vector<QLineEdit*> protectedEdits = {edtEnvMyNumber, edtMyNumber};
+    protectedEdits.insert(protectedEdits.end(), edtJointMyNumber.begin(), edtJointMyNumber.end());
+    protectedEdits.insert(protectedEdits.end(), edtProtectMemo.begin(), edtProtectMemo.end());
+    for (QLineEdit* edit : protectedEdits) {
+        edit->setEchoMode(allowed ? QLineEdit::Normal : QLineEdit::Password);
+        edit->setReadOnly(!allowed || edit == edtEnvMyNumber);
+    }
+    mmoProtectNote->setReadOnly(!allowed);
+    mmoProtectNote->setEnabled(allowed);
+    pnlProtectNoteMask->setVisible(!allowed);
+}
+
+void TDataInquiry::ApplyKeywordCaptions() {
+    const ProgramState& state = programState();
+    for (int i = 0; i < 8; ++i)
+        lblKeyword[i]->setText(wide(state.KeywordCaptions[i]));
+    for (int i = 0; i < 3; ++i)
+        bbtnKeyword[i]->setToolTip(wide(state.KeywordCaptions[i + 5]) + "の編集");
+}
+
+void TDataInquiry::ApplyKeywordModes() {
+    // Linux input methods cannot be switched by the program; the mode is kept with the edit,
+    // and an edit whose mode is "closed" gets no input method at all.
+    const ProgramState& state = programState();
+    for (int i = 0; i < 8; ++i) {
+        QWidget* edit = i < 5 ? static_cast<QWidget*>(edtKeyword[i]) : cbxKeyword[i - 5];
+        edit->setProperty("imeMode", state.KeywordModes[i]);
+    }
+}
+
+void TDataInquiry::ApplyProtectMemoCaptions() {
+    const ProgramState& state = programState();
+    for (int i = 0; i < 10; ++i)
+        lblProtectMemo[i]->setText(wide(state.ProtectMemoCaptions[i]));
+}
+
+void TDataInquiry::ApplyProtectMemoModes() {
+    const ProgramState& state = programState();
+    for (int i = 0; i < 10; ++i)
+        edtProtectMemo[i]->setProperty("imeMode", state.ProtectMemoModes[i]);
+}
+
+// ---- External links and the symbol colour ----
+
+QStringList TDataInquiry::ExtLinks() const {
+    QStringList links;
+    for (int row = 0; row < extLinks->rowCount(); ++row)
+        links << extLinks->item(row, 1)->text();
+    return links;
+}
+
+void TDataInquiry::SetExtLinks(const QStringList& Links) {
+    extLinks->removeRows(0, extLinks->rowCount());
+    for (const QString& link : Links)
+        extLinks->appendRow({new QStandardItem(QString::number(extLinks->rowCount() + 1)),
+                             new QStandardItem(link)});
+    UpdateExtLinkButtons();
+}
+
+void TDataInquiry::UpdateExtLinkButtons() {
+    bbtnAddExtLink->setEnabled(extLinks->rowCount() < TDataInquiryRules::MaxLinks);
+    bbtnDelExtLink->setEnabled(extLinks->rowCount() > 0);
+}
+
+void TDataInquiry::AddExtLink(const QString& Link) {
+    for (const QString& shown : ExtLinks())
+        if (equalsAnsiNoCase(toAnsi(shown).view(), toAnsi(Link).view()))
+            return;
+    extLinks->appendRow(
+        {new QStandardItem(QString::number(extLinks->rowCount() + 1)), new QStandardItem(Link)});
+    lvExtLink->setCurrentIndex(extLinks->index(extLinks->rowCount() - 1, 0));
+    lvExtLink->setFocus();
+    UpdateExtLinkButtons();
+}
+
+QPoint TDataInquiry::DialogPosition() const {
+    // The editor's top-left corner plus 15 pixels, kept inside the work area.
+    const QRect area = screenRectOf(*this);
+    return {std::max(area.left(), std::min(x() + 15, area.right() - 200)),
+            std::max(area.top(), std::min(y() + 15, area.bottom() - 200))};
+}
+
+void TDataInquiry::bbtnAddExtLinkClick() {
+    pmExtLink->popup(bbtnAddExtLink->mapToGlobal(QPoint(4, 4)));
+}
+
+void TDataInquiry::pmiExtFileClick() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = programState().SettingsFolder;
+    else if (!folder.endsWith('/'))
+        folder += '/';
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.owner = this;
+    request.filter = "すべてのファイル (*.*)|*.*";
+    request.filterIndex = 1;
+    request.initialFolder = folder;
+    request.fileMustExist = true;
+    request.position = DialogPosition();
+    if (const std::optional<FileDialogAnswer> answer = ShowFileDialog(request))
+        AddExtLink(answer->fileName);
+    lvExtLink->setFocus();
+}
+
+void TDataInquiry::bbtnDelExtLinkClick() {
+    const QModelIndex current = lvExtLink->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    extLinks->removeRow(row);
+    for (int i = 0; i < extLinks->rowCount(); ++i)
+        extLinks->item(i, 0)->setText(QString::number(i + 1));
+    if (extLinks->rowCount() > 0)
+        lvExtLink->setCurrentIndex(extLinks->index(std::min(row, extLinks->rowCount() - 1), 0));
+    UpdateExtLinkButtons();
+}
+
+void TDataInquiry::bbtnOpenExtLinkClick() {
+    const QModelIndex current = lvExtLink->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString link = extLinks->item(current.row(), 1)->text();
+    switch (TDataInquiryRules::ClassifyLink(link)) {
+    case LinkKind::WebAddress:
+        launcher().openWithDesktop(QUrl(link, QUrl::StrictMode));
+        return;
+    case LinkKind::Document:
+        launcher().openWithDesktop(QUrl::fromLocalFile(link));
+        return;
+    case LinkKind::Refused:
+        AppMessageBox(this, TDataInquiryRules::RefusedLinkMessage(), ProductTitle,
+                      MessageBoxFlags::Exclamation);
+        return;
+    }
+}
+
+void TDataInquiry::bbtnSymbolColorClick() {
+    const QString folder = programState().SettingsFolder;
+    ColorDialogRequest request;
+    request.owner = this;
+    request.color = symbolColor_;
+    request.customColors = readCustomColors(folder);
+    request.position = DialogPosition();
+    const ColorDialogAnswer answer = ShowColorDialog(request);
+    if (!answer.color)
+        return;
+    SetSymbolColor(*answer.color);
+    writeCustomColors(folder, answer.customColors);
+}
+
+int TDataInquiry::QuerySaveChanges(bool, bool) {
+    if (SkipConfirm) {
+        SkipConfirm = false;
+        return 1;
+    }
+    return 1;
+}

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "common/data/address_record.h"
+#include "shell/recordeditor/data_inquiry_rules.h"
+#include "shell/recordeditor/record_editor_sources.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TCustomSortListView;
+class QStandardItemModel;
+class TNMDEdit;
+class TNumEdit;
+class TTntNMDEdit;
+
+// The registry name of the record editor among the program's modeless windows.
+inline const QString DataInquiryWindow = QStringLiteral("DataInquiry");
+
+// The record editor of the address book: one entry of the open book shown, typed, registered,
+// changed or deleted, or a phone-book listing shown as the start of a new entry. A top-level
+// window of its own, at most one, freed when it closes.
+class TDataInquiry : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDataInquiry(QWidget* owner = nullptr);
+    ~TDataInquiry() override;
+
+    // The open editor, or null.
+    static TDataInquiry* Find();
+    // The open editor, created when there is none (not shown).
+    static TDataInquiry* FindOrCreate();
+
+    // Top bar.
+    QToolButton *sbtnFirst, *sbtnPrior, *sbtnNext, *sbtnLast;
+    QLabel *lblNowRec, *lblTotalRec;
+    QCheckBox* chkContinualAdd;
+    QPushButton* bbtnNew;
+    QTabWidget* pgctlData;
+    // メイン
+    QComboBox* cbxGroup;
+    QPushButton* bbtnEditGroup;
+    QLineEdit* edtCustomCode;
+    QLabel* lblEnvMyNumber;
+    TNumEdit* edtEnvMyNumber;
+    QLineEdit* edtTel;
+    QCheckBox* chkMainNumber;
+    QLineEdit* edtFax;
+    QLineEdit* edtPubDate;
+    QLineEdit *edtPortable1, *edtPortable2;
+    QLineEdit* edtPos;
+    QLineEdit* edtJisCode;
+    QLabel* lblKajoCode;
+    QPushButton* bbtnGetJisCode;
+    QLineEdit *edtTdfkn, *edtAdrs1, *edtAdrs2, *edtAdrs3, *edtAdrsKana;
+    QToolButton *sbtnPriv, *sbtnCorp;
+    TNumEdit* edtMyNumber;
+    QLabel* imgMyNumberStatus;
+    QLabel* lblMyNumberCount;
+    TNMDEdit* nmedtCorpKanji;
+    QLineEdit* edtCorpKana;
+    QComboBox *cbxDptmnt, *cbxPost;
+    QPushButton *bbtnDptmnt, *bbtnPost;
+    QLineEdit* edtEmployeeNo;
+    std::array<QLabel*, 5> lblCorp{}; // the labels of the five company controls
+    TTntNMDEdit *nmedtNameKanji, *nmedtNameKana;
+    QComboBox* cbxHonor;
+    QPushButton* bbtnHonor;
+    QCheckBox* chkIgnoreName;
+    QPushButton* bbtnWebSearch;
+    // サブ
+    QLineEdit *edtURL, *edtEMail1, *edtEMail2;
+    std::array<TTntNMDEdit*, 5> nmedtJoint{};
+    std::array<QComboBox*, 5> cbxJointHonor{};
+    QPushButton* bbtnJointHonor;
+    std::array<TNumEdit*, 5> edtJointMyNumber{};
+    std::array<QLabel*, 5> imgJointMyNumberStatus{};
+    std::array<QLabel*, 5> lblJointMyNumberCount{};
+    QComboBox* cbxJointOwner;
+    QToolButton* sbtnJointPrintM;
+    std::array<QToolButton*, 5> sbtnJointPrint{};
+    QComboBox* cbxSender;
+    QToolButton *sbtnPrintTarget, *sbtnPrintException;
+    // メモ
+    std::array<QLabel*, 8> lblKeyword{};
+    std::array<QLineEdit*, 5> edtKeyword{};
+    std::array<QComboBox*, 3> cbxKeyword{}; // keywords 6..8
+    std::array<QPushButton*, 3> bbtnKeyword{};
+    QPlainTextEdit* mmoNote;
+    // 保護メモ
+    std::array<QLabel*, 10> lblProtectMemo{};
+    std::array<QLineEdit*, 10> edtProtectMemo{};
+    QPlainTextEdit* mmoProtectNote;
+    QLabel* pnlProtectNoteMask;
+    // その他
+    TCustomSortListView* lvExtLink;
+    QStandardItemModel* extLinks;
+    QPushButton *bbtnAddExtLink, *bbtnDelExtLink, *bbtnOpenExtLink;
+    QMenu* pmExtLink;
+    QComboBox* cbxSymbolMark;
+    QLabel* pnlSymbolColor;
+    QPushButton* bbtnSymbolColor;
+    QLineEdit *edtAddDateTime, *edtUpdDateTime;
+    // Bottom row.
+    QPushButton *btnCopy, *bbtnCopySetting, *btnAdd, *btnUpdate, *btnDelete, *btnClose;
+
+    // Members of the entry (see the editor's description).
+    std::int32_t Source = -1;
+    std::int32_t Loaded = -1;
+    bool SkipConfirm = false;
+    std::unique_ptr<TAddressRecord> CurrentRecord;
+    std::unique_ptr<TAddressRecord> RegistrationSnapshot;
+    std::int32_t CurrentGroup = 0;
+    std::int32_t JointOwner = 0;
+    std::int32_t SenderRecNo = 0;
+    std::int32_t Latitude = 0;
+    std::int32_t Longitude = 0;
+    TCopyItemOrder CopyItemOrder{};
+    bool LastReturn = true;
+
+    // Used by other windows.
+    void SetSource(std::int32_t Value) { Source = Value; }
+    void SetLoaded(std::int32_t Value) { Loaded = Value; }
+    void SetSkipConfirm(bool Value) { SkipConfirm = Value; }
+    void LoadRecord(TAddressRecord& Record);
+    void LoadFromPhoneBook(const TListingDetail& Detail);
+    void NewRecord();
+    void UpdateNavigation();
+    void DisableNavigation();
+    // 0 saved, 1 nothing to save (or discarded), 9 cancelled: stay on the entry.
+    int QuerySaveChanges(bool Closing, bool Reselect);
+    void ApplyGroupNames();
+    void ApplyMyNumberSetting();
+    void ApplyCooperateSetting();
+    void ApplyAdminMode();
+    void ApplySenderList();
+    void SetSender(std::int32_t RecNo);
+    void ApplyKeywordCaptions();
+    void ApplyKeywordModes();
+    void ApplyProtectMemoCaptions();
+    void ApplyProtectMemoModes();
+
+    // Loading.
+    void ClearForm();
+    void FillFromRecord(TAddressRecord& Record);
+    void FillFromListing(const TListingDetail& Detail);
+    void KeepRecordCopy(const TAddressRecord& Record);
+    void TakeSnapshot(bool Take);
+    // The form's contents as a record, untrimmed (the snapshot of a registration).
+    TAddressRecord RecordFromForm() const;
+
+    // Helpers of the events.
+    void FillGroupList();
+    void UpdatePrivCorpState();
+    void UpdateMyNumberStatus(int Mask);
+    void UpdateJointPrintGlyph(QAbstractButton* Button);
+    void FillDptmntList();
+    void FillPostList();
+    void FillHonorLists();
+    void FillKeywordList(int k);
+    void FillSenderList();
+    void FillSymbolMarks();
+    void AddExtLink(const QString& Link);
+    QStringList ExtLinks() const;
+    COLORREF SymbolColor() const { return symbolColor_; }
+    void SetSymbolColor(COLORREF Color);
+
+    // Event handlers.
+    void btnCloseClick();
+    void sbtnMoveRecordClick(int Tag);
+    void bbtnNewClick();
+    void cbxGroupClick();
+    void bbtnEditGroupClick();
+    void sbtnPrivCorpClick();
+    void edtMyNumberChange(int Tag);
+    void chkIgnoreNameClick();
+    void nmedtJointChange(int n);
+    void nmedtJointExit(int n);
+    void cbxJointOwnerClick();
+    void sbtnJointPrintClick(int Tag);
+    void cbxSenderClick();
+    void LengthRuleExit(QLineEdit* Edit, int MaxBytes);
+    void bbtnAddExtLinkClick();
+    void pmiExtFileClick();
+    void bbtnDelExtLinkClick();
+    void bbtnOpenExtLinkClick();
+    void bbtnSymbolColorClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
+
+private:
+    void BuildTopBar(class QVBoxLayout* layout);
+    QWidget* BuildMainPage();
+    QWidget* BuildSubPage();
+    QWidget* BuildMemoPage();
+    QWidget* BuildProtectMemoPage();
+    QWidget* BuildOtherPage();
+    void BuildBottomRow(class QVBoxLayout* layout);
+    void ConnectHandlers();
+    void FormCreate();
+    void LoadFormSettings();
+    void SaveFormSettings();
+    void InitLists();
+    void FormShow();
+    void FormClose();
+    void SetPrivCorp(bool Private);
+    void SetPrintTarget(std::int32_t Target);
+    std::int32_t PrintTarget() const;
+    void SelectSymbolMark(const QString& Mark);
+    void SetExtLinks(const QStringList& Links);
+    void UpdateExtLinkButtons();
+    int JointOwnerIndexOf(int Number) const;
+    void SelectJointOwner();
+    void ReleaseRecords();
+    QPoint DialogPosition() const;
+
+    COLORREF symbolColor_ = TDataInquiryRules::DefaultSymbolColor;
+    bool closing_ = false;
+};

@@ -1,0 +1,194 @@
+#include "shell/recordeditor/data_inquiry_rules.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "common/data/address_fields.h"
+#include "common/text/japanese_text.h"
+#include "common/text/text_helpers.h"
+
+#include "quarni17.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <cstring>
+
+namespace {
+
+// A listing text: its bytes up to the first NUL within the width, trimmed.
+AnsiString listingText(const char* field, std::size_t width) {
+    const void* nul = std::memchr(field, 0, width);
+    const std::size_t length =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : width;
+    return AnsiString::fromBytes(field, length).trimmed();
+}
+
+template <std::size_t N> AnsiString listingText(const char (&field)[N]) {
+    return listingText(field, N);
+}
+
+QString wide(const AnsiString& text) {
+    return toWide(text);
+}
+
+// Programs and scripts the desktop would run rather than show.
+bool isRunnableFile(const QFileInfo& info) {
+    static const QStringList runnableSuffixes = {
+        "desktop", "sh",  "bash", "csh",      "zsh", "py",  "pl",  "rb",  "php",
+        "js",      "jar", "exe",  "com",      "bat", "cmd", "vbs", "ps1", "msi",
+        "scr",     "pif", "lnk",  "appimage", "run", "bin", "deb", "rpm"};
+    if (info.isExecutable() || runnableSuffixes.contains(info.suffix(), Qt::CaseInsensitive))
+        return true;
+    QFile file(info.absoluteFilePath());
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
+}
+
+} // namespace
+
+QString TDataInquiryRules::PubDateText(const AnsiString& yearMonth) {
+    if (yearMonth.trimmed().empty())
+        return {};
+    return " " + wide(yearMonth.mid(0, 4)) + "年" + wide(yearMonth.mid(4, 2)) + "月";
+}
+
+QString TDataInquiryRules::PostalCodeText(const AnsiString& code) {
+    if (code.size() != 5 && code.size() != 7)
+        return wide(code);
+    return wide(code.mid(0, 3)) + "-" + wide(code.mid(3, 4));
+}
+
+QString TDataInquiryRules::StampText(double dateTime) {
+    if (dateTime == 0)
+        return {};
+    return " " + qDateTimeFromDateTime(dateTime).toString("yyyy/MM/dd HH:mm:ss");
+}
+
+QString TDataInquiryRules::MemoText(const AnsiStringList& lines) {
+    QStringList texts;
+    for (const AnsiString& line : lines)
+        texts << wide(line);
+    return texts.join('\n');
+}
+
+AnsiStringList TDataInquiryRules::MemoLines(const QString& text) {
+    AnsiStringList lines;
+    for (const QString& line : text.split('\n'))
+        lines.push_back(toAnsi(line));
+    return lines;
+}
+
+ListingValues TDataInquiryRules::ValuesFromListing(const TListingDetail& detail) {
+    ListingValues values;
+    const QString number = wide(listingText(detail.Number, 14));
+    if (detail.Division != 1)
+        values.Tel = number;
+    if (detail.Division == 1 || detail.Division == 2)
+        values.Fax = number;
+    values.MainNumber = detail.Division == 3;
+    values.PubDate = PubDateText(listingText(detail.Listed));
+    values.Pos = PostalCodeText(listingText(detail.PostalCode));
+    values.Tdfkn = wide(listingText(detail.PrefectureName));
+    values.Adrs1 = wide(listingText(detail.CityName));
+    values.Adrs2 = wide(listingText(detail.TownName) + listingText(detail.AzaName) +
+                        listingText(detail.AddressText));
+    // The reading of a long aza name runs on into the bytes after its field.
+    values.AdrsKana = wide(listingText(detail.PrefectureKana) + listingText(detail.CityKana) +
+                           listingText(detail.TownKana) + listingText(detail.AzaKana) +
+                           listingText(detail.Reserved1));
+    const AnsiString addressCode = listingText(detail.AddressCode);
+    values.JisCode = wide(addressCode.mid(0, 5));
+    values.KajoCode = wide(addressCode.mid(5, 6));
+    values.Latitude = static_cast<std::int32_t>(
+        RoundHalfAway(static_cast<long double>(std::int64_t{detail.Latitude} * 1000) / 256));
+    values.Longitude = static_cast<std::int32_t>(
+        RoundHalfAway(static_cast<long double>(std::int64_t{detail.Longitude} * 1000) / 256));
+    values.Individual = detail.Kind == 99;
+    const QString name = wide(listingText(detail.Name));
+    const QString reading = wide(listingText(detail.Reading));
+    if (values.Individual) {
+        values.NameKanji = name;
+        values.NameKana = reading;
+    } else {
+        values.CorpKanji = ExpandCompanyTypes(name);
+        values.CorpKana = reading;
+    }
+    return values;
+}
+
+TCopyItemOrder TDataInquiryRules::DefaultCopyItems() {
+    TCopyItemOrder order;
+    for (int i = 0; i < CopyItemCount; ++i)
+        order[i] = {i, i, true};
+    return order;
+}
+
+TCopyItemOrder TDataInquiryRules::ReadCopyItems(const AnsiString& index, const AnsiString& copy) {
+    const QStringList ids = wide(index).split(',');
+    if (ids.size() != CopyItemCount)
+        return DefaultCopyItems();
+    TCopyItemOrder order;
+    for (int i = 0; i < CopyItemCount; ++i) {
+        // An element that is no whole number counts as 0, as the number reader gives it.
+        const int id = ids[i].trimmed().toInt();
+        int tableIndex = 0;
+        for (const CopyItem& item : CopyItems)
+            if (item.Id == id)
+                tableIndex = static_cast<int>(&item - CopyItems.data());
+        order[i] = {id, tableIndex, true};
+    }
+    const QStringList flags = wide(copy).split(',');
+    if (flags.size() == CopyItemCount)
+        for (int i = 0; i < CopyItemCount; ++i)
+            order[i].Copy = flags[i] == "1";
+    return order;
+}
+
+AnsiString TDataInquiryRules::CopyItemIndexText(const TCopyItemOrder& order) {
+    QStringList ids;
+    for (const TCopyItemEntry& entry : order)
+        ids << QString::number(entry.Id);
+    return toAnsi(ids.join(','));
+}
+
+AnsiString TDataInquiryRules::CopyItemCopyText(const TCopyItemOrder& order) {
+    QStringList flags;
+    for (const TCopyItemEntry& entry : order)
+        flags << (entry.Copy ? "1" : "0");
+    return toAnsi(flags.join(','));
+}
+
+MyNumberStatus TDataInquiryRules::MyNumberStatusOf(const QString& text) {
+    const qsizetype length = text.size();
+    int status = -1;
+    if (length == 0)
+        status = PersonalNumberCheck::Valid;
+    else if (length == 12)
+        status = ValidateIndividualNumber(toAnsi(text), PersonalNumberKind::IndividualNumber);
+    else if (length == 13)
+        status = ValidateIndividualNumber(toAnsi(text), PersonalNumberKind::CorporateNumber);
+    MyNumberStatus result;
+    result.Faulty = status != PersonalNumberCheck::Valid;
+    if (!result.Faulty && length == 12)
+        result.Image = "MYNUMBERPRIV";
+    else if (!result.Faulty && length == 13)
+        result.Image = "MYNUMBERCORP";
+    if (length > 0)
+        result.CountText = QString::number(length) + "桁";
+    return result;
+}
+
+LinkKind TDataInquiryRules::ClassifyLink(const QString& link) {
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if ((scheme == "http" || scheme == "https") && url.isValid() && !url.host().isEmpty())
+        return LinkKind::WebAddress;
+    const QFileInfo info(link);
+    if (!info.isAbsolute() || !info.isFile() || isRunnableFile(info))
+        return LinkKind::Refused;
+    return LinkKind::Document;
+}
+
+QString TDataInquiryRules::RefusedLinkMessage() {
+    return "このリンクは開けません  \r\n"
+           "開けるのはWebページ（http、https）と、プログラムではないファイルだけです  ";
+}

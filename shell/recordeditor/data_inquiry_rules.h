@@ -1,0 +1,99 @@
+#pragma once
+
+#include "base/ansi_string.h"
+#include "base/colorref.h"
+#include "common/data/address_record.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+struct TListingDetail;
+
+// One clipboard copy item in the user's order: the item's identifier, its row in CopyItems
+// and whether it is copied.
+struct TCopyItemEntry {
+    std::int32_t Id = 0;
+    std::int32_t TableIndex = 0;
+    bool Copy = true;
+    friend bool operator==(const TCopyItemEntry&, const TCopyItemEntry&) = default;
+};
+
+constexpr int CopyItemCount = 73;
+using TCopyItemOrder = std::array<TCopyItemEntry, CopyItemCount>;
+
+// What a phone-book listing puts into the record editor's controls.
+struct ListingValues {
+    QString Tel;
+    QString Fax;
+    bool MainNumber = false;
+    QString PubDate;
+    QString Pos;
+    QString Tdfkn;
+    QString Adrs1;
+    QString Adrs2;
+    QString AdrsKana;
+    QString JisCode;
+    QString KajoCode;
+    std::int32_t Latitude = 0;
+    std::int32_t Longitude = 0;
+    bool Individual = false;
+    QString NameKanji;
+    QString NameKana;
+    QString CorpKanji;
+    QString CorpKana;
+};
+
+// The state a My Number edit shows for its text.
+struct MyNumberStatus {
+    bool Faulty = false; // light red, count shown
+    QString Image;       // "MYNUMBERPRIV", "MYNUMBERCORP" or empty
+    QString CountText;   // "12桁", empty for an empty edit
+};
+
+// How a stored external link may be opened.
+enum class LinkKind {
+    WebAddress, // an http or https URL
+    Document,   // an existing file that is not a program or a script
+    Refused,
+};
+
+// The record editor's rules that need no window: the shown forms of stored values, the
+// listing's values, the copy-item settings, the My Number status and which links may open.
+class TDataInquiryRules {
+public:
+    static constexpr const char* Section = "DATA INQUIRY";
+    static constexpr const char* InquiryCaption = "アドレス帳情報照会";
+    static constexpr const char* RegistrationCaption = "アドレス帳情報登録";
+    static constexpr COLORREF DefaultSymbolColor = 8380223;
+    static constexpr COLORREF FaultyNumberColor = 14671871;
+    static constexpr int MaxLinks = 10;
+    static constexpr int FormWidth = 565;
+    static constexpr int FormHeight = 673;
+
+    // " 2015年04月" for "201504"; empty when the text is blank.
+    static QString PubDateText(const AnsiString& yearMonth);
+    // "123-4567" and "123-45" for seven and five characters; anything else as it is.
+    static QString PostalCodeText(const AnsiString& code);
+    // " yyyy/mm/dd hh:nn:ss" with the leading blank; empty for a time never set.
+    static QString StampText(double dateTime);
+
+    // A memo list as the memo shows it, one line per entry, and back.
+    static QString MemoText(const AnsiStringList& lines);
+    static AnsiStringList MemoLines(const QString& text);
+
+    static ListingValues ValuesFromListing(const TListingDetail& detail);
+
+    // The order and flags of the settings' two comma texts (see the window's description).
+    static TCopyItemOrder ReadCopyItems(const AnsiString& index, const AnsiString& copy);
+    static AnsiString CopyItemIndexText(const TCopyItemOrder& order);
+    static AnsiString CopyItemCopyText(const TCopyItemOrder& order);
+    static TCopyItemOrder DefaultCopyItems();
+
+    static MyNumberStatus MyNumberStatusOf(const QString& text);
+
+    static LinkKind ClassifyLink(const QString& link);
+    static QString RefusedLinkMessage();
+};

@@ -1,0 +1,85 @@
+#include "shell/recordeditor/editor_glyphs.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+struct GlyphLook {
+    QString symbol;
+    QColor color;
+};
+
+// Each picture is a symbol drawn in one colour.
+const QHash<QString, GlyphLook>& glyphLooks() {
+    static const QHash<QString, GlyphLook> looks = {
+        {"LEFTEND", {"|◀", Qt::darkBlue}},
+        {"LEFT", {"◀", Qt::darkBlue}},
+        {"RIGHT", {"▶", Qt::darkBlue}},
+        {"RIGHTEND", {"▶|", Qt::darkBlue}},
+        {"NEWADD", {"＋", Qt::darkGreen}},
+        {"EDIT", {"✎", Qt::darkBlue}},
+        {"TELSCH", {"☎", Qt::darkBlue}},
+        {"POSSCH", {"〒", Qt::darkRed}},
+        {"ADRSSCH", {"⌂", Qt::darkBlue}},
+        {"MAP", {"◎", Qt::darkGreen}},
+        {"QRCODE", {"▦", Qt::black}},
+        {"TRAIN", {"駅", Qt::darkBlue}},
+        {"HOME", {"⌂", Qt::darkGreen}},
+        {"CORP", {"▥", Qt::darkBlue}},
+        {"WEBSEARCH", {"検", Qt::darkBlue}},
+        {"LISTEDIT", {"≡", Qt::darkBlue}},
+        {"GETURL", {"⇩", Qt::darkBlue}},
+        {"OPENURL", {"開", Qt::darkBlue}},
+        {"MAIL", {"✉", Qt::darkBlue}},
+        {"PRINTER", {"印", Qt::darkGreen}},
+        {"NOPRINT", {"⊘", Qt::darkRed}},
+        {"SETFILE", {"＋", Qt::darkBlue}},
+        {"DELFILE", {"－", Qt::darkRed}},
+        {"INQUIRY", {"↗", Qt::darkBlue}},
+        {"COLORSET", {"◐", Qt::darkMagenta}},
+        {"COPY", {"⚙", Qt::darkBlue}},
+        {"MYNUMBERPRIV", {"個", Qt::darkGreen}},
+        {"MYNUMBERCORP", {"法", Qt::darkBlue}},
+        {"TOP", {"⤒", Qt::darkBlue}},
+        {"UP", {"↑", Qt::darkBlue}},
+        {"DOWN", {"↓", Qt::darkBlue}},
+        {"BOTTOM", {"⤓", Qt::darkBlue}},
+        {"ALLVIEW", {"☑", Qt::darkBlue}},
+        {"RESORT", {"⇅", Qt::darkBlue}},
+    };
+    return looks;
+}
+
+QPixmap glyphPixmap(const QString& name) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    const GlyphLook look = glyphLooks().value(name, {"?", Qt::black});
+    QPainter painter(&pixmap);
+    QFont font = painter.font();
+    font.setPixelSize(look.symbol.size() > 1 ? 10 : 14);
+    painter.setFont(font);
+    painter.setPen(look.color);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, look.symbol);
+    return pixmap;
+}
+
+} // namespace
+
+void setGlyph(QAbstractButton& button, const QString& name) {
+    button.setProperty("glyph", name);
+    button.setIcon(QIcon(glyphPixmap(name)));
+}
+
+void setGlyph(QLabel& label, const QString& name) {
+    label.setProperty("glyph", name);
+    label.setPixmap(name.isEmpty() ? QPixmap() : glyphPixmap(name));
+}
+
+QString glyphOf(const QObject& control) {
+    return control.property("glyph").toString();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QObject;
+
+// The record editor's button pictures, known by their resource names ("LEFTEND", "PRINTER",
+// "MYNUMBERPRIV", ...). The name a control shows is kept in its "glyph" property.
+void setGlyph(QAbstractButton& button, const QString& name);
+// An empty name clears the picture.
+void setGlyph(QLabel& label, const QString& name);
+QString glyphOf(const QObject& control);

@@ -1,0 +1,232 @@
+#include "shell/recordeditor/data_inquiry_rules.h"
+
+#include "base/cp932_codec.h"
+
+#include "quarni17.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "tests/support/test_environment.h"
+
+namespace {
+
+template <std::size_t N> void put(char (&field)[N], std::string_view bytes) {
+    std::memcpy(field, bytes.data(), std::min(bytes.size(), N));
+}
+
+void putText(char* field, std::size_t width, const QString& text) {
+    const AnsiString ansi = toAnsi(text);
+    std::memcpy(field, ansi.data(), std::min(ansi.size(), width));
+}
+
+TListingDetail sampleListing() {
+    TListingDetail detail{};
+    put(detail.Number, "03-1234-5678");
+    detail.Division = 0;
+    put(detail.PostalCode, "1000001");
+    putText(detail.Name, sizeof detail.Name, "山田　太郎");
+    put(detail.Reading, "\xD4\xCF\xC0\xDE \xC0\xDB\xB3"); // ﾔﾏﾀﾞ ﾀﾛｳ
+    putText(detail.PrefectureName, sizeof detail.PrefectureName, "東京都");
+    putText(detail.CityName, sizeof detail.CityName, "千代田区");
+    putText(detail.TownName, sizeof detail.TownName, "千代田");
+    putText(detail.AzaName, sizeof detail.AzaName, "一丁目");
+    putText(detail.AddressText, sizeof detail.AddressText, "１－１");
+    put(detail.PrefectureKana, "\xC4\xB3\xB7\xAE\xB3\xC4"); // ﾄｳｷｮｳﾄ
+    put(detail.CityKana, "\xC1\xD6\xC0\xDE\xB8");           // ﾁﾖﾀﾞｸ
+    put(detail.AddressCode, "13101001001");
+    detail.Kind = 99;
+    put(detail.Listed, "201504");
+    return detail;
+}
+
+} // namespace
+
+TEST(DataInquiryRules, ShownFormsOfStoredValues) {
+    struct Case {
+        const char* stored;
+        QString postal;
+    } cases[] = {{"1234567", "123-4567"},
+                 {"12345", "123-45"},
+                 {"123", "123"},
+                 {"", ""},
+                 {"123456", "123456"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TDataInquiryRules::PostalCodeText(AnsiString::fromAscii(c.stored)), c.postal)
+            << c.stored;
+    EXPECT_EQ(TDataInquiryRules::PubDateText(AnsiString::fromAscii("201504")), " 2015年04月");
+    EXPECT_EQ(TDataInquiryRules::PubDateText(AnsiString::fromAscii("  ")), "");
+    EXPECT_EQ(TDataInquiryRules::StampText(0), "");
+    EXPECT_EQ(TDataInquiryRules::StampText(42109.5), " 2015/04/15 12:00:00");
+}
+
+TEST(DataInquiryRules, ListingOfAnIndividual) {
+    const ListingValues values = TDataInquiryRules::ValuesFromListing(sampleListing());
+    EXPECT_EQ(values.Tel, "03-1234-5678");
+    EXPECT_EQ(values.Fax, "");
+    EXPECT_FALSE(values.MainNumber);
+    EXPECT_EQ(values.PubDate, " 2015年04月");
+    EXPECT_EQ(values.Pos, "100-0001");
+    EXPECT_EQ(values.Tdfkn, "東京都");
+    EXPECT_EQ(values.Adrs1, "千代田区");
+    EXPECT_EQ(values.Adrs2, "千代田一丁目１－１");
+    EXPECT_EQ(values.AdrsKana, "ﾄｳｷｮｳﾄﾁﾖﾀﾞｸ");
+    EXPECT_EQ(values.JisCode, "13101");
+    EXPECT_EQ(values.KajoCode, "001001");
+    EXPECT_TRUE(values.Individual);
+    EXPECT_EQ(values.NameKanji, "山田　太郎");
+    EXPECT_EQ(values.NameKana, "ﾔﾏﾀﾞ ﾀﾛｳ");
+    EXPECT_EQ(values.CorpKanji, "");
+}
+
+TEST(DataInquiryRules, ListingDivisionsDecideTelephoneAndFax) {
+    struct Case {
+        int division;
+        QString tel, fax;
+        bool main;
+    } cases[] = {{0, "03-1234-5678", "", false},
+                 {1, "", "03-1234-5678", false},
+                 {2, "03-1234-5678", "03-1234-5678", false},
+                 {3, "03-1234-5678", "", true}};
+    for (const Case& c : cases) {
+        TListingDetail detail = sampleListing();
+        detail.Division = c.division;
+        const ListingValues values = TDataInquiryRules::ValuesFromListing(detail);
+        EXPECT_EQ(values.Tel, c.tel) << c.division;
+        EXPECT_EQ(values.Fax, c.fax) << c.division;
+        EXPECT_EQ(values.MainNumber, c.main) << c.division;
+    }
+}
+
+TEST(DataInquiryRules, ListingOfACompanyWritesOutItsLegalForm) {
+    TListingDetail detail = sampleListing();
+    detail.Kind = 1;
+    std::memset(detail.Name, 0, sizeof detail.Name);
+    putText(detail.Name, sizeof detail.Name, "（株）ゼルモット");
+    const ListingValues values = TDataInquiryRules::ValuesFromListing(detail);
+    EXPECT_FALSE(values.Individual);
+    EXPECT_EQ(values.CorpKanji, "株式会社ゼルモット");
+    EXPECT_EQ(values.CorpKana, "ﾔﾏﾀﾞ ﾀﾛｳ");
+    EXPECT_EQ(values.NameKanji, "");
+}
+
+TEST(DataInquiryRules, ListingPositionsRoundHalvesAwayFromZero) {
+    // 1000 x / 256: exact for 256, 32, 64; a half for 16 (62.5) and 48 (187.5).
+    struct Case {
+        std::int32_t stored, expected;
+    } cases[] = {{256, 1000}, {1, 4}, {32, 125}, {64, 250}, {16, 63}, {48, 188}, {0, 0}};
+    for (const Case& c : cases) {
+        TListingDetail detail = sampleListing();
+        detail.Latitude = c.stored;
+        detail.Longitude = -c.stored;
+        const ListingValues values = TDataInquiryRules::ValuesFromListing(detail);
+        EXPECT_EQ(values.Latitude, c.expected) << c.stored;
+        EXPECT_EQ(values.Longitude, -c.expected) << c.stored;
+    }
+}
+
+TEST(DataInquiryRules, ListingTextsStopAtTheirNulAndTheReadingRunsIntoTheReservedBytes) {
+    TListingDetail detail = sampleListing();
+    std::memset(detail.AzaKana, 0, sizeof detail.AzaKana);
+    put(detail.AzaKana, "\xB2\xC1"); // ｲﾁ
+    // Reserved bytes after the aza reading: text, a NUL, then text that must not be taken.
+    std::memcpy(detail.Reserved1, "\xC1\xAE\xB3\xD2\0\xDE\xDE\xDE", 8);
+    // A name filling its whole width without a NUL is taken whole and never runs on.
+    std::memset(detail.Name, 'A', sizeof detail.Name);
+    detail.Kind = 99;
+    std::memset(detail.Reading, 'B', sizeof detail.Reading);
+    const ListingValues values = TDataInquiryRules::ValuesFromListing(detail);
+    EXPECT_EQ(values.AdrsKana, "ﾄｳｷｮｳﾄﾁﾖﾀﾞｸｲﾁﾁｮｳﾒ");
+    EXPECT_EQ(values.NameKanji, QString(120, 'A'));
+    EXPECT_EQ(values.NameKana, QString(62, 'B'));
+}
+
+TEST(DataInquiryRules, CopyItemSettings) {
+    const TCopyItemOrder defaults = TDataInquiryRules::DefaultCopyItems();
+    QStringList ids73, ids72, flags73, flags70;
+    for (int i = 0; i < 73; ++i)
+        ids73 << QString::number(72 - i);
+    ids72 = ids73.mid(0, 72);
+    for (int i = 0; i < 73; ++i)
+        flags73 << (i % 2 ? "0" : "1");
+    flags70 = flags73.mid(0, 70);
+    const auto read = [](const QStringList& ids, const QStringList& flags) {
+        return TDataInquiryRules::ReadCopyItems(toAnsi(ids.join(',')), toAnsi(flags.join(',')));
+    };
+    EXPECT_EQ(read(ids72, flags73), defaults);
+    EXPECT_EQ(read({}, {}), defaults);
+    const TCopyItemOrder reversed = read(ids73, flags70);
+    for (int i = 0; i < 73; ++i) {
+        EXPECT_EQ(reversed[i].Id, 72 - i);
+        EXPECT_EQ(reversed[i].TableIndex, 72 - i);
+        EXPECT_TRUE(reversed[i].Copy);
+    }
+    const TCopyItemOrder flagged = read(ids73, flags73);
+    EXPECT_TRUE(flagged[0].Copy);
+    EXPECT_FALSE(flagged[1].Copy);
+    EXPECT_EQ(toWide(TDataInquiryRules::CopyItemIndexText(flagged)), ids73.join(','));
+    EXPECT_EQ(toWide(TDataInquiryRules::CopyItemCopyText(flagged)), flags73.join(','));
+}
+
+TEST(DataInquiryRules, MyNumberStatus) {
+    struct Case {
+        QString text;
+        bool faulty;
+        QString image, count;
+    } cases[] = {
+        {"", false, "", ""},
+        {"123456789010", true, "", "12桁"}, // wrong check digit
+        {"123456789018", false, "MYNUMBERPRIV", "12桁"},
+        {"12345678901", true, "", "11桁"},
+        {"1234567890123", true, "", "13桁"},
+        {"8700110005901", false, "MYNUMBERCORP", "13桁"},
+        {"12345678901a", true, "", "12桁"},
+    };
+    for (const Case& c : cases) {
+        const MyNumberStatus status = TDataInquiryRules::MyNumberStatusOf(c.text);
+        EXPECT_EQ(status.Faulty, c.faulty) << c.text.toStdString();
+        EXPECT_EQ(status.Image, c.image) << c.text.toStdString();
+        EXPECT_EQ(status.CountText, c.count) << c.text.toStdString();
+    }
+}
+
+TEST(DataInquiryRules, OnlyWebAddressesAndDocumentsOpen) {
+    const QString folder = QString::fromStdString(testRootFolder());
+    const auto write = [&](const QString& name, const QByteArray& bytes, bool executable) {
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return file.fileName();
+    };
+    const QString document = write("見積書.pdf", "%PDF-1.4", false);
+    const QString program = write("tool",
+                                  "\x7f"
+                                  "ELF",
+                                  true);
+    const QString script = write("notes.txt", "#!/bin/sh\nrm -rf ~\n", false);
+    const QString launcher = write("start.desktop", "[Desktop Entry]\n", false);
+    struct Case {
+        QString link;
+        LinkKind kind;
+    } cases[] = {
+        {"https://example.jp/a?b=c", LinkKind::WebAddress},
+        {"HTTP://example.jp", LinkKind::WebAddress},
+        {"ftp://example.jp/file", LinkKind::Refused},
+        {"javascript:alert(1)", LinkKind::Refused},
+        {"file:///etc/passwd", LinkKind::Refused},
+        {document, LinkKind::Document},
+        {program, LinkKind::Refused},
+        {script, LinkKind::Refused},
+        {launcher, LinkKind::Refused},
+        {folder, LinkKind::Refused},
+        {folder + "/missing.pdf", LinkKind::Refused},
+        {"relative.pdf", LinkKind::Refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TDataInquiryRules::ClassifyLink(c.link), c.kind) << c.link.toStdString();
+}

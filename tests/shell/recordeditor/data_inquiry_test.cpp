@@ -1,0 +1,583 @@
+#include "shell/recordeditor/data_inquiry.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/app/seam_guard.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
+#include "common/controls/nmd_edit.h"
+#include "common/controls/num_edit.h"
+#include "common/controls/sort_list_view.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/address_fields.h"
+#include "platform/ini_file.h"
+#include "shell/recordeditor/editor_glyphs.h"
+#include "tests/support/machine_settings.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// The address-book window's rows as the editor walks them.
+class FakeRows : public AddressRows {
+public:
+    std::vector<TAddressRecord> records;
+    int current = -1;
+    std::vector<std::pair<QString, std::int32_t>> senders;
+    int refreshes = 0;
+
+    QWidget* Window() override { return nullptr; }
+    int GetRowCount() override { return static_cast<int>(records.size()); }
+    int CurrentRow() override { return current; }
+    void SetCurrentRow(int Row) override {
+        if (Row >= -1 && Row < GetRowCount())
+            current = Row;
+    }
+    bool ReadRowRecord(int Row, TAddressRecord& Record) override {
+        if (Row < 0 || Row >= GetRowCount())
+            return false;
+        Record = records[Row];
+        current = Row;
+        return true;
+    }
+    void RefreshList(bool, bool, bool) override { ++refreshes; }
+    void SelectRow(int, bool, bool) override {}
+    int FindRowByRecNo(std::int32_t RecNo) override {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records[i].RecNo == RecNo)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void NotifyRecordsChanged(const QVector<std::int32_t>&) override {}
+    void NotifyRecordsDeleted(const QVector<std::int32_t>&) override {}
+    void UpdateListColor() override {}
+    int GetSenderCount() override { return static_cast<int>(senders.size()); }
+    QString GetSenderTitle(int Index) override { return senders[Index].first; }
+    std::int32_t GetSenderRecNo(int Index) override { return senders[Index].second; }
+    void EditGroupNames() override {}
+};
+
+AnsiString ansi(const QString& text) {
+    return toAnsi(text);
+}
+
+TAddressRecord sampleRecord(std::int32_t recNo) {
+    TAddressRecord record;
+    record.RecNo = recNo;
+    record.Group = 2;
+    record.CustomCode = AnsiString::fromAscii("C-" + std::to_string(recNo));
+    record.Tel = AnsiString::fromAscii("03-1234-5678");
+    record.TelDiv = 3;
+    record.PubDate = AnsiString::fromAscii("201504");
+    record.Pos = AnsiString::fromAscii("1234567");
+    record.Tdfkn = ansi("東京都");
+    record.Adrs1 = ansi("千代田区");
+    record.Adrs2 = ansi("千代田１－１");
+    record.PrivCorp = true;
+    record.MyNumber = EncryptText(AnsiString::fromAscii("123456789018"), FieldKeyText());
+    record.NameKanji = EncodeWideText("山田　太郎");
+    record.NameKana = ansi("ﾔﾏﾀﾞ ﾀﾛｳ");
+    record.Honor = ansi("様");
+    record.Joint[1] = EncodeWideText("花子");
+    record.JointOwner = 2;
+    record.JointPrint = true;
+    record.JointPrints[1] = true;
+    record.PrintTarget = 1;
+    record.Keyword[0] = ansi("取引先");
+    record.Note = AnsiStringList{ansi("一行目"), ansi("二行目")};
+    record.ExtLink = AnsiStringList{AnsiString::fromAscii("https://example.jp/")};
+    record.SymbolMark = ansi(QString::fromUtf8(SymbolMarks[2].data(), SymbolMarks[2].size()));
+    record.SymbolColor = 255;
+    record.AddDateTime = 42109.5;
+    record.UpdDateTime = 42110.25;
+    return record;
+}
+
+template <std::size_t N> void put(char (&field)[N], const QString& text) {
+    const AnsiString bytes = toAnsi(text);
+    std::memcpy(field, bytes.data(), std::min(bytes.size(), N));
+}
+
+class DataInquiryForm : public testing::Test {
+protected:
+    DataInquiryForm() {
+        installShippedMachineSettings();
+        programState().SettingsFolder = QString::fromStdString(testRootFolder()) + "/";
+        for (int i = 0; i < 3; ++i)
+            rows.records.push_back(sampleRecord(i + 1));
+        rows.senders = {{"本社", 7}, {"支店", 9}};
+    }
+
+    TDataInquiry& editor() {
+        if (!editor_)
+            editor_ = TDataInquiry::FindOrCreate();
+        return *editor_;
+    }
+    template <typename T> T* child(const QString& name) {
+        T* found = editor().findChild<T*>(name);
+        EXPECT_TRUE(found) << name.toStdString();
+        return found;
+    }
+    void loadRow(int row) {
+        TAddressRecord record;
+        ASSERT_TRUE(rows.ReadRowRecord(row, record));
+        editor().SetSource(1);
+        editor().LoadRecord(record);
+    }
+
+    FakeRows rows;
+    SeamGuard<setAddressRows> rowsGuard{&rows};
+    TDataInquiry* editor_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(DataInquiryForm, IsOneTopLevelWindowOfFixedSize) {
+    TDataInquiry& form = editor();
+    EXPECT_EQ(TDataInquiry::FindOrCreate(), &form);
+    EXPECT_EQ(TDataInquiry::Find(), &form);
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_EQ(form.parentWidget(), nullptr);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.pgctlData->count(), 5);
+    const QStringList pages = {"メイン", "サブ", "メモ", "保護メモ", "その他"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(form.pgctlData->tabText(i), pages[i]);
+    EXPECT_EQ(form.cbxGroup->count(), 11);
+    EXPECT_EQ(form.cbxGroup->itemText(0), "指定しない");
+    EXPECT_EQ(form.cbxSender->itemText(0), "標準");
+    EXPECT_EQ(form.cbxSender->itemText(2), "支店");
+    EXPECT_EQ(form.cbxSymbolMark->count(), 7);
+    EXPECT_EQ(form.SymbolColor(), 8380223u);
+    EXPECT_EQ(form.edtCustomCode->maxLength(), 20);
+    EXPECT_EQ(form.nmedtNameKanji->maxLength(), 15);
+    EXPECT_EQ(form.nmedtJoint[0]->maxLength(), 11);
+    form.close();
+    EXPECT_EQ(TDataInquiry::Find(), nullptr);
+}
+
+TEST_F(DataInquiryForm, ByteLimitedEditsCutWhatIsTypedBeyondTheirBytes) {
+    QLineEdit* adrs1 = editor().edtAdrs1;       // 32 bytes
+    adrs1->setText(QString(15, QChar(0x3042))); // 30 bytes
+    adrs1->setCursorPosition(15);
+    QInputMethodEvent committed;
+    committed.setCommitString("あい");
+    QCoreApplication::sendEvent(adrs1, &committed);
+    EXPECT_EQ(adrs1->text(), QString(16, QChar(0x3042)));
+    QTest::keyClicks(adrs1, "x");
+    EXPECT_EQ(adrs1->text(), QString(16, QChar(0x3042)));
+}
+
+TEST_F(DataInquiryForm, LoadRecordShowsEveryField) {
+    loadRow(0);
+    TDataInquiry& form = editor();
+    EXPECT_EQ(form.windowTitle(), "アドレス帳情報照会");
+    EXPECT_EQ(form.cbxGroup->currentIndex(), 2);
+    EXPECT_EQ(form.CurrentGroup, 2);
+    EXPECT_EQ(form.edtCustomCode->text(), "C-1");
+    EXPECT_EQ(form.edtTel->text(), "03-1234-5678");
+    EXPECT_TRUE(form.chkMainNumber->isChecked());
+    EXPECT_EQ(form.edtPubDate->text(), " 2015年04月");
+    EXPECT_EQ(form.edtPos->text(), "123-4567");
+    EXPECT_TRUE(form.sbtnPriv->isChecked());
+    EXPECT_FALSE(form.nmedtCorpKanji->isEnabled());
+    EXPECT_EQ(form.edtMyNumber->text(), "123456789018");
+    EXPECT_EQ(glyphOf(*form.imgMyNumberStatus), "MYNUMBERPRIV");
+    EXPECT_EQ(form.nmedtNameKanji->text(), "山田　太郎");
+    EXPECT_EQ(form.nmedtNameKana->text(), "ﾔﾏﾀﾞ ﾀﾛｳ");
+    EXPECT_EQ(form.cbxHonor->currentText(), "様");
+    EXPECT_EQ(form.nmedtJoint[1]->text(), "花子");
+    EXPECT_EQ(form.cbxJointOwner->count(), 2);
+    EXPECT_EQ(form.cbxJointOwner->currentText(), "花子");
+    EXPECT_EQ(form.JointOwner, 2);
+    EXPECT_TRUE(form.sbtnJointPrint[1]->isChecked());
+    EXPECT_EQ(glyphOf(*form.sbtnJointPrint[1]), "PRINTER");
+    EXPECT_EQ(glyphOf(*form.sbtnJointPrint[0]), "NOPRINT");
+    EXPECT_TRUE(form.sbtnPrintTarget->isChecked());
+    EXPECT_FALSE(form.sbtnPrintException->isChecked());
+    EXPECT_EQ(form.edtKeyword[0]->text(), "取引先");
+    EXPECT_EQ(form.mmoNote->toPlainText(), "一行目\n二行目");
+    EXPECT_EQ(form.ExtLinks(), QStringList{"https://example.jp/"});
+    EXPECT_EQ(form.cbxSymbolMark->currentIndex(), 3);
+    EXPECT_EQ(form.SymbolColor(), 255u);
+    EXPECT_EQ(form.edtAddDateTime->text(), " 2015/04/15 12:00:00");
+    EXPECT_EQ(form.edtUpdDateTime->text(), " 2015/04/16 06:00:00");
+    EXPECT_FALSE(form.chkContinualAdd->isEnabled());
+    EXPECT_TRUE(form.btnUpdate->isEnabled());
+    EXPECT_TRUE(form.btnDelete->isEnabled());
+    ASSERT_TRUE(form.CurrentRecord);
+    EXPECT_EQ(*form.CurrentRecord, rows.records[0]);
+    EXPECT_EQ(form.Loaded, 1);
+}
+
+TEST_F(DataInquiryForm, PostalCodesAndSendersAsLoaded) {
+    struct Case {
+        const char* pos;
+        QString shown;
+    } cases[] = {{"1234567", "123-4567"}, {"12345", "123-45"}, {"123", "123"}};
+    for (const Case& c : cases) {
+        TAddressRecord record = sampleRecord(1);
+        record.Pos = AnsiString::fromAscii(c.pos);
+        editor().LoadRecord(record);
+        EXPECT_EQ(editor().edtPos->text(), c.shown) << c.pos;
+    }
+    // A sender of the book is chosen; one deleted from the sender table shows "標準" and
+    // counts as no change: the kept copy has sender 0 too.
+    TAddressRecord known = sampleRecord(1);
+    known.Sender = 9;
+    editor().LoadRecord(known);
+    EXPECT_EQ(editor().cbxSender->currentText(), "支店");
+    EXPECT_EQ(editor().SenderRecNo, 9);
+    TAddressRecord vanished = sampleRecord(1);
+    vanished.Sender = 42;
+    editor().LoadRecord(vanished);
+    EXPECT_EQ(editor().cbxSender->currentText(), "標準");
+    EXPECT_EQ(editor().SenderRecNo, 0);
+    EXPECT_EQ(vanished.Sender, 0);
+    EXPECT_EQ(editor().CurrentRecord->Sender, 0);
+}
+
+TEST_F(DataInquiryForm, NavigationWalksTheRows) {
+    loadRow(1);
+    TDataInquiry& form = editor();
+    EXPECT_EQ(form.lblNowRec->text(), "2");
+    EXPECT_EQ(form.lblTotalRec->text(), "3");
+    EXPECT_TRUE(form.sbtnFirst->isEnabled());
+    EXPECT_TRUE(form.sbtnLast->isEnabled());
+    QTest::mouseClick(form.sbtnNext, Qt::LeftButton);
+    EXPECT_EQ(form.edtCustomCode->text(), "C-3");
+    EXPECT_EQ(form.lblNowRec->text(), "3");
+    EXPECT_FALSE(form.sbtnNext->isEnabled());
+    EXPECT_FALSE(form.sbtnLast->isEnabled());
+    EXPECT_TRUE(form.sbtnPrior->isEnabled());
+    form.sbtnMoveRecordClick(0);
+    EXPECT_EQ(form.edtCustomCode->text(), "C-1");
+    EXPECT_FALSE(form.sbtnFirst->isEnabled());
+    form.sbtnMoveRecordClick(3);
+    EXPECT_EQ(form.edtCustomCode->text(), "C-3");
+    form.sbtnMoveRecordClick(1);
+    EXPECT_EQ(form.edtCustomCode->text(), "C-2");
+    EXPECT_EQ(rows.current, 1);
+
+    rows.current = -1;
+    form.UpdateNavigation();
+    EXPECT_EQ(form.lblNowRec->text(), "---");
+    EXPECT_EQ(form.lblTotalRec->text(), "3");
+    rows.records.clear();
+    form.UpdateNavigation();
+    EXPECT_EQ(form.lblNowRec->text(), "---");
+    EXPECT_EQ(form.lblTotalRec->text(), "---");
+    form.SetSource(-1);
+    form.UpdateNavigation();
+    EXPECT_FALSE(form.sbtnFirst->isEnabled());
+    EXPECT_FALSE(form.sbtnNext->isEnabled());
+}
+
+TEST_F(DataInquiryForm, PhoneBookListingStartsARegistration) {
+    loadRow(0);
+    TListingDetail detail{};
+    std::memcpy(detail.Number, "06-6123-4567", 12);
+    detail.Division = 2;
+    put(detail.Name, "（株）ゼルモット");
+    put(detail.Reading, "ｾﾞﾙﾓｯﾄ");
+    put(detail.PrefectureName, "大阪府");
+    put(detail.CityName, "大阪市北区");
+    std::memcpy(detail.PostalCode, "53000", 5);
+    detail.Kind = 1;
+    std::memcpy(detail.Listed, "199912", 6);
+    editor().chkContinualAdd->setChecked(true);
+    editor().LoadFromPhoneBook(detail);
+    TDataInquiry& form = editor();
+    EXPECT_EQ(form.windowTitle(), "アドレス帳情報登録");
+    EXPECT_FALSE(form.CurrentRecord);
+    EXPECT_EQ(rows.current, -1);
+    EXPECT_EQ(form.edtTel->text(), "06-6123-4567");
+    EXPECT_EQ(form.edtFax->text(), "06-6123-4567");
+    EXPECT_EQ(form.edtPos->text(), "530-00");
+    EXPECT_EQ(form.edtPubDate->text(), " 1999年12月");
+    EXPECT_TRUE(form.sbtnCorp->isChecked());
+    EXPECT_TRUE(form.nmedtCorpKanji->isEnabled());
+    EXPECT_EQ(form.nmedtCorpKanji->text(), "株式会社ゼルモット");
+    EXPECT_EQ(form.edtCorpKana->text(), "ｾﾞﾙﾓｯﾄ");
+    EXPECT_EQ(form.edtCustomCode->text(), "");
+    EXPECT_EQ(form.ExtLinks(), QStringList{});
+    EXPECT_FALSE(form.chkContinualAdd->isEnabled());
+    EXPECT_FALSE(form.chkContinualAdd->isChecked());
+    EXPECT_FALSE(form.btnUpdate->isEnabled());
+    EXPECT_FALSE(form.RegistrationSnapshot);
+
+    programState().SkipSearchedData = true;
+    form.LoadFromPhoneBook(detail);
+    ASSERT_TRUE(form.RegistrationSnapshot);
+    EXPECT_EQ(toWide(form.RegistrationSnapshot->Pos.text()), "53000");
+    EXPECT_EQ(toWide(form.RegistrationSnapshot->PubDate.text()), "199912");
+    EXPECT_FALSE(form.RegistrationSnapshot->PrivCorp);
+}
+
+TEST_F(DataInquiryForm, MyNumberStatusFollowsTheTypedDigits) {
+    TDataInquiry& form = editor();
+    form.show();
+    TNumEdit* edit = form.edtMyNumber;
+    const QColor lightRed(255, 223, 223);
+    const QColor window = form.palette().color(QPalette::Base);
+    struct Case {
+        QString typed;
+        QColor color;
+        QString image;
+        bool countShown;
+        QString count;
+    } cases[] = {{"123456789010", lightRed, "", true, "12桁"},
+                 {"123456789018", window, "MYNUMBERPRIV", false, "12桁"},
+                 {"12345678901", lightRed, "", true, "11桁"},
+                 {"8700110005901", window, "MYNUMBERCORP", false, "13桁"},
+                 {"", window, "", false, ""}};
+    for (const Case& c : cases) {
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->palette().color(QPalette::Base), c.color) << c.typed.toStdString();
+        EXPECT_EQ(glyphOf(*form.imgMyNumberStatus), c.image) << c.typed.toStdString();
+        EXPECT_EQ(form.lblMyNumberCount->isVisible(), c.countShown) << c.typed.toStdString();
+        EXPECT_EQ(form.lblMyNumberCount->text(), c.count) << c.typed.toStdString();
+    }
+    form.edtJointMyNumber[2]->setText("12345");
+    EXPECT_EQ(form.edtJointMyNumber[2]->palette().color(QPalette::Base), lightRed);
+    EXPECT_EQ(form.lblJointMyNumberCount[2]->text(), "5桁");
+    form.close();
+}
+
+TEST_F(DataInquiryForm, ProtectedDataNeedsTheAdministrator) {
+    programState().AdminPassword = AnsiString::fromAscii("admin");
+    programState().AdminMode = false;
+    programState().CommonMyNumber =
+        EncryptText(AnsiString::fromAscii("123456789018"), FieldKeyText());
+    loadRow(0);
+    TDataInquiry& form = editor();
+    form.ApplyMyNumberSetting();
+    form.ApplyAdminMode();
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(form.edtMyNumber),
+                            static_cast<QLineEdit*>(form.edtEnvMyNumber), form.edtProtectMemo[0]}) {
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(edit->isReadOnly());
+    }
+    EXPECT_EQ(form.edtMyNumber->displayText(), QString(12, '*'));
+    EXPECT_EQ(form.lblEnvMyNumber->text(), "共通マイナンバー");
+    EXPECT_FALSE(form.mmoProtectNote->isEnabled());
+    EXPECT_FALSE(form.pnlProtectNoteMask->isHidden());
+    EXPECT_EQ(form.pnlProtectNoteMask->text(), "閲覧・編集できません");
+
+    programState().AdminMode = true;
+    form.ApplyAdminMode();
+    EXPECT_EQ(form.edtMyNumber->echoMode(), QLineEdit::Normal);
+    EXPECT_FALSE(form.edtMyNumber->isReadOnly());
+    EXPECT_TRUE(form.edtEnvMyNumber->isReadOnly());
+    EXPECT_EQ(form.edtEnvMyNumber->text(), "123456789018");
+    EXPECT_TRUE(form.mmoProtectNote->isEnabled());
+    EXPECT_TRUE(form.pnlProtectNoteMask->isHidden());
+}
+
+TEST_F(DataInquiryForm, JointNamesAndTheirHead) {
+    TDataInquiry& form = editor();
+    const auto fill = [&](int n, const QString& text) {
+        form.nmedtJoint[n - 1]->setText(text);
+        form.nmedtJointExit(n);
+    };
+    const auto owners = [&] {
+        QStringList items;
+        for (int i = 0; i < form.cbxJointOwner->count(); ++i)
+            items << form.cbxJointOwner->itemText(i);
+        return items;
+    };
+    fill(3, "三郎");
+    fill(1, "一郎");
+    EXPECT_EQ(owners(), (QStringList{"本人", "一郎", "三郎"}));
+    EXPECT_TRUE(form.cbxJointHonor[2]->isEnabled());
+    EXPECT_FALSE(form.cbxJointHonor[1]->isEnabled());
+
+    // Joint 3 becomes the head; clearing it falls back to "本人".
+    form.cbxJointOwner->setCurrentIndex(2);
+    form.cbxJointOwnerClick();
+    EXPECT_EQ(form.JointOwner, 3);
+    EXPECT_TRUE(form.sbtnJointPrint[2]->isChecked());
+    form.cbxJointHonor[2]->setEditText("様");
+    fill(3, "");
+    EXPECT_EQ(form.JointOwner, 0);
+    EXPECT_EQ(form.cbxJointOwner->currentText(), "本人");
+    EXPECT_EQ(owners(), (QStringList{"本人", "一郎"}));
+    EXPECT_EQ(form.cbxJointHonor[2]->currentText(), "");
+    EXPECT_FALSE(form.cbxJointHonor[2]->isEnabled());
+    EXPECT_FALSE(form.sbtnJointPrint[2]->isChecked());
+    EXPECT_EQ(glyphOf(*form.sbtnJointPrint[2]), "NOPRINT");
+
+    // An empty joint's print button stays up; the head's stays down.
+    QTest::mouseClick(form.sbtnJointPrint[4], Qt::LeftButton);
+    EXPECT_FALSE(form.sbtnJointPrint[4]->isChecked());
+    QTest::mouseClick(form.sbtnJointPrintM, Qt::LeftButton);
+    EXPECT_TRUE(form.sbtnJointPrintM->isChecked());
+    QTest::mouseClick(form.sbtnJointPrint[0], Qt::LeftButton);
+    EXPECT_TRUE(form.sbtnJointPrint[0]->isChecked());
+    EXPECT_EQ(glyphOf(*form.sbtnJointPrint[0]), "PRINTER");
+    QTest::mouseClick(form.sbtnJointPrint[0], Qt::LeftButton);
+    EXPECT_FALSE(form.sbtnJointPrint[0]->isChecked());
+
+    // Renaming the head renames its owner item.
+    form.cbxJointOwner->setCurrentIndex(1);
+    form.cbxJointOwnerClick();
+    form.nmedtJoint[0]->setText("一朗");
+    EXPECT_EQ(form.cbxJointOwner->currentText(), "一朗");
+}
+
+TEST_F(DataInquiryForm, ExternalLinks) {
+    TDataInquiry& form = editor();
+    const QString folder = QString::fromStdString(testRootFolder());
+    form.AddExtLink(folder + "/Report.pdf");
+    form.AddExtLink(folder + "/Report.pdf");
+    form.AddExtLink(folder + "/REPORT.PDF");
+    EXPECT_EQ(form.ExtLinks().size(), 1);
+    EXPECT_TRUE(form.bbtnDelExtLink->isEnabled());
+    for (int i = 2; i <= 10; ++i)
+        form.AddExtLink(QString("https://example.jp/%1").arg(i));
+    EXPECT_EQ(form.ExtLinks().size(), 10);
+    EXPECT_FALSE(form.bbtnAddExtLink->isEnabled());
+    form.lvExtLink->setCurrentIndex(form.extLinks->index(0, 0));
+    form.bbtnDelExtLinkClick();
+    EXPECT_TRUE(form.bbtnAddExtLink->isEnabled());
+    EXPECT_EQ(form.extLinks->item(0, 0)->text(), "1");
+    EXPECT_EQ(form.extLinks->item(0, 1)->text(), "https://example.jp/2");
+    EXPECT_EQ(form.lvExtLink->currentIndex().row(), 0);
+
+    // A web address opens through the desktop; a program is refused with a message.
+    ScriptedLauncher launcher;
+    launcher.answerOpen(true);
+    form.bbtnOpenExtLinkClick();
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(launcher.opened()[0], QUrl("https://example.jp/2"));
+
+    QFile program(folder + "/tool");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("\x7f"
+                  "ELF");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    form.SetSource(-1);
+    TAddressRecord record;
+    record.ExtLink = AnsiStringList{toAnsi(program.fileName())};
+    form.LoadRecord(record);
+    form.lvExtLink->setCurrentIndex(form.extLinks->index(0, 0));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(TDataInquiryRules::RefusedLinkMessage());
+    form.bbtnOpenExtLinkClick();
+    EXPECT_TRUE(launcher.opened().size() == 1u);
+
+    // A file chosen in the open dialog becomes a link.
+    ScriptedFileDialogs files;
+    files.answer(FileDialogAnswer{folder + "/Plan.txt", 1});
+    form.pmiExtFileClick();
+    EXPECT_EQ(form.ExtLinks().last(), folder + "/Plan.txt");
+    EXPECT_EQ(files.requests()[0].filter, "すべてのファイル (*.*)|*.*");
+    EXPECT_TRUE(files.requests()[0].fileMustExist);
+}
+
+TEST_F(DataInquiryForm, SymbolColourKeepsTheCustomColours) {
+    TDataInquiry& form = editor();
+    ScriptedColorDialogs colors;
+    CustomColors custom{};
+    custom[0] = 0x123456;
+    custom[15] = 0xABCDEF;
+    colors.answer(ColorDialogAnswer{std::nullopt, custom});
+    form.bbtnSymbolColorClick();
+    EXPECT_EQ(form.SymbolColor(), 8380223u);
+    EXPECT_FALSE(QFile::exists(programState().SettingsFolder + "CstmClr.ini"));
+    colors.answer(ColorDialogAnswer{COLORREF{0x0000FF}, custom});
+    form.bbtnSymbolColorClick();
+    EXPECT_EQ(form.SymbolColor(), 0x0000FFu);
+    EXPECT_EQ(colors.requests()[1].color, 8380223u);
+    EXPECT_EQ(readCustomColors(programState().SettingsFolder), custom);
+}
+
+TEST_F(DataInquiryForm, SettingsAreReadAtCreationAndPlacementKept) {
+    IniFile ini(programState().SettingsFolder + "Zelmot215.ini");
+    QStringList ids;
+    for (int i = 0; i < 73; ++i)
+        ids << QString::number(72 - i);
+    ini.WriteString("DATA INQUIRY", "CopyItemIndex", toAnsi(ids.join(',')));
+    ini.WriteString("DATA INQUIRY", "CopyItemCopy", AnsiString::fromAscii("1,0,1"));
+    ini.WriteBool("DATA INQUIRY", "ContinualAdd", true);
+    ini.WriteBool("DATA INQUIRY", "LastReturn", false);
+    ini.WriteInteger("DATA INQUIRY", "Left", 40);
+    ini.WriteInteger("DATA INQUIRY", "Top", 30);
+    TDataInquiry& form = editor();
+    EXPECT_EQ(form.CopyItemOrder[0].Id, 72);
+    EXPECT_TRUE(form.CopyItemOrder[1].Copy);
+    EXPECT_TRUE(form.chkContinualAdd->isChecked());
+    EXPECT_FALSE(form.LastReturn);
+    EXPECT_EQ(form.pos(), QPoint(40, 30));
+    form.move(50, 60);
+    form.chkContinualAdd->setChecked(false);
+    form.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const IniFile written(programState().SettingsFolder + "Zelmot215.ini");
+    EXPECT_EQ(written.ReadInteger("DATA INQUIRY", "Left", 0), 50);
+    EXPECT_EQ(written.ReadInteger("DATA INQUIRY", "Top", 0), 60);
+    EXPECT_FALSE(written.ReadBool("DATA INQUIRY", "ContinualAdd", true));
+}
+
+TEST_F(DataInquiryForm, NewEntryClearsAllButTheGroup) {
+    loadRow(0);
+    TDataInquiry& form = editor();
+    form.show();
+    QTest::mouseClick(form.bbtnNew, Qt::LeftButton);
+    EXPECT_EQ(form.windowTitle(), "アドレス帳情報登録");
+    EXPECT_EQ(form.Loaded, 0);
+    EXPECT_FALSE(form.CurrentRecord);
+    EXPECT_EQ(rows.current, -1);
+    EXPECT_EQ(form.cbxGroup->currentIndex(), 2);
+    EXPECT_EQ(form.edtTel->text(), "");
+    EXPECT_EQ(form.nmedtJoint[1]->text(), "");
+    EXPECT_EQ(form.cbxJointOwner->count(), 1);
+    EXPECT_TRUE(form.sbtnJointPrintM->isChecked());
+    EXPECT_FALSE(form.sbtnPrintTarget->isChecked());
+    EXPECT_EQ(form.ExtLinks(), QStringList{});
+    EXPECT_TRUE(form.bbtnAddExtLink->isEnabled());
+    EXPECT_EQ(form.SymbolColor(), 8380223u);
+    EXPECT_TRUE(form.chkContinualAdd->isEnabled());
+    EXPECT_FALSE(form.btnUpdate->isEnabled());
+    EXPECT_EQ(form.lblNowRec->text(), "---");
+    form.close();
+}
+
+TEST_F(DataInquiryForm, Screenshots) {
+    programState().GroupNames[2] = toAnsi("取引先");
+    programState().KeywordCaptions[0] = toAnsi("分類");
+    programState().ProtectMemoCaptions[0] = toAnsi("口座番号");
+    TDataInquiry& form = editor();
+    form.ApplyGroupNames();
+    form.ApplyKeywordCaptions();
+    form.ApplyProtectMemoCaptions();
+    loadRow(0);
+    form.show();
+    const QStringList names = {"TDataInquiry", "TDataInquiry-sub", "TDataInquiry-memo",
+                               "TDataInquiry-protect", "TDataInquiry-other"};
+    for (int page = 0; page < 5; ++page) {
+        form.pgctlData->setCurrentIndex(page);
+        saveScreenshot(form, names[page]);
+    }
+    form.close();
+}
