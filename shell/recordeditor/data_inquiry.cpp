@@ -212,7 +212,7 @@ TDataInquiry::~TDataInquiry() {
 }
 
 TDataInquiry* TDataInquiry::Find() {
-    return findModelessWindow<TDataInquiry>(DataInquiryWindow);
+    return findModelessWindow<TDataInquiry>(RecordEditorWindowName);
 }
 
 TDataInquiry* TDataInquiry::FindOrCreate() {
@@ -220,7 +220,7 @@ TDataInquiry* TDataInquiry::FindOrCreate() {
         return editor;
     AddressRows* rows = addressRows();
     auto* editor = new TDataInquiry(rows ? rows->Window() : nullptr);
-    registerModelessWindow(DataInquiryWindow, editor);
+    registerModelessWindow(RecordEditorWindowName, editor);
     return editor;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/address_record.h"
+#include "shell/addresslist/address_list_links.h"
 #include "shell/recordeditor/data_inquiry_rules.h"
 #include "shell/recordeditor/record_editor_sources.h"
 
@@ -24,13 +25,10 @@ class TNMDEdit;
 class TNumEdit;
 class TTntNMDEdit;
 
-// The registry name of the record editor among the program's modeless windows.
-inline const QString DataInquiryWindow = QStringLiteral("DataInquiry");
-
 // The record editor of the address book: one entry of the open book shown, typed, registered,
 // changed or deleted, or a phone-book listing shown as the start of a new entry. A top-level
 // window of its own, at most one, freed when it closes.
-class TDataInquiry : public QWidget {
+class TDataInquiry : public QWidget, public TRecordEditorLink {
     Q_OBJECT
 public:
     explicit TDataInquiry(QWidget* owner = nullptr);
@@ -131,11 +129,16 @@ public:
     // Used by other windows.
     void SetSource(std::int32_t Value) { Source = Value; }
     void SetLoaded(std::int32_t Value) { Loaded = Value; }
-    void SetSkipConfirm(bool Value) { SkipConfirm = Value; }
+    int GetSource() const override { return Source; }
+    int GetLoaded() const override { return Loaded; }
+    std::int32_t GetCurrentRecNo() const override {
+        return CurrentRecord ? CurrentRecord->RecNo : -1;
+    }
+    void SetSkipConfirm(bool Value) override { SkipConfirm = Value; }
     void LoadRecord(TAddressRecord& Record);
     void LoadFromPhoneBook(const TListingDetail& Detail);
     void NewRecord();
-    void UpdateNavigation();
+    void UpdateNavigation() override;
     void DisableNavigation();
     // 0 saved, 1 nothing to save (or discarded), 9 cancelled: stay on the entry.
     int QuerySaveChanges(bool Closing, bool Reselect);
@@ -143,8 +146,8 @@ public:
     void ApplyMyNumberSetting();
     void ApplyCooperateSetting();
     void ApplyAdminMode();
-    void ApplySenderList();
-    void SetSender(std::int32_t RecNo);
+    void ApplySenderList() override;
+    void SetSender(std::int32_t RecNo) override;
     void ApplyKeywordCaptions();
     void ApplyKeywordModes();
     void ApplyProtectMemoCaptions();

@@ -11,15 +11,9 @@ public:
     QWidget* Window() override { return AddressList; }
     int GetRowCount() override { return AddressList->GetRowCount(); }
     int CurrentRow() override { return AddressList->CurrentRow; }
-    void SetCurrentRow(int Row) override {
-        if (Row >= -1 && Row < GetRowCount())
-            AddressList->CurrentRow = Row;
-    }
+    void SetCurrentRow(int Row) override { AddressList->SetCurrentRow(Row); }
     bool ReadRowRecord(int Row, TAddressRecord& Record) override {
-        if (!AddressList->ReadRowRecord(Row, Record))
-            return false;
-        AddressList->SelectRow(Row, true, true);
-        return true;
+        return AddressList->ReadRowRecord(Row, Record);
     }
     void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) override {
         AddressList->RefreshList(RebuildColumns, ReloadRows, KeepTopRow);
@@ -27,18 +21,42 @@ public:
     void SelectRow(int Index, bool Exclusive, bool MakeVisible) override {
         AddressList->SelectRow(Index, Exclusive, MakeVisible);
     }
-    int FindRowByRecNo(std::int32_t RecNo) override {
-        return RecNo < 0 ? -1 : static_cast<int>(AddressList->Rows.indexOf(RecNo));
+    int FindRowByRecNo(std::int32_t RecNo) override { return AddressList->FindRowByRecNo(RecNo); }
+    void NotifyRecordsChanged(const QVector<std::int32_t>& RecNos) override {
+        AddressList->NotifyRecordsChanged(RecNos);
     }
-    // The print editors are the ones told; the program has none open beside the list yet.
-    void NotifyRecordsChanged(const QVector<std::int32_t>&) override {}
-    void NotifyRecordsDeleted(const QVector<std::int32_t>&) override {}
+    void NotifyRecordsDeleted(const QVector<std::int32_t>& RecNos) override {
+        AddressList->NotifyRecordsDeleted(RecNos);
+    }
+    // The list paints the editor's row in its own colour; a repaint follows the editor.
     void UpdateListColor() override { AddressList->lvAddress->viewport()->update(); }
-    int GetSenderCount() override { return 0; }
-    QString GetSenderTitle(int) override { return {}; }
-    std::int32_t GetSenderRecNo(int) override { return -1; }
+    int GetSenderCount() override { return AddressList->GetSenderCount(); }
+    QString GetSenderTitle(int Index) override {
+        QString title;
+        AddressList->GetSenderTitle(Index, title);
+        return title;
+    }
+    std::int32_t GetSenderRecNo(int Index) override { return AddressList->GetSenderRecNo(Index); }
     void EditGroupNames() override { AddressList->actEditGroupExecute(); }
+    bool IsAtFirstRow() override { return AddressList->IsAtFirstRow(); }
+    bool IsAtLastRow() override { return AddressList->IsAtLastRow(); }
+    bool ReadFirstRecord(TAddressRecord& Record) override {
+        return AddressList->ReadFirstRecord(Record);
+    }
+    bool ReadPriorRecord(TAddressRecord& Record) override {
+        return AddressList->ReadPriorRecord(Record);
+    }
+    bool ReadNextRecord(TAddressRecord& Record) override {
+        return AddressList->ReadNextRecord(Record);
+    }
+    bool ReadLastRecord(TAddressRecord& Record) override {
+        return AddressList->ReadLastRecord(Record);
+    }
 };
+
+} // namespace
+
+namespace {
 
 AddressRows* installedRows = nullptr;
 PhoneBookResults* installedResults = nullptr;

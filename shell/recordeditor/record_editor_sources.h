@@ -21,7 +21,7 @@ public:
     virtual int CurrentRow() = 0;
     // Ignored unless -1 <= Row < GetRowCount().
     virtual void SetCurrentRow(int Row) = 0;
-    // Reads the row's record; on success the row becomes current and selected.
+    // Reads the row's record; on success the row becomes current and selected alone.
     virtual bool ReadRowRecord(int Row, TAddressRecord& Record) = 0;
     virtual void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) = 0;
     virtual void SelectRow(int Index, bool Exclusive, bool MakeVisible) = 0;
@@ -37,16 +37,13 @@ public:
     // The group-name action of the window.
     virtual void EditGroupNames() = 0;
 
-    bool IsAtFirstRow() { return GetRowCount() == 0 || CurrentRow() <= 0; }
-    bool IsAtLastRow() { return GetRowCount() == 0 || CurrentRow() >= GetRowCount() - 1; }
-    bool ReadFirstRecord(TAddressRecord& Record) { return ReadRowRecord(0, Record); }
-    bool ReadPriorRecord(TAddressRecord& Record) {
-        return !IsAtFirstRow() && ReadRowRecord(CurrentRow() - 1, Record);
-    }
-    bool ReadNextRecord(TAddressRecord& Record) {
-        return !IsAtLastRow() && ReadRowRecord(CurrentRow() + 1, Record);
-    }
-    bool ReadLastRecord(TAddressRecord& Record) { return ReadRowRecord(GetRowCount() - 1, Record); }
+    virtual bool IsAtFirstRow() = 0;
+    virtual bool IsAtLastRow() = 0;
+    // The record editor's navigation: the first, previous, next or last row's record.
+    virtual bool ReadFirstRecord(TAddressRecord& Record) = 0;
+    virtual bool ReadPriorRecord(TAddressRecord& Record) = 0;
+    virtual bool ReadNextRecord(TAddressRecord& Record) = 0;
+    virtual bool ReadLastRecord(TAddressRecord& Record) = 0;
 };
 
 // Which of a result list's entries the editor asks for.

@@ -72,6 +72,18 @@ public:
     QString GetSenderTitle(int Index) override { return senders[Index].first; }
     std::int32_t GetSenderRecNo(int Index) override { return senders[Index].second; }
     void EditGroupNames() override {}
+    bool IsAtFirstRow() override { return records.empty() || current <= 0; }
+    bool IsAtLastRow() override { return records.empty() || current >= GetRowCount() - 1; }
+    bool ReadFirstRecord(TAddressRecord& Record) override { return ReadRowRecord(0, Record); }
+    bool ReadPriorRecord(TAddressRecord& Record) override {
+        return !IsAtFirstRow() && ReadRowRecord(current - 1, Record);
+    }
+    bool ReadNextRecord(TAddressRecord& Record) override {
+        return !IsAtLastRow() && ReadRowRecord(current + 1, Record);
+    }
+    bool ReadLastRecord(TAddressRecord& Record) override {
+        return ReadRowRecord(GetRowCount() - 1, Record);
+    }
 };
 
 AnsiString ansi(const QString& text) {
