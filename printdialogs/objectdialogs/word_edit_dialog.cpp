@@ -117,7 +117,9 @@ TWordEditDialog::TWordEditDialog(QWidget* owner) : QDialog(owner) {
     examples->addWidget(lbClass, 1, 0);
     examples->addWidget(lbIndex, 1, 1);
     examples->addWidget(memExample, 1, 2);
-    examples->setColumnStretch(2, 1);
+    examples->setColumnStretch(0, 2);
+    examples->setColumnStretch(1, 3);
+    examples->setColumnStretch(2, 4);
     pnlExample->setFixedHeight(
         ScaleToScreenDpi(Rules::MinHeightShown - Rules::MinHeightHidden, true));
 
