@@ -2,11 +2,12 @@
 // dictionary folder is a UTF-8 text the build writes from the sample data set (see
 // write_dictionary.cmake); it is read once per folder and kept. Names and kana go out as CP932.
 //
-// An optional "inject.tsv" in the dictionary folder makes an entry answer a fixed code: one
-// line per entry, "<entry name><TAB><code>". It is read at every call, so a test can write it
-// at any time; an entry it names fills nothing.
+// An optional "inject.tsv" in the dictionary folder makes an entry answer a fixed code
+// (standin::injectedResult).
 
 #include "outside/include/morvane.h"
+
+#include "outside/standin/stand_in_support.h"
 
 #include "base/cp932_codec.h"
 #include "base/tab_separated.h"
@@ -26,9 +27,6 @@
 namespace {
 
 constexpr char DictionaryName[] = "Morvane.dic";
-constexpr char InjectionName[] = "inject.tsv";
-constexpr std::int32_t NoDictionary = 6;
-constexpr std::int32_t BadDictionary = 52;
 constexpr std::size_t CityCodeLength = 5;
 constexpr std::size_t OazaCodeLength = 8;
 
@@ -61,11 +59,6 @@ struct Dictionary {
 // belongs to 関東.
 constexpr std::array<int, 8> AreaOfRegion = {-1, 0, 1, 1, 2, 3, 4, 5};
 
-bool isDigits(const std::string& text, std::size_t length) {
-    return text.size() == length &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The city of a code, in a dictionary being read or one already kept.
 template <typename D> auto* cityOf(D& dictionary, std::string_view code) {
     const auto found = std::find_if(dictionary.cities.begin(), dictionary.cities.end(),
@@ -74,7 +67,7 @@ template <typename D> auto* cityOf(D& dictionary, std::string_view code) {
 }
 
 bool addPrefecture(Dictionary& dictionary, const std::vector<std::string>& fields) {
-    if (fields.size() != 5 || !isDigits(fields[1], 2) || !isDigits(fields[4], 1))
+    if (fields.size() != 5 || !standin::isDigits(fields[1], 2) || !standin::isDigits(fields[4], 1))
         return false;
     const int region = std::stoi(fields[4]);
     if (region < 1 || region > 7)
@@ -85,14 +78,14 @@ bool addPrefecture(Dictionary& dictionary, const std::vector<std::string>& field
 }
 
 bool addCity(Dictionary& dictionary, const std::vector<std::string>& fields) {
-    if (fields.size() != 4 || !isDigits(fields[1], CityCodeLength))
+    if (fields.size() != 4 || !standin::isDigits(fields[1], CityCodeLength))
         return false;
     dictionary.cities.push_back({fields[1], ansiFromUtf8(fields[2]), ansiFromUtf8(fields[3]), {}});
     return true;
 }
 
 bool addTown(Dictionary& dictionary, const std::vector<std::string>& fields) {
-    if (fields.size() != 6 || !isDigits(fields[1], 11))
+    if (fields.size() != 6 || !standin::isDigits(fields[1], 11))
         return false;
     City* const city = cityOf(dictionary, fields[1].substr(0, CityCodeLength));
     if (!city)
@@ -108,7 +101,7 @@ bool addTown(Dictionary& dictionary, const std::vector<std::string>& fields) {
 std::int32_t readDictionary(const std::string& folder, Dictionary& dictionary) {
     std::ifstream file(folder + DictionaryName);
     if (!file)
-        return NoDictionary;
+        return standin::NoDictionary;
     std::string line;
     while (std::getline(file, line)) {
         if (line.empty() || line.front() == '#')
@@ -119,51 +112,13 @@ std::int32_t readDictionary(const std::string& folder, Dictionary& dictionary) {
                            (kind == "C" && addCity(dictionary, fields)) ||
                            (kind == "T" && addTown(dictionary, fields));
         if (!added)
-            return BadDictionary;
+            return standin::BadDictionary;
     }
     return DictionaryResult::Found;
-}
-
-// The dictionary of a folder, read at its first use and kept for the life of the library;
-// any number of threads may ask at once.
-std::int32_t dictionaryOf(const char* folder, std::shared_ptr<const Dictionary>& dictionary) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const Dictionary>> cache;
-    const std::lock_guard lock(mutex);
-    auto& cached = cache[folder];
-    if (!cached) {
-        auto read = std::make_shared<Dictionary>();
-        if (const std::int32_t result = readDictionary(folder, *read);
-            result != DictionaryResult::Found) {
-            cache.erase(folder);
-            return result;
-        }
-        cached = std::move(read);
-    }
-    dictionary = cached;
-    return DictionaryResult::Found;
-}
-
-std::optional<std::int32_t> injectedResult(const char* folder, const char* entry) {
-    std::ifstream file(std::string(folder) + InjectionName);
-    std::string line;
-    while (std::getline(file, line)) {
-        const auto fields = splitTabSeparated(line);
-        if (fields.size() == 2 && fields[0] == entry)
-            return static_cast<std::int32_t>(std::strtol(fields[1].c_str(), nullptr, 10));
-    }
-    return std::nullopt;
-}
-
-// Copies text into a fixed field, cut without splitting a double-byte character; with
-// terminated, one byte stays for the NUL.
-template <std::size_t N> void put(char (&field)[N], const AnsiString& text, bool terminated) {
-    const AnsiString cut = text.truncated(terminated ? N - 1 : N);
-    std::memcpy(field, cut.data(), cut.size());
 }
 
 template <std::size_t N> void putAscii(char (&field)[N], const std::string& text) {
-    put(field, AnsiString::fromAscii(text), true);
+    standin::putField(field, AnsiString::fromAscii(text));
 }
 
 // The initial of a half-width kana reading: its first byte.
@@ -173,7 +128,7 @@ AnsiString initialOf(const AnsiString& kana) {
 
 void putPrefecture(TKanaPrefItem& item, const Prefecture& prefecture, const Dictionary& all) {
     item.Code = static_cast<std::int16_t>(prefecture.code);
-    put(item.Name, prefecture.name, false);
+    standin::putField(item.Name, prefecture.name, false);
     const auto cities = std::count_if(all.cities.begin(), all.cities.end(), [&](const City& c) {
         return std::stoi(c.code.substr(0, 2)) == prefecture.code;
     });
@@ -190,12 +145,12 @@ struct Call {
 Call begin(const char* entry, bool argumentsValid, const char* folder) {
     if (!folder)
         return {DictionaryResult::NotValid, {}};
-    if (const auto injected = injectedResult(folder, entry))
+    if (const auto injected = standin::injectedResult(folder, entry))
         return {injected, {}};
     if (!argumentsValid)
         return {DictionaryResult::NotValid, {}};
     Call call;
-    if (const std::int32_t result = dictionaryOf(folder, call.dictionary);
+    if (const std::int32_t result = standin::dictionaryOf(folder, call.dictionary, readDictionary);
         result != DictionaryResult::Found)
         call.answer = result;
     return call;
@@ -210,7 +165,8 @@ std::int32_t listOazas(const char* entry, const char* cityCode, TKanaOazaItem* l
                        std::int32_t capacity, const char* folder, bool withChome) {
     const bool valid =
         cityCode && isList(list, capacity) &&
-        isDigits(std::string(cityCode, strnlen(cityCode, CityCodeLength + 1)), CityCodeLength);
+        standin::isDigits(std::string(cityCode, strnlen(cityCode, CityCodeLength + 1)),
+                          CityCodeLength);
     const Call call = begin(entry, valid, folder);
     if (call.answer)
         return *call.answer;
@@ -223,8 +179,8 @@ std::int32_t listOazas(const char* entry, const char* cityCode, TKanaOazaItem* l
             return;
         TKanaOazaItem& item = list[filled++];
         putAscii(item.Code, oaza.code);
-        put(item.Kana, initialOf(oaza.kana), false);
-        put(item.Name, name, false);
+        standin::putField(item.Kana, initialOf(oaza.kana), false);
+        standin::putField(item.Name, name, false);
         item.LowerCount = lower;
     };
     for (const Oaza& oaza : city->oazas) {
@@ -280,8 +236,8 @@ std::int32_t MORVANECityAll(std::int32_t prefectureCode, TKanaCityItem* list, st
         if (found < capacity) {
             TKanaCityItem& item = list[found];
             putAscii(item.Code, city.code);
-            put(item.Kana, initialOf(city.kana), false);
-            put(item.Name, city.name, false);
+            standin::putField(item.Kana, initialOf(city.kana), false);
+            standin::putField(item.Name, city.name, false);
             std::size_t entries = 0;
             for (const Oaza& oaza : city.oazas)
                 entries += 1 + oaza.chomes.size();

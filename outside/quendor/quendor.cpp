@@ -1,16 +1,18 @@
 // Stand-in of the maker's postal-code library Quendor.dll over the shared postal dictionary
 // (outside/postal/). A look-up opened by QUENDORFirst holds the cities, towns and large-volume
-// offices whose postal code begins with the given digits until QUENDORClose.
+// offices whose postal code begins with the given digits until QUENDORClose. An entry named in
+// the dictionary folder's "inject.tsv" answers the code given there (QUENDORFirst as status).
 
 #include "outside/include/quendor.h"
 
 #include "outside/postal/postal_dictionary.h"
-#include "outside/postal/stand_in_probe.h"
+#include "outside/standin/stand_in_support.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct CityMatch {
 };
 
 struct LookUp {
+    std::string folder;
     std::shared_ptr<const postal::Dictionary> dictionary;
     std::vector<CityMatch> cities;
 };
@@ -30,7 +33,7 @@ struct LookUp {
 std::mutex mutex;
 std::map<std::int32_t, LookUp> lookUps;
 std::int32_t lastHandle = 0;
-postal::StandInProbe probe;
+standin::StandInProbe probe;
 
 bool isValidCode(const std::string& code) {
     return (code.size() == 3 || code.size() == 5 || code.size() == 7) &&
@@ -47,7 +50,12 @@ std::vector<const postal::Town*> matching(const std::vector<postal::Town>& towns
 }
 
 std::int16_t open(LookUp& lookUp, const std::string& code, const char* folder) {
-    if (!folder || !isValidCode(code))
+    if (!folder)
+        return DictionaryResult::NotValid;
+    lookUp.folder = folder;
+    if (const auto injected = standin::injectedResult(folder, "QUENDORFirst"))
+        return static_cast<std::int16_t>(*injected);
+    if (!isValidCode(code))
         return DictionaryResult::NotValid;
     if (const std::int32_t result = postal::dictionaryOf(folder, lookUp.dictionary); result != 0)
         return static_cast<std::int16_t>(result);
@@ -64,6 +72,10 @@ LookUp* lookUpOf(std::int32_t handle) {
     return found == lookUps.end() ? nullptr : &found->second;
 }
 
+std::optional<std::int32_t> injectedResult(const LookUp* lookUp, const char* entry) {
+    return lookUp ? standin::injectedResult(lookUp->folder.c_str(), entry) : std::nullopt;
+}
+
 const CityMatch* cityOf(const LookUp& lookUp, const TPosCityItem* item) {
     if (!item)
         return nullptr;
@@ -78,10 +90,10 @@ template <typename Item> bool validList(const Item* list, std::int32_t first, st
 }
 
 void putTown(TPosTownItem& item, const postal::Town& town) {
-    postal::putField(item.PostalCode, AnsiString::fromAscii(town.postalCode));
-    postal::putField(item.Kana, town.kana);
-    postal::putField(item.Name, town.name);
-    postal::putField(item.TownCode, AnsiString::fromAscii(town.townCode));
+    standin::putField(item.PostalCode, AnsiString::fromAscii(town.postalCode));
+    standin::putField(item.Kana, town.kana);
+    standin::putField(item.Name, town.name);
+    standin::putField(item.TownCode, AnsiString::fromAscii(town.townCode));
 }
 
 } // namespace
@@ -107,14 +119,16 @@ DICTIONARY_API std::int32_t QUENDORCityList(std::int32_t handle, TPosCityItem* l
     probe.record(nullptr);
     const std::lock_guard lock(mutex);
     const LookUp* const lookUp = lookUpOf(handle);
+    if (const auto injected = injectedResult(lookUp, "QUENDORCityList"))
+        return *injected;
     if (!lookUp || !validList(list, first, count))
         return DictionaryResult::NotValid;
     for (std::int32_t i = 0; i < count && std::size_t(first + i) < lookUp->cities.size(); ++i) {
         const CityMatch& match = lookUp->cities[std::size_t(first + i)];
         TPosCityItem& item = list[i];
-        postal::putField(item.JisCode, AnsiString::fromAscii(match.city->code));
-        postal::putField(item.Kana, match.city->prefectureKana + match.city->kana);
-        postal::putField(item.Name, match.city->prefectureName + match.city->name);
+        standin::putField(item.JisCode, AnsiString::fromAscii(match.city->code));
+        standin::putField(item.Kana, match.city->prefectureKana + match.city->kana);
+        standin::putField(item.Name, match.city->prefectureName + match.city->name);
         item.TownCount = static_cast<std::int16_t>(match.towns.size());
         item.OfficeCount = static_cast<std::int16_t>(match.offices.size());
     }
@@ -127,6 +141,8 @@ DICTIONARY_API std::int32_t QUENDORTownList(std::int32_t handle, const TPosCityI
     probe.record(nullptr);
     const std::lock_guard lock(mutex);
     const LookUp* const lookUp = lookUpOf(handle);
+    if (const auto injected = injectedResult(lookUp, "QUENDORTownList"))
+        return *injected;
     if (!lookUp || !validList(list, first, count))
         return DictionaryResult::NotValid;
     const CityMatch* const match = cityOf(*lookUp, city);
@@ -143,6 +159,8 @@ DICTIONARY_API std::int32_t QUENDORLgTownList(std::int32_t handle, const TPosCit
     probe.record(nullptr);
     const std::lock_guard lock(mutex);
     const LookUp* const lookUp = lookUpOf(handle);
+    if (const auto injected = injectedResult(lookUp, "QUENDORLgTownList"))
+        return *injected;
     if (!lookUp || !validList(towns, first, count) || !validList(offices, first, count))
         return DictionaryResult::NotValid;
     const CityMatch* const match = cityOf(*lookUp, city);
@@ -151,8 +169,8 @@ DICTIONARY_API std::int32_t QUENDORLgTownList(std::int32_t handle, const TPosCit
     for (std::int32_t i = 0; i < count && std::size_t(first + i) < match->offices.size(); ++i) {
         const postal::Town& office = *match->offices[std::size_t(first + i)];
         putTown(towns[i], office);
-        postal::putField(offices[i].Kana, office.officeKana);
-        postal::putField(offices[i].Name, office.officeName);
+        standin::putField(offices[i].Kana, office.officeKana);
+        standin::putField(offices[i].Name, office.officeName);
     }
     return DictionaryResult::Found;
 }

@@ -1,12 +1,13 @@
 // Stand-in of the maker's address look-up library Tirabo.dll over the shared postal
 // dictionary (outside/postal/). A municipality matches a text that begins with its name (with
 // or without the prefecture) or that one of its town names holds; its towns and offices are
-// those whose name holds what follows the municipality's name (all when nothing follows).
+// those whose name holds what follows the municipality's name (all when nothing follows). An
+// entry named in the dictionary folder's "inject.tsv" answers the code given there.
 
 #include "outside/include/tirabo.h"
 
 #include "outside/postal/postal_dictionary.h"
-#include "outside/postal/stand_in_probe.h"
+#include "outside/standin/stand_in_support.h"
 
 #include <cstring>
 #include <memory>
@@ -15,13 +16,12 @@
 
 namespace {
 
-postal::StandInProbe probe;
+standin::StandInProbe probe;
 
 // The part of text after the municipality's name, or nullopt when the text names it not.
 std::optional<AnsiString> townPartOf(const postal::City& city, const AnsiString& text) {
-    for (const AnsiString& name : {city.prefectureName + city.name, city.name})
-        if (text.startsWith(name))
-            return text.mid(name.size());
+    if (const std::ptrdiff_t start = postal::townPartStart(city, text); start >= 0)
+        return text.mid(static_cast<std::size_t>(start));
     for (const postal::Town& town : city.towns)
         if (town.name.find(text) != std::string::npos)
             return text;
@@ -43,11 +43,17 @@ struct Call {
     AnsiString text;
 };
 
-Call begin(const char* text, const char* folder) {
+// What every entry does first; an injected answer comes as result without a dictionary.
+Call begin(const char* entry, const char* text, const char* folder) {
     probe.record(text);
     Call call;
     if (!text || !*text || !folder)
         return call;
+    if (const auto injected = standin::injectedResult(folder, entry);
+        injected && *injected != DictionaryResult::Found) {
+        call.result = *injected;
+        return call;
+    }
     call.text = AnsiString::fromBytes(text);
     call.result = postal::dictionaryOf(folder, call.dictionary);
     return call;
@@ -73,9 +79,9 @@ std::vector<const postal::Town*> chosenTowns(const Call& call, const TAdrsJisIte
                 : std::vector<const postal::Town*>{};
 }
 
-std::int32_t count(const char* text, const TAdrsJisItem* municipality, std::int32_t* count,
-                   const char* folder, bool offices) {
-    const Call call = begin(text, folder);
+std::int32_t count(const char* entry, const char* text, const TAdrsJisItem* municipality,
+                   std::int32_t* count, const char* folder, bool offices) {
+    const Call call = begin(entry, text, folder);
     if (call.result != DictionaryResult::Found || !count || !municipality)
         return call.result == DictionaryResult::Found ? DictionaryResult::NotValid : call.result;
     const auto towns = chosenTowns(call, municipality, offices);
@@ -85,15 +91,16 @@ std::int32_t count(const char* text, const TAdrsJisItem* municipality, std::int3
 }
 
 void putTown(TAdrsTownItem& item, const postal::Town& town) {
-    postal::putField(item.PostalCode, AnsiString::fromAscii(town.postalCode));
-    postal::putField(item.Kana, town.kana);
-    postal::putField(item.Name, town.name);
-    postal::putField(item.TownCode, AnsiString::fromAscii(town.townCode));
+    standin::putField(item.PostalCode, AnsiString::fromAscii(town.postalCode));
+    standin::putField(item.Kana, town.kana);
+    standin::putField(item.Name, town.name);
+    standin::putField(item.TownCode, AnsiString::fromAscii(town.townCode));
 }
 
-std::int32_t list(const char* text, const TAdrsJisItem* municipality, TAdrsTownItem* towns,
-                  TLargeOfficeItem* offices, std::int32_t count, const char* folder) {
-    const Call call = begin(text, folder);
+std::int32_t list(const char* entry, const char* text, const TAdrsJisItem* municipality,
+                  TAdrsTownItem* towns, TLargeOfficeItem* offices, std::int32_t count,
+                  const char* folder) {
+    const Call call = begin(entry, text, folder);
     if (call.result != DictionaryResult::Found)
         return call.result;
     if (count < 0 || (count > 0 && !towns))
@@ -102,8 +109,8 @@ std::int32_t list(const char* text, const TAdrsJisItem* municipality, TAdrsTownI
     for (std::size_t i = 0; i < found.size() && i < std::size_t(count); ++i) {
         putTown(towns[i], *found[i]);
         if (offices) {
-            postal::putField(offices[i].Kana, found[i]->officeKana);
-            postal::putField(offices[i].Name, found[i]->officeName);
+            standin::putField(offices[i].Kana, found[i]->officeKana);
+            standin::putField(offices[i].Name, found[i]->officeName);
         }
     }
     return DictionaryResult::Found;
@@ -115,7 +122,7 @@ extern "C" {
 
 DICTIONARY_API std::int32_t TIRABOJisCount(const char* text, std::int32_t* count,
                                            const char* dataFolder) {
-    const Call call = begin(text, dataFolder);
+    const Call call = begin("TIRABOJisCount", text, dataFolder);
     if (call.result != DictionaryResult::Found || !count)
         return call.result == DictionaryResult::Found ? DictionaryResult::NotValid : call.result;
     *count = static_cast<std::int32_t>(citiesOf(call).size());
@@ -124,7 +131,7 @@ DICTIONARY_API std::int32_t TIRABOJisCount(const char* text, std::int32_t* count
 
 DICTIONARY_API std::int32_t TIRABOJisList(const char* text, TAdrsJisItem* list, std::int32_t count,
                                           const char* dataFolder) {
-    const Call call = begin(text, dataFolder);
+    const Call call = begin("TIRABOJisList", text, dataFolder);
     if (call.result != DictionaryResult::Found)
         return call.result;
     if (count < 0 || (count > 0 && !list))
@@ -132,35 +139,35 @@ DICTIONARY_API std::int32_t TIRABOJisList(const char* text, TAdrsJisItem* list, 
     const auto cities = citiesOf(call);
     for (std::size_t i = 0; i < cities.size() && i < std::size_t(count); ++i) {
         TAdrsJisItem& item = list[i];
-        postal::putField(item.JisCode, AnsiString::fromAscii(cities[i]->code));
-        postal::putField(item.PrefectureKana, cities[i]->prefectureKana);
-        postal::putField(item.PrefectureName, cities[i]->prefectureName);
-        postal::putField(item.CityKana, cities[i]->kana);
-        postal::putField(item.CityName, cities[i]->name);
+        standin::putField(item.JisCode, AnsiString::fromAscii(cities[i]->code));
+        standin::putField(item.PrefectureKana, cities[i]->prefectureKana);
+        standin::putField(item.PrefectureName, cities[i]->prefectureName);
+        standin::putField(item.CityKana, cities[i]->kana);
+        standin::putField(item.CityName, cities[i]->name);
     }
     return DictionaryResult::Found;
 }
 
 DICTIONARY_API std::int32_t TIRABOTownCount(const char* text, const TAdrsJisItem* municipality,
                                             std::int32_t* count, const char* dataFolder) {
-    return ::count(text, municipality, count, dataFolder, false);
+    return ::count("TIRABOTownCount", text, municipality, count, dataFolder, false);
 }
 
 DICTIONARY_API std::int32_t TIRABOTownList(const char* text, const TAdrsJisItem* municipality,
                                            TAdrsTownItem* list, std::int32_t count,
                                            const char* dataFolder) {
-    return ::list(text, municipality, list, nullptr, count, dataFolder);
+    return ::list("TIRABOTownList", text, municipality, list, nullptr, count, dataFolder);
 }
 
 DICTIONARY_API std::int32_t TIRABOLargeCount(const char* text, const TAdrsJisItem* municipality,
                                              std::int32_t* count, const char* dataFolder) {
-    return ::count(text, municipality, count, dataFolder, true);
+    return ::count("TIRABOLargeCount", text, municipality, count, dataFolder, true);
 }
 
 DICTIONARY_API std::int32_t TIRABOLargeList(const char* text, const TAdrsJisItem* municipality,
                                             TAdrsTownItem* towns, TLargeOfficeItem* offices,
                                             std::int32_t count, const char* dataFolder) {
-    return ::list(text, municipality, towns, offices, count, dataFolder);
+    return ::list("TIRABOLargeList", text, municipality, towns, offices, count, dataFolder);
 }
 
 // For the tests: the entry calls so far and the last text an entry was given.

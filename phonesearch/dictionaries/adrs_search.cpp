@@ -1,6 +1,7 @@
 #include "phonesearch/dictionaries/adrs_search.h"
 
 #include "common/text/japanese_text.h"
+#include "phonesearch/dictionaries/coordinate_library.h"
 
 #include <algorithm>
 
@@ -114,7 +115,7 @@ const TLargeOfficeItem& TAdrsSearch::GetOffice(int index) const {
     return dictionaryItem<EAdrsSearchError>(offices_, index, "大口事業所検索の結果がありません");
 }
 
-const TDicAddressResult& TAdrsSearch::GetResult(int townIndex, bool /*refine*/) {
+const TDicAddressResult& TAdrsSearch::GetResult(int townIndex, bool refine) {
     result_ = TDicAddressResult{};
     const TAdrsJisItem& municipality = GetJis(currentMunicipality_);
     setResultField(result_.PrefectureKana, recordFieldText(municipality.PrefectureKana));
@@ -125,6 +126,11 @@ const TDicAddressResult& TAdrsSearch::GetResult(int townIndex, bool /*refine*/) 
     if (townIndex < 0)
         return result_;
     const TAdrsTownItem& town = GetTown(townIndex);
-    setResultTown(result_, town, currentMode_ == OfficeMode ? &GetOffice(townIndex) : nullptr);
+    const bool officeMode = currentMode_ == OfficeMode;
+    setResultTown(result_, town, officeMode ? &GetOffice(townIndex) : nullptr);
+    // An office keeps its own texts and takes only the position.
+    if (refine)
+        refineWithCoordinateLibrary(result_, library_.libraryFolder(), library_.dataFolder(),
+                                    !officeMode);
     return result_;
 }

@@ -51,7 +51,8 @@ public:
     const TAdrsTownItem& GetTown(int index) const;
     const TLargeOfficeItem& GetOffice(int index) const;
     // The address of the current municipality and a town of it (-1: the municipality alone),
-    // valid until the next call.
+    // valid until the next call. With refine and a town, the address master (Pernide.dll)
+    // gives the position and, in town mode, the texts.
     const TDicAddressResult& GetResult(int townIndex, bool refine);
 
     const AnsiString& Text() const { return text_; }

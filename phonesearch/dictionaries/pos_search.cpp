@@ -1,6 +1,7 @@
 #include "phonesearch/dictionaries/pos_search.h"
 
 #include "common/text/text_helpers.h"
+#include "phonesearch/dictionaries/coordinate_library.h"
 
 #include <algorithm>
 
@@ -106,7 +107,7 @@ const TLargeOfficeItem& TPosSearch::GetOffice(int index) const {
     return dictionaryItem<EPosSearchError>(offices_, index, "大口事業所検索の結果がありません");
 }
 
-const TDicAddressResult& TPosSearch::GetResult(int townIndex, bool /*refine*/) {
+const TDicAddressResult& TPosSearch::GetResult(int townIndex, bool refine) {
     result_ = TDicAddressResult{};
     const TPosCityItem& city = GetCity(currentCity_);
     AnsiString prefecture;
@@ -121,7 +122,12 @@ const TDicAddressResult& TPosSearch::GetResult(int townIndex, bool /*refine*/) {
     if (townIndex < 0)
         return result_;
     const TPosTownItem& town = GetTown(townIndex);
-    setResultTown(result_, town, currentMode_ == OfficeMode ? &GetOffice(townIndex) : nullptr);
+    const bool officeMode = currentMode_ == OfficeMode;
+    setResultTown(result_, town, officeMode ? &GetOffice(townIndex) : nullptr);
+    // An office keeps its own texts and takes only the position.
+    if (refine)
+        refineWithCoordinateLibrary(result_, library_.libraryFolder(), library_.dataFolder(),
+                                    !officeMode);
     return result_;
 }
 

@@ -49,7 +49,8 @@ public:
     const TPosTownItem& GetTown(int index) const;
     const TLargeOfficeItem& GetOffice(int index) const;
     // The address of the current city and a town of it (-1: the city alone), valid until the
-    // next call.
+    // next call. With refine and a town, the address master (Pernide.dll) gives the position
+    // and, in town mode, the texts.
     const TDicAddressResult& GetResult(int townIndex, bool refine);
 
     const QString& libraryFolder() const { return library_.libraryFolder(); }

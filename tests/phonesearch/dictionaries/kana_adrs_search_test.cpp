@@ -1,6 +1,7 @@
 #include "phonesearch/dictionaries/kana_adrs_search.h"
 
 #include "base/cp932_codec.h"
+#include "tests/phonesearch/dictionaries/dictionary_test_support.h"
 #include "tests/support/test_environment.h"
 
 #include <QCoreApplication>
@@ -17,26 +18,8 @@
 
 namespace {
 
-QString text(const char* field, std::size_t size) {
-    return toWide(recordFieldText(field, size));
-}
-template <std::size_t N> QString text(const char (&field)[N]) {
-    return text(field, N);
-}
-
-QString programDir() {
-    return QString::fromStdString(programFolder());
-}
-
-// A dictionary folder of the test's own with the sample dictionary, where a test may put an
-// inject.tsv.
-QString dictionaryCopy(const std::string& injections = {}) {
-    const std::string folder = testRootFolder() + "/Dic/";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(programFolder() + "Dic/Morvane.dic", folder + "Morvane.dic",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder + "inject.tsv", std::ios::trunc) << injections;
-    return QString::fromStdString(folder);
+QString morvaneCopy(const std::string& injections = {}) {
+    return dictionaryCopy("Morvane.dic", injections);
 }
 
 // What a call raised: the class and its message.
@@ -233,9 +216,9 @@ TEST(KanaAdrsSearchFailure, AMissingEntryRaisesItsNameAndLeavesNothingLoaded) {
 }
 
 TEST(KanaAdrsSearchFailure, AResultNoCallAcceptsRaisesTheCallMessageAndKeepsTheZeroedList) {
-    TKanaAdrsSearch search(programDir(), dictionaryCopy("MORVANECityAll\t3\n"
-                                                        "MORVANETdfknPart\t4\n"
-                                                        "MORVANEOhazaAll_Chome\t1\n"));
+    TKanaAdrsSearch search(programDir(), morvaneCopy("MORVANECityAll\t3\n"
+                                                     "MORVANETdfknPart\t4\n"
+                                                     "MORVANEOhazaAll_Chome\t1\n"));
     auto raised = raisedBy([&] { search.SearchCities(13, 4); });
     ASSERT_TRUE(raised);
     EXPECT_TRUE(raised->libraryLevel);
@@ -251,8 +234,8 @@ TEST(KanaAdrsSearchFailure, AResultNoCallAcceptsRaisesTheCallMessageAndKeepsTheZ
 }
 
 TEST(KanaAdrsSearchFailure, ACityCodeOfTheWrongLengthNeverReachesTheLibrary) {
-    TKanaAdrsSearch search(programDir(), dictionaryCopy("MORVANEOhazaAll\t3\n"
-                                                        "MORVANEOhazaAll_Chome\t3\n"));
+    TKanaAdrsSearch search(programDir(), morvaneCopy("MORVANEOhazaAll\t3\n"
+                                                     "MORVANEOhazaAll_Chome\t3\n"));
     for (const char* code : {"1310", "131010"}) {
         const auto raised =
             raisedBy([&] { search.SearchOazas(AnsiString::fromAscii(code), 4, false); });
@@ -262,7 +245,7 @@ TEST(KanaAdrsSearchFailure, ACityCodeOfTheWrongLengthNeverReachesTheLibrary) {
 }
 
 TEST(KanaAdrsSearchFailure, AnAreaListWithoutAnyNameKeepsItsTenItems) {
-    TKanaAdrsSearch search(programDir(), dictionaryCopy("MORVANETdfknPart\t0\n"));
+    TKanaAdrsSearch search(programDir(), morvaneCopy("MORVANETdfknPart\t0\n"));
     ASSERT_EQ(search.SearchPrefectures(0), 0);
     EXPECT_EQ(search.PrefectureCount(), 10);
 }

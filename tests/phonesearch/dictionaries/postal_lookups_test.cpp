@@ -1,67 +1,13 @@
 #include "phonesearch/dictionaries/adrs_search.h"
 #include "phonesearch/dictionaries/pos_search.h"
 
-#include "base/cp932_codec.h"
-#include "tests/support/test_environment.h"
+#include "tests/phonesearch/dictionaries/dictionary_test_support.h"
 
 #include <QString>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-QString programDir() {
-    return QString::fromStdString(programFolder());
-}
-
-QString dictionaryDir() {
-    return programDir() + "Dic/";
-}
-
-template <std::size_t N> QString text(const char (&field)[N]) {
-    return toWide(recordFieldText(field, N));
-}
-
-AnsiString ansi(const char* utf8) {
-    return ansiFromUtf8(utf8);
-}
-
-// What the stand-in of a library records, reached by name in the loaded library.
-class StandInProbe {
-public:
-    explicit StandInProbe(const std::string& library, const std::string& prefix)
-        : handle_(dlopen((programFolder() + library).c_str(), RTLD_NOW | RTLD_NOLOAD)),
-          prefix_(prefix) {}
-    ~StandInProbe() {
-        if (handle_)
-            dlclose(handle_);
-    }
-    StandInProbe(const StandInProbe&) = delete;
-    StandInProbe& operator=(const StandInProbe&) = delete;
-
-    std::int32_t calls() const { return entry<std::int32_t (*)()>("StandInCalls")(); }
-    std::int32_t openHandles() const { return entry<std::int32_t (*)()>("StandInOpenHandles")(); }
-    std::string lastInput() const { return entry<const char* (*)()>("StandInLastInput")(); }
-
-private:
-    template <typename F> F entry(const std::string& name) const {
-        const auto f = reinterpret_cast<F>(dlsym(handle_, (prefix_ + name).c_str()));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    void* handle_;
-    std::string prefix_;
-};
-
-template <typename Error, typename Call> QString messageOf(Call call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return {};
-}
 
 TEST(PosSearch, CodeWithOrWithoutHyphenSearchesAlikeAndIsWrittenBack) {
     TPosSearch search(programDir(), dictionaryDir());
@@ -237,6 +183,96 @@ TEST(AdrsSearch, CountZeroStillCallsTheList) {
     EXPECT_EQ(probe.calls(), calls + 2);
     EXPECT_EQ(search.TownCount(), 0);
     EXPECT_EQ(search.OfficeCount(), 0);
+}
+
+// The sample's 丸の内一丁目 in the address master, in milliseconds of arc.
+constexpr std::int32_t MarunouchiLatitude = 128452320;
+constexpr std::int32_t MarunouchiLongitude = 503161559;
+
+TEST(PostalLookUps, RefinementReplacesTownTextsAndGivesOfficesOnlyThePosition) {
+    TPosSearch pos(programDir(), dictionaryDir());
+    ASSERT_EQ(pos.Search(AnsiString::fromAscii("1000005")), 0);
+    ASSERT_EQ(pos.SearchTowns(0, false), 0);
+    EXPECT_EQ(pos.GetResult(0, false).Latitude, 0);
+    const TDicAddressResult& town = pos.GetResult(0, true);
+    EXPECT_EQ(text(town.TownKana), QStringLiteral("ﾏﾙﾉｳﾁ1ﾁﾖｳﾒ"));
+    EXPECT_EQ(text(town.TownName), QStringLiteral("丸の内一丁目"));
+    EXPECT_STREQ(town.PostalCode, "100-0005");
+    EXPECT_EQ(town.Latitude, MarunouchiLatitude);
+    EXPECT_EQ(town.Longitude, MarunouchiLongitude);
+
+    ASSERT_EQ(pos.Search(AnsiString::fromAscii("1008901")), 0);
+    ASSERT_EQ(pos.SearchTowns(0, true), 0);
+    const TDicAddressResult& office = pos.GetResult(0, true);
+    EXPECT_STREQ(office.PostalCode, "100-8901");
+    EXPECT_EQ(text(office.TownKana), QStringLiteral("ﾏﾙﾉｳﾁ1ﾁﾖｳﾒ"));
+    EXPECT_EQ(text(office.OfficeName), QStringLiteral("架空中央商事株式会社"));
+    EXPECT_EQ(office.Latitude, MarunouchiLatitude);
+
+    TAdrsSearch adrs(programDir(), dictionaryDir());
+    ASSERT_EQ(adrs.Search(ansi("千代田区丸の内")), 0);
+    ASSERT_EQ(adrs.SearchTowns(0, true), 0);
+    const TDicAddressResult& adrsOffice = adrs.GetResult(0, true);
+    EXPECT_STREQ(adrsOffice.PostalCode, "100-8901");
+    EXPECT_EQ(text(adrsOffice.OfficeName), QStringLiteral("架空中央商事株式会社"));
+    EXPECT_EQ(adrsOffice.Longitude, MarunouchiLongitude);
+    ASSERT_EQ(adrs.SearchTowns(0, false), 0);
+    const TDicAddressResult& adrsTown = adrs.GetResult(1, true);
+    EXPECT_EQ(text(adrsTown.TownName), QStringLiteral("丸の内二丁目"));
+    EXPECT_GT(adrsTown.Latitude, 0);
+    EXPECT_EQ(adrs.GetResult(1, false).Latitude, 0);
+}
+
+TEST(PostalLookUps, MissingEntriesGiveTheirNames) {
+    // Another library under the name lacks every entry; the first in the binding order shows.
+    EXPECT_EQ(messageOf<EQuendorError>([&] {
+                  TPosSearch search(libraryFolderWith("Quendor.dll", "Halvico.dll"),
+                                    dictionaryDir());
+              }),
+              QStringLiteral("QUENDORFirst (Quendor.dll) GetProcAddress Error\r\n"
+                             "関数の割り当てに失敗しました"));
+    EXPECT_EQ(messageOf<ETiraboError>([&] {
+                  TAdrsSearch search(libraryFolderWith("Tirabo.dll", "Halvico.dll"),
+                                     dictionaryDir());
+              }),
+              QStringLiteral("TIRABOJisCount (Tirabo.dll) GetProcAddress Error\r\n"
+                             "関数の割り当てに失敗しました"));
+}
+
+TEST(PostalLookUps, ResultsNoCallAcceptsRaiseTheCallMessage) {
+    const struct {
+        const char* injection;
+        const char* message;
+    } posCases[] = {
+        {"QUENDORFirst\t5\n", "QUENDORFirst (Quendor.dll) Call Error\r\nRC = 5"},
+        {"QUENDORCityList\t8\n", "QUENDORCityList (Quendor.dll) Call Error\r\nRC = 8"},
+        {"QUENDORTownList\t4\n", "QUENDORTownList (Quendor.dll) Call Error\r\nRC = 4"},
+    };
+    for (const auto& c : posCases) {
+        TPosSearch search(programDir(), dictionaryCopy("Postal.dic", c.injection));
+        EXPECT_EQ(messageOf<EQuendorError>([&] {
+                      search.Search(AnsiString::fromAscii("1000005"));
+                      search.SearchTowns(0, false);
+                  }),
+                  QString::fromUtf8(c.message));
+    }
+    const struct {
+        const char* injection;
+        const char* message;
+    } adrsCases[] = {
+        {"TIRABOJisCount\t6\n", "TIRABOJisCount (Tirabo.dll) Call Error\r\nRC = 6"},
+        {"TIRABOTownCount\t1\n", "TIRABOTownCount (Tirabo.dll) Call Error\r\nRC = 1"},
+        {"TIRABOLargeList\t8\n", "TIRABOLargeList (Tirabo.dll) Call Error\r\nRC = 8"},
+    };
+    for (const auto& c : adrsCases) {
+        TAdrsSearch search(programDir(), dictionaryCopy("Postal.dic", c.injection));
+        EXPECT_EQ(messageOf<ETiraboError>([&] {
+                      search.Search(ansi("千代田区丸の内"));
+                      search.SearchTowns(0, false);
+                      search.SearchTowns(0, true);
+                  }),
+                  QString::fromUtf8(c.message));
+    }
 }
 
 } // namespace
