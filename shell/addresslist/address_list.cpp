@@ -10,7 +10,6 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/record_number_model.h"
-#include "common/controls/sort_list_view.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
@@ -20,6 +19,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "shell/addresslist/address_list_links.h"
+#include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
@@ -71,7 +71,7 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
 
     model = new RecordNumberModel(this);
     model->OnData = [this](int row, int column) { return lvAddressData(row, column); };
-    lvAddress = new TCustomSortListView(this);
+    lvAddress = new TAddressListView(this);
     lvAddress->setObjectName("lvAddress");
     lvAddress->setModel(model);
     lvAddress->setRootIsDecorated(false);
@@ -83,6 +83,8 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     lvAddress->SetColumnClick(false);
     lvAddress->setContextMenuPolicy(Qt::CustomContextMenu);
     lvAddress->header()->setStretchLastSection(false);
+    // The header does not sort: the order comes from the sort combo.
+    lvAddress->header()->setSortIndicatorShown(false);
     QFont listFont = lvAddress->font();
     listFont.setFamilies({"ＭＳ Ｐゴシック", "Noto Sans CJK JP", "IPAPGothic"});
     listFont.setPixelSize(15);
@@ -101,7 +103,14 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     lvAddress->OnColumnWidthChange = [this](QObject*, int column, int width) {
         if (column >= 0 && column < VisibleColumns.size())
             Columns[VisibleColumns[column]].Width = width;
+        lvAddress->viewport()->update();
     };
+    lvAddress->OnDrawRow = [this](QPainter* painter, const QStyleOptionViewItem& option, int row) {
+        lvAddressCustomDrawItem(painter, option, row);
+    };
+    lvAddress->OnMouseDown = [this](QMouseEvent* event) { lvAddressMouseDown(event); };
+    lvAddress->OnMouseMove = [this](QMouseEvent* event) { return lvAddressMouseMove(event); };
+    lvAddress->OnMouseUp = [this](QMouseEvent* event) { return lvAddressMouseUp(event); };
     lvAddress->OnDividerDblClick = [this](QObject*, int column) {
         if (column >= 0 && column < FitWidths.size()) {
             lvAddress->setColumnWidth(column, FitWidths[column]);
@@ -433,6 +442,18 @@ void TAddressList::customEvent(QEvent* event) {
         return;
     }
     QMainWindow::customEvent(event);
+}
+
+// Activating the window while a modal dialog of the program is up brings that dialog forward.
+void TAddressList::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void TAddressList::closeEvent(QCloseEvent* event) {

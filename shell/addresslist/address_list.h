@@ -12,13 +12,16 @@
 
 class QAction;
 class QItemSelection;
+class QMouseEvent;
+class QPainter;
+class QStyleOptionViewItem;
+class TAddressListView;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
 class RecordNumberModel;
-class TCustomSortListView;
 class TableCursor;
 class TAddressListClient;
 class TRecordEditorLink;
@@ -51,7 +54,7 @@ public:
     QLabel* lblGroup = nullptr;
     QComboBox* cbxGroup = nullptr;
     QToolButton* sbtnEditGroup = nullptr;
-    TCustomSortListView* lvAddress = nullptr;
+    TAddressListView* lvAddress = nullptr;
     RecordNumberModel* model = nullptr;
     std::array<QLabel*, 6> stbarInfo{};
     QMenu* pmAdrs = nullptr;
@@ -85,6 +88,8 @@ public:
     QString SearchWord;
     int SearchRow = -1;
     std::array<int, 2> DuplicateItems{0, 0};
+    // How many narrowing conditions are in force (the narrowing filter keeps it).
+    int NarrowConditionCount = 0;
 
     void WMAppAfterShow();
     void OpenAddressBook(bool ChooseFirst);
@@ -144,6 +149,19 @@ public:
     // How many rows were computed since the window opened (the list computes shown rows only).
     int ComputedRowCount() const { return computedRows_; }
 
+    // Drawing and mouse range selection of the list.
+    void lvAddressCustomDrawItem(QPainter* Painter, const QStyleOptionViewItem& Option, int Row);
+    void lvAddressMouseDown(QMouseEvent* Event);
+    bool lvAddressMouseMove(QMouseEvent* Event);
+    bool lvAddressMouseUp(QMouseEvent* Event);
+    // The list background follows the record editor (see ListBackground); repaints the list.
+    void UpdateListColor();
+    QColor ListBackground() const;
+    bool RowHighlighted(int Row) const;
+    // Status panel 2: the narrowing state, drawn only while narrowing or the duplicate view is
+    // in force or suspended.
+    void UpdateNarrowingPanel();
+
     void lvAddressSelectionChanged(const QItemSelection& selected,
                                    const QItemSelection& deselected);
     void cbxGroupClick();
@@ -170,6 +188,7 @@ signals:
     void modalRunEnded();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -184,6 +203,9 @@ private:
     void SwitchAddressBook(int Mode);
     void UpdateSelectionCount();
     void FinishRefresh();
+    int DragRowAt(const QPoint& GlobalPosition);
+    void FocusRow(int Row);
+    void EndRangeSelection(bool Released);
     void ShowNewOrder();
     void CloseEditorOfDeletedRecord();
     static QString ColumnCaption(const TColumnSetting& setting);

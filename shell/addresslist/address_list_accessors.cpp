@@ -9,7 +9,6 @@
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/controls/record_number_model.h"
-#include "common/controls/sort_list_view.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
@@ -17,6 +16,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "shell/addresslist/address_list_links.h"
+#include "shell/addresslist/address_list_view.h"
 
 #include <QItemSelectionModel>
 

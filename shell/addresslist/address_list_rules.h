@@ -42,6 +42,12 @@ struct TListSettings {
     bool SortDir = true;
 };
 
+// What status panel 2 shows while narrowing or the duplicate view is in force or suspended.
+struct TNarrowingPanel {
+    const char* Text;
+    int Red, Green, Blue;
+};
+
 // Pure rules of the address-book window: settings, cell texts, messages.
 class TAddressListRules {
 public:
@@ -79,4 +85,5 @@ public:
     static QString MaskedProtectedText(const AnsiString& stored, const ProgramState& state);
     static QString GroupComboItem(int group, const AnsiString& name);
     static QString DeleteFailedMessage(int count);
+    static TNarrowingPanel NarrowingPanel(bool suspended, bool conditionsPresent);
 };

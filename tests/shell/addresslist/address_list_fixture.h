@@ -44,6 +44,7 @@ protected:
         module.reset();
     }
 
+public:
     // The window shown, with the book opened by its after-show work (the table is created
     // empty on the first open).
     TAddressList& openWindow() {

@@ -2,21 +2,27 @@
 
 #include "common/app/application.h"
 #include "common/app/modeless_windows.h"
+#include "common/codecs/text_codecs.h"
 #include "common/controls/sort_list_view.h"
 #include "common/data/address_record.h"
 #include "common/data/sender_record_mapper.h"
 #include "shell/addresslist/address_list_links.h"
+#include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_select.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -370,6 +376,150 @@ TEST_F(AddressListTest, NoticesReachTheEditorsAndFollowers) {
     EXPECT_GE(copy->DataCounts, 1);
     list.SelectRow(2, false, false); // the first selected row stays 1
     EXPECT_EQ(label->ListChanges, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Sample records of invented people and firms, as a user's book holds them.
+void addSampleRecords(AddressListFixture& fixture) {
+    struct Sample {
+        int group;
+        const char *tel, *pos, *tdfkn, *adrs1, *adrs2, *corp, *name, *kana, *pubDate, *mark;
+    };
+    const std::vector<Sample> samples = {
+        {1, "0312345678", "1040061", "東京都", "中央区", "銀杏町1-2-3", "株式会社みどり商会",
+         "山田 太郎", "ﾔﾏﾀﾞ ﾀﾛｳ", "201904", "★"},
+        {2, "0667890123", "5300001", "大阪府", "北区", "若葉台4-5", "", "川村 花子", "ｶﾜﾑﾗ ﾊﾅｺ", "",
+         ""},
+        {0, "0112223333", "0600042", "北海道", "札幌市中央区", "大通西7", "北星運輸有限会社",
+         "森 一郎", "ﾓﾘ ｲﾁﾛｳ", "201512", "●"},
+        {1, "0924445555", "8100001", "福岡県", "福岡市中央区", "天神2-2", "", "石井 由美", "ｲｼｲ ﾕﾐ",
+         "", ""},
+        {3, "0455556666", "2200012", "神奈川県", "横浜市西区", "梅林3-1", "港南精機株式会社",
+         "中野 健", "ﾅｶﾉ ｹﾝ", "202001", ""},
+    };
+    for (const Sample& s : samples)
+        fixture.addRecord([&s](TableCursor& c) {
+            adrsField(c, AdrsField::Group).setInteger(s.group);
+            for (auto [field, text] : std::initializer_list<std::pair<AdrsField, const char*>>{
+                     {AdrsField::Tel, s.tel},
+                     {AdrsField::Pos, s.pos},
+                     {AdrsField::Tdfkn, s.tdfkn},
+                     {AdrsField::Adrs1, s.adrs1},
+                     {AdrsField::Adrs2, s.adrs2},
+                     {AdrsField::CorpKanji, s.corp},
+                     {AdrsField::NameKana, s.kana},
+                     {AdrsField::PubDate, s.pubDate},
+                     {AdrsField::SymbolMark, s.mark}})
+                adrsField(c, field).setString(ansiFromUtf8(text));
+            adrsField(c, AdrsField::NameKanji).setString(EncodeWideText(QString::fromUtf8(s.name)));
+            adrsField(c, AdrsField::SymbolColor).setInteger(0x0000C0);
+            adrsField(c, AdrsField::TelDiv).setInteger(s.group == 1 ? 3 : 0);
+        });
+}
+
+// How many pixels of the area are close to the colour.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& color) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) < 40 &&
+                std::abs(pixel.green() - color.green()) < 40 &&
+                std::abs(pixel.blue() - color.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+TEST_F(AddressListTest, SampleBookScreenshotAndSearchWordColours) {
+    programState().GroupNames[1] = ansiFromUtf8("取引先");
+    programState().GroupNames[2] = ansiFromUtf8("友人");
+    TAddressList& list = openWindow();
+    addSampleRecords(*this);
+    list.FillGroupCombo();
+    reload();
+    list.SelectRow(0, true, false);
+    list.lvAddress->setFocus();
+    list.resize(1000, 360);
+    QCoreApplication::processEvents();
+    saveScreenshot(list, "TAddressList");
+
+    list.SearchWord = "中央区";
+    list.UpdateListColor();
+    const QImage image = list.lvAddress->viewport()->grab().toImage();
+    const int rowHeight = list.lvAddress->rowHeightOfList();
+    const QRect row0(0, 0, image.width(), rowHeight);             // selected: yellow
+    const QRect row2(0, 2 * rowHeight, image.width(), rowHeight); // not selected: blue
+    const QRect row1(0, rowHeight, image.width(), rowHeight);     // no match
+    const qreal ratio = image.devicePixelRatio();
+    auto scaled = [ratio](const QRect& r) { return QRect(r.topLeft() * ratio, r.size() * ratio); };
+    EXPECT_GT(pixelsNear(image, scaled(row0), QColor(255, 255, 0)), 0);
+    EXPECT_GT(pixelsNear(image, scaled(row2), QColor(0, 0, 255)), 0);
+    EXPECT_EQ(pixelsNear(image, scaled(row1), QColor(0, 0, 255)), 0);
+    saveScreenshot(list, "TAddressList-search");
+}
+
+TEST_F(AddressListTest, DraggingSelectsTheRange) {
+    TAddressList& list = openWindow();
+    addNamedRecords(8);
+    reload();
+    QWidget* viewport = list.lvAddress->viewport();
+    const int rowHeight = list.lvAddress->rowHeightOfList();
+    auto at = [&](int row) { return QPointF(20, row * rowHeight + rowHeight / 2); };
+    auto send = [&](QEvent::Type type, int row, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at(row), viewport->mapToGlobal(at(row)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(list.DragStartRow, 1);
+    send(QEvent::MouseMove, 3, Qt::LeftButton);
+    EXPECT_EQ(list.DragEndRow, 3);
+    EXPECT_TRUE(list.RowHighlighted(2)); // painted as selected while dragging
+    EXPECT_EQ(list.GetFocusedRow(), 3);
+    send(QEvent::MouseButtonRelease, 4, Qt::NoButton);
+    EXPECT_EQ(list.SelectedRows(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(list.DragStartRow, -1);
+    EXPECT_EQ(list.stbarInfo[3]->text(), "選択件数： 4");
+
+    send(QEvent::MouseButtonPress, 6, Qt::LeftButton); // a plain click selects its row alone
+    send(QEvent::MouseButtonRelease, 6, Qt::NoButton);
+    EXPECT_EQ(list.SelectedRows(), QList<int>{6});
+}
+
+TEST_F(AddressListTest, TheNarrowingPanelAndTheEditorsBackground) {
+    TAddressList& list = openWindow();
+    EXPECT_TRUE(list.stbarInfo[2]->text().isEmpty());
+    struct Case {
+        bool suspended;
+        int conditions;
+        int duplicate;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{false, 2, 0, "絞り込み中"},
+                                           {false, 0, 1, "重複表示中"},
+                                           {true, 1, 0, "絞り込み無効"},
+                                           {true, 0, 0, "重複表示無効"},
+                                           {false, 0, 0, ""}}) {
+        list.actDisableSearch->setChecked(c.suspended);
+        list.NarrowConditionCount = c.conditions;
+        list.DuplicateItems[0] = c.duplicate;
+        list.UpdateNarrowingPanel();
+        EXPECT_EQ(list.stbarInfo[2]->text(), QString::fromUtf8(c.text));
+    }
+    programState().ListBackgroundPaint = true;
+    programState().ListBackgroundColor = 0x00C0FFFF; // COLORREF: a light yellow
+    const QColor window = list.ListBackground();
+    auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
+    EXPECT_EQ(list.ListBackground(), QColor(255, 255, 192));
+    editor->Source = 0;
+    EXPECT_EQ(list.ListBackground(), window);
+    editor->Source = 1;
+    editor->Loaded = 0;
+    EXPECT_EQ(list.ListBackground(), window);
 }
 
 } // namespace

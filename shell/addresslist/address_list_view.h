@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/controls/sort_list_view.h"
+
+#include <functional>
+
+class QMouseEvent;
+
+// The address list's view: the sortable list view whose rows its owner draws. The owner hears
+// every mouse press after the view's own handling, and may take over moves and releases (a
+// handler that answers true has taken the event; the view's own handling is skipped).
+class TAddressListView : public TCustomSortListView {
+    Q_OBJECT
+public:
+    using TDrawRowEvent =
+        std::function<void(QPainter* Painter, const QStyleOptionViewItem& Option, int Row)>;
+    using TMouseEvent = std::function<bool(QMouseEvent* Event)>;
+
+    explicit TAddressListView(QWidget* parent = nullptr);
+
+    TDrawRowEvent OnDrawRow;
+    std::function<void(QMouseEvent* Event)> OnMouseDown;
+    TMouseEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // The row under a point of the viewport, -1 for none.
+    int rowAt(const QPoint& point) const;
+    // How many rows the viewport shows whole (at least 1).
+    int visibleRowCount() const;
+    int rowHeightOfList() const;
+    void scrollRows(int rows);
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
