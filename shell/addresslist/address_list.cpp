@@ -534,12 +534,7 @@ void TAddressList::SwitchAddressBook(int Mode) {
     if (!CloseSubWindows())
         return;
     // The list forgets the closing book first, so nothing reads its table any more.
-    dropListCursor();
-    Rows.clear();
-    RowTexts.clear();
-    model->setRecordNumbers({});
-    CurrentRow = -1;
-    UpdateRowActions();
+    ForgetRows();
     DMZelmot215->CloseAdrsTable();
     DMZelmot215->FreeAdrsTable();
     state.AdrsName = chosen;
@@ -561,6 +556,18 @@ void TAddressList::SwitchAddressBook(int Mode) {
     RefreshList(true, true, false);
     SelectRow(0, false, false);
     lvAddress->setFocus();
+}
+
+void TAddressList::ForgetRows() {
+    dropListCursor();
+    Rows.clear();
+    RowTexts.clear();
+    Selection.clear();
+    Refreshing = true;
+    model->setRecordNumbers({});
+    Refreshing = false;
+    CurrentRow = -1;
+    UpdateRowActions();
 }
 
 void TAddressList::actCreateExecute() {
@@ -792,6 +799,18 @@ QString TAddressList::ColumnCaption(const TColumnSetting& setting) {
     return QString::fromUtf8(row.Caption.data(), row.Caption.size());
 }
 
+TAlignment TAddressList::ColumnAlignment(const TColumnSetting& setting) {
+    switch (ListColumns[setting.TableIndex].Align) {
+    case ColumnAlign::Center:
+        return TAlignment::taCenter;
+    case ColumnAlign::Right:
+        return TAlignment::taRightJustify;
+    case ColumnAlign::Left:
+        break;
+    }
+    return TAlignment::taLeftJustify;
+}
+
 void TAddressList::BuildColumns() {
     VisibleColumns.clear();
     QList<ViewColumn> columns;
@@ -799,11 +818,7 @@ void TAddressList::BuildColumns() {
         const TColumnSetting& setting = Columns[i];
         if (!setting.Visible)
             continue;
-        const ColumnAlign align = ListColumns[setting.TableIndex].Align;
-        columns << ViewColumn{ColumnCaption(setting),
-                              align == ColumnAlign::Center  ? TAlignment::taCenter
-                              : align == ColumnAlign::Right ? TAlignment::taRightJustify
-                                                            : TAlignment::taLeftJustify};
+        columns << ViewColumn{ColumnCaption(setting), ColumnAlignment(setting)};
         VisibleColumns << i;
     }
     model->setColumns(columns);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/controls/alignment.h"
 #include "shell/addresslist/address_list_rules.h"
 
 #include <QBitArray>
@@ -203,12 +204,15 @@ private:
     void SwitchAddressBook(int Mode);
     void UpdateSelectionCount();
     void FinishRefresh();
+    // The list shows no rows and reads no table (before its book closes).
+    void ForgetRows();
     int DragRowAt(const QPoint& GlobalPosition);
     void FocusRow(int Row);
     void EndRangeSelection(bool Released);
     void ShowNewOrder();
     void CloseEditorOfDeletedRecord();
     static QString ColumnCaption(const TColumnSetting& setting);
+    static TAlignment ColumnAlignment(const TColumnSetting& setting);
     void UpdateRowActions();
     void ShowPendingFeature(QAction* action);
     // Panel 1 of the status bar says whether administrator mode is on.

@@ -29,18 +29,6 @@ QColor colorFromColorRef(std::uint32_t color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-Qt::Alignment columnAlignment(int tableIndex) {
-    switch (ListColumns[tableIndex].Align) {
-    case ColumnAlign::Center:
-        return Qt::AlignHCenter;
-    case ColumnAlign::Right:
-        return Qt::AlignRight;
-    case ColumnAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 } // namespace
 
 bool TAddressList::RowHighlighted(int Row) const {
@@ -100,9 +88,10 @@ void TAddressList::lvAddressCustomDrawItem(QPainter* Painter, const QStyleOption
         text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '))
             .replace(QLatin1Char('\r'), QLatin1Char(' '));
-        Painter->drawText(
-            cell, columnAlignment(setting.TableIndex) | Qt::AlignVCenter | Qt::TextSingleLine,
-            metrics.elidedText(text, Qt::ElideRight, cell.width()));
+        Painter->drawText(cell,
+                          horizontalQtAlignment(ColumnAlignment(setting)) | Qt::AlignVCenter |
+                              Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, cell.width()));
     }
     if (GetFocusedRow() == Row && lvAddress->hasFocus()) {
         QStyleOptionFocusRect focus;

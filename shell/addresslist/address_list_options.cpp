@@ -7,10 +7,10 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/record_number_model.h"
-#include "common/controls/sort_list_view.h"
 #include "common/data/data_module.h"
 #include "exchange/restore_data.h"
 #include "links/info_dialog.h"
+#include "shell/addresslist/address_list_view.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/switch_admin_mode.h"
 #include "shell/startup/main_form.h"
@@ -26,14 +26,7 @@ void TAddressList::ShowAdminModePanel() {
 }
 
 void TAddressList::ReopenFromDataFolder() {
-    dropListCursor();
-    Rows.clear();
-    RowTexts.clear();
-    Refreshing = true;
-    model->setRecordNumbers({});
-    Refreshing = false;
-    CurrentRow = -1;
-    UpdateRowActions();
+    ForgetRows();
     if (TMainForm* main = mainForm()) {
         main->InstallHistoryTemplates();
         main->EnumerateAddressBooks(false);
@@ -75,7 +68,7 @@ void TAddressList::actEnvironmentExecute() {
     // The list shows the tint of the record editor's source rows; the search and editor
     // windows take their own changes when they exist.
     if (dialog->ListColorChanged)
-        lvAddress->viewport()->update();
+        UpdateListColor();
 }
 
 void TAddressList::actRestoreExecute() {
