@@ -2,6 +2,7 @@
 
 #include "common/controls/alignment.h"
 #include "shell/addresslist/address_list_rules.h"
+#include "shell/addresslist/address_list_view.h"
 
 #include <QBitArray>
 #include <QMainWindow>
@@ -16,7 +17,6 @@ class QItemSelection;
 class QMouseEvent;
 class QPainter;
 class QStyleOptionViewItem;
-class TAddressListView;
 class QComboBox;
 class QLabel;
 class QMenu;
