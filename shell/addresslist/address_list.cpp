@@ -238,6 +238,7 @@ void TAddressList::CreateActions() {
     connectHandler(actInfo, &QAction::triggered, this, &TAddressList::actInfoExecute);
     connectHandler(actInquiry, &QAction::triggered, this, &TAddressList::actInquiryExecute);
     connectHandler(actNumerSearch, &QAction::triggered, this, &TAddressList::actNumerSearchExecute);
+    connectHandler(actVersion, &QAction::triggered, this, &TAddressList::actVersionExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
     for (QAction* pending : {actAdrsCopy,    actImportFile,      actExportFile,     actMarkExport,
@@ -245,8 +246,7 @@ void TAddressList::CreateActions() {
                              actAdrsSearch,  actDuplicateSearch, actDisableSearch,  actCancelSearch,
                              actKeywordEdit, actProtectMemoEdit, actViewColumn,     actLayoutPrint,
                              actLabelPrint,  actCardPrint,       actDesignPrint,    actBackup,
-                             actOptimize,    actConvertKykbn,    actConvertAdrsPos, actRepairIndex,
-                             actVersion})
+                             actOptimize,    actConvertKykbn,    actConvertAdrsPos, actRepairIndex})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

@@ -184,6 +184,7 @@ public:
     void actInfoExecute();
     void actInquiryExecute();
     void actNumerSearchExecute();
+    void actVersionExecute();
 
 signals:
     void modalRunEnded();

@@ -11,6 +11,7 @@
 #include "exchange/restore_data.h"
 #include "links/info_dialog.h"
 #include "shell/addresslist/address_list_view.h"
+#include "shell/help/version_info.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/switch_admin_mode.h"
 #include "shell/startup/main_form.h"
@@ -134,4 +135,13 @@ void TAddressList::actInfoExecute() {
     state.ShowNotices = dialog.GetShowNotices();
     state.UpdateCheck = dialog.GetCheckUpdate();
     SaveNoticeSettings();
+}
+
+void TAddressList::actVersionExecute() {
+    std::unique_ptr<TVersionInfo> dialog;
+    {
+        const WaitCursor wait;
+        dialog = std::make_unique<TVersionInfo>(this);
+    }
+    dialog->exec();
 }

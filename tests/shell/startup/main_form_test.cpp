@@ -11,11 +11,13 @@
 #include "shell/books/address_select.h"
 #include "shell/help/guide_viewer.h"
 #include "shell/help/pdf_help.h"
+#include "shell/help/version_info.h"
 #include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
 #include "shell/startup/settings_loader.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/test_environment.h"
 
 #include <QApplication>
@@ -178,6 +180,34 @@ TEST_F(MainFormTest, F1ShowsTheGuidePageOfTheFocusedForm) {
         EXPECT_EQ(viewer, first.data()) << "one guide window for every request";
         EXPECT_EQ(viewer->CurrentPage(), c.shownPage) << c.context;
     }
+}
+
+TEST_F(MainFormTest, TheHelpActionsOfTheAddressBookWindow) {
+    int topicPage = -1;
+    bool versionShown = false;
+    whenAddressListShows([&] {
+        AddressList->actTopic->trigger();
+        if (TPDFHelp::Viewer())
+            topicPage = TPDFHelp::Viewer()->CurrentPage();
+        {
+            const WhenModal<TVersionInfo> about([&](TVersionInfo& box) {
+                versionShown = box.parentWidget() == AddressList.data();
+                box.btnOK->click();
+            });
+            AddressList->actVersion->trigger();
+        }
+        EXPECT_TRUE(AddressList->findChildren<TVersionInfo*>().isEmpty());
+        const std::size_t before = boxes.requests.size();
+        AddressList->actInfo->trigger();
+        EXPECT_EQ(boxes.requests.size(), before + 1) << "only the notices' own message";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        AddressList->close();
+    });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_EQ(topicPage, 0);
+    EXPECT_TRUE(versionShown);
 }
 
 TEST_F(MainFormTest, AStoredBookNameDifferingOnlyInLetterCaseIsNotTheBook) {

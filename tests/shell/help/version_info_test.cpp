@@ -1,0 +1,104 @@
+#include "shell/help/version_info.h"
+
+#include "common/app/seam_guard.h"
+#include "shell/help/version_info_rules.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t GiB = std::int64_t(1) << 30;
+
+// Memory figures the test sets.
+class InjectedMemory : public MemoryStatusSource {
+public:
+    std::optional<MemoryStatus> read() override { return status; }
+    MemoryStatus status{8 * GiB, 3 * GiB};
+};
+
+} // namespace
+
+TEST(VersionInfoRules, VersionAndSystemTexts) {
+    const std::pair<const char*, const char*> versions[] = {{"21.5.3.0", "(21.5.3)"},
+                                                            {"21.5.0.0", "(21.5)"},
+                                                            {"21.5", "(21.5)"},
+                                                            {"7.10.2", "(7.10.2)"}};
+    for (const auto& [version, shown] : versions)
+        EXPECT_EQ(TVersionInfoRules::VersionText(version), QString(shown)) << version;
+    EXPECT_FALSE(TVersionInfoRules::VersionText(""));
+    EXPECT_FALSE(TVersionInfoRules::VersionText("21"));
+    EXPECT_EQ(TVersionInfoRules::SystemText("Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64"),
+              "Debian GNU/Linux 12 (bookworm)  [6.1.0-18-amd64]");
+}
+
+TEST(VersionInfoRules, MemoryFiguresAndTheirSource) {
+    const MemoryStatus status{8 * GiB, 3 * GiB};
+    EXPECT_EQ(TVersionInfoRules::MemoryText(status),
+              "利用可能なメモリ:  3,145,728 / 8,388,608 (KB)");
+    EXPECT_EQ(TVersionInfoRules::BarMaximum(status), 8388608);
+    EXPECT_EQ(TVersionInfoRules::BarPosition(status), 3145728);
+    EXPECT_EQ(TVersionInfoRules::PercentText(status), "[37.5 %]");
+    EXPECT_EQ(TVersionInfoRules::PercentText({0, 0}), "[0.0 %]");
+    EXPECT_EQ(TVersionInfoRules::MemoryText({1536, 512}), "利用可能なメモリ:  1 / 2 (KB)");
+
+    const auto parsed = TVersionInfoRules::ParseMeminfo("MemTotal:       16318532 kB\n"
+                                                        "MemFree:         1234567 kB\n"
+                                                        "MemAvailable:    9876543 kB\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->totalBytes, std::int64_t(16318532) * 1024);
+    EXPECT_EQ(parsed->availableBytes, std::int64_t(9876543) * 1024);
+    EXPECT_FALSE(TVersionInfoRules::ParseMeminfo("MemTotal: 100 kB\nMemFree: 50 kB\n"));
+    const auto machine = currentMemoryStatus();
+    ASSERT_TRUE(machine);
+    EXPECT_GT(machine->totalBytes, 0);
+}
+
+TEST(VersionInfoForm, ShowsTheFiguresAndRefreshesThemEverySecondWhileOpen) {
+    InjectedMemory memory;
+    const SeamGuard<setMemoryStatusSource> injected(&memory);
+    TVersionInfo dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "バージョン情報");
+    EXPECT_EQ(dialog.lblTitle->text(), "Moxtiel2017 Ver.21.5");
+    EXPECT_EQ(dialog.lblAppVersion->text(), "(21.5)");
+    EXPECT_TRUE(dialog.lblOSVersion->text().contains("  ["));
+    EXPECT_EQ(dialog.lblMemoryAvailable->text(), "利用可能なメモリ:  3,145,728 / 8,388,608 (KB)");
+    EXPECT_EQ(dialog.pgbarMemoryAvailable->maximum(), 8388608);
+    EXPECT_EQ(dialog.pgbarMemoryAvailable->value(), 3145728);
+    EXPECT_EQ(dialog.lblMemoryAvailablePer->text(), "[37.5 %]");
+    EXPECT_EQ(dialog.tmrMemory->interval(), 1000);
+    EXPECT_TRUE(dialog.tmrMemory->isActive());
+    saveScreenshot(dialog, "TVersionInfo");
+
+    memory.status.availableBytes = 4 * GiB;
+    QTest::qWait(1200);
+    EXPECT_EQ(dialog.lblMemoryAvailablePer->text(), "[50.0 %]");
+
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.tmrMemory->isActive());
+    memory.status.availableBytes = 2 * GiB;
+    dialog.show();
+    EXPECT_EQ(dialog.lblMemoryAvailablePer->text(), "[25.0 %]");
+    EXPECT_TRUE(dialog.tmrMemory->isActive());
+}
+
+TEST(VersionInfoForm, TheLinksOpenTheMakersPagesAndAFailureShowsNothing) {
+    TVersionInfo dialog;
+    ScriptedLauncher launcher;
+    launcher.answerOpen(false).answerOpen(true);
+    dialog.lblURL->linkActivated("#");
+    dialog.lblURLApp->linkActivated("#");
+    ASSERT_EQ(launcher.opened().size(), 2u);
+    EXPECT_EQ(launcher.opened()[0].toString(), TVersionInfoRules::HomePage);
+    EXPECT_EQ(launcher.opened()[1].toString(), TVersionInfoRules::ProductPage);
+    EXPECT_TRUE(launcher.opened()[0].scheme() == "https");
+    EXPECT_EQ(dialog.lblURL->cursor().shape(), Qt::PointingHandCursor);
+}
