@@ -69,7 +69,8 @@ TEST_F(AddressSelectTest, CreatesRenamesMovesAndDeletesBooksThroughItsComponents
 
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect("アドレス帳 'Club' を削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes);
+        boxes.expect("アドレス帳 'Club' を削除します  \r\nよろしいですか？  ",
+                     MessageBoxResult::Yes);
         dialog.actDelete->trigger();
     }
     EXPECT_EQ(listed(dialog), (QStringList{"Home", "Work"}));
@@ -77,9 +78,10 @@ TEST_F(AddressSelectTest, CreatesRenamesMovesAndDeletesBooksThroughItsComponents
 
     select(dialog, "Home");
     dialog.actRename->trigger();
-    QCoreApplication::processEvents();
-    auto* editor = dialog.lvAdrs->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
+    // The edit opens from the event loop; a loaded machine may need more than one turn.
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (editor = dialog.lvAdrs->viewport()->findChild<QLineEdit*>()) != nullptr; }));
     editor->setText("Family");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(listed(dialog), (QStringList{"Family", "Work"}));
