@@ -1,14 +1,19 @@
 #include "tools/objrender/samples.h"
 
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/objects/address_rect.h"
+#include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/font_tables.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "layoutobjects/objects/name_rect.h"
 #include "layoutobjects/objects/pos_rect.h"
+#include "layoutobjects/objects/qr_code_rect.h"
 #include "layoutobjects/objects/word_rect.h"
 #include "layoutobjects/rendering/text_output.h"
 
+#include <QDir>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -224,6 +229,60 @@ std::unique_ptr<TDrawRect> companyName() {
     return name;
 }
 
+// The program folder of the build, where the barcode library and the QR control lie.
+QString buildProgramFolder() {
+    return QStringLiteral(ZELMOT_BIN_DIR "/");
+}
+
+// The customer barcode of a recipient under a postcard's address, horizontal at 10 points and
+// vertical at 11 points.
+std::unique_ptr<TDrawRect> barcodes() {
+    const QString folder = buildProgramFolder();
+    const QString work = QDir::tempPath() + QStringLiteral("/");
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    for (const std::uint8_t horizontal : {1, 0}) {
+        auto barcode = std::make_unique<TBarcodeRect>();
+        barcode->SetHorizontal(horizontal);
+        barcode->SetRect(horizontal ? TRect{40, 480, 0, 0} : TRect{340, 60, 0, 0});
+        barcode->SetBarSize(horizontal ? 2 : 3);
+        barcode->MakeBarcode(AnsiString::fromAscii("1000005"),
+                             ansiFromUtf8("東京都千代田区丸の内１－２－３"), folder,
+                             folder + QStringLiteral("Dic/"), work);
+        parts.push_back(std::move(barcode));
+    }
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
+// A contact card as a QR code in dark blue on light yellow, and a prepared mail turned upside
+// down.
+std::unique_ptr<TDrawRect> qrCodes() {
+    programState().ExeFolder = buildProgramFolder();
+    auto card = std::make_unique<TQRCodeRect>();
+    card->WorkFolder = QDir::tempPath() + QStringLiteral("/");
+    card->SetKind(TQRCodeRect::MeCard);
+    card->Name = ansiFromUtf8("見本,太郎");
+    card->Kana = ansiFromUtf8("ミホン タロウ");
+    card->SetTel(0, AnsiString::fromAscii("03-1234-5678"));
+    card->SetMail(0, AnsiString::fromAscii("taro@example.jp"));
+    card->SetForeColor(0x803000);
+    card->SetBackColor(0xE0FFFF);
+    card->SetRect({60, 60, 0, 0});
+    card->UpdateCache(true);
+    auto mail = std::make_unique<TQRCodeRect>();
+    mail->WorkFolder = card->WorkFolder;
+    mail->SetKind(TQRCodeRect::MatMsg);
+    mail->MailTo = AnsiString::fromAscii("info@example.jp");
+    mail->Subject = ansiFromUtf8("お問い合わせ");
+    mail->SetModuleSize(2);
+    mail->SetUpsideDown(1);
+    mail->SetRect({220, 300, 0, 0});
+    mail->UpdateCache(true);
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    parts.push_back(std::move(card));
+    parts.push_back(std::move(mail));
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
 const RenderSample Samples[] = {
     {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", PostcardId, Postcard,
      sampleLines<0>},
@@ -233,6 +292,8 @@ const RenderSample Samples[] = {
     {"envelope-address", "封筒の横書きの住所", EnvelopeId, Envelope, envelopeAddress},
     {"free-text", "文章: 縦書き (二重の丸枠, 中央) と横書き (枠, 行を均等に)", PostcardId, Postcard,
      freeTexts},
+    {"barcode", "カスタマバーコード: 横 (10 pt) と縦 (11 pt)", PostcardId, Postcard, barcodes},
+    {"qr", "QR コード: 連絡先 (色つき) とメール (逆さ)", PostcardId, Postcard, qrCodes},
     {"joint-names", "縦書きの宛名と連名 (敬称, 注記)", PostcardId, Postcard, jointNames},
     {"company-name", "会社の宛名: 会社名の改行, 部署, 役職, 氏名", PostcardId, Postcard,
      companyName},

@@ -1,0 +1,164 @@
+#include "layoutobjects/objects/barcode_library.h"
+#include "layoutobjects/objects/barcode_rect.h"
+#include "layoutobjects/objects/object_record.h"
+#include "tests/layoutobjects/objects/record_bytes.h"
+#include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
+
+#include "base/cp932_codec.h"
+#include "common/bindings/library_binding.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString folderOf(const std::string& path) {
+    return QString::fromStdString(path) + QLatin1Char('/');
+}
+
+// The library binding is process-wide: every test starts and ends without a reference held.
+class BarcodeObject : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(BarcodeLibraryHolders(), 0); }
+    void TearDown() override { EXPECT_EQ(BarcodeLibraryHolders(), 0); }
+
+    static QString programFolderText() { return QString::fromStdString(programFolder()); }
+    static QString workFolder() {
+        const QString folder = folderOf(testRootFolder() + "/settings");
+        QDir().mkpath(folder);
+        return folder;
+    }
+    static void make(TBarcodeRect& barcode, const QString& libFolder) {
+        barcode.MakeBarcode(AnsiString::fromAscii("1234567"), ansiFromUtf8("見本町１－２－３"),
+                            libFolder, libFolder + QStringLiteral("Dic/"), workFolder());
+    }
+};
+
+TEST_F(BarcodeObject, SizeKeepsTheCentreAndMovesNeverResize) {
+    TBarcodeRect barcode;
+    barcode.SetRect({100, 100, 500, 500});
+    EXPECT_EQ(barcode.GetRect(), (TRect{100, 100, 358, 111})) << "only the top-left corner";
+    barcode.SetBarSize(3);
+    EXPECT_EQ(barcode.GetRect(), (TRect{54, 98, 405, 113}));
+    barcode.SetHorizontal(0);
+    barcode.SetBarSize(3);
+    EXPECT_EQ(barcode.GetRect(), (TRect{54, 98, 405, 113})) << "the same index changes nothing";
+    barcode.SetBarSize(2);
+    // 304 x 13 turned: centre kept, (351 - 13) / 2 = 169 and (15 - 304) / 2 = -144.
+    EXPECT_EQ(barcode.GetRect(), (TRect{223, -46, 236, 258}));
+
+    barcode.SetZoom(2);
+    const TRect screen = barcode.GetScreenRect();
+    barcode.SetScreenRect({screen.Left + 11, screen.Top - 3, screen.Left + 500, screen.Top + 5});
+    // Moved by round(11 / 2) = 6 and round(-3 / 2) = -2, the size unchanged.
+    EXPECT_EQ(barcode.GetRect(), (TRect{229, -48, 242, 256}));
+    EXPECT_EQ(barcode.GetCursor(screen.Left + 1, screen.Top + 1), Qt::ArrowCursor);
+}
+
+TEST_F(BarcodeObject, RecordOfEveryVersion) {
+    TBarcodeRect barcode;
+    barcode.SetRect({100, 100, 358, 111});
+    barcode.SetBarSize(3);
+    ObjectRecordWriter writer;
+    barcode.SaveToStream(writer);
+    EXPECT_EQ(hexBytes(writer.bytes()), "36 00 00 00 62 00 00 00 95 01 00 00 71 00 00 00 01 03 01");
+
+    const struct {
+        std::int32_t version;
+        const char* bytes;
+        std::uint8_t visible;
+    } cases[] = {
+        {150, "36 00 00 00 62 00 00 00 95 01 00 00 71 00 00 00 00 02 00", 0},
+        {200, "36 00 00 00 62 00 00 00 95 01 00 00 71 00 00 00 02 00", 1},
+        {600, "36 00 00 00 62 00 00 00 95 01 00 00 71 00 00 00 00 02 00", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string bytes = fromHex(c.bytes);
+        TBarcodeRect read;
+        ObjectRecordReader reader(bytes, c.version);
+        read.LoadFromStream(reader);
+        EXPECT_EQ(reader.remaining(), 0u);
+        EXPECT_EQ(read.GetVisible(), c.visible);
+        EXPECT_EQ(read.GetSizeIndex(), 2);
+        EXPECT_EQ(read.GetHorizontal(), 0);
+        EXPECT_EQ(read.GetRect(), (TRect{54, 98, 405, 113})) << "the stored rectangle stands";
+    }
+}
+
+TEST_F(BarcodeObject, AddressIsCutWithoutSplittingACharacter) {
+    QString kana;
+    for (int i = 0; i < 150; ++i)
+        kana += QChar(u'あ' + i % 20);
+    // 127 characters fill 254 bytes: the 255th byte leads the 128th character.
+    EXPECT_EQ(BarcodeAddressText(toAnsi(kana)), toAnsi(kana.left(127)));
+    // A tab has no full-width form: the 255th byte ends the 127th character.
+    EXPECT_EQ(BarcodeAddressText(toAnsi(u'\t' + kana)), toAnsi(u'\t' + kana.left(127)));
+    // Half-width letters are made full width before the cut.
+    EXPECT_EQ(BarcodeAddressText(AnsiString::fromAscii("1-2")), ansiFromUtf8("１－２"));
+}
+
+TEST_F(BarcodeObject, StandInDrawsTheBarsAlongTheLongSide) {
+    TBarcodeRect barcode;
+    make(barcode, programFolderText());
+    ASSERT_FALSE(barcode.GetBitmap().isNull());
+    const QImage horizontal = barcode.GetBitmap();
+    EXPECT_GT(horizontal.width(), 23 * horizontal.height());
+    EXPECT_FALSE(QFile::exists(workFolder() + "Barcode.bmp")) << "the exchange file is removed";
+
+    // Every bar crosses the middle row: 67 dark runs.
+    int runs = 0;
+    bool dark = false;
+    for (int x = 0; x < horizontal.width(); ++x) {
+        const bool pixel = qGray(horizontal.pixel(x, horizontal.height() / 2)) < 128;
+        runs += pixel && !dark;
+        dark = pixel;
+    }
+    EXPECT_EQ(runs, 67);
+
+    barcode.Rotate180();
+    EXPECT_EQ(barcode.GetBitmap(), horizontal.transformed(QTransform().rotate(180)));
+
+    TBarcodeRect tall;
+    tall.SetHorizontal(0);
+    make(tall, programFolderText());
+    ASSERT_FALSE(tall.GetBitmap().isNull());
+    EXPECT_GT(tall.GetBitmap().height(), 23 * tall.GetBitmap().width());
+
+    barcode.MakeBarcode(AnsiString::fromAscii("12345"), AnsiString(), programFolderText(),
+                        programFolderText() + "Dic/", workFolder());
+    EXPECT_TRUE(barcode.GetBitmap().isNull()) << "a postal code of 5 digits gives no barcode";
+}
+
+TEST_F(BarcodeObject, MissingLibraryIsReportedOnceForAllObjects) {
+    const QString empty = folderOf(testRootFolder() + "/empty");
+    QDir().mkpath(empty);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString::fromUtf8("Lumoria.dll\r\nDLLのロードに失敗しました"));
+    {
+        TBarcodeRect first;
+        TBarcodeRect second;
+        make(first, empty);
+        make(second, empty);
+        EXPECT_TRUE(first.GetBitmap().isNull() && second.GetBitmap().isNull());
+        EXPECT_EQ(BarcodeLibraryHolders(), 2);
+        EXPECT_EQ(CreateBarcodeBitmap(AnsiString::fromAscii("1234567"), AnsiString(), 0, empty,
+                                      empty, QString()),
+                  LibraryResult::NotLoaded);
+    }
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].caption, "Lumoria.dll LoadLibrary Error");
+}
+
+TEST_F(BarcodeObject, LibraryWithoutTheEntryIsReleasedAgain) {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString::fromUtf8("CreateAdrsBar\r\n関数の割り当てに失敗しました"));
+    EXPECT_EQ(LoadBarcodeLibrary(QStringLiteral(LUMORIA_WITHOUT_ENTRY_FOLDER)),
+              LibraryResult::EntryMissing);
+    EXPECT_EQ(BarcodeLibraryHolders(), 0);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].caption, "Lumoria.dll GetProcAddress Error");
+}
+
+} // namespace
