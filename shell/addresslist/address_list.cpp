@@ -877,17 +877,19 @@ void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTo
         ~FinishOnExit() { list->FinishRefresh(); }
     } finish{this};
     lvAddress->setUpdatesEnabled(false);
-    if (RebuildColumns)
-        BuildColumns();
-    else
-        MeasureColumnCaptions();
+    // The list's data requests are ignored until the rows and their caches agree again: the
+    // model's resets ask for cells while columns and rows change.
+    Refreshing = true;
     std::int32_t keepRecNo = CurrentRow >= 0 && CurrentRow < Rows.size() ? Rows[CurrentRow] : -1;
     if (keepRecNo < 0)
         if (TRecordEditorLink* editor = recordEditor())
             keepRecNo = editor->GetCurrentRecNo();
-    Refreshing = true;
     model->setRecordNumbers({});
-    Refreshing = false;
+    RowTexts.clear();
+    if (RebuildColumns)
+        BuildColumns();
+    else
+        MeasureColumnCaptions();
     if (ReloadRows)
         CollectRows(keepRecNo);
     if (!listCursor()) {
@@ -897,6 +899,7 @@ void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTo
     RowTexts = QVector<QStringList>(Rows.size());
     Selection = QBitArray(Rows.size());
     model->setRecordNumbers(QList<std::int32_t>(Rows.begin(), Rows.end()));
+    Refreshing = false;
     model->RefreshRows();
     lvAddress->setUpdatesEnabled(true);
     if (topRow >= 0 && !Rows.isEmpty())
@@ -925,11 +928,12 @@ void TAddressList::UpdateRowActions() {
 }
 
 QString TAddressList::lvAddressData(int Row, int Column) {
-    if (Refreshing || Row < 0 || Row >= Rows.size() || Column < 0 ||
+    if (Refreshing || Row < 0 || Row >= Rows.size() || Row >= RowTexts.size() || Column < 0 ||
         Column >= VisibleColumns.size())
         return {};
     QStringList& texts = RowTexts[Row];
-    if (texts.isEmpty()) {
+    if (texts.size() != VisibleColumns.size()) {
+        texts.clear();
         TableCursor* cursor = listCursor();
         if (!cursor || !cursor->findKey({TableValue(Rows[Row])}))
             return {};
@@ -941,7 +945,8 @@ QString TAddressList::lvAddressData(int Row, int Column) {
             const int id = Columns[VisibleColumns[c]].Id;
             texts << TAddressListRules::CellText(*cursor, id, Row, state);
             const QString shown = id == 43 ? texts.last().section(',', 0, 0) : texts.last();
-            FitWidths[c] = std::max(FitWidths[c], metrics.horizontalAdvance(shown) + 2 * gap);
+            if (c < FitWidths.size())
+                FitWidths[c] = std::max(FitWidths[c], metrics.horizontalAdvance(shown) + 2 * gap);
         }
     }
     const QString& text = texts.at(Column);

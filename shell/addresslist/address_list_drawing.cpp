@@ -53,7 +53,7 @@ void TAddressList::UpdateListColor() {
 
 void TAddressList::lvAddressCustomDrawItem(QPainter* Painter, const QStyleOptionViewItem& Option,
                                            int Row) {
-    if (Row < 0 || Row >= GetRowCount())
+    if (Row < 0 || Row >= GetRowCount() || Row >= RowTexts.size())
         return;
     const int gap = ScaleToScreenDpi(6, true);
     const bool highlighted = RowHighlighted(Row);

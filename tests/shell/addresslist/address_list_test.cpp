@@ -523,3 +523,24 @@ TEST_F(AddressListTest, TheNarrowingPanelAndTheEditorsBackground) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AddressListTest, ColumnsRebuiltWhileRowsAreShown) {
+    TAddressList& list = openWindow();
+    addNamedRecords(20);
+    reload();
+    list.lvAddress->viewport()->grab();
+    ASSERT_GT(list.ComputedRowCount(), 0);
+    const int columns = list.GetColumnCount();
+    ASSERT_FALSE(list.Columns[2].Visible); // 顧客コード
+    list.Columns[2].Visible = true;
+    list.RefreshList(true, false, true);
+    list.lvAddress->viewport()->grab();
+    EXPECT_EQ(list.GetColumnCount(), columns + 1);
+    EXPECT_EQ(list.GetColumnId(2), 2);
+    EXPECT_EQ(list.lvAddressData(0, 2), "C1");
+    EXPECT_EQ(list.FitWidths.size(), columns + 1);
+}
+
+} // namespace

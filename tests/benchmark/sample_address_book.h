@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+class Table;
+class TableCursor;
+
+// Invented readings and names built from syllables, so that no record is a real person.
+struct Vocabulary {
+    std::vector<AnsiString> syllables;
+    std::vector<AnsiString> kanji;
+    std::vector<AnsiString> towns;
+    std::vector<AnsiString> prefectures;
+    std::vector<AnsiString> keywords;
+    Vocabulary();
+};
+
+// `count` random digits.
+AnsiString digits(std::mt19937& random, int count);
+// Appends one record of realistic contents, customer code "C" + number.
+void fillSampleRecord(TableCursor& cursor, std::mt19937& random, const Vocabulary& words,
+                      int number);
+// Appends `count` such records to the open table, in batches, always the same ones.
+void appendSampleRecords(Table& table, int count);
