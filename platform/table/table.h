@@ -57,6 +57,10 @@ public:
     void rollbackBatch();
     bool inBatch() const { return inBatch_; }
 
+    // Test hook: while set, every post on this table fails as a write the store refuses.
+    void setPostsRefused(bool refused) { postsRefused_ = refused; }
+    bool postsRefused() const { return postsRefused_; }
+
     // Gives back the space of deleted records.
     void pack();
     // Rebuilds every index and checks the whole file; a file that stays damaged raises.
@@ -85,6 +89,7 @@ private:
     sqlite3* db_ = nullptr;
     TableAccess access_ = TableAccess::Shared;
     bool inBatch_ = false;
+    bool postsRefused_ = false;
     std::uint64_t generation_ = 0;
     TableSchema schema_;
     std::vector<TableCursor*> cursors_;

@@ -768,6 +768,8 @@ void TableCursor::post() {
     requireBound();
     if (state_ == TableState::Browse)
         return;
+    if (table_->postsRefused())
+        throw ETableError(QStringLiteral("The table refuses the write"));
     std::vector<std::pair<int, Value>> values;
     std::string columns;
     for (std::size_t i = 0; i < buffer_.size(); ++i) {

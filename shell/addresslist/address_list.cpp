@@ -123,6 +123,9 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
 
 TAddressList::~TAddressList() {
     FormDestroy();
+    // The view outlives the window's members while QWidget deletes the children, and may still
+    // lay out its rows then: it gets no more texts from the window.
+    model->OnData = nullptr;
 }
 
 QAction* TAddressList::makeAction(const char* name, const QString& caption, const QString& hint,

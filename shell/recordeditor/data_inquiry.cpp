@@ -652,6 +652,12 @@ void TDataInquiry::ConnectHandlers() {
     connectHandler(bbtnSymbolColor, &QPushButton::clicked, this,
                    &TDataInquiry::bbtnSymbolColorClick);
     connectHandler(btnClose, &QPushButton::clicked, this, &TDataInquiry::btnCloseClick);
+    connectHandler(btnAdd, &QPushButton::clicked, this, &TDataInquiry::btnAddClick);
+    connectHandler(btnUpdate, &QPushButton::clicked, this, &TDataInquiry::btnUpdateClick);
+    connectHandler(btnDelete, &QPushButton::clicked, this, &TDataInquiry::btnDeleteClick);
+    connectHandler(btnCopy, &QPushButton::clicked, this, &TDataInquiry::btnCopyClick);
+    connectHandler(bbtnCopySetting, &QPushButton::clicked, this,
+                   &TDataInquiry::bbtnCopySettingClick);
     pmExtLink->addAction("キャンセル");
     pmExtLink->addSeparator();
     QAction* file = pmExtLink->addAction("ファイルを登録");
@@ -914,18 +920,28 @@ void TDataInquiry::FillFromListing(const TListingDetail& Detail) {
     }
 }
 
-TAddressRecord TDataInquiry::RecordFromForm() const {
+TAddressRecord TDataInquiry::RecordFromForm(bool Trimmed) const {
     TAddressRecord record;
-    auto ansi = [](const QString& text) { return toAnsi(text); };
+    const auto ansi = [Trimmed](const QString& text) {
+        return Trimmed ? toAnsi(text).trimmed() : toAnsi(text);
+    };
+    const auto name = [Trimmed](const QString& text) {
+        return EncodeWideText(Trimmed ? text.trimmed() : text);
+    };
+    const auto digits = [](const QString& text) {
+        return FilterNumberChars(toAnsi(text), NumberChars::Digits);
+    };
+    // Numbers: the snapshot keeps them as shown, a save stores their digits.
+    const auto number = [&](const QString& text) { return Trimmed ? digits(text) : ansi(text); };
     record.Group = CurrentGroup;
     record.CustomCode = ansi(edtCustomCode->text());
-    record.Tel = ansi(edtTel->text());
+    record.Tel = number(edtTel->text());
     record.TelDiv = chkMainNumber->isChecked() ? 3 : 0;
-    record.Fax = ansi(edtFax->text());
-    record.PubDate = FilterNumberChars(ansi(edtPubDate->text()), NumberChars::Digits);
-    record.Portable1 = ansi(edtPortable1->text());
-    record.Portable2 = ansi(edtPortable2->text());
-    record.Pos = FilterNumberChars(ansi(edtPos->text()), NumberChars::Digits);
+    record.Fax = number(edtFax->text());
+    record.PubDate = digits(edtPubDate->text());
+    record.Portable1 = number(edtPortable1->text());
+    record.Portable2 = number(edtPortable2->text());
+    record.Pos = digits(edtPos->text());
     record.Tdfkn = ansi(edtTdfkn->text());
     record.Adrs1 = ansi(edtAdrs1->text());
     record.Adrs2 = ansi(edtAdrs2->text());
@@ -942,7 +958,7 @@ TAddressRecord TDataInquiry::RecordFromForm() const {
     record.Dptmnt = ansi(cbxDptmnt->currentText());
     record.Post = ansi(cbxPost->currentText());
     record.EmployeeNo = ansi(edtEmployeeNo->text());
-    record.NameKanji = EncodeWideText(nmedtNameKanji->text());
+    record.NameKanji = name(nmedtNameKanji->text());
     record.NameKana = ansi(nmedtNameKana->text());
     record.Honor = ansi(cbxHonor->currentText());
     record.IgnoreName = chkIgnoreName->isChecked();
@@ -950,7 +966,7 @@ TAddressRecord TDataInquiry::RecordFromForm() const {
     record.EMail1 = ansi(edtEMail1->text());
     record.EMail2 = ansi(edtEMail2->text());
     for (int i = 0; i < 5; ++i) {
-        record.Joint[i] = EncodeWideText(nmedtJoint[i]->text());
+        record.Joint[i] = name(nmedtJoint[i]->text());
         record.JointHonor[i] = ansi(cbxJointHonor[i]->currentText());
         record.JointMyNumber[i] = encrypted(edtJointMyNumber[i]->text());
         record.JointPrints[i] = sbtnJointPrint[i]->isChecked();
@@ -967,16 +983,16 @@ TAddressRecord TDataInquiry::RecordFromForm() const {
         record.Note = TDataInquiryRules::MemoLines(mmoNote->toPlainText());
     for (int i = 0; i < 10; ++i)
         record.ProtectMemo[i] = encrypted(edtProtectMemo[i]->text());
-    record.ProtectNote = ansi(mmoProtectNote->toPlainText()).truncated(ProtectNoteBytes);
+    record.ProtectNote = toAnsi(mmoProtectNote->toPlainText()).truncated(ProtectNoteBytes);
     const QStringList links = ExtLinks();
     if (!links.isEmpty()) {
         AnsiStringList lines;
         for (const QString& link : links)
-            lines.push_back(ansi(link));
+            lines.push_back(toAnsi(link));
         record.ExtLink = lines;
     }
     if (cbxSymbolMark->currentIndex() > 0)
-        record.SymbolMark = ansi(cbxSymbolMark->currentText());
+        record.SymbolMark = toAnsi(cbxSymbolMark->currentText());
     record.SymbolColor = static_cast<std::int32_t>(symbolColor_);
     return record;
 }
@@ -984,7 +1000,7 @@ TAddressRecord TDataInquiry::RecordFromForm() const {
 void TDataInquiry::TakeSnapshot(bool Take) {
     RegistrationSnapshot.reset();
     if (Take)
-        RegistrationSnapshot = std::make_unique<TAddressRecord>(RecordFromForm());
+        RegistrationSnapshot = std::make_unique<TAddressRecord>(RecordFromForm(false));
 }
 
 void TDataInquiry::UpdateNavigation() {
@@ -1576,12 +1592,4 @@ void TDataInquiry::bbtnSymbolColorClick() {
         return;
     SetSymbolColor(*answer.color);
     writeCustomColors(folder, answer.customColors);
-}
-
-int TDataInquiry::QuerySaveChanges(bool, bool) {
-    if (SkipConfirm) {
-        SkipConfirm = false;
-        return 1;
-    }
-    return 1;
 }

@@ -159,8 +159,27 @@ public:
     void FillFromListing(const TListingDetail& Detail);
     void KeepRecordCopy(const TAddressRecord& Record);
     void TakeSnapshot(bool Take);
-    // The form's contents as a record, untrimmed (the snapshot of a registration).
-    TAddressRecord RecordFromForm() const;
+    // The form's contents as a record: untrimmed for the snapshot of a registration, trimmed
+    // (numbers as their digits) for a save.
+    TAddressRecord RecordFromForm(bool Trimmed) const;
+
+    // Change check, checks and saving.
+    bool IsModified();
+    bool CompareWithRecord(const TAddressRecord& Record);
+    bool ValidateInput(bool IsNew);
+    // 0 written, 1 refused (a message told why, or the user declined), 9 failed.
+    int SaveRecord(bool Update, std::int32_t* NewRecNo = nullptr);
+    void AddToHistories();
+    void ApplyBatchChange(const TAddressRecord& Values, const std::array<bool, 16>& Changed);
+    void btnAddClick();
+    void btnUpdateClick();
+    void btnDeleteClick();
+
+    // The clipboard copy.
+    std::array<AnsiString, CopyItemCount> CopyValues() const;
+    void btnCopyClick();
+    void bbtnCopySettingClick();
+    void SaveCopyItemSettings();
 
     // Helpers of the events.
     void FillGroupList();
@@ -229,6 +248,11 @@ private:
     void SelectJointOwner();
     void ReleaseRecords();
     QPoint DialogPosition() const;
+    // The reference of the change check: the shown record, the registration's snapshot or a
+    // blank entry.
+    TAddressRecord ChangeReference() const;
+    void ShowInputError(const QString& Message, QLineEdit* Edit, bool SelectAll);
+    void ReloadAfterSave(int Row);
 
     COLORREF symbolColor_ = TDataInquiryRules::DefaultSymbolColor;
     bool closing_ = false;

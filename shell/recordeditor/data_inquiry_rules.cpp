@@ -192,3 +192,115 @@ QString TDataInquiryRules::RefusedLinkMessage() {
     return "このリンクは開けません  \r\n"
            "開けるのはWebページ（http、https）と、プログラムではないファイルだけです  ";
 }
+
+bool TDataInquiryRules::CustomCodeCharactersValid(const QString& code) {
+    const AnsiString bytes = toAnsi(code.trimmed());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = bytes.byteAt(i);
+        const bool allowed = c == ' ' || c == '-' || c == '/' || (c >= '0' && c <= '9') ||
+                             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool TDataInquiryRules::PhoneNumberValid(const QString& number) {
+    const AnsiString text = toAnsi(number);
+    return FilterNumberChars(text, NumberChars::Digits | NumberChars::Hyphen) == text.trimmed();
+}
+
+PostalCodeCheck TDataInquiryRules::CheckPostalCode(const QString& code) {
+    const AnsiString text = toAnsi(code).trimmed();
+    if (text.empty())
+        return PostalCodeCheck::Valid;
+    if (FilterNumberChars(text, NumberChars::Digits | NumberChars::Hyphen) != text)
+        return PostalCodeCheck::Characters;
+    const std::size_t digits = FilterNumberChars(text, NumberChars::Digits).size();
+    return digits == 3 || digits == 5 || digits == 7 ? PostalCodeCheck::Valid
+                                                     : PostalCodeCheck::Length;
+}
+
+QString TDataInquiryRules::SaveQuestion(bool shownRecord) {
+    return QString(shownRecord ? "照会中のデータが変更されています  "
+                               : "入力途中のデータがあります  ") +
+           "\r\n\r\nアドレス帳に保存する場合は「はい」  \r\n破棄する場合は「いいえ」  \r\n"
+           "中止する場合は「キャンセル」  \r\n\r\nを押してください  ";
+}
+
+QString TDataInquiryRules::CustomCodeCharactersMessage() {
+    return "顧客コードは、以下の半角文字で入力してください  \r\n　　英数字  \r\n　　スペース  \r\n"
+           "　　ハイフン（ - ）  \r\n　　スラッシュ（ / ）  ";
+}
+
+QString TDataInquiryRules::CustomCodeInUseMessage() {
+    return "入力した顧客コードは既に使われています  \r\n別のコードに変更してください  ";
+}
+
+QString TDataInquiryRules::PhoneMessage(int field) {
+    static const std::array<const char*, 4> names = {"電話番号", "FAX番号", "携帯番号", "携帯番号"};
+    return QString(names.at(field)) + "は半角数字かハイフンのみが有効です  ";
+}
+
+QString TDataInquiryRules::PostalCharactersMessage() {
+    return "正しい郵便番号を入力してください  ";
+}
+
+QString TDataInquiryRules::PostalLengthMessage() {
+    return "正しい桁数の郵便番号を入力してください  ";
+}
+
+QString TDataInquiryRules::LimitMessage() {
+    return "最大登録件数10万件に達しました  \r\nこれ以上登録できません  ";
+}
+
+QString TDataInquiryRules::SameNumberQuestion(int field) {
+    static const std::array<const char*, 4> names = {"電話番号", "FAX番号", "携帯番号１",
+                                                     "携帯番号２"};
+    return QString("既に同一の") + names.at(field) +
+           "のデータが登録されています  \r\n登録しますか？  ";
+}
+
+QString TDataInquiryRules::RecordGoneMessage() {
+    return "変更データを参照できませんでした  ";
+}
+
+QString TDataInquiryRules::DeleteQuestion() {
+    return "このデータを削除します  \r\nよろしいですか？  ";
+}
+
+QString TDataInquiryRules::DeleteFailedMessage() {
+    return "このデータを削除できませんでした  ";
+}
+
+AnsiString TDataInquiryRules::CopyText(const std::array<AnsiString, CopyItemCount>& values,
+                                       const TCopyItemOrder& order, bool lastReturn) {
+    std::string text;
+    for (const TCopyItemEntry& entry : order) {
+        if (!entry.Copy)
+            continue;
+        const std::string& value = values.at(entry.TableIndex).bytes();
+        if (value.find_first_of(",\"\r\n") == std::string::npos) {
+            text += value;
+        } else {
+            text += '"';
+            for (char c : value)
+                text += c == '"' ? std::string("\"\"") : std::string(1, c);
+            text += '"';
+        }
+        text += ',';
+    }
+    if (!text.empty())
+        text.pop_back();
+    if (lastReturn)
+        text += "\r\n";
+    return AnsiString::fromBytes(std::move(text));
+}
+
+bool TDataInquiryRules::IsProtectedCopyItem(int id) {
+    return id == 2 || id == 17 || (id >= 39 && id <= 43) || (id >= 56 && id <= 66);
+}
+
+AnsiString TDataInquiryRules::MaskedValue(const AnsiString& value) {
+    return AnsiString::fromBytes(std::string(value.size(), '*'));
+}

@@ -60,6 +60,9 @@ enum class LinkKind {
     Refused,
 };
 
+// Outcome of the postal-code check.
+enum class PostalCodeCheck { Valid, Characters, Length };
+
 // The record editor's rules that need no window: the shown forms of stored values, the
 // listing's values, the copy-item settings, the My Number status and which links may open.
 class TDataInquiryRules {
@@ -96,4 +99,39 @@ public:
 
     static LinkKind ClassifyLink(const QString& link);
     static QString RefusedLinkMessage();
+
+    // Input checks of a save (the texts as typed).
+    static bool CustomCodeCharactersValid(const QString& code);
+    static bool PhoneNumberValid(const QString& number);
+    static PostalCodeCheck CheckPostalCode(const QString& code);
+    // A new entry is refused once the book holds this many records.
+    static constexpr std::int64_t RecordLimit = 100000;
+    static bool RecordLimitReached(std::int64_t tableRecords) {
+        return tableRecords >= RecordLimit;
+    }
+
+    // Messages of the save, lines joined with CR LF.
+    static QString SaveQuestion(bool shownRecord);
+    static QString CustomCodeCharactersMessage();
+    static QString CustomCodeInUseMessage();
+    static QString PhoneMessage(int field); // 0 telephone, 1 fax, 2 and 3 the mobiles
+    static QString PostalCharactersMessage();
+    static QString PostalLengthMessage();
+    static QString LimitMessage();
+    static QString SameNumberQuestion(int field);
+    static QString RecordGoneMessage();
+    static QString DeleteQuestion();
+    static QString DeleteFailedMessage();
+    static constexpr const char* AddError = "add error";
+    static constexpr const char* UpdateError = "update error";
+
+    // The clipboard line: the ticked values in the user's order, separated by commas, with a
+    // line break at the end when asked. A value holding a comma, a quote or a line break is
+    // quoted with its quotes doubled, so the line keeps its shape; the others stay as they are.
+    static AnsiString CopyText(const std::array<AnsiString, CopyItemCount>& values,
+                               const TCopyItemOrder& order, bool lastReturn);
+    // The identifiers of the items whose values are protected data.
+    static bool IsProtectedCopyItem(int id);
+    // A protected value as the clipboard gets it without the administrator: one "*" per byte.
+    static AnsiString MaskedValue(const AnsiString& value);
 };

@@ -230,3 +230,71 @@ TEST(DataInquiryRules, OnlyWebAddressesAndDocumentsOpen) {
     for (const Case& c : cases)
         EXPECT_EQ(TDataInquiryRules::ClassifyLink(c.link), c.kind) << c.link.toStdString();
 }
+
+TEST(DataInquiryRules, InputChecksOfASave) {
+    struct CodeCase {
+        QString code;
+        bool valid;
+    } codes[] = {{"AB-12/x y", true}, {"  abc  ", true}, {"", true},     {"ＡＢ", false},
+                 {"ｱｲｳ", false},      {"A_B", false},    {"A.B", false}, {"A\tB", false}};
+    for (const CodeCase& c : codes)
+        EXPECT_EQ(TDataInquiryRules::CustomCodeCharactersValid(c.code), c.valid)
+            << c.code.toStdString();
+    struct PhoneCase {
+        QString number;
+        bool valid;
+    } phones[] = {{"03-1234-5678", true},  {"  0312345678  ", true}, {"", true},
+                  {"03 1234 5678", false}, {"(03)1234-5678", false}, {"０３", false}};
+    for (const PhoneCase& c : phones)
+        EXPECT_EQ(TDataInquiryRules::PhoneNumberValid(c.number), c.valid) << c.number.toStdString();
+    struct PostalCase {
+        QString code;
+        PostalCodeCheck check;
+    } postals[] = {{"123-4567", PostalCodeCheck::Valid},
+                   {"1234567", PostalCodeCheck::Valid},
+                   {"123", PostalCodeCheck::Valid},
+                   {"123-45", PostalCodeCheck::Valid},
+                   {" 12345 ", PostalCodeCheck::Valid},
+                   {"", PostalCodeCheck::Valid},
+                   {"1234", PostalCodeCheck::Length},
+                   {"12345678", PostalCodeCheck::Length},
+                   {"123ー4567", PostalCodeCheck::Characters},
+                   {"123 4567", PostalCodeCheck::Characters}};
+    for (const PostalCase& c : postals)
+        EXPECT_EQ(TDataInquiryRules::CheckPostalCode(c.code), c.check) << c.code.toStdString();
+}
+
+TEST(DataInquiryRules, TheLimitCountsTheTablesRecords) {
+    EXPECT_FALSE(TDataInquiryRules::RecordLimitReached(99999));
+    EXPECT_TRUE(TDataInquiryRules::RecordLimitReached(100000));
+    EXPECT_TRUE(TDataInquiryRules::RecordLimitReached(100001));
+}
+
+TEST(DataInquiryRules, CopyTextKeepsItsShape) {
+    std::array<AnsiString, CopyItemCount> values;
+    for (int i = 0; i < CopyItemCount; ++i)
+        values[i] = AnsiString::fromAscii("v" + std::to_string(i));
+    const TCopyItemOrder defaults = TDataInquiryRules::DefaultCopyItems();
+    const QString all = toWide(TDataInquiryRules::CopyText(values, defaults, true));
+    EXPECT_TRUE(all.startsWith("v0,v1,v2,"));
+    EXPECT_TRUE(all.endsWith("v71,v72\r\n"));
+    EXPECT_EQ(all.count(','), 72);
+
+    values[1] = toAnsi("株式会社A,B");
+    values[2] = AnsiString::fromAscii("say \"hi\"");
+    values[3] = AnsiString::fromAscii("a\tb");
+    TCopyItemOrder four = defaults;
+    for (int i = 4; i < CopyItemCount; ++i)
+        four[i].Copy = false;
+    EXPECT_EQ(toWide(TDataInquiryRules::CopyText(values, four, false)),
+              "v0,\"株式会社A,B\",\"say \"\"hi\"\"\",a\tb");
+    for (TCopyItemEntry& entry : four)
+        entry.Copy = false;
+    EXPECT_EQ(toWide(TDataInquiryRules::CopyText(values, four, false)), "");
+    EXPECT_EQ(toWide(TDataInquiryRules::CopyText(values, four, true)), "\r\n");
+    EXPECT_EQ(toWide(TDataInquiryRules::MaskedValue(toAnsi("あ1"))), "***");
+    for (int id : {2, 17, 39, 43, 56, 65, 66})
+        EXPECT_TRUE(TDataInquiryRules::IsProtectedCopyItem(id)) << id;
+    for (int id : {1, 38, 44, 55, 67})
+        EXPECT_FALSE(TDataInquiryRules::IsProtectedCopyItem(id)) << id;
+}

@@ -1,0 +1,648 @@
+// The record editor's change check, input checks, saving, deletion and clipboard copy.
+#include "shell/recordeditor/data_inquiry.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
+#include "common/controls/nmd_edit.h"
+#include "common/controls/num_edit.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/address_fields.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/data_module.h"
+#include "common/text/text_helpers.h"
+#include "platform/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+#include "shell/recordeditor/copy_item_set.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+AnsiString trimmedAnsi(const QString& text) {
+    return toAnsi(text).trimmed();
+}
+
+AnsiString digitsOf(const AnsiString& text) {
+    return FilterNumberChars(text, NumberChars::Digits);
+}
+
+QString decodedName(const AnsiString& stored) {
+    return DecodeWideText(stored).trimmed();
+}
+
+bool linksEqual(const std::optional<AnsiStringList>& stored, const QStringList& shown) {
+    if (!stored)
+        return shown.isEmpty();
+    if (static_cast<qsizetype>(stored->size()) != shown.size())
+        return false;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (!equalsAnsiNoCase((*stored)[i].view(), toAnsi(shown[i]).view()))
+            return false;
+    return true;
+}
+
+void showPlainMessage(const char* text) {
+    ApplicationMessageBox(QString::fromUtf8(text), ProductTitle, 0);
+}
+
+QString stampPart(double dateTime, const char* format) {
+    return dateTime == 0 ? QString() : qDateTimeFromDateTime(dateTime).toString(format);
+}
+
+} // namespace
+
+TAddressRecord TDataInquiry::ChangeReference() const {
+    if (CurrentRecord)
+        return *CurrentRecord;
+    if (RegistrationSnapshot)
+        return *RegistrationSnapshot;
+    TAddressRecord blank;
+    blank.PrivCorp = sbtnPriv->isChecked();
+    blank.JointPrint = true;
+    blank.SymbolColor = static_cast<std::int32_t>(TDataInquiryRules::DefaultSymbolColor);
+    return blank;
+}
+
+bool TDataInquiry::IsModified() {
+    return CompareWithRecord(ChangeReference());
+}
+
+bool TDataInquiry::CompareWithRecord(const TAddressRecord& R) {
+    // Each rule answers whether that control differs from the reference.
+    const auto trimmedDiffers = [](const QString& control, const AnsiString& stored) {
+        return trimmedAnsi(control) != stored.trimmed();
+    };
+    const auto digitsDiffer = [](const QString& control, const AnsiString& stored) {
+        return digitsOf(toAnsi(control)) != digitsOf(stored);
+    };
+    const auto encryptedDiffers = [](const QString& control, const AnsiString& stored) {
+        return EncryptText(toAnsi(control), FieldKeyText()) != stored;
+    };
+    const auto nameDiffers = [](const QString& control, const AnsiString& stored) {
+        return control.trimmed() != decodedName(stored);
+    };
+    if (CurrentGroup != R.Group || trimmedDiffers(edtCustomCode->text(), R.CustomCode.text()))
+        return true;
+    const std::array<std::pair<QLineEdit*, AnsiString>, 6> numbers = {
+        {{edtTel, R.Tel.text()},
+         {edtFax, R.Fax.text()},
+         {edtPubDate, R.PubDate.text()},
+         {edtPortable1, R.Portable1.text()},
+         {edtPortable2, R.Portable2.text()},
+         {edtPos, R.Pos.text()}}};
+    for (const auto& [edit, stored] : numbers)
+        if (digitsDiffer(edit->text(), stored))
+            return true;
+    if (chkMainNumber->isChecked() != (R.TelDiv == 3))
+        return true;
+    const std::array<std::pair<QString, AnsiString>, 26> texts = {
+        {{edtTdfkn->text(), R.Tdfkn.text()},
+         {edtAdrs1->text(), R.Adrs1.text()},
+         {edtAdrs2->text(), R.Adrs2.text()},
+         {edtAdrs3->text(), R.Adrs3.text()},
+         {edtAdrsKana->text(), R.AdrsKana.text()},
+         {nmedtCorpKanji->text(), R.CorpKanji.text()},
+         {edtCorpKana->text(), R.CorpKana.text()},
+         {cbxDptmnt->currentText(), R.Dptmnt.text()},
+         {cbxPost->currentText(), R.Post.text()},
+         {edtEmployeeNo->text(), R.EmployeeNo.text()},
+         {cbxHonor->currentText(), R.Honor.text()},
+         {edtURL->text(), R.URL.text()},
+         {edtEMail1->text(), R.EMail1.text()},
+         {edtEMail2->text(), R.EMail2.text()},
+         {cbxJointHonor[0]->currentText(), R.JointHonor[0].text()},
+         {cbxJointHonor[1]->currentText(), R.JointHonor[1].text()},
+         {cbxJointHonor[2]->currentText(), R.JointHonor[2].text()},
+         {cbxJointHonor[3]->currentText(), R.JointHonor[3].text()},
+         {cbxJointHonor[4]->currentText(), R.JointHonor[4].text()},
+         {edtKeyword[0]->text(), R.Keyword[0].text()},
+         {edtKeyword[1]->text(), R.Keyword[1].text()},
+         {edtKeyword[2]->text(), R.Keyword[2].text()},
+         {edtKeyword[3]->text(), R.Keyword[3].text()},
+         {edtKeyword[4]->text(), R.Keyword[4].text()},
+         {cbxKeyword[0]->currentText(), R.Keyword[5].text()},
+         {cbxKeyword[1]->currentText(), R.Keyword[6].text()}}};
+    for (const auto& [control, stored] : texts)
+        if (trimmedDiffers(control, stored))
+            return true;
+    if (trimmedDiffers(cbxKeyword[2]->currentText(), R.Keyword[7].text()))
+        return true;
+    // The municipality codes come from look-ups only: the control as it is.
+    if (toAnsi(edtJisCode->text()) != R.JisCode.text().trimmed() ||
+        toAnsi(lblKajoCode->text()) != R.KajoCode.text().trimmed())
+        return true;
+    if (Latitude != R.Latitude || Longitude != R.Longitude || sbtnPriv->isChecked() != R.PrivCorp)
+        return true;
+    if (encryptedDiffers(edtMyNumber->text(), R.MyNumber.text()))
+        return true;
+    for (int i = 0; i < 5; ++i)
+        if (encryptedDiffers(edtJointMyNumber[i]->text(), R.JointMyNumber[i].text()) ||
+            nameDiffers(nmedtJoint[i]->text(), R.Joint[i].text()))
+            return true;
+    if (nameDiffers(nmedtNameKanji->text(), R.NameKanji.text()) ||
+        nmedtNameKana->text().trimmed() != toWide(R.NameKana.text()).trimmed())
+        return true;
+    if (chkIgnoreName->isChecked() != R.IgnoreName || JointOwner != R.JointOwner ||
+        sbtnJointPrintM->isChecked() != R.JointPrint || SenderRecNo != R.Sender)
+        return true;
+    for (int i = 0; i < 5; ++i)
+        if (sbtnJointPrint[i]->isChecked() != R.JointPrints[i])
+            return true;
+    const bool anyTarget = sbtnPrintTarget->isChecked() || sbtnPrintException->isChecked();
+    if ((anyTarget && R.PrintTarget == 0) ||
+        (!sbtnPrintTarget->isChecked() && R.PrintTarget == 1) ||
+        (!sbtnPrintException->isChecked() && R.PrintTarget == 2))
+        return true;
+    const QString note = mmoNote->toPlainText();
+    if (R.Note ? TDataInquiryRules::MemoText(*R.Note) != note : !note.isEmpty())
+        return true;
+    for (int i = 0; i < 10; ++i)
+        if (encryptedDiffers(edtProtectMemo[i]->text(), R.ProtectMemo[i].text()))
+            return true;
+    if (toAnsi(mmoProtectNote->toPlainText()) != R.ProtectNote.text())
+        return true;
+    if (!linksEqual(R.ExtLink, ExtLinks()))
+        return true;
+    if (R.SymbolMark.empty() ? cbxSymbolMark->currentIndex() != 0
+                             : toAnsi(cbxSymbolMark->currentText()) != R.SymbolMark.text())
+        return true;
+    return symbolColor_ != static_cast<COLORREF>(R.SymbolColor);
+}
+
+int TDataInquiry::QuerySaveChanges(bool Closing, bool Reselect) {
+    if (SkipConfirm) {
+        SkipConfirm = false;
+        return 1;
+    }
+    const ProgramState& state = programState();
+    if (!(Closing ? state.AutoSaveOnClose : state.AutoSaveOnRecordChange) || !IsModified())
+        return 1;
+    if (state.ConfirmBeforeSave) {
+        const int answer = AppMessageBox(this, TDataInquiryRules::SaveQuestion(bool(CurrentRecord)),
+                                         ProductTitle, MessageBoxFlags::YesNoCancel);
+        if (answer == MessageBoxResult::Cancel)
+            return 9;
+        if (answer == MessageBoxResult::No)
+            return 1;
+    }
+    if (!ValidateInput(!CurrentRecord))
+        return 9;
+    const int saved = SaveRecord(bool(CurrentRecord));
+    if (saved == 9)
+        showPlainMessage(TDataInquiryRules::UpdateError);
+    // A save that was refused or failed keeps the entry on screen, so its data stays.
+    if (saved != 0)
+        return 9;
+    AddressRows* rows = addressRows();
+    if (Reselect && rows) {
+        std::int32_t recNo = CurrentRecord ? CurrentRecord->RecNo : -1;
+        if (!CurrentRecord && DMZelmot215 && DMZelmot215->AdrsTable) {
+            TableCursor cursor(*DMZelmot215->AdrsTable);
+            cursor.last();
+            recNo = adrsField(cursor, AdrsField::RecNo).asInteger();
+        }
+        rows->RefreshList(false, true, true);
+        rows->SelectRow(rows->FindRowByRecNo(recNo), false, true);
+    }
+    if (CurrentRecord && rows)
+        rows->NotifyRecordsChanged({CurrentRecord->RecNo});
+    return 0;
+}
+
+void TDataInquiry::ShowInputError(const QString& Message, QLineEdit* Edit, bool SelectAll) {
+    AppMessageBox(this, Message, ProductTitle, MessageBoxFlags::Information);
+    pgctlData->setCurrentIndex(0);
+    Edit->setFocus();
+    if (SelectAll)
+        Edit->selectAll();
+    else
+        Edit->setCursorPosition(static_cast<int>(Edit->text().size()));
+}
+
+bool TDataInquiry::ValidateInput(bool IsNew) {
+    const QString code = edtCustomCode->text().trimmed();
+    if (!code.isEmpty()) {
+        if (!TDataInquiryRules::CustomCodeCharactersValid(code)) {
+            ShowInputError(TDataInquiryRules::CustomCodeCharactersMessage(), edtCustomCode, true);
+            return false;
+        }
+        const AnsiString key = toAnsi(code);
+        if ((IsNew || !CurrentRecord || key != CurrentRecord->CustomCode.text()) && DMZelmot215 &&
+            DMZelmot215->AdrsTable) {
+            TableCursor cursor(*DMZelmot215->AdrsTable);
+            cursor.setIndexName("CustomCode");
+            if (cursor.findKey({TableValue(key)})) {
+                ShowInputError(TDataInquiryRules::CustomCodeInUseMessage(), edtCustomCode, true);
+                return false;
+            }
+        }
+    }
+    const std::array<QLineEdit*, 4> phones = {edtTel, edtFax, edtPortable1, edtPortable2};
+    for (int i = 0; i < 4; ++i)
+        if (!TDataInquiryRules::PhoneNumberValid(phones[i]->text())) {
+            ShowInputError(TDataInquiryRules::PhoneMessage(i), phones[i], true);
+            return false;
+        }
+    switch (TDataInquiryRules::CheckPostalCode(edtPos->text())) {
+    case PostalCodeCheck::Characters:
+        ShowInputError(TDataInquiryRules::PostalCharactersMessage(), edtPos, false);
+        return false;
+    case PostalCodeCheck::Length:
+        ShowInputError(TDataInquiryRules::PostalLengthMessage(), edtPos, false);
+        return false;
+    case PostalCodeCheck::Valid:
+        break;
+    }
+    return true;
+}
+
+int TDataInquiry::SaveRecord(bool Update, std::int32_t* NewRecNo) {
+    try {
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        double added = TruncateToSeconds(currentDateTime());
+        if (!Update) {
+            // The table's records count, not the rows a narrowed list shows.
+            if (TDataInquiryRules::RecordLimitReached(DMZelmot215->AdrsTable->recordCount())) {
+                AppMessageBox(this, TDataInquiryRules::LimitMessage(), ProductTitle,
+                              MessageBoxFlags::Information);
+                return 1;
+            }
+            if (programState().CheckSameNumber) {
+                static constexpr std::array<const char*, 4> indexes = {"Tel", "Fax", "Portable1",
+                                                                       "Portable2"};
+                const std::array<QLineEdit*, 4> numbers = {edtTel, edtFax, edtPortable1,
+                                                           edtPortable2};
+                for (int i = 0; i < 4; ++i) {
+                    const AnsiString digits = digitsOf(toAnsi(numbers[i]->text()));
+                    if (digits.empty())
+                        continue;
+                    cursor.setIndexName(indexes[i]);
+                    if (!cursor.findKey({TableValue(digits)}))
+                        continue;
+                    if (AppMessageBox(this, TDataInquiryRules::SameNumberQuestion(i), ProductTitle,
+                                      MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
+                        return 1;
+                    break;
+                }
+            }
+            cursor.setIndexName("");
+            cursor.append();
+        } else {
+            cursor.setIndexName("");
+            if (!cursor.findKey({TableValue(CurrentRecord->RecNo)})) {
+                AppMessageBox(this, TDataInquiryRules::RecordGoneMessage(), ProductTitle,
+                              MessageBoxFlags::Stop);
+                return 1;
+            }
+            added = adrsField(cursor, AdrsField::AddDateTime).asDateTime();
+            cursor.edit();
+        }
+        TAddressRecord record = RecordFromForm(true);
+        record.AddDateTime = added;
+        record.UpdDateTime = currentDateTime();
+        if (CurrentRecord) {
+            record.CodeMain = CurrentRecord->CodeMain;
+            record.CodeSub = CurrentRecord->CodeSub;
+            record.CodeGenre = CurrentRecord->CodeGenre;
+        }
+        WriteAddressRecord(record, cursor);
+        try {
+            cursor.post();
+        } catch (...) {
+            // A refused write is cancelled and reported as a failed save: nothing counts as
+            // saved that the book does not hold.
+            cursor.cancel();
+            return 9;
+        }
+        AddToHistories();
+        TDMZelmot215::FlushAfterPost(cursor);
+        if (NewRecNo) {
+            cursor.setIndexName("");
+            cursor.last();
+            *NewRecNo = adrsField(cursor, AdrsField::RecNo).asInteger();
+        }
+        return 0;
+    } catch (const std::exception&) {
+        return 9;
+    }
+}
+
+void TDataInquiry::AddToHistories() {
+    if (!DMZelmot215)
+        return;
+    struct Entry {
+        QComboBox* control;
+        THistoryData* history;
+        int list; // 0 department, 1 post, 2 honorifics, 3..5 keywords 6..8
+    };
+    std::vector<Entry> entries = {{cbxDptmnt, DMZelmot215->DptmntHistory.get(), 0},
+                                  {cbxPost, DMZelmot215->PostHistory.get(), 1},
+                                  {cbxHonor, DMZelmot215->HonorHistory.get(), 2}};
+    for (QComboBox* honor : cbxJointHonor)
+        entries.push_back({honor, DMZelmot215->HonorHistory.get(), 2});
+    for (int k = 0; k < 3; ++k)
+        entries.push_back({cbxKeyword[k], DMZelmot215->KeywordHistory[k].get(), 3 + k});
+    std::array<bool, 6> changed{};
+    for (const Entry& entry : entries) {
+        const AnsiString text = toAnsi(entry.control->currentText());
+        if (!entry.history || text.empty() ||
+            (entry.history->GetCount() > 0 && entry.history->GetItem(0) == text))
+            continue;
+        const std::int32_t found = entry.history->IndexOf(text);
+        if (found >= 0)
+            entry.history->Delete(found);
+        entry.history->Insert(0, text, 0);
+        entry.history->Save();
+        changed[entry.list] = true;
+    }
+    if (changed[0])
+        FillDptmntList();
+    if (changed[1])
+        FillPostList();
+    if (changed[2])
+        FillHonorLists();
+    for (int k = 0; k < 3; ++k)
+        if (changed[3 + k])
+            FillKeywordList(k);
+}
+
+void TDataInquiry::ReloadAfterSave(int Row) {
+    AddressRows* rows = addressRows();
+    TAddressRecord record;
+    if (rows && rows->ReadRowRecord(Row, record)) {
+        LoadRecord(record);
+        return;
+    }
+    SkipConfirm = true;
+    close();
+}
+
+void TDataInquiry::btnAddClick() {
+    const WaitCursor wait;
+    if (!ValidateInput(true))
+        return;
+    std::int32_t newRecNo = -1;
+    const int answer = SaveRecord(false, &newRecNo);
+    if (answer == 9)
+        showPlainMessage(TDataInquiryRules::AddError);
+    if (answer != 0)
+        return;
+    AddressRows* rows = addressRows();
+    int row = -1;
+    if (rows) {
+        rows->RefreshList(false, true, true);
+        row = rows->FindRowByRecNo(newRecNo);
+        rows->SelectRow(row, false, true);
+    }
+    if (!CurrentRecord && chkContinualAdd->isChecked()) {
+        SkipConfirm = true;
+        bbtnNewClick();
+    } else if (CurrentRecord) {
+        ReloadAfterSave(row);
+    } else if (PhoneBookResults* results = phoneBookResults();
+               results && results->CurrentResult() >= 0) {
+        TakeSnapshot(true);
+    } else {
+        SkipConfirm = true;
+        close();
+    }
+}
+
+void TDataInquiry::btnUpdateClick() {
+    const WaitCursor wait;
+    if (!CurrentRecord || !ValidateInput(false) || !IsModified())
+        return;
+    const int answer = SaveRecord(true);
+    if (answer == 9)
+        showPlainMessage(TDataInquiryRules::UpdateError);
+    if (answer != 0)
+        return;
+    AddressRows* rows = addressRows();
+    if (!rows) {
+        SkipConfirm = true;
+        close();
+        return;
+    }
+    const int old = rows->CurrentRow();
+    rows->RefreshList(false, true, true);
+    int row = rows->CurrentRow();
+    if (row == -1)
+        row = old < rows->GetRowCount() ? old : rows->GetRowCount() - 1;
+    rows->SelectRow(row, false, true);
+    rows->NotifyRecordsChanged({CurrentRecord->RecNo});
+    ReloadAfterSave(rows->CurrentRow() >= 0 ? rows->CurrentRow() : row);
+}
+
+void TDataInquiry::btnDeleteClick() {
+    if (!CurrentRecord || AppMessageBox(this, TDataInquiryRules::DeleteQuestion(), ProductTitle,
+                                        MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return;
+    const WaitCursor wait;
+    const std::int32_t recNo = CurrentRecord->RecNo;
+    bool deleted = false;
+    try {
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        cursor.setIndexName("");
+        if (cursor.findKey({TableValue(recNo)})) {
+            try {
+                cursor.deleteRecord();
+                deleted = true;
+            } catch (...) {
+                cursor.cancel();
+            }
+            TDMZelmot215::FlushAfterPost(cursor);
+        }
+    } catch (const std::exception&) {
+        deleted = false;
+    }
+    if (!deleted) {
+        // The record is still in the book: say so and keep it on screen.
+        AppMessageBox(this, TDataInquiryRules::DeleteFailedMessage(), ProductTitle,
+                      MessageBoxFlags::Stop);
+        return;
+    }
+    if (AddressRows* rows = addressRows()) {
+        const int row = rows->CurrentRow();
+        rows->RefreshList(false, true, true);
+        rows->SelectRow(row, false, true);
+        rows->NotifyRecordsDeleted({recNo});
+    }
+    SkipConfirm = true;
+    close();
+}
+
+void TDataInquiry::ApplyBatchChange(const TAddressRecord& Values,
+                                    const std::array<bool, 16>& Changed) {
+    if (!CurrentRecord)
+        return;
+    TAddressRecord& R = *CurrentRecord;
+    if (Changed[0]) {
+        cbxGroup->setCurrentIndex(Values.Group);
+        CurrentGroup = R.Group = Values.Group;
+    }
+    if (Changed[1]) {
+        edtJisCode->setText(toWide(Values.JisCode.text()));
+        lblKajoCode->setText(toWide(Values.KajoCode.text()));
+        R.JisCode = Values.JisCode;
+        R.KajoCode = Values.KajoCode;
+    }
+    if (Changed[2]) {
+        (Values.PrivCorp ? sbtnPriv : sbtnCorp)->setChecked(true);
+        UpdatePrivCorpState();
+        R.PrivCorp = Values.PrivCorp;
+    }
+    if (Changed[3]) {
+        chkIgnoreName->setChecked(Values.IgnoreName);
+        R.IgnoreName = Values.IgnoreName;
+    }
+    if (Changed[4]) {
+        sbtnPrintTarget->setChecked(Values.PrintTarget == 1);
+        sbtnPrintException->setChecked(Values.PrintTarget == 2);
+        R.PrintTarget = Values.PrintTarget;
+    }
+    if (Changed[5]) {
+        const int index = cbxSender->findData(Values.Sender);
+        if (index >= 0) {
+            cbxSender->setCurrentIndex(index);
+            SenderRecNo = Values.Sender;
+        }
+        R.Sender = Values.Sender;
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (!Changed[6 + k])
+            continue;
+        const QString text = toWide(Values.Keyword[k].text());
+        if (k < 5)
+            edtKeyword[k]->setText(text);
+        else
+            cbxKeyword[k - 5]->setEditText(text);
+        R.Keyword[k] = Values.Keyword[k];
+    }
+    if (Changed[14]) {
+        int index = 0;
+        for (std::size_t i = 0; i < SymbolMarks.size() && !Values.SymbolMark.empty(); ++i)
+            if (ansiFromUtf8(SymbolMarks[i]) == Values.SymbolMark.text())
+                index = static_cast<int>(i) + 1;
+        cbxSymbolMark->setCurrentIndex(index);
+        R.SymbolMark = Values.SymbolMark;
+    }
+    if (Changed[15]) {
+        SetSymbolColor(static_cast<COLORREF>(Values.SymbolColor));
+        R.SymbolColor = Values.SymbolColor;
+    }
+    edtUpdDateTime->setText(TDataInquiryRules::StampText(Values.UpdDateTime).mid(1));
+    R.UpdDateTime = Values.UpdDateTime;
+}
+
+std::array<AnsiString, CopyItemCount> TDataInquiry::CopyValues() const {
+    const ProgramState& state = programState();
+    const auto text = [](const QString& value) { return trimmedAnsi(value); };
+    const auto memo = [](const QPlainTextEdit* edit) {
+        return toAnsi(edit->toPlainText().replace('\n', '\t'));
+    };
+    std::array<AnsiString, CopyItemCount> v;
+    v[0] = CurrentGroup > 0 ? state.GroupNames.at(CurrentGroup) : AnsiString();
+    v[1] = text(edtCustomCode->text());
+    v[2] = text(edtEnvMyNumber->text());
+    v[3] = text(edtTel->text());
+    v[4] = chkMainNumber->isChecked() ? ansiFromUtf8("代表") : AnsiString();
+    v[5] = text(edtFax->text());
+    v[6] = text(edtPubDate->text());
+    v[7] = text(edtPortable1->text());
+    v[8] = text(edtPortable2->text());
+    v[9] = text(edtPos->text());
+    v[10] = text(edtTdfkn->text());
+    v[11] = text(edtAdrs1->text());
+    v[12] = text(edtAdrs2->text());
+    v[13] = text(edtAdrs3->text());
+    v[14] = v[10] + v[11] + v[12] + v[13];
+    v[15] = text(edtAdrsKana->text());
+    v[16] = text(edtJisCode->text());
+    v[17] = text(edtMyNumber->text());
+    v[18] = text(nmedtCorpKanji->text());
+    v[19] = text(edtCorpKana->text());
+    v[20] = text(cbxDptmnt->currentText());
+    v[21] = text(cbxPost->currentText());
+    v[22] = text(edtEmployeeNo->text());
+    v[23] = text(nmedtNameKanji->text());
+    v[24] = text(nmedtNameKana->text());
+    v[25] = text(cbxHonor->currentText());
+    v[26] = text(edtURL->text());
+    v[27] = text(edtEMail1->text());
+    v[28] = text(edtEMail2->text());
+    for (int i = 0; i < 5; ++i) {
+        v[29 + i] = text(nmedtJoint[i]->text());
+        v[34 + i] = text(cbxJointHonor[i]->currentText());
+        v[39 + i] = text(edtJointMyNumber[i]->text());
+    }
+    v[44] = toAnsi(cbxJointOwner->currentText());
+    v[45] = ansiFromUtf8(sbtnPrintTarget->isChecked()      ? "印刷対象"
+                         : sbtnPrintException->isChecked() ? "印刷除外"
+                                                           : "指定なし");
+    v[46] = toAnsi(cbxSender->currentText());
+    for (int i = 0; i < 5; ++i)
+        v[47 + i] = text(edtKeyword[i]->text());
+    for (int i = 0; i < 3; ++i)
+        v[52 + i] = text(cbxKeyword[i]->currentText());
+    v[55] = memo(mmoNote);
+    for (int i = 0; i < 10; ++i)
+        v[56 + i] = text(edtProtectMemo[i]->text());
+    v[66] = memo(mmoProtectNote);
+    v[67] = toAnsi(ExtLinks().join('\t'));
+    v[68] = cbxSymbolMark->currentIndex() > 0 ? toAnsi(cbxSymbolMark->currentText()) : AnsiString();
+    if (CurrentRecord) {
+        v[69] = toAnsi(stampPart(CurrentRecord->AddDateTime, "yyyy/MM/dd"));
+        v[70] = toAnsi(stampPart(CurrentRecord->AddDateTime, "HH:mm:ss"));
+        v[71] = toAnsi(stampPart(CurrentRecord->UpdDateTime, "yyyy/MM/dd"));
+        v[72] = toAnsi(stampPart(CurrentRecord->UpdDateTime, "HH:mm:ss"));
+    }
+    if (!state.ProtectedDataAccessible())
+        for (int id = 0; id < CopyItemCount; ++id)
+            if (TDataInquiryRules::IsProtectedCopyItem(id))
+                v[id] = TDataInquiryRules::MaskedValue(v[id]);
+    return v;
+}
+
+void TDataInquiry::btnCopyClick() {
+    const WaitCursor wait;
+    const AnsiString text = TDataInquiryRules::CopyText(CopyValues(), CopyItemOrder, LastReturn);
+    QGuiApplication::clipboard()->setText(toWide(text));
+}
+
+void TDataInquiry::bbtnCopySettingClick() {
+    TCopyItemSet dialog(this);
+    {
+        const WaitCursor wait;
+        CenterFormOnOwner(&dialog, this);
+        dialog.SetItems(CopyItemOrder, LastReturn);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.GetItems(CopyItemOrder, LastReturn);
+    SaveCopyItemSettings();
+}
+
+void TDataInquiry::SaveCopyItemSettings() {
+    IniFile ini(programSettingsFile());
+    ini.WriteString(TDataInquiryRules::Section, "CopyItemIndex",
+                    TDataInquiryRules::CopyItemIndexText(CopyItemOrder));
+    ini.WriteString(TDataInquiryRules::Section, "CopyItemCopy",
+                    TDataInquiryRules::CopyItemCopyText(CopyItemOrder));
+    ini.WriteBool(TDataInquiryRules::Section, "LastReturn", LastReturn);
+}

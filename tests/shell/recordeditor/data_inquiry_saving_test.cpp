@@ -1,0 +1,422 @@
+#include "shell/recordeditor/data_inquiry.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/modeless_windows.h"
+#include "common/controls/nmd_edit.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
+#include "common/controls/num_edit.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/text/text_helpers.h"
+#include "platform/ini_file.h"
+#include "shell/recordeditor/copy_item_set.h"
+#include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class RecordEditorSaving : public AddressListFixture {
+protected:
+    void SetUp() override {
+        AddressListFixture::SetUp();
+        openWindow();
+    }
+    void TearDown() override {
+        destroyModelessWindows();
+        AddressListFixture::TearDown();
+    }
+
+    // The editor on the list's row, as Ctrl+I opens it.
+    TDataInquiry& inquire(int row) {
+        window->SelectRow(row, true, false);
+        window->actInquiry->trigger();
+        TDataInquiry* editor = TDataInquiry::Find();
+        EXPECT_TRUE(editor);
+        return *editor;
+    }
+
+    TDataInquiry& newEntry() {
+        window->actNumerSearch->trigger();
+        return *TDataInquiry::Find();
+    }
+
+    // The stored record, read by a cursor of its own.
+    std::optional<TAddressRecord> stored(std::int32_t recNo) {
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        if (!cursor.findKey({TableValue(recNo)}))
+            return std::nullopt;
+        return ReadAddressRecord(cursor);
+    }
+
+    std::int64_t storedCount() { return DMZelmot215->AdrsTable->recordCount(); }
+
+    FixedClock clock{QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678))};
+};
+
+QStringList csvFields(const QString& line) {
+    std::array<AnsiString, 80> fields;
+    fields[0] = toAnsi(line);
+    SplitFields(fields, SplitMode::QuotedUnquote, AnsiString::fromAscii(","));
+    QStringList result;
+    for (const AnsiString& field : fields)
+        result << toWide(field);
+    while (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+} // namespace
+
+TEST_F(RecordEditorSaving, CtrlIShowsTheRowAndWalksTheList) {
+    addNamedRecords(3);
+    reload();
+    TDataInquiry& editor = inquire(1);
+    EXPECT_EQ(editor.windowTitle(), "アドレス帳情報照会");
+    EXPECT_EQ(editor.edtCustomCode->text(), "C2");
+    EXPECT_EQ(editor.nmedtCorpKanji->text(), "会社2");
+    EXPECT_EQ(editor.lblNowRec->text(), "2");
+    EXPECT_EQ(editor.lblTotalRec->text(), "3");
+    EXPECT_EQ(window->actInquiry->shortcut(), QKeySequence("Ctrl+I"));
+    editor.sbtnMoveRecordClick(2);
+    EXPECT_EQ(editor.edtCustomCode->text(), "C3");
+    EXPECT_EQ(window->CurrentRow, 2);
+    EXPECT_EQ(window->SelectedRows(), QList<int>{2});
+    // Ctrl+I on the row already shown only brings the editor forward.
+    editor.edtAdrs3->setText("typed");
+    EXPECT_EQ(&inquire(2), &editor);
+    EXPECT_EQ(editor.edtAdrs3->text(), "typed");
+    editor.sbtnMoveRecordClick(0);
+    EXPECT_EQ(editor.edtCustomCode->text(), "C1");
+}
+
+TEST_F(RecordEditorSaving, RegisteringChangingAndDeletingPersist) {
+    TDataInquiry& editor = newEntry();
+    EXPECT_EQ(editor.windowTitle(), "アドレス帳情報登録");
+    editor.edtCustomCode->setText("NEW-1");
+    editor.edtTel->setText(" 03-1111-2222 ");
+    editor.edtPos->setText("123-4567");
+    editor.nmedtNameKanji->setText("  鈴木　一郎 ");
+    editor.edtMyNumber->setText("123456789018");
+    editor.mmoNote->setPlainText("一行目\n二行目");
+    editor.AddExtLink("https://example.jp/");
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(storedCount(), 1);
+    std::optional<TAddressRecord> record = stored(1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(toWide(record->CustomCode.text()), "NEW-1");
+    EXPECT_EQ(toWide(record->Pos.text()), "1234567");
+    EXPECT_EQ(DecodeWideText(record->NameKanji.text()), "鈴木　一郎");
+    EXPECT_EQ(toWide(DecryptText(record->MyNumber.text(), FieldKeyText())), "123456789018");
+    ASSERT_TRUE(record->Note);
+    EXPECT_EQ(record->Note->size(), 2u);
+    EXPECT_EQ(record->AddDateTime, TruncateToSeconds(dateTimeFromQDateTime(clock.now())));
+    // Nothing to carry on with: the editor closed and the list selects the new row.
+    EXPECT_EQ(TDataInquiry::Find(), nullptr);
+    EXPECT_EQ(window->GetRowCount(), 1);
+    EXPECT_EQ(window->SelectedRows(), QList<int>{0});
+
+    TDataInquiry& shown = inquire(0);
+    EXPECT_EQ(shown.edtPos->text(), "123-4567");
+    const double firstUpdate = record->UpdDateTime;
+    // "変更" on an unchanged record writes nothing.
+    QTest::mouseClick(shown.btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(stored(1)->UpdDateTime, firstUpdate);
+    FixedClock later(QDateTime(QDate(2026, 1, 3), QTime(4, 5, 6)));
+    shown.edtAdrs3->setText("ビル５階");
+    QTest::mouseClick(shown.btnUpdate, Qt::LeftButton);
+    record = stored(1);
+    EXPECT_EQ(toWide(record->Adrs3.text()), "ビル５階");
+    EXPECT_EQ(record->AddDateTime, TruncateToSeconds(dateTimeFromQDateTime(clock.now())));
+    EXPECT_NE(record->UpdDateTime, firstUpdate);
+    EXPECT_EQ(shown.CurrentRecord->UpdDateTime, record->UpdDateTime);
+    EXPECT_FALSE(shown.IsModified());
+
+    ScriptedMessageBoxes boxes;
+    boxes.expect("このデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes);
+    QTest::mouseClick(shown.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
+    EXPECT_EQ(TDataInquiry::Find(), nullptr);
+    EXPECT_EQ(window->GetRowCount(), 0);
+}
+
+TEST_F(RecordEditorSaving, ARefusedWriteKeepsTheEntryAndItsData) {
+    addNamedRecords(1);
+    reload();
+    TDataInquiry& editor = inquire(0);
+    editor.edtAdrs1->setText("変更後");
+    DMZelmot215->AdrsTable->setPostsRefused(true);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("update error");
+        QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
+        EXPECT_TRUE(boxes.requests().at(0).applicationBox);
+    }
+    EXPECT_EQ(editor.edtAdrs1->text(), "変更後");
+    EXPECT_EQ(toWide(stored(1)->Adrs1.text()), "");
+
+    // The save question: a failed save answers 9 and the window stays open.
+    programState().AutoSaveOnClose = true;
+    programState().ConfirmBeforeSave = true;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes
+            .expect(
+                "照会中のデータが変更されています  \r\n\r\nアドレス帳に保存する場合は「はい」  \r\n"
+                "破棄する場合は「いいえ」  \r\n中止する場合は「キャンセル」  \r\n\r\n"
+                "を押してください  ",
+                MessageBoxResult::Yes)
+            .expect("update error");
+        EXPECT_FALSE(editor.close());
+    }
+    EXPECT_EQ(TDataInquiry::Find(), &editor);
+    EXPECT_EQ(editor.edtAdrs1->text(), "変更後");
+    DMZelmot215->AdrsTable->setPostsRefused(false);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TDataInquiryRules::SaveQuestion(true), MessageBoxResult::Yes);
+        EXPECT_TRUE(editor.close());
+    }
+    EXPECT_EQ(toWide(stored(1)->Adrs1.text()), "変更後");
+}
+
+TEST_F(RecordEditorSaving, InputChecksStopTheSave) {
+    addNamedRecords(2);
+    reload();
+    TDataInquiry& editor = inquire(1);
+    // Its own unchanged code is not looked up; another record's code is in use.
+    EXPECT_TRUE(editor.ValidateInput(false));
+    editor.edtCustomCode->setText("C1");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TDataInquiryRules::CustomCodeInUseMessage());
+        EXPECT_FALSE(editor.ValidateInput(false));
+        EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::Information);
+    }
+    editor.edtCustomCode->setText("ｶﾅ");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("顧客コードは、以下の半角文字で入力してください  \r\n　　英数字  \r\n"
+                     "　　スペース  \r\n　　ハイフン（ - ）  \r\n　　スラッシュ（ / ）  ");
+        EXPECT_FALSE(editor.ValidateInput(false));
+    }
+    editor.edtCustomCode->setText("C2");
+    editor.pgctlData->setCurrentIndex(2);
+    editor.edtFax->setText("(03)1234");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("FAX番号は半角数字かハイフンのみが有効です  ");
+        EXPECT_FALSE(editor.ValidateInput(false));
+    }
+    EXPECT_EQ(editor.pgctlData->currentIndex(), 0);
+    editor.edtFax->clear();
+    editor.edtPos->setText("1234");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("正しい桁数の郵便番号を入力してください  ");
+        EXPECT_FALSE(editor.ValidateInput(false));
+    }
+    editor.edtPos->setText("123ー4567");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("正しい郵便番号を入力してください  ");
+        EXPECT_FALSE(editor.ValidateInput(false));
+    }
+}
+
+TEST_F(RecordEditorSaving, TheSameNumberQuestionNamesTheFax) {
+    const std::int32_t existing = addRecord([](TableCursor& c) {
+        setText(c, AdrsField::Fax, "0311112222");
+        setText(c, AdrsField::Portable1, "09011112222");
+    });
+    reload();
+    programState().CheckSameNumber = true;
+    TDataInquiry& editor = newEntry();
+    editor.edtFax->setText("03-1111-2222");
+    editor.edtPortable1->setText("090-1111-2222");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("既に同一のFAX番号のデータが登録されています  \r\n登録しますか？  ",
+                     MessageBoxResult::No);
+        EXPECT_EQ(editor.SaveRecord(false), 1);
+    }
+    EXPECT_EQ(storedCount(), 1);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("既に同一のFAX番号のデータが登録されています  \r\n登録しますか？  ",
+                     MessageBoxResult::Yes);
+        std::int32_t recNo = 0;
+        EXPECT_EQ(editor.SaveRecord(false, &recNo), 0);
+        EXPECT_EQ(recNo, existing + 1);
+    }
+    EXPECT_EQ(storedCount(), 2);
+}
+
+TEST_F(RecordEditorSaving, ChangeCheckFollowsItsRules) {
+    addRecord([](TableCursor& c) {
+        setText(c, AdrsField::Tel, "0312345678");
+        setText(c, AdrsField::CustomCode, "C1");
+        adrsField(c, AdrsField::MyNumber)
+            .setString(EncryptText(AnsiString::fromAscii("123456789018"), FieldKeyText()));
+        adrsField(c, AdrsField::ExtLink).setString(AnsiString::fromAscii("/tmp/Report.pdf\r\n"));
+        adrsField(c, AdrsField::PrintTarget).setInteger(1);
+    });
+    reload();
+    TDataInquiry& editor = inquire(0);
+    EXPECT_FALSE(editor.IsModified());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool modified;
+    } cases[] = {
+        {"hyphens only", [&] { editor.edtTel->setText("031-234-5678"); }, false},
+        {"another digit", [&] { editor.edtTel->setText("03-1234-5679"); }, true},
+        {"outer blanks", [&] { editor.edtCustomCode->setText(" C1 "); }, false},
+        {"letter case of the code", [&] { editor.edtCustomCode->setText("c1"); }, true},
+        {"same My Number", [&] { editor.edtMyNumber->setText("123456789018"); }, false},
+        {"My Number", [&] { editor.edtMyNumber->setText("123456789010"); }, true},
+        {"link in other case", [&] { editor.extLinks->item(0, 1)->setText("/TMP/report.PDF"); },
+         false},
+        {"exclusion instead of print",
+         [&] {
+             editor.sbtnPrintTarget->setChecked(false);
+             editor.sbtnPrintException->setChecked(true);
+         },
+         true},
+        {"no print target", [&] { editor.sbtnPrintTarget->setChecked(false); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(editor.IsModified(), c.modified) << c.what;
+        TAddressRecord record;
+        ASSERT_TRUE(window->ReadRowRecord(0, record));
+        editor.LoadRecord(record);
+    }
+}
+
+TEST_F(RecordEditorSaving, HistoriesPutTheUsedTextFirst) {
+    THistoryData& departments = *DMZelmot215->DptmntHistory;
+    for (const char* name : {"総務部", "営業部", "経理部", "開発部"})
+        departments.Add(toAnsi(QString::fromUtf8(name)), 0);
+    ASSERT_TRUE(departments.Save());
+    TDataInquiry& editor = newEntry();
+    editor.sbtnCorp->click();
+    editor.cbxDptmnt->setEditText("開発部");
+    editor.AddToHistories();
+    EXPECT_EQ(toWide(departments.GetItem(0)), "開発部");
+    EXPECT_EQ(departments.GetCount(), 4);
+    THistoryData reread(departments.FileName(), false, departments.ItemSize());
+    reread.Load();
+    EXPECT_EQ(toWide(reread.GetItem(0)), "開発部");
+    EXPECT_EQ(editor.cbxDptmnt->itemText(0), "開発部");
+    // Already first: the file is left alone.
+    QFile::remove(departments.FileName());
+    editor.AddToHistories();
+    EXPECT_FALSE(QFile::exists(departments.FileName()));
+}
+
+TEST_F(RecordEditorSaving, ABatchChangeLeavesTheEntryUnchanged) {
+    addNamedRecords(1);
+    reload();
+    TDataInquiry& editor = inquire(0);
+    TAddressRecord values;
+    values.Keyword[2] = toAnsi("新しい値");
+    values.UpdDateTime = 46000.5;
+    std::array<bool, 16> changed{};
+    changed[8] = true;
+    editor.ApplyBatchChange(values, changed);
+    EXPECT_EQ(editor.edtKeyword[2]->text(), "新しい値");
+    EXPECT_EQ(editor.edtUpdDateTime->text(), "2025/12/09 12:00:00");
+    EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(RecordEditorSaving, ClipboardCopyOfTheShownEntry) {
+    addRecord([](TableCursor& c) {
+        setText(c, AdrsField::CorpKanji, "株式会社A,B");
+        setText(c, AdrsField::Note, "一行目\r\n二行目\r\n");
+        adrsField(c, AdrsField::MyNumber)
+            .setString(EncryptText(AnsiString::fromAscii("123456789018"), FieldKeyText()));
+        adrsField(c, AdrsField::UpdDateTime).setDateTime(46000.5);
+        adrsField(c, AdrsField::AddDateTime).setDateTime(45000.25);
+    });
+    reload();
+    TDataInquiry& editor = inquire(0);
+    editor.btnCopyClick();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.endsWith("2025/12/09,12:00:00\r\n"));
+    const QStringList fields = csvFields(text.chopped(2));
+    ASSERT_EQ(fields.size(), 73);
+    EXPECT_EQ(fields[18], "株式会社A,B");
+    EXPECT_EQ(fields[55], "一行目\t二行目");
+    EXPECT_EQ(fields[17], "123456789018");
+    EXPECT_EQ(fields[69], "2023/03/15");
+    EXPECT_EQ(fields[70], "06:00:00");
+
+    programState().AdminPassword = AnsiString::fromAscii("admin");
+    programState().AdminMode = false;
+    editor.btnCopyClick();
+    EXPECT_EQ(csvFields(QGuiApplication::clipboard()->text().chopped(2))[17], QString(12, '*'));
+
+    // A new entry: the four date and time values are empty; 72 commas without quoted values.
+    TDataInquiry& blank = newEntry();
+    blank.btnCopyClick();
+    const QString empty = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(empty.count(','), 72);
+    EXPECT_TRUE(empty.endsWith(",,,\r\n"));
+}
+
+TEST_F(RecordEditorSaving, CopyItemDialog) {
+    TDataInquiry& editor = newEntry();
+    programState().MyNumberLabel = toAnsi("法人番号");
+    {
+        const WhenModal<TCopyItemSet> dialog([](TCopyItemSet& set) {
+            set.lvCopyItem->setCurrentRow(3);
+            EXPECT_EQ(set.lvCopyItem->item(3)->text(), "電話番号");
+            set.bbtnItemUpClick(1);
+            set.btnOkClick();
+        });
+        editor.bbtnCopySettingClick();
+    }
+    EXPECT_EQ(editor.CopyItemOrder[0].Id, 3);
+    const IniFile ini(programSettingsFile());
+    EXPECT_TRUE(
+        toWide(ini.ReadString("DATA INQUIRY", "CopyItemIndex", {})).startsWith("3,0,1,2,4,"));
+    {
+        const WhenModal<TCopyItemSet> dialog([](TCopyItemSet& set) {
+            EXPECT_EQ(set.lvCopyItem->item(0)->text(), "電話番号");
+            EXPECT_EQ(set.lvCopyItem->item(3)->text(), "法人番号");
+            set.lvCopyItem->item(5)->setCheckState(Qt::Unchecked);
+            set.bbtnReSortClick();
+            EXPECT_EQ(set.lvCopyItem->item(3)->text(), "電話番号");
+            EXPECT_EQ(set.lvCopyItem->item(5)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(set.lvCopyItem->item(4)->checkState(), Qt::Checked);
+            for (int row = 0; row < set.lvCopyItem->count(); ++row)
+                set.lvCopyItem->item(row)->setCheckState(Qt::Unchecked);
+            ScriptedMessageBoxes boxes;
+            boxes.expect("コピーする項目は１つ以上選択してください  ");
+            set.btnOkClick();
+            EXPECT_TRUE(set.isVisible());
+            set.reject();
+        });
+        editor.bbtnCopySettingClick();
+    }
+    EXPECT_EQ(editor.CopyItemOrder[0].Id, 3);
+}
