@@ -1,5 +1,6 @@
 #include "common/controls/input_face.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -16,4 +17,12 @@ void setInputEnabled(QWidget& input, bool enabled) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, face);
     input.setPalette(palette);
+}
+
+void paintTickedCaption(QAbstractButton& box) {
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::WindowText, box.isChecked()
+                                               ? QColor(Qt::blue)
+                                               : QApplication::palette().windowText().color());
+    box.setPalette(palette);
 }

@@ -4,6 +4,7 @@
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
 #include "common/app/program_state.h"
+#include "common/controls/input_face.h"
 #include "shell/recordeditor/editor_glyphs.h"
 
 #include <QCheckBox>
@@ -162,9 +163,7 @@ void TCopyItemSet::lvCopyItemDblClick() {
 }
 
 void TCopyItemSet::chkLastReturnClick() {
-    QPalette palette = chkLastReturn->palette();
-    palette.setColor(QPalette::WindowText, chkLastReturn->isChecked() ? Qt::blue : Qt::black);
-    chkLastReturn->setPalette(palette);
+    paintTickedCaption(*chkLastReturn);
 }
 
 bool TCopyItemSet::eventFilter(QObject* watched, QEvent* event) {

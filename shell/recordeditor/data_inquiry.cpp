@@ -1231,9 +1231,7 @@ void TDataInquiry::UpdateMyNumberStatus(int Mask) {
 }
 
 void TDataInquiry::chkIgnoreNameClick() {
-    QPalette palette = chkIgnoreName->palette();
-    palette.setColor(QPalette::WindowText, chkIgnoreName->isChecked() ? Qt::blue : Qt::black);
-    chkIgnoreName->setPalette(palette);
+    paintTickedCaption(*chkIgnoreName);
 }
 
 int TDataInquiry::JointOwnerIndexOf(int Number) const {

@@ -12,6 +12,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/input_face.h"
 #include "common/text/text_helpers.h"
 #include "links/update_dialog.h"
 #include "phonesearch/hdd_install.h"
@@ -548,11 +549,7 @@ bool TEnvironment::edtHisCountEnterKey() {
 }
 
 void TEnvironment::CheckBoxChangeColorClick(QCheckBox* box) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, box->isChecked()
-                                               ? QColor(Qt::blue)
-                                               : QApplication::palette().windowText().color());
-    box->setPalette(palette);
+    paintTickedCaption(*box);
 }
 
 void TEnvironment::chkAutoSaveClick() {
