@@ -185,6 +185,7 @@ public:
     void actInquiryExecute();
     void actNumerSearchExecute();
     void actVersionExecute();
+    void actBatchChangeExecute();
 
 signals:
     void modalRunEnded();

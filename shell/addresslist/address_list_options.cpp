@@ -1,8 +1,10 @@
 // The address-book window's actions that open the option, help and maintenance dialogs.
 
 #include "shell/addresslist/address_list.h"
+#include "shell/addresslist/address_list_links.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
@@ -12,6 +14,7 @@
 #include "links/info_dialog.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/help/version_info.h"
+#include "shell/maintenance/batch_change.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/switch_admin_mode.h"
 #include "shell/startup/main_form.h"
@@ -144,4 +147,24 @@ void TAddressList::actVersionExecute() {
         dialog = std::make_unique<TVersionInfo>(this);
     }
     dialog->exec();
+}
+
+void TAddressList::actBatchChangeExecute() {
+    if (!closeModelessWindows({RecordEditorWindowName}))
+        return;
+    const int first = GetFirstSelectedRow();
+    {
+        std::unique_ptr<TBatchChange> dialog;
+        {
+            const WaitCursor wait;
+            dialog = std::make_unique<TBatchChange>(*this);
+            CenterFormOnOwner(dialog.get(), this);
+        }
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+    }
+    RefreshList(false, true, true);
+    SelectRow(first, false, true);
+    tellEditorsListChanged();
+    lvAddress->setFocus();
 }

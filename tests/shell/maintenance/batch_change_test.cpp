@@ -1,0 +1,134 @@
+#include "shell/maintenance/batch_change.h"
+
+#include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString StartQuestion = QString::fromUtf8(TBatchChangeRules::StartQuestion);
+
+class BatchChangeForm : public AddressListFixture {
+protected:
+    void SetUp() override {
+        AddressListFixture::SetUp();
+        openWindow();
+        programState().GroupNames[3] = toAnsi("取引先");
+        programState().KeywordCaptions[0] = toAnsi("地域");
+        addNamedRecords(10);
+        reload();
+    }
+
+    void select(std::initializer_list<int> rows) {
+        for (int row = 0; row < window->GetRowCount(); ++row)
+            window->SetRowSelected(row, false);
+        for (int row : rows)
+            window->SetRowSelected(row, true);
+    }
+
+    std::int32_t groupOf(int row) {
+        TableCursor c(*DMZelmot215->AdrsTable);
+        EXPECT_TRUE(c.findKey({TableValue(window->GetRowRecNo(row))}));
+        return adrsField(c, AdrsField::Group).asInteger();
+    }
+};
+
+} // namespace
+
+TEST_F(BatchChangeForm, ControlsFollowTheirBoxesAndStartNeedsOne) {
+    TBatchChange dialog(*window);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "アドレス帳の一括編集");
+    EXPECT_EQ(dialog.cbxGroup->count(), 11);
+    EXPECT_EQ(dialog.cbxGroup->itemText(3), " 3： 取引先");
+    EXPECT_EQ(dialog.cbxSymbolMark->count(), 7);
+    EXPECT_EQ(dialog.cbxSender->itemText(0), "標準");
+    EXPECT_EQ(dialog.chkKeyword[0]->text(), "地域");
+    EXPECT_FALSE(dialog.btnStart->isEnabled());
+    EXPECT_FALSE(dialog.cbxGroup->isEnabled());
+    EXPECT_FALSE(dialog.rbPrintUnspec->isEnabled());
+    dialog.chkGroup->setChecked(true);
+    EXPECT_TRUE(dialog.cbxGroup->isEnabled());
+    EXPECT_TRUE(dialog.btnStart->isEnabled());
+    dialog.chkPrintTarget->setChecked(true);
+    EXPECT_TRUE(dialog.rbPrintUnspec->isEnabled());
+    dialog.chkKeyword[6]->setChecked(true);
+    EXPECT_TRUE(dialog.cbxKeyword[1]->isEnabled());
+    dialog.chkSymbolColor->setChecked(true);
+    EXPECT_TRUE(dialog.bbtnSymbolColor->isEnabled());
+    saveScreenshot(dialog, "TBatchChange");
+    for (QCheckBox* box : {dialog.chkGroup, dialog.chkPrintTarget, dialog.chkKeyword[6]})
+        box->setChecked(false);
+    EXPECT_TRUE(dialog.btnStart->isEnabled());
+    dialog.chkSymbolColor->setChecked(false);
+    EXPECT_FALSE(dialog.btnStart->isEnabled()) << "the last ticked item unticked";
+
+    const BatchChangeTarget neutral = [&] {
+        dialog.rbPrintUnspec->setEnabled(true);
+        dialog.rbPrintUnspec->setChecked(true);
+        return dialog.BuildTargetRecord();
+    }();
+    EXPECT_EQ(neutral.PrintTarget, 0);
+    EXPECT_EQ(neutral.Sender, 0);
+    EXPECT_TRUE(neutral.SymbolMark.empty());
+    EXPECT_EQ(neutral.Group, 0);
+}
+
+TEST_F(BatchChangeForm, ARunVisitsOnlyTheSelectedRows) {
+    select({2, 5, 9});
+    TBatchChange dialog(*window);
+    dialog.chkGroup->setChecked(true);
+    dialog.cbxGroup->setCurrentIndex(3);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(StartQuestion, MessageBoxResult::No).expect(StartQuestion, MessageBoxResult::Yes);
+    QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+    EXPECT_EQ(groupOf(2), 0) << "declined";
+    QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(groupOf(row), row == 2 || row == 5 || row == 9 ? 3 : 0) << row;
+}
+
+TEST_F(BatchChangeForm, AMissingRecordIsSaidAndTheDialogStays) {
+    select({1, 4});
+    const std::int32_t gone = window->GetRowRecNo(4);
+    {
+        TableCursor c(*DMZelmot215->AdrsTable);
+        ASSERT_TRUE(c.findKey({TableValue(gone)}));
+        c.deleteRecord();
+    }
+    TBatchChange dialog(*window);
+    dialog.show();
+    dialog.chkGroup->setChecked(true);
+    dialog.cbxGroup->setCurrentIndex(2);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(StartQuestion, MessageBoxResult::Yes)
+        .expect(QString::fromUtf8(TBatchChangeRules::ReadFailedMessage));
+    dialog.btnStartClick();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(groupOf(1), 2) << "the earlier record stays changed";
+}
+
+TEST_F(BatchChangeForm, TheWindowsActionRefreshesTheListAfterARun) {
+    select({0});
+    const WhenModal<TBatchChange> change([](TBatchChange& dialog) {
+        dialog.chkGroup->setChecked(true);
+        dialog.cbxGroup->setCurrentIndex(4);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(StartQuestion, MessageBoxResult::Yes);
+        dialog.btnStart->click();
+    });
+    window->actBatchChange->trigger();
+    EXPECT_EQ(groupOf(0), 4);
+    EXPECT_EQ(window->GetFirstSelectedRow(), 0);
+}
