@@ -3,6 +3,7 @@
 #include "common/text/text_helpers.h"
 #include "layoutobjects/objects/printer_metrics.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -93,6 +94,36 @@ void TDrawRect::PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) {
         PrintRect.Top -= metrics.physicalOffset.y();
         PrintRect.Bottom -= metrics.physicalOffset.y();
     }
+}
+
+ContentFrame TDrawRect::contentFrame() const {
+    ContentFrame frame;
+    frame.resolution = LayoutResolution();
+    const int dpiX = frame.resolution.dpiX;
+    const int dpiY = frame.resolution.dpiY;
+    frame.size =
+        QSize(DesignToDevice(DesignRect.Width(), dpiX), DesignToDevice(DesignRect.Height(), dpiY));
+    frame.side = std::max(frame.size.width(), frame.size.height());
+    const int s = frame.side;
+    const int cx = DesignToDevice(ClipPos - DesignRect.Left, dpiX);
+    const int cy = DesignToDevice(ClipPos - DesignRect.Top, dpiY);
+    switch (ClipSide) {
+    case 1:
+        frame.clip = QRect(0, 0, cx, s);
+        break;
+    case 2:
+        frame.clip = QRect(0, 0, s, cy);
+        break;
+    case 3:
+        frame.clip = QRect(cx, 0, s - cx, s);
+        break;
+    case 4:
+        frame.clip = QRect(0, cy, s, s - cy);
+        break;
+    default:
+        break;
+    }
+    return frame;
 }
 
 void TDrawRect::UpdateCache(bool) {}

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "layoutobjects/objects/object_record.h"
+#include "layoutobjects/objects/printer_metrics.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 
@@ -25,6 +29,16 @@ struct TRect {
 // A design length (96 dpi) at a device's resolution: the product in integers, then divided and
 // rounded half away from zero.
 std::int32_t DesignToDevice(std::int32_t design, int dpi);
+
+// Where an object's recorded content is made: at the layout resolution, the object's size in
+// its device pixels, the side of the square picture (the longer of the two), and the part the
+// clip side keeps, when there is one.
+struct ContentFrame {
+    PrinterMetrics resolution;
+    QSize size;
+    int side = 0;
+    std::optional<QRect> clip;
+};
 
 // The zones of a screen point against an object's handles: the x zone of X in the low byte of a
 // hit zone, the y zone of Y in the high byte. Each handle reaches 3 pixels either side.
@@ -86,6 +100,8 @@ public:
     void SetVisible(std::uint8_t Value) { Visible = Value; }
 
 protected:
+    ContentFrame contentFrame() const;
+
     TRect DesignRect;
     TRect ScreenRect;
     TRect PrintRect;

@@ -19,25 +19,6 @@ std::int32_t scaledToPaper(std::int32_t height, std::int32_t paperExtent) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(height) * paperExtent / 1480);
 }
 
-// The part of the content a clip side keeps, in the content's device pixels.
-QRect clipRectangle(std::uint8_t side, std::int32_t clipPos, const TRect& design, int dpiX,
-                    int dpiY, int width, int height) {
-    switch (side) {
-    case 1:
-        return QRect(0, 0, DesignToDevice(clipPos - design.Left, dpiX), height);
-    case 3: {
-        const int m = DesignToDevice(clipPos - design.Left, dpiX);
-        return QRect(m, 0, width - m, height);
-    }
-    case 2:
-        return QRect(0, 0, width, DesignToDevice(clipPos - design.Top, dpiY));
-    default: {
-        const int m = DesignToDevice(clipPos - design.Top, dpiY);
-        return QRect(0, m, width, height - m);
-    }
-    }
-}
-
 bool isFixedSizeIndex(std::int32_t index) {
     return index > 0 && index < static_cast<std::int32_t>(FontSizePoints.size());
 }
@@ -107,17 +88,13 @@ void TMetaRect::RebuildContent() {
     Metafile.clear();
     if (DesignRect.IsEmpty())
         return;
-    const PrinterMetrics resolution = LayoutResolution();
-    const int w = DesignToDevice(DesignRect.Width(), resolution.dpiX);
-    const int h = DesignToDevice(DesignRect.Height(), resolution.dpiY);
-    const int side = std::max(w, h);
-    Metafile.setSize(side, side);
+    const ContentFrame frame = contentFrame();
+    Metafile.setSize(frame.side, frame.side);
 
-    RecordingCanvas canvas(Metafile, resolution.dpiX, resolution.dpiY);
-    if (ClipSide >= 1 && ClipSide <= 4)
-        canvas.SelectClipRect(clipRectangle(ClipSide, ClipPos, DesignRect, resolution.dpiX,
-                                            resolution.dpiY, side, side));
-    PaintContent(canvas, QSize(w, h));
+    RecordingCanvas canvas(Metafile, frame.resolution.dpiX, frame.resolution.dpiY);
+    if (frame.clip)
+        canvas.SelectClipRect(*frame.clip);
+    PaintContent(canvas, frame.size);
     CacheValid = 1;
 }
 

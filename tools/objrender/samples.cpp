@@ -5,6 +5,7 @@
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/barcode_rect.h"
+#include "layoutobjects/objects/figure_rect.h"
 #include "layoutobjects/objects/font_tables.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "layoutobjects/objects/name_rect.h"
@@ -253,6 +254,45 @@ std::unique_ptr<TDrawRect> barcodes() {
     return std::make_unique<SampleGroup>(std::move(parts));
 }
 
+// The six figure kinds in two columns, solid on the left and dashed (the four patterns in
+// turn) on the right; the rectangles filled plainly, the rounded rectangles and the diamonds
+// with a gradation, the sectors in their four directions.
+std::unique_ptr<TDrawRect> figures() {
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    for (std::uint8_t kind = FigureLines; kind <= FigureDiamond; ++kind) {
+        for (int column = 0; column < 2; ++column) {
+            auto figure = std::make_unique<TFigureRect>();
+            const int left = 30 + column * 170;
+            const int top = 25 + kind * 85;
+            figure->SetRect({left, top, left + 140, top + 70});
+            figure->SetFigureKind(kind);
+            figure->SetLineWidth(column == 0 ? 3 : 2);
+            figure->SetLineType(column == 0 ? 0 : static_cast<std::uint8_t>(1 + kind % 4));
+            figure->SetFrameColor(column == 0 ? 0x000000 : 0x0000C0);
+            if (kind == FigureLines)
+                figure->SetLineDirection(column == 0 ? LineHorizontal | LineVertical
+                                                     : LineDiagonalDown | LineDiagonalUp);
+            if (kind == FigureRoundRect)
+                figure->SetDiameter(1, 2);
+            if (kind == FigureSector)
+                figure->SetSectorDir(static_cast<std::uint8_t>(column * 3));
+            if (kind == FigureRectangle || kind == FigureEllipse) {
+                figure->SetBack(1);
+                figure->SetColor1(0xC0E0FF);
+            }
+            if (kind == FigureRoundRect || kind == FigureDiamond || kind == FigureSector) {
+                figure->SetBack(1);
+                figure->SetGradation(1);
+                figure->SetColor1(0xFF8040);
+                figure->SetColor2(0xFFFFFF);
+                figure->SetAngle(column == 0 ? 0 : 45);
+            }
+            parts.push_back(std::move(figure));
+        }
+    }
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
 // A contact card as a QR code in dark blue on light yellow, and a prepared mail turned upside
 // down.
 std::unique_ptr<TDrawRect> qrCodes() {
@@ -294,6 +334,8 @@ const RenderSample Samples[] = {
      freeTexts},
     {"barcode", "カスタマバーコード: 横 (10 pt) と縦 (11 pt)", PostcardId, Postcard, barcodes},
     {"qr", "QR コード: 連絡先 (色つき) とメール (逆さ)", PostcardId, Postcard, qrCodes},
+    {"figures", "図形: 6 種類の実線と破線, 塗りつぶしとグラデーション", PostcardId, Postcard,
+     figures},
     {"joint-names", "縦書きの宛名と連名 (敬称, 注記)", PostcardId, Postcard, jointNames},
     {"company-name", "会社の宛名: 会社名の改行, 部署, 役職, 氏名", PostcardId, Postcard,
      companyName},
