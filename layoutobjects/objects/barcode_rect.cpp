@@ -8,6 +8,21 @@
 #include <QFile>
 #include <QPainter>
 
+namespace {
+
+// A two-colour picture with index 0 black and 1 white, the order documents keep as a sharp 1-bit
+// picture instead of compressing it as a photograph.
+void asBlackOnWhite(QImage& picture) {
+    const bool whiteFirst = picture.format() == QImage::Format_Mono && picture.colorCount() == 2 &&
+                            qGray(picture.color(0)) > qGray(picture.color(1));
+    if (!whiteFirst)
+        return;
+    picture.invertPixels();
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+}
+
+} // namespace
+
 TBarcodeRect::~TBarcodeRect() {
     if (LibraryHeld)
         FreeBarcodeLibrary();
@@ -69,6 +84,7 @@ void TBarcodeRect::MakeBarcode(const AnsiString& PostalCode, const AnsiString& A
         if (result == 0) {
             Bitmap.load(picture, "BMP");
             QFile::remove(picture);
+            asBlackOnWhite(Bitmap);
         }
     } catch (...) {
         // A barcode that cannot be made is left out of the page without a word.

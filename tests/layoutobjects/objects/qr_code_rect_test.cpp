@@ -6,6 +6,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/bindings/qr_control.h"
+#include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
 
 #include <QDir>
@@ -253,6 +254,34 @@ TEST_F(QRCodeObject, RecordAndItsVersions) {
     copy->Assign(*qr);
     EXPECT_EQ(copy->Name, sjis("AB"));
     EXPECT_EQ(copy->GetUpsideDown(), 0) << "not assigned";
+}
+
+} // namespace
+
+namespace {
+
+// Between PreparePrint and EndPrint the symbol is rendered at the printer's resolution: modules
+// of round(3 x 300 / 96) = 9 pixels, 29 x 9 = 261, which the control reports as 22.1 mm, 84
+// design pixels about the old centre.
+TEST_F(QRCodeObject, PrintingRendersAtThePrintersResolution) {
+    auto backend = std::make_unique<FakePrinterBackend>();
+    PrinterDescription printer = FakePrinterBackend::describe(QStringLiteral("Test"));
+    printer.dpiX = printer.dpiY = 300;
+    backend->addPrinter(printer);
+    std::vector<std::unique_ptr<PrinterBackend>> backends;
+    backends.push_back(std::move(backend));
+    const ScopedPrinterBackends printers(std::move(backends));
+
+    auto qr = make();
+    qr->Text = sjis("HELLO");
+    qr->RebuildContent();
+    EXPECT_EQ(qr->GetBitmap().width(), 87) << "on screen at 96 dpi, also with a printer";
+    qr->PreparePrint(QPoint(0, 0), false);
+    EXPECT_EQ(qr->GetBitmap().width(), 261);
+    EXPECT_EQ(qr->GetRect(), (TRect{1, 1, 85, 85}));
+    qr->EndPrint();
+    EXPECT_EQ(qr->GetBitmap().width(), 87);
+    EXPECT_EQ(qr->GetRect(), (TRect{0, 0, 87, 87}));
 }
 
 } // namespace
