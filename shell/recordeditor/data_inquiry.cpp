@@ -30,10 +30,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -393,10 +395,33 @@ QWidget* TDataInquiry::BuildSubPage() {
     edtURL = ansiEdit(page, "edtURL", 128, true);
     edtEMail1 = ansiEdit(page, "edtEMail1", 64, true);
     edtEMail2 = ansiEdit(page, "edtEMail2", 64, true);
-    for (auto [caption, edit] : {std::pair{"URL", edtURL}, std::pair{"メール１", edtEMail1},
-                                 std::pair{"メール２", edtEMail2}}) {
+    bbtnGetURL = pushButton(page, "bbtnGetURL", {});
+    bbtnGetURL->setToolTip("URL取り込み");
+    setGlyph(*bbtnGetURL, "GETURL");
+    bbtnOpenURL = pushButton(page, "bbtnOpenURL", {});
+    bbtnOpenURL->setToolTip("ブラウザー起動");
+    setGlyph(*bbtnOpenURL, "OPENURL");
+    bbtnEMail1 = pushButton(page, "bbtnEMail1", {});
+    bbtnEMail2 = pushButton(page, "bbtnEMail2", {});
+    for (QPushButton* mail : {bbtnEMail1, bbtnEMail2}) {
+        mail->setToolTip("メーラー起動");
+        setGlyph(*mail, "MAIL");
+    }
+    bbtnEMail1->setProperty("tag", 0);
+    bbtnEMail2->setProperty("tag", 1);
+    const std::array<std::tuple<const char*, QLineEdit*, QPushButton*, QPushButton*>, 3> rows = {
+        {{"URL", edtURL, bbtnGetURL, bbtnOpenURL},
+         {"メール１", edtEMail1, bbtnEMail1, nullptr},
+         {"メール２", edtEMail2, bbtnEMail2, nullptr}}};
+    for (const auto& [caption, edit, first, second] : rows) {
         grid->addWidget(new QLabel(caption, page), row, 0);
-        grid->addWidget(edit, row++, 1, 1, 5);
+        grid->addWidget(edit, row, 1, 1, 4);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(first);
+        if (second)
+            buttons->addWidget(second);
+        buttons->addStretch();
+        grid->addLayout(buttons, row++, 5);
     }
     grid->addWidget(new QLabel("連名", page), row, 1);
     grid->addWidget(new QLabel("敬称", page), row, 2);
@@ -652,6 +677,11 @@ void TDataInquiry::ConnectHandlers() {
     connectHandler(bbtnSymbolColor, &QPushButton::clicked, this,
                    &TDataInquiry::bbtnSymbolColorClick);
     connectHandler(btnClose, &QPushButton::clicked, this, &TDataInquiry::btnCloseClick);
+    connectHandler(bbtnGetURL, &QPushButton::clicked, this, &TDataInquiry::bbtnGetURLClick);
+    connectHandler(bbtnOpenURL, &QPushButton::clicked, this, &TDataInquiry::bbtnOpenURLClick);
+    for (QPushButton* mail : {bbtnEMail1, bbtnEMail2})
+        connectHandler(mail, &QPushButton::clicked, this,
+                       [this, mail] { bbtnEMailClick(mail->property("tag").toInt()); });
     connectHandler(btnAdd, &QPushButton::clicked, this, &TDataInquiry::btnAddClick);
     connectHandler(btnUpdate, &QPushButton::clicked, this, &TDataInquiry::btnUpdateClick);
     connectHandler(btnDelete, &QPushButton::clicked, this, &TDataInquiry::btnDeleteClick);
@@ -1590,4 +1620,50 @@ void TDataInquiry::bbtnSymbolColorClick() {
         return;
     SetSymbolColor(*answer.color);
     writeCustomColors(folder, answer.customColors);
+}
+
+// ---- Links to other programs ----
+
+void TDataInquiry::bbtnGetURLClick() {
+    // Other programs' windows cannot be read here: the address comes from the clipboard, where
+    // the browser's address bar puts it.
+    edtURL->setText(TDataInquiryRules::CapturedUrl(QGuiApplication::clipboard()->text()));
+    edtURL->setCursorPosition(static_cast<int>(edtURL->text().size()));
+    edtURL->setFocus();
+}
+
+void TDataInquiry::FocusEmptyEdit(QLineEdit* Edit, const QString& Message) {
+    AppMessageBox(this, Message, ProductTitle, MessageBoxFlags::Information);
+    Edit->setCursorPosition(static_cast<int>(Edit->text().size()));
+    Edit->setFocus();
+}
+
+void TDataInquiry::bbtnOpenURLClick() {
+    if (edtURL->text().trimmed().isEmpty()) {
+        FocusEmptyEdit(edtURL, TDataInquiryRules::EmptyUrlMessage());
+        return;
+    }
+    const std::optional<QUrl> url = TDataInquiryRules::WebPageUrl(edtURL->text());
+    if (!url) {
+        FocusEmptyEdit(edtURL, TDataInquiryRules::RefusedAddressMessage());
+        return;
+    }
+    launcher().openWithDesktop(*url);
+}
+
+void TDataInquiry::bbtnEMailClick(int Tag) {
+    QLineEdit* edit = Tag == 0 ? edtEMail1 : edtEMail2;
+    if (edit->text().trimmed().isEmpty()) {
+        FocusEmptyEdit(edit, TDataInquiryRules::EmptyMailMessage());
+        return;
+    }
+    RepairMailtoProtocol();
+    const std::optional<QUrl> url = TDataInquiryRules::MailUrl(edit->text());
+    if (!url) {
+        FocusEmptyEdit(edit, TDataInquiryRules::RefusedAddressMessage());
+        return;
+    }
+    if (!launcher().openWithDesktop(*url))
+        AppMessageBox(this, TDataInquiryRules::MailFailedMessage(0), ProductTitle,
+                      MessageBoxFlags::Information);
 }

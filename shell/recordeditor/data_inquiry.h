@@ -78,6 +78,7 @@ public:
     QPushButton* bbtnWebSearch;
     // サブ
     QLineEdit *edtURL, *edtEMail1, *edtEMail2;
+    QPushButton *bbtnGetURL, *bbtnOpenURL, *bbtnEMail1, *bbtnEMail2;
     std::array<TTntNMDEdit*, 5> nmedtJoint{};
     std::array<QComboBox*, 5> cbxJointHonor{};
     QPushButton* bbtnJointHonor;
@@ -217,6 +218,9 @@ public:
     void bbtnDelExtLinkClick();
     void bbtnOpenExtLinkClick();
     void bbtnSymbolColorClick();
+    void bbtnGetURLClick();
+    void bbtnOpenURLClick();
+    void bbtnEMailClick(int Tag);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -248,6 +252,7 @@ private:
     void SelectJointOwner();
     void ReleaseRecords();
     QPoint DialogPosition() const;
+    void FocusEmptyEdit(QLineEdit* Edit, const QString& Message);
     // The reference of the change check: the shown record, the registration's snapshot or a
     // blank entry.
     TAddressRecord ChangeReference() const;

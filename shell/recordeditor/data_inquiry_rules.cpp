@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cstring>
 
@@ -303,4 +304,44 @@ bool TDataInquiryRules::IsProtectedCopyItem(int id) {
 
 AnsiString TDataInquiryRules::MaskedValue(const AnsiString& value) {
     return AnsiString::fromBytes(std::string(value.size(), '*'));
+}
+
+std::optional<QUrl> TDataInquiryRules::WebPageUrl(const QString& typed) {
+    QString text = typed.trimmed();
+    if (!text.startsWith("http://") && !text.startsWith("https://"))
+        text = "http://" + text;
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https"))
+        return std::nullopt;
+    return url;
+}
+
+std::optional<QUrl> TDataInquiryRules::MailUrl(const QString& typed) {
+    QString address = typed.trimmed();
+    if (address.startsWith("mailto:"))
+        address = address.mid(7);
+    if (address.isEmpty() || address.contains('?') || address.contains('&') ||
+        !address.contains('@') || address.contains(QRegularExpression("[\\s<>\"]")))
+        return std::nullopt;
+    QUrl url;
+    url.setScheme("mailto");
+    url.setPath(address);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+QString TDataInquiryRules::CapturedUrl(const QString& clipboardText) {
+    const QString text = clipboardText.trimmed();
+    return text.startsWith("http") && !text.contains('\n') ? text.left(261) : QString();
+}
+
+QString TDataInquiryRules::RefusedAddressMessage() {
+    return "このアドレスは開けません  \r\n"
+           "開けるのはWebページ（http、https）と、宛先だけのメールアドレスです  ";
+}
+
+QString TDataInquiryRules::MailFailedMessage(int result) {
+    return QString("メールソフトが起動できませんでした  \r\nResult = %1  ").arg(result);
 }

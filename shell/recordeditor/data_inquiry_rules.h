@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -99,6 +100,19 @@ public:
 
     static LinkKind ClassifyLink(const QString& link);
     static QString RefusedLinkMessage();
+
+    // The browser and mail buttons: the address typed in the entry as the URL handed to the
+    // desktop, or nothing when it must not be opened. A web address gets "http://" in front
+    // unless it starts with "http://" or "https://"; a mail address gets "mailto:" and may carry
+    // no "?" or "&" parts (they could tell a mail program to attach a file).
+    static std::optional<QUrl> WebPageUrl(const QString& typed);
+    static std::optional<QUrl> MailUrl(const QString& typed);
+    // The URL capture takes the clipboard's text when it is a web address.
+    static QString CapturedUrl(const QString& clipboardText);
+    static QString EmptyUrlMessage() { return "ホームページURLを入力してください  "; }
+    static QString EmptyMailMessage() { return "メールアドレスを入力してください  "; }
+    static QString RefusedAddressMessage();
+    static QString MailFailedMessage(int result);
 
     // Input checks of a save (the texts as typed).
     static bool CustomCodeCharactersValid(const QString& code);

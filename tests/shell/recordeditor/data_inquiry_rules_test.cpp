@@ -298,3 +298,45 @@ TEST(DataInquiryRules, CopyTextKeepsItsShape) {
     for (int id : {1, 38, 44, 55, 67})
         EXPECT_FALSE(TDataInquiryRules::IsProtectedCopyItem(id)) << id;
 }
+
+TEST(DataInquiryRules, WebAndMailAddressesAsTheyAreHandedOn) {
+    struct Case {
+        QString typed;
+        std::optional<QString> url;
+    };
+    const Case pages[] = {
+        {"www.example.com", "http://www.example.com"},
+        {" https://example.jp/a?b=1 ", "https://example.jp/a?b=1"},
+        {"http://example.jp", "http://example.jp"},
+    };
+    for (const Case& c : pages) {
+        const std::optional<QUrl> url = TDataInquiryRules::WebPageUrl(c.typed);
+        EXPECT_EQ(url.has_value(), c.url.has_value()) << c.typed.toStdString();
+        if (url && c.url) {
+            EXPECT_EQ(url->toString(), *c.url) << c.typed.toStdString();
+        }
+    }
+    // Whatever else is typed goes to the browser as a web address, never as a file or script.
+    for (const QString typed : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/env"}) {
+        const std::optional<QUrl> url = TDataInquiryRules::WebPageUrl(typed);
+        EXPECT_TRUE(!url || url->scheme() == "http") << typed.toStdString();
+    }
+    const Case mails[] = {
+        {"a@b.example", "mailto:a@b.example"},
+        {"mailto:a@b.example", "mailto:a@b.example"},
+        {"a@b.example?attach=/etc/passwd", std::nullopt},
+        {"a@b.example&cc=x@y", std::nullopt},
+        {"not an address", std::nullopt},
+    };
+    for (const Case& c : mails) {
+        const std::optional<QUrl> url = TDataInquiryRules::MailUrl(c.typed);
+        EXPECT_EQ(url.has_value(), c.url.has_value()) << c.typed.toStdString();
+        if (url && c.url) {
+            EXPECT_EQ(url->toString(), *c.url) << c.typed.toStdString();
+        }
+    }
+    EXPECT_EQ(TDataInquiryRules::CapturedUrl("  https://example.jp/x  "), "https://example.jp/x");
+    EXPECT_EQ(TDataInquiryRules::CapturedUrl("see https://example.jp"), "");
+    EXPECT_EQ(TDataInquiryRules::MailFailedMessage(0),
+              "メールソフトが起動できませんでした  \r\nResult = 0  ");
+}

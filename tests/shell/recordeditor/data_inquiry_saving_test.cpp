@@ -2,9 +2,9 @@
 
 #include "common/app/app_message_box.h"
 #include "common/app/modeless_windows.h"
-#include "common/controls/nmd_edit.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/text/text_helpers.h"
@@ -22,14 +22,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QStandardItemModel>
-#include <QTabWidget>
-#include <QTest>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 

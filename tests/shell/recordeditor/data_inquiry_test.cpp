@@ -18,8 +18,10 @@
 #include "tests/support/test_environment.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,4 +594,36 @@ TEST_F(DataInquiryForm, Screenshots) {
         saveScreenshot(form, names[page]);
     }
     form.close();
+}
+
+TEST_F(DataInquiryForm, BrowserAndMailButtonsHandOnlySafeAddresses) {
+    TDataInquiry& form = editor();
+    ScriptedLauncher launcher;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("ホームページURLを入力してください  ")
+            .expect("メールアドレスを入力してください  ");
+        form.bbtnOpenURLClick();
+        form.bbtnEMailClick(1);
+    }
+    form.edtURL->setText("www.example.com");
+    form.edtEMail1->setText("a@b.example");
+    form.edtEMail2->setText("a@b.example?attach=/etc/passwd");
+    launcher.answerOpen(true).answerOpen(false);
+    form.bbtnOpenURLClick();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("メールソフトが起動できませんでした  \r\nResult = 0  ")
+            .expect(TDataInquiryRules::RefusedAddressMessage());
+        form.bbtnEMailClick(0);
+        form.bbtnEMailClick(1);
+    }
+    ASSERT_EQ(launcher.opened().size(), 2u);
+    EXPECT_EQ(launcher.opened()[0], QUrl("http://www.example.com"));
+    EXPECT_EQ(launcher.opened()[1], QUrl("mailto:a@b.example"));
+    EXPECT_TRUE(launcher.started().empty());
+
+    QGuiApplication::clipboard()->setText("https://example.jp/page");
+    form.bbtnGetURLClick();
+    EXPECT_EQ(form.edtURL->text(), "https://example.jp/page");
 }
