@@ -16,6 +16,7 @@
 #include "printdialogs/objectdialogs/font_controls.h"
 #include "printdialogs/objectdialogs/font_face_list.h"
 #include "printdialogs/objectdialogs/frame_page.h"
+#include "printdialogs/objectdialogs/object_dialog_layout.h"
 #include "printdialogs/objectdialogs/preview_fitting.h"
 #include "printdialogs/objectdialogs/word_setting_dialog_rules.h"
 
@@ -40,8 +41,6 @@ using Rules = TWordSettingDialogRules;
 constexpr int FontHelpContext = 117;
 constexpr int FrameHelpContext = 118;
 constexpr int FramePageIndex = 2;
-// The preview's client area: a square beside the pages.
-constexpr int PreviewClient = 240;
 
 } // namespace
 
@@ -55,38 +54,19 @@ TWordSettingDialog::TWordSettingDialog(QWidget* owner)
     framePage = named<TFramePage>("framePage", pgcSetting, FrameColorDialog::Plain);
     pgcSetting->addTab(framePage, QStringLiteral("飾り枠"));
 
-    pnlPreview = named<TPaintPanel>("pnlPreview", this);
-    pnlPreview->SetColor(Qt::white);
-    pnlPreview->SetBevelOuter(TPanelBevel::bvNone);
-    pnlPreview->SetBorderWidth(1);
-    pnlPreview->setFixedSize(PreviewClient + 2, PreviewClient + 2);
-
     auto* direction = new QLabel(QStringLiteral("方向"), this);
     rbVertical = named<QRadioButton>("rbVertical", this, QStringLiteral("縦書き"));
     rbHorizontal = named<QRadioButton>("rbHorizontal", this, QStringLiteral("横書き"));
     makeRadioGroup(this, {rbVertical, rbHorizontal});
-    btnOK = named<QPushButton>("btnOK", this, QStringLiteral("OK"));
-    btnCancel = named<QPushButton>("btnCancel", this, QStringLiteral("キャンセル"));
-    btnOK->setDefault(true);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(pnlPreview);
     auto* directions = new QHBoxLayout;
     directions->addWidget(direction);
     directions->addWidget(rbVertical);
     directions->addWidget(rbHorizontal);
     directions->addStretch();
-    right->addLayout(directions);
-    right->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    right->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(pgcSetting, 1);
-    layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const ObjectDialogParts parts = layOutObjectDialog(*this, pgcSetting, directions);
+    pnlPreview = parts.pnlPreview;
+    btnOK = parts.btnOK;
+    btnCancel = parts.btnCancel;
 
     connectHandlers();
     setUpEnterKeys();
@@ -245,7 +225,7 @@ void TWordSettingDialog::setUpEnterKeys() {
 
 void TWordSettingDialog::LoadFrame(const TWordRect& text) {
     WorkRect->Assign(text);
-    placeInPreview(*WorkRect, QSize(PreviewClient, PreviewClient));
+    placeInPreview(*WorkRect, QSize(PreviewClientSide, PreviewClientSide));
     {
         const LoadingGuard loading(loading_);
         cbxFSize->setCurrentIndex(WorkRect->GetFontSizeIndex());
