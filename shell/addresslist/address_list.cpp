@@ -243,14 +243,15 @@ void TAddressList::CreateActions() {
     connectHandler(actNumerSearch, &QAction::triggered, this, &TAddressList::actNumerSearchExecute);
     connectHandler(actVersion, &QAction::triggered, this, &TAddressList::actVersionExecute);
     connectHandler(actBatchChange, &QAction::triggered, this, &TAddressList::actBatchChangeExecute);
+    connectHandler(actAdrsCopy, &QAction::triggered, this, &TAddressList::actAdrsCopyExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending : {actAdrsCopy,        actImportFile,     actExportFile,   actMarkExport,
-                             actNameAdrsSearch,  actWordSearch,     actWordNext,     actAdrsSearch,
-                             actDuplicateSearch, actDisableSearch,  actCancelSearch, actKeywordEdit,
-                             actProtectMemoEdit, actViewColumn,     actLayoutPrint,  actLabelPrint,
-                             actCardPrint,       actDesignPrint,    actBackup,       actOptimize,
-                             actConvertKykbn,    actConvertAdrsPos, actRepairIndex})
+    for (QAction* pending : {actImportFile,     actExportFile,   actMarkExport,  actNameAdrsSearch,
+                             actWordSearch,     actWordNext,     actAdrsSearch,  actDuplicateSearch,
+                             actDisableSearch,  actCancelSearch, actKeywordEdit, actProtectMemoEdit,
+                             actViewColumn,     actLayoutPrint,  actLabelPrint,  actCardPrint,
+                             actDesignPrint,    actBackup,       actOptimize,    actConvertKykbn,
+                             actConvertAdrsPos, actRepairIndex})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

@@ -186,6 +186,7 @@ public:
     void actNumerSearchExecute();
     void actVersionExecute();
     void actBatchChangeExecute();
+    void actAdrsCopyExecute();
 
 signals:
     void modalRunEnded();

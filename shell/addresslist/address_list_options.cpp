@@ -14,6 +14,7 @@
 #include "links/info_dialog.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/help/version_info.h"
+#include "shell/maintenance/address_copy.h"
 #include "shell/maintenance/batch_change.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/switch_admin_mode.h"
@@ -167,4 +168,12 @@ void TAddressList::actBatchChangeExecute() {
     SelectRow(first, false, true);
     tellEditorsListChanged();
     lvAddress->setFocus();
+}
+
+void TAddressList::actAdrsCopyExecute() {
+    const WaitCursor wait;
+    auto* copy = showModelessWindow<TAddressCopy>(AddressCopyWindow,
+                                                  [this] { return new TAddressCopy(*this); });
+    if (copy && copy->isMinimized())
+        copy->showNormal();
 }
