@@ -1,9 +1,9 @@
 #include "phonesearch/dictionaries/kykbn_search.h"
 
-#include "common/bindings/hyphen_library.h"
 #include "common/text/text_helpers.h"
 #include "phonesearch/dictionaries/coordinate_library.h"
 #include "phonesearch/dictionaries/dic_address_result.h"
+#include "phonesearch/dictionaries/hyphen_library_hold.h"
 
 #include <algorithm>
 
@@ -18,17 +18,6 @@ const char* const EntryNames[] = {"SPHLPrefix",     "SPHLCity2",     "SPHLTown2F
 
 // The length of the JIS code at the start of an address code.
 constexpr std::size_t JisCodeLength = 5;
-
-// One reference of the hyphenation library for a scope, released also on failure.
-class HyphenLibraryHold {
-public:
-    HyphenLibraryHold(const QString& folder, const QString& dataFolder) {
-        LoadHyphenLibrary(folder, dataFolder);
-    }
-    ~HyphenLibraryHold() { FreeHyphenLibrary(); }
-    HyphenLibraryHold(const HyphenLibraryHold&) = delete;
-    HyphenLibraryHold& operator=(const HyphenLibraryHold&) = delete;
-};
 
 } // namespace
 
