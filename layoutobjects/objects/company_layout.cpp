@@ -12,20 +12,6 @@ const QString IdeographicSpace = QString(QChar(0x3000));
 // A position of at most this many characters is printed in front of the name.
 constexpr qsizetype ShortPositionLength = 6;
 
-// A text that may be broken into two halves at an ideographic space.
-struct BreakableLine {
-    QString first;
-    QString second;
-
-    bool empty() const { return first.isEmpty(); }
-    bool broken() const { return !second.isEmpty(); }
-    void split() { SplitBalanced(first, first, second); }
-    void join() {
-        first += IdeographicSpace + second;
-        second.clear();
-    }
-};
-
 class CompanyLayout {
 public:
     CompanyLayout(LayoutMetrics& metrics, const NameLayoutInput& input) : m_(metrics), in_(input) {}

@@ -1,6 +1,7 @@
 #include "layoutobjects/objects/line_frame.h"
 
 #include "common/text/text_helpers.h"
+#include "layoutobjects/objects/name_layout.h"
 
 TextRun LineFrame::run(const QString& Text, int Along, int Across, std::int32_t FontHeight) const {
     if (horizontal)
@@ -44,4 +45,13 @@ NameParts SplitNameParts(const QString& Name) {
     parts.family = static_cast<int>(parts.space);
     parts.given = static_cast<int>(Name.size() - parts.space - 1);
     return parts;
+}
+
+bool BreakableLine::split() {
+    return SplitBalanced(first, first, second);
+}
+
+void BreakableLine::join() {
+    first += QChar(0x3000) + second;
+    second.clear();
 }

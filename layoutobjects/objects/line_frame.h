@@ -36,6 +36,19 @@ struct LineFrame {
 LineFrame MakeLineFrame(LayoutMetrics& Metrics, bool Horizontal, bool UpsideDown,
                         const QSize& Size);
 
+// A line that may break into two halves at an ideographic space (SplitBalanced) and join again.
+struct BreakableLine {
+    QString first;
+    QString second;
+
+    bool empty() const { return first.isEmpty(); }
+    bool broken() const { return !second.isEmpty(); }
+    // False, changing nothing, where SplitBalanced does not split.
+    bool split();
+    // The halves again as one line with the ideographic space between them.
+    void join();
+};
+
 // A real value rounded half away from zero, as the layouts' "round" means it.
 int roundedInt(long double Value);
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString IdeographicSpace = QString(QChar(0x3000));
-
 class OrganisationLayout {
 public:
     OrganisationLayout(LayoutMetrics& metrics, const OrganisationLineInput& input)
@@ -22,32 +20,26 @@ private:
     int TH() { return m_.LineHeight(); }
     int honorExtra(int x) { return HonorExtra(m_, x, in_.honor, in_.showHonor); }
     bool honorShown() const { return in_.showHonor && !in_.honor.isEmpty(); }
-    void join() {
-        line_ += IdeographicSpace + second_;
-        second_.clear();
-    }
     bool fitAcross();
 
     LayoutMetrics& m_;
     const OrganisationLineInput& in_;
     LineFrame f_;
-    QString line_;
-    QString second_;
+    BreakableLine line_;
 };
 
 // Breaks a line too long for the frame and fits the font across; two halves that fit side by
 // side once the font is smaller are joined again at the font's first height.
 bool OrganisationLayout::fitAcross() {
     const std::int32_t h0 = m_.FontHeight();
-    if (!in_.corpBreak || f_.Len >= honorExtra(width(line_)) - 2 * TW() ||
-        !SplitBalanced(line_, line_, second_))
+    if (!in_.corpBreak || f_.Len >= honorExtra(width(line_.first)) - 2 * TW() || !line_.split())
         return m_.Fit(f_.Cross, TH(), false);
     if (!m_.Fit(f_.Cross, 2 * TH(), false)) {
-        join();
+        line_.join();
         return m_.Fit(f_.Cross, TH(), false);
     }
-    if (honorExtra(width(line_) + width(second_) - TW()) < f_.Len) {
-        join();
+    if (honorExtra(width(line_.first) + width(line_.second) - TW()) < f_.Len) {
+        line_.join();
         m_.SetFontHeight(h0);
         return m_.Fit(f_.Cross, TH(), false);
     }
@@ -61,12 +53,13 @@ std::vector<TextRun> OrganisationLayout::run() {
     if (f_.empty())
         return {};
     m_.StartFont(in_.frame.sizeIndex);
-    line_ = in_.text;
+    line_ = {in_.text, {}};
     if (!fitAcross())
         return {};
-    const int needed = second_.isEmpty()
-                           ? honorExtra(width(line_))
-                           : honorExtra(std::max(width(line_), width(second_)) + TW());
+    const QString& first = line_.first;
+    const QString& second = line_.second;
+    const int needed = second.isEmpty() ? honorExtra(width(first))
+                                        : honorExtra(std::max(width(first), width(second)) + TW());
     if (f_.Len < needed && !m_.Fit(f_.Len, needed, false))
         return {};
     const int th = TH();
@@ -75,22 +68,22 @@ std::vector<TextRun> OrganisationLayout::run() {
     const int start = f_.alongStart();
     int across = 0;
     if (f_.horizontal)
-        across = second_.isEmpty() ? (f_.Cross - th) / 2 + f_.my : f_.Cross / 2 + f_.my - th;
+        across = second.isEmpty() ? (f_.Cross - th) / 2 + f_.my : f_.Cross / 2 + f_.my - th;
     else
         across =
-            second_.isEmpty() ? f_.mx + f_.Cross - (f_.Cross - th) / 2 : th + f_.Cross / 2 + f_.mx;
-    std::vector<TextRun> runs = {f_.run(line_, start, across, height)};
+            second.isEmpty() ? f_.mx + f_.Cross - (f_.Cross - th) / 2 : th + f_.Cross / 2 + f_.mx;
+    std::vector<TextRun> runs = {f_.run(first, start, across, height)};
     const int honorGap = roundedInt(tw / 3.0L);
-    if (second_.isEmpty()) {
+    if (second.isEmpty()) {
         if (honorShown())
-            runs.push_back(f_.run(in_.honor, start + honorGap + width(line_), across, height));
+            runs.push_back(f_.run(in_.honor, start + honorGap + width(first), across, height));
         return runs;
     }
     const int next = f_.nextAcross(across, th);
-    int secondAt = start + f_.Len - width(second_);
+    int secondAt = start + f_.Len - width(second);
     if (honorShown())
         secondAt -= honorGap + width(in_.honor);
-    runs.push_back(f_.run(second_, secondAt, next, height));
+    runs.push_back(f_.run(second, secondAt, next, height));
     if (honorShown())
         runs.push_back(f_.run(in_.honor, start + f_.Len - width(in_.honor), next, height));
     return runs;
