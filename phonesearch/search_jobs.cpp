@@ -373,13 +373,18 @@ bool SearchJobs::WriteLine(const AnsiString& line) {
 
 std::int32_t SearchJobs::GetDetail(const AnsiString& number, std::int32_t subNumber,
                                    TListingDetail& detail) const {
+    return GetListingDetail(conditions_.empty() ? nullptr : &conditions_.front(), number, subNumber,
+                            detail);
+}
+
+std::int32_t GetListingDetail(const TAreaSearchCondition* first, const AnsiString& number,
+                              std::int32_t subNumber, TListingDetail& detail) {
     TTelSearchRequest request{};
     setNumberField(request.Number, number.view());
     request.FormatNames = 1;
-    if (!conditions_.empty()) {
-        std::memcpy(request.RegionFolder, conditions_.front().RegionFolder,
-                    sizeof request.RegionFolder);
-        std::memcpy(request.DictionaryFolder, conditions_.front().DictionaryFolder,
+    if (first) {
+        std::memcpy(request.RegionFolder, first->RegionFolder, sizeof request.RegionFolder);
+        std::memcpy(request.DictionaryFolder, first->DictionaryFolder,
                     sizeof request.DictionaryFolder);
     }
     const std::int32_t result = SearchLibraryTelOne(request, detail, subNumber);

@@ -39,6 +39,11 @@ inline constexpr std::int32_t ExportFileNotWritable = 110;
 void AbortSearchJob();
 extern "C" std::int32_t SearchThreadProgress(std::int32_t examined, std::int32_t found);
 
+// The full listing of a number in the region of a job's first condition (none: no folders), its
+// number hyphenated; the library's result.
+std::int32_t GetListingDetail(const TAreaSearchCondition* first, const AnsiString& number,
+                              std::int32_t subNumber, TListingDetail& detail);
+
 class SearchJobs {
 public:
     SearchJobs();

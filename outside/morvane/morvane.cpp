@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -142,7 +143,11 @@ struct Call {
     std::shared_ptr<const Dictionary> dictionary;
 };
 
+// Every entry call, for tests that check a window asks the library nothing.
+std::atomic<int> entryCalls{0};
+
 Call begin(const char* entry, bool argumentsValid, const char* folder) {
+    ++entryCalls;
     if (!folder)
         return {DictionaryResult::NotValid, {}};
     if (const auto injected = standin::injectedResult(folder, entry))
@@ -262,6 +267,11 @@ std::int32_t MORVANEOhazaAll_Chome(const char* cityCode, TKanaOazaItem* list, st
 
 std::int32_t MORVANEAzaAll(const char*, TKanaOazaItem*, std::int32_t, const char*) {
     return DictionaryResult::NotFound;
+}
+
+// Not an entry of the maker's library: the number of entry calls so far, for tests.
+DICTIONARY_API std::int32_t MORVANEStandInCalls() {
+    return entryCalls;
 }
 
 } // extern "C"

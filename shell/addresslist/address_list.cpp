@@ -23,6 +23,7 @@
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
+#include "shell/phonesearchlink/search_window_link.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,14 +245,15 @@ void TAddressList::CreateActions() {
     connectHandler(actVersion, &QAction::triggered, this, &TAddressList::actVersionExecute);
     connectHandler(actBatchChange, &QAction::triggered, this, &TAddressList::actBatchChangeExecute);
     connectHandler(actAdrsCopy, &QAction::triggered, this, &TAddressList::actAdrsCopyExecute);
+    connectHandler(actNameAdrsSearch, &QAction::triggered, this, [] { OpenNameAdrsSearch(); });
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending : {actImportFile,     actExportFile,   actMarkExport,  actNameAdrsSearch,
-                             actWordSearch,     actWordNext,     actAdrsSearch,  actDuplicateSearch,
-                             actDisableSearch,  actCancelSearch, actKeywordEdit, actProtectMemoEdit,
-                             actViewColumn,     actLayoutPrint,  actLabelPrint,  actCardPrint,
-                             actDesignPrint,    actBackup,       actOptimize,    actConvertKykbn,
-                             actConvertAdrsPos, actRepairIndex})
+    for (QAction* pending : {actImportFile,   actExportFile,  actMarkExport,      actWordSearch,
+                             actWordNext,     actAdrsSearch,  actDuplicateSearch, actDisableSearch,
+                             actCancelSearch, actKeywordEdit, actProtectMemoEdit, actViewColumn,
+                             actLayoutPrint,  actLabelPrint,  actCardPrint,       actDesignPrint,
+                             actBackup,       actOptimize,    actConvertKykbn,    actConvertAdrsPos,
+                             actRepairIndex})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

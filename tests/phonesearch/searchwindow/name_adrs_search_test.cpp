@@ -1,0 +1,475 @@
+#include "phonesearch/searchwindow/name_adrs_search.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/app/seam_guard.h"
+#include "common/bindings/hyphen_library.h"
+#include "common/controls/record_number_model.h"
+#include "common/controls/sort_list_view.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "phonesearch/searchwindow/search_window_links.h"
+#include "platform/ini_file.h"
+#include "tests/phonesearch/scripted_library.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <dlfcn.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+// The record editor as the search window sees it, recording what it is asked.
+class FakeEditor : public SearchInquiryEditor {
+public:
+    int Source() const override { return source; }
+    int Loaded() const override { return loaded; }
+    int QuerySaveChanges(bool, bool) override { return saveAnswer; }
+    std::int32_t GetCurrentRecNo() const override { return recNo; }
+    void SetSource(int value) override { source = value; }
+    void LoadFromPhoneBook(const TListingDetail& detail) override { details.push_back(detail); }
+    void UpdateNavigation() override { ++navigationUpdates; }
+    void DisableNavigation() override { ++navigationDisabled; }
+    void ShowEditor() override { ++shown; }
+
+    int source = SearchInquiryEditor::SourceAddressBook;
+    int loaded = 0;
+    int saveAnswer = SearchInquiryEditor::NothingToSave;
+    std::int32_t recNo = -1;
+    std::vector<TListingDetail> details;
+    int navigationUpdates = 0, navigationDisabled = 0, shown = 0;
+};
+
+class FakeShell : public SearchWindowShell {
+public:
+    SearchInquiryEditor* ExistingEditor() override { return exists ? &editor : nullptr; }
+    SearchInquiryEditor* ProvideEditor() override {
+        exists = true;
+        return &editor;
+    }
+    void RefreshAddressList(bool, bool, bool) override { ++refreshes; }
+    int FindAddressRow(std::int32_t recNo) override {
+        found.push_back(recNo);
+        return recNo == 7 ? 3 : -1;
+    }
+    void SelectAddressRow(int row, bool, bool makeVisible) override {
+        selected.push_back({row, makeVisible});
+    }
+
+    FakeEditor editor;
+    bool exists = false;
+    int refreshes = 0;
+    std::vector<std::int32_t> found;
+    std::vector<std::pair<int, bool>> selected;
+};
+
+QStringList texts(const QListWidget* list) {
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    return rows;
+}
+
+class NameAdrsSearchWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        root = QString::fromStdString(testRootFolder()) + "/";
+        exe = root + "Program/";
+        QDir().mkpath(exe + "Dic");
+        const QString bin = QString::fromStdString(programFolder());
+        QFile::link(bin + "Morvane.dll", exe + "Morvane.dll");
+        QFile::link(scriptedLibraryFolder() + "Quarni17.dll", exe + "Quarni17.dll");
+        writeDictionary(bin + "Dic/Morvane.dic");
+        ProgramState& state = programState();
+        state.ExeFolder = exe;
+        state.SettingsFolder = root + "Settings/";
+        state.setDataFolder(root + "Data/");
+        state.HistoryCount = 10;
+        state.RegionUse.fill(true);
+        state.PhoneBookRoot = root + "disc";
+        QDir().mkpath(region());
+        script("area 13 hits=45\narea 13101 hits=4 address=東京都千代田区丸の内一丁目２\n");
+    }
+    void TearDown() override { programState() = ProgramState(); }
+
+    // The sample dictionary with a second ward under し, right after 新宿区.
+    void writeDictionary(const QString& sample) {
+        QFile in(sample);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        const QByteArray after = QStringLiteral("C\t13104\t新宿区\tｼﾝｼﾞｭｸｸ\n").toUtf8();
+        const qsizetype at = text.indexOf(after);
+        ASSERT_GE(at, 0);
+        text.insert(at + after.size(), QStringLiteral("C\t13105\t新宿南区\tｼﾝｼﾞｭｸﾐﾅﾐｸ\n").toUtf8());
+        QFile out(exe + "Dic/Morvane.dic");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    QString region(int number = 3) const {
+        return root + QStringLiteral("disc/Zelmot215/Dt%1/").arg(number, 2, 10, QChar('0'));
+    }
+    void script(const std::string& text) {
+        std::ofstream(region().toStdString() + "script.txt") << text;
+    }
+    static int morvaneCalls(const QString& folder) {
+        void* handle =
+            dlopen((folder + "Morvane.dll").toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+        if (!handle)
+            return -1;
+        const auto calls =
+            reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "MORVANEStandInCalls"));
+        const int count = calls ? calls() : -1;
+        dlclose(handle);
+        return count;
+    }
+    static void chooseRegion(TNameAdrsSearch& window, int number) {
+        window.cbxArea->setCurrentIndex(window.cbxArea->findData(number));
+        window.cbxAreaClick();
+    }
+    static void click(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // Runs a job to its completion (5 seconds at most).
+    static bool waitForJob(TNameAdrsSearch& window) {
+        QElapsedTimer timer;
+        timer.start();
+        while (window.bbtnStop->isEnabled() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return !window.bbtnStop->isEnabled();
+    }
+    static void openTokyo(TNameAdrsSearch& window) {
+        window.show();
+        chooseRegion(window, 3);
+    }
+    static QString cell(TNameAdrsSearch& window, int row, int column) {
+        return window.resultModel->data(window.resultModel->index(row, column)).toString();
+    }
+
+    QString root;
+    QString exe;
+};
+
+TEST_F(NameAdrsSearchWindow, RegionsAndPrefecturesFollowTheRegionsInUse) {
+    programState().RegionUse = {true, false, true, true, false, false, false};
+    TNameAdrsSearch window;
+    window.show();
+    QStringList regions;
+    for (int i = 0; i < window.cbxArea->count(); ++i)
+        regions << window.cbxArea->itemText(i);
+    EXPECT_EQ(regions, QStringList({"北海道・東北", "東京都", "中部"}));
+
+    chooseRegion(window, 4);
+    EXPECT_EQ(window.lbxTdfkn->count(), 10);
+    EXPECT_EQ(window.lbxTdfkn->item(9)->text(), "三重県");
+    programState().RegionUse[4] = true;
+    window.RefreshAreas();
+    EXPECT_EQ(window.lbxTdfkn->count(), 9);
+    EXPECT_EQ(window.lbxTdfkn->item(8)->text(), "愛知県");
+
+    chooseRegion(window, 3);
+    EXPECT_EQ(texts(window.lbxTdfkn), QStringList({"東京都"}));
+    EXPECT_EQ(texts(window.lbxCity), QStringList({"\t指定しない", "ち\t千代田区", "し\t新宿区",
+                                                  "\t新宿南区", "は\t八王子市", "む\t武蔵野市"}));
+    ASSERT_EQ(window.Units.size(), 1u);
+    EXPECT_EQ(window.Units[0].Code, AnsiString::fromAscii("13"));
+}
+
+TEST_F(NameAdrsSearchWindow, AreaListClicksChooseTheUnits) {
+    TNameAdrsSearch window;
+    window.show();
+    chooseRegion(window, 2);
+    click(window.lbxTdfkn, 3);
+    EXPECT_GT(window.lbxCity->count(), 1);
+    click(window.lbxTdfkn, 4, Qt::ControlModifier);
+    EXPECT_EQ(texts(window.lbxCity), QStringList({"\t指定しない"}));
+    ASSERT_EQ(window.Units.size(), 2u);
+    EXPECT_EQ(window.Units[0].Level, 2);
+    EXPECT_EQ(window.Units[1].Level, 2);
+
+    chooseRegion(window, 3);
+    click(window.lbxCity, 1);
+    click(window.lbxCity, 2, Qt::ControlModifier);
+    ASSERT_EQ(window.Units.size(), 2u);
+    EXPECT_EQ(window.Units[1].Code, AnsiString::fromAscii("13104"));
+    click(window.lbxCity, 0, Qt::ControlModifier);
+    EXPECT_EQ(window.lbxCity->selectedItems().size(), 1);
+    EXPECT_TRUE(window.lbxCity->item(0)->isSelected());
+    ASSERT_EQ(window.Units.size(), 1u);
+    EXPECT_EQ(window.Units[0].Code, AnsiString::fromAscii("13"));
+
+    click(window.lbxCity, 1);
+    click(window.lbxOhaza, 1);
+    ASSERT_EQ(window.Units.size(), 1u);
+    EXPECT_EQ(window.Units[0].Level, 8);
+
+    const int before = morvaneCalls(exe);
+    ASSERT_GE(before, 0);
+    click(window.lbxTdfkn, 0);
+    EXPECT_EQ(morvaneCalls(exe), before) << "a click on the chosen prefecture asks nothing";
+    EXPECT_EQ(window.Units.size(), 1u);
+}
+
+TEST_F(NameAdrsSearchWindow, WithoutTheKanaLibraryOrAnyRegionTheWindowOpensAndRefusesJobs) {
+    QFile::remove(exe + "Morvane.dll");
+    programState().RegionUse.fill(false);
+    MessageBoxRecorder boxes;
+    TNameAdrsSearch window;
+    window.show();
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_TRUE(boxes.requests[0].text.startsWith("Morvane.dll"));
+    EXPECT_EQ(window.cbxArea->count(), 0);
+    EXPECT_EQ(window.lbxTdfkn->count(), 0);
+    window.SetNameText("清水");
+    window.bbtnSearchClick(0);
+    window.bbtnCountClick();
+    ASSERT_EQ(boxes.requests.size(), 3u);
+    EXPECT_EQ(boxes.requests[1].text, "検索する地域が選択されていません  ");
+    EXPECT_FALSE(window.SearchThread);
+}
+
+TEST_F(NameAdrsSearchWindow, PagesOfResultsAndTheirStatus) {
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.SetNameText("清水");
+    window.bbtnSearchClick(0);
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_EQ(window.ResultCount(), 20);
+    EXPECT_EQ(cell(window, 0, 0), "1");
+    EXPECT_EQ(cell(window, 19, 0), "20");
+    EXPECT_EQ(cell(window, 0, 3), "13-1");
+    EXPECT_EQ(cell(window, 0, 5), "2015年04月");
+    EXPECT_EQ(window.stbarInfo[3]->text(), "通Ｆ兼代");
+    EXPECT_EQ(window.stbarInfo[8]->text(), "検索完了");
+    EXPECT_EQ(window.stbarInfo[11]->text(), " 検索総件数： 20");
+    EXPECT_EQ(window.pnlAdrs->text(), "東京都");
+    EXPECT_FALSE(window.bbtnPrior->isEnabled());
+    ASSERT_TRUE(window.bbtnNext->isEnabled());
+
+    window.bbtnNext->click();
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_EQ(cell(window, 0, 0), "21");
+    EXPECT_EQ(cell(window, 19, 0), "40");
+    EXPECT_EQ(window.stbarInfo[10]->text(), " 表示ページ： 2");
+    EXPECT_EQ(window.stbarInfo[11]->text(), " 検索総件数： 40");
+    EXPECT_TRUE(window.bbtnPrior->isEnabled());
+
+    ScriptedMessageBoxes boxes;
+    boxes
+        .expect("検索条件に該当するデータの総件数を調べます  \r\nよろしいですか？  ",
+                MessageBoxResult::Yes)
+        .expect("45 件のデータが見つかりました  ");
+    window.bbtnCountClick();
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_FALSE(window.bbtnPrior->isEnabled());
+    EXPECT_FALSE(window.bbtnNext->isEnabled());
+    EXPECT_EQ(window.stbarInfo[8]->text(), "確認完了");
+    EXPECT_EQ(window.History.Entries().size(), 1u) << "the search and the count share one entry";
+}
+
+TEST_F(NameAdrsSearchWindow, PageThreeOfFiftyStartsAt101) {
+    script("area 13 hits=160\n");
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.cbxGetCount->setCurrentIndex(1);
+    window.SetNameText("清水");
+    window.bbtnSearchClick(0);
+    ASSERT_TRUE(waitForJob(window));
+    for (int page = 2; page <= 3; ++page) {
+        window.bbtnNext->click();
+        ASSERT_TRUE(waitForJob(window));
+    }
+    EXPECT_EQ(cell(window, 0, 0), "101");
+}
+
+TEST_F(NameAdrsSearchWindow, AStopOnPageTwoMakesTheRepeatButton) {
+    // Two prefectures: page 2 needs a further library call, which the test stops.
+    QDir().mkpath(region(2));
+    const auto kanto = [&](const std::string& text) {
+        std::ofstream(region(2).toStdString() + "script.txt") << text;
+    };
+    kanto("area 11 hits=5\narea 12 hits=45\n");
+    TNameAdrsSearch window;
+    window.show();
+    chooseRegion(window, 2);
+    click(window.lbxTdfkn, 3);
+    click(window.lbxTdfkn, 4, Qt::ControlModifier);
+    ASSERT_EQ(window.Units.size(), 2u);
+    window.SetNameText("清水");
+    window.bbtnSearchClick(0);
+    ASSERT_TRUE(waitForJob(window));
+    ScriptedLibrary::reset();
+    kanto("area 11 hits=5\narea 12 hits=45\npause 1 3\n");
+    window.bbtnNext->click();
+    ASSERT_TRUE(ScriptedLibrary::waitUntilPaused());
+    EXPECT_FALSE(window.bbtnClose->isEnabled());
+    window.close();
+    EXPECT_TRUE(window.isVisible()) << "no closing while a job runs";
+    window.bbtnStop->click();
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_EQ(window.bbtnNext->property("glyph").toString(), "RESEARCH");
+    EXPECT_EQ(window.bbtnNext->toolTip(), "中断した検索を再度行います");
+    EXPECT_EQ(window.bbtnNext->property("tag").toInt(), 3);
+    EXPECT_EQ(window.stbarInfo[8]->text(), "検索中断");
+
+    kanto("area 11 hits=5\narea 12 hits=45\n");
+    window.bbtnNext->click();
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_EQ(window.bbtnNext->property("glyph").toString(), "DOWN");
+    EXPECT_EQ(window.bbtnNext->property("tag").toInt(), 1);
+    EXPECT_EQ(cell(window, 0, 0), "21");
+    EXPECT_EQ(window.ResultCount(), 20);
+}
+
+TEST_F(NameAdrsSearchWindow, LibraryErrorsAndRefusals) {
+    script("area 13 hits=5 rc=63\n");
+    TNameAdrsSearch window;
+    openTokyo(window);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("この条件で検索を行うために  \r\n名称が入力されている必要があります  ");
+        window.SetNameText(" \u3000 ");
+        window.bbtnSearchClick(0);
+        EXPECT_EQ(window.NameText(), "");
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("名称住所検索エラー  \r\nRC = 63  ");
+        window.SetNameText("清水");
+        window.bbtnSearchClick(0);
+        ASSERT_TRUE(waitForJob(window));
+        EXPECT_EQ(window.stbarInfo[8]->text(), " エラー");
+        EXPECT_TRUE(window.History.Entries().empty());
+    }
+    QDir(region()).removeRecursively();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("Moxtiel2017 Ver.21.5のDVD-ROMを入れてください  ");
+        window.bbtnSearchClick(0);
+        EXPECT_TRUE(window.bbtnSearch->isEnabled());
+        EXPECT_TRUE(window.Results.empty());
+    }
+    // Businesses with an empty name may search one city.
+    window.rbCorp->click();
+    EXPECT_TRUE(window.rbAmbiguous->isEnabled());
+    window.rbPriv->click();
+    EXPECT_FALSE(window.rbAmbiguous->isEnabled());
+    for (QCheckBox* box :
+         {window.chkFax, window.chkFaxCombi, window.chkMainNumber, window.chkNormal})
+        box->click();
+    EXPECT_TRUE(window.chkNormal->isChecked()) << "one division always stays chosen";
+    EXPECT_EQ(window.DivisionMask, 1);
+}
+
+TEST_F(NameAdrsSearchWindow, InquiryHandsHitsToTheRecordEditor) {
+    LoadHyphenLibrary(QString::fromStdString(programFolder()),
+                      QString::fromStdString(programFolder()) + "Dic/");
+    FakeShell shell;
+    const SeamGuard<setSearchWindowShell> guard(&shell);
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.SetNameText("清水");
+    window.bbtnSearchClick(0);
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_FALSE(cell(window, 0, 1).isEmpty());
+
+    window.sbtnInquiryClick();
+    ASSERT_EQ(shell.editor.details.size(), 1u);
+    EXPECT_EQ(shell.editor.source, SearchInquiryEditor::SourcePhoneBook);
+    EXPECT_EQ(shell.editor.shown, 1);
+    const std::string number(shell.editor.details[0].Number);
+    EXPECT_NE(number.find('-'), std::string::npos) << number;
+    EXPECT_EQ(window.CurrentResult(), 0);
+    EXPECT_TRUE(window.IsFirstResult());
+
+    TListingDetail detail{};
+    EXPECT_TRUE(window.InquiryNext(detail));
+    EXPECT_EQ(window.CurrentResult(), 1);
+    EXPECT_TRUE(window.InquiryLast(detail));
+    EXPECT_TRUE(window.IsLastResult());
+    EXPECT_FALSE(window.InquiryNext(detail));
+    EXPECT_EQ(window.CurrentResult(), 19);
+    window.SetCurrentResult(-2);
+    window.SetCurrentResult(20);
+    EXPECT_EQ(window.CurrentResult(), 19);
+    EXPECT_TRUE(window.InquiryPrior(detail));
+    EXPECT_EQ(window.CurrentResult(), 18);
+
+    // A failing detail answers false and keeps the selection.
+    script("area 13 hits=45\ntel rc=1\n");
+    EXPECT_FALSE(window.InquiryFirst(detail));
+    EXPECT_EQ(window.CurrentResult(), 18);
+    script("area 13 hits=45\n");
+
+    shell.editor.saveAnswer = SearchInquiryEditor::SaveCancelled;
+    window.sbtnInquiryClick();
+    EXPECT_EQ(shell.editor.details.size(), 1u);
+
+    shell.editor.saveAnswer = SearchInquiryEditor::ChangesSaved;
+    shell.editor.recNo = 7;
+    window.sbtnInquiryClick();
+    EXPECT_EQ(shell.editor.details.size(), 2u);
+    EXPECT_EQ(shell.refreshes, 1);
+    ASSERT_EQ(shell.selected.size(), 1u);
+    EXPECT_EQ(shell.selected[0], std::make_pair(3, true));
+
+    shell.editor.loaded = 1;
+    programState().ListBackgroundPaint = true;
+    programState().ListBackgroundColor = 0x00FFEEDD;
+    window.UpdateListColor();
+    EXPECT_EQ(window.lvResult->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
+    window.close();
+    EXPECT_EQ(shell.editor.navigationDisabled, 1);
+    FreeHyphenLibrary();
+}
+
+TEST_F(NameAdrsSearchWindow, HistoryRestoresConditionsAndRegions) {
+    {
+        TNameAdrsSearch window;
+        openTokyo(window);
+        window.rbBoth->click();
+        window.rbFull->click();
+        click(window.lbxCity, 1);
+        window.SetNameText("清水");
+        window.bbtnSearchClick(0);
+        ASSERT_TRUE(waitForJob(window));
+    }
+    {
+        TNameAdrsSearch window;
+        window.show();
+        EXPECT_EQ(window.NameText(), "清水");
+        EXPECT_TRUE(window.rbFull->isChecked());
+        EXPECT_TRUE(window.rbBoth->isChecked());
+        EXPECT_EQ(window.cbxArea->currentData().toInt(), 3);
+        EXPECT_TRUE(window.lbxCity->item(1)->isSelected());
+        EXPECT_EQ(window.nmcbxName->count(), 1);
+        saveScreenshot(window, "TNameAdrsSearch");
+    }
+    programState().RegionUse[2] = false;
+    {
+        TNameAdrsSearch window;
+        window.show();
+        EXPECT_EQ(window.NameText(), "清水");
+        EXPECT_EQ(window.cbxArea->currentData().toInt(), 1) << "the first offered region";
+        EXPECT_EQ(window.lbxTdfkn->item(0)->text(), "北海道");
+        ASSERT_EQ(window.Units.size(), 1u);
+        EXPECT_EQ(window.Units[0].Code, AnsiString::fromAscii("01"));
+    }
+}
+
+} // namespace
