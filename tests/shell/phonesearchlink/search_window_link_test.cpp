@@ -2,7 +2,10 @@
 
 #include "common/app/modeless_windows.h"
 #include "common/bindings/hyphen_library.h"
+#include "common/codecs/text_codecs.h"
 #include "common/controls/record_number_model.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/address_record.h"
 #include "phonesearch/searchwindow/name_adrs_search.h"
 #include "shell/recordeditor/data_inquiry.h"
 #include "shell/recordeditor/record_editor_sources.h"
@@ -10,7 +13,9 @@
 #include "tests/support/screenshots.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,7 +72,7 @@ TEST_F(SearchWindowLink, AHitOfTheSampleDiscOpensInTheRecordEditor) {
     ASSERT_GT(ward, 0);
     QTest::mouseClick(search->lbxCity->viewport(), Qt::LeftButton, {},
                       search->lbxCity->visualItemRect(search->lbxCity->item(ward)).center());
-    QTest::keyClicks(search->nmcbxName->lineEdit(), "清水");
+    search->nmcbxName->lineEdit()->insert("清水");
     search->bbtnSearch->click();
     ASSERT_TRUE(waitForJob(*search));
     ASSERT_EQ(search->ResultCount(), 4);
@@ -84,6 +89,15 @@ TEST_F(SearchWindowLink, AHitOfTheSampleDiscOpensInTheRecordEditor) {
     EXPECT_EQ(search->CurrentResult(), 0);
     saveScreenshot(*editor, "MainRoad2_RecordEditor");
 
+    // Registered, the hit is the address book's new row, selected.
+    editor->btnAdd->click();
+    ASSERT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.GetFirstSelectedRow(), 0);
+    TAddressRecord record;
+    ASSERT_TRUE(list.ReadRowRecord(0, record));
+    EXPECT_EQ(DecodeWideText(record.NameKanji.text()), "清水さくら");
+    saveScreenshot(list, "MainRoad3_AddressBook");
+
     // The editor walks the page through the window.
     editor->sbtnNext->click();
     EXPECT_EQ(search->CurrentResult(), 1);
@@ -92,7 +106,9 @@ TEST_F(SearchWindowLink, AHitOfTheSampleDiscOpensInTheRecordEditor) {
     EXPECT_FALSE(editor->sbtnNext->isEnabled());
 
     search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(phoneBookResults());
+    EXPECT_FALSE(editor->sbtnNext->isEnabled());
 }
 
 } // namespace
