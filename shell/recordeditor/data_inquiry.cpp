@@ -15,6 +15,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/ansi_byte_limit.h"
+#include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,10 +48,12 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -206,6 +210,7 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     layout->addWidget(pgctlData, 1);
     BuildBottomRow(layout);
     ConnectHandlers();
+    WatchKeys();
     FormCreate();
 }
 
@@ -1666,4 +1671,105 @@ void TDataInquiry::bbtnEMailClick(int Tag) {
     if (!launcher().openWithDesktop(*url))
         AppMessageBox(this, TDataInquiryRules::MailFailedMessage(0), ProductTitle,
                       MessageBoxFlags::Information);
+}
+
+// ---- Keys, pages and memos ----
+
+void TDataInquiry::WatchKeys() {
+    // Enter moves through the entry: edits, lists and check boxes; memos keep their line breaks.
+    for (QWidget* input : findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(input) || qobject_cast<QCheckBox*>(input) ||
+            input == lvExtLink)
+            input->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(input))
+            combo->installEventFilter(this);
+    }
+    pgctlData->tabBar()->installEventFilter(this);
+    mmoProtectNote->installEventFilter(this);
+    connectHandler(pgctlData, &QTabWidget::currentChanged, this, &TDataInquiry::pgctlDataChange);
+    for (QCheckBox* box : {chkContinualAdd, chkMainNumber})
+        connectHandler(box, &QCheckBox::toggled, this, [box] { paintTickedCaption(*box); });
+}
+
+QWidget* TDataInquiry::EnterTarget(QWidget* Sender) const {
+    QPushButton* save = CurrentRecord ? btnUpdate : btnAdd;
+    const bool allowed = programState().ProtectedDataAccessible();
+    QWidget* afterMyNumber = sbtnPriv->isChecked() ? static_cast<QWidget*>(nmedtNameKanji)
+                                                   : static_cast<QWidget*>(nmedtCorpKanji);
+    const bool hasPrefecture = !edtTdfkn->text().trimmed().isEmpty();
+    const std::vector<std::pair<const QWidget*, QWidget*>> chain = {
+        {cbxGroup, edtCustomCode},
+        {edtTel, hasPrefecture ? static_cast<QWidget*>(chkMainNumber) : nullptr},
+        {edtPos, hasPrefecture ? edtTdfkn : nullptr},
+        {edtJisCode, edtTdfkn},
+        {edtAdrs1, edtAdrs2},
+        {edtAdrsKana, allowed ? static_cast<QWidget*>(edtMyNumber) : afterMyNumber},
+        {edtMyNumber, afterMyNumber},
+        {nmedtCorpKanji, edtCorpKana},
+        {cbxDptmnt, cbxPost},
+        {cbxPost, edtEmployeeNo},
+        {cbxHonor, sbtnCorp->isChecked() ? static_cast<QWidget*>(chkIgnoreName) : save},
+        {chkIgnoreName, save},
+        {cbxSender, save},
+        {cbxSymbolMark, save},
+        {edtURL, edtEMail1},
+        {edtEMail1, edtEMail2},
+        {edtEMail2, nmedtJoint[0]},
+        {cbxJointHonor[0], edtJointMyNumber[0]},
+        {cbxKeyword[0], cbxKeyword[1]},
+        {cbxKeyword[1], cbxKeyword[2]},
+        {cbxKeyword[2], mmoNote},
+        {lvExtLink, cbxSymbolMark},
+        {edtAddDateTime, edtUpdDateTime},
+    };
+    for (const auto& [from, to] : chain)
+        if (from == Sender)
+            return to;
+    return nullptr;
+}
+
+bool TDataInquiry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pgctlData->tabBar() && event->type() == QEvent::Wheel) {
+        // The wheel over the tabs turns the pages round; elsewhere it is the controls'.
+        const int count = pgctlData->count();
+        const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 ? 1 : -1;
+        pgctlData->setCurrentIndex((pgctlData->currentIndex() + step + count) % count);
+        return true;
+    }
+    if (watched == mmoProtectNote && event->type() == QEvent::FocusOut)
+        TZelmotApplication::RunReporting([this] { mmoProtectNoteExit(); });
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    auto* sender = static_cast<QWidget*>(watched);
+    // An editable list's key events reach its edit field first.
+    if (auto* combo = qobject_cast<QComboBox*>(sender->parentWidget());
+        combo && combo->lineEdit() == sender)
+        sender = combo;
+    QWidget* target = EnterTarget(sender);
+    if (!target)
+        target = nextTabStop(sender);
+    if (target)
+        focusAsByEnter(target);
+    return true;
+}
+
+void TDataInquiry::pgctlDataChange() {
+    static constexpr std::array<int, 5> helpContexts = {43, 45, 46, 47, 48};
+    const int page = pgctlData->currentIndex();
+    if (page < 0)
+        return;
+    setProperty("helpContext", helpContexts.at(page));
+    const std::array<QWidget*, 5> first = {cbxGroup, edtURL, edtKeyword[0], edtProtectMemo[0],
+                                           lvExtLink};
+    if (isVisible())
+        focusAsByEnter(first.at(page));
+}
+
+void TDataInquiry::mmoProtectNoteExit() {
+    const AnsiString text = toAnsi(mmoProtectNote->toPlainText());
+    if (text.size() > static_cast<std::size_t>(ProtectNoteBytes))
+        mmoProtectNote->setPlainText(wide(TruncateMbcs(text, ProtectNoteBytes)));
 }

@@ -218,6 +218,11 @@ public:
     void bbtnDelExtLinkClick();
     void bbtnOpenExtLinkClick();
     void bbtnSymbolColorClick();
+    // Keys, pages and memos.
+    // Where Enter in the control moves the focus; null for the next tab stop.
+    QWidget* EnterTarget(QWidget* Sender) const;
+    void pgctlDataChange();
+    void mmoProtectNoteExit();
     void bbtnGetURLClick();
     void bbtnOpenURLClick();
     void bbtnEMailClick(int Tag);
@@ -226,6 +231,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildTopBar(class QVBoxLayout* layout);
@@ -236,6 +242,7 @@ private:
     QWidget* BuildOtherPage();
     void BuildBottomRow(class QVBoxLayout* layout);
     void ConnectHandlers();
+    void WatchKeys();
     void FormCreate();
     void LoadFormSettings();
     void SaveFormSettings();

@@ -17,6 +17,7 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -28,9 +29,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -626,4 +629,68 @@ TEST_F(DataInquiryForm, BrowserAndMailButtonsHandOnlySafeAddresses) {
     QGuiApplication::clipboard()->setText("https://example.jp/page");
     form.bbtnGetURLClick();
     EXPECT_EQ(form.edtURL->text(), "https://example.jp/page");
+}
+
+TEST_F(DataInquiryForm, EnterMovesThroughTheEntry) {
+    TDataInquiry& form = editor();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto enterIn = [&](QWidget* control) {
+        form.pgctlData->setCurrentWidget(control->parentWidget());
+        control->setFocus();
+        QWidget* receiver = control;
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            receiver = combo->lineEdit();
+        QTest::keyClick(receiver, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn(form.cbxGroup), form.edtCustomCode);
+    EXPECT_EQ(enterIn(form.edtAdrs1), form.edtAdrs2);
+    EXPECT_EQ(form.edtAdrs2->cursorPosition(), form.edtAdrs2->text().size());
+    EXPECT_EQ(enterIn(form.edtAdrsKana), form.edtMyNumber);
+    EXPECT_EQ(enterIn(form.edtMyNumber), form.nmedtNameKanji);
+    EXPECT_EQ(enterIn(form.cbxHonor), form.btnAdd);
+    form.edtTdfkn->setText("東京都");
+    EXPECT_EQ(enterIn(form.edtTel), form.chkMainNumber);
+    EXPECT_EQ(enterIn(form.cbxKeyword[2]), form.mmoNote);
+    loadRow(0);
+    EXPECT_EQ(enterIn(form.cbxSender), form.btnUpdate);
+    // Without the administrator the My Number is passed over.
+    programState().AdminPassword = AnsiString::fromAscii("admin");
+    form.ApplyAdminMode();
+    form.sbtnCorp->click();
+    EXPECT_EQ(enterIn(form.edtAdrsKana), form.nmedtCorpKanji);
+    EXPECT_EQ(enterIn(form.cbxHonor), form.chkIgnoreName);
+    EXPECT_EQ(enterIn(form.cbxDptmnt), form.cbxPost);
+    form.close();
+}
+
+TEST_F(DataInquiryForm, WheelOverTheTabsTurnsThePagesRound) {
+    TDataInquiry& form = editor();
+    form.show();
+    QTabBar* tabs = form.pgctlData->tabBar();
+    const auto wheel = [&](int delta) {
+        const QPointF at = tabs->tabRect(0).center();
+        QWheelEvent event(at, tabs->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tabs, &event);
+    };
+    form.pgctlData->setCurrentIndex(4);
+    wheel(-120);
+    EXPECT_EQ(form.pgctlData->currentIndex(), 0);
+    wheel(120);
+    EXPECT_EQ(form.pgctlData->currentIndex(), 4);
+    EXPECT_EQ(form.property("helpContext").toInt(), 48);
+    form.close();
+}
+
+TEST_F(DataInquiryForm, TheProtectedNoteIsCutWithoutSplittingACharacter) {
+    TDataInquiry& form = editor();
+    // 999 single bytes, then a double-byte character at bytes 1000-1001.
+    form.mmoProtectNote->setPlainText(QString(999, 'a') + "あ");
+    form.mmoProtectNoteExit();
+    EXPECT_EQ(form.mmoProtectNote->toPlainText(), QString(999, 'a'));
+    form.mmoProtectNote->setPlainText(QString(1001, 'b'));
+    form.mmoProtectNoteExit();
+    EXPECT_EQ(form.mmoProtectNote->toPlainText().size(), 1000);
 }
