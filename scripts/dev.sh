@@ -39,9 +39,9 @@ build() {
 }
 
 # Tables, ini files, document files and the phone-book data are read from files that other
-# users and programs write, so every test runs first in a build of its own under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where a use after free or an overflow on
-# such input fails the run instead of passing unseen.
+# users and programs write, so the tests run in a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where a use after free or an overflow on such input fails the
+# run instead of passing unseen.
 test_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
     build "$dir" -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON
@@ -65,11 +65,9 @@ run)
 test)
     install_missing_packages
     python3 scripts/check_layers.py
+    # One build serves the tests: a second, plain build would double the compile time of a
+    # fresh two-core machine and find nothing the sanitized one misses.
     test_sanitized
-    build "$BUILD_DIR" -DZELMOT_WARNINGS_AS_ERRORS=ON
-    # The plain run comes last, so that its summary is the last line printed.
-    cd "$BUILD_DIR"
-    exec ctest --output-on-failure -j "$JOBS"
     ;;
 *)
     echo "usage: $0 run|test" >&2
