@@ -1,19 +1,28 @@
 // Writes the shared content of the program folder's Common/ from the UTF-8 sources under
 // data/common/:
 //   commondata_writer <data/common folder> <program folder>
+//   commondata_writer check <data/common folder>
 // History/*.txt (one candidate a line, in the order offered) become the input-candidate
 // templates Common/History/*.mtd that a new data folder starts with.
 // text/* (the example sentences' index Index.rbf and its category files) become the same
-// names under Common/Text/ in CP932 with CR LF line ends.
+// names under Common/Text/ in CP932 with CR LF line ends. formats/*.tsv become the paper
+// format catalogue Common/Lyt.fmt and the paper pictures of Common/Format/. `check` reads
+// the sources and reports every rule of the catalogue they break, writing nothing.
 
+#include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "common/data/history_data.h"
+#include "layoutobjects/imaging/bitmap_file.h"
+#include "layoutobjects/paperformats/catalogue_rules.h"
+#include "tools/commondata/paper_catalogue_source.h"
+#include "tools/commondata/paper_pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -74,26 +83,72 @@ void writeExampleSentences(const QDir& source, const QDir& common) {
         writeCp932Text(text.filePath(name), common.filePath("Text/" + name));
 }
 
+// The catalogue of the sources, refused when it breaks a rule the choosers rely on.
+PaperCatalogueSource checkedCatalogue(const QDir& source) {
+    PaperCatalogueSource catalogue = readPaperCatalogueSource(source);
+    const QStringList problems = CheckLayoutCatalogue(catalogue.catalogue);
+    if (!problems.isEmpty())
+        throw std::runtime_error("the paper format catalogue breaks its rules:\n" +
+                                 problems.join(u'\n').toStdString());
+    return catalogue;
+}
+
+void writeFile(const QString& path, std::string_view bytes) {
+    if (!writeWholeFile(path, bytes))
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void writePaperCatalogue(const QDir& source, const QDir& common) {
+    const PaperCatalogueSource catalogue = checkedCatalogue(source);
+    writeFile(common.filePath("Lyt.fmt"), layoutCatalogueBytes(catalogue.catalogue));
+    std::map<QString, QString> styles;
+    for (const QStringList& fields : readTable(source.filePath("formats/pictures.tsv")))
+        styles[fields.value(0)] = fields.value(1);
+    QDir().mkpath(common.filePath("Format"));
+    std::map<QString, bool> drawn;
+    for (const PaperPictureSpec& picture : catalogue.pictures) {
+        if (drawn[picture.fileName])
+            continue;
+        drawn[picture.fileName] = true;
+        const auto style = styles.find(picture.fileName);
+        if (style == styles.end())
+            throw std::runtime_error("no style for the picture " + picture.fileName.toStdString());
+        const QByteArray bytes = WriteBitmapFile(DrawPaperPicture(picture.format, style->second));
+        writeFile(common.filePath("Format/" + picture.fileName),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+}
+
+int run(const QStringList& arguments) {
+    if (arguments.size() == 2 && arguments[0] == u"check") {
+        checkedCatalogue(QDir(arguments[1]));
+        return 0;
+    }
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: commondata_writer <data/common folder> <program folder>\n"
+                             "       commondata_writer check <data/common folder>\n");
+        return 2;
+    }
+    const QDir source(arguments[0]);
+    const QDir common(QDir(arguments[1]).filePath("Common"));
+    QDir().mkpath(common.filePath("History"));
+    for (const HistoryTemplate& entry : HistoryTemplates)
+        writeHistoryTemplate(source.filePath(QString("history/%1.txt").arg(entry.name)),
+                             common.filePath(QString("History/%1.mtd").arg(entry.name)),
+                             entry.itemSize);
+    writeExampleSentences(source, common);
+    writePaperCatalogue(source, common);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: commondata_writer <data/common folder> <program folder>\n");
-        return 2;
-    }
-    const QDir source(QString::fromLocal8Bit(argv[1]));
-    const QDir common(QDir(QString::fromLocal8Bit(argv[2])).filePath("Common"));
     try {
-        QDir().mkpath(common.filePath("History"));
-        for (const HistoryTemplate& entry : HistoryTemplates)
-            writeHistoryTemplate(source.filePath(QString("history/%1.txt").arg(entry.name)),
-                                 common.filePath(QString("History/%1.mtd").arg(entry.name)),
-                                 entry.itemSize);
-        writeExampleSentences(source, common);
+        return run(application.arguments().mid(1));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "commondata_writer: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

@@ -1,0 +1,92 @@
+#include "layoutobjects/paperformats/catalogue_rules.h"
+
+#include "base/cp932_codec.h"
+
+#include <set>
+
+namespace {
+
+QString describe(std::size_t index, const TPaperFormatRec& record) {
+    return QStringLiteral("record %1 (%2 %3)")
+        .arg(index)
+        .arg(toWide(record.Category.text()), toWide(record.Name.text()));
+}
+
+void checkPostcards(const std::vector<TPaperFormatRec>& formats, QStringList& problems) {
+    if (formats.empty() || formats.front().Kind != PaperKinds::Postcard ||
+        formats.front().SheetIndex != 0) {
+        problems << QStringLiteral("record 0 must be a postcard without sheet");
+        return;
+    }
+    bool postcardsEnded = false;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const bool postcard = formats[i].Kind == PaperKinds::Postcard;
+        if (postcard && postcardsEnded)
+            problems << describe(i, formats[i]) + QStringLiteral(": postcards must come first");
+        if (postcard && formats[i].Category != formats.front().Category)
+            problems << describe(i, formats[i]) + QStringLiteral(": postcards share one category");
+        postcardsEnded = postcardsEnded || !postcard;
+    }
+}
+
+void checkGrouping(const std::vector<TPaperFormatRec>& formats, QStringList& problems) {
+    std::set<std::pair<std::uint8_t, AnsiString>> closedCategories;
+    std::size_t i = 0;
+    while (i < formats.size()) {
+        const TPaperFormatRec& first = formats[i];
+        const int directions = DirectionsOfKind(first.Kind);
+        for (int d = 0; d < directions; ++d) {
+            const std::size_t at = i + static_cast<std::size_t>(d);
+            if (at >= formats.size() || formats[at].Kind != first.Kind ||
+                formats[at].Category != first.Category || formats[at].Name != first.Name ||
+                formats[at].Direction != d) {
+                problems << describe(i, first) +
+                                QStringLiteral(": a paper needs %1 records in the order of "
+                                               "Direction")
+                                    .arg(directions);
+                break;
+            }
+        }
+        if (closedCategories.count({first.Kind, first.Category.text()}) > 0)
+            problems << describe(i, first) +
+                            QStringLiteral(": the records of a category must be together");
+        const std::size_t next = i + static_cast<std::size_t>(directions);
+        if (next < formats.size() &&
+            (formats[next].Category != first.Category || formats[next].Kind != first.Kind))
+            closedCategories.insert({first.Kind, first.Category.text()});
+        i = next;
+    }
+}
+
+void checkRecord(std::size_t i, const TPaperFormatRec& record, std::size_t sheetCount,
+                 QStringList& problems) {
+    const bool onSheet = record.SheetIndex >= 1;
+    if ((record.Kind == PaperKinds::LabelSheet || record.Kind == PaperKinds::BusinessCard) &&
+        !onSheet)
+        problems << describe(i, record) + QStringLiteral(": labels and cards need a sheet");
+    if (record.Kind == PaperKinds::Envelope && onSheet)
+        problems << describe(i, record) + QStringLiteral(": envelopes have no sheet");
+    if (record.SheetIndex < 0 || static_cast<std::size_t>(record.SheetIndex) > sheetCount)
+        problems << describe(i, record) + QStringLiteral(": no such sheet");
+    if (record.Kind > PaperKinds::BusinessCard)
+        problems << describe(i, record) + QStringLiteral(": unknown kind");
+    if (record.FrameCount < 0 || record.FrameCount > TPaperFormatRec::MaxFrames ||
+        record.IndividualFrameCount < 0 ||
+        record.IndividualFrameCount > TPaperFormatRec::MaxIndividualFrames)
+        problems << describe(i, record) + QStringLiteral(": too many frames");
+}
+
+} // namespace
+
+int DirectionsOfKind(std::uint8_t kind) {
+    return kind == PaperKinds::Envelope || kind == PaperKinds::BusinessCard ? 3 : 2;
+}
+
+QStringList CheckLayoutCatalogue(const TLayoutCatalogue& catalogue) {
+    QStringList problems;
+    checkPostcards(catalogue.Formats, problems);
+    checkGrouping(catalogue.Formats, problems);
+    for (std::size_t i = 0; i < catalogue.Formats.size(); ++i)
+        checkRecord(i, catalogue.Formats[i], catalogue.Sheets.size(), problems);
+    return problems;
+}

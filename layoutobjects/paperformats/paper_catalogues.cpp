@@ -1,0 +1,181 @@
+#include "layoutobjects/paperformats/paper_catalogues.h"
+
+#include "base/binary_document.h"
+#include "base/cp932_codec.h"
+#include "base/little_endian.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// True when `count` records of `size` bytes each, plus what is already claimed, fit into the
+// bytes that remain; negative counts never fit.
+bool countFits(std::int32_t count, std::size_t size, std::uint64_t& claimed,
+               std::size_t available) {
+    if (count < 0)
+        return false;
+    claimed += static_cast<std::uint64_t>(count) * size;
+    return claimed <= available;
+}
+
+template <typename Record, typename Read>
+bool readRecords(LittleEndianReader& reader, std::int32_t count, std::vector<Record>& records,
+                 Read read) {
+    records.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::optional<Record> record = read(reader);
+        if (!record)
+            return false;
+        records.push_back(*record);
+    }
+    return true;
+}
+
+template <typename Body, typename ReadBody>
+CatalogueFile<Body> parseCatalogue(std::string_view bytes, std::string_view magic,
+                                   ReadBody readBody) {
+    CatalogueFile<Body> file;
+    LittleEndianReader reader(bytes);
+    if (!readComplementedMagic(reader, magic)) {
+        file.Reading = CatalogueReading::Foreign;
+        return file;
+    }
+    file.Reading =
+        readBody(reader, file.Content) ? CatalogueReading::Read : CatalogueReading::Damaged;
+    if (file.Reading == CatalogueReading::Damaged)
+        file.Content = Body{};
+    return file;
+}
+
+template <typename Parse> auto readCatalogueFile(const QString& path, Parse parse) {
+    const std::optional<std::string> bytes = readDocumentFile(path);
+    if (!bytes) {
+        decltype(parse(std::string_view())) missing;
+        missing.Reading =
+            QFileInfo::exists(path) ? CatalogueReading::Damaged : CatalogueReading::Missing;
+        return missing;
+    }
+    return parse(*bytes);
+}
+
+} // namespace
+
+CatalogueFile<TLayoutCatalogue> parseLayoutCatalogue(std::string_view bytes) {
+    return parseCatalogue<TLayoutCatalogue>(
+        bytes, LayoutCatalogueMagic, [](LittleEndianReader& r, TLayoutCatalogue& catalogue) {
+            const std::int32_t formatCount = r.readInt32().value_or(-1);
+            r.skip(4); // the sheet table's offset: the sheets follow the records
+            const std::int32_t sheetCount = r.readInt32().value_or(-1);
+            std::uint64_t claimed = 0;
+            if (!countFits(formatCount, TPaperFormatRec::ByteSize, claimed, r.remaining()) ||
+                !countFits(sheetCount, TSheetRec::ByteSize, claimed, r.remaining()))
+                return false;
+            return readRecords(r, formatCount, catalogue.Formats, readPaperFormat) &&
+                   readRecords(r, sheetCount, catalogue.Sheets, readSheet);
+        });
+}
+
+CatalogueFile<TCustomFormatFile> parseCustomFormatFile(std::string_view bytes) {
+    return parseCatalogue<TCustomFormatFile>(
+        bytes, CustomFormatMagic, [](LittleEndianReader& r, TCustomFormatFile& file) {
+            const std::optional<std::int32_t> lastId = r.readInt32();
+            const std::int32_t formatCount = r.readInt32().value_or(-1);
+            r.skip(4);
+            const std::int32_t sheetCount = r.readInt32().value_or(-1);
+            std::uint64_t claimed = 0;
+            if (!lastId ||
+                !countFits(formatCount, TCustomFormatRec::ByteSize, claimed, r.remaining()) ||
+                !countFits(sheetCount, TSheetRec::ByteSize, claimed, r.remaining()))
+                return false;
+            file.LastId = *lastId;
+            return readRecords(r, formatCount, file.Formats, readCustomFormat) &&
+                   readRecords(r, sheetCount, file.Sheets, readSheet);
+        });
+}
+
+std::string layoutCatalogueBytes(const TLayoutCatalogue& catalogue) {
+    LittleEndianWriter w;
+    writeComplementedMagic(w, LayoutCatalogueMagic);
+    const auto formatCount = static_cast<std::int32_t>(catalogue.Formats.size());
+    w.writeInt32(formatCount);
+    w.writeInt32(36 + static_cast<std::int32_t>(TPaperFormatRec::ByteSize) * formatCount);
+    w.writeInt32(static_cast<std::int32_t>(catalogue.Sheets.size()));
+    for (const TPaperFormatRec& record : catalogue.Formats)
+        writePaperFormat(w, record);
+    for (const TSheetRec& sheet : catalogue.Sheets)
+        writeSheet(w, sheet);
+    return w.takeBytes();
+}
+
+std::string customFormatFileBytes(const TCustomFormatFile& file) {
+    LittleEndianWriter w;
+    writeComplementedMagic(w, CustomFormatMagic);
+    const auto formatCount = static_cast<std::int32_t>(file.Formats.size());
+    w.writeInt32(file.LastId);
+    w.writeInt32(formatCount);
+    w.writeInt32(40 + static_cast<std::int32_t>(TCustomFormatRec::ByteSize) * formatCount);
+    w.writeInt32(static_cast<std::int32_t>(file.Sheets.size()));
+    for (const TCustomFormatRec& record : file.Formats)
+        writeCustomFormat(w, record);
+    for (const TSheetRec& sheet : file.Sheets)
+        writeSheet(w, sheet);
+    return w.takeBytes();
+}
+
+CatalogueFile<TLayoutCatalogue> readLayoutCatalogue(const QString& path) {
+    return readCatalogueFile(path, parseLayoutCatalogue);
+}
+
+CatalogueFile<TCustomFormatFile> readCustomFormatFile(const QString& path) {
+    return readCatalogueFile(path, parseCustomFormatFile);
+}
+
+QString layoutCataloguePath(const QString& exeFolder) {
+    return QDir(exeFolder).filePath(QStringLiteral("Common/Lyt.fmt"));
+}
+
+QString customFormatPath(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(QStringLiteral("CstmL.fmt"));
+}
+
+QString paperPictureFolder(const QString& exeFolder) {
+    return QDir(exeFolder).filePath(QStringLiteral("Common/Format"));
+}
+
+QString findPaperPicture(const QString& exeFolder, const AnsiString& pictureName) {
+    const QString name = toWide(pictureName);
+    if (name.isEmpty() || name.contains(u'/') || name == u".." || name == u".")
+        return {};
+    const QDir folder(paperPictureFolder(exeFolder));
+    const QStringList entries = folder.entryList(QDir::Files);
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == entries.end() ? QString() : folder.filePath(*found);
+}
+
+std::optional<TLayoutPaper> readLayoutPaper(const QString& exeFolder, const QString& dataFolder,
+                                            std::int32_t formatIndex,
+                                            std::initializer_list<std::uint8_t> kinds) {
+    const auto sheetOf = [](const TPaperFormatRec& format, const std::vector<TSheetRec>& sheets) {
+        const std::int32_t index = format.SheetIndex;
+        return index >= 1 && static_cast<std::size_t>(index) <= sheets.size() ? sheets[index - 1]
+                                                                              : TSheetRec{};
+    };
+    if (formatIndex >= 0) {
+        const TLayoutCatalogue catalogue =
+            readLayoutCatalogue(layoutCataloguePath(exeFolder)).Content;
+        if (static_cast<std::size_t>(formatIndex) >= catalogue.Formats.size())
+            return std::nullopt;
+        const TPaperFormatRec& format = catalogue.Formats[formatIndex];
+        return TLayoutPaper{format, sheetOf(format, catalogue.Sheets)};
+    }
+    const TCustomFormatFile custom = readCustomFormatFile(customFormatPath(dataFolder)).Content;
+    for (const TCustomFormatRec& record : custom.Formats)
+        if (static_cast<std::int64_t>(record.Id) == -static_cast<std::int64_t>(formatIndex) &&
+            std::find(kinds.begin(), kinds.end(), record.Paper.Kind) != kinds.end())
+            return TLayoutPaper{record.Paper, sheetOf(record.Paper, custom.Sheets)};
+    return std::nullopt;
+}

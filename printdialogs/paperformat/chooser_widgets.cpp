@@ -1,0 +1,172 @@
+#include "printdialogs/paperformat/chooser_widgets.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/handler_connector.h"
+#include "common/controls/named_component.h"
+#include "common/controls/option_captions.h"
+#include "common/controls/paint_panel.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+void FillEntries(QListWidget* list, const TNamedEntries& entries) {
+    list->clear();
+    for (const TNamedEntry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.Text, list);
+        item->setData(Qt::UserRole, entry.Object);
+    }
+}
+
+void FillEntries(QComboBox* box, const TNamedEntries& entries) {
+    box->clear();
+    for (const TNamedEntry& entry : entries)
+        box->addItem(entry.Text, entry.Object);
+}
+
+std::optional<std::int32_t> SelectedObject(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected())
+        return std::nullopt;
+    return item->data(Qt::UserRole).toInt();
+}
+
+std::int32_t ObjectAt(const QComboBox* box, int index) {
+    return box->itemData(index).toInt();
+}
+
+std::optional<std::int32_t> SelectedObject(const QComboBox* box) {
+    if (box->currentIndex() < 0)
+        return std::nullopt;
+    return ObjectAt(box, box->currentIndex());
+}
+
+bool SelectObject(QListWidget* list, std::int32_t object) {
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == object) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    return false;
+}
+
+bool SelectText(QListWidget* list, const QString& text) {
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == text) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    return false;
+}
+
+bool SelectText(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    return index >= 0;
+}
+
+void CheckOption(QAbstractButton* chosen, QAbstractButton* other) {
+    chosen->setChecked(true);
+    paintOptionCaption(*chosen, true);
+    paintOptionCaption(*other, false);
+}
+
+QRadioButton* PairOption(const char* name, QWidget* parent, const QString& caption,
+                         QButtonGroup* group) {
+    auto* option = named<QRadioButton>(name, parent, caption);
+    group->addButton(option);
+    return option;
+}
+
+void ShowPostcardDirection(std::int32_t direction, QAbstractButton* vertical,
+                           QAbstractButton* horizontal) {
+    if (direction != 0)
+        CheckOption(horizontal, vertical);
+    else
+        CheckOption(vertical, horizontal);
+}
+
+void ShowEnvelopeDirection(std::int32_t direction, QAbstractButton* upright, QAbstractButton* lying,
+                           QAbstractButton* verticalWriting, QAbstractButton* horizontalWriting) {
+    if (direction == 2)
+        CheckOption(lying, upright);
+    else
+        CheckOption(upright, lying);
+    if (direction == 0)
+        CheckOption(verticalWriting, horizontalWriting);
+    else
+        CheckOption(horizontalWriting, verticalWriting);
+}
+
+TPreviewSide BuildPreviewSide(QDialog* dialog, QLayout* left, const QSize& previewSize,
+                              std::function<void(QPainter&)> paint) {
+    TPreviewSide side{};
+    side.pnlPreview = named<QFrame>("pnlPreview", dialog);
+    side.pnlPreview->setFrameShape(QFrame::Box);
+    side.pnlPreview->setFixedSize(previewSize);
+    side.pnlCard = named<TPaintPanel>("pnlCard", side.pnlPreview);
+    side.pnlCard->SetBevelOuter(TPanelBevel::bvNone);
+    side.pnlCard->OnPaint = [paint = std::move(paint)](QObject*, QPainter& canvas, const QRect&) {
+        paint(canvas);
+    };
+    side.btnOk = named<QPushButton>("btnOk", dialog, QStringLiteral("OK"));
+    side.btnCancel = named<QPushButton>("btnCancel", dialog, QStringLiteral("キャンセル"));
+    side.btnOk->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(side.btnOk);
+    buttons->addWidget(side.btnCancel);
+    auto* right = new QVBoxLayout;
+    right->addWidget(side.pnlPreview);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+    connectHandler(side.btnOk, &QPushButton::clicked, dialog,
+                   [dialog] { dialog->done(QDialog::Accepted); });
+    connectHandler(side.btnCancel, &QPushButton::clicked, dialog,
+                   [dialog] { dialog->done(QDialog::Rejected); });
+    return side;
+}
+
+void PaperMessage(QWidget* owner, const char* text) {
+    AppMessageBox(owner, QString::fromUtf8(text), QString::fromUtf8(ProductTitle),
+                  MessageBoxFlags::Information);
+}
+
+void PaintPieces(QPainter& canvas, const TPaperPreview& preview, const QColor& colour,
+                 const QImage* picture) {
+    for (int r = 0; r < preview.Down; ++r)
+        for (int c = 0; c < preview.Across; ++c) {
+            const QPoint at(c * (preview.Piece.width() + preview.Step.x()) + preview.Origin.x(),
+                            r * (preview.Piece.height() + preview.Step.y()) + preview.Origin.y());
+            if (picture)
+                canvas.drawImage(at, *picture);
+            canvas.setPen(colour);
+            canvas.setBrush(Qt::NoBrush);
+            canvas.drawRect(QRect(at, preview.Piece).adjusted(0, 0, -1, -1));
+        }
+}
+
+void PaintPageBorder(QPainter& canvas, const TPaperPreview& preview, const QColor& colour) {
+    canvas.setPen(colour);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(QRect(QPoint(0, 0), preview.Page).adjusted(0, 0, -1, -1));
+}
+
+QString MillimetreSize(std::int32_t width, std::int32_t height) {
+    return QString::asprintf("%.1f x %.1f mm", width / 10.0, height / 10.0);
+}
+
+QString PieceCount(std::int32_t across, std::int32_t down) {
+    return QString::asprintf("%d x %d ", across, down) + QStringLiteral("枚");
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "printdialogs/paperformat/paper_format_store.h"
+#include "printdialogs/paperformat/paper_geometry.h"
+
+#include <QColor>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QDialog;
+class QFrame;
+class QLayout;
+class QPushButton;
+class TPaintPanel;
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
+class QComboBox;
+class QImage;
+class QListWidget;
+class QPainter;
+
+// Small pieces the paper dialogs share for their lists and previews.
+
+// Replaces the list's entries; each entry's object is kept as the item's data.
+void FillEntries(QListWidget* list, const TNamedEntries& entries);
+void FillEntries(QComboBox* box, const TNamedEntries& entries);
+// The object of the selected entry, or nothing when none is selected.
+std::optional<std::int32_t> SelectedObject(const QListWidget* list);
+std::int32_t ObjectAt(const QComboBox* box, int index);
+std::optional<std::int32_t> SelectedObject(const QComboBox* box);
+// Selects the first entry with that object / text; false when there is none.
+bool SelectObject(QListWidget* list, std::int32_t object);
+bool SelectText(QListWidget* list, const QString& text);
+bool SelectText(QComboBox* box, const QString& text);
+
+// Checks the option and colours its pair's captions.
+void CheckOption(QAbstractButton* chosen, QAbstractButton* other);
+// A radio button of a pair, named, in the pair's group.
+QRadioButton* PairOption(const char* name, QWidget* parent, const QString& caption,
+                         QButtonGroup* group);
+// The direction options of a postcard (縦書き, 横書き) after a format's Direction.
+void ShowPostcardDirection(std::int32_t direction, QAbstractButton* vertical,
+                           QAbstractButton* horizontal);
+// The options of an envelope after a format's Direction: 0 縦 and 縦書き, 1 縦 and 横書き,
+// 2 横 and 横書き.
+void ShowEnvelopeDirection(std::int32_t direction, QAbstractButton* upright, QAbstractButton* lying,
+                           QAbstractButton* verticalWriting, QAbstractButton* horizontalWriting);
+// The right side of every paper dialog: the preview panel holding the paint panel, with "OK"
+// and "キャンセル" below it ending the dialog through done(). Lays the dialog out with `left`
+// beside it.
+struct TPreviewSide {
+    QFrame* pnlPreview;
+    TPaintPanel* pnlCard;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+};
+TPreviewSide BuildPreviewSide(QDialog* dialog, QLayout* left, const QSize& previewSize,
+                              std::function<void(QPainter&)> paint);
+
+// An information box over the dialog with the product title, for the paper dialogs' messages.
+void PaperMessage(QWidget* owner, const char* text);
+
+// The preview's frames in blue, unfilled, those `shown` accepts.
+template <typename Shown>
+void PaintFrames(QPainter& canvas, const TPaperPreview& preview, Shown shown);
+// The pieces of the sheet as rectangles in `colour`, each with the picture first when given.
+void PaintPieces(QPainter& canvas, const TPaperPreview& preview, const QColor& colour,
+                 const QImage* picture);
+// A one-pixel border round the page.
+void PaintPageBorder(QPainter& canvas, const TPaperPreview& preview, const QColor& colour);
+
+// The sizes shown under the lists: "%.1f x %.1f mm" of lengths in 0.1 mm, "%d x %d 枚".
+QString MillimetreSize(std::int32_t width, std::int32_t height);
+QString PieceCount(std::int32_t across, std::int32_t down);
+
+#include <QPainter>
+
+template <typename Shown>
+void PaintFrames(QPainter& canvas, const TPaperPreview& preview, Shown shown) {
+    canvas.setPen(QPen(QColor(0, 0, 255), 1));
+    canvas.setBrush(Qt::NoBrush);
+    for (std::size_t i = 0; i < preview.Frames.size(); ++i)
+        if (shown(static_cast<int>(i)))
+            canvas.drawRect(preview.Frames[i].adjusted(0, 0, -1, -1));
+}

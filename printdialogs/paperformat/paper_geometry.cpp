@@ -1,0 +1,110 @@
+#include "printdialogs/paperformat/paper_geometry.h"
+
+#include "common/text/text_helpers.h"
+
+#include <algorithm>
+
+namespace {
+
+int scaled(int value, double scale) {
+    return static_cast<int>(RoundHalfAway(static_cast<long double>(value) * scale));
+}
+
+QRect scaledFrame(const TRect& frame, double scale, const QPoint& origin) {
+    const int left = scaled(frame.Left, scale) + origin.x();
+    const int top = scaled(frame.Top, scale) + origin.y();
+    const int right = scaled(frame.Right, scale) + origin.x();
+    const int bottom = scaled(frame.Bottom, scale) + origin.y();
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+template <std::size_t N>
+void rescaleSet(const std::array<TRect, N>& from, int count, int barcode, double sx, double sy,
+                const QSize& piece, bool limitLeft, std::array<TRect, N>& to) {
+    for (int i = 0; i < std::min<int>(count, static_cast<int>(N)); ++i) {
+        const TRect& b = from[static_cast<std::size_t>(i)];
+        TRect& frame = to[static_cast<std::size_t>(i)];
+        if (i != barcode) {
+            frame = {scaled(b.Left, sx), scaled(b.Top, sy), scaled(b.Right, sx),
+                     scaled(b.Bottom, sy)};
+            frame.Right = std::max(frame.Right, frame.Left + 10);
+            frame.Bottom = std::max(frame.Bottom, frame.Top + 10);
+            continue;
+        }
+        const int w = b.Width();
+        const int h = b.Height();
+        frame.Left = scaled(b.Left, sx);
+        frame.Top = scaled(b.Top, sy);
+        if (limitLeft)
+            frame.Left = std::clamp(frame.Left, 0, std::max(0, piece.width() - w));
+        else
+            frame.Top = std::clamp(frame.Top, 0, std::max(0, piece.height() - h));
+        frame.Right = frame.Left + w;
+        frame.Bottom = frame.Top + h;
+    }
+}
+
+} // namespace
+
+int PaperToPixels(std::int32_t tenths) {
+    return static_cast<int>(RoundHalfAway(static_cast<long double>(tenths) * 96.0L / 254.0L));
+}
+
+TPaperPreview ComputePaperPreview(const TPaperFormatRec& format,
+                                  const std::optional<TSheetRec>& sheet, const QSize& panel,
+                                  const TPreviewStyle& style) {
+    TPaperPreview preview;
+    QSize page(PaperToPixels(format.Width), PaperToPixels(format.Height));
+    if (sheet)
+        page = style.turned
+                   ? QSize(PaperToPixels(sheet->SheetHeight), PaperToPixels(sheet->SheetWidth))
+                   : QSize(PaperToPixels(sheet->SheetWidth), PaperToPixels(sheet->SheetHeight));
+    if (page.width() <= 0 || page.height() <= 0)
+        return preview;
+    const double scale =
+        std::min(static_cast<double>(RoundHalfAway(panel.height() * style.fill)) / page.height(),
+                 static_cast<double>(RoundHalfAway(panel.width() * style.fill)) / page.width());
+    preview.Page = QSize(scaled(page.width(), scale), scaled(page.height(), scale));
+    if (sheet) {
+        const auto piece = [&](std::int32_t length) {
+            return static_cast<int>(RoundHalfAway(PaperToPixels(length) * scale + style.pieceBias));
+        };
+        const auto px = [&](std::int32_t length) { return scaled(PaperToPixels(length), scale); };
+        preview.Piece = QSize(piece(format.Width), piece(format.Height));
+        if (style.turned) {
+            const std::int32_t originY = sheet->SheetWidth - format.Height * sheet->Columns -
+                                         sheet->SpacingX * (sheet->Columns - 1) - sheet->OffsetX;
+            preview.Origin = QPoint(px(sheet->OffsetY), px(originY));
+            preview.Step = QPoint(px(sheet->SpacingY), px(sheet->SpacingX));
+            preview.Across = sheet->Rows;
+            preview.Down = sheet->Columns;
+        } else {
+            preview.Origin = QPoint(px(sheet->OffsetX), px(sheet->OffsetY));
+            preview.Step = QPoint(px(sheet->SpacingX), px(sheet->SpacingY));
+            preview.Across = sheet->Columns;
+            preview.Down = sheet->Rows;
+        }
+    }
+    const int count = std::clamp(format.FrameCount, 0, TPaperFormatRec::MaxFrames);
+    for (int i = 0; i < count; ++i)
+        preview.Frames.push_back(
+            scaledFrame(format.Frames[static_cast<std::size_t>(i)], scale, preview.Origin));
+    return preview;
+}
+
+QPoint CentredIn(const QSize& outer, const QSize& inner) {
+    return QPoint((outer.width() - inner.width()) / 2, (outer.height() - inner.height()) / 2);
+}
+
+void RescaleFrames(const TPaperFormatRec& base, std::int32_t width, std::int32_t height,
+                   const TBarcodeKeeping& barcode, TPaperFormatRec& format) {
+    if (base.Width <= 0 || base.Height <= 0)
+        return;
+    const double sx = static_cast<double>(width) / base.Width;
+    const double sy = static_cast<double>(height) / base.Height;
+    const QSize piece(PaperToPixels(width), PaperToPixels(height));
+    rescaleSet(base.Frames, base.FrameCount, barcode.frame, sx, sy, piece, barcode.limitLeft,
+               format.Frames);
+    rescaleSet(base.IndividualFrames, base.IndividualFrameCount, barcode.individualFrame, sx, sy,
+               piece, barcode.limitLeft, format.IndividualFrames);
+}

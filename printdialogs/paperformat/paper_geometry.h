@@ -1,0 +1,54 @@
+#pragma once
+
+#include "layoutobjects/paperformats/paper_format.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+// A length on paper (0.1 mm) in 96-dpi pixels, rounded half away from zero.
+int PaperToPixels(std::int32_t tenthsOfMillimetre);
+
+// What a chooser's preview draws: the page scaled into the panel, the pieces of the sheet and
+// the default frames on the first piece, all in panel pixels.
+struct TPaperPreview {
+    QSize Page;
+    QSize Piece;
+    QPoint Origin;
+    QPoint Step;
+    int Across = 0; // pieces drawn across and down; 0 without sheet
+    int Down = 0;
+    std::vector<QRect> Frames; // as the Part's rectangles: right and bottom are exclusive edges
+};
+
+// How the preview is measured. `fill` is the part of the panel the page takes (0.9 or 0.8);
+// `pieceBias` is added to the scaled piece before rounding (the layout chooser adds 0.5);
+// `turned` draws a sheet a quarter turn round, as turned label and card formats show.
+struct TPreviewStyle {
+    double fill = 0.9;
+    double pieceBias = 0.0;
+    bool turned = false;
+};
+
+TPaperPreview ComputePaperPreview(const TPaperFormatRec& format,
+                                  const std::optional<TSheetRec>& sheet, const QSize& panel,
+                                  const TPreviewStyle& style);
+
+// The top-left pixel of a panel of size `inner` centred in `outer` (halved differences,
+// truncated).
+QPoint CentredIn(const QSize& outer, const QSize& inner);
+
+// Which frame of a set is the customer barcode, and along which axis it is kept inside the
+// piece when the piece changes size.
+struct TBarcodeKeeping {
+    int frame = -1;           // -1: the set has none
+    int individualFrame = -1; // -1: the set has none
+    bool limitLeft = false;   // true: left limited to 0 .. piece width - w; else top likewise
+};
+
+// The frames of `base` rescaled to a piece of width × height (0.1 mm): every frame scaled and
+// widened to at least 10 × 10 pixels, the barcode frames keeping their size and inside.
+void RescaleFrames(const TPaperFormatRec& base, std::int32_t width, std::int32_t height,
+                   const TBarcodeKeeping& barcode, TPaperFormatRec& format);

@@ -1,0 +1,159 @@
+#include "printdialogs/paperformat/paper_format_store.h"
+#include "printdialogs/paperformat/paper_geometry.h"
+
+#include "base/binary_document.h"
+#include "base/cp932_codec.h"
+#include "tests/printdialogs/paperformat/catalogue_fixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TCustomFormatRec userFormat(std::uint8_t kind, const char* name) {
+    TCustomFormatRec record;
+    record.Paper.Kind = kind;
+    record.Paper.Category = CustomCategoryName();
+    record.Paper.Name = toAnsi(QString::fromUtf8(name));
+    return record;
+}
+
+TPaperFormatStore openStore(const CatalogueFixture& fixture) {
+    TPaperFormatStore store(fixture.exeFolder, fixture.dataFolder);
+    store.ReadLayoutFormats();
+    store.ReadCustomFormats();
+    return store;
+}
+
+} // namespace
+
+TEST(PaperFormatStore, DeletingALabelFormatRenumbersTheLaterSheets) {
+    const CatalogueFixture fixture;
+    {
+        TPaperFormatStore store = openStore(fixture);
+        const auto first = store.AddCustomFormat(userFormat(PaperKinds::LabelSheet, "一"),
+                                                 TSheetRec{1, 1, 1, 1, 0, 0, 0, 0});
+        store.AddCustomFormat(userFormat(PaperKinds::Postcard, "葉"), TSheetRec{});
+        store.AddCustomFormat(userFormat(PaperKinds::BusinessCard, "二"),
+                              TSheetRec{2, 2, 2, 2, 0, 0, 0, 0});
+        EXPECT_EQ(store.CustomFormats().Formats[2].Paper.SheetIndex, 2);
+        EXPECT_EQ(store.CustomFormats().Formats[1].Paper.SheetIndex, 0);
+        ASSERT_TRUE(store.DeleteCustomFormat(first));
+        EXPECT_FALSE(store.DeleteCustomFormat(first));
+        ASSERT_TRUE(store.WriteCustomFormats());
+    }
+    const CatalogueFile<TCustomFormatFile> written = readCustomFormatFile(fixture.customPath());
+    ASSERT_EQ(written.Reading, CatalogueReading::Read);
+    ASSERT_EQ(written.Content.Formats.size(), 2u);
+    EXPECT_EQ(written.Content.Formats[1].Paper.SheetIndex, 1);
+    ASSERT_EQ(written.Content.Sheets.size(), 1u);
+    EXPECT_EQ(written.Content.Sheets[0].SheetWidth, 2);
+    EXPECT_EQ(written.Content.LastId, 3);
+}
+
+TEST(PaperFormatStore, IdsAreNotGivenAgainAfterTheLastFormatIsDeleted) {
+    const CatalogueFixture fixture;
+    {
+        TPaperFormatStore store = openStore(fixture);
+        EXPECT_TRUE(store.WriteCustomFormats());
+        EXPECT_FALSE(QFile::exists(fixture.customPath())) << "nothing to keep, nothing written";
+        const auto id = store.AddCustomFormat(userFormat(PaperKinds::Postcard, "a"), {});
+        EXPECT_EQ(id, 1);
+        store.DeleteCustomFormat(id);
+        ASSERT_TRUE(store.WriteCustomFormats());
+    }
+    const CatalogueFile<TCustomFormatFile> written = readCustomFormatFile(fixture.customPath());
+    EXPECT_EQ(written.Content.LastId, 1);
+    EXPECT_TRUE(written.Content.Formats.empty());
+    TPaperFormatStore again = openStore(fixture);
+    EXPECT_EQ(again.AddCustomFormat(userFormat(PaperKinds::Postcard, "b"), {}), 2);
+}
+
+TEST(PaperFormatStore, AnUnreadableFileIsKeptUntilAFormatIsRegistered) {
+    const CatalogueFixture fixture;
+    const std::string foreign = "not a format file at all, but long enough";
+    ASSERT_TRUE(writeWholeFile(fixture.customPath(), foreign));
+    {
+        TPaperFormatStore store = openStore(fixture);
+        EXPECT_TRUE(store.CustomFormats().Formats.empty());
+        ASSERT_TRUE(store.WriteCustomFormats());
+    }
+    EXPECT_EQ(readDocumentFile(fixture.customPath()), foreign);
+    {
+        TPaperFormatStore store = openStore(fixture);
+        store.AddCustomFormat(userFormat(PaperKinds::Envelope, "x"), {});
+        ASSERT_TRUE(store.WriteCustomFormats());
+    }
+    EXPECT_EQ(readDocumentFile(fixture.customPath() + ".bak"), foreign);
+    EXPECT_EQ(readCustomFormatFile(fixture.customPath()).Content.Formats.size(), 1u);
+}
+
+TEST(PaperFormatStore, NamesAreListedOncePerPaperAndRepeatedNamesNumbered) {
+    const CatalogueFixture fixture;
+    TPaperFormatStore store = openStore(fixture);
+    TNamedEntries numbered;
+    store.FillFormatNames(0, numbered, true);
+    const TNamedEntries expected = {{"通常", 0}, {"通常－２", 4}, {"往復", 2}};
+    EXPECT_EQ(numbered, expected);
+    TNamedEntries plain;
+    store.FillFormatNames(12, plain, false);
+    const TNamedEntries labels = {{"A4 12面", 12}, {"A4 2面", 14}};
+    EXPECT_EQ(plain, labels);
+    const TNamedEntries envelopes = {{"長形", 6}, {"角形", 9}};
+    EXPECT_EQ(store.CategoriesOf(PaperKinds::Envelope), envelopes);
+    EXPECT_EQ(store.FirstRecordOf(PaperKinds::BusinessCard), 16);
+    EXPECT_EQ(store.FirstRecordOf(7), -1);
+
+    store.AddCustomFormat(userFormat(PaperKinds::Envelope, "Ab"), {});
+    EXPECT_TRUE(store.IsCustomNameUsed(AnsiString::fromAscii("Ab"), PaperKinds::Envelope));
+    EXPECT_FALSE(store.IsCustomNameUsed(AnsiString::fromAscii("ab"), PaperKinds::Envelope));
+    EXPECT_FALSE(store.IsCustomNameUsed(AnsiString::fromAscii("Ab"), PaperKinds::Postcard));
+    EXPECT_FALSE(store.IsCustomNameUsed(toAnsi(QStringLiteral("通常")), PaperKinds::Postcard));
+}
+
+TEST(PaperGeometry, EnlargingKeepsTheBarcodeFrameInSizeAndInsideThePiece) {
+    const TPaperFormatRec base = CatalogueFixture::Postcard("通常", 0);
+    struct Case {
+        int direction;
+        int width;
+        int height;
+    };
+    for (const Case c :
+         {Case{0, 1000, 700}, Case{0, 3000, 3000}, Case{1, 1000, 3000}, Case{1, 1500, 1480}}) {
+        TPaperFormatRec sized = base;
+        sized.Direction = c.direction;
+        TPaperFormatRec from = base;
+        from.Direction = c.direction;
+        RescaleFrames(from, c.width, c.height, {3, 8, c.direction != 0}, sized);
+        const QSize piece(PaperToPixels(c.width), PaperToPixels(c.height));
+        for (const TRect& barcode : {sized.Frames[3], sized.IndividualFrames[8]}) {
+            EXPECT_EQ(barcode.Width(), base.Frames[3].Width());
+            EXPECT_EQ(barcode.Height(), base.Frames[3].Height());
+            if (c.direction != 0) {
+                EXPECT_GE(barcode.Left, 0);
+                EXPECT_LE(barcode.Right, piece.width());
+            } else {
+                EXPECT_GE(barcode.Top, 0);
+                EXPECT_LE(barcode.Bottom, piece.height());
+            }
+        }
+        const double sx = static_cast<double>(c.width) / base.Width;
+        EXPECT_EQ(sized.Frames[1].Left, static_cast<int>(std::lround(base.Frames[1].Left * sx)));
+        EXPECT_GE(sized.Frames[5].Width(), 10);
+    }
+}
+
+TEST(PaperGeometry, PreviewScalesThePageIntoThePanelAndPlacesThePieces) {
+    const CatalogueFixture fixture;
+    const TPaperFormatRec label = fixture.catalogue.Formats[12];
+    const TPaperPreview preview =
+        ComputePaperPreview(label, fixture.catalogue.Sheets[0], QSize(265, 329), {0.9, 0.0, false});
+    // A4 is 794 × 1123 pixels; 90 % of the panel is 239 × 296.
+    EXPECT_EQ(preview.Page, QSize(209, 296));
+    EXPECT_EQ(preview.Across, 2);
+    EXPECT_EQ(preview.Down, 6);
+    EXPECT_EQ(preview.Frames.front().topLeft(),
+              preview.Origin + QPoint(static_cast<int>(std::lround(10 * 296.0 / 1123)),
+                                      static_cast<int>(std::lround(10 * 296.0 / 1123))));
+    EXPECT_EQ(CentredIn(QSize(265, 329), preview.Page), QPoint(28, 16));
+}
