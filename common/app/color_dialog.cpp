@@ -76,3 +76,17 @@ bool writeCustomColors(const QString& settingsFolder, const CustomColors& colors
     }
     return written;
 }
+
+std::optional<COLORREF> chooseColorOverOwner(QWidget& owner, const QString& settingsFolder,
+                                             COLORREF start) {
+    ColorDialogRequest request;
+    request.owner = &owner;
+    request.color = start;
+    request.customColors = readCustomColors(settingsFolder);
+    const QPoint corner = owner.frameGeometry().topLeft() + QPoint(15, 15);
+    request.position = QPoint(std::max(0, corner.x()), std::max(0, corner.y()));
+    const ColorDialogAnswer answer = ShowColorDialog(request);
+    if (answer.color)
+        writeCustomColors(settingsFolder, answer.customColors);
+    return answer.color;
+}

@@ -301,19 +301,11 @@ void TBatchChange::RadioClick(QRadioButton* radio) {
 }
 
 void TBatchChange::bbtnSymbolColorClick() {
-    const QString settings = programState().SettingsFolder;
-    ColorDialogRequest request;
-    request.owner = this;
-    request.color = symbolColor_;
-    request.customColors = readCustomColors(settings);
-    const QPoint corner = frameGeometry().topLeft() + QPoint(15, 15);
-    request.position = QPoint(std::max(0, corner.x()), std::max(0, corner.y()));
-    const ColorDialogAnswer answer = ShowColorDialog(request);
-    if (!answer.color)
+    const auto color = chooseColorOverOwner(*this, programState().SettingsFolder, symbolColor_);
+    if (!color)
         return;
-    symbolColor_ = *answer.color;
+    symbolColor_ = *color;
     setSwatch(true);
-    writeCustomColors(settings, answer.customColors);
 }
 
 BatchChangeItems TBatchChange::Items() const {

@@ -575,18 +575,8 @@ void TEnvironment::setSwatchColor(COLORREF color) {
 }
 
 void TEnvironment::bbtnBGColorClick() {
-    const QString settings = programState().SettingsFolder;
-    ColorDialogRequest request;
-    request.owner = this;
-    request.color = swatchColor_;
-    request.customColors = readCustomColors(settings);
-    const QPoint corner = frameGeometry().topLeft() + QPoint(15, 15);
-    request.position = QPoint(std::max(0, corner.x()), std::max(0, corner.y()));
-    const ColorDialogAnswer answer = ShowColorDialog(request);
-    if (!answer.color)
-        return;
-    setSwatchColor(*answer.color);
-    writeCustomColors(settings, answer.customColors);
+    if (const auto color = chooseColorOverOwner(*this, programState().SettingsFolder, swatchColor_))
+        setSwatchColor(*color);
 }
 
 void TEnvironment::bbtnResetColorClick() {

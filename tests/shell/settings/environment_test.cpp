@@ -367,6 +367,16 @@ TEST_F(EnvironmentForm, CancelAfterTheColourDialogKeepsTheOldTintAndTheNewCustom
     colors.answer(ColorDialogAnswer{0x000000FF, custom});
     QTest::mouseClick(dialog->bbtnBGColor, Qt::LeftButton);
     EXPECT_EQ(dialog->SwatchColor(), 0x000000FFu);
+    ASSERT_EQ(colors.requests().size(), 1u);
+    EXPECT_EQ(colors.requests()[0].color, 0x00FFEEDDu);
+    EXPECT_TRUE(colors.requests()[0].position.has_value());
+    CustomColors other{};
+    other[4] = 0x00ABCDEF;
+    colors.answer(ColorDialogAnswer{std::nullopt, other});
+    QTest::mouseClick(dialog->bbtnBGColor, Qt::LeftButton);
+    EXPECT_EQ(readCustomColors(programState().SettingsFolder)[4], 0x00123456u)
+        << "the colour dialog's Cancel writes nothing";
+    EXPECT_EQ(dialog->SwatchColor(), 0x000000FFu);
     QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(programState().ListBackgroundColor, 0x00FFEEDDu);
