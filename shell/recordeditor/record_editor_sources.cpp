@@ -1,6 +1,5 @@
 #include "shell/recordeditor/record_editor_sources.h"
 
-#include "common/controls/sort_list_view.h"
 #include "shell/addresslist/address_list.h"
 
 namespace {
@@ -28,8 +27,7 @@ public:
     void NotifyRecordsDeleted(const QVector<std::int32_t>& RecNos) override {
         AddressList->NotifyRecordsDeleted(RecNos);
     }
-    // The list paints the editor's row in its own colour; a repaint follows the editor.
-    void UpdateListColor() override { AddressList->lvAddress->viewport()->update(); }
+    void UpdateListColor() override { AddressList->UpdateListColor(); }
     int GetSenderCount() override { return AddressList->GetSenderCount(); }
     QString GetSenderTitle(int Index) override {
         QString title;
