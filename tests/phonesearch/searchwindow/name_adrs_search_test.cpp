@@ -243,6 +243,19 @@ TEST_F(NameAdrsSearchWindow, WithoutTheKanaLibraryOrAnyRegionTheWindowOpensAndRe
     EXPECT_FALSE(window.SearchThread);
 }
 
+TEST_F(NameAdrsSearchWindow, AKanaLibraryFailureLeavesOnlyNotSpecified) {
+    TNameAdrsSearch window;
+    openTokyo(window);
+    std::ofstream((exe + "Dic/inject.tsv").toStdString()) << "MORVANEOhazaAll_Chome\t52\n";
+    MessageBoxRecorder boxes;
+    click(window.lbxCity, 1);
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].flags, MessageBoxFlags::Stop);
+    EXPECT_EQ(boxes.requests[0].caption, "Moxtiel2017 Ver.21.5");
+    EXPECT_TRUE(boxes.requests[0].text.contains("RC = 52"));
+    EXPECT_EQ(texts(window.lbxOhaza), QStringList({"\t指定しない"}));
+}
+
 TEST_F(NameAdrsSearchWindow, PagesOfResultsAndTheirStatus) {
     TNameAdrsSearch window;
     openTokyo(window);
