@@ -10,13 +10,11 @@
 #include "outside/standin/stand_in_support.h"
 
 #include "base/cp932_codec.h"
-#include "base/tab_separated.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,22 +98,12 @@ bool addTown(Dictionary& dictionary, const std::vector<std::string>& fields) {
 }
 
 std::int32_t readDictionary(const std::string& folder, Dictionary& dictionary) {
-    std::ifstream file(folder + DictionaryName);
-    if (!file)
-        return standin::NoDictionary;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        const auto fields = splitTabSeparated(line);
+    return standin::readDictionaryLines(folder + DictionaryName, [&](const auto& fields) {
         const std::string& kind = fields.front();
-        const bool added = (kind == "P" && addPrefecture(dictionary, fields)) ||
-                           (kind == "C" && addCity(dictionary, fields)) ||
-                           (kind == "T" && addTown(dictionary, fields));
-        if (!added)
-            return standin::BadDictionary;
-    }
-    return DictionaryResult::Found;
+        return (kind == "P" && addPrefecture(dictionary, fields)) ||
+               (kind == "C" && addCity(dictionary, fields)) ||
+               (kind == "T" && addTown(dictionary, fields));
+    });
 }
 
 template <std::size_t N> void putAscii(char (&field)[N], const std::string& text) {

@@ -1,14 +1,12 @@
 #include "outside/postal/postal_dictionary.h"
 
 #include "base/cp932_codec.h"
-#include "base/tab_separated.h"
 #include "outside/standin/stand_in_support.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace postal {
 namespace {
@@ -140,24 +138,18 @@ bool addAreaCode(Reading& reading, const std::vector<std::string>& fields) {
 }
 
 std::int32_t readDictionary(const std::string& folder, Dictionary& dictionary) {
-    std::ifstream file(folder + DictionaryName);
-    if (!file)
-        return standin::NoDictionary;
     Reading reading;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        const auto fields = splitTabSeparated(line);
-        const std::string& kind = fields.front();
-        const bool added = (kind == "P" && addPrefecture(reading, fields)) ||
-                           (kind == "C" && addCity(reading, fields)) ||
-                           (kind == "T" && addTown(reading, fields)) ||
-                           (kind == "O" && addOffice(reading, fields)) ||
-                           (kind == "A" && addAreaCode(reading, fields));
-        if (!added)
-            return standin::BadDictionary;
-    }
+    const std::int32_t result =
+        standin::readDictionaryLines(folder + DictionaryName, [&](const auto& fields) {
+            const std::string& kind = fields.front();
+            return (kind == "P" && addPrefecture(reading, fields)) ||
+                   (kind == "C" && addCity(reading, fields)) ||
+                   (kind == "T" && addTown(reading, fields)) ||
+                   (kind == "O" && addOffice(reading, fields)) ||
+                   (kind == "A" && addAreaCode(reading, fields));
+        });
+    if (result != 0)
+        return result;
     dictionary = std::move(reading.dictionary);
     return 0;
 }

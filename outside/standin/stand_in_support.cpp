@@ -24,6 +24,21 @@ void putField(char* field, std::size_t size, const AnsiString& text, bool termin
     std::memcpy(field, cut.data(), cut.size());
 }
 
+std::int32_t readDictionaryLines(const std::string& path,
+                                 const std::function<bool(const std::vector<std::string>&)>& add) {
+    std::ifstream file(path);
+    if (!file)
+        return NoDictionary;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (!add(splitTabSeparated(line)))
+            return BadDictionary;
+    }
+    return 0;
+}
+
 std::optional<std::int32_t> injectedResult(const char* folder, const char* entry) {
     std::ifstream file(std::string(folder) + InjectionName);
     std::string line;

@@ -8,11 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -29,6 +31,12 @@ template <std::size_t N>
 void putField(char (&field)[N], const AnsiString& text, bool terminated = true) {
     putField(field, N, text, terminated);
 }
+
+// Reads a dictionary file: every line but blank ones and "#" comments, split at its tabs, goes
+// to add, which answers whether it took the line. 0, NoDictionary for a file that cannot be
+// read, BadDictionary at the first line add refuses.
+std::int32_t readDictionaryLines(const std::string& path,
+                                 const std::function<bool(const std::vector<std::string>&)>& add);
 
 // A fixed code an entry answers instead of its own, from the optional "inject.tsv" in the
 // dictionary folder: one line per entry, "<entry name><TAB><code>". It is read at every call,

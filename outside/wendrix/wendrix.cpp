@@ -7,11 +7,9 @@
 #include "outside/include/wendrix.h"
 
 #include "base/cp932_codec.h"
-#include "base/tab_separated.h"
 #include "outside/standin/stand_in_support.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,19 +25,16 @@ struct Dictionary {
 };
 
 std::int32_t readDictionary(const std::string& folder, Dictionary& dictionary) {
-    std::ifstream file(folder + "Wendrix.dic");
-    if (!file)
-        return standin::NoDictionary;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        const auto fields = splitTabSeparated(line);
-        if (fields.size() != 3 || (fields[0] != "0" && fields[0] != "1"))
-            return standin::BadDictionary;
-        dictionary.kinds[fields[0] == "1"].push_back(
-            {ansiFromUtf8(fields[1]), ansiFromUtf8(fields[2])});
-    }
+    const std::int32_t result =
+        standin::readDictionaryLines(folder + "Wendrix.dic", [&](const auto& fields) {
+            if (fields.size() != 3 || (fields[0] != "0" && fields[0] != "1"))
+                return false;
+            dictionary.kinds[fields[0] == "1"].push_back(
+                {ansiFromUtf8(fields[1]), ansiFromUtf8(fields[2])});
+            return true;
+        });
+    if (result != 0)
+        return result;
     for (auto& names : dictionary.kinds)
         std::stable_sort(names.begin(), names.end(),
                          [](const Name& a, const Name& b) { return a.reading < b.reading; });
