@@ -8,6 +8,8 @@
 // names under Common/Text/ in CP932 with CR LF line ends. formats/*.tsv become the paper
 // format catalogue Common/Lyt.fmt and the paper pictures of Common/Format/. `check` reads
 // the sources and reports every rule of the catalogue they break, writing nothing.
+// mask/Itm01.svg to Itm13.svg (the picture objects' shape masks, black on white) are copied to
+// Common/Mask/.
 
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"
@@ -83,6 +85,17 @@ void writeExampleSentences(const QDir& source, const QDir& common) {
         writeCp932Text(text.filePath(name), common.filePath("Text/" + name));
 }
 
+void copyShapeMasks(const QDir& source, const QDir& common) {
+    QDir().mkpath(common.filePath("Mask"));
+    const QDir masks(source.filePath("mask"));
+    for (const QString& name : masks.entryList({"*.svg"}, QDir::Files, QDir::Name)) {
+        const QString target = common.filePath("Mask/" + name);
+        QFile::remove(target);
+        if (!QFile::copy(masks.filePath(name), target))
+            throw std::runtime_error("cannot write " + target.toStdString());
+    }
+}
+
 // The catalogue of the sources, refused when it breaks a rule the choosers rely on.
 PaperCatalogueSource checkedCatalogue(const QDir& source) {
     PaperCatalogueSource catalogue = readPaperCatalogueSource(source);
@@ -138,6 +151,7 @@ int run(const QStringList& arguments) {
                              entry.itemSize);
     writeExampleSentences(source, common);
     writePaperCatalogue(source, common);
+    copyShapeMasks(source, common);
     return 0;
 }
 
