@@ -13,6 +13,7 @@
 #include "exchange/restore_data.h"
 #include "links/info_dialog.h"
 #include "shell/addresslist/address_list_view.h"
+#include "shell/books/address_books.h"
 #include "shell/help/version_info.h"
 #include "shell/maintenance/address_copy.h"
 #include "shell/maintenance/batch_change.h"
@@ -32,10 +33,9 @@ void TAddressList::ShowAdminModePanel() {
 
 void TAddressList::ReopenFromDataFolder() {
     ForgetRows();
-    if (TMainForm* main = mainForm()) {
+    if (TMainForm* main = mainForm())
         main->InstallHistoryTemplates();
-        main->EnumerateAddressBooks(false);
-    }
+    EnumerateAddressBooks(programState(), false);
     if (DMZelmot215) {
         DMZelmot215->FreeSenderTable();
         DMZelmot215->CloseAdrsTable();
@@ -91,8 +91,7 @@ void TAddressList::actRestoreExecute() {
         lvAddress->setFocus();
         return;
     }
-    if (TMainForm* main = mainForm())
-        main->EnumerateAddressBooks(false);
+    EnumerateAddressBooks(state, false);
     if (DMZelmot215) {
         DMZelmot215->Disconnect();
         DMZelmot215->Connect();

@@ -4,8 +4,13 @@
 #include "common/app/program_state.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/data/data_module.h"
+#include "common/data/table_definitions.h"
 #include "phonesearch/hdd_install.h"
 #include "platform/ini_file.h"
+#include "platform/table/table.h"
+#include "shell/addresslist/address_list.h"
+#include "shell/books/address_select.h"
 #include "shell/startup/settings_loader.h"
 #include "tests/support/fixed_volumes.h"
 #include "tests/support/machine_settings.h"
@@ -14,6 +19,7 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -451,4 +457,44 @@ TEST_F(EnvironmentForm, Screenshot) {
     dialog->tvEnv->setCurrentItem(dialog->tvEnv->topLevelItem(5));
     dialog->edtMyNumber->setText("12345678901");
     saveScreenshot(*dialog, "TEnvironment-MyNumber");
+}
+
+TEST_F(EnvironmentForm, ADataFolderSwitchFromTheWindowOpensABookOfTheNewFolder) {
+    ProgramState& state = programState();
+    for (const char* book : {"Book1", "Book2"}) {
+        QDir().mkpath(state.AdrsFolder + book);
+        state.AddressBooks.push_back({AnsiString::fromAscii(book), AnsiString::fromAscii(book)});
+    }
+    state.AdrsName = AnsiString::fromAscii("Book1");
+    const QString other = base + "/other/";
+    QDir().mkpath(other + "Adrs/Neu");
+    Table::create(other + "Adrs/Neu/Adrs.DB", AdrsTableSchema());
+    TDMZelmot215 module;
+    DMZelmot215 = &module;
+    {
+        TAddressList window;
+        AddressList = &window;
+        window.show();
+        QCoreApplication::sendPostedEvents(&window);
+        const WhenModal<TEnvironment> environment([&](TEnvironment& dialog) {
+            dialog.cbxDataPath->setEditText(other);
+            dialog.btnSet->click();
+        });
+        const WhenModal<TAddressSelect> chooser([&](TAddressSelect& select) {
+            EXPECT_EQ(toWide(select.rules().BookName), "アドレス");
+            select.btnOk->click();
+        });
+        window.actEnvironment->trigger();
+        EXPECT_EQ(state.DataFolder, other);
+        EXPECT_EQ(state.AdrsFolder, other + "Adrs/");
+        ASSERT_EQ(state.AddressBooks.size(), 1u);
+        EXPECT_EQ(toWide(state.AddressBooks[0].Name), "Neu");
+        EXPECT_EQ(toWide(state.AdrsName), "Neu");
+        EXPECT_EQ(window.windowTitle(), "Moxtiel2017 Ver.21.5 - Neu");
+        ASSERT_NE(module.AdrsTable, nullptr);
+        EXPECT_TRUE(module.AdrsTable->filePath().startsWith(other));
+        EXPECT_TRUE(QFileInfo::exists(base + "/data/" + TAddressListRules::ListSettingsFileName))
+            << "the list settings went into the old folder";
+    }
+    DMZelmot215 = nullptr;
 }
