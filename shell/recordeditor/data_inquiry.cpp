@@ -25,6 +25,8 @@
 #include "common/data/data_module.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
+#include "links/add_ext_url.h"
+#include "links/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/recordeditor/editor_glyphs.h"
@@ -670,6 +672,7 @@ void TDataInquiry::ConnectHandlers() {
     for (QLineEdit* edit : edtProtectMemo)
         connectHandler(edit, &QLineEdit::editingFinished, this,
                        [this, edit] { LengthRuleExit(edit, ProtectMemoBytes); });
+    connectHandler(bbtnWebSearch, &QPushButton::clicked, this, &TDataInquiry::bbtnWebSearchClick);
     connectHandler(bbtnAddExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnAddExtLinkClick);
     connectHandler(bbtnDelExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnDelExtLinkClick);
     connectHandler(bbtnOpenExtLink, &QPushButton::clicked, this,
@@ -700,9 +703,7 @@ void TDataInquiry::ConnectHandlers() {
     connectHandler(file, &QAction::triggered, this, &TDataInquiry::pmiExtFileClick);
     QAction* url = pmExtLink->addAction("URLを登録");
     url->setObjectName("pmiExtURL");
-    // The URL entry dialog is a window of the online services; until it exists the item
-    // stays, disabled.
-    url->setEnabled(false);
+    connectHandler(url, &QAction::triggered, this, &TDataInquiry::pmiExtURLClick);
 }
 
 void TDataInquiry::FormCreate() {
@@ -1579,6 +1580,22 @@ void TDataInquiry::pmiExtFileClick() {
     if (const std::optional<FileDialogAnswer> answer = ShowFileDialog(request))
         AddExtLink(answer->fileName);
     lvExtLink->setFocus();
+}
+
+void TDataInquiry::pmiExtURLClick() {
+    TAddExtURL dialog(this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.GetURL().isEmpty())
+        AddExtLink(dialog.GetURL());
+}
+
+void TDataInquiry::bbtnWebSearchClick() {
+    TWebSearch dialog(this);
+    {
+        const WaitCursor busy;
+        CenterFormOnOwner(&dialog, this);
+        dialog.SetWord(nmedtCorpKanji->isEnabled() ? nmedtCorpKanji->text() : QString());
+    }
+    dialog.exec();
 }
 
 void TDataInquiry::bbtnDelExtLinkClick() {

@@ -215,6 +215,8 @@ public:
     void LengthRuleExit(QLineEdit* Edit, int MaxBytes);
     void bbtnAddExtLinkClick();
     void pmiExtFileClick();
+    void pmiExtURLClick();
+    void bbtnWebSearchClick();
     void bbtnDelExtLinkClick();
     void bbtnOpenExtLinkClick();
     void bbtnSymbolColorClick();

@@ -10,9 +10,12 @@
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
+#include "links/add_ext_url.h"
+#include "links/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/editor_glyphs.h"
 #include "tests/support/machine_settings.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
@@ -510,6 +513,46 @@ TEST_F(DataInquiryForm, ExternalLinks) {
     EXPECT_EQ(form.ExtLinks().last(), folder + "/Plan.txt");
     EXPECT_EQ(files.requests()[0].filter, "すべてのファイル (*.*)|*.*");
     EXPECT_TRUE(files.requests()[0].fileMustExist);
+}
+
+TEST_F(DataInquiryForm, UrlDialogAddsTheTrimmedAddressAndWebSearchGetsTheCompanyName) {
+    TDataInquiry& form = editor();
+    {
+        WhenModal<TAddExtURL> typed([](TAddExtURL& dialog) {
+            dialog.edtURL->setText("  https://example.jp/shop  ");
+            dialog.accept();
+        });
+        form.pmiExtURLClick();
+    }
+    {
+        WhenModal<TAddExtURL> blank([](TAddExtURL& dialog) {
+            dialog.edtURL->setText("   ");
+            dialog.accept();
+        });
+        form.pmiExtURLClick();
+    }
+    EXPECT_EQ(form.ExtLinks(), QStringList{"https://example.jp/shop"});
+
+    form.nmedtCorpKanji->setEnabled(true);
+    form.nmedtCorpKanji->setText("見本商事");
+    QString word;
+    {
+        WhenModal<TWebSearch> search([&](TWebSearch& dialog) {
+            word = dialog.edtWord->text();
+            dialog.reject();
+        });
+        form.bbtnWebSearchClick();
+    }
+    EXPECT_EQ(word, "見本商事");
+    form.nmedtCorpKanji->setEnabled(false);
+    {
+        WhenModal<TWebSearch> search([&](TWebSearch& dialog) {
+            word = dialog.edtWord->text();
+            dialog.reject();
+        });
+        form.bbtnWebSearchClick();
+    }
+    EXPECT_EQ(word, "");
 }
 
 TEST_F(DataInquiryForm, SymbolColourKeepsTheCustomColours) {

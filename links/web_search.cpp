@@ -1,0 +1,28 @@
+#include "links/web_search.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TWebSearch::TWebSearch(QWidget* owner) : QDialog(owner) {
+    setObjectName("TWebSearch");
+    setWindowTitle("Web検索");
+    edtWord = new QLineEdit(this);
+    edtWord->setObjectName("edtWord");
+    auto* note = new QLabel("この版ではWeb検索のサービスに接続できません", this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText("閉じる");
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("検索する語句", this));
+    layout->addWidget(edtWord);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+}
+
+void TWebSearch::SetWord(const QString& Word) {
+    edtWord->setText(Word);
+    edtWord->setCursorPosition(Word.size());
+}
