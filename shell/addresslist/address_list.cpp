@@ -47,7 +47,6 @@ QPointer<TAddressList> AddressList;
 
 namespace {
 
-constexpr int RowTableIndexFirstKeyword = 34;
 constexpr int MinimumWidth = 520;
 constexpr int MinimumClientHeight = 260;
 constexpr std::array<int, 6> StatusPanelWidths = {0, 76, 84, 108, 108, 50};
@@ -241,6 +240,10 @@ void TAddressList::CreateActions() {
     connectHandler(actTopic, &QAction::triggered, this, &TAddressList::actTopicExecute);
     connectHandler(actInfo, &QAction::triggered, this, &TAddressList::actInfoExecute);
     connectHandler(actInquiry, &QAction::triggered, this, &TAddressList::actInquiryExecute);
+    connectHandler(actKeywordEdit, &QAction::triggered, this, &TAddressList::actKeywordEditExecute);
+    connectHandler(actProtectMemoEdit, &QAction::triggered, this,
+                   &TAddressList::actProtectMemoEditExecute);
+    connectHandler(actViewColumn, &QAction::triggered, this, &TAddressList::actViewColumnExecute);
     connectHandler(actNumerSearch, &QAction::triggered, this, &TAddressList::actNumerSearchExecute);
     connectHandler(actVersion, &QAction::triggered, this, &TAddressList::actVersionExecute);
     connectHandler(actBatchChange, &QAction::triggered, this, &TAddressList::actBatchChangeExecute);
@@ -248,12 +251,11 @@ void TAddressList::CreateActions() {
     connectHandler(actNameAdrsSearch, &QAction::triggered, this, [] { OpenNameAdrsSearch(); });
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending : {actImportFile,   actExportFile,  actMarkExport,      actWordSearch,
-                             actWordNext,     actAdrsSearch,  actDuplicateSearch, actDisableSearch,
-                             actCancelSearch, actKeywordEdit, actProtectMemoEdit, actViewColumn,
-                             actLayoutPrint,  actLabelPrint,  actCardPrint,       actDesignPrint,
-                             actBackup,       actOptimize,    actConvertKykbn,    actConvertAdrsPos,
-                             actRepairIndex})
+    for (QAction* pending :
+         {actImportFile, actExportFile, actMarkExport, actWordSearch, actWordNext, actAdrsSearch,
+          actDuplicateSearch, actDisableSearch, actCancelSearch, actLayoutPrint, actLabelPrint,
+          actCardPrint, actDesignPrint, actBackup, actOptimize, actConvertKykbn, actConvertAdrsPos,
+          actRepairIndex})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);
@@ -797,15 +799,6 @@ void TAddressList::dropListCursor() {
     cursor_.reset();
 }
 
-QString TAddressList::ColumnCaption(const TColumnSetting& setting) {
-    const ListColumn& row = ListColumns[setting.TableIndex];
-    if (setting.TableIndex >= RowTableIndexFirstKeyword &&
-        setting.TableIndex < RowTableIndexFirstKeyword + KeywordCount)
-        return toWide(
-            programState().KeywordCaptions[setting.TableIndex - RowTableIndexFirstKeyword]);
-    return QString::fromUtf8(row.Caption.data(), row.Caption.size());
-}
-
 TAlignment TAddressList::ColumnAlignment(const TColumnSetting& setting) {
     switch (ListColumns[setting.TableIndex].Align) {
     case ColumnAlign::Center:
@@ -825,7 +818,8 @@ void TAddressList::BuildColumns() {
         const TColumnSetting& setting = Columns[i];
         if (!setting.Visible)
             continue;
-        columns << ViewColumn{ColumnCaption(setting), ColumnAlignment(setting)};
+        columns << ViewColumn{TAddressListRules::ColumnCaption(setting, programState()),
+                              ColumnAlignment(setting)};
         VisibleColumns << i;
     }
     model->setColumns(columns);
@@ -839,7 +833,9 @@ void TAddressList::MeasureColumnCaptions() {
     const QFontMetrics metrics(lvAddress->font());
     FitWidths.clear();
     for (int column : VisibleColumns)
-        FitWidths << metrics.horizontalAdvance(ColumnCaption(Columns[column])) + 2 * gap;
+        FitWidths << metrics.horizontalAdvance(
+                         TAddressListRules::ColumnCaption(Columns[column], programState())) +
+                         2 * gap;
 }
 
 void TAddressList::CollectRows(std::int32_t KeepRecNo) {

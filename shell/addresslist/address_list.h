@@ -176,6 +176,9 @@ public:
     void actDeleteExecute();
     void actReloadExecute();
     void actInitColumnExecute();
+    void actKeywordEditExecute();
+    void actProtectMemoEditExecute();
+    void actViewColumnExecute();
     void actListPrintExecute();
     void actEnvironmentExecute();
     void actRestoreExecute();
@@ -214,7 +217,6 @@ private:
     void EndRangeSelection(bool Released);
     void ShowNewOrder();
     void CloseEditorOfDeletedRecord();
-    static QString ColumnCaption(const TColumnSetting& setting);
     static TAlignment ColumnAlignment(const TColumnSetting& setting);
     void UpdateRowActions();
     void ShowPendingFeature(QAction* action);

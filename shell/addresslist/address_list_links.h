@@ -42,13 +42,18 @@ protected:
 
 // The windows that follow the list's rows: the print editors (told about changed and deleted
 // records and a changed list) and the copy, export and table-print windows (told the count of
-// selected rows changed). Each overrides what it needs.
+// selected rows changed, and the export and table print the changed captions and columns).
+// Each overrides what it needs.
 class TAddressListClient {
 public:
     virtual void AddressListChanged() {}
     virtual void AddressRecordsUpdated(const QVector<std::int32_t>& /*RecNos*/) {}
     virtual void AddressRecordsDeleted(const QVector<std::int32_t>& /*RecNos*/) {}
     virtual void UpdateDataCount() {}
+    // The export window and the table print show the captions and the list's layout.
+    virtual void UpdateKeywordNames() {}
+    virtual void UpdateProtectMemoNames() {}
+    virtual void UpdateAddressListLayout() {}
 
 protected:
     ~TAddressListClient() = default;

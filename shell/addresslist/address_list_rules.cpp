@@ -176,6 +176,14 @@ void TAddressListRules::WriteListSettings(IniFile& ini, const TListSettings& set
     ini.WriteBool("SORT", "SortDir", settings.SortDir);
 }
 
+QString TAddressListRules::ColumnCaption(const TColumnSetting& setting, const ProgramState& state) {
+    constexpr int firstKeyword = 34;
+    if (setting.TableIndex >= firstKeyword && setting.TableIndex < firstKeyword + KeywordCount)
+        return toWide(state.KeywordCaptions[setting.TableIndex - firstKeyword]);
+    const std::string_view caption = ListColumns[setting.TableIndex].Caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
 QString TAddressListRules::FormatPostalCode(const QString& pos) {
     if (pos.size() == 5 || pos.size() == 7)
         return pos.left(3) + "-" + pos.mid(3);

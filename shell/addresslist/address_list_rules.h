@@ -77,6 +77,8 @@ public:
     static TListSettings ReadListSettings(const IniFile& ini);
     static void WriteListSettings(IniFile& ini, const TListSettings& settings);
 
+    // A column's caption: the table's, or the user's keyword caption for columns 34 to 41.
+    static QString ColumnCaption(const TColumnSetting& setting, const ProgramState& state);
     // The text of one list column for the cursor's current record (row counted from 0).
     static QString CellText(TableCursor& cursor, int id, int row, const ProgramState& state);
 

@@ -3,12 +3,16 @@
 #include "common/app/application.h"
 #include "common/app/modeless_windows.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
 #include "common/data/address_record.h"
 #include "common/data/sender_record_mapper.h"
+#include "platform/ini_file.h"
 #include "shell/addresslist/address_list_links.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_select.h"
+#include "shell/settings/caption_edit.h"
+#include "shell/settings/header_select.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -22,6 +26,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -541,6 +547,47 @@ TEST_F(AddressListTest, ColumnsRebuiltWhileRowsAreShown) {
     EXPECT_EQ(list.GetColumnId(2), 2);
     EXPECT_EQ(list.lvAddressData(0, 2), "C1");
     EXPECT_EQ(list.FitWidths.size(), columns + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddressListTest, ANewKeywordCaptionReachesTheHeaderAndTheSortCombo) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    list.Columns[34].Visible = true; // keyword 1
+    list.RefreshList(true, true, false);
+    const int column = list.VisibleColumns.indexOf(34);
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(list.model->headerData(column, Qt::Horizontal).toString(), "キーワード１");
+    const WhenModal<TKeywordEdit> edit([](TKeywordEdit& dialog) {
+        dialog.edtCaptions[0]->setText("顧客区分");
+        dialog.btnOk->click();
+    });
+    list.actKeywordEdit->trigger();
+    EXPECT_EQ(list.model->headerData(column, Qt::Horizontal).toString(), "顧客区分");
+    EXPECT_EQ(list.cbxSort->itemText(8), "顧客区分順");
+}
+
+TEST_F(AddressListTest, TheColumnsDialogChangesTheListAndItsSettings) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    reload();
+    const WhenModal<THeaderSelect> select([](THeaderSelect& dialog) {
+        dialog.lvHeader->setCurrentRow(2); // 顧客コード, hidden by default
+        dialog.lvHeader->item(2)->setCheckState(Qt::Checked);
+        dialog.bbtnTop->click();
+        dialog.btnOk->click();
+    });
+    list.actViewColumn->trigger();
+    EXPECT_EQ(list.GetColumnId(0), 2);
+    EXPECT_EQ(list.lvAddressData(1, 0), "C2");
+    window.reset(); // the settings are written when the window closes
+    const IniFile ini(programState().DataFolder + "AdrsList.ini");
+    EXPECT_TRUE(
+        toWide(ini.ReadString("HEADER", "HeaderIndex", AnsiString())).startsWith("2,0,1,3"));
+    EXPECT_TRUE(toWide(ini.ReadString("HEADER", "HeaderView", AnsiString())).startsWith("1,"));
 }
 
 } // namespace
