@@ -6,7 +6,8 @@
 // templates Common/History/*.mtd that a new data folder starts with.
 // text/* (the example sentences' index Index.rbf and its category files) become the same
 // names under Common/Text/ in CP932 with CR LF line ends. formats/*.tsv become the paper
-// format catalogue Common/Lyt.fmt and the paper pictures of Common/Format/. `check` reads
+// format catalogue Common/Lyt.fmt with the paper pictures of Common/Format/, and the design
+// paper catalogue Common/Dsn.fmt. `check` reads
 // the sources and reports every rule of the catalogue they break, writing nothing.
 // mask/Itm01.svg to Itm13.svg (the picture objects' shape masks, black on white) are copied to
 // Common/Mask/.
@@ -106,6 +107,15 @@ PaperCatalogueSource checkedCatalogue(const QDir& source) {
     return catalogue;
 }
 
+std::vector<TDesignFormatRec> checkedDesigns(const QDir& source) {
+    std::vector<TDesignFormatRec> papers = readDesignCatalogueSource(source);
+    const QStringList problems = CheckDesignCatalogue(papers);
+    if (!problems.isEmpty())
+        throw std::runtime_error("the design paper catalogue breaks its rules:\n" +
+                                 problems.join(u'\n').toStdString());
+    return papers;
+}
+
 void writeFile(const QString& path, std::string_view bytes) {
     if (!writeWholeFile(path, bytes))
         throw std::runtime_error("cannot write " + path.toStdString());
@@ -135,6 +145,7 @@ void writePaperCatalogue(const QDir& source, const QDir& common) {
 int run(const QStringList& arguments) {
     if (arguments.size() == 2 && arguments[0] == u"check") {
         checkedCatalogue(QDir(arguments[1]));
+        checkedDesigns(QDir(arguments[1]));
         return 0;
     }
     if (arguments.size() != 2) {
@@ -152,6 +163,7 @@ int run(const QStringList& arguments) {
     writeExampleSentences(source, common);
     writePaperCatalogue(source, common);
     copyShapeMasks(source, common);
+    writeFile(common.filePath("Dsn.fmt"), designCatalogueBytes(checkedDesigns(source)));
     return 0;
 }
 

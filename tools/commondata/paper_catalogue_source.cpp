@@ -139,3 +139,21 @@ PaperCatalogueSource readPaperCatalogueSource(const QDir& source) {
     }
     return result;
 }
+
+std::vector<TDesignFormatRec> readDesignCatalogueSource(const QDir& source) {
+    const QString designs = source.filePath(QStringLiteral("formats/designs.tsv"));
+    std::vector<TDesignFormatRec> papers;
+    for (const QStringList& fields : readTable(designs)) {
+        const QString where = designs + QStringLiteral(" record %1").arg(papers.size());
+        if (fields.size() != 5)
+            fail(where + QStringLiteral(": 5 fields expected"));
+        TDesignFormatRec paper;
+        paper.Kind = static_cast<std::uint8_t>(number(fields[0], where));
+        paper.Name = shortText<31>(fields[1], where);
+        paper.Landscape = number(fields[2], where);
+        paper.Width = number(fields[3], where);
+        paper.Height = number(fields[4], where);
+        papers.push_back(paper);
+    }
+    return papers;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layoutobjects/paperformats/design_catalogue.h"
 #include "layoutobjects/paperformats/paper_catalogues.h"
 
 #include <QDir>
@@ -21,6 +22,9 @@ struct PaperCatalogueSource {
 // (UTF-8, tab-separated, "#" lines are comments). Throws std::runtime_error naming the file and
 // line of a line it cannot read.
 PaperCatalogueSource readPaperCatalogueSource(const QDir& source);
+
+// The design papers from formats/designs.tsv, in file order.
+std::vector<TDesignFormatRec> readDesignCatalogueSource(const QDir& source);
 
 // The lines of a UTF-8 table, comments and blank lines left out, each split at tabs.
 std::vector<QStringList> readTable(const QString& fileName);
