@@ -4,6 +4,7 @@
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "base/little_endian.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -11,18 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string hex(std::string_view bytes) {
-    std::string text;
-    for (unsigned char c : bytes) {
-        char part[4];
-        std::snprintf(part, sizeof part, "%02X ", c);
-        text += part;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
 
 TPaperFormatRec postcard(const char* name, int direction) {
     TPaperFormatRec record;
@@ -54,10 +43,10 @@ TEST(PaperCatalogues, FirstUserFormatFileHasTheHeaderComputedByHand) {
     file.Formats.push_back(record);
     const std::string bytes = customFormatFileBytes(file);
     ASSERT_EQ(bytes.size(), 40u + 668u);
-    EXPECT_EQ(hex(bytes.substr(0, 10)), "A5 9A 93 92 90 8B DF BC 8A 8C");
+    EXPECT_EQ(hexBytes(bytes.substr(0, 10)), "A5 9A 93 92 90 8B DF BC 8A 8C");
     EXPECT_EQ(complementBytes(bytes.substr(0, 24)), "Zelmot Custom FormatFile");
-    EXPECT_EQ(hex(bytes.substr(24, 16)), "01 00 00 00 01 00 00 00 C4 02 00 00 00 00 00 00");
-    EXPECT_EQ(hex(bytes.substr(40, 4)), "01 00 00 00");
+    EXPECT_EQ(hexBytes(bytes.substr(24, 16)), "01 00 00 00 01 00 00 00 C4 02 00 00 00 00 00 00");
+    EXPECT_EQ(hexBytes(bytes.substr(40, 4)), "01 00 00 00");
 }
 
 TEST(PaperCatalogues, EveryFieldOfAFormatRecordSitsAtItsOffset) {

@@ -5,6 +5,7 @@
 #include "base/little_endian.h"
 #include "printdialogs/paperformat/paper_chooser_core.h"
 #include "tests/printdialogs/dialog_screenshot.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
@@ -21,18 +22,6 @@ QString builtProgram() {
     return QString::fromStdString(programFolder());
 }
 
-std::string hex(std::string_view bytes) {
-    std::string text;
-    for (unsigned char c : bytes) {
-        char part[4];
-        std::snprintf(part, sizeof part, "%02X ", c);
-        text += part;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 TEST(DesignCatalogue, TheUprightPostcardRecordHasTheBytesComputedByHand) {
@@ -45,9 +34,9 @@ TEST(DesignCatalogue, TheUprightPostcardRecordHasTheBytesComputedByHand) {
     const std::string bytes = writer.takeBytes();
     ASSERT_EQ(bytes.size(), 92u);
     EXPECT_EQ(bytes.substr(0, 32), std::string(32, '\0'));
-    EXPECT_EQ(hex(bytes.substr(32, 7)), "06 82 CD 82 AA 82 AB");
+    EXPECT_EQ(hexBytes(bytes.substr(32, 7)), "06 82 CD 82 AA 82 AB");
     EXPECT_EQ(bytes.substr(39, 25), std::string(25, '\0'));
-    EXPECT_EQ(hex(bytes.substr(64, 12)), "00 00 00 00 E8 03 00 00 C8 05 00 00");
+    EXPECT_EQ(hexBytes(bytes.substr(64, 12)), "00 00 00 00 E8 03 00 00 C8 05 00 00");
     EXPECT_EQ(bytes.substr(76), std::string(16, '\0'));
 
     const std::optional<std::string> built = readDocumentFile(designCataloguePath(builtProgram()));
