@@ -11,6 +11,7 @@
 #include "layoutobjects/objects/name_rect.h"
 #include "layoutobjects/objects/pos_rect.h"
 #include "layoutobjects/objects/qr_code_rect.h"
+#include "layoutobjects/objects/sender_rect.h"
 #include "layoutobjects/objects/word_rect.h"
 #include "layoutobjects/rendering/text_output.h"
 
@@ -193,6 +194,51 @@ std::unique_ptr<TDrawRect> freeTexts() {
     return std::make_unique<SampleGroup>(std::move(parts));
 }
 
+// Two sender blocks on a postcard: a private sender in vertical writing without a frame and a
+// company in horizontal writing in a thin blue frame on a light background.
+std::unique_ptr<TDrawRect> senderBlocks() {
+    TFont font;
+    SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 12, 0);
+    auto personal = std::make_unique<TSenderRect>();
+    personal->SetFont(font);
+    personal->GetPersonalPos().SetPostalCode(QStringLiteral("〒１００-０００５"));
+    personal->GetPersonalAddress().SetLine(0, QStringLiteral("東京都千代田区丸の内一ー二ー三"));
+    personal->GetPersonalAddress().SetLine(1, QStringLiteral("見本ハイツ一〇一"));
+    personal->GetPersonalName().SetName(QStringLiteral("山田 太郎"));
+    personal->GetPersonalAddition(0)->SetCaption(QStringLiteral("ＴＥＬ"));
+    personal->GetPersonalAddition(0)->SetValue(QStringLiteral("〇三ー一二三四ー五六七八"));
+    personal->SetRect({30, 30, 200, 260});
+
+    auto company = std::make_unique<TSenderRect>();
+    company->SetFont(font);
+    company->SetHorizontal(1);
+    company->ResetChildLayout(-1);
+    company->SetGroup(TSenderRect::CompanyGroup);
+    company->GetCompanyPos().SetPostalCode(QStringLiteral("〒５３０-０００１"));
+    const QStringList lines = {QStringLiteral("大阪府大阪市北区梅田１－２－３"),
+                               QStringLiteral("見本ビル５階"), QString()};
+    for (int i = 0; i < lines.size(); ++i)
+        company->GetCompanyAddress(i)->SetLine(0, lines[i]);
+    company->GetCorp().SetText(QStringLiteral("株式会社見本商事"));
+    company->GetDptmnt(0)->SetText(QStringLiteral("営業部"));
+    company->GetPost().SetText(QStringLiteral("部長"));
+    company->GetCompanyName().SetName(QStringLiteral("山田 太郎"));
+    company->GetCompanyAddition(0)->SetCaption(QStringLiteral("ＴＥＬ"));
+    company->GetCompanyAddition(0)->SetValue(QStringLiteral("０６－１２３４－５６７８"));
+    company->GetCompanyAddition(1)->SetCaption(QStringLiteral("URL"));
+    company->GetCompanyAddition(1)->SetValue(QStringLiteral("https://example.jp/"));
+    TRectFrame& frame = company->GetFrame();
+    frame.SetBorder(1);
+    frame.SetBorderColor(0xC04000);
+    frame.SetFill(1);
+    frame.SetFillColor(0xFFF4E8);
+    company->SetRect({30, 290, 360, 540});
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    parts.push_back(std::move(personal));
+    parts.push_back(std::move(company));
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
 // A vertical name block with two joint names of shorter given names, spread evenly, each with
 // its honorific but the child, who has a note in the honorific's place.
 std::unique_ptr<TDrawRect> jointNames() {
@@ -339,6 +385,8 @@ const RenderSample Samples[] = {
     {"joint-names", "縦書きの宛名と連名 (敬称, 注記)", PostcardId, Postcard, jointNames},
     {"company-name", "会社の宛名: 会社名の改行, 部署, 役職, 氏名", PostcardId, Postcard,
      companyName},
+    {"sender-block", "差出人: 個人の縦書きと会社の横書き (枠, 背景)", PostcardId, Postcard,
+     senderBlocks},
 };
 
 } // namespace
