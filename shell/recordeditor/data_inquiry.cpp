@@ -30,6 +30,7 @@
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/recordeditor/editor_glyphs.h"
+#include "shell/recordeditor/input_list.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -673,6 +674,12 @@ void TDataInquiry::ConnectHandlers() {
         connectHandler(edit, &QLineEdit::editingFinished, this,
                        [this, edit] { LengthRuleExit(edit, ProtectMemoBytes); });
     connectHandler(bbtnWebSearch, &QPushButton::clicked, this, &TDataInquiry::bbtnWebSearchClick);
+    const std::pair<QPushButton*, int> listButtons[] = {
+        {bbtnDptmnt, 0},     {bbtnPost, 1},       {bbtnHonor, 2},     {bbtnJointHonor, 2},
+        {bbtnKeyword[0], 3}, {bbtnKeyword[1], 4}, {bbtnKeyword[2], 5}};
+    for (const auto& [button, tag] : listButtons)
+        connectHandler(button, &QPushButton::clicked, this,
+                       [this, tag] { bbtnEditListClick(tag); });
     connectHandler(bbtnAddExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnAddExtLinkClick);
     connectHandler(bbtnDelExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnDelExtLinkClick);
     connectHandler(bbtnOpenExtLink, &QPushButton::clicked, this,
@@ -1596,6 +1603,28 @@ void TDataInquiry::bbtnWebSearchClick() {
         dialog.SetWord(nmedtCorpKanji->isEnabled() ? nmedtCorpKanji->text() : QString());
     }
     dialog.exec();
+}
+
+void TDataInquiry::bbtnEditListClick(int Tag) {
+    TInputList dialog(this);
+    {
+        const WaitCursor busy;
+        CenterFormOnOwner(&dialog, this);
+        dialog.SelectList(Tag);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::uint8_t changed = 0;
+    dialog.GetChangedLists(changed);
+    if (changed & 0x01)
+        FillDptmntList();
+    if (changed & 0x02)
+        FillPostList();
+    if (changed & 0x04)
+        FillHonorLists();
+    for (int k = 0; k < 3; ++k)
+        if (changed & (0x08 << k))
+            FillKeywordList(k);
 }
 
 void TDataInquiry::bbtnDelExtLinkClick() {

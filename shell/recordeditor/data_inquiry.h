@@ -217,6 +217,7 @@ public:
     void pmiExtFileClick();
     void pmiExtURLClick();
     void bbtnWebSearchClick();
+    void bbtnEditListClick(int Tag);
     void bbtnDelExtLinkClick();
     void bbtnOpenExtLinkClick();
     void bbtnSymbolColorClick();

@@ -10,6 +10,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/copy_item_set.h"
+#include "shell/recordeditor/input_list.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
@@ -310,6 +311,19 @@ TEST_F(RecordEditorSaving, ChangeCheckFollowsItsRules) {
         ASSERT_TRUE(window->ReadRowRecord(0, record));
         editor.LoadRecord(record);
     }
+}
+
+TEST_F(RecordEditorSaving, ListButtonsOpenTheListEditorOnTheirList) {
+    DMZelmot215->PostHistory->Add(toAnsi(QStringLiteral("課長")), 0);
+    TDataInquiry& editor = newEntry();
+    QStringList shown;
+    WhenModal<TInputList> list([&](TInputList& dialog) {
+        for (int i = 0; i < dialog.lbxItems->count(); ++i)
+            shown << dialog.lbxItems->item(i)->text();
+        dialog.reject();
+    });
+    editor.bbtnEditListClick(1);
+    EXPECT_EQ(shown, QStringList{"課長"});
 }
 
 TEST_F(RecordEditorSaving, HistoriesPutTheUsedTextFirst) {
