@@ -1,0 +1,74 @@
+#pragma once
+
+#include "common/controls/loading_guard.h"
+#include "common/controls/page_memory.h"
+#include "printdialogs/dataform/data_form_rec.h"
+#include "printdialogs/objectdialogs/font_controls.h"
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QComboBox;
+class QRadioButton;
+class QTabWidget;
+class TFramePage;
+class TPaintPanel;
+class TSenderRect;
+
+// The senders the dialog offers: the address-book window's sender list (registration name and
+// record number of each record of the sender table, in record-number order).
+class TSenderListSource {
+public:
+    virtual ~TSenderListSource() = default;
+    virtual int GetSenderCount() = 0;
+    virtual QString GetSenderTitle(int Index) = 0;
+    virtual std::int32_t GetSenderRecNo(int Index) = 0;
+};
+
+// "差出人情報の表示設定": which sender the sender block shows, its writing direction, font and
+// frame, edited on a working copy filled from the sender record as it will be printed. The
+// designer takes the copy back on OK; Cancel changes nothing.
+class TSenderSettingDialog : public QDialog {
+public:
+    TSenderSettingDialog(TSenderListSource& senders, QWidget* owner = nullptr);
+    ~TSenderSettingDialog() override;
+
+    // The working copy takes the block's settings and stands fitted and centred in the preview.
+    void LoadFrame(const TSenderRect& block);
+    void SetPageExtent(std::int32_t extent);
+
+    std::unique_ptr<TSenderRect> SenderBlock;
+    TDataFormRec DataForm;
+
+    QComboBox* cbxSender;
+    QRadioButton* rbVertical;
+    QRadioButton* rbHorizontal;
+    QTabWidget* pgcSetting;
+    TPaintPanel* pnlPreview;
+    TFramePage* framePage;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildFontPage();
+    void connectHandlers();
+    void showFontSettings();
+    void FillPreview();
+
+    void cbxSenderClick();
+    void rbDirectionClick(QRadioButton* button);
+    void lbFontsClick();
+    void ckbStyleClick();
+    void bbtnFontColorClick();
+    void pgcSettingChange();
+    void pnlPreviewPaint(QPainter& canvas);
+
+    FontControls fontControls_;
+    LoadingFlag loading_;
+    PageMemory pageMemory_;
+};
