@@ -1,6 +1,10 @@
 #include "printdialogs/objectdialogs/sender_setting_dialog.h"
 
+#include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/data_module.h"
+#include "common/data/sender_record_mapper.h"
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/objects/sender_rect.h"
 #include "platform/ini_file.h"
@@ -85,6 +89,38 @@ TEST_F(SenderSettingDialogTest, AStoredPageOutsideThePagesOpensTheFirst) {
         }
         EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("DESIGN", "SenderSet", -1), shown);
     }
+}
+
+TEST_F(SenderSettingDialogTest, ShowingFillsThePreviewFromTheChosenSendersRecord) {
+    const QString root = QString::fromStdString(testRootFolder());
+    programState().setDataFolder(root + "/data/");
+    QDir().mkpath(root + "/data/");
+    TDMZelmot215 module;
+    DMZelmot215 = &module;
+    module.CreateSenderTable();
+    ASSERT_TRUE(module.OpenSenderTable());
+    {
+        TableCursor cursor(*module.SenderTable);
+        TSenderRecord record;
+        record.RecNo = 2;
+        record.Title = toAnsi(QStringLiteral("会社"));
+        record.Name = EncodeWideText(QStringLiteral("山田 花子"));
+        record.Pos = toAnsi(QStringLiteral("1000001"));
+        cursor.append();
+        WriteSenderRecord(record, cursor);
+        cursor.post();
+        TDMZelmot215::FlushAfterPost(cursor);
+    }
+    module.CloseSenderTable();
+    TSenderSettingDialog dialog(senders);
+    dialog.DataForm.SendPosMark = 1;
+    dialog.LoadFrame(block);
+    dialog.show();
+    EXPECT_EQ(dialog.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 花子"));
+    EXPECT_EQ(dialog.SenderBlock->GetPersonalPos().GetPostalCode(),
+              QStringLiteral("〒１００-０００１"));
+    dialog.close();
+    DMZelmot215 = nullptr;
 }
 
 } // namespace
