@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QVector>
+#include <array>
 #include <cstdint>
+
+struct TAddressRecord;
 
 // What the address-book window asks of the windows that work on its rows. Each of those
 // windows registers under its modeless name (common/app/modeless_windows.h) and derives from
@@ -35,6 +38,9 @@ public:
     virtual void ApplySenderList() = 0;
     // The sender of the shown record was set to this Sender.DB record.
     virtual void SetSender(std::int32_t SenderRecNo) = 0;
+    // A batch change wrote the items marked in Changed of Values into the shown record.
+    virtual void ApplyBatchChange(const TAddressRecord& Values,
+                                  const std::array<bool, 16>& Changed) = 0;
 
 protected:
     ~TRecordEditorLink() = default;

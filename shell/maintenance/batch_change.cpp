@@ -6,10 +6,12 @@
 #include "common/app/color_dialog.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/data/address_fields.h"
+#include "common/data/address_record.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
 #include "common/text/text_helpers.h"
@@ -17,6 +19,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "shell/addresslist/address_list.h"
+#include "shell/addresslist/address_list_links.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,6 +37,33 @@
 #include <QVBoxLayout>
 
 namespace {
+
+TAddressRecord asAddressRecord(const BatchChangeTarget& target) {
+    TAddressRecord record;
+    record.Group = target.Group;
+    record.PrivCorp = target.PrivCorp;
+    record.IgnoreName = target.IgnoreName;
+    record.PrintTarget = target.PrintTarget;
+    record.Sender = target.Sender;
+    for (std::size_t k = 0; k < target.Keywords.size(); ++k)
+        record.Keyword[k] = target.Keywords[k];
+    record.SymbolMark = target.SymbolMark;
+    record.SymbolColor = static_cast<std::int32_t>(target.SymbolColor);
+    record.JisCode = target.JisCode;
+    record.KajoCode = target.KajoCode;
+    return record;
+}
+
+// The record editor showing a changed row of the list takes the written values over, so its
+// next save does not put the old ones back.
+std::function<void(std::int32_t, const BatchChangeTarget&)>
+tellRecordEditor(const BatchChangeItems& items) {
+    return [changed = items.asArray()](std::int32_t recNo, const BatchChangeTarget& target) {
+        auto* editor = findModelessWindow<TRecordEditorLink>(RecordEditorWindowName);
+        if (editor && editor->GetSource() == 1 && editor->GetCurrentRecNo() == recNo)
+            editor->ApplyBatchChange(asAddressRecord(target), changed);
+    };
+}
 
 template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
@@ -386,7 +416,7 @@ void TBatchChange::btnStartClick() {
     };
     try {
         TBatchChangeRules::Run(cursor, selectedRecNos(), Items(), BuildTargetRecord(), lookup,
-                               currentDateTime(), outcome, {});
+                               currentDateTime(), outcome, tellRecordEditor(Items()));
     } catch (...) {
         announce();
         throw;

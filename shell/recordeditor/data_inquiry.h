@@ -171,7 +171,8 @@ public:
     // 0 written, 1 refused (a message told why, or the user declined), 9 failed.
     int SaveRecord(bool Update, std::int32_t* NewRecNo = nullptr);
     void AddToHistories();
-    void ApplyBatchChange(const TAddressRecord& Values, const std::array<bool, 16>& Changed);
+    void ApplyBatchChange(const TAddressRecord& Values,
+                          const std::array<bool, 16>& Changed) override;
     void btnAddClick();
     void btnUpdateClick();
     void btnDeleteClick();

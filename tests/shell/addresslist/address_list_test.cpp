@@ -54,6 +54,7 @@ public:
     void UpdateNavigation() override { ++NavigationUpdates; }
     void ApplySenderList() override { ++SenderListUpdates; }
     void SetSender(std::int32_t SenderRecNo) override { SenderSet = SenderRecNo; }
+    void ApplyBatchChange(const TAddressRecord&, const std::array<bool, 16>&) override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {

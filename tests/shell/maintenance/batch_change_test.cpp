@@ -1,5 +1,8 @@
 #include "shell/maintenance/batch_change.h"
 
+#include "common/app/modeless_windows.h"
+#include "common/data/address_record.h"
+#include "shell/addresslist/address_list_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -42,7 +45,46 @@ protected:
     }
 };
 
+// A record editor that shows one row of the list and notes what a batch change tells it.
+class ShowingEditor : public QWidget, public TRecordEditorLink {
+public:
+    explicit ShowingEditor(std::int32_t recNo) : RecNo(recNo) {}
+    int GetSource() const override { return 1; }
+    int GetLoaded() const override { return 1; }
+    std::int32_t GetCurrentRecNo() const override { return RecNo; }
+    void SetSkipConfirm(bool) override {}
+    void UpdateNavigation() override {}
+    void ApplySenderList() override {}
+    void SetSender(std::int32_t) override {}
+    void ApplyBatchChange(const TAddressRecord& Values,
+                          const std::array<bool, 16>& Changed) override {
+        ++Calls;
+        Group = Values.Group;
+        GroupChanged = Changed[0];
+    }
+
+    std::int32_t RecNo;
+    int Calls = 0;
+    std::int32_t Group = -1;
+    bool GroupChanged = false;
+};
+
 } // namespace
+
+TEST_F(BatchChangeForm, TheRecordEditorShowingAChangedRowTakesTheValuesOver) {
+    select({2, 5});
+    auto* editor = new ShowingEditor(window->GetRowRecNo(5));
+    registerModelessWindow(RecordEditorWindowName, editor);
+    TBatchChange dialog(*window);
+    dialog.chkGroup->setChecked(true);
+    dialog.cbxGroup->setCurrentIndex(3);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(StartQuestion, MessageBoxResult::Yes);
+    QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+    EXPECT_EQ(editor->Calls, 1);
+    EXPECT_EQ(editor->Group, 3);
+    EXPECT_TRUE(editor->GroupChanged);
+}
 
 TEST_F(BatchChangeForm, ControlsFollowTheirBoxesAndStartNeedsOne) {
     TBatchChange dialog(*window);
