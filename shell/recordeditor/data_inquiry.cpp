@@ -120,6 +120,16 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
+// A dictionary look-up button; its tag is the kind of look-up.
+QPushButton* lookUpButton(QWidget* parent, const QString& name, const QString& hint,
+                          const char* glyph, int tag) {
+    QPushButton* button = pushButton(parent, name, {});
+    button->setToolTip(hint);
+    setGlyph(*button, glyph);
+    button->setProperty("tag", tag);
+    return button;
+}
+
 QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -303,6 +313,8 @@ QWidget* TDataInquiry::BuildMainPage() {
     chkMainNumber = new QCheckBox("代表電話", page);
     chkMainNumber->setObjectName("chkMainNumber");
     addRow("電話番号", edtTel, chkMainNumber);
+    bbtnTelSch = lookUpButton(page, "bbtnTelSch", "電話番号検索", "TELSCH", 0);
+    grid->addWidget(bbtnTelSch, row - 1, 5);
     edtFax = ansiEdit(page, "edtFax", 13, true);
     edtPubDate = readOnlyEdit(page, "edtPubDate");
     auto* pubLabel = new QLabel("掲載開始", page);
@@ -317,6 +329,7 @@ QWidget* TDataInquiry::BuildMainPage() {
     lblKajoCode->setObjectName("lblKajoCode");
     lblKajoCode->hide();
     bbtnGetJisCode = pushButton(page, "bbtnGetJisCode", {});
+    bbtnGetJisCode->setToolTip("市町村コード取得");
     setGlyph(*bbtnGetJisCode, "EDIT");
     auto* codes = new QHBoxLayout;
     codes->addWidget(new QLabel("市区町村コード", page));
@@ -324,9 +337,13 @@ QWidget* TDataInquiry::BuildMainPage() {
     codes->addWidget(bbtnGetJisCode);
     grid->addWidget(new QLabel("郵便番号", page), row, 0);
     grid->addWidget(edtPos, row, 1, 1, 2);
-    grid->addLayout(codes, row++, 3, 1, 2);
+    grid->addLayout(codes, row, 3, 1, 2);
+    bbtnPosSch = lookUpButton(page, "bbtnPosSch", "郵便番号検索", "POSSCH", 1);
+    grid->addWidget(bbtnPosSch, row++, 5);
     edtTdfkn = ansiEdit(page, "edtTdfkn", 8);
     addRow("都道府県", edtTdfkn);
+    bbtnAdrsSearch = lookUpButton(page, "bbtnAdrsSearch", "住所検索", "ADRSSCH", 2);
+    grid->addWidget(bbtnAdrsSearch, row - 1, 5);
     edtAdrs1 = ansiEdit(page, "edtAdrs1", 32);
     addRow("市区町村", edtAdrs1);
     edtAdrs2 = ansiEdit(page, "edtAdrs2", 100);
@@ -692,6 +709,10 @@ void TDataInquiry::ConnectHandlers() {
     connectHandler(bbtnSymbolColor, &QPushButton::clicked, this,
                    &TDataInquiry::bbtnSymbolColorClick);
     connectHandler(btnClose, &QPushButton::clicked, this, &TDataInquiry::btnCloseClick);
+    for (QPushButton* lookUp : {bbtnTelSch, bbtnPosSch, bbtnAdrsSearch})
+        connectHandler(lookUp, &QPushButton::clicked, this,
+                       [this, lookUp] { bbtnDicSchClick(lookUp->property("tag").toInt()); });
+    connectHandler(bbtnGetJisCode, &QPushButton::clicked, this, &TDataInquiry::bbtnGetJisCodeClick);
     connectHandler(bbtnGetURL, &QPushButton::clicked, this, &TDataInquiry::bbtnGetURLClick);
     connectHandler(bbtnOpenURL, &QPushButton::clicked, this, &TDataInquiry::bbtnOpenURLClick);
     for (QPushButton* mail : {bbtnEMail1, bbtnEMail2})
@@ -1745,8 +1766,8 @@ QWidget* TDataInquiry::EnterTarget(QWidget* Sender) const {
     const bool hasPrefecture = !edtTdfkn->text().trimmed().isEmpty();
     const std::vector<std::pair<const QWidget*, QWidget*>> chain = {
         {cbxGroup, edtCustomCode},
-        {edtTel, hasPrefecture ? static_cast<QWidget*>(chkMainNumber) : nullptr},
-        {edtPos, hasPrefecture ? edtTdfkn : nullptr},
+        {edtTel, hasPrefecture ? static_cast<QWidget*>(chkMainNumber) : bbtnTelSch},
+        {edtPos, hasPrefecture ? static_cast<QWidget*>(edtTdfkn) : bbtnPosSch},
         {edtJisCode, edtTdfkn},
         {edtAdrs1, edtAdrs2},
         {edtAdrsKana, allowed ? static_cast<QWidget*>(edtMyNumber) : afterMyNumber},

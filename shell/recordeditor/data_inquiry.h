@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/address_record.h"
+#include "phonesearch/dictionaries/dic_search_rules.h"
 #include "shell/addresslist/address_list_links.h"
 #include "shell/recordeditor/data_inquiry_rules.h"
 #include "shell/recordeditor/record_editor_sources.h"
@@ -52,6 +53,7 @@ public:
     QLabel* lblEnvMyNumber;
     TNumEdit* edtEnvMyNumber;
     QLineEdit* edtTel;
+    QPushButton *bbtnTelSch, *bbtnPosSch, *bbtnAdrsSearch; // Tags 0, 1, 2: the kind of look-up
     QCheckBox* chkMainNumber;
     QLineEdit* edtFax;
     QLineEdit* edtPubDate;
@@ -227,6 +229,14 @@ public:
     QWidget* EnterTarget(QWidget* Sender) const;
     void pgctlDataChange();
     void mmoProtectNoteExit();
+    // Dictionary look-ups and the municipality code.
+    void bbtnDicSchClick(int Tag);
+    void RunDictionarySearch(int Kind, const QString& Text, bool ShowSavePrefix);
+    // An address-book record chosen in the dictionary dialog, shown in the editor.
+    void ShowAddressBookRecord(std::int32_t RecNo);
+    // The form filled from a dictionary answer of the given kind (0, 1, 2 or 9).
+    void FillFromDictionary(int Kind, const TDicSearchResult& Answer);
+    void bbtnGetJisCodeClick();
     void bbtnGetURLClick();
     void bbtnOpenURLClick();
     void bbtnEMailClick(int Tag);
@@ -238,6 +248,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetPrivCorp(bool Private);
     void BuildTopBar(class QVBoxLayout* layout);
     QWidget* BuildMainPage();
     QWidget* BuildSubPage();
@@ -253,7 +264,6 @@ private:
     void InitLists();
     void FormShow();
     void FormClose();
-    void SetPrivCorp(bool Private);
     void SetPrintTarget(std::int32_t Target);
     std::int32_t PrintTarget() const;
     void SelectSymbolMark(const QString& Mark);

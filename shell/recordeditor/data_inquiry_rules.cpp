@@ -52,6 +52,11 @@ QString TDataInquiryRules::PubDateText(const AnsiString& yearMonth) {
     return " " + wide(yearMonth.mid(0, 4)) + "年" + wide(yearMonth.mid(4, 2)) + "月";
 }
 
+QString TDataInquiryRules::FoundAddress(const QString& prefecture, const QString& city,
+                                        const QString& town, const QString& rest) {
+    return ((prefecture + city).left(40) + town).left(140) + rest;
+}
+
 QString TDataInquiryRules::PostalCodeText(const AnsiString& code) {
     if (code.size() != 5 && code.size() != 7)
         return wide(code);

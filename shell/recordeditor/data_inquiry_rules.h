@@ -114,6 +114,16 @@ public:
     static QString RefusedAddressMessage();
     static QString MailFailedMessage(int result);
 
+    // A dictionary answer's address: prefecture and city cut to 40 characters, with the town
+    // the whole cut to 140, then the rest.
+    static QString FoundAddress(const QString& prefecture, const QString& city, const QString& town,
+                                const QString& rest);
+    // Whether the text typed in the entry stays against a dictionary answer: it is not blank and
+    // begins with the answer exactly, so house numbers typed after the same address stay.
+    static bool KeepsTyped(const QString& typed, const QString& found) {
+        return !typed.trimmed().isEmpty() && typed.startsWith(found, Qt::CaseSensitive);
+    }
+
     // Input checks of a save (the texts as typed).
     static bool CustomCodeCharactersValid(const QString& code);
     static bool PhoneNumberValid(const QString& number);

@@ -14,6 +14,9 @@ public:
     bool ReadRowRecord(int Row, TAddressRecord& Record) override {
         return AddressList->ReadRowRecord(Row, Record);
     }
+    bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record) override {
+        return AddressList->ReadRecord(RecNo, Record);
+    }
     void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) override {
         AddressList->RefreshList(RebuildColumns, ReloadRows, KeepTopRow);
     }

@@ -23,6 +23,8 @@ public:
     virtual void SetCurrentRow(int Row) = 0;
     // Reads the row's record; on success the row becomes current and selected alone.
     virtual bool ReadRowRecord(int Row, TAddressRecord& Record) = 0;
+    // Reads a record by its RecNo, also one the list does not show (a failure told the user).
+    virtual bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record) = 0;
     virtual void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) = 0;
     virtual void SelectRow(int Index, bool Exclusive, bool MakeVisible) = 0;
     // The lowest row showing RecNo; -1 for a negative RecNo or one not shown.

@@ -12,6 +12,7 @@
 #include "common/data/address_fields.h"
 #include "links/add_ext_url.h"
 #include "links/web_search.h"
+#include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/editor_glyphs.h"
 #include "tests/support/machine_settings.h"
@@ -47,6 +48,7 @@ namespace {
 class FakeRows : public AddressRows {
 public:
     std::vector<TAddressRecord> records;
+    std::vector<TAddressRecord> hidden; // records the list filters out
     int current = -1;
     std::vector<std::pair<QString, std::int32_t>> senders;
     int refreshes = 0;
@@ -67,6 +69,19 @@ public:
     }
     void RefreshList(bool, bool, bool) override { ++refreshes; }
     void SelectRow(int, bool, bool) override {}
+    bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record) override {
+        for (const TAddressRecord& record : records)
+            if (record.RecNo == RecNo) {
+                Record = record;
+                return true;
+            }
+        for (const TAddressRecord& record : hidden)
+            if (record.RecNo == RecNo) {
+                Record = record;
+                return true;
+            }
+        return false;
+    }
     int FindRowByRecNo(std::int32_t RecNo) override {
         for (std::size_t i = 0; i < records.size(); ++i)
             if (records[i].RecNo == RecNo)
@@ -695,6 +710,11 @@ TEST_F(DataInquiryForm, EnterMovesThroughTheEntry) {
     EXPECT_EQ(enterIn(form.cbxHonor), form.btnAdd);
     form.edtTdfkn->setText("東京都");
     EXPECT_EQ(enterIn(form.edtTel), form.chkMainNumber);
+    EXPECT_EQ(enterIn(form.edtPos), form.edtTdfkn);
+    form.edtTdfkn->clear();
+    EXPECT_EQ(enterIn(form.edtTel), form.bbtnTelSch);
+    EXPECT_EQ(enterIn(form.edtPos), form.bbtnPosSch);
+    form.edtTdfkn->setText("東京都");
     EXPECT_EQ(enterIn(form.cbxKeyword[2]), form.mmoNote);
     loadRow(0);
     EXPECT_EQ(enterIn(form.cbxSender), form.btnUpdate);
@@ -736,4 +756,183 @@ TEST_F(DataInquiryForm, TheProtectedNoteIsCutWithoutSplittingACharacter) {
     form.mmoProtectNote->setPlainText(QString(1001, 'b'));
     form.mmoProtectNoteExit();
     EXPECT_EQ(form.mmoProtectNote->toPlainText().size(), 1000);
+}
+
+namespace {
+
+TDicSearchResult dictionaryAnswer(const QString& town, std::int32_t division) {
+    TDicSearchResult answer;
+    answer.Number = AnsiString::fromAscii("03-3211-0001 ");
+    answer.Division = division;
+    answer.PostalCode = AnsiString::fromAscii("100-0005");
+    answer.Prefecture = toAnsi("東京都");
+    answer.City = toAnsi("千代田区");
+    answer.Town = toAnsi(town);
+    answer.AddressKana = toAnsi("ﾄｳｷｮｳﾄ");
+    answer.JisCode = AnsiString::fromAscii("13101");
+    answer.TownCode = AnsiString::fromAscii("001001");
+    answer.Name = toAnsi("丸の内商事");
+    answer.NameKana = toAnsi("ﾏﾙﾉｳﾁｼｮｳｼﾞ");
+    answer.FirstListed = AnsiString::fromAscii("201604");
+    answer.Latitude = 128000;
+    answer.Longitude = 502000;
+    return answer;
+}
+
+} // namespace
+
+TEST_F(DataInquiryForm, DictionaryAnswersFillTheNumbersByDivision) {
+    TDataInquiry& form = editor();
+    struct Case {
+        int kind;
+        std::int32_t division;
+        QString tel, fax;
+        bool main;
+    };
+    const Case cases[] = {
+        {0, 1, "", "03-3211-0001", false}, {0, 2, "03-3211-0001", "03-3211-0001", false},
+        {9, 3, "03-3211-0001", "", true},  {0, 0, "03-3211-0001", "", false},
+        {1, 0, "090-1", "", false}, // a postal-code answer leaves the numbers, clears 代表
+        {1, 3, "090-1", "", true},
+    };
+    for (const Case& c : cases) {
+        form.ClearForm();
+        if (c.kind == 1) {
+            form.edtTel->setText("090-1");
+            form.chkMainNumber->setChecked(true);
+        }
+        form.FillFromDictionary(c.kind, dictionaryAnswer("丸の内", c.division));
+        EXPECT_EQ(form.edtTel->text(), c.tel) << c.kind << "/" << c.division;
+        EXPECT_EQ(form.edtFax->text(), c.fax) << c.kind << "/" << c.division;
+        EXPECT_EQ(form.chkMainNumber->isChecked(), c.main) << c.kind << "/" << c.division;
+    }
+    EXPECT_EQ(form.edtPubDate->text(), " 2016年04月");
+    EXPECT_EQ(form.edtPos->text(), "100-0005");
+    EXPECT_EQ(form.edtJisCode->text(), "13101");
+    EXPECT_EQ(form.lblKajoCode->text(), "001001");
+    EXPECT_EQ(form.Latitude, 128000);
+    EXPECT_EQ(form.Longitude, 502000);
+    TDicSearchResult unlisted = dictionaryAnswer("丸の内", 0);
+    unlisted.FirstListed = AnsiString();
+    form.FillFromDictionary(0, unlisted);
+    EXPECT_EQ(form.edtPubDate->text(), "");
+}
+
+TEST_F(DataInquiryForm, ATypedAddressStaysForTheSameTownOnly) {
+    TDataInquiry& form = editor();
+    const auto typed = [&] {
+        form.edtTdfkn->setText("東京都");
+        form.edtAdrs1->setText("千代田区");
+        form.edtAdrs2->setText("丸の内1-1");
+        form.edtAdrs3->clear();
+        form.edtAdrsKana->setText("ﾄｳｷｮｳﾄ ﾁﾖﾀﾞｸ");
+    };
+    typed();
+    form.FillFromDictionary(1, dictionaryAnswer("丸の内", 0));
+    EXPECT_EQ(form.edtAdrs2->text(), "丸の内1-1");
+    EXPECT_EQ(form.edtAdrsKana->text(), "ﾄｳｷｮｳﾄ ﾁﾖﾀﾞｸ");
+    typed();
+    form.FillFromDictionary(1, dictionaryAnswer("大手町", 0));
+    EXPECT_EQ(form.edtTdfkn->text(), "東京都");
+    EXPECT_EQ(form.edtAdrs1->text(), "千代田区");
+    EXPECT_EQ(form.edtAdrs2->text(), "大手町");
+    EXPECT_EQ(form.edtAdrsKana->text(),
+              "ﾄｳｷｮｳﾄ ﾁﾖﾀﾞｸ"); // the reading still begins with the answer's
+    EXPECT_EQ(TDataInquiryRules::FoundAddress("東京都", "千代田区", "丸の内", "一"),
+              "東京都千代田区丸の内一");
+    EXPECT_FALSE(TDataInquiryRules::KeepsTyped("   ", ""));
+    EXPECT_FALSE(TDataInquiryRules::KeepsTyped("とうきょう", "トウキョウ"));
+}
+
+TEST_F(DataInquiryForm, APersonListingPressesPrivateAndACompanyAnswerFillsTheCompany) {
+    TDataInquiry& form = editor();
+    form.ClearForm();
+    form.sbtnPriv->setChecked(true);
+    form.UpdatePrivCorpState();
+    form.FillFromDictionary(1, dictionaryAnswer("丸の内", 0));
+    EXPECT_TRUE(form.sbtnCorp->isChecked());
+    EXPECT_EQ(form.nmedtCorpKanji->text(), "丸の内商事");
+    EXPECT_EQ(form.edtCorpKana->text(), "ﾏﾙﾉｳﾁｼｮｳｼﾞ");
+    TDicSearchResult person = dictionaryAnswer("丸の内", 0);
+    person.Individual = true;
+    person.Name = toAnsi("山田　花子");
+    person.NameKana = toAnsi("ﾔﾏﾀﾞ ﾊﾅｺ");
+    form.FillFromDictionary(9, person);
+    EXPECT_TRUE(form.sbtnPriv->isChecked());
+    EXPECT_EQ(form.nmedtNameKanji->text(), "山田　花子");
+    EXPECT_EQ(form.nmedtNameKana->text(), "ﾔﾏﾀﾞ ﾊﾅｺ");
+    // A private answer of another kind (a postal code) names nobody.
+    form.nmedtNameKanji->clear();
+    form.FillFromDictionary(1, person);
+    EXPECT_EQ(form.nmedtNameKanji->text(), "");
+}
+
+TEST_F(DataInquiryForm, AnAddressBookAnswerIsReadByRecNoWhenTheListFiltersItOut) {
+    TDataInquiry& form = editor();
+    TAddressRecord filtered = sampleRecord(40);
+    filtered.CustomCode = AnsiString::fromAscii("HIDDEN");
+    rows.hidden.push_back(filtered);
+    form.SetSource(0);
+    form.ShowAddressBookRecord(40);
+    EXPECT_EQ(form.Source, 1);
+    EXPECT_EQ(form.GetCurrentRecNo(), 40);
+    EXPECT_EQ(form.edtCustomCode->text(), "HIDDEN");
+    form.ShowAddressBookRecord(2);
+    EXPECT_EQ(form.GetCurrentRecNo(), 2);
+    EXPECT_EQ(rows.current, 1);     // a shown record's row becomes the current one
+    form.ShowAddressBookRecord(99); // unreadable: the form stays
+    EXPECT_EQ(form.GetCurrentRecNo(), 2);
+}
+
+TEST_F(DataInquiryForm, MunicipalityCodeFromTheTypedAddress) {
+    TDataInquiry& form = editor();
+    // Blank address: both codes cleared, no parser (its library folder is not even set).
+    programState().ExeFolder = "/nonexistent/";
+    form.edtJisCode->setText("99999");
+    form.lblKajoCode->setText("1");
+    form.bbtnGetJisCode->click();
+    EXPECT_EQ(form.edtJisCode->text(), "");
+    EXPECT_EQ(form.lblKajoCode->text(), "");
+    // The parser's library missing: its message reaches the application's handler.
+    form.edtTdfkn->setText(" 東京都 ");
+    form.edtAdrs1->setText("千代田区");
+    form.edtAdrs2->setText("丸の内一丁目");
+    EXPECT_ANY_THROW(form.bbtnGetJisCodeClick());
+    programState().ExeFolder = QString::fromStdString(programFolder());
+    form.bbtnGetJisCode->click();
+    EXPECT_EQ(form.edtJisCode->text(), "13101");
+    EXPECT_EQ(form.lblKajoCode->text(), "001001");
+    // An unknown municipality changes nothing.
+    form.edtAdrs1->setText("架空市");
+    form.bbtnGetJisCode->click();
+    EXPECT_EQ(form.edtJisCode->text(), "13101");
+    EXPECT_EQ(form.lblKajoCode->text(), "001001");
+}
+
+TEST_F(DataInquiryForm, LookUpButtonsOpenTheDictionaryOnTheirTabAndACancelChangesNothing) {
+    TDataInquiry& form = editor();
+    form.show();
+    struct Case {
+        QPushButton* button;
+        int tab;
+        QLineEdit* target;
+    };
+    const Case cases[] = {{form.bbtnTelSch, 0, form.edtTel}, {form.bbtnPosSch, 1, form.edtPos}};
+    for (const Case& c : cases) {
+        form.ClearForm();
+        form.edtAdrs1->setText("千代田区");
+        const WhenModal<TDicSearch> cancel([&](TDicSearch& dialog) {
+            EXPECT_EQ(dialog.pgctlDicType->currentIndex(), c.tab);
+            EXPECT_TRUE(dialog.chkSaveTel->isHidden());
+            EXPECT_EQ(DicSearch, &dialog);
+            dialog.reject();
+        });
+        c.button->click();
+        EXPECT_EQ(DicSearch, nullptr);
+        EXPECT_EQ(form.edtAdrs1->text(), "千代田区");
+        EXPECT_EQ(form.edtJisCode->text(), "");
+        EXPECT_EQ(form.focusWidget(), c.target) << c.tab;
+        EXPECT_EQ(c.target->cursorPosition(), c.target->text().size());
+    }
+    saveScreenshot(form, "TDataInquiryLookUps");
 }

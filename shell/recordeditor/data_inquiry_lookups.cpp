@@ -1,0 +1,162 @@
+// The record editor's dictionary look-ups and municipality code.
+#include "shell/recordeditor/data_inquiry.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/controls/nmd_edit.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/address_fields.h"
+#include "phonesearch/dictionaries/continual_adrs_search.h"
+#include "phonesearch/dictionaries/dic_search.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <cstring>
+
+namespace {
+
+// The dictionary's answer for the record editor: all three tabs, the address book first.
+constexpr std::uint8_t AllTabs = 15;
+constexpr std::int32_t HitListHelpContext = 25;
+
+QString wide(const AnsiString& text) {
+    return toWide(text);
+}
+
+QString codeText(const char* code, std::size_t size) {
+    return wide(AnsiString::fromBytes(code, strnlen(code, size)).trimmed());
+}
+
+// The four address edits joined as they stand.
+QString typedAddress(const TDataInquiry& form) {
+    return form.edtTdfkn->text() + form.edtAdrs1->text() + form.edtAdrs2->text() +
+           form.edtAdrs3->text();
+}
+
+} // namespace
+
+void TDataInquiry::bbtnDicSchClick(int Tag) {
+    QLineEdit* target = edtTel;
+    QString text;
+    if (Tag == DicSearchRules::NumberTab) {
+        for (QLineEdit* number : {edtTel, edtFax, edtPortable1, edtPortable2})
+            if (!number->text().isEmpty()) {
+                target = number;
+                break;
+            }
+        text = target->text();
+    } else if (Tag == DicSearchRules::PostalTab) {
+        target = edtPos;
+        text = edtPos->text();
+    } else {
+        target = edtTdfkn;
+        text = typedAddress(*this);
+    }
+    RunDictionarySearch(Tag, text, false);
+    target->end(false);
+    target->setFocus();
+}
+
+void TDataInquiry::RunDictionarySearch(int Kind, const QString& Text, bool ShowSavePrefix) {
+    // The dialog lives for this one use; its program-wide reference goes with it.
+    std::unique_ptr<TDicSearch> dialog = std::make_unique<TDicSearch>(this);
+    DicSearch = dialog.get();
+    const auto release = qScopeGuard([] { DicSearch = nullptr; });
+    CenterFormOnOwner(dialog.get(), this);
+    dialog->SetOwnerWindow(this);
+    dialog->SetListHelpContext(HitListHelpContext);
+    dialog->Configure(AllTabs, true, ShowSavePrefix);
+    const int started = dialog->StartSearch(Kind, Text);
+    bool decided = started == 1;
+    if (started == 0)
+        decided = dialog->exec() == QDialog::Accepted;
+    if (!decided)
+        return;
+    if (dialog->Mode() == DicSearchRules::AddressBookMode) {
+        ShowAddressBookRecord(dialog->SelectedRecNo());
+        return;
+    }
+    TDicSearchResult answer;
+    dialog->GetResult(answer);
+    FillFromDictionary(dialog->Mode(), answer);
+}
+
+void TDataInquiry::ShowAddressBookRecord(std::int32_t RecNo) {
+    AddressRows* rows = addressRows();
+    if (!rows)
+        return;
+    TAddressRecord record;
+    const int row = rows->FindRowByRecNo(RecNo);
+    const bool read =
+        row == -1 ? rows->ReadRecord(RecNo, record) : rows->ReadRowRecord(row, record);
+    if (!read)
+        return;
+    SetSource(1);
+    LoadRecord(record);
+    ClearAddressRecord(&record);
+}
+
+void TDataInquiry::FillFromDictionary(int Kind, const TDicSearchResult& Answer) {
+    const bool listing = Kind == DicSearchRules::NumberTab || Kind == DicSearchRules::PhoneBookMode;
+    if (listing) {
+        const QString number = wide(Answer.Number.text()).trimmed();
+        if (Answer.Division != 1)
+            edtTel->setText(number);
+        if (Answer.Division == 1 || Answer.Division == 2)
+            edtFax->setText(number);
+    }
+    chkMainNumber->setChecked(Answer.Division == 3);
+    edtPubDate->setText(TDataInquiryRules::PubDateText(Answer.FirstListed.text()));
+    edtPos->setText(wide(Answer.PostalCode.text()));
+    const QString found =
+        TDataInquiryRules::FoundAddress(wide(Answer.Prefecture.text()), wide(Answer.City.text()),
+                                        wide(Answer.Town.text()), wide(Answer.Address3.text()));
+    if (!TDataInquiryRules::KeepsTyped(typedAddress(*this), found)) {
+        edtTdfkn->setText(wide(Answer.Prefecture.text()));
+        edtAdrs1->setText(wide(Answer.City.text()));
+        edtAdrs2->setText(wide(Answer.Town.text()));
+        edtAdrs3->setText(wide(Answer.Address3.text()));
+    }
+    const QString reading = wide(Answer.AddressKana.text());
+    if (!TDataInquiryRules::KeepsTyped(edtAdrsKana->text(), reading))
+        edtAdrsKana->setText(reading);
+    edtJisCode->setText(wide(Answer.JisCode.text()));
+    lblKajoCode->setText(wide(Answer.TownCode.text()));
+    Latitude = Answer.Latitude;
+    Longitude = Answer.Longitude;
+    if (!Answer.Individual) {
+        nmedtCorpKanji->setText(wide(Answer.Name.text()));
+        edtCorpKana->setText(wide(Answer.NameKana.text()));
+        if (!sbtnCorp->isChecked())
+            SetPrivCorp(false);
+    } else if (Kind == DicSearchRules::PhoneBookMode) {
+        nmedtNameKanji->setText(wide(Answer.Name.text()));
+        nmedtNameKana->setText(wide(Answer.NameKana.text()));
+        if (!sbtnPriv->isChecked())
+            SetPrivCorp(true);
+    }
+    TakeSnapshot(programState().SkipSearchedData);
+}
+
+void TDataInquiry::bbtnGetJisCodeClick() {
+    const QString address = edtTdfkn->text().trimmed() + edtAdrs1->text().trimmed() +
+                            edtAdrs2->text().trimmed() + edtAdrs3->text().trimmed();
+    if (address.isEmpty()) {
+        edtJisCode->clear();
+        lblKajoCode->clear();
+        return;
+    }
+    // Errors of the parser (its library missing, a failed call) reach the application's handler.
+    const ProgramState& state = programState();
+    TContinualAdrsSearch parser(state.ExeFolder, state.ExeFolder + "Dic/");
+    if (parser.Parse(toAnsi(address)) != 0)
+        return;
+    const TParsedAddress& parsed = parser.GetAddressRecord(false);
+    edtJisCode->setText(codeText(parsed.JisCode, 6));
+    lblKajoCode->setText(codeText(parsed.TownCode, 7));
+}
