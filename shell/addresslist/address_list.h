@@ -25,6 +25,7 @@ class QToolButton;
 class RecordNumberModel;
 class TableCursor;
 class TAddressListClient;
+class TEnvironment;
 class TRecordEditorLink;
 struct TAddressRecord;
 
@@ -181,6 +182,7 @@ public:
     void actViewColumnExecute();
     void actListPrintExecute();
     void actEnvironmentExecute();
+    void RefreshAfterEnvironment(const TEnvironment& dialog);
     void actRestoreExecute();
     void actSwitchAdminModeExecute();
     void actTopicExecute();

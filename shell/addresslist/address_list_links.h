@@ -38,6 +38,10 @@ public:
     virtual void ApplySenderList() = 0;
     // The sender of the shown record was set to this Sender.DB record.
     virtual void SetSender(std::int32_t SenderRecNo) = 0;
+    // The environment or the administrator mode changed what the editor shows.
+    virtual void ApplyCooperateSetting() {}
+    virtual void ApplyMyNumberSetting() {}
+    virtual void ApplyAdminMode() {}
     // A batch change wrote the items marked in Changed of Values into the shown record.
     virtual void ApplyBatchChange(const TAddressRecord& Values,
                                   const std::array<bool, 16>& Changed) = 0;

@@ -12,6 +12,7 @@
 #include "common/data/data_module.h"
 #include "exchange/restore_data.h"
 #include "links/info_dialog.h"
+#include "phonesearch/searchwindow/name_adrs_search.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_books.h"
 #include "shell/help/version_info.h"
@@ -70,10 +71,27 @@ void TAddressList::actEnvironmentExecute() {
         OpenAddressBook(true);
         return;
     }
-    // The list shows the tint of the record editor's source rows; the search and editor
-    // windows take their own changes when they exist.
-    if (dialog->ListColorChanged)
+    RefreshAfterEnvironment(*dialog);
+}
+
+// The search and editor windows take their own changes when they are open; the list always
+// shows the tint of the record editor's source rows.
+void TAddressList::RefreshAfterEnvironment(const TEnvironment& dialog) {
+    auto* search = findModelessWindow<TNameAdrsSearch>(NameSearchWindowName);
+    TRecordEditorLink* editor = recordEditor();
+    if (dialog.AreasChanged && search)
+        search->RefreshAreas();
+    if (dialog.HistoryCountChanged && search)
+        search->ApplyHistoryCount();
+    if (dialog.ListColorChanged) {
+        if (search)
+            search->UpdateListColor();
         UpdateListColor();
+    }
+    if (dialog.CooperateChanged && editor)
+        editor->ApplyCooperateSetting();
+    if (dialog.MyNumberChanged && editor)
+        editor->ApplyMyNumberSetting();
 }
 
 void TAddressList::actRestoreExecute() {
@@ -120,6 +138,8 @@ void TAddressList::actSwitchAdminModeExecute() {
     }
     actReload->trigger();
     ShowAdminModePanel();
+    if (TRecordEditorLink* editor = recordEditor())
+        editor->ApplyAdminMode();
 }
 
 void TAddressList::actTopicExecute() {

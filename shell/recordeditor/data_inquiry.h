@@ -146,9 +146,9 @@ public:
     // 0 saved, 1 nothing to save (or discarded), 9 cancelled: stay on the entry.
     int QuerySaveChanges(bool Closing, bool Reselect);
     void ApplyGroupNames();
-    void ApplyMyNumberSetting();
-    void ApplyCooperateSetting();
-    void ApplyAdminMode();
+    void ApplyMyNumberSetting() override;
+    void ApplyCooperateSetting() override;
+    void ApplyAdminMode() override;
     void ApplySenderList() override;
     void SetSender(std::int32_t RecNo) override;
     void ApplyKeywordCaptions();

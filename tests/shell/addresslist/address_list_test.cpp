@@ -55,6 +55,8 @@ public:
     void ApplySenderList() override { ++SenderListUpdates; }
     void SetSender(std::int32_t SenderRecNo) override { SenderSet = SenderRecNo; }
     void ApplyBatchChange(const TAddressRecord&, const std::array<bool, 16>&) override {}
+    void ApplyAdminMode() override { ++AdminModeApplied; }
+    int AdminModeApplied = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -229,6 +231,16 @@ TEST_F(AddressListTest, OnlyTheRowsShownAreComputed) {
     EXPECT_GT(list.ComputedRowCount(), 0);
     EXPECT_LT(list.ComputedRowCount(), 60);
     EXPECT_EQ(list.lvAddressData(299, 0), "300");
+}
+
+TEST_F(AddressListTest, LeavingAdministratorModeTellsTheRecordEditor) {
+    TAddressList& list = openWindow();
+    auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
+    programState().AdminMode = true;
+    list.actSwitchAdminModeExecute();
+    EXPECT_FALSE(programState().AdminMode);
+    EXPECT_EQ(list.actSwitchAdminMode->text(), "管理者モードへの移行(&A)...");
+    EXPECT_EQ(editor->AdminModeApplied, 1);
 }
 
 TEST_F(AddressListTest, DeletingThreeRows) {
