@@ -255,10 +255,10 @@ bool TTntNameDic::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == sgNameList->viewport()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton)
                 return true;
             const QModelIndex index = sgNameList->indexAt(mouse->position().toPoint());
