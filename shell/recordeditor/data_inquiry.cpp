@@ -1130,8 +1130,8 @@ void TDataInquiry::FormShow() {
 
 void TDataInquiry::customEvent(QEvent* event) {
     if (event->type() == WM_APP_DICSEARCH) {
-        // The telephone-number look-up of a new entry belongs to the dictionary search, which
-        // the editor starts once it exists; meanwhile the entry starts at the group.
+        // A new entry starts with the telephone-number look-up, once the window has shown.
+        RunDictionarySearch(DicSearchRules::NumberTab, QString(), true);
         cbxGroup->setFocus();
         return;
     }
@@ -1217,6 +1217,7 @@ void TDataInquiry::bbtnNewClick() {
     btnUpdate->setEnabled(false);
     btnDelete->setEnabled(false);
     ClearForm();
+    RunDictionarySearch(DicSearchRules::NumberTab, QString(), true);
     cbxGroup->setFocus();
 }
 

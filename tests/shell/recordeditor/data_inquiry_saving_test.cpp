@@ -1,5 +1,6 @@
 #include "shell/recordeditor/data_inquiry.h"
 
+#include "common/app/app_events.h"
 #include "common/app/app_message_box.h"
 #include "common/app/modeless_windows.h"
 #include "common/codecs/machine_keys.h"
@@ -8,6 +9,7 @@
 #include "common/controls/num_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/text/text_helpers.h"
+#include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/copy_item_set.h"
 #include "shell/recordeditor/input_list.h"
@@ -54,9 +56,13 @@ protected:
         return *editor;
     }
 
+    // A blank entry, as Ctrl+N opens it: the number look-up it starts once shown is cancelled.
     TDataInquiry& newEntry() {
+        const WhenModal<TDicSearch> cancel([](TDicSearch& dialog) { dialog.reject(); });
         window->actNumerSearch->trigger();
-        return *TDataInquiry::Find();
+        TDataInquiry* editor = TDataInquiry::Find();
+        QCoreApplication::sendPostedEvents(editor, WM_APP_DICSEARCH);
+        return *editor;
     }
 
     // The stored record, read by a cursor of its own.

@@ -618,7 +618,18 @@ TEST_F(DataInquiryForm, NewEntryClearsAllButTheGroup) {
     loadRow(0);
     TDataInquiry& form = editor();
     form.show();
-    QTest::mouseClick(form.bbtnNew, Qt::LeftButton);
+    {
+        // A new entry starts with the number look-up, its save box shown; a cancel leaves
+        // the blank entry at the group.
+        const WhenModal<TDicSearch> cancel([&](TDicSearch& dialog) {
+            EXPECT_EQ(dialog.pgctlDicType->currentIndex(), 0);
+            EXPECT_FALSE(dialog.chkSaveTel->isHidden());
+            EXPECT_EQ(form.edtTel->text(), ""); // the form is cleared before it opens
+            dialog.reject();
+        });
+        QTest::mouseClick(form.bbtnNew, Qt::LeftButton);
+    }
+    EXPECT_EQ(form.focusWidget(), form.cbxGroup);
     EXPECT_EQ(form.windowTitle(), "アドレス帳情報登録");
     EXPECT_EQ(form.Loaded, 0);
     EXPECT_FALSE(form.CurrentRecord);
