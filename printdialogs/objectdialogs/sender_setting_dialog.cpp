@@ -60,6 +60,9 @@ void outlineDotted(QPainter& canvas, const TRect& r, const QColor& colour) {
 
 } // namespace
 
+TSenderSettingDialog::TSenderSettingDialog(QWidget* owner)
+    : TSenderSettingDialog(offeredSenderList(), owner) {}
+
 TSenderSettingDialog::TSenderSettingDialog(TSenderListSource& senders, QWidget* owner)
     : QDialog(owner), SenderBlock(std::make_unique<TSenderRect>()),
       pageMemory_(programSettingsFile(), "DESIGN", "SenderSet") {

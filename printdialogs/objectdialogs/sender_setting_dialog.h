@@ -4,6 +4,7 @@
 #include "common/controls/page_memory.h"
 #include "printdialogs/dataform/data_form_rec.h"
 #include "printdialogs/objectdialogs/font_controls.h"
+#include "printdialogs/objectdialogs/sender_list_source.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,21 +18,13 @@ class TFramePage;
 class TPaintPanel;
 class TSenderRect;
 
-// The senders the dialog offers: the address-book window's sender list (registration name and
-// record number of each record of the sender table, in record-number order).
-class TSenderListSource {
-public:
-    virtual ~TSenderListSource() = default;
-    virtual int GetSenderCount() = 0;
-    virtual QString GetSenderTitle(int Index) = 0;
-    virtual std::int32_t GetSenderRecNo(int Index) = 0;
-};
-
 // "差出人情報の表示設定": which sender the sender block shows, its writing direction, font and
 // frame, edited on a working copy filled from the sender record as it will be printed. The
 // designer takes the copy back on OK; Cancel changes nothing.
 class TSenderSettingDialog : public QDialog {
 public:
+    // The senders offered are the address-book window's (offeredSenderList()).
+    explicit TSenderSettingDialog(QWidget* owner = nullptr);
     TSenderSettingDialog(TSenderListSource& senders, QWidget* owner = nullptr);
     ~TSenderSettingDialog() override;
 

@@ -11,6 +11,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
 #include "shell/addresslist/address_list.h"
+#include "shell/addresslist/address_list_senders.h"
 #include "shell/books/address_books.h"
 #include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
@@ -145,6 +146,8 @@ void TMainForm::WMAppStartup() {
 void TMainForm::RunAddressList() {
     auto window = std::make_unique<TAddressList>();
     AddressList = window.get();
+    AddressListSenders senders(*window);
+    const ScopedSenderList offered(senders);
     SetInstanceWindowProp(window.get(), InstanceName);
     // The window is freed and the pointer cleared before an exception that ended the run
     // goes on.

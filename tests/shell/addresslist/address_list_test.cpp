@@ -8,7 +8,9 @@
 #include "common/data/address_record.h"
 #include "common/data/sender_record_mapper.h"
 #include "platform/ini_file.h"
+#include "printdialogs/objectdialogs/sender_setting_dialog.h"
 #include "shell/addresslist/address_list_links.h"
+#include "shell/addresslist/address_list_senders.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_select.h"
 #include "shell/settings/caption_edit.h"
@@ -370,6 +372,17 @@ TEST_F(AddressListTest, SendersAndTheirRecords) {
     EXPECT_EQ(list.GetSenderRecNo(1), 2);
     EXPECT_EQ(editor->SenderListUpdates, 1);
     EXPECT_EQ(DMZelmot215->SenderOpenCount, 0);
+
+    // The print dialogs offer the window's senders while it offers them, none afterwards.
+    {
+        AddressListSenders senders(list);
+        const ScopedSenderList offered(senders);
+        TSenderSettingDialog dialog;
+        ASSERT_EQ(dialog.cbxSender->count(), 2);
+        EXPECT_EQ(dialog.cbxSender->itemText(0), "本社");
+        EXPECT_EQ(dialog.cbxSender->itemData(1).toInt(), 2);
+    }
+    EXPECT_EQ(TSenderSettingDialog().cbxSender->count(), 0);
 
     TAddressRecord record;
     ASSERT_TRUE(list.ReadRowRecord(1, record));
