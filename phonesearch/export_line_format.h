@@ -26,7 +26,8 @@ public:
     virtual ~ExportLineFormat() = default;
     // The captions of the items written, joined by ",".
     virtual AnsiString BuildHeaderLine(const std::vector<TExportItemEntry>& items) const = 0;
-    // One hit's line; empty when every value written is empty.
+    // One hit's line, its values joined by ","; empty (and then not written) only when it
+    // holds nothing: no item written, or a single one whose value is empty.
     virtual AnsiString BuildExportRow(const TAreaSearchItem& hit,
                                       const std::vector<TExportItemEntry>& items,
                                       const DetailFetch& fetchDetail) const = 0;

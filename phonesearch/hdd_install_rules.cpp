@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -45,18 +47,33 @@ bool copyOneFile(const QString& source, const QString& target, std::int64_t& don
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
-bool copyRegionFiles(const QString& source, const QString& target, const CopyProgress& progress) {
-    std::int64_t total = 0;
+// The files a region's copy takes: the seven data files, each of which must be there, and
+// those of the fax set that the disc holds. Nothing when a data file is missing.
+std::optional<QStringList> regionFilesToCopy(const QString& source) {
+    QStringList names;
     for (const char* name : RegionDataFiles) {
-        const QFileInfo file(source + name);
-        if (!file.isFile())
-            return false;
-        total += file.size();
+        if (!QFileInfo(source + name).isFile())
+            return std::nullopt;
+        names << QString::fromLatin1(name);
     }
+    for (const char* name : RegionFaxFiles) {
+        if (QFileInfo(source + name).isFile())
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+bool copyRegionFiles(const QString& source, const QString& target, const CopyProgress& progress) {
+    const std::optional<QStringList> names = regionFilesToCopy(source);
+    if (!names)
+        return false;
+    std::int64_t total = 0;
+    for (const QString& name : *names)
+        total += QFileInfo(source + name).size();
     if (!QDir().mkpath(target))
         return false;
     std::int64_t done = 0;
-    for (const char* name : RegionDataFiles) {
+    for (const QString& name : *names) {
         if (!copyOneFile(source + name, target + name, done, total, progress))
             return false;
     }

@@ -26,6 +26,12 @@ inline constexpr std::array<std::array<std::int64_t, 7>, RegionCount> RegionFile
     {1024, 3072, 349184, 89313280, 4096, 135168, 136691712},
 }};
 
+// The fax set of a region's data. It is not counted in the size table, but it goes to the hard
+// disk with the region whenever the disc holds it: the library's fax search must find on the
+// hard disk what it finds on the disc.
+inline constexpr std::array<const char*, 4> RegionFaxFiles = {"dba17afi1", "dba17afi2", "dba17afi3",
+                                                              "dba17afm"};
+
 // The lower-case start of the data disc's volume label.
 inline constexpr const char* DataDiscLabelPrefix = "zelmot";
 
@@ -116,9 +122,10 @@ public:
 // when no region is on the hard disk. A file that cannot be written raises EStreamError.
 void WriteInstallRecord(const ProgramState& state);
 
-// Copies a region's seven files from the disc below `drive` to the settings folder and makes
-// them writable. `progress` is told the bytes copied of the total and answers false to stop.
-// On failure or stop, the region's target folder is deleted again and the answer is false.
+// Copies a region's seven files, and its fax set where the disc holds it, from the disc below
+// `drive` to the settings folder and makes them writable. `progress` is told the bytes copied of
+// the total and answers false to stop. On failure or stop, the region's target folder is deleted
+// again and the answer is false.
 using CopyProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 bool CopyRegionFromDisc(const QString& drive, int region, const QString& settingsFolder,
                         const CopyProgress& progress);

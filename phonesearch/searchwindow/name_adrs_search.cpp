@@ -21,6 +21,8 @@
 #include "common/data/table_definitions.h"
 #include "phonesearch/dictionaries/kana_adrs_search.h"
 #include "phonesearch/phone_region.h"
+#include "phonesearch/search_export.h"
+#include "phonesearch/searchwindow/search_glyphs.h"
 #include "phonesearch/searchwindow/search_window_links.h"
 #include "platform/ini_file.h"
 #include "platform/table/table.h"
@@ -143,23 +145,6 @@ QString fieldText(const char* field, std::size_t size) {
 }
 template <std::size_t N> QString fieldText(const char (&field)[N]) {
     return fieldText(field, N);
-}
-
-// The glyphs of the window's buttons by their resource names.
-QIcon glyphIcon(const QStyle& style, const char* glyph) {
-    static const std::map<std::string, QStyle::StandardPixmap> glyphs = {
-        {"SEARCHCOUNT", QStyle::SP_FileDialogInfoView},
-        {"FILEEXPORT", QStyle::SP_DialogSaveButton},
-        {"SEARCH", QStyle::SP_FileDialogContentsView},
-        {"SEARCHSTOP", QStyle::SP_BrowserStop},
-        {"UP", QStyle::SP_ArrowUp},
-        {"DOWN", QStyle::SP_ArrowDown},
-        {"RESEARCH", QStyle::SP_BrowserReload},
-        {"CLOSE", QStyle::SP_DialogCloseButton},
-        {"INQUIRY", QStyle::SP_FileDialogDetailedView},
-        {"ITEMSETTING", QStyle::SP_FileDialogListView}};
-    const auto found = glyphs.find(glyph);
-    return found == glyphs.end() ? QIcon() : style.standardIcon(found->second);
 }
 
 std::int32_t lastAddressRecNo() {
@@ -286,9 +271,9 @@ QWidget* TNameAdrsSearch::BuildConditionsPanel() {
     bbtnCount = named<QPushButton>("bbtnCount", panel, QStringLiteral("件数確認"));
     bbtnSearch = named<QPushButton>("bbtnSearch", panel, QStringLiteral("検索"));
     bbtnStop = named<QPushButton>("bbtnStop", panel, QStringLiteral("中断"));
-    bbtnExport = named<QPushButton>("bbtnExport", panel, QStringLiteral("ファイル出力"));
+    bbtnFileExport = named<QPushButton>("bbtnFileExport", panel, QStringLiteral("ファイル出力"));
     bbtnClose = named<QPushButton>("bbtnClose", panel, QStringLiteral("閉じる"));
-    for (QPushButton* button : {bbtnCount, bbtnSearch, bbtnStop, bbtnExport, bbtnClose})
+    for (QPushButton* button : {bbtnCount, bbtnSearch, bbtnStop, bbtnFileExport, bbtnClose})
         buttons->addWidget(button);
     grid->addLayout(buttons, row++, 0, 1, 5);
 
@@ -337,8 +322,8 @@ QWidget* TNameAdrsSearch::BuildResultPanel() {
         return button;
     };
     sbtnInquiry = tool("sbtnInquiry", QStringLiteral("照会"));
-    sbtnSelectExport = tool("sbtnSelectExport", QStringLiteral("選択出力"));
-    sbtnItemSetting = tool("sbtnItemSetting", QStringLiteral("項目設定"));
+    sbtnFileExport = tool("sbtnFileExport", QStringLiteral("選択出力"));
+    sbtnExportItemSelect = tool("sbtnExportItemSelect", QStringLiteral("項目設定"));
     chkOmissionAdrs = named<QCheckBox>("chkOmissionAdrs", panel,
                                        QStringLiteral("検索結果の住所は省略して表示する"));
     tools->addWidget(chkOmissionAdrs);
@@ -426,6 +411,12 @@ void TNameAdrsSearch::ConnectHandlers() {
     connectHandler(sbtnInquiry, &QToolButton::clicked, this, &TNameAdrsSearch::sbtnInquiryClick);
     connectHandler(lvResult, &QAbstractItemView::doubleClicked, this,
                    &TNameAdrsSearch::sbtnInquiryClick);
+    connectHandler(bbtnFileExport, &QPushButton::clicked, this,
+                   &TNameAdrsSearch::bbtnFileExportClick);
+    connectHandler(sbtnFileExport, &QToolButton::clicked, this,
+                   &TNameAdrsSearch::sbtnFileExportClick);
+    connectHandler(sbtnExportItemSelect, &QToolButton::clicked, this,
+                   &TNameAdrsSearch::sbtnExportItemSelectClick);
     tmrDropDown = new QTimer(this);
     tmrDropDown->setSingleShot(true);
     tmrDropDown->setInterval(200);
@@ -476,6 +467,7 @@ void TNameAdrsSearch::ConnectHandlers() {
 // Creation, showing, closing
 
 void TNameAdrsSearch::FormCreate() {
+    ExportFormat = std::make_shared<SearchExportFormat>();
     LoadSettings();
     ShowNameInput();
     FillOptionLists();
@@ -485,15 +477,15 @@ void TNameAdrsSearch::FormCreate() {
     bbtnNext->setProperty("tag", SearchDirection::Next);
     pnlAnimate->setVisible(false);
     SetButtonGlyph(bbtnCount, "SEARCHCOUNT");
-    SetButtonGlyph(bbtnExport, "FILEEXPORT");
-    SetButtonGlyph(sbtnSelectExport, "FILEEXPORT");
+    SetButtonGlyph(bbtnFileExport, "FILEEXPORT");
+    SetButtonGlyph(sbtnFileExport, "FILEEXPORT");
     SetButtonGlyph(bbtnSearch, "SEARCH");
     SetButtonGlyph(bbtnStop, "SEARCHSTOP");
     SetButtonGlyph(bbtnPrior, "UP");
     SetButtonGlyph(bbtnNext, "DOWN");
     SetButtonGlyph(bbtnClose, "CLOSE");
     SetButtonGlyph(sbtnInquiry, "INQUIRY");
-    SetButtonGlyph(sbtnItemSetting, "ITEMSETTING");
+    SetButtonGlyph(sbtnExportItemSelect, "ITEMSETTING");
     bbtnNext->setToolTip(QStringLiteral("次のページの検索を行います"));
     bbtnPrior->setToolTip(QStringLiteral("前のページの検索を行います"));
     LoadConditionHistory();
@@ -623,8 +615,7 @@ void TNameAdrsSearch::FillOptionLists() {
 }
 
 void TNameAdrsSearch::SetButtonGlyph(QAbstractButton* button, const char* glyph) {
-    button->setIcon(glyphIcon(*style(), glyph));
-    button->setProperty("glyph", QString::fromLatin1(glyph));
+    setSearchGlyph(*button, glyph);
 }
 
 QString TNameAdrsSearch::NameText() const {
@@ -1057,12 +1048,15 @@ void TNameAdrsSearch::BuildConditions() {
 
 void TNameAdrsSearch::SetConditionsEnabled(bool enabled) {
     const bool business = Category == 1;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             nmcbxName,       nmedtName,      rbFront,         rbFull,      rbPriv,
-             rbCorp,          rbBoth,         chkNormal,       chkFax,      chkFaxCombi,
-             chkMainNumber,   cbxPubFromYear, cbxGetCount,     cbxArea,     lbxTdfkn,
-             lbxCity,         lbxOhaza,       chkOmissionAdrs, sbtnInquiry, sbtnSelectExport,
-             sbtnItemSetting, lvResult})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{nmcbxName,   nmedtName,      rbFront,
+                                         rbFull,      rbPriv,         rbCorp,
+                                         rbBoth,      chkNormal,      chkFax,
+                                         chkFaxCombi, chkMainNumber,  cbxPubFromYear,
+                                         cbxGetCount, cbxArea,        lbxTdfkn,
+                                         lbxCity,     lbxOhaza,       chkOmissionAdrs,
+                                         sbtnInquiry, sbtnFileExport, sbtnExportItemSelect,
+                                         lvResult})
         control->setEnabled(enabled);
     rbAmbiguous->setEnabled(enabled && business);
     rbRear->setEnabled(enabled && business);
@@ -1105,13 +1099,20 @@ void TNameAdrsSearch::ShowStatus(int code) {
 
 void TNameAdrsSearch::StartJob(const QString& operation) {
     for (QWidget* button : std::initializer_list<QWidget*>{bbtnCount, bbtnSearch, bbtnPrior,
-                                                           bbtnNext, bbtnExport, bbtnClose})
+                                                           bbtnNext, bbtnFileExport, bbtnClose})
         button->setEnabled(false);
     bbtnStop->setEnabled(true);
     SetConditionsEnabled(false);
     ResetStatus(operation);
     ClearResults();
     repaint();
+}
+
+void TNameAdrsSearch::EnsureSearchThread() {
+    if (SearchThread)
+        return;
+    SearchThread = std::make_unique<TSearchThread>(programState().ExeFolder);
+    SearchThread->SetOwnerWindow(this);
 }
 
 void TNameAdrsSearch::StartAnimation() {
@@ -1129,7 +1130,7 @@ void TNameAdrsSearch::StopAnimation() {
 void TNameAdrsSearch::FinishJob() {
     SetConditionsEnabled(true);
     for (QWidget* button :
-         std::initializer_list<QWidget*>{bbtnCount, bbtnSearch, bbtnExport, bbtnClose})
+         std::initializer_list<QWidget*>{bbtnCount, bbtnSearch, bbtnFileExport, bbtnClose})
         button->setEnabled(true);
     bbtnStop->setEnabled(false);
 }
@@ -1142,10 +1143,7 @@ void TNameAdrsSearch::bbtnSearchClick(int tag) {
         return;
     }
     const WaitCursor wait;
-    if (!SearchThread) {
-        SearchThread = std::make_unique<TSearchThread>(programState().ExeFolder);
-        SearchThread->SetOwnerWindow(this);
-    }
+    EnsureSearchThread();
     if (tag == SearchDirection::New)
         BuildConditions();
     StartJob(QStringLiteral("検索"));
@@ -1169,10 +1167,7 @@ void TNameAdrsSearch::bbtnCountClick() {
         return;
     const WaitCursor wait;
     StartJob(QStringLiteral("件数確認"));
-    if (!SearchThread) {
-        SearchThread = std::make_unique<TSearchThread>(programState().ExeFolder);
-        SearchThread->SetOwnerWindow(this);
-    }
+    EnsureSearchThread();
     BuildConditions();
     SearchThread->SetConditions(Conditions);
     SearchThread->SetMode(SearchMode::Count);
@@ -1246,12 +1241,17 @@ void TNameAdrsSearch::SearchCompleted() {
 void TNameAdrsSearch::CountCompleted() {
     StopAnimation();
     const std::int32_t result = SearchThread->Result();
+    ReportJobEnd(result, Rules::StatusCountDone, Rules::CountFoundMessage(SearchThread->Found()),
+                 Rules::CountErrorMessage(result));
+}
+
+void TNameAdrsSearch::ReportJobEnd(std::int32_t result, int doneStatus, const QString& doneMessage,
+                                   const QString& errorMessage) {
     switch (result) {
     case QuarniSuccess:
-        ShowStatus(Rules::StatusCountDone);
+        ShowStatus(doneStatus);
         RecordHistory();
-        AppMessageBox(this, Rules::CountFoundMessage(SearchThread->Found()), Rules::Caption,
-                      MessageBoxFlags::Information);
+        AppMessageBox(this, doneMessage, Rules::Caption, MessageBoxFlags::Information);
         break;
     case QuarniNothingFound:
         ShowStatus(Rules::StatusNothingFound);
@@ -1266,21 +1266,12 @@ void TNameAdrsSearch::CountCompleted() {
                       MessageBoxFlags::Information);
         break;
     default:
-        AppMessageBox(this, Rules::CountErrorMessage(result), Rules::Caption,
-                      MessageBoxFlags::Stop);
+        AppMessageBox(this, errorMessage, Rules::Caption, MessageBoxFlags::Stop);
         break;
     }
     Conditions.clear();
     FinishJob();
-    // Paging always starts with a new search after a count.
-    UpdatePageButtons(true, true);
-}
-
-void TNameAdrsSearch::ExportCompleted() {
-    StopAnimation();
-    SearchThread->CloseExportFile();
-    Conditions.clear();
-    FinishJob();
+    // Paging always starts with a new search after a count or an export.
     UpdatePageButtons(true, true);
 }
 

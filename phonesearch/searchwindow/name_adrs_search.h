@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QIODevice;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -74,9 +75,9 @@ public:
     QComboBox* cbxArea = nullptr;
     QListWidget *lbxTdfkn = nullptr, *lbxCity = nullptr, *lbxOhaza = nullptr;
     QPushButton *bbtnCount = nullptr, *bbtnSearch = nullptr, *bbtnStop = nullptr,
-                *bbtnPrior = nullptr, *bbtnNext = nullptr, *bbtnExport = nullptr,
+                *bbtnPrior = nullptr, *bbtnNext = nullptr, *bbtnFileExport = nullptr,
                 *bbtnClose = nullptr;
-    QToolButton *sbtnInquiry = nullptr, *sbtnSelectExport = nullptr, *sbtnItemSetting = nullptr;
+    QToolButton *sbtnInquiry = nullptr, *sbtnFileExport = nullptr, *sbtnExportItemSelect = nullptr;
     QCheckBox* chkOmissionAdrs = nullptr;
     QLabel* pnlAdrs = nullptr;
     QLabel* pnlAnimate = nullptr;
@@ -107,6 +108,10 @@ public:
     int PageShown = -1;
     int CurrentResultRow = -1;
     TNameAdrsSearchSettings Settings;
+    std::shared_ptr<const ExportLineFormat> ExportFormat;
+    std::int32_t ExportedCount = 0;
+    bool ExportHeader = false;
+    AnsiString PreviousExportFile;
 
     // Handlers.
     void bbtnCloseClick();
@@ -126,6 +131,9 @@ public:
     void nmcbxNameClick(int index);
     void nmcbxNameDropDown();
     void sbtnInquiryClick();
+    void bbtnFileExportClick();
+    void sbtnFileExportClick();
+    void sbtnExportItemSelectClick();
 
     // Operations.
     void LoadSettings();
@@ -154,6 +162,13 @@ public:
     void ApplyHistoryEntry(const TSearchHistoryEntry& entry);
     void FillNameHistory();
     QString lvResultData(int row, int column) const;
+    // Export: the file to write (0 new or overwritten, 1 appended, 9 cancelled; the path
+    // follows the choice on 0 and 1), the item list, and the lines of the page shown.
+    int ChooseExportFile(AnsiString& path);
+    void SaveExportItems();
+    AnsiString BuildHeaderLine() const;
+    AnsiString BuildExportRow(int row);
+    void WriteSelectedRows(QIODevice& file);
 
     // The search worker's completions.
     void SearchCompleted() override;
@@ -185,6 +200,11 @@ private:
     void FillOptionLists();
     void RememberRows();
     void StartJob(const QString& operation);
+    // The worker is made on the window's first job and kept until the window goes.
+    void EnsureSearchThread();
+    // The end of a count or an export: its status, the history and the message of its result.
+    void ReportJobEnd(std::int32_t result, int doneStatus, const QString& doneMessage,
+                      const QString& errorMessage);
     void FinishJob();
     void SetButtonGlyph(QAbstractButton* button, const char* glyph);
     void UpdatePageButtons(bool firstPage, bool lastPage);
@@ -213,6 +233,9 @@ private:
     void ApplyRadioColours();
     TConditionInputs ConditionInputs() const;
     int SelectedResultRow() const;
+    QList<int> SelectedResultRows() const;
+    void SetStatusPanel(int panel, const QString& text);
+    QPoint SaveDialogShow() const;
 
     NameAdrsSearchRules::StatusTexts status_;
     bool shownOnce_ = false;

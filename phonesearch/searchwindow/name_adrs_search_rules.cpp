@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "phonesearch/phone_region.h"
+#include "phonesearch/search_export.h"
 #include "platform/ini_file.h"
 
 #include <QFile>
@@ -322,6 +323,8 @@ TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int 
             width < 1 ? TNameAdrsSearchSettings::DefaultHeaderWidths[c] : width;
     }
     settings.ExportFile = ini.ReadString(Section, "ExportFile", AnsiString());
+    settings.ExportItems = LoadExportItems(ini.ReadString(Section, "ExportItemIndex", {}),
+                                           ini.ReadString(Section, "ExportItemExport", {}));
     return settings;
 }
 
@@ -336,6 +339,11 @@ void SaveSettings(IniFile& ini, const TNameAdrsSearchSettings& settings) {
     for (std::size_t c = 0; c < settings.HeaderWidths.size(); ++c)
         ini.WriteInteger(Section, "HeaderWidth" + std::to_string(c + 1), settings.HeaderWidths[c]);
     ini.WriteString(Section, "ExportFile", settings.ExportFile);
+}
+
+void SaveExportItems(IniFile& ini, const std::vector<TExportItemEntry>& items) {
+    ini.WriteString(Section, "ExportItemIndex", ExportItemIndexText(items));
+    ini.WriteString(Section, "ExportItemExport", ExportItemExportText(items));
 }
 
 int LimitTopHeight(int wanted, int clientHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "phonesearch/export_line_format.h"
 #include "phonesearch/searchwindow/chosen_unit.h"
 #include "quarni17.h"
 
@@ -29,6 +30,9 @@ struct TNameAdrsSearchSettings {
     bool OmissionAdrs = true;
     std::array<int, ColumnCount> HeaderWidths = DefaultHeaderWidths;
     AnsiString ExportFile;
+    // The export items in output order (ExportItemIndex, ExportItemExport); written only when
+    // the user changes them.
+    std::vector<TExportItemEntry> ExportItems;
 };
 
 // What the search window's controls say when a job starts.
@@ -120,6 +124,7 @@ int ResultRunningNumber(int row, int page, int capacity);
 // Settings.
 TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int screenHeight96);
 void SaveSettings(IniFile& ini, const TNameAdrsSearchSettings& settings);
+void SaveExportItems(IniFile& ini, const std::vector<TExportItemEntry>& items);
 
 // Layout limits (96 dpi): the conditions panel's height for a wanted one, and the city list's
 // width for a wanted one within the width of both lists (nothing: the resize is refused).

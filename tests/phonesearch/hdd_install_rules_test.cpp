@@ -138,7 +138,8 @@ protected:
     FakeDisc disc{{1, 4}};
 };
 
-TEST_F(CopyRegionTest, ARegionsSevenFilesAreCopiedWritableAndNothingElse) {
+TEST_F(CopyRegionTest, ARegionsDataAndFaxFilesAreCopiedWritableAndNothingElse) {
+    QFile(disc.regionFolder(1) + "readme.txt").open(QIODevice::WriteOnly);
     int calls = 0;
     EXPECT_TRUE(
         CopyRegionFromDisc(disc.drive(), 1, settings, [&](std::int64_t done, std::int64_t total) {
@@ -146,14 +147,23 @@ TEST_F(CopyRegionTest, ARegionsSevenFilesAreCopiedWritableAndNothingElse) {
             ++calls;
             return true;
         }));
-    EXPECT_GE(calls, 7);
+    EXPECT_GE(calls, 11);
     const QDir target(settings + "Dt02");
-    EXPECT_EQ(target.entryList(QDir::Files).size(), 7);
-    for (const char* name : RegionDataFiles) {
+    EXPECT_EQ(target.entryList(QDir::Files).size(), 11);
+    std::vector<const char*> names(RegionDataFiles.begin(), RegionDataFiles.end());
+    names.insert(names.end(), RegionFaxFiles.begin(), RegionFaxFiles.end());
+    for (const char* name : names) {
         const QFileInfo file(target.filePath(name));
         EXPECT_TRUE(file.isWritable()) << name;
         EXPECT_EQ(file.size(), QFileInfo(disc.regionFolder(1) + name).size()) << name;
     }
+}
+
+TEST_F(CopyRegionTest, ADiscWithoutTheFaxSetStillInstallsTheSevenFiles) {
+    for (const char* name : RegionFaxFiles)
+        QFile::remove(disc.regionFolder(4) + name);
+    EXPECT_TRUE(CopyRegionFromDisc(disc.drive(), 4, settings, [](auto, auto) { return true; }));
+    EXPECT_EQ(QDir(settings + "Dt05").entryList(QDir::Files).size(), 7);
 }
 
 TEST_F(CopyRegionTest, AFailedOrStoppedCopyLeavesNoTargetFolder) {

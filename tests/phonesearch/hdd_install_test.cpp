@@ -157,7 +157,7 @@ TEST_F(THDDInstallTest, ACompleteRegionIsInstalledAndABrokenOneNamedAndRemoved) 
     EXPECT_TRUE(state.AreaOnHdd[1]);
     EXPECT_EQ(state.AreaHddFolder[1], settings);
     EXPECT_FALSE(state.AreaOnHdd[4]);
-    EXPECT_EQ(QDir(settings + "Dt02").entryList(QDir::Files).size(), 7);
+    EXPECT_EQ(QDir(settings + "Dt02").entryList(QDir::Files).size(), 11);
     EXPECT_FALSE(QFileInfo::exists(settings + "Dt05"));
     const THddInstallInfo record = readRecord();
     EXPECT_EQ(record.Count, 2);

@@ -1,6 +1,7 @@
 #include "phonesearch/searchwindow/name_adrs_search.h"
 
 #include "base/cp932_codec.h"
+#include "base/exceptions.h"
 #include "common/app/program_state.h"
 #include "common/app/seam_guard.h"
 #include "common/bindings/hyphen_library.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -486,3 +489,185 @@ TEST_F(NameAdrsSearchWindow, HistoryRestoresConditionsAndRegions) {
 }
 
 } // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// 電話番号,名前,個人会社区分,初期掲載年月 and three hits with their listings, in CP932 with CR LF.
+const char ExportHeader[] = "\x93\x64\x98\x62\x94\xD4\x8D\x86,\x96\xBC\x91\x4F,"
+                            "\x8C\xC2\x90\x6C\x89\xEF\x8E\xD0\x8B\xE6\x95\xAA,"
+                            "\x8F\x89\x8A\xFA\x8C\x66\x8D\xDA\x94\x4E\x8C\x8E\r\n";
+const char ExportLines[] = "0300000000,detail 0300000000,\x8C\xC2\x90\x6C,2015\x94\x4E"
+                           "04\x8C\x8E\r\n"
+                           "0300000001,detail 0300000001,\x8C\xC2\x90\x6C,2015\x94\x4E"
+                           "04\x8C\x8E\r\n"
+                           "0300000002,detail 0300000002,\x8C\xC2\x90\x6C,2015\x94\x4E"
+                           "04\x8C\x8E\r\n";
+
+const QString AskOverwrite = "既にあるファイルを指定しました  \r\n上書きするなら「はい」  \r\n"
+                             "追加するなら「いいえ」  \r\n中止するなら「キャンセル」  \r\n"
+                             "を選択してください  ";
+
+} // namespace
+
+TEST_F(NameAdrsSearchWindow, AnExportOfAllHitsWritesTheChosenItemsAndAppendsWithoutHeader) {
+    script("area 13 hits=3\n");
+    programState().HistoryFolder = root + "History/";
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.SetNameText("清水");
+    window.Settings.ExportItems = {{0, 0, 1}, {12, 12, 1}, {3, 3, 0}, {13, 13, 1}, {14, 14, 1}};
+    const QString confirm =
+        "検索条件に該当するデータを  \r\nCSV形式でテキストファイルに出力します  "
+        "\r\nよろしいですか？  ";
+    const QString csv = root + "out/結果.csv";
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes).expect("3 件のデータを出力しました  ");
+        ScriptedFileDialogs files;
+        files.answer(FileDialogAnswer{root + "out/結果 ", 2});
+        window.bbtnFileExportClick();
+        ASSERT_TRUE(waitForJob(window));
+        ASSERT_EQ(files.requests().size(), 1u);
+        EXPECT_EQ(files.requests()[0].initialFolder, root + "History/");
+        EXPECT_EQ(files.requests()[0].fileName, "検索結果");
+        EXPECT_EQ(files.requests()[0].filter, "テキストファイル (*.txt)|*.txt|CSVファイル "
+                                              "(*.csv)|*.csv|すべてのファイル (*.*)|*.*");
+    }
+    EXPECT_EQ(fileBytes(csv), QByteArray(ExportHeader) + ExportLines);
+    EXPECT_EQ(toWide(window.Settings.ExportFile), csv);
+    EXPECT_EQ(window.stbarInfo[6]->text(), "ファイル出力");
+    EXPECT_EQ(window.History.Entries().size(), 1u);
+    EXPECT_TRUE(window.bbtnFileExport->isEnabled());
+    EXPECT_FALSE(window.bbtnStop->isEnabled());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes)
+            .expect(csv + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
+                    MessageBoxResult::No)
+            .expect(AskOverwrite, MessageBoxResult::No)
+            .expect("3 件のデータを出力しました  ");
+        window.bbtnFileExportClick();
+        ASSERT_TRUE(waitForJob(window));
+        EXPECT_EQ(boxes.requests()[1].flags, MessageBoxFlags::YesNoCancelDefaultNo);
+    }
+    EXPECT_EQ(fileBytes(csv), QByteArray(ExportHeader) + ExportLines + ExportLines);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes)
+            .expect(csv + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
+                    MessageBoxResult::Yes)
+            .expect(AskOverwrite, MessageBoxResult::Yes)
+            .expect("3 件のデータを出力しました  ");
+        ScriptedFileDialogs files;
+        files.answer(FileDialogAnswer{csv, 3});
+        window.bbtnFileExportClick();
+        ASSERT_TRUE(waitForJob(window));
+        EXPECT_EQ(files.requests()[0].fileName, "結果.csv") << "an existing file is offered";
+        EXPECT_EQ(files.requests()[0].initialFolder, root + "out");
+    }
+    EXPECT_EQ(fileBytes(csv), QByteArray(ExportHeader) + ExportLines) << "overwritten";
+}
+
+TEST_F(NameAdrsSearchWindow, AFailedExportGoesBackToThePreviousFileAndACancelStopsEarly) {
+    programState().HistoryFolder = root + "History/";
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.SetNameText("清水");
+    const QString kept = root + "kept/hits.txt";
+    QDir().mkpath(root + "kept");
+    window.Settings.ExportFile = toAnsi(kept);
+    const QString confirm =
+        "検索条件に該当するデータを  \r\nCSV形式でテキストファイルに出力します  "
+        "\r\nよろしいですか？  ";
+    const QString askChange = kept + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ";
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes).expect(askChange, MessageBoxResult::Cancel);
+        window.bbtnFileExportClick();
+        EXPECT_TRUE(window.bbtnSearch->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(kept));
+    }
+    script("area 13 hits=5 rc=63\n");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes)
+            .expect(askChange, MessageBoxResult::Yes)
+            .expect("ファイル出力エラー  \r\nRC = 63  ");
+        ScriptedFileDialogs files;
+        files.answer(FileDialogAnswer{root + "other", 1});
+        window.bbtnFileExportClick();
+        ASSERT_TRUE(waitForJob(window));
+    }
+    EXPECT_EQ(toWide(window.Settings.ExportFile), kept);
+    EXPECT_TRUE(window.History.Entries().empty());
+    // A remembered file whose folder is gone starts the dialog in the history folder.
+    window.Settings.ExportFile = toAnsi(root + "gone/hits.txt");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes);
+        ScriptedFileDialogs files;
+        files.answer(std::nullopt);
+        window.bbtnFileExportClick();
+        ASSERT_EQ(files.requests().size(), 1u);
+        EXPECT_EQ(files.requests()[0].initialFolder, root + "History/");
+        EXPECT_EQ(files.requests()[0].fileName, "検索結果");
+    }
+    EXPECT_EQ(toWide(window.Settings.ExportFile), root + "gone/hits.txt");
+}
+
+TEST_F(NameAdrsSearchWindow, SelectedRowsTakeTheirListingsFromTheSearchedRegion) {
+    programState().HistoryFolder = root + "History/";
+    // The listings of 関東 would fail: a row written from there would carry its hit's name.
+    QDir().mkpath(region(2));
+    std::ofstream(region(2).toStdString() + "script.txt") << "tel rc=1\n";
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.SetNameText("清水");
+    window.bbtnSearchClick(0);
+    ASSERT_TRUE(waitForJob(window));
+    window.Settings.ExportItems = {{0, 0, 1}, {12, 12, 1}, {13, 13, 1}, {14, 14, 1}};
+    chooseRegion(window, 2);
+    ASSERT_EQ(window.CurrentRegion, 2);
+
+    const QItemSelectionModel::SelectionFlags rows =
+        QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    window.lvResult->selectionModel()->clearSelection();
+    window.lvResult->selectionModel()->select(window.resultModel->index(2, 0), rows);
+    window.lvResult->selectionModel()->select(window.resultModel->index(0, 0), rows);
+    window.lvResult->selectionModel()->select(window.resultModel->index(1, 0), rows);
+    const QString path = root + "picked.txt";
+    {
+        ScriptedMessageBoxes boxes;
+        boxes
+            .expect(
+                "3 件のデータを  \r\nCSV形式でテキストファイルに出力します  \r\nよろしいですか？  ",
+                MessageBoxResult::Yes)
+            .expect("3 件のデータを出力しました  ");
+        ScriptedFileDialogs files;
+        files.answer(FileDialogAnswer{path, 1});
+        window.sbtnFileExportClick();
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray(ExportHeader) + ExportLines);
+    EXPECT_EQ(window.stbarInfo[7]->text(), " 件数： 3");
+    EXPECT_EQ(window.stbarInfo[8]->text(), "出力完了");
+    EXPECT_TRUE(window.History.Entries().size() == 1u) << "only the search is recorded";
+
+    // A file that cannot be opened reaches the application's error message.
+    const QString folder = root + "folder.txt";
+    QDir().mkpath(folder);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QString(), MessageBoxResult::Yes)
+            .expect(path + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
+                    MessageBoxResult::Yes)
+            .expect(AskOverwrite, MessageBoxResult::Yes);
+        ScriptedFileDialogs files;
+        files.answer(FileDialogAnswer{folder, 1});
+        EXPECT_THROW(window.sbtnFileExportClick(), EInOutError);
+    }
+}

@@ -446,7 +446,7 @@ TEST_F(EnvironmentForm, TheInstallerOpensOverTheDialogAndCopiesARegionFromTheDis
     QTest::mouseClick(dialog->bbtnHDDInstall, Qt::LeftButton);
     EXPECT_TRUE(state.AreaOnHdd[2]);
     EXPECT_EQ(state.AreaHddFolder[2], state.SettingsFolder);
-    EXPECT_EQ(QDir(state.SettingsFolder + "Dt03").entryList(QDir::Files).size(), 7);
+    EXPECT_EQ(QDir(state.SettingsFolder + "Dt03").entryList(QDir::Files).size(), 11);
     EXPECT_TRUE(QFileInfo::exists(state.SettingsFolder + "Zelmot215.hdi"));
     EXPECT_TRUE(dialog->isVisible());
 }
