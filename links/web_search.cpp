@@ -1,9 +1,10 @@
 #include "links/web_search.h"
 
+#include "links/close_button.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TWebSearch::TWebSearch(QWidget* owner) : QDialog(owner) {
@@ -12,9 +13,7 @@ TWebSearch::TWebSearch(QWidget* owner) : QDialog(owner) {
     edtWord = new QLineEdit(this);
     edtWord->setObjectName("edtWord");
     auto* note = new QLabel("この版ではWeb検索のサービスに接続できません", this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText("閉じる");
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = closeButtonBox(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("検索する語句", this));
     layout->addWidget(edtWord);

@@ -350,6 +350,16 @@ QWidget* TDataInquiry::BuildMainPage() {
     addRow("町域・番地", edtAdrs2);
     edtAdrs3 = ansiEdit(page, "edtAdrs3", 116);
     addRow("建物名など", edtAdrs3);
+    bbtnMap = pushButton(page, "bbtnMap", {});
+    setGlyph(*bbtnMap, "MAP");
+    bbtnQRMap = pushButton(page, "bbtnQRMap", {});
+    bbtnQRMap->setToolTip("iMapFan/ケータイ地図MapFanにリンク");
+    setGlyph(*bbtnQRMap, "QRCODE");
+    bbtnRoot = pushButton(page, "bbtnRoot", {});
+    setGlyph(*bbtnRoot, "TRAIN");
+    grid->addWidget(bbtnMap, row - 3, 5);
+    grid->addWidget(bbtnQRMap, row - 2, 5);
+    grid->addWidget(bbtnRoot, row - 1, 5);
     edtAdrsKana = ansiEdit(page, "edtAdrsKana", 80);
     addRow("住所フリガナ", edtAdrsKana);
     sbtnPriv = toolButton(page, "sbtnPriv", "個人", true);
@@ -713,6 +723,9 @@ void TDataInquiry::ConnectHandlers() {
         connectHandler(lookUp, &QPushButton::clicked, this,
                        [this, lookUp] { bbtnDicSchClick(lookUp->property("tag").toInt()); });
     connectHandler(bbtnGetJisCode, &QPushButton::clicked, this, &TDataInquiry::bbtnGetJisCodeClick);
+    connectHandler(bbtnMap, &QPushButton::clicked, this, &TDataInquiry::bbtnMapClick);
+    connectHandler(bbtnQRMap, &QPushButton::clicked, this, &TDataInquiry::bbtnQRMapClick);
+    connectHandler(bbtnRoot, &QPushButton::clicked, this, &TDataInquiry::bbtnRootClick);
     connectHandler(bbtnGetURL, &QPushButton::clicked, this, &TDataInquiry::bbtnGetURLClick);
     connectHandler(bbtnOpenURL, &QPushButton::clicked, this, &TDataInquiry::bbtnOpenURLClick);
     for (QPushButton* mail : {bbtnEMail1, bbtnEMail2})
@@ -1492,16 +1505,15 @@ void TDataInquiry::ApplyMyNumberSetting() {
 }
 
 void TDataInquiry::ApplyCooperateSetting() {
-    // The map and route buttons come with the links to other programs; their hints are kept
-    // here so that they follow the settings from the start.
+    // The hints name the programs the buttons start (a line break where the hint has CR LF).
     const ProgramState& state = programState();
     const auto name = [](const auto& names, std::int32_t index) {
         return index >= 0 && index < static_cast<std::int32_t>(names.size())
                    ? QString::fromUtf8(names[index])
                    : QString();
     };
-    setProperty("mapHint", "地図表示\r\n" + name(MapProgramNames, state.MapProgram));
-    setProperty("routeHint", "路線検索\r\n" + name(RouteProgramNames, state.RouteProgram));
+    bbtnMap->setToolTip("地図表示\n" + name(MapProgramNames, state.MapProgram));
+    bbtnRoot->setToolTip("路線検索\n" + name(RouteProgramNames, state.RouteProgram));
 }
 
 void TDataInquiry::ApplyAdminMode() {

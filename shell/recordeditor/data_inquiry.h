@@ -54,6 +54,7 @@ public:
     TNumEdit* edtEnvMyNumber;
     QLineEdit* edtTel;
     QPushButton *bbtnTelSch, *bbtnPosSch, *bbtnAdrsSearch; // Tags 0, 1, 2: the kind of look-up
+    QPushButton *bbtnMap, *bbtnQRMap, *bbtnRoot;
     QCheckBox* chkMainNumber;
     QLineEdit* edtFax;
     QLineEdit* edtPubDate;
@@ -240,6 +241,10 @@ public:
     void bbtnGetURLClick();
     void bbtnOpenURLClick();
     void bbtnEMailClick(int Tag);
+    // The map, QR-map and route buttons.
+    void bbtnMapClick();
+    void bbtnQRMapClick();
+    void bbtnRootClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -279,6 +284,11 @@ private:
     TAddressRecord ChangeReference() const;
     void ShowInputError(const QString& Message, QLineEdit* Edit, bool SelectAll);
     void ReloadAfterSave(int Row);
+    // Runs map program `Program` on the request: true when it ran; a view that hands a
+    // position back has left it in the request.
+    bool RunMapProgram(int Program, struct TMapLocation& Request);
+    // The position taken from a map written to the shown record and its row of the book.
+    void WriteMapPosition();
 
     COLORREF symbolColor_ = TDataInquiryRules::DefaultSymbolColor;
     bool closing_ = false;

@@ -1,0 +1,49 @@
+#include "shell/recordeditor/map_dispatch_rules.h"
+
+#include "common/text/text_helpers.h"
+#include "links/map_programs.h"
+
+#include <array>
+
+const QString TMapDispatchRules::TakePositionQuestion =
+    QStringLiteral("地図で指定した座標の緯度経度を保存してもよろしいですか？  ");
+const QString TMapDispatchRules::PhoneNeededMessage =
+    QStringLiteral("電話番号を入力してください  ");
+
+QString TMapDispatchRules::MissingProgramMessage(int MapProgram) {
+    static const std::array<const char*, 11> messages = {
+        "AtlasMate4/5のどちらのCD-ROMも見つかりません  ",
+        "プロアトラス2002がインストールされていません  ",
+        "プロアトラスＷ～Ｗ３/SV～SV7のいずれもインストールされていません  ",
+        "電子地図帳Ｚ[zi]Ⅱ～５のいずれもインストールされていません  ",
+        "いつもNAVIがインストールされていません  ",
+        "MapFanⅣ/Ⅴのどちらもインストールされていません  ",
+        "MapFan.netがインストールされていません  ",
+        "MapFan PLANNER1/2がインストールされていません  ",
+        "スーパーマップル・デジタル Ver.1～17のいずれもインストールされていません  ",
+        "グランマップがインストールされていません  ",
+        "Google マップが呼び出せません  "};
+    if (MapProgram < 0 || MapProgram >= static_cast<int>(messages.size()))
+        return {};
+    return QString::fromUtf8(messages[static_cast<std::size_t>(MapProgram)]);
+}
+
+bool TMapDispatchRules::AsksBeforeTaking(int MapProgram) {
+    return MapProgram == MapPrograms::AtlasMate || MapProgram == MapPrograms::ProAtlas2002 ||
+           MapProgram == MapPrograms::ProAtlasW || MapProgram == MapPrograms::MapFan;
+}
+
+bool TMapDispatchRules::BringsPositionBack(int MapProgram) {
+    return AsksBeforeTaking(MapProgram) || MapProgram == MapPrograms::Mapple;
+}
+
+std::pair<std::int64_t, std::int64_t> TMapDispatchRules::ExpertStartPoint(std::int32_t Latitude,
+                                                                          std::int32_t Longitude) {
+    if (Latitude == 0 || Longitude == 0)
+        return {0, 0};
+    const auto convert = [](std::int32_t value) {
+        return RoundHalfAway(static_cast<long double>(static_cast<std::int64_t>(value) * 256) /
+                             1000);
+    };
+    return {convert(Latitude), convert(Longitude)};
+}

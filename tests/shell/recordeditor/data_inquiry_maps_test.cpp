@@ -1,0 +1,432 @@
+#include "shell/recordeditor/data_inquiry.h"
+
+#include "base/date_time.h"
+#include "common/app/app_events.h"
+#include "common/app/app_message_box.h"
+#include "common/app/help_context.h"
+#include "common/app/modeless_windows.h"
+#include "links/map_views.h"
+#include "links/qr_code_map.h"
+#include "links/route_forms.h"
+#include "phonesearch/dictionaries/dic_search.h"
+#include "shell/recordeditor/map_dispatch_rules.h"
+#include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QUrlQuery>
+#include <set>
+
+namespace {
+
+// Map and route programs as a test installs them: the desktop programs that start on their own
+// record the request they were given.
+class FakeMapPrograms : public MapProgramHost {
+public:
+    std::set<int> maps;
+    std::set<int> routes;
+    std::vector<std::pair<int, TMapLocation>> started;
+
+    bool mapProgramInstalled(int MapProgram) override { return maps.count(MapProgram) > 0; }
+    bool routeProgramInstalled(int RouteProgram) override { return routes.count(RouteProgram) > 0; }
+    bool startMapProgram(int MapProgram, const TMapLocation& Location) override {
+        started.emplace_back(MapProgram, Location);
+        return true;
+    }
+
+private:
+    SeamGuard<setMapProgramHost> guard_{this};
+};
+
+// A map view that ends on the given position; what it was given is kept.
+template <typename View> struct MapViewAnswer {
+    MapViewAnswer(std::int32_t latitude, std::int32_t longitude)
+        : waiter([this, latitude, longitude](View& view) {
+              given = view.Location();
+              help = helpContext(view);
+              owner = view.OwnerWindow();
+              folder = view.ProgramFolder();
+              view.sedLatitude->setValue(latitude);
+              view.sedLongitude->setValue(longitude);
+              view.accept();
+          }) {}
+    TMapLocation given;
+    int help = 0;
+    QWidget* owner = nullptr;
+    QString folder;
+    WhenModal<View> waiter;
+};
+
+constexpr std::int32_t StoredLatitude = 128'000'000;
+constexpr std::int32_t StoredLongitude = 500'000'000;
+
+class RecordEditorMaps : public AddressListFixture {
+protected:
+    void SetUp() override {
+        AddressListFixture::SetUp();
+        openWindow();
+        programState().ExeFolder = QString::fromStdString(programFolder());
+        recNo = addRecord([](TableCursor& c) {
+            setText(c, AdrsField::CorpKanji, "会社1");
+            setText(c, AdrsField::Tel, "0312345678");
+            setText(c, AdrsField::Tdfkn, " 東京都 ");
+            setText(c, AdrsField::Adrs1, "千代田区");
+            setText(c, AdrsField::Adrs2, "丸の内1-1");
+            adrsField(c, AdrsField::Latitude).setInteger(StoredLatitude);
+            adrsField(c, AdrsField::Longitude).setInteger(StoredLongitude);
+            adrsField(c, AdrsField::UpdDateTime).setDateTime(1000.0);
+        });
+        reload();
+    }
+    void TearDown() override {
+        destroyModelessWindows();
+        AddressListFixture::TearDown();
+    }
+
+    // The editor on the record, as Ctrl+I opens it.
+    TDataInquiry& inquire() {
+        window->SelectRow(0, true, false);
+        window->actInquiry->trigger();
+        return *TDataInquiry::Find();
+    }
+    // A blank entry with a number and an address typed, its number look-up cancelled.
+    TDataInquiry& newEntry() {
+        const WhenModal<TDicSearch> cancel([](TDicSearch& dialog) { dialog.reject(); });
+        window->actNumerSearch->trigger();
+        TDataInquiry* editor = TDataInquiry::Find();
+        QCoreApplication::sendPostedEvents(editor, WM_APP_DICSEARCH);
+        editor->edtTel->setText("03-9876-5432");
+        editor->edtAdrs1->setText("港区");
+        return *editor;
+    }
+
+    struct Stored {
+        std::int32_t latitude, longitude;
+        double updated;
+    };
+    Stored stored() {
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        EXPECT_TRUE(cursor.findKey({TableValue(recNo)}));
+        return {adrsField(cursor, AdrsField::Latitude).asInteger(),
+                adrsField(cursor, AdrsField::Longitude).asInteger(),
+                adrsField(cursor, AdrsField::UpdDateTime).asDateTime()};
+    }
+
+    std::int32_t recNo = 0;
+    FakeMapPrograms programs;
+    FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
+};
+
+} // namespace
+
+TEST(MapDispatchRules, RouteStartPointIsInUnitsOf256thSecondOnlyWithBothValues) {
+    struct Case {
+        std::int32_t latitude, longitude;
+        std::int64_t startLatitude, startLongitude;
+    } cases[] = {
+        {128000, 0, 0, 0},
+        {0, 128000, 0, 0},
+        {128000, 500000, 32768, 128000},
+        {1, -2, 0, -1},                                       // 0.256 and -0.512
+        {500'000'000, 600'000'000, 128'000'000, 153'600'000}, // beyond 32 bits on the way
+    };
+    for (const Case& c : cases) {
+        const auto [latitude, longitude] =
+            TMapDispatchRules::ExpertStartPoint(c.latitude, c.longitude);
+        EXPECT_EQ(latitude, c.startLatitude) << c.latitude;
+        EXPECT_EQ(longitude, c.startLongitude) << c.longitude;
+    }
+}
+
+TEST(MapDispatchRules, TheWebMapSearchesTheAddressAsOneValue) {
+    TMapLocation location;
+    location.Address = "東京都港区1-1&api=2#x";
+    location.Phone = "0312345678";
+    const QUrl url = WebMapUrl(location);
+    EXPECT_EQ(url.scheme(), "https");
+    EXPECT_EQ(url.host(), "www.google.com");
+    EXPECT_EQ(url.fragment(), "");
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue("api"), "1");
+    EXPECT_EQ(query.queryItemValue("query", QUrl::FullyDecoded), location.Address);
+    location.Address.clear();
+    EXPECT_EQ(QUrlQuery(WebMapUrl(location)).queryItemValue("query"), "0312345678");
+}
+
+TEST_F(RecordEditorMaps, EveryMissingProgramSaysSoAndChangesNothing) {
+    TDataInquiry& editor = inquire();
+    ScriptedLauncher launcher;
+    launcher.answerOpen(false); // the web map cannot be opened
+    for (int program = 0; program <= 10; ++program) {
+        programState().MapProgram = program;
+        ScriptedMessageBoxes boxes;
+        // Programs 0, 1, 2 and 5 ask first on a shown record; the answer Yes changes nothing
+        // while the program is missing.
+        if (TMapDispatchRules::AsksBeforeTaking(program))
+            boxes.expect("地図で指定した座標の緯度経度を保存してもよろしいですか？  ",
+                         MessageBoxResult::Yes);
+        boxes.expect(TMapDispatchRules::MissingProgramMessage(program));
+        editor.bbtnMap->click();
+        EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Information) << program;
+    }
+    EXPECT_EQ(TMapDispatchRules::MissingProgramMessage(0),
+              "AtlasMate4/5のどちらのCD-ROMも見つかりません  ");
+    EXPECT_EQ(TMapDispatchRules::MissingProgramMessage(8),
+              "スーパーマップル・デジタル Ver.1～17のいずれもインストールされていません  ");
+    EXPECT_EQ(TMapDispatchRules::MissingProgramMessage(10), "Google マップが呼び出せません  ");
+    EXPECT_EQ(editor.Latitude, StoredLatitude);
+    EXPECT_EQ(stored().updated, 1000.0);
+}
+
+TEST_F(RecordEditorMaps, WebMapOpensByAddressAndTheEntryKeepsItsCoordinates) {
+    programState().MapProgram = MapPrograms::GoogleMaps;
+    TDataInquiry& editor = inquire();
+    editor.edtTdfkn->setText(" 東京都 "); // each part goes trimmed
+    ScriptedLauncher launcher;
+    launcher.answerOpen(true);
+    editor.bbtnMap->click(); // no question
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(QUrlQuery(launcher.opened()[0]).queryItemValue("query", QUrl::FullyDecoded),
+              "東京都千代田区丸の内1-1");
+    EXPECT_EQ(editor.Latitude, StoredLatitude);
+    EXPECT_EQ(editor.Longitude, StoredLongitude);
+    EXPECT_EQ(stored().updated, 1000.0);
+}
+
+TEST_F(RecordEditorMaps, YesTakesThePositionIntoTheRecordAndTheBook) {
+    const struct {
+        int program;
+        int helpContext;
+        bool ownerGiven;
+    } cases[] = {{MapPrograms::AtlasMate, 0, true},
+                 {MapPrograms::ProAtlas2002, 51, false},
+                 {MapPrograms::ProAtlasW, 0, true},
+                 {MapPrograms::MapFan, 51, false}};
+    programs.maps = {0, 1, 2, 5};
+    TDataInquiry& editor = inquire();
+    std::int32_t previous = StoredLatitude;
+    std::int32_t latitude = 130'000'000;
+    for (const auto& c : cases) {
+        programState().MapProgram = c.program;
+        ++latitude;
+        ScriptedMessageBoxes boxes;
+        boxes.expect("地図で指定した座標の緯度経度を保存してもよろしいですか？  ",
+                     MessageBoxResult::Yes);
+        MapViewAnswer<TMapProgramView> view(latitude, 501'000'000);
+        editor.bbtnMap->click();
+        EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::YesNo);
+        EXPECT_EQ(view.given.Latitude, previous);
+        previous = latitude;
+        EXPECT_EQ(view.given.Phone, "0312345678");
+        EXPECT_EQ(view.given.Address, "東京都千代田区丸の内1-1");
+        EXPECT_EQ(view.given.UseExitHook, c.program == MapPrograms::ProAtlasW ? 1 : 0);
+        EXPECT_EQ(view.help, c.helpContext) << c.program;
+        EXPECT_EQ(view.owner != nullptr, c.ownerGiven) << c.program;
+        EXPECT_EQ(editor.Latitude, latitude);
+        EXPECT_EQ(editor.CurrentRecord->Latitude, latitude);
+        const Stored row = stored();
+        EXPECT_EQ(row.latitude, latitude) << c.program;
+        EXPECT_EQ(row.longitude, 501'000'000);
+        EXPECT_EQ(row.updated, dateTimeFromQDateTime(clock.now()));
+    }
+}
+
+TEST_F(RecordEditorMaps, NoOrTheSamePositionWritesNothing) {
+    programState().MapProgram = MapPrograms::MapFan;
+    programs.maps = {MapPrograms::MapFan};
+    TDataInquiry& editor = inquire();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::No);
+        const MapViewAnswer<TMapFanView> view(1, 2);
+        editor.bbtnMap->click();
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::Yes);
+        const MapViewAnswer<TMapFanView> view(StoredLatitude, StoredLongitude);
+        editor.bbtnMap->click();
+    }
+    EXPECT_EQ(editor.Latitude, StoredLatitude);
+    EXPECT_EQ(stored().updated, 1000.0);
+}
+
+TEST_F(RecordEditorMaps, ARefusedWriteIsNotReportedAndTheEditorKeepsThePosition) {
+    programState().MapProgram = MapPrograms::AtlasMate;
+    programs.maps = {MapPrograms::AtlasMate};
+    TDataInquiry& editor = inquire();
+    DMZelmot215->AdrsTable->setPostsRefused(true);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::Yes);
+    const MapViewAnswer<TAtlasMateView> view(7, 8);
+    editor.bbtnMap->click();
+    DMZelmot215->AdrsTable->setPostsRefused(false);
+    EXPECT_EQ(editor.Latitude, 7);
+    EXPECT_EQ(stored().latitude, StoredLatitude);
+}
+
+TEST_F(RecordEditorMaps, SuperMappleOnAListRecordAsksNothingAndKeepsTheStoredPosition) {
+    programState().MapProgram = MapPrograms::Mapple;
+    programs.maps = {MapPrograms::Mapple};
+    TDataInquiry& editor = inquire();
+    const MapViewAnswer<TMappleView> view(9, 9);
+    editor.bbtnMap->click();
+    EXPECT_EQ(view.given.MapClass, -1);
+    EXPECT_EQ(view.given.Zoom, 300);
+    const QRect bounds = editor.frameGeometry();
+    EXPECT_EQ(view.given.Left, bounds.left());
+    EXPECT_EQ(view.given.Right, bounds.left() + bounds.width());
+    EXPECT_EQ(view.given.Bottom, bounds.top() + bounds.height());
+    EXPECT_EQ(editor.Latitude, StoredLatitude);
+    EXPECT_EQ(stored().latitude, StoredLatitude);
+    EXPECT_EQ(stored().updated, 1000.0);
+}
+
+TEST_F(RecordEditorMaps, ANewEntryTakesThePositionWithoutAQuestionForItsSave) {
+    programs.maps = {MapPrograms::AtlasMate, MapPrograms::Mapple, MapPrograms::MapFanNet};
+    TDataInquiry& editor = newEntry();
+    programState().MapProgram = MapPrograms::AtlasMate;
+    programState().MapSearchKind = 1;
+    {
+        const MapViewAnswer<TAtlasMateView> view(111, 222);
+        editor.bbtnMap->click();
+        EXPECT_EQ(view.given.Kind, 1);
+        EXPECT_EQ(view.given.Phone, "0398765432");
+        EXPECT_EQ(view.given.Address, "港区");
+        EXPECT_EQ(view.folder, programState().ExeFolder);
+    }
+    EXPECT_EQ(editor.Latitude, 111);
+    EXPECT_EQ(editor.Longitude, 222);
+    programState().MapProgram = MapPrograms::Mapple;
+    {
+        const MapViewAnswer<TMappleView> view(333, 444);
+        editor.bbtnMap->click();
+    }
+    EXPECT_EQ(editor.Latitude, 333);
+    // MapFan.net hands nothing back, whatever its map shows at the end.
+    programState().MapProgram = MapPrograms::MapFanNet;
+    {
+        const MapViewAnswer<TMapFanNetView> view(555, 666);
+        editor.bbtnMap->click();
+        EXPECT_EQ(view.given.Latitude, 333);
+    }
+    EXPECT_EQ(editor.Latitude, 333);
+    EXPECT_EQ(stored().updated, 1000.0); // nothing of the book changed
+}
+
+TEST_F(RecordEditorMaps, AtlasMateWithoutANumberAsksForOne) {
+    programState().MapProgram = MapPrograms::AtlasMate;
+    programs.maps = {MapPrograms::AtlasMate};
+    TDataInquiry& editor = newEntry();
+    editor.show();
+    editor.edtTel->clear();
+    for (const int kind : {1, 0}) { // by number, then by coordinates without a position
+        programState().MapSearchKind = kind;
+        ScriptedMessageBoxes boxes;
+        boxes.expect("電話番号を入力してください  ");
+        editor.bbtnMap->click();
+        EXPECT_EQ(editor.focusWidget(), editor.edtTel);
+    }
+}
+
+TEST_F(RecordEditorMaps, ProgramsThatRunOnTheirOwnAreGivenTheRequest) {
+    programs.maps = {MapPrograms::EmapZ, MapPrograms::ItsMoNavi, MapPrograms::GrandMap};
+    TDataInquiry& editor = inquire();
+    for (const int program : {MapPrograms::EmapZ, MapPrograms::ItsMoNavi, MapPrograms::GrandMap}) {
+        programState().MapProgram = program;
+        editor.bbtnMap->click(); // no question, nothing comes back
+    }
+    ASSERT_EQ(programs.started.size(), 3u);
+    EXPECT_EQ(programs.started[2].first, MapPrograms::GrandMap);
+    EXPECT_EQ(programs.started[2].second.Latitude, StoredLatitude);
+    EXPECT_EQ(programs.started[2].second.Address, "東京都千代田区丸の内1-1");
+}
+
+TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
+    TDataInquiry& editor = inquire();
+    editor.Latitude = 128000;
+    editor.Longitude = 0;
+    programState().RouteProgram = RoutePrograms::Expert;
+    {
+        const WhenModal<TExpertMain> route([&](TExpertMain& form) {
+            EXPECT_EQ(form.StartLatitude, 0);
+            EXPECT_EQ(form.StartLongitude, 0);
+            EXPECT_EQ(form.lblStart->text(), "出発地：指定なし");
+            EXPECT_EQ(helpContext(form), 52);
+            EXPECT_EQ(form.MapHelpContexts[1], 51);
+            EXPECT_EQ(form.OptionColors[0], makeColorRef(0, 0, 255));
+            EXPECT_EQ(form.DictionaryFolder, programState().ExeFolder + "Dic/");
+            form.reject();
+        });
+        editor.bbtnRoot->click();
+    }
+    editor.Longitude = 500000;
+    {
+        const WhenModal<TExpertMain> route([&](TExpertMain& form) {
+            EXPECT_EQ(form.StartLatitude, 32768);
+            EXPECT_EQ(form.StartLongitude, 128000);
+            form.reject();
+        });
+        editor.bbtnRoot->click();
+    }
+    programState().RouteProgram = RoutePrograms::Norikae;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("乗換案内がインストールされていません");
+        editor.bbtnRoot->click(); // not installed: no form
+    }
+    programs.routes = {RoutePrograms::Norikae};
+    const WhenModal<TNorikaeMain> route([&](TNorikaeMain& form) {
+        EXPECT_EQ(form.StartLatitude, 128000);
+        EXPECT_EQ(form.StartLongitude, 500000);
+        EXPECT_EQ(form.SubHelpContexts[0], 52);
+        form.reject();
+    });
+    editor.bbtnRoot->click();
+}
+
+TEST_F(RecordEditorMaps, QRMapShowsTheWebMapOfTheTypedAddress) {
+    TDataInquiry& editor = inquire();
+    editor.edtTdfkn->setText(" 東京都 "); // the parts as they stand
+    const WhenModal<TQRCodeMap> qr([&](TQRCodeMap& form) {
+        EXPECT_EQ(form.lblAddress->text(), " 東京都 千代田区丸の内1-1");
+        EXPECT_EQ(QUrlQuery(QUrl(form.edtUrl->text())).queryItemValue("query", QUrl::FullyDecoded),
+                  " 東京都 千代田区丸の内1-1");
+        EXPECT_FALSE(form.imgQRCode->pixmap().isNull());
+        saveScreenshot(form, "TQRCodeMap");
+        form.reject();
+    });
+    editor.bbtnQRMap->click();
+}
+
+TEST_F(RecordEditorMaps, HintsNameTheChosenPrograms) {
+    programState().MapProgram = MapPrograms::MapFan;
+    programState().RouteProgram = RoutePrograms::Norikae;
+    TDataInquiry& editor = inquire();
+    editor.ApplyCooperateSetting();
+    EXPECT_EQ(editor.bbtnMap->toolTip(), "地図表示\nMapFanⅣ/Ⅴ");
+    EXPECT_EQ(editor.bbtnRoot->toolTip(), "路線検索\n乗換案内");
+    EXPECT_EQ(editor.bbtnQRMap->toolTip(), "iMapFan/ケータイ地図MapFanにリンク");
+}
+
+TEST_F(RecordEditorMaps, Screenshots) {
+    programState().MapProgram = MapPrograms::AtlasMate;
+    programs.maps = {MapPrograms::AtlasMate};
+    TDataInquiry& editor = inquire();
+    editor.show();
+    saveScreenshot(editor, "TDataInquiry-maps");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::No);
+    const WhenModal<TAtlasMateView> view([](TAtlasMateView& form) {
+        saveScreenshot(form, "TAtlasMateView");
+        form.accept();
+    });
+    editor.bbtnMap->click();
+}
