@@ -440,3 +440,36 @@ TEST_F(RecordEditorSaving, CopyItemDialog) {
     }
     EXPECT_EQ(editor.CopyItemOrder[0].Id, 3);
 }
+
+TEST_F(RecordEditorSaving, ANumberFoundOnceIsTakenWithoutShowingTheDictionary) {
+    ProgramState& state = programState();
+    state.ExeFolder = QString::fromStdString(programFolder());
+    state.PhoneBookRoot = state.ExeFolder + "../disc";
+    state.RegionUse.fill(true);
+    addNamedRecords(2);
+    const std::int32_t recNo = addRecord([](TableCursor& c) {
+        setText(c, AdrsField::CorpKanji, "見本商事");
+        setText(c, AdrsField::Tel, "0355556666");
+    });
+    reload();
+    TDataInquiry& editor = newEntry();
+    // One listing of the phone book: the entry is filled from it.
+    editor.edtTel->setText("03-7800-8732");
+    editor.bbtnTelSch->click();
+    EXPECT_EQ(editor.nmedtNameKanji->text(), "清水さくら");
+    EXPECT_TRUE(editor.sbtnPriv->isChecked());
+    EXPECT_EQ(editor.edtTel->text(), "03-7800-8732");
+    EXPECT_EQ(editor.edtPubDate->text(), " 2015年02月");
+    EXPECT_EQ(editor.edtJisCode->text(), "13101");
+    EXPECT_EQ(editor.Loaded, 0);
+    // One record of the book, taken on Yes: the record is shown from its row.
+    editor.edtTel->setText("03-5555-6666");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString::fromUtf8(DicSearchRules::Text::AddressBookFound), MessageBoxResult::Yes);
+    editor.bbtnTelSch->click();
+    EXPECT_EQ(editor.GetCurrentRecNo(), recNo);
+    EXPECT_EQ(editor.windowTitle(), "アドレス帳情報照会");
+    EXPECT_EQ(editor.nmedtCorpKanji->text(), "見本商事");
+    EXPECT_EQ(window->CurrentRow, 2);
+    EXPECT_EQ(editor.lblNowRec->text(), "3");
+}
