@@ -1,5 +1,7 @@
 #include "printdialogs/objectdialogs/sender_list_source.h"
 
+#include <utility>
+
 namespace {
 
 class NoSenders : public TSenderListSource {
@@ -18,10 +20,6 @@ TSenderListSource& offeredSenderList() {
     return offered ? *offered : none;
 }
 
-ScopedSenderList::ScopedSenderList(TSenderListSource& senders) : previous_(offered) {
-    offered = &senders;
-}
-
-ScopedSenderList::~ScopedSenderList() {
-    offered = previous_;
+TSenderListSource* setOfferedSenderList(TSenderListSource* senders) {
+    return std::exchange(offered, senders);
 }

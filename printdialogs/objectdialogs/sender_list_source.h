@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/app/seam_guard.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -17,15 +19,8 @@ public:
 
 // The list offered now; an empty one while no window offers its list.
 TSenderListSource& offeredSenderList();
+// Offers another list (nullptr: none); answers the earlier one.
+TSenderListSource* setOfferedSenderList(TSenderListSource* senders);
 
 // Offers a list for the guard's lifetime, the earlier one again afterwards.
-class ScopedSenderList {
-public:
-    explicit ScopedSenderList(TSenderListSource& senders);
-    ~ScopedSenderList();
-    ScopedSenderList(const ScopedSenderList&) = delete;
-    ScopedSenderList& operator=(const ScopedSenderList&) = delete;
-
-private:
-    TSenderListSource* previous_;
-};
+using ScopedSenderList = SeamGuard<setOfferedSenderList>;

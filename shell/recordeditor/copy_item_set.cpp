@@ -3,7 +3,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/program_state.h"
 #include "common/controls/input_face.h"
-#include "shell/recordeditor/editor_glyphs.h"
+#include "common/controls/resource_glyphs.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

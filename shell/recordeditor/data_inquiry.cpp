@@ -29,7 +29,7 @@
 #include "links/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list_rules.h"
-#include "shell/recordeditor/editor_glyphs.h"
+#include "common/controls/resource_glyphs.h"
 #include "shell/recordeditor/input_list.h"
 
 #include <QButtonGroup>

@@ -13,6 +13,7 @@
 #include "shell/addresslist/address_list.h"
 #include "shell/addresslist/address_list_senders.h"
 #include "shell/books/address_books.h"
+#include "shell/phonesearchlink/sender_lookups_link.h"
 #include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
 #include "shell/startup/settings_loader.h"
@@ -147,7 +148,9 @@ void TMainForm::RunAddressList() {
     auto window = std::make_unique<TAddressList>();
     AddressList = window.get();
     AddressListSenders senders(*window);
-    const ScopedSenderList offered(senders);
+    const ScopedSenderList offered(&senders);
+    SenderLookupsLink lookups;
+    const SeamGuard<setOfferedSenderLookups> offeredLookups(&lookups);
     SetInstanceWindowProp(window.get(), InstanceName);
     // The window is freed and the pointer cleared before an exception that ended the run
     // goes on.

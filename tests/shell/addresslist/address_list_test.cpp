@@ -376,7 +376,7 @@ TEST_F(AddressListTest, SendersAndTheirRecords) {
     // The print dialogs offer the window's senders while it offers them, none afterwards.
     {
         AddressListSenders senders(list);
-        const ScopedSenderList offered(senders);
+        const ScopedSenderList offered(&senders);
         TSenderSettingDialog dialog;
         ASSERT_EQ(dialog.cbxSender->count(), 2);
         EXPECT_EQ(dialog.cbxSender->itemText(0), "本社");

@@ -14,7 +14,7 @@
 #include "links/web_search.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
-#include "shell/recordeditor/editor_glyphs.h"
+#include "common/controls/resource_glyphs.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"

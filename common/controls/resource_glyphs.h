@@ -6,7 +6,7 @@ class QAbstractButton;
 class QLabel;
 class QObject;
 
-// The record editor's button pictures, known by their resource names ("LEFTEND", "PRINTER",
+// The program's button pictures, known by their resource names ("LEFTEND", "PRINTER",
 // "MYNUMBERPRIV", ...). The name a control shows is kept in its "glyph" property.
 void setGlyph(QAbstractButton& button, const QString& name);
 // An empty name clears the picture.

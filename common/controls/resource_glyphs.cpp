@@ -1,4 +1,4 @@
-#include "shell/recordeditor/editor_glyphs.h"
+#include "common/controls/resource_glyphs.h"
 
 #include <QAbstractButton>
 #include <QHash>

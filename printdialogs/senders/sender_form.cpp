@@ -1,0 +1,883 @@
+#include "printdialogs/senders/sender_form.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
+#include "common/app/program_state.h"
+#include "common/app/window_helpers.h"
+#include "common/bindings/hyphen_library.h"
+#include "common/codecs/text_codecs.h"
+#include "common/controls/enter_moves_focus.h"
+#include "common/controls/input_face.h"
+#include "common/controls/named_component.h"
+#include "common/controls/resource_glyphs.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/data_module.h"
+#include "common/data/history_data.h"
+#include "common/data/sender_record_mapper.h"
+#include "common/text/text_helpers.h"
+#include "platform/ini_file.h"
+#include "printdialogs/senders/sender_form_rules.h"
+#include "printdialogs/senders/sender_lookups.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <climits>
+
+using namespace TSenderFormRules;
+
+namespace {
+
+constexpr int SenderHelpContext = 108;
+constexpr const char* PlaceSection = "SENDER";
+
+QString senderIniFile() {
+    return programState().DataFolder + "Sender.ini";
+}
+
+QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxLength) {
+    auto* edit = named<QLineEdit>(name, parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QComboBox* limitedCombo(const char* name, QWidget* parent, int maxLength) {
+    auto* box = named<QComboBox>(name, parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setMaxLength(maxLength);
+    return box;
+}
+
+QToolButton* glyphButton(const char* name, QWidget* parent, const QString& glyph,
+                         const QString& hint) {
+    auto* button = named<QToolButton>(name, parent);
+    setGlyph(*button, glyph);
+    button->setToolTip(hint);
+    // Bitmap buttons are passed over by Enter and Tab alike; a click still presses them.
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+QToolButton* printToggle(const char* name, QWidget* parent, const QString& caption) {
+    auto* button = named<QToolButton>(name, parent);
+    button->setCheckable(true);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+QString digitsOf(const QString& text, int flags = NumberChars::Digits) {
+    return toWide(FilterNumberChars(toAnsi(text), flags));
+}
+
+QString shownPhone(const AnsiString& digits) {
+    return toWide(HyphenatePhoneText(digits));
+}
+
+// Puts text at the top of a candidate box and of its history list (the most recent first).
+void rememberCandidate(QComboBox& box, THistoryData* history, LoadingFlag& loading) {
+    const QString text = box.currentText().trimmed();
+    if (text.isEmpty())
+        return;
+    const LoadingGuard guard(loading);
+    const int existing = box.findText(text, Qt::MatchExactly);
+    if (history) {
+        const std::int32_t stored = history->IndexOf(toAnsi(text));
+        if (stored >= 0)
+            history->Delete(stored);
+        history->Insert(0, toAnsi(text), 0);
+        history->Save();
+    }
+    if (existing >= 0)
+        box.removeItem(existing);
+    box.insertItem(0, text);
+    box.setCurrentIndex(0);
+}
+
+void fillCandidates(QComboBox& box, const THistoryData* history) {
+    box.clear();
+    if (!history)
+        return;
+    for (std::int32_t i = 0; i < history->GetCount(); ++i)
+        box.addItem(toWide(history->GetItem(i)));
+}
+
+// Shows text in a candidate box, its entry selected when it has one.
+void showCandidate(QComboBox& box, const QString& text) {
+    const int found = box.findText(text, Qt::MatchExactly);
+    box.setCurrentIndex(found);
+    box.setEditText(text);
+}
+
+} // namespace
+
+TSenderForm::TSenderForm(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("差出人の編集"));
+    setHelpContext(*this, SenderHelpContext);
+    buildControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TSenderForm::~TSenderForm() {
+    cursor_.reset();
+    if (tableOpened_ && DMZelmot215)
+        DMZelmot215->CloseSenderTable();
+}
+
+void TSenderForm::buildControls() {
+    auto* top = new QGridLayout;
+    edTitle = limitedEdit("edTitle", this, 30);
+    edTitle->setText(QStringLiteral("標準"));
+    QFont titleFont = edTitle->font();
+    titleFont.setPixelSize(15);
+    edTitle->setFont(titleFont);
+    lblNo = named<QLabel>("lblNo", this);
+    lblCount = named<QLabel>("lblCount", this);
+    sbtnFirst = glyphButton("sbtnFirst", this, "LEFTEND", QStringLiteral("先頭のデータ"));
+    sbtnPrior = glyphButton("sbtnPrior", this, "LEFT", QStringLiteral("前のデータ"));
+    sbtnNext = glyphButton("sbtnNext", this, "RIGHT", QStringLiteral("次のデータ"));
+    sbtnLast = glyphButton("sbtnLast", this, "RIGHTEND", QStringLiteral("最後のデータ"));
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(new QLabel(QStringLiteral("登録名"), this));
+    titleRow->addWidget(edTitle, 1);
+    titleRow->addWidget(lblNo);
+    titleRow->addWidget(new QLabel(QStringLiteral("/"), this));
+    titleRow->addWidget(lblCount);
+    for (QToolButton* button : {sbtnFirst, sbtnPrior, sbtnNext, sbtnLast})
+        titleRow->addWidget(button);
+
+    edName = named<TTntNMDEdit>("edName", this);
+    edName->setMaxLength(15);
+    edTel = limitedEdit("edTel", this, 13);
+    edFax = limitedEdit("edFax", this, 13);
+    setInputMethodOff(*edTel);
+    setInputMethodOff(*edFax);
+    bbtnTelSearch = glyphButton("bbtnTelSearch", this, "TELSCH", QStringLiteral("電話番号検索"));
+    edPos = limitedEdit("edPos", this, 8);
+    bbtnPosSearch = glyphButton("bbtnPosSearch", this, "POSSCH", QStringLiteral("郵便番号検索"));
+    edTdfkn = limitedEdit("edTdfkn", this, 8);
+    edAdrs1 = limitedEdit("edAdrs1", this, 32);
+    edAdrs2 = limitedEdit("edAdrs2", this, 100);
+    edAdrs3 = limitedEdit("edAdrs3", this, 100);
+    bbtnAddressSearch =
+        glyphButton("bbtnAddressSearch", this, "ADRSSCH", QStringLiteral("住所検索"));
+
+    top->addWidget(new QLabel(QStringLiteral("名前"), this), 0, 0);
+    top->addWidget(edName, 0, 1, 1, 3);
+    top->addWidget(new QLabel(QStringLiteral("TEL"), this), 1, 0);
+    top->addWidget(edTel, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("FAX"), this), 1, 2);
+    top->addWidget(edFax, 1, 3);
+    top->addWidget(bbtnTelSearch, 1, 4);
+    top->addWidget(new QLabel(QStringLiteral("〒"), this), 2, 0);
+    top->addWidget(edPos, 2, 1);
+    top->addWidget(bbtnPosSearch, 2, 4);
+    top->addWidget(new QLabel(QStringLiteral("住所"), this), 3, 0);
+    top->addWidget(edTdfkn, 3, 1);
+    top->addWidget(edAdrs1, 3, 2, 1, 2);
+    top->addWidget(bbtnAddressSearch, 3, 4);
+    top->addWidget(edAdrs2, 4, 1, 1, 3);
+    top->addWidget(edAdrs3, 5, 1, 1, 3);
+
+    pgcSelInfo = named<QTabWidget>("pgcSelInfo", this);
+    pgcSelInfo->addTab(buildJointPage(), QStringLiteral("連名"));
+    pgcSelInfo->addTab(buildCompanyPage(), QStringLiteral("会社"));
+    pgcSelInfo->addTab(buildContactPage(), QStringLiteral("連絡先"));
+
+    ckbDefault = named<QCheckBox>("ckbDefault", this, QStringLiteral("この差出人を標準にする"));
+    bbtnNew = named<QPushButton>("bbtnNew", this, QStringLiteral("新規"));
+    bbtnDelete = named<QPushButton>("bbtnDelete", this, QStringLiteral("削除"));
+    btnChoice = named<QPushButton>("btnChoice", this, QStringLiteral("選択"));
+    btnClose = named<QPushButton>("btnClose", this, QStringLiteral("閉じる"));
+    for (QPushButton* button : {bbtnNew, bbtnDelete, btnChoice, btnClose})
+        button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ckbDefault);
+    buttons->addStretch();
+    for (QPushButton* button : {bbtnNew, bbtnDelete, btnChoice, btnClose})
+        buttons->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titleRow);
+    layout->addLayout(top);
+    layout->addWidget(pgcSelInfo, 1);
+    layout->addLayout(buttons);
+    resize(488, 481);
+}
+
+QWidget* TSenderForm::buildJointPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("連名"), page), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("備考"), page), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("印刷対象"), page), 0, 3);
+    sbtnNamePrint = printToggle("sbtnNamePrint", page, QStringLiteral("本"));
+    grid->addWidget(sbtnNamePrint, 0, 4);
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        edJoint[i] = named<TTntNMDEdit>(("edJoint" + n).constData(), page);
+        edJoint[i]->setMaxLength(11);
+        edNote[i] = limitedEdit(("edNote" + n).constData(), page, 20);
+        sbtnJointPrint[i] =
+            printToggle(("sbtnJointPrint" + n).constData(), page, QString::number(i + 1));
+        grid->addWidget(new QLabel(QString::number(i + 1), page), i + 1, 0);
+        grid->addWidget(edJoint[i], i + 1, 1);
+        grid->addWidget(edNote[i], i + 1, 2);
+        grid->addWidget(sbtnJointPrint[i], i + 1, 4);
+    }
+    ckbHome = named<QCheckBox>("ckbHome", page, QStringLiteral("連名を印刷する"));
+    grid->addWidget(ckbHome, 6, 1, 1, 4);
+    return page;
+}
+
+QWidget* TSenderForm::buildCompanyPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    edCorp = limitedEdit("edCorp", page, 100);
+    cbxDptmnt = limitedCombo("cbxDptmnt", page, 100);
+    cbxPost = limitedCombo("cbxPost", page, 50);
+    bbtnDptmnt = glyphButton("bbtnDptmnt", page, "LISTEDIT", QStringLiteral("部署リストの編集"));
+    bbtnPost = glyphButton("bbtnPost", page, "LISTEDIT", QStringLiteral("役職リストの編集"));
+    ckbCorp = named<QCheckBox>("ckbCorp", page, QStringLiteral("会社情報を印刷する"));
+    grid->addWidget(new QLabel(QStringLiteral("会社名"), page), 0, 0);
+    grid->addWidget(edCorp, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("部署"), page), 1, 0);
+    grid->addWidget(cbxDptmnt, 1, 1);
+    grid->addWidget(bbtnDptmnt, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("役職"), page), 2, 0);
+    grid->addWidget(cbxPost, 2, 1);
+    grid->addWidget(bbtnPost, 2, 2);
+    grid->addWidget(ckbCorp, 3, 1);
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget* TSenderForm::buildContactPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("印刷対象"), page), 0, 3);
+    static const QStringList rowCaptions = {"１", "２", "３", "４"};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        cbxHead[i] = limitedCombo(("cbxHead" + n).constData(), page, 10);
+        cbxHead[i]->addItems(HeadCaptions);
+        edAddition[i] = limitedEdit(("edAddition" + n).constData(), page, 128);
+        sbtnAdditionPrint[i] = printToggle(("sbtnAdditionPrint" + n).constData(), page, {});
+        grid->addWidget(new QLabel(rowCaptions[i], page), i + 1, 0);
+        grid->addWidget(cbxHead[i], i + 1, 1);
+        grid->addWidget(edAddition[i], i + 1, 2);
+        grid->addWidget(sbtnAdditionPrint[i], i + 1, 3);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(5, 1);
+    return page;
+}
+
+QList<QWidget*> TSenderForm::dataControls() const {
+    QList<QWidget*> controls = {edName,  edTel,   edFax,  edPos,     edTdfkn, edAdrs1,
+                                edAdrs2, edAdrs3, edCorp, cbxDptmnt, cbxPost};
+    for (int i = 0; i < 5; ++i)
+        controls << edJoint[i] << edNote[i];
+    for (int i = 0; i < 4; ++i)
+        controls << cbxHead[i] << edAddition[i];
+    return controls;
+}
+
+void TSenderForm::connectHandlers() {
+    connectHandler(edTitle, &QLineEdit::textChanged, this, &TSenderForm::edTitleChange);
+    edTitle->installEventFilter(this);
+    for (QWidget* control : dataControls()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            connectHandler(edit, &QLineEdit::textChanged, this, [this, edit] { DataChange(edit); });
+        else if (auto* box = qobject_cast<QComboBox*>(control))
+            connectHandler(box, &QComboBox::editTextChanged, this,
+                           [this, box] { DataChange(box); });
+    }
+    moveFocusOnEnter(QList<QWidget*>{edTitle} + dataControls() +
+                     QList<QWidget*>{ckbHome, ckbCorp, ckbDefault});
+    for (int i = 0; i < 4; ++i) {
+        connectHandler(cbxHead[i], &QComboBox::activated, this, [this, i] { cbxHeadClick(i); });
+        connectHandler(sbtnAdditionPrint[i], &QToolButton::clicked, this,
+                       [this, i] { sbtnAdditionPrintClick(i); });
+    }
+    QList<QToolButton*> printToggles = {sbtnNamePrint};
+    for (QToolButton* button : sbtnJointPrint)
+        printToggles << button;
+    for (QToolButton* button : printToggles)
+        connectHandler(button, &QToolButton::toggled, this,
+                       [this, button] { sbtnPrintClick(button); });
+    connectHandler(ckbDefault, &QCheckBox::toggled, this, &TSenderForm::ckbDefaultClick);
+    for (QCheckBox* box : {ckbHome, ckbCorp})
+        connectHandler(box, &QCheckBox::toggled, this, [this, box] { ckbSelInfoClick(box); });
+    connectHandler(bbtnNew, &QPushButton::clicked, this, &TSenderForm::bbtnNewClick);
+    connectHandler(bbtnDelete, &QPushButton::clicked, this, &TSenderForm::bbtnDeleteClick);
+    connectHandler(btnChoice, &QPushButton::clicked, this, &TSenderForm::btnChoiceClick);
+    connectHandler(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    const std::array<QToolButton*, 3> searches = {bbtnTelSearch, bbtnPosSearch, bbtnAddressSearch};
+    for (int kind = 0; kind < 3; ++kind)
+        connectHandler(searches[kind], &QToolButton::clicked, this,
+                       [this, kind] { bbtnSearchClick(kind); });
+    connectHandler(bbtnDptmnt, &QToolButton::clicked, this, [this] { bbtnEditListClick(0); });
+    connectHandler(bbtnPost, &QToolButton::clicked, this, [this] { bbtnEditListClick(1); });
+    connectHandler(sbtnFirst, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::first); });
+    connectHandler(sbtnPrior, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::prior); });
+    connectHandler(sbtnNext, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::next); });
+    connectHandler(sbtnLast, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::last); });
+}
+
+void TSenderForm::tell(const char* text, unsigned flags) {
+    AppMessageBox(this, QString::fromUtf8(text), QString::fromUtf8(ProductTitle), flags);
+}
+
+void TSenderForm::FormCreate() {
+    LoadFormSettings();
+    pgcSelInfo->setCurrentIndex(0);
+    for (QComboBox* box : cbxHead)
+        box->setCurrentIndex(0);
+    Modified = TitleChanged = false;
+    for (QToolButton* button : sbtnAdditionPrint)
+        UpdatePrintGlyph(button);
+    tableOpened_ = DMZelmot215 && DMZelmot215->OpenSenderTable();
+    if (!tableOpened_ || !DMZelmot215->SenderTable)
+        return;
+    cursor_ = std::make_unique<TableCursor>(*DMZelmot215->SenderTable);
+    if (cursor_->recordCount() == 0) {
+        if (!appendSender(1, QStringLiteral("差出人1"))) {
+            tell(CreateFailedMessage, MessageBoxFlags::Stop);
+            return;
+        }
+        LastNo = 1;
+    } else {
+        cursor_->last();
+        LastNo = std::max(LastNo, senderField(*cursor_, SenderField::RecNo).asInteger());
+    }
+    if (programState().DefaultSender == 0) {
+        cursor_->first();
+        programState().DefaultSender = senderField(*cursor_, SenderField::RecNo).asInteger();
+    }
+    lblCount->setText(QString::number(cursor_->recordCount()));
+    FillDepartmentChoices();
+    FillPostChoices();
+    sbtnNamePrint->setEnabled(false);
+    for (QToolButton* button : sbtnJointPrint)
+        button->setEnabled(false);
+}
+
+void TSenderForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TSenderForm::FormShow() {
+    if (!cursor_)
+        return;
+    if (!locate(CurrentRecNo) && !locate(programState().DefaultSender)) {
+        cursor_->first();
+        programState().DefaultSender = senderField(*cursor_, SenderField::RecNo).asInteger();
+    }
+    CurrentRecNo = senderField(*cursor_, SenderField::RecNo).asInteger();
+    ShowSenderRecord();
+    edName->end(false);
+    edName->setFocus();
+}
+
+void TSenderForm::LoadFormSettings() {
+    const IniFile place(programSettingsFile());
+    const int left = place.ReadInteger(PlaceSection, "Left", INT_MAX);
+    const int top = place.ReadInteger(PlaceSection, "Top", INT_MAX);
+    if (left == INT_MAX || top == INT_MAX) {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        move(centredFormPosition(size(), std::nullopt, area));
+    } else {
+        move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
+    }
+    LastNo = IniFile(senderIniFile()).ReadInteger("SENDER", "LastNo", 0);
+}
+
+void TSenderForm::SaveFormSettings() {
+    IniFile place(programSettingsFile());
+    place.WriteInteger(PlaceSection, "Left", ScaleToScreenDpi(x(), false));
+    place.WriteInteger(PlaceSection, "Top", ScaleToScreenDpi(y(), false));
+    IniFile senders(senderIniFile());
+    senders.WriteInteger("SENDER", "Default", programState().DefaultSender);
+    senders.WriteInteger("SENDER", "LastNo", LastNo);
+}
+
+void TSenderForm::FillDepartmentChoices() {
+    const LoadingGuard loading(loading_);
+    fillCandidates(*cbxDptmnt, DMZelmot215 ? DMZelmot215->DptmntHistory.get() : nullptr);
+}
+
+void TSenderForm::FillPostChoices() {
+    const LoadingGuard loading(loading_);
+    fillCandidates(*cbxPost, DMZelmot215 ? DMZelmot215->PostHistory.get() : nullptr);
+}
+
+void TSenderForm::RememberDepartment() {
+    rememberCandidate(*cbxDptmnt, DMZelmot215 ? DMZelmot215->DptmntHistory.get() : nullptr,
+                      loading_);
+}
+
+void TSenderForm::RememberPost() {
+    rememberCandidate(*cbxPost, DMZelmot215 ? DMZelmot215->PostHistory.get() : nullptr, loading_);
+}
+
+void TSenderForm::UpdatePrintGlyph(QToolButton* button) {
+    setGlyph(*button, button->isChecked() ? "PRINTER" : "NOPRINT");
+}
+
+bool TSenderForm::appendSender(std::int32_t recNo, const QString& title) {
+    TSenderRecord record;
+    record.RecNo = recNo;
+    record.Title = toAnsi(title);
+    record.NamePrint = true;
+    record.JointPrints.fill(true);
+    try {
+        cursor_->append();
+        WriteSenderRecord(record, *cursor_);
+        cursor_->post();
+        TDMZelmot215::FlushAfterPost(*cursor_);
+        return true;
+    } catch (const std::exception&) {
+        cursor_->cancel();
+        return false;
+    }
+}
+
+bool TSenderForm::locate(std::int32_t recNo) {
+    return cursor_->findKey({TableValue(recNo)});
+}
+
+int TSenderForm::recordPosition() {
+    TableCursor walker(*DMZelmot215->SenderTable);
+    int position = 1;
+    for (walker.first(); !walker.eof(); walker.next(), ++position)
+        if (senderField(walker, SenderField::RecNo).asInteger() == CurrentRecNo)
+            return position;
+    return 0;
+}
+
+QStringList TSenderForm::senderTitles() {
+    QStringList titles;
+    TableCursor walker(*DMZelmot215->SenderTable);
+    for (walker.first(); !walker.eof(); walker.next())
+        titles << toWide(senderField(walker, SenderField::Title).asString());
+    return titles;
+}
+
+void TSenderForm::ShowSenderRecord() {
+    if (!cursor_)
+        return;
+    const LoadingGuard loading(loading_);
+    const TSenderRecord record = ReadSenderRecord(*cursor_);
+    ckbDefault->setChecked(record.RecNo == programState().DefaultSender);
+    paintTickedCaption(*ckbDefault);
+    edTitle->setText(toWide(record.Title.text()));
+    edName->setText(DecodeWideText(record.Name.text()));
+    const QString shownTel = shownPhone(record.Tel.text());
+    const QString shownFax = shownPhone(record.Fax.text());
+    edTel->setText(shownTel);
+    edFax->setText(shownFax);
+    edPos->setText(ShownPostalCode(toWide(record.Pos.text())));
+    edTdfkn->setText(toWide(record.Tdfkn.text()));
+    edAdrs1->setText(toWide(record.Adrs1.text()));
+    edAdrs2->setText(toWide(record.Adrs2.text()));
+    edAdrs3->setText(toWide(record.Adrs3.text()));
+    ckbHome->setChecked(record.SelectInfo == 1);
+    ckbCorp->setChecked(record.SelectInfo == 2);
+    if (pgcSelInfo->currentIndex() != 2)
+        pgcSelInfo->setCurrentIndex(record.SelectInfo == 2 ? 1 : 0);
+    sbtnNamePrint->setChecked(record.NamePrint);
+    UpdatePrintGlyph(sbtnNamePrint);
+    for (int i = 0; i < 5; ++i) {
+        edJoint[i]->setText(DecodeWideText(record.Joint[i].text()));
+        edNote[i]->setText(toWide(record.Note[i].text()));
+        sbtnJointPrint[i]->setChecked(record.JointPrints[i]);
+        UpdatePrintGlyph(sbtnJointPrint[i]);
+    }
+    edCorp->setText(toWide(record.Corp.text()));
+    showCandidate(*cbxDptmnt, toWide(record.Dptmnt.text()));
+    showCandidate(*cbxPost, toWide(record.Post.text()));
+    AdditionPrintCount = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QString caption = toWide(record.Head[i].text());
+        cbxHead[i]->setCurrentIndex(CaptionIndex(caption));
+        cbxHead[i]->setEditText(caption);
+        edAddition[i]->setText(ShownAddition(caption, toWide(record.Addition[i].text()),
+                                             toWide(record.Tel.text()), shownTel,
+                                             toWide(record.Fax.text()), shownFax));
+        const bool printed = record.AdditionPrints[i] && AdditionPrintCount < 2;
+        AdditionPrintCount += printed ? 1 : 0;
+        sbtnAdditionPrint[i]->setChecked(printed);
+        UpdatePrintGlyph(sbtnAdditionPrint[i]);
+    }
+    const int position = recordPosition();
+    const int count = static_cast<int>(cursor_->recordCount());
+    lblNo->setText(QString::number(position));
+    sbtnFirst->setEnabled(position != 1);
+    sbtnPrior->setEnabled(position != 1);
+    sbtnNext->setEnabled(position != count);
+    sbtnLast->setEnabled(position != count);
+}
+
+void TSenderForm::writeRecord(TSenderRecord& record) {
+    record.RecNo = CurrentRecNo;
+    record.Title = toAnsi(edTitle->text().trimmed());
+    record.Name = EncodeWideText(edName->text().trimmed());
+    record.Tel = toAnsi(digitsOf(edTel->text()));
+    record.Fax = toAnsi(digitsOf(edFax->text()));
+    record.Pos = toAnsi(digitsOf(edPos->text()));
+    record.Tdfkn = toAnsi(edTdfkn->text().trimmed());
+    record.Adrs1 = toAnsi(edAdrs1->text().trimmed());
+    record.Adrs2 = toAnsi(edAdrs2->text().trimmed());
+    record.Adrs3 = toAnsi(edAdrs3->text().trimmed());
+    record.SelectInfo = ckbHome->isChecked() ? 1 : ckbCorp->isChecked() ? 2 : 0;
+    record.NamePrint = sbtnNamePrint->isChecked();
+    for (int i = 0; i < 5; ++i) {
+        record.Joint[i] = EncodeWideText(edJoint[i]->text().trimmed());
+        record.Note[i] = toAnsi(edNote[i]->text().trimmed());
+        record.JointPrints[i] = sbtnJointPrint[i]->isChecked();
+    }
+    record.Corp = toAnsi(edCorp->text().trimmed());
+    record.Dptmnt = toAnsi(cbxDptmnt->currentText().trimmed());
+    record.Post = toAnsi(cbxPost->currentText().trimmed());
+    for (int i = 0; i < 4; ++i) {
+        const QString caption = cbxHead[i]->currentText().trimmed();
+        record.Head[i] = toAnsi(caption);
+        record.Addition[i] = StoredAddition(CaptionIndex(caption), edAddition[i]->text(),
+                                            edTel->text(), edFax->text());
+        record.AdditionPrints[i] = sbtnAdditionPrint[i]->isChecked();
+    }
+}
+
+bool TSenderForm::SaveSenderRecord() {
+    if (edTitle->text().trimmed().isEmpty()) {
+        tell(TitleMissingMessage, MessageBoxFlags::Information);
+        edTitle->end(false);
+        edTitle->setFocus();
+        return false;
+    }
+    if (!cursor_ || !locate(CurrentRecNo))
+        return false;
+    TSenderRecord record;
+    writeRecord(record);
+    RememberDepartment();
+    RememberPost();
+    try {
+        cursor_->edit();
+        WriteSenderRecord(record, *cursor_);
+        cursor_->post();
+        TDMZelmot215::FlushAfterPost(*cursor_);
+    } catch (const std::exception&) {
+        cursor_->cancel();
+        tell(SaveFailedMessage, MessageBoxFlags::Stop);
+        return false;
+    }
+    Modified = false;
+    return true;
+}
+
+bool TSenderForm::CheckTitleUnique() {
+    const AnsiString title = toAnsi(edTitle->text().trimmed());
+    TableCursor walker(*DMZelmot215->SenderTable);
+    for (walker.first(); !walker.eof(); walker.next()) {
+        if (senderField(walker, SenderField::RecNo).asInteger() == CurrentRecNo)
+            continue;
+        if (senderField(walker, SenderField::Title).asString() == title) {
+            tell(TitleTakenMessage, MessageBoxFlags::Information);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TSenderForm::settleBeforeLeaving(bool closing) {
+    if (!Modified)
+        return true;
+    if (TitleChanged) {
+        TitleChanged = CheckTitleUnique();
+        if (TitleChanged) {
+            edTitle->selectAll();
+            if (closing)
+                edTitle->setFocus();
+            return false;
+        }
+    }
+    return SaveSenderRecord();
+}
+
+void TSenderForm::moveTo(void (TableCursor::*step)()) {
+    if (!cursor_ || !settleBeforeLeaving(false) || !locate(CurrentRecNo))
+        return;
+    ((*cursor_).*step)();
+    if (cursor_->eof())
+        cursor_->last();
+    CurrentRecNo = senderField(*cursor_, SenderField::RecNo).asInteger();
+    ShowSenderRecord();
+}
+
+void TSenderForm::done(int result) {
+    if (result != QDialog::Accepted && !settleBeforeLeaving(true))
+        return;
+    SaveFormSettings();
+    QDialog::done(result);
+}
+
+bool TSenderForm::eventFilter(QObject* watched, QEvent* event) {
+    // The check runs once the edit has let the focus go, so that selecting the name again
+    // is not undone by the edit's own leaving.
+    if (watched == edTitle && event->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this,
+                           [this] { TZelmotApplication::RunReporting([this] { edTitleExit(); }); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSenderForm::edTitleChange() {
+    if (loading_.isLoading())
+        return;
+    Modified = true;
+    TitleChanged = true;
+}
+
+void TSenderForm::edTitleExit() {
+    if (!TitleChanged || !cursor_)
+        return;
+    TitleChanged = CheckTitleUnique();
+    if (TitleChanged) {
+        edTitle->selectAll();
+        edTitle->setFocus();
+    }
+}
+
+void TSenderForm::DataChange(QObject* sender) {
+    if (loading_.isLoading())
+        return;
+    Modified = true;
+    const bool tel = sender == edTel;
+    if (!tel && sender != edFax)
+        return;
+    const LoadingGuard loading(loading_);
+    for (int i = 0; i < 4; ++i) {
+        const int index = CaptionIndex(cbxHead[i]->currentText().trimmed());
+        if (tel && (index == TelCaption || index == TelFaxCaption))
+            edAddition[i]->setText(edTel->text());
+        else if (!tel && index == FaxCaption)
+            edAddition[i]->setText(edFax->text());
+    }
+}
+
+void TSenderForm::cbxHeadClick(int item) {
+    const int flags = NumberChars::Digits | NumberChars::Hyphen;
+    const QString tel = digitsOf(edTel->text(), flags);
+    const QString fax = digitsOf(edFax->text(), flags);
+    if (!tel.isEmpty() || !fax.isEmpty()) {
+        const int index = cbxHead[item]->currentIndex();
+        QLineEdit& value = *edAddition[item];
+        if (index == TelCaption || index == TelFaxCaption)
+            value.setText(tel);
+        else if (index == FaxCaption)
+            value.setText(fax);
+        else if (value.text() == tel || value.text() == fax)
+            value.clear();
+    }
+    Modified = true;
+}
+
+void TSenderForm::sbtnPrintClick(QToolButton* button) {
+    if (loading_.isLoading())
+        return;
+    Modified = true;
+    UpdatePrintGlyph(button);
+}
+
+void TSenderForm::sbtnAdditionPrintClick(int item) {
+    if (loading_.isLoading())
+        return;
+    Modified = true;
+    QToolButton* button = sbtnAdditionPrint[item];
+    UpdatePrintGlyph(button);
+    if (!button->isChecked()) {
+        --AdditionPrintCount;
+        return;
+    }
+    std::array<bool, 4> down{};
+    for (int i = 0; i < 4; ++i)
+        down[i] = sbtnAdditionPrint[i]->isChecked();
+    const int released = ReleasedPrintToggle(down, item);
+    if (released < 0) {
+        ++AdditionPrintCount;
+        return;
+    }
+    sbtnAdditionPrint[released]->setChecked(false);
+    UpdatePrintGlyph(sbtnAdditionPrint[released]);
+}
+
+void TSenderForm::ckbDefaultClick() {
+    paintTickedCaption(*ckbDefault);
+    if (!loading_.isLoading() && ckbDefault->isChecked())
+        programState().DefaultSender = CurrentRecNo;
+}
+
+void TSenderForm::ckbSelInfoClick(QCheckBox* box) {
+    const bool joints = ckbHome->isChecked();
+    sbtnNamePrint->setEnabled(joints);
+    for (QToolButton* button : sbtnJointPrint)
+        button->setEnabled(joints);
+    paintTickedCaption(*ckbHome);
+    paintTickedCaption(*ckbCorp);
+    if (loading_.isLoading())
+        return;
+    if (box->isChecked()) {
+        const LoadingGuard loading(loading_);
+        (box == ckbHome ? ckbCorp : ckbHome)->setChecked(false);
+    }
+    Modified = true;
+}
+
+void TSenderForm::bbtnNewClick() {
+    if (!cursor_ || (Modified && !SaveSenderRecord()))
+        return;
+    if (!appendSender(LastNo + 1, NewSenderTitle(senderTitles()))) {
+        tell(CreateFailedMessage, MessageBoxFlags::Stop);
+        return;
+    }
+    CurrentRecNo = ++LastNo;
+    locate(CurrentRecNo);
+    lblCount->setText(QString::number(cursor_->recordCount()));
+    ShowSenderRecord();
+    edName->setFocus();
+}
+
+void TSenderForm::bbtnDeleteClick() {
+    if (!cursor_ || !locate(CurrentRecNo))
+        return;
+    if (AppMessageBox(this, DeleteQuestion(edTitle->text()), QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return;
+    if (cursor_->recordCount() == 1) {
+        TSenderRecord emptied;
+        emptied.RecNo = 1;
+        emptied.Title = toAnsi(QStringLiteral("差出人1"));
+        emptied.NamePrint = true;
+        emptied.JointPrints.fill(true);
+        try {
+            cursor_->edit();
+            WriteSenderRecord(emptied, *cursor_);
+            cursor_->post();
+            TDMZelmot215::FlushAfterPost(*cursor_);
+        } catch (const std::exception&) {
+            cursor_->cancel();
+            tell(ClearFailedMessage, MessageBoxFlags::Stop);
+            return;
+        }
+        CurrentRecNo = 1;
+        programState().DefaultSender = 1;
+        AdditionPrintCount = 0;
+        locate(CurrentRecNo);
+    } else {
+        const bool wasDefault = CurrentRecNo == programState().DefaultSender;
+        try {
+            cursor_->deleteRecord();
+            TDMZelmot215::FlushAfterPost(*cursor_);
+        } catch (const std::exception&) {
+            cursor_->cancel();
+            tell(DeleteFailedMessage, MessageBoxFlags::Stop);
+            return;
+        }
+        if (cursor_->eof())
+            cursor_->last();
+        CurrentRecNo = senderField(*cursor_, SenderField::RecNo).asInteger();
+        if (wasDefault)
+            programState().DefaultSender = CurrentRecNo;
+        lblCount->setText(QString::number(cursor_->recordCount()));
+    }
+    Modified = TitleChanged = false;
+    ShowSenderRecord();
+}
+
+void TSenderForm::btnChoiceClick() {
+    if (Modified && !SaveSenderRecord())
+        return;
+    accept();
+}
+
+void TSenderForm::bbtnSearchClick(int kind) {
+    SenderLookups* lookups = offeredSenderLookups();
+    if (!lookups)
+        return;
+    const std::array<QString, 3> texts = {edTel->text(), edPos->text(),
+                                          edTdfkn->text() + edAdrs1->text() + edAdrs2->text() +
+                                              edAdrs3->text()};
+    const std::optional<TSenderLookUpAnswer> answer = lookups->Search(this, kind, texts[kind]);
+    if (!answer)
+        return;
+    if (answer->Individual && !answer->Name.isEmpty())
+        edName->setText(answer->Name);
+    if (!answer->Number.isEmpty()) {
+        const bool tel = answer->Division != 1;
+        const bool fax = answer->Division == 1 || answer->Division == 2;
+        edTel->setText(tel ? answer->Number : QString());
+        edFax->setText(fax ? answer->Number : QString());
+    }
+    edPos->setText(answer->PostalCode);
+    if (!answer->Prefecture.isEmpty() || !answer->City.isEmpty() || !answer->Town.isEmpty() ||
+        !answer->Address3.isEmpty()) {
+        edTdfkn->setText(answer->Prefecture);
+        edAdrs1->setText(answer->City);
+        if (!edAdrs2->text().startsWith(answer->Town)) {
+            edAdrs2->setText(answer->Town);
+            edAdrs3->setText(answer->Address3);
+        } else if (!answer->Address3.isEmpty()) {
+            edAdrs3->setText(answer->Address3);
+        }
+    }
+    if (!answer->Individual && !answer->Name.isEmpty()) {
+        edCorp->setText(answer->Name);
+        pgcSelInfo->setCurrentIndex(1);
+    }
+    QLineEdit* target = std::array<QLineEdit*, 3>{edTel, edPos, edAdrs2}[kind];
+    target->end(false);
+    target->setFocus();
+}
+
+void TSenderForm::bbtnEditListClick(int list) {
+    SenderLookups* lookups = offeredSenderLookups();
+    if (!lookups)
+        return;
+    const std::optional<std::uint8_t> changed = lookups->EditCandidateLists(this, list);
+    if (!changed)
+        return;
+    const auto refill = [this](QComboBox& box, void (TSenderForm::*fill)()) {
+        const QString text = box.currentText();
+        (this->*fill)();
+        const LoadingGuard loading(loading_);
+        const int found = box.findText(text, Qt::MatchExactly);
+        if (found > 0)
+            box.setCurrentIndex(found);
+        else
+            box.setEditText(text);
+    };
+    if (*changed & 1)
+        refill(*cbxDptmnt, &TSenderForm::FillDepartmentChoices);
+    if (*changed & 2)
+        refill(*cbxPost, &TSenderForm::FillPostChoices);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "common/controls/loading_guard.h"
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TableCursor;
+class TTntNMDEdit;
+struct TSenderRecord;
+
+// "差出人の編集": the modal editor of the sender records of Sender.DB, one record at a time,
+// with the default sender. The caller has opened the sender table, sets CurrentRecNo before
+// showing and reads the chosen sender from it after OK, and reloads the address-book window's
+// sender list afterwards. Valid changes are saved whenever the record is left, also on closing.
+class TSenderForm : public QDialog {
+public:
+    explicit TSenderForm(QWidget* owner = nullptr);
+    ~TSenderForm() override;
+
+    std::int32_t LastNo = 0;
+    bool TitleChanged = false;
+    bool Modified = false;
+    std::int32_t CurrentRecNo = 0;
+    std::int32_t AdditionPrintCount = 0;
+
+    QLineEdit* edTitle;
+    QLabel* lblNo;
+    QLabel* lblCount;
+    QToolButton* sbtnFirst;
+    QToolButton* sbtnPrior;
+    QToolButton* sbtnNext;
+    QToolButton* sbtnLast;
+    TTntNMDEdit* edName;
+    QLineEdit* edTel;
+    QLineEdit* edFax;
+    QToolButton* bbtnTelSearch;
+    QLineEdit* edPos;
+    QToolButton* bbtnPosSearch;
+    QLineEdit* edTdfkn;
+    QLineEdit* edAdrs1;
+    QLineEdit* edAdrs2;
+    QLineEdit* edAdrs3;
+    QToolButton* bbtnAddressSearch;
+    QTabWidget* pgcSelInfo;
+    std::array<TTntNMDEdit*, 5> edJoint{};
+    std::array<QLineEdit*, 5> edNote{};
+    QToolButton* sbtnNamePrint;
+    std::array<QToolButton*, 5> sbtnJointPrint{};
+    QCheckBox* ckbHome;
+    QLineEdit* edCorp;
+    QComboBox* cbxDptmnt;
+    QComboBox* cbxPost;
+    QToolButton* bbtnDptmnt;
+    QToolButton* bbtnPost;
+    QCheckBox* ckbCorp;
+    std::array<QComboBox*, 4> cbxHead{};
+    std::array<QLineEdit*, 4> edAddition{};
+    std::array<QToolButton*, 4> sbtnAdditionPrint{};
+    QCheckBox* ckbDefault;
+    QPushButton* bbtnNew;
+    QPushButton* bbtnDelete;
+    QPushButton* btnChoice;
+    QPushButton* btnClose;
+
+    // True when another sender has the registration name (told to the user).
+    bool CheckTitleUnique();
+    bool SaveSenderRecord();
+    void ShowSenderRecord();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildJointPage();
+    QWidget* buildCompanyPage();
+    QWidget* buildContactPage();
+    void connectHandlers();
+    QList<QWidget*> dataControls() const;
+
+    void FormCreate();
+    void FormShow();
+    void LoadFormSettings();
+    void SaveFormSettings();
+    void FillDepartmentChoices();
+    void FillPostChoices();
+    void RememberDepartment();
+    void RememberPost();
+    void UpdatePrintGlyph(QToolButton* button);
+    bool appendSender(std::int32_t recNo, const QString& title);
+    bool locate(std::int32_t recNo);
+    int recordPosition();
+    QStringList senderTitles();
+    void writeRecord(TSenderRecord& record);
+    // Settles unsaved edits before the record is left; false keeps the user on it.
+    bool settleBeforeLeaving(bool closing);
+    void moveTo(void (TableCursor::*step)());
+    void tell(const char* text, unsigned flags);
+
+    void edTitleChange();
+    void edTitleExit();
+    void DataChange(QObject* sender);
+    void cbxHeadClick(int item);
+    void sbtnPrintClick(QToolButton* button);
+    void sbtnAdditionPrintClick(int item);
+    void ckbDefaultClick();
+    void ckbSelInfoClick(QCheckBox* box);
+    void bbtnNewClick();
+    void bbtnDeleteClick();
+    void btnChoiceClick();
+    void bbtnSearchClick(int kind);
+    void bbtnEditListClick(int list);
+
+    std::unique_ptr<TableCursor> cursor_;
+    bool tableOpened_ = false;
+    LoadingFlag loading_;
+};

@@ -1,0 +1,258 @@
+#include "printdialogs/senders/sender_form.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/codecs/text_codecs.h"
+#include "common/controls/resource_glyphs.h"
+#include "common/controls/tnt_nmd_edit.h"
+#include "common/data/data_module.h"
+#include "common/data/sender_record_mapper.h"
+#include "platform/ini_file.h"
+#include "platform/table/table.h"
+#include "printdialogs/senders/sender_form_rules.h"
+#include "tests/printdialogs/dialog_screenshot.h"
+#include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+class SenderFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString root = QString::fromStdString(testRootFolder());
+        programState().SettingsFolder = root + "/home/";
+        QDir().mkpath(programState().SettingsFolder);
+        programState().setDataFolder(root + "/data/");
+        QDir().mkpath(programState().DataFolder);
+        programState().DefaultSender = 0;
+        DMZelmot215 = &module;
+        module.CreateSenderTable();
+        ASSERT_TRUE(module.OpenSenderTable());
+    }
+    void TearDown() override {
+        module.CloseSenderTable();
+        DMZelmot215 = nullptr;
+    }
+
+    void addSender(std::int32_t recNo, const QString& title, const QString& tel = {}) {
+        TableCursor cursor(*module.SenderTable);
+        TSenderRecord record;
+        record.RecNo = recNo;
+        record.Title = toAnsi(title);
+        record.Tel = toAnsi(tel);
+        record.Pos = toAnsi(QStringLiteral("1000001"));
+        cursor.append();
+        WriteSenderRecord(record, cursor);
+        cursor.post();
+        TDMZelmot215::FlushAfterPost(cursor);
+    }
+
+    // Every sender as stored, by RecNo.
+    std::map<std::int32_t, TSenderRecord> stored() {
+        std::map<std::int32_t, TSenderRecord> records;
+        TableCursor cursor(*module.SenderTable);
+        for (cursor.first(); !cursor.eof(); cursor.next()) {
+            const TSenderRecord record = ReadSenderRecord(cursor);
+            records[record.RecNo] = record;
+        }
+        return records;
+    }
+
+    static QString title(const TSenderRecord& record) { return toWide(record.Title.text()); }
+
+    TDMZelmot215 module;
+};
+
+TEST_F(SenderFormTest, AnEmptyTableGetsTheFirstSenderAsTheDefault) {
+    TSenderForm form;
+    form.show();
+    const auto records = stored();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(title(records.at(1)), "差出人1");
+    EXPECT_TRUE(records.at(1).NamePrint);
+    EXPECT_EQ(programState().DefaultSender, 1);
+    EXPECT_EQ(form.CurrentRecNo, 1);
+    EXPECT_TRUE(form.ckbDefault->isChecked());
+    EXPECT_EQ(form.edPos->text(), "");
+    form.close();
+    const IniFile ini(programState().DataFolder + "Sender.ini");
+    EXPECT_EQ(ini.ReadInteger("SENDER", "Default", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("SENDER", "LastNo", -1), 1);
+}
+
+TEST_F(SenderFormTest, NewSendersAreNamedAndNumberedAfterTheLastEverGiven) {
+    addSender(1, "差出人1");
+    addSender(2, "差出人2");
+    IniFile(programState().DataFolder + "Sender.ini").WriteInteger("SENDER", "LastNo", 7);
+    TSenderForm form;
+    form.CurrentRecNo = 2;
+    form.show();
+    EXPECT_EQ(form.edPos->text(), "100-0001");
+    EXPECT_EQ(form.lblNo->text(), "2");
+    EXPECT_FALSE(form.sbtnNext->isEnabled());
+    form.bbtnNew->click();
+    EXPECT_EQ(form.CurrentRecNo, 8);
+    EXPECT_EQ(form.edTitle->text(), "差出人3");
+    EXPECT_EQ(form.lblCount->text(), "3");
+    form.close();
+    EXPECT_EQ(title(stored().at(8)), "差出人3");
+    EXPECT_EQ(IniFile(programState().DataFolder + "Sender.ini").ReadInteger("SENDER", "LastNo", 0),
+              8);
+}
+
+TEST_F(SenderFormTest, DeletingTheOnlySenderEmptiesItBackToTheFirst) {
+    addSender(5, "自宅", "0312345678");
+    TSenderForm form;
+    form.CurrentRecNo = 5;
+    form.show();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(TSenderFormRules::DeleteQuestion("自宅"), MessageBoxResult::Yes);
+    form.bbtnDelete->click();
+    const auto records = stored();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(title(records.at(1)), "差出人1");
+    EXPECT_TRUE(records.at(1).Tel.empty());
+    EXPECT_EQ(programState().DefaultSender, 1);
+    EXPECT_EQ(form.edTitle->text(), "差出人1");
+    EXPECT_EQ(form.edTel->text(), "");
+    form.close();
+}
+
+TEST_F(SenderFormTest, DeletingTheDefaultMakesTheNextSenderTheDefault) {
+    for (int recNo : {1, 2, 3})
+        addSender(recNo, QStringLiteral("差出人%1").arg(recNo));
+    programState().DefaultSender = 2;
+    TSenderForm form;
+    form.CurrentRecNo = 2;
+    form.show();
+    ScriptedMessageBoxes boxes;
+    boxes.expect({}, MessageBoxResult::No).expect({}, MessageBoxResult::Yes);
+    form.bbtnDelete->click();
+    EXPECT_EQ(stored().size(), 3u);
+    form.bbtnDelete->click();
+    EXPECT_EQ(stored().count(2), 0u);
+    EXPECT_EQ(form.CurrentRecNo, 3);
+    EXPECT_EQ(programState().DefaultSender, 3);
+    EXPECT_TRUE(form.ckbDefault->isChecked());
+    form.close();
+}
+
+TEST_F(SenderFormTest, ATelephoneNumberFillsItsContactItemsAndIsStoredAsDigits) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    form.cbxHead[0]->setCurrentIndex(TSenderFormRules::TelCaption);
+    form.cbxHead[1]->setCurrentIndex(TSenderFormRules::TelFaxCaption);
+    form.cbxHead[2]->setCurrentIndex(4);
+    form.edAddition[2]->setText("090-1111-2222");
+    form.edTel->clear();
+    QTest::keyClicks(form.edTel, "03-1234-5678");
+    EXPECT_EQ(form.edAddition[0]->text(), "03-1234-5678");
+    EXPECT_EQ(form.edAddition[1]->text(), "03-1234-5678");
+    EXPECT_EQ(form.edAddition[2]->text(), "090-1111-2222");
+    form.close();
+    const TSenderRecord record = stored().at(1);
+    EXPECT_EQ(record.Tel.text().bytes(), "0312345678");
+    EXPECT_EQ(record.Addition[0].text().bytes(), "0312345678");
+    EXPECT_EQ(record.Addition[1].text().bytes(), "0312345678");
+    EXPECT_EQ(record.Addition[2].text().bytes(), "090-1111-2222");
+    EXPECT_EQ(toWide(record.Head[1].text()), "TEL/FAX");
+}
+
+TEST_F(SenderFormTest, AThirdContactToggleReleasesTheHigherNumberedOther) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    for (int i : {0, 2, 1})
+        form.sbtnAdditionPrint[i]->click();
+    EXPECT_TRUE(form.sbtnAdditionPrint[0]->isChecked());
+    EXPECT_TRUE(form.sbtnAdditionPrint[1]->isChecked());
+    EXPECT_FALSE(form.sbtnAdditionPrint[2]->isChecked());
+    EXPECT_EQ(glyphOf(*form.sbtnAdditionPrint[2]), "NOPRINT");
+    EXPECT_EQ(glyphOf(*form.sbtnAdditionPrint[1]), "PRINTER");
+    EXPECT_EQ(form.AdditionPrintCount, 2);
+    form.close();
+    EXPECT_EQ(stored().at(1).AdditionPrints, (std::array<bool, 4>{true, true, false, false}));
+}
+
+TEST_F(SenderFormTest, AnotherSendersNameIsRefusedOnLeavingTheFieldNavigatingAndClosing) {
+    addSender(1, "自宅");
+    addSender(2, "会社");
+    TSenderForm form;
+    form.CurrentRecNo = 2;
+    form.show();
+    ScriptedMessageBoxes boxes;
+    const QString taken = QString::fromUtf8(TSenderFormRules::TitleTakenMessage);
+    boxes.expect(taken).expect(taken).expect(taken);
+    form.edTitle->setText("自宅");
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form.edTitle, &leaving);
+    QApplication::processEvents();
+    EXPECT_EQ(form.edTitle->selectedText(), "自宅");
+    form.sbtnFirst->click();
+    EXPECT_EQ(form.CurrentRecNo, 2);
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(boxes.requests().size(), 3u);
+    EXPECT_EQ(title(stored().at(2)), "会社");
+
+    // A free name is saved when the record is left.
+    form.edTitle->setText("本社");
+    form.sbtnFirst->click();
+    EXPECT_EQ(form.CurrentRecNo, 1);
+    EXPECT_EQ(title(stored().at(2)), "本社");
+    form.close();
+}
+
+TEST_F(SenderFormTest, ClosingSavesValidChangesAndTheDefaultChosen) {
+    addSender(1, "自宅");
+    addSender(2, "会社");
+    programState().DefaultSender = 1;
+    TSenderForm form;
+    form.CurrentRecNo = 2;
+    form.show();
+    form.edName->setText("山田 太郎");
+    form.ckbCorp->setChecked(true);
+    form.ckbDefault->setChecked(true);
+    saveScreenshot(form, "sender_form");
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    const TSenderRecord record = stored().at(2);
+    EXPECT_EQ(DecodeWideText(record.Name.text()), "山田 太郎");
+    EXPECT_EQ(record.SelectInfo, 2);
+    EXPECT_EQ(IniFile(programState().DataFolder + "Sender.ini").ReadInteger("SENDER", "Default", 0),
+              2);
+    EXPECT_NE(IniFile(programSettingsFile()).ReadInteger("SENDER", "Left", INT_MAX), INT_MAX);
+}
+
+TEST_F(SenderFormTest, ARefusedPostKeepsTheFormOnTheRecord) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    form.edName->setText("山田 太郎");
+    module.SenderTable->setPostsRefused(true);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString::fromUtf8(TSenderFormRules::SaveFailedMessage));
+    form.btnChoice->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Modified);
+    module.SenderTable->setPostsRefused(false);
+    form.btnChoice->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(DecodeWideText(stored().at(1).Name.text()), "山田 太郎");
+}
+
+} // namespace
