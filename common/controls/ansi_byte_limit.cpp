@@ -6,8 +6,11 @@
 
 namespace {
 
-void cutToLimit(QLineEdit& edit, int maxBytes) {
+void cutToLimit(QLineEdit& edit) {
+    const int maxBytes = edit.property("maxBytes").toInt();
     QString text = edit.text();
+    if (maxBytes <= 0)
+        return;
     if (ansiByteLength(text) <= static_cast<std::size_t>(maxBytes))
         return;
     int caret = edit.cursorPosition();
@@ -26,8 +29,9 @@ void cutToLimit(QLineEdit& edit, int maxBytes) {
 } // namespace
 
 void limitAnsiBytes(QLineEdit& edit, int maxBytes) {
-    edit.setMaxLength(maxBytes);
+    const bool limitedBefore = edit.property("maxBytes").isValid();
+    edit.setMaxLength(maxBytes > 0 ? maxBytes : 32767);
     edit.setProperty("maxBytes", maxBytes);
-    QObject::connect(&edit, &QLineEdit::textEdited, &edit,
-                     [&edit, maxBytes] { cutToLimit(edit, maxBytes); });
+    if (!limitedBefore)
+        QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit] { cutToLimit(edit); });
 }

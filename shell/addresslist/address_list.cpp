@@ -23,6 +23,7 @@
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
+#include "shell/narrowing/narrow_filter.h"
 #include "shell/phonesearchlink/search_window_link.h"
 
 #include <QAction>
@@ -249,13 +250,20 @@ void TAddressList::CreateActions() {
     connectHandler(actBatchChange, &QAction::triggered, this, &TAddressList::actBatchChangeExecute);
     connectHandler(actAdrsCopy, &QAction::triggered, this, &TAddressList::actAdrsCopyExecute);
     connectHandler(actNameAdrsSearch, &QAction::triggered, this, [] { OpenNameAdrsSearch(); });
+    connectHandler(actAdrsSearch, &QAction::triggered, this, &TAddressList::actAdrsSearchExecute);
+    connectHandler(actDuplicateSearch, &QAction::triggered, this,
+                   &TAddressList::actDuplicateSearchExecute);
+    connectHandler(actDisableSearch, &QAction::triggered, this,
+                   &TAddressList::actDisableSearchExecute);
+    connectHandler(actCancelSearch, &QAction::triggered, this,
+                   &TAddressList::actCancelSearchExecute);
+    connectHandler(actWordSearch, &QAction::triggered, this, &TAddressList::actWordSearchExecute);
+    connectHandler(actWordNext, &QAction::triggered, this, &TAddressList::actWordNextExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending :
-         {actImportFile, actExportFile, actMarkExport, actWordSearch, actWordNext, actAdrsSearch,
-          actDuplicateSearch, actDisableSearch, actCancelSearch, actLayoutPrint, actLabelPrint,
-          actCardPrint, actDesignPrint, actBackup, actOptimize, actConvertKykbn, actConvertAdrsPos,
-          actRepairIndex})
+    for (QAction* pending : {actImportFile, actExportFile, actMarkExport, actLayoutPrint,
+                             actLabelPrint, actCardPrint, actDesignPrint, actBackup, actOptimize,
+                             actConvertKykbn, actConvertAdrsPos, actRepairIndex})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);
@@ -407,8 +415,12 @@ void TAddressList::FormCreate() {
     LoadWindowPlacement();
     LoadListSettings();
     LoadNoticeSettings();
+    LoadSearchConditions();
+    LoadDuplicateItems();
     FillSortCombo();
     UpdateSortDirectionButton();
+    UpdateSortControls();
+    UpdateNarrowingPanel();
     CurrentRow = -1;
 }
 
@@ -417,6 +429,8 @@ void TAddressList::FormDestroy() {
         return;
     destroyed_ = true;
     dropListCursor();
+    SaveDuplicateItems();
+    SaveSearchConditions();
     SaveListSettings();
     SaveBookOrder(programState());
     SaveWindowPlacement();
@@ -847,11 +861,10 @@ void TAddressList::CollectRows(std::int32_t KeepRecNo) {
         cursor->setIndexName(order.IndexName);
         const std::int64_t count = cursor->recordCount();
         Rows.reserve(count);
+        TNarrowFilter filter({NarrowConditions, NarrowMatchAll}, ViewGroup,
+                             actDisableSearch->isChecked(), programState());
         auto take = [&] {
-            const int group = adrsField(*cursor, AdrsField::Group).asInteger();
-            const bool match = ViewGroup == 0 || (ViewGroup == 1 && group == 0) ||
-                               (ViewGroup >= 2 && group == ViewGroup - 1);
-            if (!match)
+            if (!filter.Matches(*cursor))
                 return;
             const std::int32_t recNo = adrsField(*cursor, AdrsField::RecNo).asInteger();
             if (recNo == KeepRecNo)
@@ -893,8 +906,12 @@ void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTo
         BuildColumns();
     else
         MeasureColumnCaptions();
-    if (ReloadRows)
-        CollectRows(keepRecNo);
+    if (ReloadRows) {
+        if (DuplicateItems[0] > 0)
+            CollectDuplicateRows(keepRecNo);
+        else
+            CollectRows(keepRecNo);
+    }
     if (!listCursor()) {
         Rows.clear();
         CurrentRow = -1;

@@ -3,6 +3,8 @@
 #include "common/controls/alignment.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/addresslist/address_list_view.h"
+#include "shell/narrowing/duplicate_rows.h"
+#include "shell/narrowing/narrow_condition.h"
 
 #include <QBitArray>
 #include <QMainWindow>
@@ -89,9 +91,9 @@ public:
     bool SortDir = true;
     QString SearchWord;
     int SearchRow = -1;
-    std::array<int, 2> DuplicateItems{0, 0};
-    // How many narrowing conditions are in force (the narrowing filter keeps it).
-    int NarrowConditionCount = 0;
+    TDuplicateItems DuplicateItems{0, 0};
+    std::vector<TNarrowCondition> NarrowConditions;
+    bool NarrowMatchAll = true;
 
     void WMAppAfterShow();
     void OpenAddressBook(bool ChooseFirst);
@@ -112,6 +114,17 @@ public:
     void BuildColumns();
     void MeasureColumnCaptions();
     void CollectRows(std::int32_t KeepRecNo);
+    // The duplicate view's rows in place of CollectRows while its first item is set.
+    void CollectDuplicateRows(std::int32_t KeepRecNo);
+
+    // Narrowing conditions of the data folder's Search.lst and the duplicate items of the
+    // settings file, kept from one run to the next.
+    void LoadSearchConditions();
+    void SaveSearchConditions();
+    void LoadDuplicateItems();
+    void SaveDuplicateItems();
+    // Selects the next row whose shown cells contain SearchWord; false when none does.
+    bool FindNextWord();
 
     // What the other windows ask of the list: rows are counted from 0 in display order;
     // an index outside its list gives the neutral answer (-1, false, empty, nothing done).
@@ -192,6 +205,12 @@ public:
     void actVersionExecute();
     void actBatchChangeExecute();
     void actAdrsCopyExecute();
+    void actAdrsSearchExecute();
+    void actDuplicateSearchExecute();
+    void actDisableSearchExecute();
+    void actCancelSearchExecute();
+    void actWordSearchExecute();
+    void actWordNextExecute();
 
 signals:
     void modalRunEnded();
@@ -222,6 +241,10 @@ private:
     static TAlignment ColumnAlignment(const TColumnSetting& setting);
     void UpdateRowActions();
     void ShowPendingFeature(QAction* action);
+    // The sort controls work unless the duplicate view is in force.
+    void UpdateSortControls();
+    // After narrowing or the duplicate view changed: rows again, editors and panel told.
+    void ShowNarrowedRows();
     // Panel 1 of the status bar says whether administrator mode is on.
     void ShowAdminModePanel();
     // Forgets the rows and closes the book's tables before the books of a new data folder open.

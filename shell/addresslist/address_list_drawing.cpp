@@ -180,7 +180,7 @@ void TAddressList::EndRangeSelection(bool Released) {
 
 void TAddressList::UpdateNarrowingPanel() {
     const bool suspended = actDisableSearch->isChecked();
-    const bool conditions = NarrowConditionCount > 0;
+    const bool conditions = !NarrowConditions.empty();
     QLabel* panel = stbarInfo[2];
     if (!conditions && DuplicateItems[0] <= 0 && !suspended) {
         panel->clear();

@@ -48,6 +48,7 @@ void TAddressList::ReopenFromDataFolder() {
 
 void TAddressList::actEnvironmentExecute() {
     DataFolderSwitchSteps steps;
+    steps.SaveSearchConditions = [this] { SaveSearchConditions(); };
     steps.CloseSubWindows = [this] { return CloseSubWindows(); };
     steps.SaveListSettings = [this] { SaveListSettings(); };
     std::unique_ptr<TEnvironment> dialog;
@@ -64,11 +65,17 @@ void TAddressList::actEnvironmentExecute() {
     if (result != QDialog::Accepted)
         return;
     if (dialog->DataFolderChanged) {
+        // The conditions belong to the data folder: the new folder's Search.lst takes over.
+        NarrowConditions.clear();
+        actDisableSearch->setChecked(false);
+        LoadSearchConditions();
+        UpdateSortControls();
         ReopenFromDataFolder();
         LoadListSettings();
         FillSortCombo();
         UpdateSortDirectionButton();
         OpenAddressBook(true);
+        UpdateNarrowingPanel();
         return;
     }
     RefreshAfterEnvironment(*dialog);

@@ -200,6 +200,9 @@ QString TAddressListRules::FormatPubDate(const QString& pubDate) {
 // empties this one cell, never the whole list.
 QString TAddressListRules::MaskedProtectedText(const AnsiString& stored,
                                                const ProgramState& state) {
+    // Most records hold no number: no key needs to be read for them.
+    if (stored.empty())
+        return {};
     QString text;
     try {
         text = toWide(DecryptText(stored, FieldKeyText())).trimmed();

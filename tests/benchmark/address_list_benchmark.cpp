@@ -7,17 +7,13 @@
 
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
-#include "common/data/table_definitions.h"
-#include "platform/table/table.h"
 #include "shell/addresslist/address_list.h"
 #include "tests/benchmark/sample_address_book.h"
 #include "tests/support/machine_settings.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -41,28 +37,13 @@ int main(int argc, char** argv) {
     // Everything the program reads and writes stays in a temporary folder, the machine-wide
     // settings included.
     QTemporaryDir root;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", QFile::encodeName(root.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/config"));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + "/etc"));
+    useBenchmarkHome(root.path());
     QApplication application(argc, argv);
     installShippedMachineSettings();
-    ProgramState& state = programState();
-    state.SettingsFolder = root.path() + "/settings/";
-    state.setDataFolder(root.path() + "/data/");
-    QDir().mkpath(state.SettingsFolder);
-    QDir().mkpath(state.AdrsFolder + "Bench");
-    state.AddressBooks.push_back({AnsiString::fromAscii("Bench"), AnsiString::fromAscii("Bench")});
-    state.AdrsName = AnsiString::fromAscii("Bench");
 
     QElapsedTimer build;
     build.start();
-    EnsureAdrsTableFile(state.AdrsFolder + "Bench");
-    {
-        Table table(state.AdrsFolder + "Bench/Adrs.DB");
-        table.open();
-        appendSampleRecords(table, BookSize);
-    }
+    prepareBenchmarkBook(root.path(), "Bench", BookSize);
     std::printf("book of %d records built in %.1f s\n", BookSize, build.elapsed() / 1000.0);
 
     TDMZelmot215 module;

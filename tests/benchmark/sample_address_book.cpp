@@ -3,8 +3,13 @@
 #include "tests/benchmark/sample_address_book.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -87,4 +92,25 @@ void appendSampleRecords(Table& table, int count) {
             fillSampleRecord(cursor, random, words, number);
         batch.commit();
     }
+}
+
+void useBenchmarkHome(const QString& root) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", QFile::encodeName(root));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + "/etc"));
+}
+
+void prepareBenchmarkBook(const QString& root, const char* book, int count) {
+    ProgramState& state = programState();
+    state.SettingsFolder = root + "/settings/";
+    state.setDataFolder(root + "/data/");
+    QDir().mkpath(state.SettingsFolder);
+    QDir().mkpath(state.AdrsFolder + book);
+    state.AddressBooks.push_back({AnsiString::fromAscii(book), AnsiString::fromAscii(book)});
+    state.AdrsName = AnsiString::fromAscii(book);
+    EnsureAdrsTableFile(state.AdrsFolder + book);
+    Table table(state.AdrsFolder + book + "/Adrs.DB");
+    table.open();
+    appendSampleRecords(table, count);
 }

@@ -2,6 +2,8 @@
 
 #include "base/ansi_string.h"
 
+#include <QString>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -26,3 +28,9 @@ void fillSampleRecord(TableCursor& cursor, std::mt19937& random, const Vocabular
                       int number);
 // Appends `count` such records to the open table, in batches, always the same ones.
 void appendSampleRecords(Table& table, int count);
+
+// Points HOME and the XDG folders at root, so a benchmark reads and writes nothing else.
+void useBenchmarkHome(const QString& root);
+// Settings and data folders below root, with one book of `count` sample records named `book`
+// (AdrsName), ready for the address-book window to open.
+void prepareBenchmarkBook(const QString& root, const char* book, int count);

@@ -537,7 +537,7 @@ TEST_F(AddressListTest, TheNarrowingPanelAndTheEditorsBackground) {
                                            {true, 0, 0, "重複表示無効"},
                                            {false, 0, 0, ""}}) {
         list.actDisableSearch->setChecked(c.suspended);
-        list.NarrowConditionCount = c.conditions;
+        list.NarrowConditions.assign(static_cast<std::size_t>(c.conditions), TNarrowCondition{});
         list.DuplicateItems[0] = c.duplicate;
         list.UpdateNarrowingPanel();
         EXPECT_EQ(list.stbarInfo[2]->text(), QString::fromUtf8(c.text));

@@ -11,6 +11,7 @@
 #include "platform/table/table.h"
 #include "shell/addresslist/address_list.h"
 #include "shell/books/address_select.h"
+#include "shell/narrowing/narrow_condition.h"
 #include "shell/startup/settings_loader.h"
 #include "tests/support/fixed_volumes.h"
 #include "tests/support/machine_settings.h"
@@ -476,6 +477,12 @@ TEST_F(EnvironmentForm, ADataFolderSwitchFromTheWindowOpensABookOfTheNewFolder) 
         AddressList = &window;
         window.show();
         QCoreApplication::sendPostedEvents(&window);
+        // Each folder keeps its own narrowing conditions.
+        const TNarrowCondition oldCondition{
+            0, NarrowKind::Text, AnsiString::fromAscii("OLD"), 0, 0, 0, false};
+        const TNarrowCondition newCondition{9, NarrowKind::Choice, {}, 1, 0, -1, true};
+        window.NarrowConditions = {oldCondition};
+        ASSERT_TRUE(WriteSearchList(other + SearchListFileName, {{newCondition}, false}));
         const WhenModal<TEnvironment> environment([&](TEnvironment& dialog) {
             dialog.cbxDataPath->setEditText(other);
             dialog.btnSet->click();
@@ -495,6 +502,13 @@ TEST_F(EnvironmentForm, ADataFolderSwitchFromTheWindowOpensABookOfTheNewFolder) 
         EXPECT_TRUE(module.AdrsTable->filePath().startsWith(other));
         EXPECT_TRUE(QFileInfo::exists(base + "/data/" + TAddressListRules::ListSettingsFileName))
             << "the list settings went into the old folder";
+        const auto saved = ReadSearchList(base + "/data/" + SearchListFileName);
+        ASSERT_TRUE(saved) << "the conditions went into the old folder";
+        EXPECT_EQ(saved->Items, std::vector<TNarrowCondition>{oldCondition});
+        EXPECT_EQ(window.NarrowConditions, std::vector<TNarrowCondition>{newCondition});
+        EXPECT_FALSE(window.NarrowMatchAll);
+        EXPECT_TRUE(window.actCancelSearch->isEnabled());
+        EXPECT_EQ(window.stbarInfo[2]->text(), "絞り込み中");
     }
     DMZelmot215 = nullptr;
 }

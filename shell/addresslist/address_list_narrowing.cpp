@@ -1,0 +1,241 @@
+// The address-book window's narrowing filter, duplicate view and word search: their actions,
+// their rows and what they keep between runs.
+
+#include "shell/addresslist/address_list.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/controls/input_face.h"
+#include "platform/ini_file.h"
+#include "platform/table/table_cursor.h"
+#include "shell/narrowing/address_search.h"
+#include "shell/narrowing/address_search_rules.h"
+#include "shell/narrowing/duplicate_search.h"
+#include "shell/narrowing/word_finder.h"
+#include "shell/narrowing/word_search.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+
+namespace {
+
+constexpr int SymbolColumnId = 43;
+constexpr const char* NotFoundMessage = "指定した文字列は見つかりませんでした  ";
+
+QString searchListFile() {
+    return programState().DataFolder + SearchListFileName;
+}
+
+bool isMyNumberColumn(int id) {
+    return id == 13 || (id >= 29 && id <= 33);
+}
+
+} // namespace
+
+// A damaged file counts as none. The two actions also stay for a duplicate view in force
+// (after a data-folder change), which they suspend and drop as well.
+void TAddressList::LoadSearchConditions() {
+    NarrowConditions.clear();
+    NarrowMatchAll = true;
+    if (const std::optional<TNarrowConditions> stored = ReadSearchList(searchListFile())) {
+        NarrowConditions = stored->Items;
+        NarrowMatchAll = stored->MatchAll;
+    }
+    const bool active = !NarrowConditions.empty() || DuplicateItems[0] > 0;
+    actDisableSearch->setEnabled(active);
+    actCancelSearch->setEnabled(active);
+}
+
+void TAddressList::SaveSearchConditions() {
+    if (!WriteSearchList(searchListFile(), {NarrowConditions, NarrowMatchAll}))
+        AppMessageBox(this, QString::fromUtf8(TAddressSearchRules::ConditionsSaveFailed),
+                      ProductTitle, MessageBoxFlags::Stop);
+}
+
+void TAddressList::LoadDuplicateItems() {
+    const IniFile ini(programSettingsFile());
+    DuplicateItems = TDuplicateRows::Checked(ini.ReadInteger("DUPLI SEARCH", "Item1", 0),
+                                             ini.ReadInteger("DUPLI SEARCH", "Item2", 0));
+    if (DuplicateItems[0] > 0) {
+        actDisableSearch->setEnabled(true);
+        actCancelSearch->setEnabled(true);
+    }
+}
+
+void TAddressList::SaveDuplicateItems() {
+    IniFile ini(programSettingsFile());
+    ini.WriteInteger("DUPLI SEARCH", "Item1", DuplicateItems[0]);
+    ini.WriteInteger("DUPLI SEARCH", "Item2", DuplicateItems[1]);
+}
+
+void TAddressList::CollectDuplicateRows(std::int32_t KeepRecNo) {
+    if (actDisableSearch->isChecked()) {
+        CollectRows(KeepRecNo);
+        return;
+    }
+    CurrentRow = -1;
+    Rows.clear();
+    TableCursor* cursor = listCursor();
+    if (!cursor)
+        return;
+    const std::vector<std::int32_t> rows = TDuplicateRows::Collect(
+        TDuplicateRows::ReadEntries(*cursor, DuplicateItems), DuplicateItems[1] > 0, ViewGroup);
+    Rows = QVector<std::int32_t>(rows.begin(), rows.end());
+    CurrentRow = static_cast<int>(Rows.indexOf(KeepRecNo));
+}
+
+bool TAddressList::FindNextWord() {
+    TableCursor* cursor = listCursor();
+    if (!cursor || Rows.isEmpty())
+        return false;
+    const ProgramState& state = programState();
+    const bool protectedOpen = state.ProtectedDataAccessible();
+    const int start = TWordFinder::StartRow(SearchRow, GetFocusedRow(), GetRowCount());
+    const TWordSearchResult result = TWordFinder::FindNext(
+        SearchWord, GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
+            if (!cursor->findKey({TableValue(Rows[row])}))
+                return std::nullopt;
+            QStringList texts;
+            for (int column : VisibleColumns) {
+                const int id = Columns[column].Id;
+                // The marks are pictures, and masked numbers are searched as empty.
+                if (id == SymbolColumnId || (isMyNumberColumn(id) && !protectedOpen))
+                    continue;
+                texts << TAddressListRules::CellText(*cursor, id, row, state);
+            }
+            return texts;
+        });
+    if (result.outcome == TWordSearchResult::ReadFailed) {
+        AppMessageBox(this, QString::fromUtf8(TAddressListRules::ReadFailedMessage), ProductTitle,
+                      MessageBoxFlags::Stop);
+        return false;
+    }
+    if (result.outcome != TWordSearchResult::Found)
+        return false;
+    SelectRow(result.row, true, true);
+    SearchRow = result.row + 1;
+    return true;
+}
+
+void TAddressList::UpdateSortControls() {
+    const bool sortable = actDisableSearch->isChecked() || DuplicateItems[0] == 0;
+    setInputEnabled(*cbxSort, sortable);
+    sbtnSortDirection->setEnabled(sortable);
+}
+
+void TAddressList::ShowNarrowedRows() {
+    RefreshList(false, true, false);
+    SelectRow(CurrentRow, false, true);
+    tellEditorsListChanged();
+    UpdateNarrowingPanel();
+}
+
+void TAddressList::actAdrsSearchExecute() {
+    {
+        std::unique_ptr<TAddressSearch> dialog;
+        {
+            const WaitCursor wait;
+            dialog = std::make_unique<TAddressSearch>(this);
+            CenterFormOnOwner(dialog.get(), this);
+            dialog->SetConditions({NarrowConditions, NarrowMatchAll});
+        }
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        const TNarrowConditions chosen = dialog->GetConditions();
+        NarrowConditions = chosen.Items;
+        NarrowMatchAll = chosen.MatchAll;
+    }
+    actDisableSearch->setChecked(false);
+    actDisableSearch->setEnabled(!NarrowConditions.empty());
+    actCancelSearch->setEnabled(!NarrowConditions.empty());
+    // Narrowing and the duplicate view never run together.
+    DuplicateItems = {0, 0};
+    UpdateSortControls();
+    ShowNarrowedRows();
+}
+
+void TAddressList::actDuplicateSearchExecute() {
+    {
+        std::unique_ptr<TDuplicateSearch> dialog;
+        {
+            const WaitCursor wait;
+            dialog = std::make_unique<TDuplicateSearch>(this);
+            CenterFormOnOwner(dialog.get(), this);
+            dialog->SetItems(DuplicateItems);
+        }
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        DuplicateItems = dialog->GetItems();
+    }
+    actDisableSearch->setChecked(false);
+    actDisableSearch->setEnabled(DuplicateItems[0] > 0);
+    actCancelSearch->setEnabled(DuplicateItems[0] > 0);
+    if (DuplicateItems[0] > 0) {
+        NarrowConditions.clear();
+        NarrowMatchAll = true;
+    }
+    UpdateSortControls();
+    ShowNarrowedRows();
+}
+
+// The action's check mark has already changed when this runs.
+void TAddressList::actDisableSearchExecute() {
+    UpdateSortControls();
+    ShowNarrowedRows();
+}
+
+void TAddressList::actCancelSearchExecute() {
+    NarrowConditions.clear();
+    NarrowMatchAll = true;
+    DuplicateItems = {0, 0};
+    actDisableSearch->setEnabled(false);
+    actCancelSearch->setEnabled(false);
+    if (actDisableSearch->isChecked()) {
+        // The list already shows every record.
+        actDisableSearch->setChecked(false);
+        UpdateSortControls();
+        UpdateNarrowingPanel();
+        return;
+    }
+    UpdateSortControls();
+    ShowNarrowedRows();
+}
+
+void TAddressList::actWordSearchExecute() {
+    QString word;
+    {
+        std::unique_ptr<TWordSearch> dialog;
+        {
+            const WaitCursor wait;
+            dialog = std::make_unique<TWordSearch>(this);
+            CenterFormOnOwner(dialog.get(), this);
+            dialog->SetWord(SearchWord);
+        }
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        word = dialog->GetWord();
+    }
+    SearchWord = word;
+    actWordNext->setEnabled(!SearchWord.isEmpty());
+    lvAddress->viewport()->update();
+    if (SearchWord.isEmpty())
+        return;
+    SearchRow = -1;
+    bool found = false;
+    {
+        const WaitCursor wait;
+        found = FindNextWord();
+    }
+    if (!found)
+        AppMessageBox(this, QString::fromUtf8(NotFoundMessage), ProductTitle,
+                      MessageBoxFlags::Information);
+}
+
+void TAddressList::actWordNextExecute() {
+    const WaitCursor wait;
+    FindNextWord();
+}

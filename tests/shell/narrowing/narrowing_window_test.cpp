@@ -1,0 +1,437 @@
+#include "shell/narrowing/address_search.h"
+#include "shell/narrowing/duplicate_search.h"
+#include "shell/narrowing/narrow_filter.h"
+#include "shell/narrowing/word_search.h"
+
+#include "common/app/application.h"
+#include "common/codecs/machine_keys.h"
+#include "common/codecs/text_codecs.h"
+#include "platform/ini_file.h"
+#include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using Fill = std::function<void(TableCursor&)>;
+
+Fill text(AdrsField field, std::string utf8) {
+    return [field, utf8](TableCursor& c) { AddressListFixture::setText(c, field, utf8); };
+}
+
+Fill both(Fill a, Fill b) {
+    return [a, b](TableCursor& c) {
+        a(c);
+        b(c);
+    };
+}
+
+TNarrowCondition textCondition(int item, const std::string& utf8, int match) {
+    return {
+        item, NarrowKind::Text, ansiFromUtf8(utf8), 0, 0, utf8.empty() ? NarrowMatch::None : match,
+        false};
+}
+
+class NarrowingWindow : public AddressListFixture {
+protected:
+    // The rows the list shows under one condition.
+    std::vector<std::int32_t> shownUnder(const TNarrowCondition& condition) {
+        window->NarrowConditions = {condition};
+        reload();
+        return {window->Rows.begin(), window->Rows.end()};
+    }
+};
+
+TEST_F(NarrowingWindow, ConditionsOnRealRecords) {
+    TAddressList& list = openWindow();
+    const std::int32_t abc =
+        addRecord(both(text(AdrsField::CorpKanji, "abc商事"),
+                       [](TableCursor& c) { adrsField(c, AdrsField::PrivCorp).setBoolean(true); }));
+    const std::int32_t wide = addRecord(text(AdrsField::CorpKanji, "ＡＢＣ商事"));
+    const std::int32_t upper =
+        addRecord(both(text(AdrsField::CorpKanji, "ABC商事"), text(AdrsField::Tel, "0312345678")));
+    const std::int32_t blank =
+        addRecord(both(text(AdrsField::PubDate, "201004"),
+                       [](TableCursor& c) { adrsField(c, AdrsField::Group).setInteger(1); }));
+    const std::int32_t odd = addRecord(text(AdrsField::PubDate, "20xx"));
+    struct Case {
+        const char* what;
+        TNarrowCondition condition;
+        std::vector<std::int32_t> rows;
+    };
+    const std::vector<Case> cases = {
+        {"ABC prefix", textCondition(11, "ABC", NarrowMatch::Prefix), {upper}},
+        {"suffix", textCondition(11, "商事", NarrowMatch::Suffix), {abc, wide, upper}},
+        {"empty text on 会社名", textCondition(11, "", NarrowMatch::None), {blank, odd}},
+        {"a number typed with hyphens",
+         TAddressSearchRules::BuildCondition([] {
+             TConditionInput input;
+             input.Item = 1;
+             input.Text = "03-1234-5678";
+             return input;
+         }()),
+         {upper}},
+        {"range: empty and non-numeric dates fail",
+         {4, NarrowKind::YearMonthRange, {}, 200103, 201005, -1, false},
+         {blank}},
+        {"negated choice", {9, NarrowKind::Choice, {}, 1, 0, -1, true}, {abc}},
+        {"choice", {9, NarrowKind::Choice, {}, 1, 0, -1, false}, {wide, upper, blank, odd}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shownUnder(c.condition), c.rows);
+    }
+    EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 4");
+
+    list.NarrowConditions.clear();
+    list.ViewGroup = 1; // group combo index 1: only records without a group
+    reload();
+    EXPECT_EQ(list.GetRowCount(), 4);
+    EXPECT_EQ(list.FindRowByRecNo(blank), -1);
+}
+
+TEST_F(NarrowingWindow, OrStopsAtTheFirstTrueAndAndAtTheFirstFalse) {
+    openWindow();
+    addRecord(text(AdrsField::CorpKanji, "会社"));
+    TNarrowConditions conditions;
+    const TNarrowCondition hit = textCondition(11, "会社", NarrowMatch::Prefix);
+    const TNarrowCondition miss = textCondition(11, "無", NarrowMatch::Prefix);
+    conditions.Items = {hit, miss, miss, hit};
+    for (const bool all : {false, true}) {
+        conditions.MatchAll = all;
+        TNarrowFilter filter(conditions, 0, false, programState());
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        cursor.first();
+        EXPECT_EQ(filter.Matches(cursor), !all);
+        EXPECT_EQ(filter.Evaluations(), all ? 2 : 1);
+    }
+    TNarrowFilter suspended(conditions, 0, true, programState());
+    TableCursor cursor(*DMZelmot215->AdrsTable);
+    cursor.first();
+    EXPECT_TRUE(suspended.Matches(cursor));
+    EXPECT_EQ(suspended.Evaluations(), 0);
+}
+
+TEST_F(NarrowingWindow, MyNumbersOnlyWhileProtectedDataIsOpen) {
+    TAddressList& list = openWindow();
+    const std::int32_t stored = addRecord([](TableCursor& c) {
+        adrsField(c, AdrsField::MyNumber)
+            .setString(EncryptText(AnsiString::fromAscii("123456789012"), FieldKeyText()));
+    });
+    // A value no key opens counts as empty for its record and the walk goes on.
+    const std::int32_t damaged = addRecord([](TableCursor& c) {
+        adrsField(c, AdrsField::MyNumber).setString(AnsiString::fromAscii("00FF"));
+    });
+    const TNarrowCondition digits = textCondition(10, "1234", NarrowMatch::Prefix);
+    EXPECT_EQ(shownUnder(digits), std::vector<std::int32_t>{stored});
+    EXPECT_EQ(shownUnder(textCondition(10, "", NarrowMatch::None)),
+              std::vector<std::int32_t>{damaged});
+
+    ProgramState& state = programState();
+    state.AdminPassword = AnsiString::fromAscii("stored");
+    EXPECT_TRUE(shownUnder(digits).empty());
+
+    // The word search neither finds the digits nor the masking asterisks.
+    for (TColumnSetting& column : list.Columns)
+        column.Visible = column.Id == 13 || column.Id == 0;
+    list.NarrowConditions.clear();
+    list.RefreshList(true, true, false);
+    list.SearchRow = -1;
+    for (const char* word : {"1234", "*"}) {
+        list.SearchWord = word;
+        EXPECT_FALSE(list.FindNextWord()) << word;
+    }
+    state.AdminMode = true;
+    list.SearchWord = "1234";
+    EXPECT_TRUE(list.FindNextWord());
+    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+}
+
+TEST_F(NarrowingWindow, DuplicateViewOfTelephoneNumbers) {
+    TAddressList& list = openWindow();
+    std::vector<std::int32_t> recNos;
+    for (const char* tel : {"0311112222", "", "0399998888", "", "0311112222", "0355556666",
+                            "0311112222", "", "0311112222"})
+        recNos.push_back(addRecord(text(AdrsField::Tel, tel)));
+    list.DuplicateItems = {1, 0};
+    reload();
+    EXPECT_EQ(std::vector<std::int32_t>(list.Rows.begin(), list.Rows.end()),
+              (std::vector<std::int32_t>{recNos[0], recNos[4], recNos[6], recNos[8]}));
+    list.actDisableSearch->setEnabled(true);
+    list.actDisableSearch->trigger(); // suspended: every record
+    EXPECT_EQ(list.GetRowCount(), 9);
+    EXPECT_TRUE(list.cbxSort->isEnabled());
+    EXPECT_EQ(list.stbarInfo[2]->text(), "重複表示無効");
+    list.actDisableSearch->trigger();
+    EXPECT_EQ(list.GetRowCount(), 4);
+    EXPECT_FALSE(list.cbxSort->isEnabled());
+    EXPECT_FALSE(list.sbtnSortDirection->isEnabled());
+    EXPECT_EQ(list.stbarInfo[2]->text(), "重複表示中");
+}
+
+TEST_F(NarrowingWindow, NarrowingAndTheDuplicateViewExcludeEachOther) {
+    TAddressList& list = openWindow();
+    addNamedRecords(6);
+    const TNarrowCondition first = textCondition(11, "会社1", NarrowMatch::Prefix);
+    {
+        const WhenModal<TAddressSearch> narrowing([&](TAddressSearch& dialog) {
+            EXPECT_FALSE(dialog.btnClear->isEnabled());
+            dialog.edtContent->setText("会社1");
+            dialog.cbxItem->setCurrentIndex(11); // chosen after the text: the input is emptied
+            dialog.edtContent->setText("会社1");
+            dialog.btnView->click();
+        });
+        list.actAdrsSearch->trigger();
+    }
+    EXPECT_EQ(list.NarrowConditions, std::vector<TNarrowCondition>{first});
+    EXPECT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.stbarInfo[2]->text(), "絞り込み中");
+    EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 1");
+    EXPECT_TRUE(list.actCancelSearch->isEnabled());
+
+    {
+        const WhenModal<TDuplicateSearch> duplicates([](TDuplicateSearch& dialog) {
+            EXPECT_FALSE(dialog.btnClear->isEnabled());
+            dialog.cbxItem1->setCurrentIndex(2); // 会社名
+            dialog.btnView->click();
+        });
+        list.actDuplicateSearch->trigger();
+    }
+    EXPECT_TRUE(list.NarrowConditions.empty());
+    EXPECT_EQ(list.DuplicateItems, (TDuplicateItems{3, 0}));
+    EXPECT_EQ(list.GetRowCount(), 0); // every company name differs
+    EXPECT_EQ(list.stbarInfo[2]->text(), "重複表示中");
+
+    {
+        const WhenModal<TAddressSearch> narrowing([](TAddressSearch& dialog) {
+            dialog.cbxItem->setCurrentIndex(0);
+            dialog.edtContent->setText("C2");
+            dialog.btnView->click();
+        });
+        list.actAdrsSearch->trigger();
+    }
+    EXPECT_EQ(list.DuplicateItems, (TDuplicateItems{0, 0}));
+    EXPECT_EQ(list.GetRowCount(), 1);
+    EXPECT_TRUE(list.cbxSort->isEnabled());
+
+    // Dropping while suspended only unchecks: the list already shows everything.
+    list.actDisableSearch->trigger();
+    EXPECT_EQ(list.stbarInfo[2]->text(), "絞り込み無効");
+    EXPECT_EQ(list.GetRowCount(), 6);
+    addNamedRecords(1); // not shown until a reload
+    list.actCancelSearch->trigger();
+    EXPECT_FALSE(list.actDisableSearch->isChecked());
+    EXPECT_FALSE(list.actCancelSearch->isEnabled());
+    EXPECT_TRUE(list.NarrowConditions.empty());
+    EXPECT_EQ(list.GetRowCount(), 6);
+    EXPECT_TRUE(list.stbarInfo[2]->text().isEmpty());
+}
+
+TEST_F(NarrowingWindow, AnUnchangedDuplicateChoiceClosesAsCancelWithoutAReload) {
+    TAddressList& list = openWindow();
+    addRecord(text(AdrsField::Tel, "0311112222"));
+    addRecord(text(AdrsField::Tel, "0311112222"));
+    list.DuplicateItems = {1, 0};
+    reload();
+    addRecord(text(AdrsField::Tel, "0311112222"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("同じ項目を指定できません  ");
+        const WhenModal<TDuplicateSearch> duplicates([](TDuplicateSearch& dialog) {
+            EXPECT_EQ(dialog.cbxItem1->currentIndex(), 0);
+            EXPECT_TRUE(dialog.btnClear->isEnabled());
+            dialog.cbxItem2->setCurrentIndex(1); // 電話番号 twice
+            dialog.btnView->click();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), dialog.cbxItem2);
+            saveScreenshot(dialog, "TDuplicateSearch");
+            dialog.cbxItem2->setCurrentIndex(0);
+            dialog.btnView->click();
+        });
+        list.actDuplicateSearch->trigger();
+    }
+    EXPECT_EQ(list.GetRowCount(), 2); // no reload
+
+    {
+        const WhenModal<TDuplicateSearch> duplicates(
+            [](TDuplicateSearch& dialog) { dialog.btnClear->click(); });
+        list.actDuplicateSearch->trigger();
+    }
+    EXPECT_EQ(list.DuplicateItems, (TDuplicateItems{0, 0}));
+    EXPECT_EQ(list.GetRowCount(), 3);
+    EXPECT_FALSE(list.actCancelSearch->isEnabled());
+}
+
+TEST_F(NarrowingWindow, ConditionsAndItemsLastFromOneRunToTheNext) {
+    openWindow();
+    window->NarrowConditions = {textCondition(0, "C", NarrowMatch::Prefix)};
+    window->NarrowMatchAll = false;
+    window->DuplicateItems = {0, 0};
+    window.reset();
+    const QString searchList = programState().DataFolder + SearchListFileName;
+    ASSERT_TRUE(QFile::exists(searchList));
+
+    TAddressList& next = openWindow();
+    EXPECT_EQ(next.NarrowConditions,
+              std::vector<TNarrowCondition>{textCondition(0, "C", NarrowMatch::Prefix)});
+    EXPECT_FALSE(next.NarrowMatchAll);
+    EXPECT_TRUE(next.actDisableSearch->isEnabled());
+    EXPECT_EQ(next.stbarInfo[2]->text(), "絞り込み中");
+    next.NarrowConditions.clear();
+    next.DuplicateItems = {2, 4};
+    window.reset();
+    EXPECT_FALSE(QFile::exists(searchList));
+    EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("DUPLI SEARCH", "Item2", 0), 4);
+
+    // Damaged and out-of-range stores start with nothing in force.
+    {
+        IniFile ini(programSettingsFile());
+        ini.WriteInteger("DUPLI SEARCH", "Item1", 7);
+    }
+    QFile file(searchList);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x01\x22\x00\x00\x00\x00\x00\xFF\x00\x01", 10));
+    file.close();
+    TAddressList& third = openWindow();
+    EXPECT_TRUE(third.NarrowConditions.empty());
+    EXPECT_EQ(third.DuplicateItems, (TDuplicateItems{0, 0}));
+    EXPECT_FALSE(third.actDisableSearch->isEnabled());
+    EXPECT_FALSE(third.actCancelSearch->isEnabled());
+    EXPECT_TRUE(third.stbarInfo[2]->text().isEmpty());
+}
+
+TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
+    TAddressList& list = openWindow();
+    addNamedRecords(5); // 会社1..会社5
+    reload();
+    list.SelectRow(2, true, true);
+    auto search = [&](const QString& word, const std::function<void(TWordSearch&)>& press) {
+        const WhenModal<TWordSearch> dialog([&](TWordSearch& d) {
+            d.edtWord->setText(word);
+            press(d);
+        });
+        list.actWordSearch->trigger();
+    };
+    search("  会社  ", [](TWordSearch& d) {
+        saveScreenshot(d, "TWordSearch");
+        d.btnSearch->click();
+    });
+    EXPECT_EQ(list.SearchWord, "会社");
+    EXPECT_EQ(list.SelectedRows(), QList<int>{2}); // the focused row itself first
+    EXPECT_TRUE(list.actWordNext->isEnabled());
+    list.actWordNext->trigger();
+    list.actWordNext->trigger();
+    EXPECT_EQ(list.SelectedRows(), QList<int>{4});
+    list.actWordNext->trigger(); // after the last row: row 0
+    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("指定した文字列は見つかりませんでした  ");
+        search("会社9", [](TWordSearch& d) { d.btnSearch->click(); });
+    }
+    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+    search("会社", [](TWordSearch& d) { d.btnClear->click(); });
+    EXPECT_TRUE(list.SearchWord.isEmpty());
+    EXPECT_FALSE(list.actWordNext->isEnabled());
+}
+
+TEST_F(NarrowingWindow, TheNarrowingDialogsViewsListAndPatterns) {
+    openWindow();
+    IniFile(programSettingsFile()).WriteInteger("ADRS SCH", "ViewType", 1);
+    ScriptedMessageBoxes boxes;
+    {
+        TAddressSearch dialog(window.get());
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "絞り込み - 高度な設定");
+        EXPECT_TRUE(dialog.lvCondition->isVisible());
+        EXPECT_FALSE(dialog.bbtnViewPattern->isEnabled());
+        EXPECT_FALSE(dialog.bbtnSavePattern->isEnabled());
+        for (int i = 0; i < MaxNarrowConditions; ++i) {
+            dialog.edtContent->setText(QString("C%1").arg(i));
+            dialog.bbtnAdd->click();
+        }
+        dialog.bbtnAdd->click(); // an identical one is not added
+        EXPECT_EQ(dialog.lvCondition->topLevelItemCount(), 10);
+        EXPECT_FALSE(dialog.bbtnAdd->isEnabled());
+        EXPECT_EQ(dialog.lvCondition->topLevelItem(3)->text(1), "C3");
+        EXPECT_EQ(dialog.lvCondition->topLevelItem(3)->text(2), "前方一致");
+
+        boxes.expect("保存するにはパターン名を入力してください  ")
+            .expect("表示したいパターン名を入力してください  ")
+            .expect("指定したパターン名は保存されていません  ")
+            .expect("削除したいパターン名を入力してください  ");
+        dialog.bbtnSavePattern->click();
+        dialog.cbxPattern->setEditText("十件");
+        dialog.rbOr->setChecked(true);
+        dialog.bbtnSavePattern->click();
+        EXPECT_TRUE(dialog.bbtnViewPattern->isEnabled());
+        dialog.cbxPattern->setEditText("");
+        dialog.bbtnViewPattern->click();
+        dialog.cbxPattern->setEditText("無い");
+        dialog.bbtnViewPattern->click();
+        dialog.cbxPattern->setEditText(" ");
+        dialog.bbtnDeletePattern->click();
+
+        dialog.lvCondition->clearSelection();
+        dialog.lvCondition->topLevelItem(0)->setSelected(true);
+        dialog.lvCondition->topLevelItem(1)->setSelected(true);
+        dialog.bbtnDeleteClick();
+        EXPECT_EQ(dialog.lvCondition->topLevelItemCount(), 8);
+        EXPECT_TRUE(dialog.bbtnAdd->isEnabled());
+        dialog.cbxPattern->setEditText("十件");
+        dialog.bbtnViewPattern->click();
+        EXPECT_EQ(dialog.lvCondition->topLevelItemCount(), 10);
+        EXPECT_TRUE(dialog.rbOr->isChecked());
+        saveScreenshot(dialog, "TAddressSearch-advanced");
+
+        // A range loaded into the inputs by a double click.
+        dialog.cbxItem->setCurrentIndex(4);
+        EXPECT_TRUE(dialog.cbxYear1->isVisible());
+        EXPECT_EQ(dialog.cbxYear1->currentText(), "1995年");
+        EXPECT_EQ(dialog.cbxMonth2->currentText(), "12月");
+        dialog.btnSwitchViewClick();
+        EXPECT_EQ(dialog.windowTitle(), "絞り込み");
+        EXPECT_FALSE(dialog.lvCondition->isVisible());
+    }
+    EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("ADRS SCH", "ViewType", 1), 0);
+    const std::vector<TSearchPattern> patterns =
+        ReadSearchPatterns(programState().DataFolder + SearchPatternFileName);
+    ASSERT_EQ(patterns.size(), 1u);
+    EXPECT_EQ(patterns[0].Conditions.Items.size(), 10u);
+    EXPECT_FALSE(patterns[0].Conditions.MatchAll);
+
+    // The simple view hands back exactly the condition on screen.
+    TAddressSearch simple(window.get());
+    TNarrowConditions advanced;
+    advanced.Items = patterns[0].Conditions.Items;
+    simple.SetConditions(advanced);
+    simple.show();
+    EXPECT_TRUE(simple.btnClear->isEnabled());
+    EXPECT_EQ(simple.edtContent->text(), "C0"); // the first condition loaded into the inputs
+    simple.cbxItem->setCurrentIndex(9);
+    EXPECT_TRUE(simple.cbxContentRO->isVisible());
+    EXPECT_TRUE(simple.chkNotCondition->isVisible());
+    EXPECT_FALSE(simple.cbxCondition->isVisible());
+    simple.cbxContentRO->setCurrentIndex(1);
+    simple.chkNotCondition->setChecked(true);
+    saveScreenshot(simple, "TAddressSearch-simple");
+    simple.btnView->click();
+    EXPECT_EQ(simple.result(), QDialog::Accepted);
+    const TNarrowCondition shown{9, NarrowKind::Choice, {}, 1, 0, -1, true};
+    EXPECT_EQ(simple.GetConditions().Items, std::vector<TNarrowCondition>{shown});
+}
+
+} // namespace
