@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,11 +60,22 @@ void TUpDownEdit::SetMaxLength(int characters) {
     edit_->setMaxLength(characters);
 }
 
+void TUpDownEdit::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    edit_->setReadOnly(readOnly);
+    QPalette colours = edit_->palette();
+    colours.setColor(QPalette::Base, palette().color(readOnly ? QPalette::Button : QPalette::Base));
+    edit_->setPalette(colours);
+    up_->setEnabled(!readOnly);
+    down_->setEnabled(!readOnly);
+}
+
 bool TUpDownEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         const int delta = UpDownValue::keyStep(static_cast<QKeyEvent*>(event)->key());
         if (delta != 0) {
-            stepBy(delta);
+            if (!readOnly_)
+                stepBy(delta);
             return true;
         }
     } else if (watched == edit_ && event->type() == QEvent::FocusOut) {

@@ -25,6 +25,10 @@ public:
     void SetPosition(int position);
     void SetRange(int minimum, int maximum);
     void SetMaxLength(int characters);
+    // A field with a single possible value: the edit read-only on the button-face colour, the
+    // arrows and keys off. Otherwise the edit on the window colour.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
 
 signals:
     void positionChanged(int position);
@@ -42,4 +46,5 @@ private:
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
+    bool readOnly_ = false;
 };

@@ -1,5 +1,6 @@
 #include "printdialogs/paperformat/chooser_widgets.h"
 
+#include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
@@ -107,6 +108,16 @@ void ShowEnvelopeDirection(std::int32_t direction, QAbstractButton* upright, QAb
         CheckOption(horizontalWriting, verticalWriting);
 }
 
+void ShowCardDirection(std::int32_t direction, QAbstractButton* upright, QAbstractButton* lying,
+                       QAbstractButton* verticalWriting, QAbstractButton* horizontalWriting) {
+    ShowPostcardDirection(direction, upright, lying);
+    if (direction == 2)
+        CheckOption(verticalWriting, horizontalWriting);
+    else
+        CheckOption(horizontalWriting, verticalWriting);
+    verticalWriting->setEnabled(direction != 0);
+}
+
 TPreviewSide BuildPreviewSide(QDialog* dialog, QLayout* left, const QSize& previewSize,
                               std::function<void(QPainter&)> paint) {
     TPreviewSide side{};
@@ -136,6 +147,46 @@ TPreviewSide BuildPreviewSide(QDialog* dialog, QLayout* left, const QSize& previ
     connectHandler(side.btnCancel, &QPushButton::clicked, dialog,
                    [dialog] { dialog->done(QDialog::Rejected); });
     return side;
+}
+
+void ShowRegisteredFormat(const TCustomFormatPage& page) {
+    if (!*page.customExists) {
+        page.categories->addItem(toWide(CustomCategoryName()), 0);
+        *page.customExists = true;
+    }
+    page.categories->setCurrentIndex(page.categories->count() - 1);
+    page.refill();
+    page.papers->setCurrentRow(page.papers->count() - 1);
+    page.choose();
+    page.remove->setEnabled(true);
+}
+
+void DeleteSelectedFormat(TPaperChooserCore& core, QWidget* owner, const TCustomFormatPage& page) {
+    const std::optional<std::int32_t> id = SelectedObject(page.papers);
+    if (!id)
+        return;
+    switch (core.DeleteCustomFormat(*id)) {
+    case TPaperChooserCore::DeleteOutcome::InUse:
+        PaperMessage(owner, TPaperChooserCore::InUseMessage);
+        return;
+    case TPaperChooserCore::DeleteOutcome::Missing:
+        return;
+    case TPaperChooserCore::DeleteOutcome::Deleted:
+        break;
+    }
+    const int row = page.papers->currentRow();
+    delete page.papers->takeItem(row);
+    if (page.papers->count() > 0) {
+        page.papers->setCurrentRow(std::min(row, page.papers->count() - 1));
+        page.choose();
+    } else {
+        page.categories->removeItem(page.categories->count() - 1);
+        page.categories->setCurrentIndex(0);
+        *page.customExists = false;
+        page.refill();
+        page.choose();
+    }
+    page.remove->setEnabled(*page.customExists);
 }
 
 void PaperMessage(QWidget* owner, const char* text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printdialogs/paperformat/paper_format_store.h"
+#include "printdialogs/paperformat/paper_chooser_core.h"
 #include "printdialogs/paperformat/paper_geometry.h"
 
 #include <QColor>
@@ -47,6 +47,10 @@ void ShowPostcardDirection(std::int32_t direction, QAbstractButton* vertical,
 // 2 横 and 横書き.
 void ShowEnvelopeDirection(std::int32_t direction, QAbstractButton* upright, QAbstractButton* lying,
                            QAbstractButton* verticalWriting, QAbstractButton* horizontalWriting);
+// The options of a business card after a format's Direction: 0 縦 and 横書き, 1 横 and 横書き,
+// 2 横 and 縦書き; 縦書き usable only on a lying card.
+void ShowCardDirection(std::int32_t direction, QAbstractButton* upright, QAbstractButton* lying,
+                       QAbstractButton* verticalWriting, QAbstractButton* horizontalWriting);
 // The right side of every paper dialog: the preview panel holding the paint panel, with "OK"
 // and "キャンセル" below it ending the dialog through done(). Lays the dialog out with `left`
 // beside it.
@@ -58,6 +62,24 @@ struct TPreviewSide {
 };
 TPreviewSide BuildPreviewSide(QDialog* dialog, QLayout* left, const QSize& previewSize,
                               std::function<void(QPainter&)> paint);
+
+// A chooser page that lists the user formats of its kind under the last category, "カスタム".
+struct TCustomFormatPage {
+    QComboBox* categories;
+    QListWidget* papers;
+    QPushButton* remove;
+    bool* customExists;
+    // Refills the paper list after the selected category and selects its first entry.
+    std::function<void()> refill;
+    // Chooses the selected paper.
+    std::function<void()> choose;
+};
+// After a format was registered: "カスタム" appended when the kind had no user format, selected,
+// the list refilled, its last (new) entry chosen and "削除" enabled.
+void ShowRegisteredFormat(const TCustomFormatPage& page);
+// "削除": deletes the selected user format unless the open layout uses it, then chooses the
+// entry in its place, or returns to the first category when none is left.
+void DeleteSelectedFormat(TPaperChooserCore& core, QWidget* owner, const TCustomFormatPage& page);
 
 // An information box over the dialog with the product title, for the paper dialogs' messages.
 void PaperMessage(QWidget* owner, const char* text);

@@ -413,58 +413,28 @@ void TNewLayoutDialog::bbtnAddClick() {
     }
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const TCustomFormatRec record = dialog.GetCustomFormat();
-    core_.Store().AddCustomFormat(record, TSheetRec{});
-    const bool envelope = OnEnvelopePage();
-    bool& exists = envelope ? envelopeCustomExists_ : postcardCustomExists_;
-    QComboBox* categories = envelope ? cbxEnvCategory : cbxPstCategory;
-    if (!exists) {
-        categories->addItem(toWide(CustomCategoryName()), 0);
-        exists = true;
-    }
-    categories->setCurrentIndex(categories->count() - 1);
-    QListWidget* list = envelope ? lbEnvelope : lbPostcard;
-    if (envelope)
-        refillEnvelopes();
-    else
-        refillPostcards();
-    list->setCurrentRow(list->count() - 1);
-    SelectFormat();
-    (envelope ? bbtnEnvDelete : bbtnPstDelete)->setEnabled(true);
+    core_.Store().AddCustomFormat(dialog.GetCustomFormat(), TSheetRec{});
+    ShowRegisteredFormat(customPage());
 }
 
 void TNewLayoutDialog::bbtnDeleteClick() {
-    const bool envelope = OnEnvelopePage();
-    QListWidget* list = envelope ? lbEnvelope : lbPostcard;
-    const std::optional<std::int32_t> id = SelectedObject(list);
-    if (!id)
-        return;
-    switch (core_.DeleteCustomFormat(*id)) {
-    case TPaperChooserCore::DeleteOutcome::InUse:
-        PaperMessage(this, TPaperChooserCore::InUseMessage);
-        return;
-    case TPaperChooserCore::DeleteOutcome::Missing:
-        return;
-    case TPaperChooserCore::DeleteOutcome::Deleted:
-        break;
-    }
-    const int row = list->currentRow();
-    delete list->takeItem(row);
-    if (list->count() > 0) {
-        list->setCurrentRow(std::min(row, list->count() - 1));
-        SelectFormat();
-    } else {
-        QComboBox* categories = envelope ? cbxEnvCategory : cbxPstCategory;
-        categories->removeItem(categories->count() - 1);
-        categories->setCurrentIndex(0);
-        (envelope ? envelopeCustomExists_ : postcardCustomExists_) = false;
-        if (envelope)
-            cbxEnvCategoryChange();
-        else
-            cbxPstCategoryChange();
-    }
-    (envelope ? bbtnEnvDelete : bbtnPstDelete)
-        ->setEnabled(envelope ? envelopeCustomExists_ : postcardCustomExists_);
+    DeleteSelectedFormat(core_, this, customPage());
+}
+
+TCustomFormatPage TNewLayoutDialog::customPage() {
+    if (OnEnvelopePage())
+        return {cbxEnvCategory,
+                lbEnvelope,
+                bbtnEnvDelete,
+                &envelopeCustomExists_,
+                [this] { refillEnvelopes(); },
+                [this] { SelectFormat(); }};
+    return {cbxPstCategory,
+            lbPostcard,
+            bbtnPstDelete,
+            &postcardCustomExists_,
+            [this] { refillPostcards(); },
+            [this] { SelectFormat(); }};
 }
 
 void TNewLayoutDialog::done(int result) {

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class TPaintPanel;
+struct TCustomFormatPage;
 
 // "新規作成": the paper chooser of the address layout editor. The user picks a postcard or an
 // envelope format for a new layout, or another paper for the open one, sees it scaled with its
@@ -117,6 +118,7 @@ private:
     void PaintCard(QPainter& canvas);
     void repaintOptions();
     void closeForMissingCatalogue();
+    TCustomFormatPage customPage();
 
     TPaperChooserCore core_;
     bool updating_ = false;

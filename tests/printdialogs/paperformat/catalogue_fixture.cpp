@@ -31,6 +31,24 @@ TPaperFormatRec format(std::uint8_t kind, const char* category, const char* name
     return record;
 }
 
+// A label's frames within its piece (upright 327 × 160 pixels, lying 160 × 327), the last of
+// each set the barcode.
+TPaperFormatRec label(const char* name, int direction, int width, int height, int sheet) {
+    TPaperFormatRec record =
+        format(PaperKinds::LabelSheet, "ラベル", name, direction, width, height, sheet);
+    if (direction == 0) {
+        record.Frames[1] = {10, 45, 300, 110};
+        record.Frames[2] = {10, 115, 200, 130};
+        record.Frames[3] = {180, 135, 300, 150};
+    } else {
+        record.Frames[1] = {10, 45, 150, 250};
+        record.Frames[2] = {10, 255, 150, 280};
+        record.Frames[3] = {20, 290, 140, 305};
+    }
+    record.IndividualFrames[1] = record.Frames[3];
+    return record;
+}
+
 } // namespace
 
 TPaperFormatRec CatalogueFixture::Postcard(const char* name, int direction) {
@@ -69,10 +87,10 @@ CatalogueFixture::CatalogueFixture()
         format(K{1}, "角形", "角形2号", 0, 2400, 3320, 0),
         format(K{1}, "角形", "角形2号", 1, 2400, 3320, 0),
         format(K{1}, "角形", "角形2号", 2, 3320, 2400, 0),
-        format(K{2}, "ラベル", "A4 12面", 0, 864, 423, 1),
-        format(K{2}, "ラベル", "A4 12面", 1, 423, 864, 1),
-        format(K{2}, "ラベル", "A4 2面", 0, 1000, 2800, 2),
-        format(K{2}, "ラベル", "A4 2面", 1, 2800, 1000, 2),
+        label("A4 12面", 0, 864, 423, 1),
+        label("A4 12面", 1, 423, 864, 1),
+        label("A4 2面", 0, 1000, 2800, 2),
+        label("A4 2面", 1, 2800, 1000, 2),
         format(K{3}, "名刺", "A4 10面", 0, 550, 910, 3),
         format(K{3}, "名刺", "A4 10面", 1, 910, 550, 3),
         format(K{3}, "名刺", "A4 10面", 2, 910, 550, 3),
