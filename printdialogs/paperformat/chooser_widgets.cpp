@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +118,39 @@ void ShowCardDirection(std::int32_t direction, QAbstractButton* upright, QAbstra
     else
         CheckOption(horizontalWriting, verticalWriting);
     verticalWriting->setEnabled(direction != 0);
+}
+
+void AddOptionRow(QGridLayout* grid, int row, const QString& caption, QWidget* first,
+                  QWidget* second) {
+    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
+    grid->addWidget(first, row, 1);
+    grid->addWidget(second, row, 2);
+}
+
+TSheetPage BuildSheetPage(QWidget* page, const TSheetPageNames& names) {
+    TSheetPage built{};
+    built.categories = named<QComboBox>(names.categories, page);
+    built.papers = named<QListWidget>(names.papers, page);
+    auto* direction = new QButtonGroup(page);
+    built.upright = PairOption(names.upright, page, QStringLiteral("縦"), direction);
+    built.lying = PairOption(names.lying, page, QStringLiteral("横"), direction);
+    built.grid = new QGridLayout(page);
+    built.grid->addWidget(new QLabel(QStringLiteral("種類："), page), 0, 0);
+    built.grid->addWidget(built.categories, 0, 1, 1, 3);
+    built.grid->addWidget(new QLabel(QStringLiteral("用紙："), page), 1, 0, Qt::AlignTop);
+    built.grid->addWidget(built.papers, 1, 1, 1, 3);
+    AddOptionRow(built.grid, 3, QStringLiteral("用紙方向："), built.upright, built.lying);
+    built.nextRow = 4;
+    if (names.verticalWriting) {
+        auto* writing = new QButtonGroup(page);
+        built.verticalWriting =
+            PairOption(names.verticalWriting, page, QStringLiteral("縦書き"), writing);
+        built.horizontalWriting =
+            PairOption(names.horizontalWriting, page, QStringLiteral("横書き"), writing);
+        AddOptionRow(built.grid, built.nextRow++, QStringLiteral("方向："), built.verticalWriting,
+                     built.horizontalWriting);
+    }
+    return built;
 }
 
 TPreviewSide BuildPreviewSide(QDialog* dialog, QLayout* left, const QSize& previewSize,

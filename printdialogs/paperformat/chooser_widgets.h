@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QDialog;
 class QFrame;
+class QGridLayout;
 class QLayout;
 class QPushButton;
 class TPaintPanel;
@@ -51,6 +52,31 @@ void ShowEnvelopeDirection(std::int32_t direction, QAbstractButton* upright, QAb
 // 2 横 and 縦書き; 縦書き usable only on a lying card.
 void ShowCardDirection(std::int32_t direction, QAbstractButton* upright, QAbstractButton* lying,
                        QAbstractButton* verticalWriting, QAbstractButton* horizontalWriting);
+// One page of the label and card dialogs: 種類 and 用紙 over a list, a free row below the list
+// (for the chooser's buttons), the sheet direction and, for cards, the writing direction.
+struct TSheetPageNames {
+    const char* categories;
+    const char* papers;
+    const char* upright;
+    const char* lying;
+    const char* verticalWriting = nullptr; // cards only
+    const char* horizontalWriting = nullptr;
+};
+struct TSheetPage {
+    QComboBox* categories;
+    QListWidget* papers;
+    QRadioButton* upright;
+    QRadioButton* lying;
+    QRadioButton* verticalWriting;
+    QRadioButton* horizontalWriting;
+    QGridLayout* grid;
+    int nextRow; // the first row below the options
+    static constexpr int ButtonRow = 2;
+};
+TSheetPage BuildSheetPage(QWidget* page, const TSheetPageNames& names);
+// A caption in the first column and two controls beside it.
+void AddOptionRow(QGridLayout* grid, int row, const QString& caption, QWidget* first,
+                  QWidget* second);
 // The right side of every paper dialog: the preview panel holding the paint panel, with "OK"
 // and "キャンセル" below it ending the dialog through done(). Lays the dialog out with `left`
 // beside it.

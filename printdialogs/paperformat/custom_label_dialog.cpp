@@ -110,39 +110,20 @@ QWidget* TCustomLabelDialog::buildBasePages() {
     pgcBase->addWidget(cardPage);
     (new QVBoxLayout(group))->addWidget(pgcBase);
 
-    cbxLblCategory = named<QComboBox>("cbxLblCategory", labelPage);
-    lbLabel = named<QListWidget>("lbLabel", labelPage);
-    auto* labelDirection = new QButtonGroup(labelPage);
-    rbLblV = PairOption("rbLblV", labelPage, QStringLiteral("縦"), labelDirection);
-    rbLblH = PairOption("rbLblH", labelPage, QStringLiteral("横"), labelDirection);
-    auto* labelGrid = new QGridLayout(labelPage);
-    labelGrid->addWidget(new QLabel(QStringLiteral("種類："), labelPage), 0, 0);
-    labelGrid->addWidget(cbxLblCategory, 0, 1, 1, 2);
-    labelGrid->addWidget(new QLabel(QStringLiteral("用紙："), labelPage), 1, 0, Qt::AlignTop);
-    labelGrid->addWidget(lbLabel, 1, 1, 1, 2);
-    labelGrid->addWidget(new QLabel(QStringLiteral("用紙方向："), labelPage), 2, 0);
-    labelGrid->addWidget(rbLblV, 2, 1);
-    labelGrid->addWidget(rbLblH, 2, 2);
-
-    cbxCrdCategory = named<QComboBox>("cbxCrdCategory", cardPage);
-    lbCard = named<QListWidget>("lbCard", cardPage);
-    auto* cardDirection = new QButtonGroup(cardPage);
-    rbCrdV = PairOption("rbCrdV", cardPage, QStringLiteral("縦"), cardDirection);
-    rbCrdH = PairOption("rbCrdH", cardPage, QStringLiteral("横"), cardDirection);
-    auto* writing = new QButtonGroup(cardPage);
-    rbCrdWordV = PairOption("rbCrdWordV", cardPage, QStringLiteral("縦書き"), writing);
-    rbCrdWordH = PairOption("rbCrdWordH", cardPage, QStringLiteral("横書き"), writing);
-    auto* cardGrid = new QGridLayout(cardPage);
-    cardGrid->addWidget(new QLabel(QStringLiteral("種類："), cardPage), 0, 0);
-    cardGrid->addWidget(cbxCrdCategory, 0, 1, 1, 2);
-    cardGrid->addWidget(new QLabel(QStringLiteral("用紙："), cardPage), 1, 0, Qt::AlignTop);
-    cardGrid->addWidget(lbCard, 1, 1, 1, 2);
-    cardGrid->addWidget(new QLabel(QStringLiteral("用紙方向："), cardPage), 2, 0);
-    cardGrid->addWidget(rbCrdV, 2, 1);
-    cardGrid->addWidget(rbCrdH, 2, 2);
-    cardGrid->addWidget(new QLabel(QStringLiteral("方向："), cardPage), 3, 0);
-    cardGrid->addWidget(rbCrdWordV, 3, 1);
-    cardGrid->addWidget(rbCrdWordH, 3, 2);
+    const TSheetPage label =
+        BuildSheetPage(labelPage, {"cbxLblCategory", "lbLabel", "rbLblV", "rbLblH"});
+    cbxLblCategory = label.categories;
+    lbLabel = label.papers;
+    rbLblV = label.upright;
+    rbLblH = label.lying;
+    const TSheetPage card = BuildSheetPage(
+        cardPage, {"cbxCrdCategory", "lbCard", "rbCrdV", "rbCrdH", "rbCrdWordV", "rbCrdWordH"});
+    cbxCrdCategory = card.categories;
+    lbCard = card.papers;
+    rbCrdV = card.upright;
+    rbCrdH = card.lying;
+    rbCrdWordV = card.verticalWriting;
+    rbCrdWordH = card.horizontalWriting;
     return group;
 }
 

@@ -34,12 +34,6 @@ constexpr int CardHelp = 88;
 constexpr int LabelTag = 0;
 constexpr int CardTag = 1;
 
-void addPair(QGridLayout* grid, int row, const QString& caption, QWidget* first, QWidget* second) {
-    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
-    grid->addWidget(first, row, 1);
-    grid->addWidget(second, row, 2);
-}
-
 } // namespace
 
 TNewLabelDialog::TNewLabelDialog(QWidget* owner, const QString& exeFolder,
@@ -133,56 +127,44 @@ TNewLabelDialog::TNewLabelDialog(QWidget* owner, const QString& exeFolder,
 }
 
 void TNewLabelDialog::buildLabelPage(QWidget* widget) {
-    cbxLblCategory = named<QComboBox>("cbxLblCategory", widget);
-    lbLabel = named<QListWidget>("lbLabel", widget);
+    const TSheetPage page =
+        BuildSheetPage(widget, {"cbxLblCategory", "lbLabel", "rbLblV", "rbLblH"});
+    cbxLblCategory = page.categories;
+    lbLabel = page.papers;
+    rbLblV = page.upright;
+    rbLblH = page.lying;
     bbtnLblAdd = named<QPushButton>("bbtnLblAdd", widget, QStringLiteral("登録"));
     bbtnLblDelete = named<QPushButton>("bbtnLblDelete", widget, QStringLiteral("削除"));
-    auto* direction = new QButtonGroup(widget);
-    rbLblV = PairOption("rbLblV", widget, QStringLiteral("縦"), direction);
-    rbLblH = PairOption("rbLblH", widget, QStringLiteral("横"), direction);
     auto* target = new QButtonGroup(widget);
     rbLblAdrs = PairOption("rbLblAdrs", widget, QStringLiteral("宛先"), target);
     rbLblSender = PairOption("rbLblSender", widget, QStringLiteral("差出人"), target);
-
-    auto* grid = new QGridLayout(widget);
-    grid->addWidget(new QLabel(QStringLiteral("種類："), widget), 0, 0);
-    grid->addWidget(cbxLblCategory, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("用紙："), widget), 1, 0, Qt::AlignTop);
-    grid->addWidget(lbLabel, 1, 1, 1, 3);
-    grid->addWidget(bbtnLblAdd, 2, 2);
-    grid->addWidget(bbtnLblDelete, 2, 3);
-    addPair(grid, 3, QStringLiteral("用紙方向："), rbLblV, rbLblH);
-    addPair(grid, 4, QStringLiteral("表示："), rbLblAdrs, rbLblSender);
-    grid->setColumnMinimumWidth(0, 100);
+    finishPage(page, bbtnLblAdd, bbtnLblDelete, rbLblAdrs, rbLblSender);
 }
 
 void TNewLabelDialog::buildCardPage(QWidget* widget) {
-    cbxCrdCategory = named<QComboBox>("cbxCrdCategory", widget);
-    lbCard = named<QListWidget>("lbCard", widget);
+    const TSheetPage page = BuildSheetPage(
+        widget, {"cbxCrdCategory", "lbCard", "rbCrdV", "rbCrdH", "rbCrdWordV", "rbCrdWordH"});
+    cbxCrdCategory = page.categories;
+    lbCard = page.papers;
+    rbCrdV = page.upright;
+    rbCrdH = page.lying;
+    rbCrdWordV = page.verticalWriting;
+    rbCrdWordH = page.horizontalWriting;
+    rbCrdWordV->setEnabled(false);
     bbtnCrdAdd = named<QPushButton>("bbtnCrdAdd", widget, QStringLiteral("登録"));
     bbtnCrdDelete = named<QPushButton>("bbtnCrdDelete", widget, QStringLiteral("削除"));
-    auto* direction = new QButtonGroup(widget);
-    rbCrdV = PairOption("rbCrdV", widget, QStringLiteral("縦"), direction);
-    rbCrdH = PairOption("rbCrdH", widget, QStringLiteral("横"), direction);
-    auto* writing = new QButtonGroup(widget);
-    rbCrdWordV = PairOption("rbCrdWordV", widget, QStringLiteral("縦書き"), writing);
-    rbCrdWordH = PairOption("rbCrdWordH", widget, QStringLiteral("横書き"), writing);
-    rbCrdWordV->setEnabled(false);
     auto* target = new QButtonGroup(widget);
     rbCrdAdrs = PairOption("rbCrdAdrs", widget, QStringLiteral("宛先"), target);
     rbCrdSender = PairOption("rbCrdSender", widget, QStringLiteral("差出人"), target);
+    finishPage(page, bbtnCrdAdd, bbtnCrdDelete, rbCrdAdrs, rbCrdSender);
+}
 
-    auto* grid = new QGridLayout(widget);
-    grid->addWidget(new QLabel(QStringLiteral("種類："), widget), 0, 0);
-    grid->addWidget(cbxCrdCategory, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("用紙："), widget), 1, 0, Qt::AlignTop);
-    grid->addWidget(lbCard, 1, 1, 1, 3);
-    grid->addWidget(bbtnCrdAdd, 2, 2);
-    grid->addWidget(bbtnCrdDelete, 2, 3);
-    addPair(grid, 3, QStringLiteral("用紙方向："), rbCrdV, rbCrdH);
-    addPair(grid, 4, QStringLiteral("方向："), rbCrdWordV, rbCrdWordH);
-    addPair(grid, 5, QStringLiteral("表示："), rbCrdAdrs, rbCrdSender);
-    grid->setColumnMinimumWidth(0, 100);
+void TNewLabelDialog::finishPage(const TSheetPage& page, QPushButton* add, QPushButton* remove,
+                                 QRadioButton* recipient, QRadioButton* sender) {
+    page.grid->addWidget(add, TSheetPage::ButtonRow, 2);
+    page.grid->addWidget(remove, TSheetPage::ButtonRow, 3);
+    AddOptionRow(page.grid, page.nextRow, QStringLiteral("表示："), recipient, sender);
+    page.grid->setColumnMinimumWidth(0, 100);
 }
 
 void TNewLabelDialog::connectPage(Page& page, int tag) {

@@ -15,6 +15,7 @@ class QRadioButton;
 class QStackedWidget;
 class TPaintPanel;
 struct TCustomFormatPage;
+struct TSheetPage;
 
 // "新規作成": the paper chooser of the label and business-card editor. The user picks a label
 // sheet or a business-card sheet for a new layout, or another one for the open layout, chooses
@@ -119,6 +120,8 @@ private:
 
     void buildLabelPage(QWidget* widget);
     void buildCardPage(QWidget* widget);
+    void finishPage(const TSheetPage& page, QPushButton* add, QPushButton* remove,
+                    QRadioButton* recipient, QRadioButton* sender);
     void connectPage(Page& page, int tag);
     Page& shownPage();
     Page& pageOf(std::uint8_t kind);
