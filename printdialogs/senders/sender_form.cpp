@@ -79,6 +79,7 @@ QToolButton* printToggle(const char* name, QWidget* parent, const QString& capti
     button->setCheckable(true);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setMinimumWidth(40);
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
