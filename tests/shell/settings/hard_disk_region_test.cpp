@@ -56,8 +56,8 @@ FaxPage faxSearchOfChiyoda(const QString& regionFolder) {
     condition.PageCapacity = 200;
     const std::string folder = regionFolder.toStdString();
     const std::string dictionary = programFolder() + "Dic/";
-    std::memcpy(condition.RegionFolder, folder.data(), folder.size());
-    std::memcpy(condition.DictionaryFolder, dictionary.data(), dictionary.size());
+    folder.copy(condition.RegionFolder, sizeof condition.RegionFolder - 1);
+    dictionary.copy(condition.DictionaryFolder, sizeof condition.DictionaryFolder - 1);
     std::vector<TAreaSearchItem> items(200);
     TAreaSearchState state{};
     state.OnFirstPage = -1;
