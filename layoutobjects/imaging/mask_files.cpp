@@ -1,5 +1,6 @@
 #include "layoutobjects/imaging/mask_files.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -40,7 +41,22 @@ void AddEditorMaskFiles(const QString& exeFolder) {
 }
 
 bool DrawMaskShape(const QString& path, QPainter& canvas, const QRectF& target) {
-    QSvgRenderer renderer(path);
+    const std::optional<QByteArray> drawing = LoadMaskShape(path);
+    return drawing && DrawMaskShape(*drawing, canvas, target);
+}
+
+std::optional<QByteArray> LoadMaskShape(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray drawing = file.readAll();
+    if (!QSvgRenderer(drawing).isValid())
+        return std::nullopt;
+    return drawing;
+}
+
+bool DrawMaskShape(const QByteArray& drawing, QPainter& canvas, const QRectF& target) {
+    QSvgRenderer renderer(drawing);
     if (!renderer.isValid())
         return false;
     renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);

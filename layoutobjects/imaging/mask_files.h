@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 
@@ -23,3 +25,9 @@ void AddEditorMaskFiles(const QString& exeFolder);
 // Draws the shape of a mask file stretched into the target; false, drawing nothing, when the
 // file cannot be read as a drawing.
 bool DrawMaskShape(const QString& path, QPainter& canvas, const QRectF& target);
+
+// A mask file's drawing held in memory, so an object keeps its shape whatever happens to the
+// file afterwards; nothing when the file cannot be read as a drawing.
+std::optional<QByteArray> LoadMaskShape(const QString& path);
+// Draws a drawing LoadMaskShape gave stretched into the target; false when it cannot.
+bool DrawMaskShape(const QByteArray& drawing, QPainter& canvas, const QRectF& target);

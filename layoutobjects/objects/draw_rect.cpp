@@ -12,11 +12,6 @@ std::int32_t rounded(long double value) {
     return static_cast<std::int32_t>(RoundHalfAway(value));
 }
 
-TRect scaled(const TRect& rect, long double factor) {
-    return {rounded(rect.Left * factor), rounded(rect.Top * factor), rounded(rect.Right * factor),
-            rounded(rect.Bottom * factor)};
-}
-
 // The zone of a coordinate between the edges Low and High (exclusive): the low edge is tested
 // first, then the centre, then the last column or row.
 std::uint8_t zoneOf(int value, int low, int high, std::uint8_t lowZone, std::uint8_t highZone) {
@@ -54,6 +49,11 @@ void NormaliseNameSeparator(const QString& Text, QString& Result) {
     Result = text.left(space) + u' ' + text.mid(given);
 }
 
+TRect ScaledRect(const TRect& rect, long double factor) {
+    return {rounded(rect.Left * factor), rounded(rect.Top * factor), rounded(rect.Right * factor),
+            rounded(rect.Bottom * factor)};
+}
+
 std::int32_t DesignToDevice(std::int32_t design, int dpi) {
     return rounded(static_cast<long double>(static_cast<std::int64_t>(design) * dpi) / 96);
 }
@@ -66,17 +66,17 @@ void TDrawRect::Assign(const TDrawRect& Source) {
 void TDrawRect::SetZoom(double Value) {
     Zoom = Value;
     if (Zoom != 0)
-        ScreenRect = scaled(DesignRect, Zoom);
+        ScreenRect = ScaledRect(DesignRect, Zoom);
 }
 
 void TDrawRect::SetRect(const TRect& Rect) {
     DesignRect = Rect;
-    ScreenRect = scaled(DesignRect, Zoom);
+    ScreenRect = ScaledRect(DesignRect, Zoom);
 }
 
 void TDrawRect::SetScreenRect(const TRect& Rect) {
     ScreenRect = Rect;
-    DesignRect = scaled(ScreenRect, 1.0L / Zoom);
+    DesignRect = ScaledRect(ScreenRect, 1.0L / Zoom);
 }
 
 void TDrawRect::PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) {
@@ -136,7 +136,7 @@ void TDrawRect::LoadFromStream(ObjectRecordReader& Stream) {
     rect.Bottom = Stream.readInt32();
     const std::uint8_t visible = Stream.ReadingFileVersion() > 200 ? Stream.readByte() : 1;
     DesignRect = rect;
-    ScreenRect = scaled(DesignRect, Zoom);
+    ScreenRect = ScaledRect(DesignRect, Zoom);
     Visible = visible;
 }
 
@@ -148,19 +148,17 @@ void TDrawRect::SaveToStream(ObjectRecordWriter& Stream) const {
     Stream.writeByte(Visible);
 }
 
-bool TDrawRect::HitTest(int X, int Y) const {
-    return X >= ScreenRect.Left && X < ScreenRect.Right && Y >= ScreenRect.Top &&
-           Y < ScreenRect.Bottom;
+bool RectContains(const TRect& rect, int X, int Y) {
+    return X >= rect.Left && X < rect.Right && Y >= rect.Top && Y < rect.Bottom;
 }
 
-std::uint16_t TDrawRect::GetHitZone(int X, int Y) const {
-    const std::uint8_t x = zoneOf(X, ScreenRect.Left, ScreenRect.Right, HitZoneLeft, HitZoneRight);
-    const std::uint8_t y = zoneOf(Y, ScreenRect.Top, ScreenRect.Bottom, HitZoneTop, HitZoneBottom);
+std::uint16_t RectHitZone(const TRect& rect, int X, int Y) {
+    const std::uint8_t x = zoneOf(X, rect.Left, rect.Right, HitZoneLeft, HitZoneRight);
+    const std::uint8_t y = zoneOf(Y, rect.Top, rect.Bottom, HitZoneTop, HitZoneBottom);
     return static_cast<std::uint16_t>(x + 256 * y);
 }
 
-Qt::CursorShape TDrawRect::GetCursor(int X, int Y) const {
-    const std::uint16_t zone = GetHitZone(X, Y);
+Qt::CursorShape ZoneCursor(std::uint16_t zone, bool inside) {
     const std::uint8_t x = zone & 0xFF;
     const std::uint8_t y = zone >> 8;
     if (x == HitZoneLeft || x == HitZoneRight) {
@@ -174,5 +172,17 @@ Qt::CursorShape TDrawRect::GetCursor(int X, int Y) const {
     }
     if (x == HitZoneCentre && (y == HitZoneTop || y == HitZoneBottom))
         return Qt::SizeVerCursor;
-    return HitTest(X, Y) ? Qt::SizeAllCursor : Qt::ArrowCursor;
+    return inside ? Qt::SizeAllCursor : Qt::ArrowCursor;
+}
+
+bool TDrawRect::HitTest(int X, int Y) const {
+    return RectContains(ScreenRect, X, Y);
+}
+
+std::uint16_t TDrawRect::GetHitZone(int X, int Y) const {
+    return RectHitZone(ScreenRect, X, Y);
+}
+
+Qt::CursorShape TDrawRect::GetCursor(int X, int Y) const {
+    return ZoneCursor(GetHitZone(X, Y), HitTest(X, Y));
 }

@@ -26,6 +26,9 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Each coordinate times the factor, rounded half away from zero (design to screen and back).
+TRect ScaledRect(const TRect& rect, long double factor);
+
 // A design length (96 dpi) at a device's resolution: the product in integers, then divided and
 // rounded half away from zero.
 std::int32_t DesignToDevice(std::int32_t design, int dpi);
@@ -50,6 +53,15 @@ enum HitZone : std::uint8_t {
     HitZoneCentre = 4,
     HitZoneNone = 5,
 };
+
+// The hit zone of a screen point against the handles of a rectangle: low byte the HitZoneX of
+// X, high byte the HitZoneY of Y.
+std::uint16_t RectHitZone(const TRect& rect, int X, int Y);
+// The resize cursor of a handle's hit zone, else the move cursor when the point lies inside,
+// else the arrow.
+Qt::CursorShape ZoneCursor(std::uint16_t zone, bool inside);
+// The point lies in the rectangle (right and bottom exclusive).
+bool RectContains(const TRect& rect, int X, int Y);
 
 // Makes one ASCII space the separator between family and given name: the first ideographic
 // space becomes an ASCII space, then the text before the first ASCII space, one space, and the

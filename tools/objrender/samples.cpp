@@ -3,10 +3,12 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/fonts/font_helpers.h"
+#include "layoutobjects/imaging/mask_files.h"
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/figure_rect.h"
 #include "layoutobjects/objects/font_tables.h"
+#include "layoutobjects/objects/illust_rect.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "layoutobjects/objects/name_rect.h"
 #include "layoutobjects/objects/pos_rect.h"
@@ -14,6 +16,8 @@
 #include "layoutobjects/objects/sender_rect.h"
 #include "layoutobjects/objects/word_rect.h"
 #include "layoutobjects/rendering/text_output.h"
+
+#include <QPainter>
 
 #include <QDir>
 #include <QStringList>
@@ -369,6 +373,75 @@ std::unique_ptr<TDrawRect> qrCodes() {
     return std::make_unique<SampleGroup>(std::move(parts));
 }
 
+// A landscape drawn here: sky, sun and hills, so every part of the mask shows something.
+QImage sampleLandscape() {
+    QImage picture(320, 240, QImage::Format_RGB888);
+    QPainter canvas(&picture);
+    QLinearGradient sky(0, 0, 0, 240);
+    sky.setColorAt(0, QColor(70, 130, 220));
+    sky.setColorAt(1, QColor(200, 230, 255));
+    canvas.fillRect(picture.rect(), sky);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(255, 200, 40));
+    canvas.drawEllipse(QPoint(230, 70), 36, 36);
+    canvas.setBrush(QColor(60, 150, 60));
+    canvas.drawEllipse(QRect(-80, 150, 300, 180));
+    canvas.setBrush(QColor(30, 110, 50));
+    canvas.drawEllipse(QRect(120, 170, 300, 160));
+    return picture;
+}
+
+// A flower on magenta, the colour the sample makes transparent.
+QImage sampleFlowerOnMagenta() {
+    QImage picture(160, 160, QImage::Format_RGB888);
+    picture.fill(QColor(255, 0, 255));
+    QPainter canvas(&picture);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(240, 90, 120));
+    for (int petal = 0; petal < 6; ++petal) {
+        canvas.save();
+        canvas.translate(80, 80);
+        canvas.rotate(petal * 60);
+        canvas.drawEllipse(QRect(-18, -70, 36, 60));
+        canvas.restore();
+    }
+    canvas.setBrush(QColor(250, 210, 60));
+    canvas.drawEllipse(QPoint(80, 80), 20, 20);
+    return picture;
+}
+
+// A picture seen through the heart mask (placed a little off centre), one with a transparent
+// colour in a thin frame, and the landscape plain.
+std::unique_ptr<TDrawRect> pictureMasks() {
+    FreeMaskFiles();
+    AddEditorMaskFiles(buildProgramFolder());
+    std::vector<std::unique_ptr<TDrawRect>> parts;
+    const TGraphic landscape = sampleLandscape();
+    auto heart = std::make_unique<TIllustRect>();
+    heart->SetPicture(&landscape);
+    heart->SetDpi(96);
+    heart->SetRect({30, 30, 350, 270});
+    heart->SetShapeIndex(0);
+    heart->SetPlacementScreenRect({60, 40, 320, 260});
+    parts.push_back(std::move(heart));
+    const TGraphic flower = sampleFlowerOnMagenta();
+    auto keyed = std::make_unique<TIllustRect>();
+    keyed->SetPicture(&flower);
+    keyed->SetRect({30, 300, 190, 460});
+    keyed->SetTransparentColor(0xFF00FF);
+    keyed->GetFrame().SetBorder(1);
+    keyed->GetFrame().SetBorderColor(0x404040);
+    keyed->GetFrame().SetFill(1);
+    keyed->GetFrame().SetFillColor(0xD0F0FF);
+    parts.push_back(std::move(keyed));
+    auto plain = std::make_unique<TIllustRect>();
+    plain->SetPicture(&landscape);
+    plain->SetRect({210, 300, 350, 405});
+    plain->Flip(1);
+    parts.push_back(std::move(plain));
+    return std::make_unique<SampleGroup>(std::move(parts));
+}
+
 const RenderSample Samples[] = {
     {"vertical", "縦書きの見本: 漢字, 長音, 括弧, 句読点, 小書きの仮名, 欧文", PostcardId, Postcard,
      sampleLines<0>},
@@ -385,6 +458,8 @@ const RenderSample Samples[] = {
     {"joint-names", "縦書きの宛名と連名 (敬称, 注記)", PostcardId, Postcard, jointNames},
     {"company-name", "会社の宛名: 会社名の改行, 部署, 役職, 氏名", PostcardId, Postcard,
      companyName},
+    {"picture-mask", "イラスト: ハートの型抜き, 透明色 (枠と背景つき), 左右反転", PostcardId,
+     Postcard, pictureMasks},
     {"sender-block", "差出人: 個人の縦書きと会社の横書き (枠, 背景)", PostcardId, Postcard,
      senderBlocks},
 };
