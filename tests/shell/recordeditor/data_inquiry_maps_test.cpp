@@ -372,6 +372,7 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
         const WhenModal<TExpertMain> route([&](TExpertMain& form) {
             EXPECT_EQ(form.StartLatitude, 32768);
             EXPECT_EQ(form.StartLongitude, 128000);
+            saveScreenshot(form, "TExpertMain");
             form.reject();
         });
         editor.bbtnRoot->click();

@@ -625,6 +625,7 @@ TEST_F(DataInquiryForm, NewEntryClearsAllButTheGroup) {
             EXPECT_EQ(dialog.pgctlDicType->currentIndex(), 0);
             EXPECT_FALSE(dialog.chkSaveTel->isHidden());
             EXPECT_EQ(form.edtTel->text(), ""); // the form is cleared before it opens
+            saveScreenshot(dialog, "TDataInquiry-newentry");
             dialog.reject();
         });
         QTest::mouseClick(form.bbtnNew, Qt::LeftButton);
