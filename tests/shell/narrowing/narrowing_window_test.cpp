@@ -6,6 +6,7 @@
 #include "common/app/application.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/data/history_data.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
@@ -397,11 +398,22 @@ TEST_F(NarrowingWindow, TheNarrowingDialogsViewsListAndPatterns) {
         EXPECT_TRUE(dialog.rbOr->isChecked());
         saveScreenshot(dialog, "TAddressSearch-advanced");
 
-        // A range loaded into the inputs by a double click.
+        // Each kind of item prepares its own input.
+        DMZelmot215->DptmntHistory->Add(ansiFromUtf8("営業部"), 0);
+        dialog.cbxItem->setCurrentIndex(12);
+        EXPECT_TRUE(dialog.cbxContentRW->isVisible());
+        EXPECT_FALSE(dialog.edtContent->isVisible());
+        EXPECT_EQ(dialog.cbxContentRW->itemText(0), "営業部");
+        dialog.cbxItem->setCurrentIndex(7);
+        EXPECT_EQ(dialog.edtContent->maxLength(), 8);
+        dialog.cbxItem->setCurrentIndex(15); // a wide name: its limit counts characters
+        EXPECT_EQ(dialog.edtContent->maxLength(), 15);
         dialog.cbxItem->setCurrentIndex(4);
+        EXPECT_FALSE(dialog.cbxCondition->isVisible());
         EXPECT_TRUE(dialog.cbxYear1->isVisible());
         EXPECT_EQ(dialog.cbxYear1->currentText(), "1995年");
         EXPECT_EQ(dialog.cbxMonth2->currentText(), "12月");
+        saveScreenshot(dialog, "TAddressSearch-range");
         dialog.btnSwitchViewClick();
         EXPECT_EQ(dialog.windowTitle(), "絞り込み");
         EXPECT_FALSE(dialog.lvCondition->isVisible());
