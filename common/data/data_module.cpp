@@ -237,3 +237,17 @@ void TDMZelmot215::closeSub(std::unique_ptr<Table>& slot) {
 void TDMZelmot215::FlushAfterPost(TableCursor& cursor) {
     cursor.flushBuffers();
 }
+
+SenderTableUse::SenderTableUse() : module_(DMZelmot215) {
+    if (module_)
+        opened_ = module_->OpenSenderTable();
+}
+
+SenderTableUse::~SenderTableUse() {
+    if (module_)
+        module_->CloseSenderTable();
+}
+
+Table* SenderTableUse::table() const {
+    return opened_ && module_ ? module_->SenderTable.get() : nullptr;
+}

@@ -111,3 +111,20 @@ private:
 
 // The program's data module, while the main form keeps it.
 extern QPointer<TDMZelmot215> DMZelmot215;
+
+// One counted use of the program's shared sender table for a scope: opened when made, closed
+// again when gone, whatever the open answered. Without a data module there is nothing to use.
+class SenderTableUse {
+public:
+    SenderTableUse();
+    ~SenderTableUse();
+    SenderTableUse(const SenderTableUse&) = delete;
+    SenderTableUse& operator=(const SenderTableUse&) = delete;
+
+    // The open table, or null when it could not be opened.
+    Table* table() const;
+
+private:
+    QPointer<TDMZelmot215> module_;
+    bool opened_ = false;
+};

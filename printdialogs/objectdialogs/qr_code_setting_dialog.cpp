@@ -55,21 +55,13 @@ QSize scaledToScreen(const QSize& size) {
     return {ScaleToScreenDpi(size.width(), true), ScaleToScreenDpi(size.height(), true)};
 }
 
-// Runs f on the sender table's cursor while the table is open; the open is always balanced.
+// Runs f on a cursor of the sender table while it is open.
 template <typename F> void withSenderTable(F&& f) {
-    if (!DMZelmot215)
+    const SenderTableUse senders;
+    if (!senders.table())
         return;
-    const bool opened = DMZelmot215->OpenSenderTable();
-    struct CloseOnExit {
-        ~CloseOnExit() {
-            if (DMZelmot215)
-                DMZelmot215->CloseSenderTable();
-        }
-    } closeOnExit;
-    if (opened && DMZelmot215->SenderTable) {
-        TableCursor cursor(*DMZelmot215->SenderTable);
-        f(cursor);
-    }
+    TableCursor cursor(*senders.table());
+    f(cursor);
 }
 
 } // namespace

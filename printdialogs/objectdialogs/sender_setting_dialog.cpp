@@ -37,14 +37,10 @@ constexpr int SenderHelpContext = 111;
 // The sender record with that number, or none when the table cannot be read or holds no such
 // record.
 std::optional<TSenderRecord> readSender(std::int32_t recNo) {
-    if (!DMZelmot215 || !DMZelmot215->OpenSenderTable())
+    const SenderTableUse senders;
+    if (!senders.table())
         return std::nullopt;
-    struct CloseOnExit {
-        ~CloseOnExit() { DMZelmot215->CloseSenderTable(); }
-    } closeOnExit;
-    if (!DMZelmot215->SenderTable)
-        return std::nullopt;
-    TableCursor cursor(*DMZelmot215->SenderTable);
+    TableCursor cursor(*senders.table());
     if (!cursor.findKey({TableValue(recNo)}))
         return std::nullopt;
     return ReadSenderRecord(cursor);

@@ -137,11 +137,7 @@ TSenderForm::TSenderForm(QWidget* owner) : QDialog(owner) {
     FormCreate();
 }
 
-TSenderForm::~TSenderForm() {
-    cursor_.reset();
-    if (tableOpened_ && DMZelmot215)
-        DMZelmot215->CloseSenderTable();
-}
+TSenderForm::~TSenderForm() = default;
 
 void TSenderForm::buildControls() {
     auto* top = new QGridLayout;
@@ -356,10 +352,10 @@ void TSenderForm::FormCreate() {
     Modified = TitleChanged = false;
     for (QToolButton* button : sbtnAdditionPrint)
         UpdatePrintGlyph(button);
-    tableOpened_ = DMZelmot215 && DMZelmot215->OpenSenderTable();
-    if (!tableOpened_ || !DMZelmot215->SenderTable)
+    tableUse_ = std::make_unique<SenderTableUse>();
+    if (!tableUse_->table())
         return;
-    cursor_ = std::make_unique<TableCursor>(*DMZelmot215->SenderTable);
+    cursor_ = std::make_unique<TableCursor>(*tableUse_->table());
     if (cursor_->recordCount() == 0) {
         if (!appendSender(1, QStringLiteral("差出人1"))) {
             tell(CreateFailedMessage, MessageBoxFlags::Stop);
@@ -469,7 +465,7 @@ bool TSenderForm::locate(std::int32_t recNo) {
 }
 
 int TSenderForm::recordPosition() {
-    TableCursor walker(*DMZelmot215->SenderTable);
+    TableCursor walker(*tableUse_->table());
     int position = 1;
     for (walker.first(); !walker.eof(); walker.next(), ++position)
         if (senderField(walker, SenderField::RecNo).asInteger() == CurrentRecNo)
@@ -479,7 +475,7 @@ int TSenderForm::recordPosition() {
 
 QStringList TSenderForm::senderTitles() {
     QStringList titles;
-    TableCursor walker(*DMZelmot215->SenderTable);
+    TableCursor walker(*tableUse_->table());
     for (walker.first(); !walker.eof(); walker.next())
         titles << toWide(senderField(walker, SenderField::Title).asString());
     return titles;
@@ -599,7 +595,7 @@ bool TSenderForm::SaveSenderRecord() {
 
 bool TSenderForm::CheckTitleUnique() {
     const AnsiString title = toAnsi(edTitle->text().trimmed());
-    TableCursor walker(*DMZelmot215->SenderTable);
+    TableCursor walker(*tableUse_->table());
     for (walker.first(); !walker.eof(); walker.next()) {
         if (senderField(walker, SenderField::RecNo).asInteger() == CurrentRecNo)
             continue;

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class SenderTableUse;
 class TableCursor;
 class TTntNMDEdit;
 struct TSenderRecord;
@@ -124,7 +125,8 @@ private:
     void bbtnSearchClick(int kind);
     void bbtnEditListClick(int list);
 
+    // The table stays in use while the form lives; the cursor goes first.
+    std::unique_ptr<SenderTableUse> tableUse_;
     std::unique_ptr<TableCursor> cursor_;
-    bool tableOpened_ = false;
     LoadingFlag loading_;
 };

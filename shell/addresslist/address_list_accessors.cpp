@@ -167,16 +167,9 @@ void TAddressList::LoadSenderList() {
     Senders.clear();
     if (!DMZelmot215)
         return;
-    const bool opened = DMZelmot215->OpenSenderTable();
-    // The counted open is balanced whatever the open or the reading did.
-    struct CloseOnExit {
-        ~CloseOnExit() {
-            if (DMZelmot215)
-                DMZelmot215->CloseSenderTable();
-        }
-    } closeOnExit;
-    if (opened && DMZelmot215->SenderTable) {
-        TableCursor cursor(*DMZelmot215->SenderTable);
+    const SenderTableUse senders;
+    if (senders.table()) {
+        TableCursor cursor(*senders.table());
         for (cursor.first(); !cursor.eof(); cursor.next())
             Senders << TSenderEntry{
                 toWide(senderField(cursor, SenderField::Title).asString().trimmed()),

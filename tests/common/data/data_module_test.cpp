@@ -172,6 +172,20 @@ TEST_F(DataModuleTest, TheFirstSenderOpenCreatesTheOtherFolderAndTheTable) {
     EXPECT_TRUE(recorder.requests.empty());
 }
 
+TEST_F(DataModuleTest, ASenderTableUseHoldsOneCountedOpenForItsScope) {
+    EXPECT_EQ(SenderTableUse().table(), nullptr); // no program data module
+    module.CreateSenderTable();
+    DMZelmot215 = &module;
+    {
+        const SenderTableUse use;
+        ASSERT_NE(use.table(), nullptr);
+        EXPECT_EQ(module.SenderOpenCount, 1);
+    }
+    EXPECT_EQ(module.SenderOpenCount, 0);
+    EXPECT_FALSE(module.SenderTable->isOpen());
+    DMZelmot215 = nullptr;
+}
+
 // A book folder name from the book list is a plain name below the address-book folder.
 TEST_F(DataModuleTest, ABookFolderLeadingOutOfTheAddressBookFolderIsNotOpened) {
     ASSERT_TRUE(QDir().mkpath(programState().DataFolder + "Outside"));
