@@ -1,5 +1,7 @@
 #include "common/controls/enter_moves_focus.h"
 
+#include "common/controls/reading_capture_control.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -51,6 +53,8 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
+        if (offerToNameDictionary(watched, *key))
+            return true;
         if (QWidget* next = nextTabStop(static_cast<QWidget*>(watched)))
             focusAsByEnter(next);
         return true;

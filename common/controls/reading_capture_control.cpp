@@ -81,6 +81,11 @@ bool leavesControl(const QFocusEvent& event) {
 
 } // namespace
 
+bool offerToNameDictionary(QObject* watched, const QKeyEvent& event) {
+    auto* control = dynamic_cast<NameDictionaryKeys*>(watched);
+    return control && control->OfferDictionaryKey(event);
+}
+
 int selectionStartOf(const QLineEdit& edit) {
     return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
 }
@@ -230,16 +235,21 @@ void ReadingCaptureControl<Base>::insertConversion(const AnsiString& kanji,
     field->setCursorPosition(field->text().size());
 }
 
+template <typename Base>
+bool ReadingCaptureControl<Base>::OfferDictionaryKey(const QKeyEvent& event) {
+    const auto key = dictionaryKeyCode(event.key());
+    if (!hooked_ || !key || !OnConvertKeyDown || capture_.composing())
+        return false;
+    std::uint32_t code = *key;
+    bool result = false;
+    OnConvertKeyDown(this, code, result);
+    return result;
+}
+
 template <typename Base> void ReadingCaptureControl<Base>::keyPressEvent(QKeyEvent* event) {
-    const auto key = dictionaryKeyCode(event->key());
-    if (hooked_ && key && OnConvertKeyDown && !capture_.composing()) {
-        std::uint32_t code = *key;
-        bool result = false;
-        OnConvertKeyDown(this, code, result);
-        if (result) {
-            event->accept();
-            return;
-        }
+    if (OfferDictionaryKey(*event)) {
+        event->accept();
+        return;
     }
     Base::keyPressEvent(event);
 }

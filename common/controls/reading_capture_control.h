@@ -9,6 +9,7 @@
 #include <functional>
 
 class QInputMethodEvent;
+class QKeyEvent;
 
 // The owner is asked to show (Show true) or hide the name dictionary for a reading. The control
 // also asks to hide it when it is destroyed: an owner that goes first clears the handler.
@@ -31,6 +32,21 @@ constexpr std::size_t LongestComboReading = 19;
 // wide one.
 enum class AssociateLength { Bytes, Characters };
 
+// A control whose owner's name dictionary takes the keys it uses before anything else sees
+// them, as it does where key-down comes before the key press that moves the focus.
+class NameDictionaryKeys {
+public:
+    // True when the owner's name dictionary took the key.
+    virtual bool OfferDictionaryKey(const QKeyEvent& event) = 0;
+
+protected:
+    virtual ~NameDictionaryKeys() = default;
+};
+
+// For key filters that act on a key themselves (Enter moving the focus): a reading-capture
+// control's name dictionary gets the key first; true when it took it.
+bool offerToNameDictionary(QObject* watched, const QKeyEvent& event);
+
 // The behaviour the three reading-capture controls share, on a line edit or a combo box (on
 // the combo box only while it is editable). The control watches the input method's events while
 // it has the focus: at each syllable boundary of an unconverted composition it posts
@@ -39,7 +55,7 @@ enum class AssociateLength { Bytes, Characters };
 //
 // Linux input methods keep every key to themselves while they compose, so OnConvertKeyDown is
 // only offered the keys that reach the control outside a composition.
-template <typename Base> class ReadingCaptureControl : public Base {
+template <typename Base> class ReadingCaptureControl : public Base, public NameDictionaryKeys {
 public:
     TInputKind InputType() const { return inputType_; }
     void SetInputType(TInputKind value) { inputType_ = value; }
@@ -51,6 +67,8 @@ public:
     TConvertKeyDownEvent OnConvertKeyDown;
 
     ~ReadingCaptureControl() override;
+
+    bool OfferDictionaryKey(const QKeyEvent& event) override;
 
 protected:
     ReadingCaptureControl(QWidget* parent, std::size_t longestReading,

@@ -30,6 +30,14 @@ constexpr int TimerInterval = 100;
 
 } // namespace
 
+void InstallNameDicPopup() {
+    setNameDicPopupMaker([](QWidget* owner) -> NameDicPopupWindow* {
+        auto* popup = new TTntNameDic(owner);
+        TntNameDic = popup;
+        return popup;
+    });
+}
+
 TTntNameDic::TTntNameDic(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       wendrix_(QStringLiteral("Wendrix.dll"),

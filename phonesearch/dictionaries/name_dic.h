@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/bindings/library_binding.h"
+#include "common/controls/name_dic_popup.h"
 #include "common/controls/reading_capture.h"
 #include "phonesearch/dictionaries/name_dic_rules.h"
 
@@ -20,7 +21,7 @@ class QToolButton;
 // window shown without activation, its grid and buttons without focus. A pick posts
 // WM_APP_NAMEDIC to the form that opened it, and to that form only. A missing library or entry
 // is silent: there are no candidates and the popup never shows.
-class TTntNameDic : public QWidget {
+class TTntNameDic : public QWidget, public NameDicPopupWindow {
 public:
     // owner: the form that opens the popup and receives its picks.
     explicit TTntNameDic(QWidget* owner);
@@ -33,30 +34,31 @@ public:
     QToolButton* sbtnClose;
     QTimer* tmrActive;
 
-    void SetFolders(const QString& libraryFolder, const QString& dictionaryFolder);
-    void SetHighlightColor(const QColor& color) { highlightColor_ = color; }
+    QWidget* Widget() override { return this; }
+    void SetFolders(const QString& libraryFolder, const QString& dictionaryFolder) override;
+    void SetHighlightColor(const QColor& color) override { highlightColor_ = color; }
     // Loads the library and resets the grid and the kind.
-    void Prepare();
+    void Prepare() override;
     // The number of kanji forms of a reading; 0 without the library.
-    std::int32_t CountCandidates(const AnsiString& reading, TNameDicKind kind);
+    std::int32_t CountCandidates(const AnsiString& reading, TNameDicKind kind) override;
     // Fills the grid with the forms of the current reading; closes the popup when the list
     // call fails.
-    void ShowCandidates(std::int32_t count);
+    void ShowCandidates(std::int32_t count) override;
     // A key forwarded from the owner's edit (Windows key code); true when consumed.
-    bool HandleKey(std::uint32_t key);
-    void SetKind(TNameDicKind kind);
-    void SetReading(const AnsiString& reading) { reading_ = reading; }
+    bool HandleKey(std::uint32_t key) override;
+    void SetKind(TNameDicKind kind) override;
+    void SetReading(const AnsiString& reading) override { reading_ = reading; }
 
-    TNameDicKind Kind() const { return kind_; }
-    const AnsiString& ChosenName() const { return chosenName_; }
-    const AnsiString& Reading() const { return reading_; }
-    QWidget* Owner() const { return owner_; }
+    TNameDicKind Kind() const override { return kind_; }
+    const AnsiString& ChosenName() const override { return chosenName_; }
+    const AnsiString& Reading() const override { return reading_; }
+    QWidget* Owner() const override { return owner_; }
     const NameDicRules::NameGrid& Grid() const { return grid_; }
     const NameDicRules::GridPosition& Position() const { return position_; }
     bool IsDictionaryLoaded() const { return wendrix_.isLoaded(); }
     // Places the popup right under an edit of the owner and keeps it there when the owner
     // moves.
-    void FollowEdit(QWidget* edit);
+    void FollowEdit(QWidget* edit) override;
 
     void RadioButtonClick(TNameDicKind kind);
 
@@ -85,5 +87,8 @@ private:
     QColor highlightColor_;
 };
 
-// The program-wide reference to the open popup: its owner sets it, the popup clears it.
+// The program-wide reference to the open popup: its maker sets it, the popup clears it.
 extern QPointer<TTntNameDic> TntNameDic;
+
+// Makes the forms' name edits (NameDicPopup) open this popup; the program does it at start-up.
+void InstallNameDicPopup();

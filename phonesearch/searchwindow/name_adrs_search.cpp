@@ -11,6 +11,7 @@
 #include "common/app/window_helpers.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/name_dic_popup.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/record_number_model.h"
@@ -164,6 +165,11 @@ TNameAdrsSearch::TNameAdrsSearch() : QWidget(nullptr, Qt::Window) {
     setWindowTitle(QStringLiteral("名称住所検索"));
     BuildLayout();
     ConnectHandlers();
+    NameDic = new NameDicPopup(this);
+    NameDic->Hook(nmcbxName, 0);
+    NameDic->Hook(nmedtName, 1);
+    NameDic->SetOnChosen([this](int tag, const AnsiString& name, const AnsiString& reading,
+                                TNameDicKind kind) { WMAppNameDic(tag, name, reading, kind); });
     FormCreate();
 }
 
@@ -966,6 +972,15 @@ void TNameAdrsSearch::chkOmissionAdrsClick() {
         resultModel->RefreshRows();
         lvResult->viewport()->update();
     }
+}
+
+void TNameAdrsSearch::WMAppNameDic(int tag, const AnsiString& name, const AnsiString& reading,
+                                   TNameDicKind kind) {
+    QLineEdit* field = tag == 0 ? nmcbxName->lineEdit() : nmedtName;
+    const QString before = field->text();
+    NameDic->InsertChoice(tag, name, reading, kind);
+    field->setText(Rules::NameAfterChoice(before, field->text(), kind == TNameDicKind::nkFirst));
+    field->end(false);
 }
 
 void TNameAdrsSearch::NMDNameExit() {

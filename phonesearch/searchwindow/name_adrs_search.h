@@ -26,6 +26,8 @@ class QToolButton;
 class RecordNumberModel;
 class TCustomSortListView;
 class TKanaAdrsSearch;
+class NameDicPopup;
+enum class TNameDicKind;
 class TTntNMDComboBox;
 class TTntNMDEdit;
 
@@ -128,6 +130,10 @@ public:
     void cbxPubFromYearClick();
     void chkOmissionAdrsClick();
     void NMDNameExit();
+    // A name chosen in the name dictionary for the name input (tag 0 the list, 1 the edit).
+    void WMAppNameDic(int tag, const AnsiString& name, const AnsiString& reading,
+                      TNameDicKind kind);
+    NameDicPopup* NameDic = nullptr;
     void nmcbxNameClick(int index);
     void nmcbxNameDropDown();
     void sbtnInquiryClick();

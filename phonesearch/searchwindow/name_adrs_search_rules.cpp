@@ -135,6 +135,16 @@ QString NameWithoutBlanks(const QString& name) {
     return text;
 }
 
+QString NameAfterChoice(const QString& before, const QString& after, bool givenName) {
+    constexpr QChar IdeographicSpace(u'\u3000');
+    if (!givenName)
+        return after.endsWith(IdeographicSpace) ? after.chopped(1) : after;
+    if (before.isEmpty() || !after.startsWith(before) || after.size() == before.size() ||
+        before.endsWith(IdeographicSpace) || before.endsWith(u' '))
+        return after;
+    return before + IdeographicSpace + after.mid(before.size());
+}
+
 std::optional<QString> CheckConditions(SearchOperation operation, bool nameEmpty, int category,
                                        int selectedPrefectures, bool citySelected,
                                        bool oazaSelected) {

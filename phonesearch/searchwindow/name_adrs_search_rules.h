@@ -85,6 +85,11 @@ QString CutNameInput(const QString& name);
 // The name without any half-width or ideographic blanks; empty means no name was given.
 QString NameWithoutBlanks(const QString& name);
 
+// The name input after a name chosen in the name dictionary went in: a given name added after
+// the text the input held stands apart from it by an ideographic space; a surname loses the
+// ideographic space that the insertion put after it.
+QString NameAfterChoice(const QString& before, const QString& after, bool givenName);
+
 // The refusal of a job, or nothing when it may run. businessName: businesses are chosen.
 std::optional<QString> CheckConditions(SearchOperation operation, bool nameEmpty, int category,
                                        int selectedPrefectures, bool citySelected,

@@ -224,6 +224,7 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     BuildBottomRow(layout);
     ConnectHandlers();
     WatchKeys();
+    HookNameDictionary();
     FormCreate();
 }
 
@@ -1828,6 +1829,8 @@ bool TDataInquiry::eventFilter(QObject* watched, QEvent* event) {
     if (auto* combo = qobject_cast<QComboBox*>(sender->parentWidget());
         combo && combo->lineEdit() == sender)
         sender = combo;
+    if (offerToNameDictionary(sender, *static_cast<QKeyEvent*>(event)))
+        return true;
     QWidget* target = EnterTarget(sender);
     if (!target)
         target = nextTabStop(sender);

@@ -25,6 +25,8 @@ class QStandardItemModel;
 class TNMDEdit;
 class TNumEdit;
 class TTntNMDEdit;
+class NameDicPopup;
+enum class TNameDicKind;
 
 // The record editor of the address book: one entry of the open book shown, typed, registered,
 // changed or deleted, or a phone-book listing shown as the start of a new entry. A top-level
@@ -238,6 +240,11 @@ public:
     // The form filled from a dictionary answer of the given kind (0, 1, 2 or 9).
     void FillFromDictionary(int Kind, const TDicSearchResult& Answer);
     void bbtnGetJisCodeClick();
+    // The name dictionary of the name edits: tags 0 name, 1 its reading, 2 to 6 joint names.
+    NameDicPopup* NameDic = nullptr;
+    void HookNameDictionary();
+    // The kind a reading is looked up with when the popup is not showing yet.
+    TNameDicKind nmedtNameConvertKind(int Tag, TNameDicKind Kind);
     void bbtnGetURLClick();
     void bbtnOpenURLClick();
     void bbtnEMailClick(int Tag);

@@ -5,6 +5,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/name_dic_popup.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
@@ -159,4 +160,27 @@ void TDataInquiry::bbtnGetJisCodeClick() {
     const TParsedAddress& parsed = parser.GetAddressRecord(false);
     edtJisCode->setText(codeText(parsed.JisCode, 6));
     lblKajoCode->setText(codeText(parsed.TownCode, 7));
+}
+
+void TDataInquiry::HookNameDictionary() {
+    NameDic = new NameDicPopup(this);
+    NameDic->Hook(nmedtNameKanji, 0);
+    NameDic->Hook(nmedtNameKana, 1);
+    for (int i = 0; i < 5; ++i)
+        NameDic->Hook(nmedtJoint[i], i + 2);
+    NameDic->SetKindRule(
+        [this](int Tag, TNameDicKind Kind) { return nmedtNameConvertKind(Tag, Kind); });
+}
+
+TNameDicKind TDataInquiry::nmedtNameConvertKind(int Tag, TNameDicKind Kind) {
+    if (Tag >= 2)
+        return TNameDicKind::nkFirst;
+    // A given name always takes its reading; a surname typed into the reading edit over a
+    // reading already there leaves the name's reading alone.
+    if (Kind == TNameDicKind::nkFirst)
+        nmedtNameKanji->SetAssociate(nmedtNameKana);
+    else if (Tag == 1)
+        nmedtNameKanji->SetAssociate(nmedtNameKana->text().trimmed().isEmpty() ? nmedtNameKana
+                                                                               : nullptr);
+    return Kind;
 }

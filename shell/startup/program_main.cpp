@@ -3,6 +3,7 @@
 #include "common/app/application.h"
 #include "common/app/instance_helpers.h"
 #include "common/app/program_state.h"
+#include "phonesearch/dictionaries/name_dic.h"
 #include "phonesearch/hdd_install_info.h"
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
@@ -49,6 +50,7 @@ int ProgramMain(int argc, char** argv) {
     state.ExeFolder = QCoreApplication::applicationDirPath() + "/";
     state.SettingsFolder = ResolveSettingsFolder(state.ExeFolder);
     DetectSearchAreas(state, ReadHddInstallInfo);
+    InstallNameDicPopup();
     state.ShowSplash = readShowSplash(state);
     if (state.ShowSplash) {
         auto* splash = new TSplashForm;

@@ -1,15 +1,35 @@
 #include "tests/support/screenshots.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-void saveScreenshot(QWidget& widget, const QString& name) {
+namespace {
+
+void savePicture(const QPixmap& picture, const QString& name) {
     if (qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS"))
         return;
     const QString folder = QStringLiteral(ZELMOT_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+}
+
+} // namespace
+
+void saveScreenshot(QWidget& widget, const QString& name) {
+    if (!qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS"))
+        savePicture(widget.grab(), name);
+}
+
+void saveScreenshot(QWidget& window, QWidget& popup, const QString& name) {
+    if (qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS"))
+        return;
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(popup.pos() - window.geometry().topLeft(), popup.grab());
+    painter.end();
+    savePicture(picture, name);
 }

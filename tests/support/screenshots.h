@@ -8,3 +8,5 @@ class QWidget;
 // <build>/screenshots/<name>.png, so a developer can look at a form as a user would see it.
 // Does nothing otherwise.
 void saveScreenshot(QWidget& widget, const QString& name);
+// The same for a window with a popup window of its own drawn over it where the popup stands.
+void saveScreenshot(QWidget& window, QWidget& popup, const QString& name);

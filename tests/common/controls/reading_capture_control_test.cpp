@@ -1,6 +1,7 @@
 #include "base/cp932_codec.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "tests/support/input_method.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -38,21 +39,6 @@ Notification shown(const char* reading, TNameDicKind kind = TNameDicKind::nkLine
 }
 Notification hidden(const char* reading = "", TNameDicKind kind = TNameDicKind::nkLineage) {
     return {kind, false, wide(reading)};
-}
-
-// A preedit as IBus and Fcitx hand it over: underlined while typed, the segment under
-// conversion with a background.
-void sendPreedit(QWidget* control, const QString& text, bool converted) {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-    if (converted)
-        format.setBackground(QColor(0xD1, 0xEA, 0xFF));
-    const auto length = static_cast<int>(text.size());
-    QInputMethodEvent event(text, {{QInputMethodEvent::TextFormat, 0, length, format},
-                                   {QInputMethodEvent::Cursor, length, 1}});
-    QApplication::sendEvent(control, &event);
-    // The posted reading step, as the event loop delivers it.
-    QCoreApplication::sendPostedEvents();
 }
 
 void sendCommit(QWidget* control, const QString& text, const QString& preedit = {}) {

@@ -117,6 +117,30 @@ TEST_F(NameAdrsSearchRulesTest, TheNameKeyIsCutTo34BytesWithoutSplittingACharact
     EXPECT_EQ(Rules::CutNameInput("short"), "short");
 }
 
+TEST(NameAdrsSearchNameChoice, GivenNamesStandApartAndSurnamesLoseTheirTrailingBlank) {
+    struct Case {
+        const char* before;
+        const char* after;
+        bool givenName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"山田", "山田太郎", true, "山田\u3000太郎"},
+        {"山田\u3000", "山田\u3000太郎", true, "山田\u3000太郎"},
+        {"山田 ", "山田 太郎", true, "山田 太郎"},
+        {"", "太郎", true, "太郎"},
+        {"山田", "太郎", true, "太郎"},         // the choice replaced the text
+        {"山田", "太郎山田", true, "太郎山田"}, // put before it
+        {"", "山田\u3000", false, "山田"},
+        {"山田", "山田川", false, "山田川"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rules::NameAfterChoice(QString::fromUtf8(c.before), QString::fromUtf8(c.after),
+                                         c.givenName),
+                  QString::fromUtf8(c.expected))
+            << c.before << " / " << c.after;
+}
+
 TEST_F(NameAdrsSearchRulesTest, ChecksRefuseJobsTheLibraryCannotNarrow) {
     using Op = SearchOperation;
     const QString nameSearch =

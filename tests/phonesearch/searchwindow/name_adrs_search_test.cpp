@@ -8,9 +8,11 @@
 #include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "phonesearch/dictionaries/name_dic.h"
 #include "phonesearch/searchwindow/search_window_links.h"
 #include "platform/ini_file.h"
 #include "tests/phonesearch/scripted_library.h"
+#include "tests/support/input_method.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -28,7 +30,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -486,6 +490,59 @@ TEST_F(NameAdrsSearchWindow, HistoryRestoresConditionsAndRegions) {
         ASSERT_EQ(window.Units.size(), 1u);
         EXPECT_EQ(window.Units[0].Code, AnsiString::fromAscii("01"));
     }
+}
+
+TEST_F(NameAdrsSearchWindow, ATypedReadingOffersNamesUnderTheInputAndAChoiceLandsInIt) {
+    const QString bin = QString::fromStdString(programFolder());
+    QFile::link(bin + "Wendrix.dll", exe + "Wendrix.dll");
+    QFile::link(bin + "Dic/Wendrix.dic", exe + "Dic/Wendrix.dic");
+    InstallNameDicPopup();
+    TNameAdrsSearch window;
+    openTokyo(window);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    TTntNMDComboBox* input = window.nmcbxName;
+    input->setFocus();
+    typeSyllables(input, {"や", "やま", "やまだ"});
+    QPointer<TTntNameDic> popup = TntNameDic;
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->Owner(), &window);
+    EXPECT_EQ(popup->sgNameList->item(0, 1)->text(), "山田");
+    const auto underInput = [&] { return input->mapToGlobal(QPoint(0, input->height())); };
+    EXPECT_EQ(popup->pos(), underInput());
+    saveScreenshot(window, *popup, "TNameAdrsSearch_TTntNameDic");
+
+    // The offscreen platform activates every window it shows, the popup too, which a desktop
+    // does not do for a window shown without activation: the popup's activity check would
+    // close it as soon as the event loop runs.
+    popup->tmrActive->stop();
+    window.move(window.pos() + QPoint(40, 30));
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(popup->pos(), underInput()) << "the popup follows the window";
+    ASSERT_TRUE(popup && popup->isVisible());
+
+    const QRect cell = popup->sgNameList->visualItemRect(popup->sgNameList->item(0, 1));
+    QTest::mouseDClick(popup->sgNameList->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window.NameText(), "山田") << "a surname keeps no blank after it";
+    EXPECT_TRUE(!popup || !popup->isVisible());
+    EXPECT_TRUE(input->hasFocus());
+    EXPECT_EQ(input->lineEdit()->cursorPosition(), 2);
+
+    // A given name after it stands apart by an ideographic blank.
+    typeSyllables(input, {"た", "たろ", "たろう"});
+    popup = TntNameDic;
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->isVisible());
+    popup->tmrActive->stop();
+    EXPECT_EQ(popup->Kind(), TNameDicKind::nkFirst);
+    ASSERT_EQ(popup->sgNameList->item(0, 1)->text(), "太郎");
+    const QRect given = popup->sgNameList->visualItemRect(popup->sgNameList->item(0, 1));
+    QTest::mouseDClick(popup->sgNameList->viewport(), Qt::LeftButton, {}, given.center());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window.NameText(), "山田\u3000太郎");
 }
 
 } // namespace
