@@ -51,6 +51,9 @@ const QHash<QString, GlyphLook>& glyphLooks() {
         {"BOTTOM", {"⤓", Qt::darkBlue}},
         {"ALLVIEW", {"☑", Qt::darkBlue}},
         {"RESORT", {"⇅", Qt::darkBlue}},
+        {"LISTADD", {"＋", Qt::darkGreen}},
+        {"LISTUPD", {"✎", Qt::darkBlue}},
+        {"LISTDEL", {"－", Qt::darkRed}},
     };
     return looks;
 }

@@ -3,8 +3,8 @@
 #include "base/cp932_codec.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/input_list.h"
 #include "phonesearch/dictionaries/dic_search.h"
-#include "shell/recordeditor/input_list.h"
 
 #include <QScopeGuard>
 #include <memory>

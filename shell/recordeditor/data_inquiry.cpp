@@ -17,8 +17,10 @@
 #include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/input_list.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/resource_glyphs.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
@@ -29,8 +31,6 @@
 #include "links/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list_rules.h"
-#include "common/controls/resource_glyphs.h"
-#include "shell/recordeditor/input_list.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

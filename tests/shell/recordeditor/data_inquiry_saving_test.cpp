@@ -5,6 +5,7 @@
 #include "common/app/modeless_windows.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/input_list.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
@@ -12,7 +13,6 @@
 #include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/copy_item_set.h"
-#include "shell/recordeditor/input_list.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
@@ -324,8 +324,8 @@ TEST_F(RecordEditorSaving, ListButtonsOpenTheListEditorOnTheirList) {
     TDataInquiry& editor = newEntry();
     QStringList shown;
     WhenModal<TInputList> list([&](TInputList& dialog) {
-        for (int i = 0; i < dialog.lbxItems->count(); ++i)
-            shown << dialog.lbxItems->item(i)->text();
+        for (int i = 0; i < dialog.lbxList->count(); ++i)
+            shown << dialog.lbxList->item(i)->text();
         dialog.reject();
     });
     editor.bbtnEditListClick(1);
