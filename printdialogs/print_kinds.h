@@ -16,3 +16,11 @@ enum class TPrintTarget : std::uint8_t {
     RecipientOnly = 1,
     SenderOnly = 2
 };
+
+// The four kinds of print-data files: each has its own folder, extension and magic.
+enum class TPrintDataKind : std::uint8_t {
+    AddressLayout = 0,
+    LabelSheet = 1,
+    BusinessCard = 2,
+    Design = 3
+};

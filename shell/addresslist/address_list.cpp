@@ -120,9 +120,12 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     };
     BuildStatusBar();
     FormCreate();
+    setAddressPrintSource(this);
 }
 
 TAddressList::~TAddressList() {
+    if (addressPrintSource() == this)
+        setAddressPrintSource(nullptr);
     FormDestroy();
     // The view outlives the window's members while QWidget deletes the children, and may still
     // lay out its rows then: it gets no more texts from the window.

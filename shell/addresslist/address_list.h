@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/controls/alignment.h"
+#include "printdialogs/printing/address_print_source.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/narrowing/duplicate_rows.h"
@@ -40,7 +41,7 @@ struct TSenderEntry {
 // The address-book window, the program's main window: the records of the open book in the
 // chosen order and group, with the actions that work on them. The hidden main form runs it
 // modally for the whole working life of the program.
-class TAddressList : public QMainWindow {
+class TAddressList : public QMainWindow, public TAddressPrintSource {
     Q_OBJECT
 public:
     explicit TAddressList(QWidget* parent = nullptr);
@@ -128,13 +129,15 @@ public:
 
     // What the other windows ask of the list: rows are counted from 0 in display order;
     // an index outside its list gives the neutral answer (-1, false, empty, nothing done).
-    int GetRowCount() const { return static_cast<int>(Rows.size()); }
+    int GetRowCount() const override { return static_cast<int>(Rows.size()); }
     int GetSelCount() const;
-    bool IsRowSelected(int Index) const;
+    bool IsRowSelected(int Index) const override;
     void SetRowSelected(int Index, bool Selected);
-    std::int32_t GetRowRecNo(int Index) const;
+    std::int32_t GetRowRecNo(int Index) const override;
     int GetFocusedRow() const;
-    int GetFirstSelectedRow() const;
+    int GetFirstSelectedRow() const override;
+    // The record's print mark in the open book, for the address print dialog.
+    std::optional<std::int32_t> GetPrintTarget(std::int32_t RecNo) override;
     int GetLastSelectedRow() const;
     int FindRowByRecNo(std::int32_t RecNo) const;
     void SelectRow(int Index, bool Exclusive, bool MakeVisible);

@@ -120,6 +120,13 @@ void TAddressList::SetCurrentRow(int Row) {
         CurrentRow = Row;
 }
 
+std::optional<std::int32_t> TAddressList::GetPrintTarget(std::int32_t RecNo) {
+    TableCursor* cursor = listCursor();
+    if (!cursor || !cursor->findKey({TableValue(RecNo)}))
+        return std::nullopt;
+    return adrsField(*cursor, AdrsField::PrintTarget).asInteger();
+}
+
 bool TAddressList::ReadRecord(std::int32_t RecNo, TAddressRecord& Record) {
     TableCursor* cursor = listCursor();
     if (!cursor || !cursor->findKey({TableValue(RecNo)})) {

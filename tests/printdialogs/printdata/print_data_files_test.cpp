@@ -1,0 +1,137 @@
+#include "printdialogs/printdata/print_data_files.h"
+
+#include "base/binary_document.h"
+#include "base/cp932_codec.h"
+#include "printdialogs/printdata/print_data_kind.h"
+#include "printdialogs/printdata/print_data_title_rules.h"
+#include "tests/printdialogs/printdata/print_data_fixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList titlesOf(const std::vector<TPrintDataEntry>& entries) {
+    QStringList titles;
+    for (const TPrintDataEntry& entry : entries)
+        titles << entry.Title;
+    return titles;
+}
+
+} // namespace
+
+TEST(PrintDataFiles, ThumbnailLengthsLieBehindEachKindsHeader) {
+    EXPECT_EQ(thumbnailLengthOffset(TPrintDataKind::AddressLayout), 50);
+    EXPECT_EQ(thumbnailLengthOffset(TPrintDataKind::LabelSheet), 49);
+    EXPECT_EQ(thumbnailLengthOffset(TPrintDataKind::BusinessCard), 48);
+    EXPECT_EQ(thumbnailLengthOffset(TPrintDataKind::Design), 54);
+}
+
+TEST(PrintDataFiles, OnlyDocumentsOfTheKindAreListedSortedWithoutRegardToCase) {
+    const QString folder = freshPrintDataFolder(TPrintDataKind::AddressLayout);
+    const QByteArray thumbnail = sampleThumbnail(40, 30);
+    writePrintDataFile(folder + "b年賀.gpl", TPrintDataKind::AddressLayout, thumbnail);
+    writePrintDataFile(folder + "A喪中.gpl", TPrintDataKind::AddressLayout, thumbnail);
+    writePrintDataFile(folder + "huge.gpl", TPrintDataKind::AddressLayout, thumbnail, 0x7FFFFFFF);
+    writePrintDataFile(folder + "label.gpl", TPrintDataKind::LabelSheet, thumbnail);
+    writePrintDataFile(folder + "other.gpd", TPrintDataKind::AddressLayout, thumbnail);
+    writeBytes(folder + "short.gpl", QByteArray::fromStdString(complementBytes("Zel")));
+    writeBytes(folder + "empty.gpl", {});
+
+    const auto entries = ListPrintDataFiles(folder, TPrintDataKind::AddressLayout);
+    EXPECT_EQ(titlesOf(entries), (QStringList{"A喪中", "b年賀", "huge"}));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].Date.size(), 10);
+    EXPECT_EQ(entries[0].Date[4], u'/');
+    EXPECT_TRUE(ListPrintDataFiles(folder + "missing/", TPrintDataKind::AddressLayout).empty());
+}
+
+TEST(PrintDataFiles, TheThumbnailIsReadOnlyWhenTheFileHoldsIt) {
+    const QString folder = freshPrintDataFolder(TPrintDataKind::Design);
+    const QByteArray thumbnail = sampleThumbnail(60, 40);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<std::int32_t> length;
+        bool readable;
+    } cases[] = {
+        {"right", thumbnail, std::nullopt, true},
+        {"huge", thumbnail, 0x7FFFFFFF, false},
+        {"negative", thumbnail, -1, false},
+        {"none", {}, std::nullopt, false},
+        {"garbage", QByteArray("not a picture at all"), std::nullopt, false},
+        {"cut", thumbnail.left(thumbnail.size() / 2), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder + c.name + ".gpd";
+        writePrintDataFile(path, TPrintDataKind::Design, c.bytes, c.length);
+        const auto picture = ReadPrintDataThumbnail(path, TPrintDataKind::Design);
+        EXPECT_EQ(picture.has_value(), c.readable) << c.name;
+        if (picture) {
+            EXPECT_EQ(picture->size(), QSize(60, 40));
+        }
+    }
+    // Read as another kind, the length is taken at the wrong place and gives nothing.
+    EXPECT_FALSE(ReadPrintDataThumbnail(folder + "right.gpd", TPrintDataKind::AddressLayout));
+    EXPECT_FALSE(ReadPrintDataThumbnail(folder + "absent.gpd", TPrintDataKind::Design));
+}
+
+TEST(PrintDataTitleRules, TitlesAreCutToOneHundredBytesWithoutSplittingACharacter) {
+    const QString ascii99 = QString(99, u'a');
+    EXPECT_EQ(TPrintDataTitleRules::CutTitle(ascii99 + "漢"), ascii99)
+        << "the lead byte at 100 goes with its character";
+    EXPECT_EQ(TPrintDataTitleRules::CutTitle(QString(98, u'a') + "漢b"), QString(98, u'a') + "漢");
+    EXPECT_EQ(TPrintDataTitleRules::CutTitle(QString(101, u'a')), QString(100, u'a'));
+    EXPECT_EQ(toAnsi(TPrintDataTitleRules::CutTitle(QString(60, u'漢'))).size(), 100u);
+}
+
+TEST(PrintDataTitleRules, TheForbiddenCharacterMessageNamesAllTen) {
+    EXPECT_EQ(TPrintDataTitleRules::ForbiddenCharacterMessage(),
+              QStringLiteral("ファイル名には次の文字は使えません\r\n   \\ / : ; * ? \" < > | "));
+    for (QChar c : QStringLiteral("\\/:;*?\"<>|"))
+        EXPECT_TRUE(TPrintDataTitleRules::HasForbiddenCharacter(QStringLiteral("a") + c));
+    EXPECT_FALSE(TPrintDataTitleRules::HasForbiddenCharacter(QStringLiteral("年賀・2027 (案)")));
+}
+
+TEST(PrintDataTitleRules, RenamingDecidesByTheEditedText) {
+    using R = TPrintDataTitleRules::Rename;
+    const QStringList titles{"Alpha", "Beta", "Open"};
+    const struct {
+        int index;
+        QString typed;
+        R outcome;
+        QString title;
+    } cases[] = {
+        {0, "  Alpha  ", R::Unchanged, "Alpha"}, // blanks around change nothing
+        {0, "   ", R::Unchanged, "Alpha"},       // an empty text keeps the title
+        {2, "Other", R::OpenDocument, "Open"},   // the open document keeps its name
+        {0, "a:b", R::Forbidden, "Alpha"},
+        {0, "BETA", R::Exists, "Alpha"},  // another entry in other letter case
+        {0, "alpha", R::Rename, "alpha"}, // its own title in other letter case
+        {1, " Gamma ", R::Rename, "Gamma"},
+        {1, QString(99, u'g') + "漢", R::Rename, QString(99, u'g')},
+    };
+    for (const auto& c : cases) {
+        const auto decision =
+            TPrintDataTitleRules::DecideRename(titles, c.index, c.typed, QStringLiteral("open"));
+        EXPECT_EQ(decision.Outcome, c.outcome) << c.typed.toStdString();
+        EXPECT_EQ(decision.NewTitle, c.title) << c.typed.toStdString();
+    }
+}
+
+TEST(PrintDataTitleRules, SavingAsksOnlyForATitleThatExists) {
+    using S = TPrintDataTitleRules::Save;
+    const QStringList titles{"Alpha"};
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, "  "), S::StayQuietly);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, "a?"), S::Forbidden);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, " ALPHA "), S::AskOverwrite);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, "Beta"), S::Save);
+    EXPECT_TRUE(TPrintDataTitleRules::MayDelete("Alpha", "alpha")) << "deleting compares exactly";
+    EXPECT_FALSE(TPrintDataTitleRules::MayDelete("Alpha", "Alpha"));
+}
