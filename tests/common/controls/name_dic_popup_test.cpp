@@ -7,6 +7,7 @@
 #include "tests/support/input_method.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -195,7 +196,8 @@ TEST_F(NameDicPopupTest, EnterGoesToThePopupBeforeItMovesTheFocusAndThePickLands
 TEST_F(NameDicPopupTest, AnotherFormsPopupClosesAndAPickReachesTheFormWhoseEditAsked) {
     Form first;
     first.type(0, {"や", "やま", "やまだ"});
-    FakePopup* firstPopup = popup();
+    // The popup deletes itself once closed, so it is watched rather than held.
+    const QPointer<FakePopup> firstPopup = popup();
     ASSERT_NE(firstPopup, nullptr);
 
     Form second;
@@ -205,8 +207,8 @@ TEST_F(NameDicPopupTest, AnotherFormsPopupClosesAndAPickReachesTheFormWhoseEditA
     });
     second.type(1, {"や", "やま", "やまだ"});
     FakePopup* secondPopup = popup();
-    ASSERT_NE(secondPopup, firstPopup);
-    EXPECT_FALSE(firstPopup->isVisible());
+    ASSERT_NE(secondPopup, firstPopup.data());
+    EXPECT_TRUE(firstPopup.isNull() || !firstPopup->isVisible());
     EXPECT_EQ(secondPopup->Owner(), &second.window);
     EXPECT_EQ(first.helper->Popup(), nullptr);
 
