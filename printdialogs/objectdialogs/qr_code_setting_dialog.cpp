@@ -8,6 +8,7 @@
 #include "common/app/window_helpers.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/name_dic_popup.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/paint_panel.h"
@@ -261,6 +262,8 @@ void TQRCodeSettingDialog::connectHandlers() {
     moveFocusOnEnter({rbText, rbAddress, rbMail, rbDocomo, rbSoftBank, edName, edKana, edTel1,
                       edTel2, edMail1, edMail2, edMemo, edMailTo, edSubject, edBody});
     focusOnEnter(udSize->edit(), [this] { return btnOK; });
+    NameDic = new NameDicPopup(this);
+    NameDic->Hook(edName, 0);
 }
 
 void TQRCodeSettingDialog::LoadFormSize() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class NameDicPopup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -47,6 +48,7 @@ public:
     QToolButton* bbtnTelHeader;
     QToolButton* bbtnURLHeader;
     TTntNMDEdit* edName;
+    NameDicPopup* NameDic = nullptr;
     QLineEdit* edKana;
     QLineEdit* edTel1;
     QLineEdit* edTel2;

@@ -11,6 +11,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/name_dic_popup.h"
 #include "common/controls/named_component.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/tnt_nmd_edit.h"
@@ -134,6 +135,7 @@ TSenderForm::TSenderForm(QWidget* owner) : QDialog(owner) {
     setHelpContext(*this, SenderHelpContext);
     buildControls();
     connectHandlers();
+    hookNameDictionary();
     FormCreate();
 }
 
@@ -296,6 +298,16 @@ QList<QWidget*> TSenderForm::dataControls() const {
     for (int i = 0; i < 4; ++i)
         controls << cbxHead[i] << edAddition[i];
     return controls;
+}
+
+// Joint names are given names: their readings are looked up as such until the popup shows.
+void TSenderForm::hookNameDictionary() {
+    NameDic = new NameDicPopup(this);
+    NameDic->Hook(edName, 0);
+    for (int i = 0; i < 5; ++i)
+        NameDic->Hook(edJoint[i], i + 1);
+    NameDic->SetKindRule(
+        [](int tag, TNameDicKind kind) { return tag >= 1 ? TNameDicKind::nkFirst : kind; });
 }
 
 void TSenderForm::connectHandlers() {

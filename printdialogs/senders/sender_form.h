@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class NameDicPopup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -72,6 +73,7 @@ public:
     QPushButton* bbtnDelete;
     QPushButton* btnChoice;
     QPushButton* btnClose;
+    NameDicPopup* NameDic = nullptr;
 
     // True when another sender has the registration name (told to the user).
     bool CheckTitleUnique();
@@ -90,6 +92,7 @@ private:
     QWidget* buildCompanyPage();
     QWidget* buildContactPage();
     void connectHandlers();
+    void hookNameDictionary();
     QList<QWidget*> dataControls() const;
 
     void FormCreate();

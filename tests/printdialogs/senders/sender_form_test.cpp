@@ -11,14 +11,15 @@
 #include "platform/table/table.h"
 #include "printdialogs/senders/sender_form_rules.h"
 #include "tests/printdialogs/dialog_screenshot.h"
+#include "tests/support/fake_name_dic_popup.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,3 +257,29 @@ TEST_F(SenderFormTest, ARefusedPostKeepsTheFormOnTheRecord) {
 }
 
 } // namespace
+
+// Joint names are given names: a reading typed there is looked up as one, and the pick lands in
+// that joint edit, not in the name.
+TEST_F(SenderFormTest, AJointNamesReadingOffersGivenNamesAndThePickLandsInIt) {
+    const NameDicPopupMaker previous = setNameDicPopupMaker(
+        [](QWidget* owner) -> NameDicPopupWindow* { return new FakePopup(owner); });
+    {
+        TSenderForm form;
+        form.show();
+        form.edJoint[2]->setFocus();
+        form.edJoint[2]->OnConvertNeed(form.edJoint[2], TNameDicKind::nkLineage, true,
+                                       ansiFromUtf8("ﾀﾛｳ"));
+        ASSERT_FALSE(FakePopup::made.empty());
+        FakePopup* popup = FakePopup::made.back();
+        EXPECT_EQ(popup->countedKinds, std::vector<TNameDicKind>{TNameDicKind::nkFirst});
+        EXPECT_EQ(popup->under, form.edJoint[2]);
+        popup->mark("太郎");
+        popup->HandleKey(0x0D);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(form.edJoint[2]->text(), QStringLiteral("太郎"));
+        EXPECT_EQ(form.edName->text(), QString());
+        form.close();
+    }
+    setNameDicPopupMaker(previous);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
