@@ -5,6 +5,7 @@
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int PostcardHelp = 68;
 constexpr int EnvelopeHelp = 74;
 // The longest name the edit takes, in CP932 bytes.
-constexpr std::size_t NameEditBytes = 20;
+constexpr int NameEditBytes = 20;
 
 TUpDownEdit* sizeEdit(const char* name, const char* editName, QWidget* parent) {
     auto* edit = new TUpDownEdit(parent, UpDownValue::Display::Tenths);
@@ -65,6 +66,7 @@ TCustomLayoutFormatDialog::TCustomLayoutFormatDialog(TNewLayoutDialog* chooser)
     (new QVBoxLayout(baseGroup))->addWidget(pgcBase);
 
     edName = named<QLineEdit>("edName", this);
+    limitAnsiBytes(*edName, NameEditBytes);
     udPaperWidth = sizeEdit("udPaperWidth", "edPaperWidth", this);
     udPaperHeight = sizeEdit("udPaperHeight", "edPaperHeight", this);
     edPaperWidth = udPaperWidth->edit();
@@ -265,7 +267,7 @@ TCustomFormatRec TCustomLayoutFormatDialog::GetCustomFormat() const {
     record.BaseIndex = baseIndex_;
     record.Paper = format_;
     record.Paper.Category = CustomCategoryName();
-    record.Paper.Name = toAnsi(edName->text().trimmed()).truncated(NameEditBytes);
+    record.Paper.Name = chooser_->CheckNewName(edName->text(), format_.Kind).name;
     const TPaperFormatRec base = chooser_->GetFormatRecord(baseIndex_);
     if (format_.Width != base.Width || format_.Height != base.Height)
         record.Paper.PaperImage = AnsiString();
@@ -274,13 +276,10 @@ TCustomFormatRec TCustomLayoutFormatDialog::GetCustomFormat() const {
 
 void TCustomLayoutFormatDialog::done(int result) {
     if (result == QDialog::Accepted) {
-        const AnsiString name = toAnsi(edName->text().trimmed()).truncated(NameEditBytes);
-        const char* problem = name.empty() ? TPaperChooserCore::NoNameMessage
-                              : chooser_->IsCustomNameUsed(name, format_.Kind)
-                                  ? TPaperChooserCore::NameUsedMessage
-                                  : nullptr;
-        if (problem) {
-            PaperMessage(this, problem);
+        const TPaperChooserCore::NameCheck check =
+            chooser_->CheckNewName(edName->text(), format_.Kind);
+        if (check.message) {
+            PaperMessage(this, check.message);
             edName->setFocus();
             return;
         }

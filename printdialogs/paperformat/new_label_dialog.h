@@ -47,9 +47,6 @@ public:
         core_.Store().FillFormatNames(first, names, false);
     }
     TNamedEntries CategoriesOf(std::uint8_t kind) const { return core_.Store().CategoriesOf(kind); }
-    bool IsCustomNameUsed(const AnsiString& name, std::uint8_t kind) const {
-        return core_.Store().IsCustomNameUsed(name, kind);
-    }
     TPaperChooserCore::NameCheck CheckNewName(const QString& typed, std::uint8_t kind) const {
         return core_.CheckNewName(typed, kind);
     }

@@ -36,8 +36,8 @@ public:
     TPaperFormatRec GetFormatRecord(int index) const {
         return core_.Store().GetFormatRecord(index);
     }
-    bool IsCustomNameUsed(const AnsiString& name, std::uint8_t kind) const {
-        return core_.Store().IsCustomNameUsed(name, kind);
+    TPaperChooserCore::NameCheck CheckNewName(const QString& typed, std::uint8_t kind) const {
+        return core_.CheckNewName(typed, kind);
     }
     void FillCustomNames(std::uint8_t kind, TNamedEntries& names) const {
         core_.Store().FillCustomNames(kind, names);
