@@ -21,8 +21,6 @@ inline constexpr QEvent::Type WM_APP_NAMEDIC = static_cast<QEvent::Type>(0x83E9)
 inline constexpr QEvent::Type WM_APP_STARTMENU = static_cast<QEvent::Type>(0x8450);
 // The deferred offset change of the list print.
 inline constexpr QEvent::Type WM_APP_OFFSETCHANGED = static_cast<QEvent::Type>(0x8300);
-// Sent to the running outside image browser.
-inline constexpr QEvent::Type WM_APP_IMAGEBROWSER = static_cast<QEvent::Type>(0x8190);
 
 // The notification one outside map program posts to the view window it was given.
 inline constexpr QEvent::Type WM_USER_MAPEVENT = static_cast<QEvent::Type>(0x800);
