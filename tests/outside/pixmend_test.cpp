@@ -1,0 +1,151 @@
+#include "platform/image_browser_link.h"
+#include "platform/local_message_window.h"
+#include "tests/support/test_environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int WaitLimitMs = 10000;
+
+QString browserProgram() {
+    return QString::fromStdString(programFolder()) + QString::fromUtf8(ImageBrowserProgram);
+}
+
+const QString BrowserTitle = QString::fromUtf8(ImageBrowserTitle);
+const QString DialogTitle = QString::fromUtf8(BackImageDialogTitle);
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = WaitLimitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// A browser started for the test, ended with the test whatever happens.
+class RunningBrowser {
+public:
+    explicit RunningBrowser(const QStringList& arguments) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(browserProgram(), arguments);
+    }
+    ~RunningBrowser() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(WaitLimitMs);
+        }
+    }
+    RunningBrowser(const RunningBrowser&) = delete;
+    RunningBrowser& operator=(const RunningBrowser&) = delete;
+
+    QProcess& process() { return process_; }
+    // The exit code once it ends by itself within the limit, else -1. The test's own message
+    // windows keep taking messages meanwhile.
+    int finish() {
+        if (!waitUntil([this] { return process_.state() == QProcess::NotRunning; }) ||
+            process_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process_.exitCode();
+    }
+
+private:
+    QProcess process_;
+};
+
+// The background dialog's message window, as the dialog listens while it shows.
+struct ListeningDialog {
+    ListeningDialog() : window(DialogTitle) {
+        QObject::connect(&window, &LocalMessageWindow::messageReceived,
+                         [this](quint32 message, const QByteArray& data) {
+                             received.emplace_back(message, data);
+                         });
+    }
+    LocalMessageWindow window;
+    std::vector<std::pair<quint32, QByteArray>> received;
+};
+
+class Pixmend : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance())
+            application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+    }
+    static void TearDownTestSuite() { application_.reset(); }
+
+    // A picture file of the test's folder.
+    static QString writePicture(const QString& name, const char* format) {
+        const QString path = QString::fromStdString(testRootFolder()) + "/" + name;
+        QImage picture(40, 30, QImage::Format_RGB888);
+        picture.fill(QColor(90, 160, 255));
+        picture.save(path, format);
+        return path;
+    }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "tests_outside";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QCoreApplication> application_;
+};
+
+} // namespace
+
+TEST_F(Pixmend, ASecondStartLeavesTheRunningBrowserAndEnds) {
+    writePicture("海.jpg", "JPEG");
+    const QString folder = QString::fromStdString(testRootFolder());
+    RunningBrowser first({QString::fromUtf8(ImageBrowserSelectArgument), "--folder", folder});
+    ASSERT_TRUE(waitUntil([] { return LocalMessageWindow::exists(BrowserTitle, 200); }))
+        << "the browser's window never listened";
+
+    for (const QStringList& arguments : {QStringList{"Select"}, QStringList{}}) {
+        RunningBrowser second(arguments);
+        EXPECT_EQ(second.finish(), 0) << arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(first.process().state(), QProcess::Running);
+    EXPECT_TRUE(LocalMessageWindow::exists(BrowserTitle));
+}
+
+TEST_F(Pixmend, HandsThePictureToTheDialogAsTheFileSystemNamesIt) {
+    ListeningDialog dialog;
+    ASSERT_TRUE(dialog.window.listen());
+    const QString jpeg = writePicture("背景 見本.JPG", "JPEG");
+    const QString bitmap = writePicture("tile.bmp", "BMP");
+
+    for (const QString& path : {jpeg, bitmap}) {
+        RunningBrowser handOver({"--hand-over", path});
+        EXPECT_EQ(handOver.finish(), 0);
+    }
+    ASSERT_TRUE(waitUntil([&] { return dialog.received.size() == 2; }));
+    QByteArray expected = QFile::encodeName(jpeg);
+    expected.append('\0');
+    EXPECT_EQ(dialog.received[0], std::make_pair(WM_COPYDATA, expected));
+    EXPECT_EQ(dialog.received[1].second, QFile::encodeName(bitmap) + QByteArray(1, '\0'));
+}
+
+TEST_F(Pixmend, AHandOverWithoutADialogOrPictureFails) {
+    const QString picture = writePicture("花.bmp", "BMP");
+    {
+        RunningBrowser noDialog({"--hand-over", picture});
+        EXPECT_EQ(noDialog.finish(), 1);
+    }
+    ListeningDialog dialog;
+    ASSERT_TRUE(dialog.window.listen());
+    RunningBrowser missing(
+        {"--hand-over", QString::fromStdString(testRootFolder()) + "/ありません.jpg"});
+    EXPECT_EQ(missing.finish(), 1);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_TRUE(dialog.received.empty());
+}
