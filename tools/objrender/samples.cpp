@@ -3,8 +3,10 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/fonts/font_helpers.h"
+#include "common/text/text_helpers.h"
 #include "layoutobjects/imaging/mask_files.h"
 #include "layoutobjects/objects/address_rect.h"
+#include "layoutobjects/objects/back_image.h"
 #include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/figure_rect.h"
 #include "layoutobjects/objects/font_tables.h"
@@ -391,10 +393,10 @@ QImage sampleLandscape() {
     return picture;
 }
 
-// A flower on magenta, the colour the sample makes transparent.
-QImage sampleFlowerOnMagenta() {
+// A flower on a background colour.
+QImage sampleFlower(const QColor& background) {
     QImage picture(160, 160, QImage::Format_RGB888);
-    picture.fill(QColor(255, 0, 255));
+    picture.fill(background);
     QPainter canvas(&picture);
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(QColor(240, 90, 120));
@@ -424,7 +426,8 @@ std::unique_ptr<TDrawRect> pictureMasks() {
     heart->SetShapeIndex(0);
     heart->SetPlacementScreenRect({60, 40, 320, 260});
     parts.push_back(std::move(heart));
-    const TGraphic flower = sampleFlowerOnMagenta();
+    // Magenta is the colour the sample makes transparent.
+    const TGraphic flower = sampleFlower(QColor(255, 0, 255));
     auto keyed = std::make_unique<TIllustRect>();
     keyed->SetPicture(&flower);
     keyed->SetRect({30, 300, 190, 460});
@@ -440,6 +443,61 @@ std::unique_ptr<TDrawRect> pictureMasks() {
     plain->Flip(1);
     parts.push_back(std::move(plain));
     return std::make_unique<SampleGroup>(std::move(parts));
+}
+
+// The page background shown as a page object: it covers the whole paper on screen, as in a
+// thumbnail, and the printable area on the printer. Its record is the background's.
+class SampleBackground : public TDrawRect {
+public:
+    explicit SampleBackground(const QSize& paper) {
+        const TRect page{0, 0,
+                         static_cast<std::int32_t>(RoundHalfAway(paper.width() / 254.0L * 96)),
+                         static_cast<std::int32_t>(RoundHalfAway(paper.height() / 254.0L * 96))};
+        TDrawRect::SetRect(page);
+        Back.SetPaperSize(paper.width(), paper.height());
+        Back.SetPaintArea(page);
+    }
+    TBackImage& Background() { return Back; }
+
+    // Not one of the layout objects' kinds: the background lies under all of them.
+    std::uint8_t GetKind() const override { return 0xFF; }
+    void SetZoom(double Value) override {
+        TDrawRect::SetZoom(Value);
+        Back.SetZoom(Value);
+    }
+    void Draw(QPainter& Canvas, int Dx, int Dy) override { Back.Draw(Canvas, Dx, Dy); }
+    void Print(QPainter& Canvas, int Dx, int Dy) override { Back.Print(Canvas, Dx, Dy); }
+    void PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) override {
+        TDrawRect::PreparePrint(Offset, KeepPhysicalOffset);
+        Back.PreparePrint(Offset, KeepPhysicalOffset, ClipSide);
+    }
+    void UpdateCache(bool Force) override { Back.UpdateCache(Force); }
+    void LoadFromStream(ObjectRecordReader& Stream) override { Back.LoadFromStream(Stream); }
+    void SaveToStream(ObjectRecordWriter& Stream) const override { Back.SaveToStream(Stream); }
+
+private:
+    TBackImage Back;
+};
+
+// A gradation from orange to light blue at 30 degrees over a postcard.
+std::unique_ptr<TDrawRect> gradationBackground() {
+    auto page = std::make_unique<SampleBackground>(Postcard);
+    TBackImage& back = page->Background();
+    back.SetMode(BackGradation);
+    back.SetColor1(0x5BA0FF);
+    back.SetColor2(0xFFE0C0);
+    back.SetAngle(30);
+    return page;
+}
+
+// A flower on light yellow tiled over a postcard at 144 dpi (28 mm a tile).
+std::unique_ptr<TDrawRect> tiledBackground() {
+    auto page = std::make_unique<SampleBackground>(Postcard);
+    TBackImage& back = page->Background();
+    back.SetMode(BackTiled);
+    back.SetPicture(TGraphic(sampleFlower(QColor(255, 248, 210))));
+    back.SetDpi(144);
+    return page;
 }
 
 const RenderSample Samples[] = {
@@ -462,6 +520,10 @@ const RenderSample Samples[] = {
      Postcard, pictureMasks},
     {"sender-block", "差出人: 個人の縦書きと会社の横書き (枠, 背景)", PostcardId, Postcard,
      senderBlocks},
+    {"background", "背景: 橙から水色へのグラデーション (30°)", PostcardId, Postcard,
+     gradationBackground},
+    {"background-tiles", "背景: 花の画像を並べて表示 (144 dpi)", PostcardId, Postcard,
+     tiledBackground},
 };
 
 } // namespace
