@@ -79,7 +79,7 @@ bool TUpDownEdit::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == edit_ && event->type() == QEvent::FocusOut) {
-        takeEditText();
+        TakeEditText();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -91,7 +91,7 @@ void TUpDownEdit::stepBy(int delta) {
     reportIfMoved(before);
 }
 
-void TUpDownEdit::takeEditText() {
+void TUpDownEdit::TakeEditText() {
     const int before = value_.position();
     value_.takeText(edit_->text());
     showPosition();

@@ -29,6 +29,8 @@ public:
     // arrows and keys off. Otherwise the edit on the window colour.
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }
+    // Takes the edit's text as leaving the edit does (Enter where a form wants that).
+    void TakeEditText();
 
 signals:
     void positionChanged(int position);
@@ -38,7 +40,6 @@ protected:
 
 private:
     void stepBy(int delta);
-    void takeEditText();
     void showPosition();
     void reportIfMoved(int before);
 

@@ -55,6 +55,7 @@ public:
     void LoadFromStream(ObjectRecordReader& Stream);
     void SaveToStream(ObjectRecordWriter& Stream) const override;
 
+    QSize GetPaperSize() const { return {PaperWidth, PaperHeight}; }
     std::uint8_t GetMode() const { return Mode; }
     const QImage& GetPicture() const { return Block.Picture(); }
     const PictureBlock& GetPictureBlock() const { return Block; }

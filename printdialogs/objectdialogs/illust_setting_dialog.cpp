@@ -17,11 +17,11 @@
 #include "printdialogs/objectdialogs/enter_target.h"
 #include "printdialogs/objectdialogs/frame_page.h"
 #include "printdialogs/objectdialogs/object_dialog_layout.h"
+#include "printdialogs/objectdialogs/picture_direction_page.h"
 #include "printdialogs/objectdialogs/preview_fitting.h"
 #include "printdialogs/objectdialogs/word_setting_dialog_rules.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -148,10 +148,6 @@ TIllustSettingDialog::TIllustSettingDialog(QWidget* owner)
 
     connectHandlers();
     setUpEnterKeys();
-    rbVert->setChecked(true);
-    rbL90->setChecked(true);
-    paintChosenOption(*rbVert, {rbHorz, rbVert});
-    paintChosenOption(*rbL90, {rbL90, rbR90, rb180});
     zoom_ = Rules::StoredZoom(IniFile(programSettingsFile()).ReadInteger("DESIGN", RatioKey, 0));
     for (auto& trio : zoomButtons)
         for (int tag = 0; tag < 3; ++tag) {
@@ -191,35 +187,15 @@ QWidget* TIllustSettingDialog::withZoomButtons(QWidget* content, int page) {
 }
 
 QWidget* TIllustSettingDialog::buildDirectionPage() {
-    auto* page = new QWidget;
-    auto* reverse = named<QGroupBox>("gbxReverse", page, QStringLiteral("反転"));
-    rbHorz = named<QRadioButton>("rbHorz", reverse, QStringLiteral("左右に反転"));
-    rbVert = named<QRadioButton>("rbVert", reverse, QStringLiteral("上下に反転"));
-    bbtnReverse = named<QPushButton>("bbtnReverse", reverse, QStringLiteral("実行(&R)"));
-    auto* reverseButtons = new QButtonGroup(reverse);
-    reverseButtons->addButton(rbHorz, 1);
-    reverseButtons->addButton(rbVert, 0);
-    auto* reverseLayout = new QVBoxLayout(reverse);
-    reverseLayout->addWidget(rbHorz);
-    reverseLayout->addWidget(rbVert);
-    reverseLayout->addWidget(bbtnReverse, 0, Qt::AlignRight);
-
-    auto* rotate = named<QGroupBox>("gbxRotate", page, QStringLiteral("回転"));
-    rbL90 = named<QRadioButton>("rbL90", rotate, QStringLiteral("左90°"));
-    rbR90 = named<QRadioButton>("rbR90", rotate, QStringLiteral("右90°"));
-    rb180 = named<QRadioButton>("rb180", rotate, QStringLiteral("180°"));
-    bbtnRotate = named<QPushButton>("bbtnRotate", rotate, QStringLiteral("実行(&T)"));
-    makeRadioGroup(rotate, {rbL90, rbR90, rb180});
-    auto* rotateLayout = new QVBoxLayout(rotate);
-    for (QWidget* control :
-         {static_cast<QWidget*>(rbL90), static_cast<QWidget*>(rbR90), static_cast<QWidget*>(rb180)})
-        rotateLayout->addWidget(control);
-    rotateLayout->addWidget(bbtnRotate, 0, Qt::AlignRight);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(reverse);
-    layout->addWidget(rotate);
-    layout->addStretch();
+    auto* page = new TPictureDirectionPage(TPictureDirectionPage::MirrorOrder::LeftRightFirst);
+    directionPage_ = page;
+    rbHorz = page->rbHorz;
+    rbVert = page->rbVert;
+    bbtnReverse = page->bbtnReverse;
+    rbL90 = page->rbL90;
+    rbR90 = page->rbR90;
+    rb180 = page->rb180;
+    bbtnRotate = page->bbtnRotate;
     return page;
 }
 
@@ -316,14 +292,6 @@ void TIllustSettingDialog::connectHandlers() {
     connectHandler(bbtnReverse, &QPushButton::clicked, this,
                    &TIllustSettingDialog::bbtnReverseClick);
     connectHandler(bbtnRotate, &QPushButton::clicked, this, &TIllustSettingDialog::bbtnRotateClick);
-    for (QRadioButton* button : {rbHorz, rbVert})
-        connectHandler(button, &QRadioButton::clicked, this, [this, button] {
-            paintChosenOption(*button, {rbHorz, rbVert});
-        });
-    for (QRadioButton* button : {rbL90, rbR90, rb180})
-        connectHandler(button, &QRadioButton::clicked, this, [this, button] {
-            paintChosenOption(*button, {rbL90, rbR90, rb180});
-        });
     for (QRadioButton* button : displayButtons())
         connectHandler(button, &QRadioButton::clicked, this,
                        [this, button] { rbDisplayClick(button); });
@@ -335,9 +303,7 @@ void TIllustSettingDialog::connectHandlers() {
 void TIllustSettingDialog::setUpEnterKeys() {
     moveFocusOnEnter({rbNone, rbMask, rbTransparent, framePage->cbxLineCount, framePage->cbxCorner,
                       framePage->ckbFrame});
-    const auto checkedTurn = [this]() -> QWidget* {
-        return rbL90->isChecked() ? rbL90 : rbR90->isChecked() ? rbR90 : rb180;
-    };
+    const auto checkedTurn = [this]() -> QWidget* { return directionPage_->CheckedTurnButton(); };
     focusOnEnter(rbHorz, checkedTurn);
     focusOnEnter(rbVert, checkedTurn);
     for (QWidget* control :
@@ -417,15 +383,13 @@ void TIllustSettingDialog::placeWorkRect() {
 }
 
 void TIllustSettingDialog::bbtnReverseClick() {
-    WorkRect->Flip(rbVert->isChecked() ? 0 : 1);
+    WorkRect->Flip(directionPage_->ChosenFlip());
     pbxPreview->update();
 }
 
 void TIllustSettingDialog::bbtnRotateClick() {
-    const int turn = rbL90->isChecked()   ? BitmapTurn::Left
-                     : rbR90->isChecked() ? BitmapTurn::Right
-                                          : BitmapTurn::Half;
-    WorkRect->Rotate(static_cast<std::uint8_t>(turn));
+    const std::uint8_t turn = directionPage_->ChosenTurn();
+    WorkRect->Rotate(turn);
     if (turn != BitmapTurn::Half) {
         WorkRect->SetRect(TWordSettingDialogRules::Transposed(WorkRect->GetRect()));
         sbxPreview->horizontalScrollBar()->setValue(0);

@@ -20,6 +20,7 @@ class QToolButton;
 class TFramePage;
 class TIllustRect;
 class TPaintPanel;
+class TPictureDirectionPage;
 
 // "イラストの表示設定": mirror and turn of one picture, its shape mask (placed by dragging in
 // the preview) or transparent colour, and its frame, edited on a working copy. The editor takes
@@ -96,6 +97,7 @@ private:
     void showMaskModeControls();
     QList<QRadioButton*> displayButtons() const;
 
+    TPictureDirectionPage* directionPage_ = nullptr;
     std::vector<QImage> thumbnails_;
     std::vector<QWidget*> thumbnailBoxes_;
     int selectedMask_ = 0;

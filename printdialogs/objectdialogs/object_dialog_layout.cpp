@@ -6,16 +6,16 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
-ObjectDialogParts layOutObjectDialog(QDialog& dialog, QTabWidget* pages, QLayout* belowPreview) {
+ObjectDialogParts layOutObjectDialog(QDialog& dialog, QWidget* pages, QLayout* belowPreview,
+                                     int previewSide) {
     ObjectDialogParts parts{};
     parts.pnlPreview = named<TPaintPanel>("pnlPreview", &dialog);
     parts.pnlPreview->SetColor(Qt::white);
     parts.pnlPreview->SetBevelOuter(TPanelBevel::bvNone);
     parts.pnlPreview->SetBorderWidth(1);
-    parts.pnlPreview->setFixedSize(PreviewClientSide + 2, PreviewClientSide + 2);
+    parts.pnlPreview->setFixedSize(previewSide + 2, previewSide + 2);
     parts.btnOK = named<QPushButton>("btnOK", &dialog, QStringLiteral("OK"));
     parts.btnCancel = named<QPushButton>("btnCancel", &dialog, QStringLiteral("キャンセル"));
     parts.btnOK->setDefault(true);

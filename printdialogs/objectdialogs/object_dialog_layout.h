@@ -3,7 +3,7 @@
 class QDialog;
 class QLayout;
 class QPushButton;
-class QTabWidget;
+class QWidget;
 class TPaintPanel;
 
 // The side of the square client area of an object dialog's preview.
@@ -17,6 +17,8 @@ struct ObjectDialogParts {
 };
 
 // Lays out an object dialog: the pages on the left; on the right the preview (white, a single
-// border), then BelowPreview when given, and "OK" (the default) and "キャンセル" at the bottom.
-ObjectDialogParts layOutObjectDialog(QDialog& dialog, QTabWidget* pages,
-                                     QLayout* belowPreview = nullptr);
+// border, a square client area of PreviewSide), then BelowPreview when given, and "OK" (the
+// default) and "キャンセル" at the bottom.
+ObjectDialogParts layOutObjectDialog(QDialog& dialog, QWidget* pages,
+                                     QLayout* belowPreview = nullptr,
+                                     int previewSide = PreviewClientSide);

@@ -1,0 +1,34 @@
+#include "printdialogs/objectdialogs/back_image_dialog_rules.h"
+
+#include "common/text/text_helpers.h"
+#include "layoutobjects/objects/back_image.h"
+
+#include <algorithm>
+#include <cmath>
+
+int TBackImageDialogRules::ScreenUnits(std::int32_t tenthsMm) {
+    return static_cast<int>(RoundHalfAway(tenthsMm / 254.0L * 96));
+}
+
+double TBackImageDialogRules::PreviewZoom(std::int32_t paperWidth, std::int32_t paperHeight,
+                                          int clientHeight) {
+    const int longer = std::max(ScreenUnits(paperWidth), ScreenUnits(paperHeight));
+    return longer > 0 ? 0.9 * clientHeight / longer : 1.0;
+}
+
+QSize TBackImageDialogRules::CardSize(std::int32_t paperWidth, std::int32_t paperHeight,
+                                      double zoom) {
+    return {static_cast<int>(std::nearbyint(ScreenUnits(paperWidth) * zoom)),
+            static_cast<int>(std::nearbyint(ScreenUnits(paperHeight) * zoom))};
+}
+
+std::uint8_t TBackImageDialogRules::ModeOf(int kind, int placement, int colourKind) {
+    switch (kind) {
+    case 1:
+        return static_cast<std::uint8_t>(BackFitted + std::clamp(placement, 0, 2));
+    case 2:
+        return colourKind == 1 ? BackGradation : BackColour;
+    default:
+        return BackNone;
+    }
+}
