@@ -4,6 +4,7 @@
 
 #include <QLocalSocket>
 #include <QtEndian>
+#include <array>
 
 namespace {
 
@@ -16,10 +17,10 @@ QString socketPath(const QString& name) {
 }
 
 QByteArray header(quint32 message, quint32 length) {
-    QByteArray bytes(HeaderSize, '\0');
+    std::array<char, HeaderSize> bytes{};
     qToLittleEndian(message, bytes.data());
     qToLittleEndian(length, bytes.data() + 4);
-    return bytes;
+    return QByteArray(bytes.data(), HeaderSize);
 }
 
 } // namespace
@@ -59,9 +60,11 @@ void LocalMessageWindow::acceptConnections() {
 
 void LocalMessageWindow::readMessages(QLocalSocket& socket) {
     while (socket.bytesAvailable() >= HeaderSize) {
-        const QByteArray head = socket.peek(HeaderSize);
-        const auto message = qFromLittleEndian<quint32>(head.constData());
-        const auto length = qFromLittleEndian<quint32>(head.constData() + 4);
+        std::array<char, HeaderSize> head{};
+        if (socket.peek(head.data(), HeaderSize) < HeaderSize)
+            return;
+        const auto message = qFromLittleEndian<quint32>(head.data());
+        const auto length = qFromLittleEndian<quint32>(head.data() + 4);
         if (length > MaxDataSize) {
             socket.abort();
             return;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QtEndian>
+#include <array>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -84,10 +85,10 @@ TEST(LocalMessageWindow, AnOversizedOrTooLongMessageIsDroppedUnread) {
     QLocalSocket peer;
     peer.connectToServer(instancePath("Test.Oversized", ".window"));
     ASSERT_TRUE(peer.waitForConnected(1000));
-    QByteArray head(8, '\0');
+    std::array<char, 8> head{};
     qToLittleEndian(quint32(0x004A), head.data());
     qToLittleEndian(quint32(0x7FFFFFFF), head.data() + 4);
-    peer.write(head);
+    peer.write(head.data(), head.size());
     peer.waitForBytesWritten(1000);
     processEventsUntil([&] {
         peer.waitForReadyRead(10);
