@@ -191,6 +191,7 @@ TEST_F(BackImageDialogTest, TheButtonsSetTheModeAndShowTheirPages) {
     EXPECT_EQ(dialog.BackImage->GetMode(), BackGradation);
     EXPECT_FALSE(dialog.udAngle->isHidden());
     EXPECT_FALSE(dialog.pnlColor2->isHidden());
+    saveScreenshot(dialog, QStringLiteral("back_image_dialog_gradation"));
     dialog.rbImage->click();
     dialog.rbTiled->click();
     EXPECT_EQ(dialog.BackImage->GetMode(), BackTiled);
