@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int WaitLimitMs = 10000;
+// Generous, so a loaded machine running the sanitizer build never fails a start; waits end as
+// soon as what they wait for happens.
+constexpr int WaitLimitMs = 30000;
 
 QString browserProgram() {
     return QString::fromStdString(programFolder()) + QString::fromUtf8(ImageBrowserProgram);
