@@ -3,10 +3,7 @@
 #include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 #include "common/app/pdf_output_file.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "platform/qt_japanese_texts.h"
 
 namespace {
 
@@ -19,11 +16,7 @@ QString messageOf(const std::exception& error) {
 } // namespace
 
 TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // Qt's own buttons and dialogs speak the program's language.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    installQtJapaneseTexts(*this);
     // The PDF printer asks for its file through the program's save dialog.
     installPdfOutputFileDialog();
 }

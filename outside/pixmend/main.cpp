@@ -9,26 +9,16 @@
 #include "outside/pixmend/image_browser_window.h"
 #include "platform/image_browser_link.h"
 #include "platform/local_message_window.h"
+#include "platform/qt_japanese_texts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QTranslator>
 
 namespace {
-
-// Qt's own buttons and dialogs speak Japanese, as in the design program.
-void installJapaneseQtTexts(QApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(translator);
-}
 
 // The user's pictures folder, else the home folder.
 QString startFolder() {
@@ -52,7 +42,7 @@ int handOver(const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    installJapaneseQtTexts(application);
+    installQtJapaneseTexts(application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("画像参照ツール: フォルダの画像を一覧し、"
