@@ -43,6 +43,10 @@ QSize fittedSize(const QSize& picture, int width, int height) {
 
 } // namespace
 
+std::int32_t PaperScreenUnits(std::int32_t tenthsMm) {
+    return rounded(tenthsMm / 254.0L * 96);
+}
+
 void TBackImage::Clear() {
     Block.Clear();
     Cache = QImage();
@@ -150,9 +154,9 @@ bool TBackImage::PaintsNothing() const {
 void TBackImage::RebuildContent() {
     CacheValid = 1;
     const std::int32_t pw =
-        std::max(0, rounded(rounded(PaperWidth / 254.0L * 96) * static_cast<long double>(Zoom)));
+        std::max(0, rounded(PaperScreenUnits(PaperWidth) * static_cast<long double>(Zoom)));
     const std::int32_t ph =
-        std::max(0, rounded(rounded(PaperHeight / 254.0L * 96) * static_cast<long double>(Zoom)));
+        std::max(0, rounded(PaperScreenUnits(PaperHeight) * static_cast<long double>(Zoom)));
     TRect visible{static_cast<std::int32_t>(std::ceil(PaintArea.Left * Zoom)),
                   static_cast<std::int32_t>(std::ceil(PaintArea.Top * Zoom)),
                   static_cast<std::int32_t>(std::trunc(PaintArea.Right * Zoom)),

@@ -19,6 +19,9 @@ enum BackMode : std::uint8_t {
     BackGradation = 5 // a two-colour gradation at an angle
 };
 
+// A paper length in 0.1 mm in the designer's 96-dpi units, rounded half away from zero.
+std::int32_t PaperScreenUnits(std::int32_t tenthsMm);
+
 // The background of a message-side design page: nothing, a picture (fitted, centred or tiled),
 // one colour or a gradation. The designer tells it the paper, the area it covers and the zoom,
 // paints it under the objects and prints it first on every page; the screen shows a rendering

@@ -1,25 +1,20 @@
 #include "printdialogs/objectdialogs/back_image_dialog_rules.h"
 
-#include "common/text/text_helpers.h"
 #include "layoutobjects/objects/back_image.h"
 
 #include <algorithm>
 #include <cmath>
 
-int TBackImageDialogRules::ScreenUnits(std::int32_t tenthsMm) {
-    return static_cast<int>(RoundHalfAway(tenthsMm / 254.0L * 96));
-}
-
 double TBackImageDialogRules::PreviewZoom(std::int32_t paperWidth, std::int32_t paperHeight,
                                           int clientHeight) {
-    const int longer = std::max(ScreenUnits(paperWidth), ScreenUnits(paperHeight));
+    const int longer = std::max(PaperScreenUnits(paperWidth), PaperScreenUnits(paperHeight));
     return longer > 0 ? 0.9 * clientHeight / longer : 1.0;
 }
 
 QSize TBackImageDialogRules::CardSize(std::int32_t paperWidth, std::int32_t paperHeight,
                                       double zoom) {
-    return {static_cast<int>(std::nearbyint(ScreenUnits(paperWidth) * zoom)),
-            static_cast<int>(std::nearbyint(ScreenUnits(paperHeight) * zoom))};
+    return {static_cast<int>(std::nearbyint(PaperScreenUnits(paperWidth) * zoom)),
+            static_cast<int>(std::nearbyint(PaperScreenUnits(paperHeight) * zoom))};
 }
 
 std::uint8_t TBackImageDialogRules::ModeOf(int kind, int placement, int colourKind) {

@@ -5,8 +5,6 @@
 
 // What the background dialog works out without its widgets.
 struct TBackImageDialogRules {
-    // A length in 0.1 mm as 96-dpi screen units, rounded half away from zero.
-    static int ScreenUnits(std::int32_t tenthsMm);
     // The zoom at which the whole paper stands in the preview: 0.9 of the preview's client
     // height over the paper's longer side, both in screen units.
     static double PreviewZoom(std::int32_t paperWidth, std::int32_t paperHeight, int clientHeight);

@@ -3,7 +3,6 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/fonts/font_helpers.h"
-#include "common/text/text_helpers.h"
 #include "layoutobjects/imaging/mask_files.h"
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/back_image.h"
@@ -450,9 +449,7 @@ std::unique_ptr<TDrawRect> pictureMasks() {
 class SampleBackground : public TDrawRect {
 public:
     explicit SampleBackground(const QSize& paper) {
-        const TRect page{0, 0,
-                         static_cast<std::int32_t>(RoundHalfAway(paper.width() / 254.0L * 96)),
-                         static_cast<std::int32_t>(RoundHalfAway(paper.height() / 254.0L * 96))};
+        const TRect page{0, 0, PaperScreenUnits(paper.width()), PaperScreenUnits(paper.height())};
         TDrawRect::SetRect(page);
         Back.SetPaperSize(paper.width(), paper.height());
         Back.SetPaintArea(page);

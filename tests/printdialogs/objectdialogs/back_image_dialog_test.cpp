@@ -52,7 +52,7 @@ TBackImage postcardBackground(std::uint8_t mode) {
     TBackImage background;
     background.SetPaperSize(PostcardWidth, PostcardHeight);
     background.SetPaintArea(
-        {0, 0, Rules::ScreenUnits(PostcardWidth), Rules::ScreenUnits(PostcardHeight)});
+        {0, 0, PaperScreenUnits(PostcardWidth), PaperScreenUnits(PostcardHeight)});
     background.SetMode(mode);
     return background;
 }
@@ -112,8 +112,8 @@ protected:
 };
 
 TEST(BackImageDialogRules, FitsThePaperIntoThePreview) {
-    EXPECT_EQ(Rules::ScreenUnits(PostcardWidth), 378);
-    EXPECT_EQ(Rules::ScreenUnits(PostcardHeight), 559);
+    EXPECT_EQ(PaperScreenUnits(PostcardWidth), 378);
+    EXPECT_EQ(PaperScreenUnits(PostcardHeight), 559);
     const double zoom = Rules::PreviewZoom(PostcardWidth, PostcardHeight, 313);
     EXPECT_DOUBLE_EQ(zoom, 0.9 * 313 / 559);
     EXPECT_EQ(Rules::CardSize(PostcardWidth, PostcardHeight, zoom), QSize(190, 282));
