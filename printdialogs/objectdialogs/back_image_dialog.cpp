@@ -98,8 +98,7 @@ TBackImageDialog::TBackImageDialog(QWidget* owner)
     rbNone->setChecked(true);
     rbStretch->setChecked(true);
     rbFilled->setChecked(true);
-    for (const auto& group : {QList{rbNone, rbImage, rbColor}, QList{rbStretch, rbCenter, rbTiled},
-                              QList{rbFilled, rbGradation}})
+    for (const auto& group : {kindButtons(), placementButtons(), colourKindButtons()})
         paintCheckedOption(group);
     showColorRows();
     setHelpContext(*this, HelpContext);
@@ -114,7 +113,7 @@ QWidget* TBackImageDialog::buildTypeBox() {
     rbImage = named<QRadioButton>("rbImage", gbxType, QStringLiteral("画像を使用"));
     rbColor = named<QRadioButton>("rbColor", gbxType, QStringLiteral("色を指定"));
     bbtnImage = named<QPushButton>("bbtnImage", gbxType, QStringLiteral("画像を選択(&S)"));
-    makeRadioGroup(gbxType, {rbNone, rbImage, rbColor});
+    makeRadioGroup(gbxType, kindButtons());
     auto* layout = new QGridLayout(gbxType);
     layout->addWidget(rbNone, 0, 0);
     layout->addWidget(rbImage, 1, 0);
@@ -130,9 +129,9 @@ QWidget* TBackImageDialog::buildImagePage() {
     rbStretch = named<QRadioButton>("rbStretch", view, QStringLiteral("用紙サイズにあわせて表示"));
     rbCenter = named<QRadioButton>("rbCenter", view, QStringLiteral("中央に表示"));
     rbTiled = named<QRadioButton>("rbTiled", view, QStringLiteral("並べて表示"));
-    makeRadioGroup(view, {rbStretch, rbCenter, rbTiled});
+    makeRadioGroup(view, placementButtons());
     auto* layout = new QVBoxLayout(view);
-    for (QRadioButton* button : {rbStretch, rbCenter, rbTiled})
+    for (QRadioButton* button : placementButtons())
         layout->addWidget(button);
     layout->addStretch();
     pgcImage->addTab(view, QStringLiteral("画像の配置"));
@@ -151,7 +150,7 @@ QWidget* TBackImageDialog::buildColorPage() {
     auto* page = named<QWidget>("tbsColor", nullptr);
     rbFilled = named<QRadioButton>("rbFilled", page, QStringLiteral("単色"));
     rbGradation = named<QRadioButton>("rbGradation", page, QStringLiteral("グラデーション"));
-    makeRadioGroup(page, {rbFilled, rbGradation});
+    makeRadioGroup(page, colourKindButtons());
     lblItem1 = named<QLabel>("lblItem1", page, QStringLiteral("色１"));
     pnlColor1 = makeColorPanel("pnlColor1", page);
     bbtnColorDlg1 = makeColorButton("bbtnColorDlg1", page);
@@ -191,9 +190,9 @@ QWidget* TBackImageDialog::buildPreview() {
 }
 
 void TBackImageDialog::connectHandlers() {
-    onChecked({rbNone, rbImage, rbColor}, this, [this] { rbTypeClick(); });
-    onChecked({rbStretch, rbCenter, rbTiled}, this, [this] { rbPlacementClick(); });
-    onChecked({rbFilled, rbGradation}, this, [this] { rbColorKindClick(); });
+    onChecked(kindButtons(), this, [this] { rbTypeClick(); });
+    onChecked(placementButtons(), this, [this] { rbPlacementClick(); });
+    onChecked(colourKindButtons(), this, [this] { rbColorKindClick(); });
     connectHandler(tbsDirection->bbtnReverse, &QPushButton::clicked, this,
                    &TBackImageDialog::bbtnReverseClick);
     connectHandler(tbsDirection->bbtnRotate, &QPushButton::clicked, this,
@@ -232,7 +231,7 @@ void TBackImageDialog::LoadBackImage(const TBackImage& background) {
     case BackFitted:
     case BackCentred:
     case BackTiled:
-        QList{rbStretch, rbCenter, rbTiled}[mode - BackFitted]->setChecked(true);
+        placementButtons()[mode - BackFitted]->setChecked(true);
         rbImage->setChecked(true);
         break;
     case BackColour:
@@ -254,21 +253,33 @@ void TBackImageDialog::LoadBackImage(const TBackImage& background) {
     pnlCard->update();
 }
 
+// Each group in tag order.
+QList<QRadioButton*> TBackImageDialog::kindButtons() const {
+    return {rbNone, rbImage, rbColor};
+}
+
+QList<QRadioButton*> TBackImageDialog::placementButtons() const {
+    return {rbStretch, rbCenter, rbTiled};
+}
+
+QList<QRadioButton*> TBackImageDialog::colourKindButtons() const {
+    return {rbFilled, rbGradation};
+}
+
 void TBackImageDialog::rbTypeClick() {
-    const QList<QRadioButton*> kinds{rbNone, rbImage, rbColor};
-    paintCheckedOption(kinds);
-    pgcType->setCurrentIndex(chosenIndex(kinds));
+    paintCheckedOption(kindButtons());
+    pgcType->setCurrentIndex(chosenIndex(kindButtons()));
     setHelpContext(*this, HelpContext);
     applyMode();
 }
 
 void TBackImageDialog::rbPlacementClick() {
-    paintCheckedOption({rbStretch, rbCenter, rbTiled});
+    paintCheckedOption(placementButtons());
     applyMode();
 }
 
 void TBackImageDialog::rbColorKindClick() {
-    paintCheckedOption({rbFilled, rbGradation});
+    paintCheckedOption(colourKindButtons());
     showColorRows();
     applyMode();
 }
@@ -276,9 +287,9 @@ void TBackImageDialog::rbColorKindClick() {
 // While a background loads, the buttons follow its mode and write nothing back.
 void TBackImageDialog::applyMode() {
     if (!loading_.isLoading())
-        BackImage->SetMode(Rules::ModeOf(chosenIndex({rbNone, rbImage, rbColor}),
-                                         chosenIndex({rbStretch, rbCenter, rbTiled}),
-                                         chosenIndex({rbFilled, rbGradation})));
+        BackImage->SetMode(Rules::ModeOf(chosenIndex(kindButtons()),
+                                         chosenIndex(placementButtons()),
+                                         chosenIndex(colourKindButtons())));
     pnlCard->update();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <chrono>
 #include <memory>
 
@@ -83,6 +84,9 @@ private:
     QWidget* buildColorPage();
     QWidget* buildPreview();
     void connectHandlers();
+    QList<QRadioButton*> kindButtons() const;
+    QList<QRadioButton*> placementButtons() const;
+    QList<QRadioButton*> colourKindButtons() const;
 
     void rbTypeClick();
     void rbPlacementClick();
