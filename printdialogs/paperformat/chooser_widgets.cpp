@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,6 +228,24 @@ void DeleteSelectedFormat(TPaperChooserCore& core, QWidget* owner, const TCustom
 void PaperMessage(QWidget* owner, const char* text) {
     AppMessageBox(owner, QString::fromUtf8(text), QString::fromUtf8(ProductTitle),
                   MessageBoxFlags::Information);
+}
+
+TCustomFormatRec NewCustomFormat(std::int32_t baseIndex, const TPaperFormatRec& paper,
+                                 const AnsiString& name) {
+    TCustomFormatRec record;
+    record.BaseIndex = baseIndex;
+    record.Paper = paper;
+    record.Paper.Category = CustomCategoryName();
+    record.Paper.Name = name;
+    return record;
+}
+
+bool AcceptNewName(QWidget* dialog, QLineEdit* edName, const TPaperChooserCore::NameCheck& check) {
+    if (!check.message)
+        return true;
+    PaperMessage(dialog, check.message);
+    edName->setFocus();
+    return false;
 }
 
 void PaintPieces(QPainter& canvas, const TPaperPreview& preview, const QColor& colour,

@@ -19,6 +19,7 @@ class QRadioButton;
 class QWidget;
 class QComboBox;
 class QImage;
+class QLineEdit;
 class QListWidget;
 class QPainter;
 
@@ -109,6 +110,14 @@ void DeleteSelectedFormat(TPaperChooserCore& core, QWidget* owner, const TCustom
 
 // An information box over the dialog with the product title, for the paper dialogs' messages.
 void PaperMessage(QWidget* owner, const char* text);
+
+// What the custom format dialogs register: the edited paper, made from the catalogue record at
+// baseIndex, under the checked name in "カスタム".
+TCustomFormatRec NewCustomFormat(std::int32_t baseIndex, const TPaperFormatRec& paper,
+                                 const AnsiString& name);
+// The custom format dialogs' check of the typed name on OK: when the name cannot be registered,
+// its message is shown, the name edit takes the focus and the answer is false.
+bool AcceptNewName(QWidget* dialog, QLineEdit* edName, const TPaperChooserCore::NameCheck& check);
 
 // The preview's frames in blue, unfilled, those `shown` accepts.
 template <typename Shown>

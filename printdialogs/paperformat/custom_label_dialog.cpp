@@ -277,25 +277,16 @@ void TCustomLabelDialog::ApplyValues() {
 }
 
 TCustomFormatRec TCustomLabelDialog::GetCustomFormat() const {
-    TCustomFormatRec record;
-    record.BaseIndex = baseIndex_;
-    record.Paper = format_;
-    record.Paper.Category = CustomCategoryName();
-    record.Paper.Name = chooser_->CheckNewName(edName->text(), format_.Kind).name;
+    TCustomFormatRec record = NewCustomFormat(
+        baseIndex_, format_, chooser_->CheckNewName(edName->text(), format_.Kind).name);
     record.Landscape = CustomLabelLandscape(chooser_->GetFormatRecord(baseIndex_));
     return record;
 }
 
 void TCustomLabelDialog::done(int result) {
-    if (result == QDialog::Accepted) {
-        const TPaperChooserCore::NameCheck check =
-            chooser_->CheckNewName(edName->text(), format_.Kind);
-        if (check.message) {
-            PaperMessage(this, check.message);
-            edName->setFocus();
-            return;
-        }
-    }
+    if (result == QDialog::Accepted &&
+        !AcceptNewName(this, edName, chooser_->CheckNewName(edName->text(), format_.Kind)))
+        return;
     QDialog::done(result);
 }
 

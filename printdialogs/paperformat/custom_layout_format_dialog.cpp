@@ -263,11 +263,8 @@ void TCustomLayoutFormatDialog::ApplySize() {
 }
 
 TCustomFormatRec TCustomLayoutFormatDialog::GetCustomFormat() const {
-    TCustomFormatRec record;
-    record.BaseIndex = baseIndex_;
-    record.Paper = format_;
-    record.Paper.Category = CustomCategoryName();
-    record.Paper.Name = chooser_->CheckNewName(edName->text(), format_.Kind).name;
+    TCustomFormatRec record = NewCustomFormat(
+        baseIndex_, format_, chooser_->CheckNewName(edName->text(), format_.Kind).name);
     const TPaperFormatRec base = chooser_->GetFormatRecord(baseIndex_);
     if (format_.Width != base.Width || format_.Height != base.Height)
         record.Paper.PaperImage = AnsiString();
@@ -275,15 +272,9 @@ TCustomFormatRec TCustomLayoutFormatDialog::GetCustomFormat() const {
 }
 
 void TCustomLayoutFormatDialog::done(int result) {
-    if (result == QDialog::Accepted) {
-        const TPaperChooserCore::NameCheck check =
-            chooser_->CheckNewName(edName->text(), format_.Kind);
-        if (check.message) {
-            PaperMessage(this, check.message);
-            edName->setFocus();
-            return;
-        }
-    }
+    if (result == QDialog::Accepted &&
+        !AcceptNewName(this, edName, chooser_->CheckNewName(edName->text(), format_.Kind)))
+        return;
     QDialog::done(result);
 }
 
