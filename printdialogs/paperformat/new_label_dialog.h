@@ -125,7 +125,6 @@ private:
     const Page& pageOf(std::uint8_t kind) const;
     void ReadCustomFormats();
     void refillPapers(Page& page);
-    void selectPaper(Page& page, std::int32_t customId);
     void showDirection(Page& page, bool locked);
     void unlockDirection(Page& page);
     void chooseBarcode(bool custom);

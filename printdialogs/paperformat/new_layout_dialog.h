@@ -111,8 +111,6 @@ private:
     void chooseCustom(std::int32_t id);
     void chooseCatalogue(std::int32_t index);
     void showDirection(const TPaperFormatRec& format, bool locked);
-    void selectEntryByObject(QListWidget* list, std::int32_t object);
-    void selectCategoryByName(QComboBox* box, const AnsiString& category);
     void chooseBarcode();
     void UpdatePreview();
     void PaintCard(QPainter& canvas);
