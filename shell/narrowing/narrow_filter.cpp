@@ -10,6 +10,7 @@
 #include "common/data/table_definitions.h"
 #include "platform/table/table_cursor.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -33,17 +34,20 @@ AnsiString trimmedField(TableCursor& cursor, AdrsField field) {
     return adrsField(cursor, field).asString().trimmed();
 }
 
-// A protected value that cannot be opened (damaged, another key) counts as empty for this
-// record only: one damaged record must not end the whole walk.
-AnsiString openedMyNumber(TableCursor& cursor) {
-    const AnsiString stored = adrsField(cursor, AdrsField::MyNumber).asString();
-    if (stored.empty())
-        return {};
+// A key that cannot be read opens no number, as each record would find on its own.
+std::optional<AnsiString> readFieldKey() {
     try {
-        return DecryptText(stored, FieldKeyText()).trimmed();
+        return FieldKeyText();
     } catch (const Exception&) {
-        return {};
+        return std::nullopt;
     }
+}
+
+bool comparesMyNumbers(const TNarrowConditions& conditions) {
+    return std::any_of(
+        conditions.Items.begin(), conditions.Items.end(), [](const TNarrowCondition& condition) {
+            return condition.ValueKind == NarrowKind::Text && condition.Item == MyNumberItem;
+        });
 }
 
 bool isCharacterBoundary(const AnsiString& text, std::size_t position) {
@@ -64,7 +68,10 @@ bool PassesGroupFilter(int viewGroup, int group) {
 TNarrowFilter::TNarrowFilter(TNarrowConditions conditions, int viewGroup, bool suspended,
                              const ProgramState& state)
     : conditions_(std::move(conditions)), viewGroup_(viewGroup), suspended_(suspended),
-      protectedOpen_(state.ProtectedDataAccessible()) {}
+      protectedOpen_(state.ProtectedDataAccessible()) {
+    if (protectedOpen_ && !suspended_ && comparesMyNumbers(conditions_))
+        fieldKey_ = readFieldKey();
+}
 
 bool TNarrowFilter::Matches(TableCursor& cursor) {
     if (!PassesGroupFilter(viewGroup_, adrsField(cursor, AdrsField::Group).asInteger()))
@@ -129,12 +136,25 @@ bool TNarrowFilter::MatchesRange(const TNarrowCondition& condition, TableCursor&
     return condition.Value1 <= value && value <= condition.Value2;
 }
 
-AnsiString TNarrowFilter::ComparedValue(int item, TableCursor& cursor) {
+// A protected value that cannot be opened (damaged, another key) counts as empty for this
+// record only: one damaged record must not end the whole walk.
+AnsiString TNarrowFilter::OpenedMyNumber(TableCursor& cursor) const {
+    const AnsiString stored = adrsField(cursor, AdrsField::MyNumber).asString();
+    if (stored.empty() || !fieldKey_)
+        return {};
+    try {
+        return DecryptText(stored, *fieldKey_).trimmed();
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+AnsiString TNarrowFilter::ComparedValue(int item, TableCursor& cursor) const {
     if (item == 8)
         return trimmedField(cursor, AdrsField::Tdfkn) + trimmedField(cursor, AdrsField::Adrs1) +
                trimmedField(cursor, AdrsField::Adrs2) + trimmedField(cursor, AdrsField::Adrs3);
     if (item == MyNumberItem)
-        return openedMyNumber(cursor);
+        return OpenedMyNumber(cursor);
     if (item == 32)
         return trimmedField(cursor, AdrsField::Note);
     for (const auto& [textItem, field] : TextItemFields)

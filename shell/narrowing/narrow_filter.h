@@ -2,6 +2,8 @@
 
 #include "shell/narrowing/narrow_condition.h"
 
+#include <optional>
+
 class TableCursor;
 struct ProgramState;
 
@@ -26,7 +28,7 @@ public:
     // One condition for the cursor's current record.
     bool MatchesCondition(const TNarrowCondition& condition, TableCursor& cursor) const;
     // The record's value a text condition on this item is compared with (code-page bytes).
-    static AnsiString ComparedValue(int item, TableCursor& cursor);
+    AnsiString ComparedValue(int item, TableCursor& cursor) const;
     // Byte-exact comparison that never starts or ends inside a double-byte character; an empty
     // text matches exactly the empty value.
     static bool MatchesText(const AnsiString& value, const AnsiString& text, int match);
@@ -34,10 +36,14 @@ public:
 private:
     bool MatchesChoice(const TNarrowCondition& condition, TableCursor& cursor) const;
     static bool MatchesRange(const TNarrowCondition& condition, TableCursor& cursor);
+    AnsiString OpenedMyNumber(TableCursor& cursor) const;
 
     TNarrowConditions conditions_;
     int viewGroup_;
     bool suspended_;
     bool protectedOpen_;
+    // The key of the protected values, read from the machine-wide settings once per walk when a
+    // number condition is applied, not once per record; none when it cannot be read.
+    std::optional<AnsiString> fieldKey_;
     int evaluations_ = 0;
 };
