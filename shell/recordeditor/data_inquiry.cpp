@@ -17,7 +17,6 @@
 #include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
-#include "common/controls/input_list.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/resource_glyphs.h"
@@ -31,6 +30,7 @@
 #include "links/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list_rules.h"
+#include "shell/phonesearchlink/look_up_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1641,16 +1641,10 @@ void TDataInquiry::bbtnWebSearchClick() {
 }
 
 void TDataInquiry::bbtnEditListClick(int Tag) {
-    TInputList dialog(this);
-    {
-        const WaitCursor busy;
-        CenterFormOnOwner(&dialog, this);
-        dialog.SelectList(Tag);
-    }
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<std::uint8_t> edited = EditCandidateLists(this, Tag);
+    if (!edited)
         return;
-    std::uint8_t changed = 0;
-    dialog.GetChangedLists(changed);
+    const std::uint8_t changed = *edited;
     if (changed & 0x01)
         FillDptmntList();
     if (changed & 0x02)

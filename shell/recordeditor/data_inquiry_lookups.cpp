@@ -3,19 +3,17 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
-#include "common/app/wait_cursor.h"
-#include "common/app/window_helpers.h"
 #include "common/controls/name_dic_popup.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
 #include "phonesearch/dictionaries/continual_adrs_search.h"
 #include "phonesearch/dictionaries/dic_search.h"
+#include "shell/phonesearchlink/look_up_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <cstring>
 
@@ -23,7 +21,6 @@ namespace {
 
 // The dictionary's answer for the record editor: all three tabs, the address book first.
 constexpr std::uint8_t AllTabs = 15;
-constexpr std::int32_t HitListHelpContext = 25;
 
 QString wide(const AnsiString& text) {
     return toWide(text);
@@ -64,27 +61,16 @@ void TDataInquiry::bbtnDicSchClick(int Tag) {
 }
 
 void TDataInquiry::RunDictionarySearch(int Kind, const QString& Text, bool ShowSavePrefix) {
-    // The dialog lives for this one use; its program-wide reference goes with it.
-    std::unique_ptr<TDicSearch> dialog = std::make_unique<TDicSearch>(this);
-    DicSearch = dialog.get();
-    const auto release = qScopeGuard([] { DicSearch = nullptr; });
-    CenterFormOnOwner(dialog.get(), this);
-    dialog->SetOwnerWindow(this);
-    dialog->SetListHelpContext(HitListHelpContext);
-    dialog->Configure(AllTabs, true, ShowSavePrefix);
-    const int started = dialog->StartSearch(Kind, Text);
-    bool decided = started == 1;
-    if (started == 0)
-        decided = dialog->exec() == QDialog::Accepted;
-    if (!decided)
+    TDicSearch dialog(this);
+    if (!RunDictionaryLookUp(dialog, this, AllTabs, true, ShowSavePrefix, Kind, Text))
         return;
-    if (dialog->Mode() == DicSearchRules::AddressBookMode) {
-        ShowAddressBookRecord(dialog->SelectedRecNo());
+    if (dialog.Mode() == DicSearchRules::AddressBookMode) {
+        ShowAddressBookRecord(dialog.SelectedRecNo());
         return;
     }
     TDicSearchResult answer;
-    dialog->GetResult(answer);
-    FillFromDictionary(dialog->Mode(), answer);
+    dialog.GetResult(answer);
+    FillFromDictionary(dialog.Mode(), answer);
 }
 
 void TDataInquiry::ShowAddressBookRecord(std::int32_t RecNo) {
