@@ -33,6 +33,19 @@ MapProgramHost* setMapProgramHost(MapProgramHost* host) {
     return previous;
 }
 
+bool MapProgramBringsPositionBack(int MapProgram) {
+    switch (MapProgram) {
+    case MapPrograms::AtlasMate:
+    case MapPrograms::ProAtlas2002:
+    case MapPrograms::ProAtlasW:
+    case MapPrograms::MapFan:
+    case MapPrograms::Mapple:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FindAtlasMate() {
     return mapProgramHost().mapProgramInstalled(MapPrograms::AtlasMate);
 }

@@ -58,6 +58,9 @@ MapProgramHost& mapProgramHost();
 // Installs a host (nullptr restores the default one). Returns the previous one.
 MapProgramHost* setMapProgramHost(MapProgramHost* host);
 
+// The map programs whose views hand the final map position back to their caller.
+bool MapProgramBringsPositionBack(int MapProgram);
+
 // The map programs with a view of their own: installed or not.
 bool FindAtlasMate();
 bool FindProAtlas2002();

@@ -33,18 +33,18 @@ QString requestText(const TMapLocation& location) {
 
 } // namespace
 
-TMapProgramView::TMapProgramView(int MapProgram, bool BringsPositionBack, QWidget* owner)
-    : QDialog(owner), bringsPositionBack_(BringsPositionBack) {
+TMapProgramView::TMapProgramView(int MapProgram, QWidget* owner)
+    : QDialog(owner), bringsPositionBack_(MapProgramBringsPositionBack(MapProgram)) {
     setObjectName(QStringLiteral("TMapProgramView"));
     setWindowTitle(QString::fromUtf8(MapProgramNames.at(static_cast<std::size_t>(MapProgram))));
     lblRequest = new QLabel(this);
     lblRequest->setObjectName(QStringLiteral("lblRequest"));
-    sedLatitude = positionBox(this, "sedLatitude", MaxLatitude, BringsPositionBack);
-    sedLongitude = positionBox(this, "sedLongitude", MaxLongitude, BringsPositionBack);
+    sedLatitude = positionBox(this, "sedLatitude", MaxLatitude, bringsPositionBack_);
+    sedLongitude = positionBox(this, "sedLongitude", MaxLongitude, bringsPositionBack_);
     auto* position = new QFormLayout;
     position->addRow(QStringLiteral("緯度"), sedLatitude);
     position->addRow(QStringLiteral("経度"), sedLongitude);
-    auto* note = new QLabel(BringsPositionBack
+    auto* note = new QLabel(bringsPositionBack_
                                 ? QStringLiteral("地図の位置を決めて［閉じる］を押してください")
                                 : QStringLiteral("この地図の位置は取り込めません"),
                             this);
@@ -81,8 +81,7 @@ void TMapProgramView::done(int result) {
     QDialog::done(result);
 }
 
-TAtlasMateView::TAtlasMateView(QWidget* owner)
-    : TMapProgramView(MapPrograms::AtlasMate, true, owner) {}
+TAtlasMateView::TAtlasMateView(QWidget* owner) : TMapProgramView(MapPrograms::AtlasMate, owner) {}
 
 int TAtlasMateView::CheckLocation(const TMapLocation& Location) const {
     if (!Location.Phone.isEmpty())
@@ -92,13 +91,10 @@ int TAtlasMateView::CheckLocation(const TMapLocation& Location) const {
     return Location.Latitude == 0 && Location.Longitude == 0 ? 3 : 0;
 }
 
-TProAtlasView::TProAtlasView(QWidget* owner)
-    : TMapProgramView(MapPrograms::ProAtlas2002, true, owner) {}
-TProAtlasWView::TProAtlasWView(QWidget* owner)
-    : TMapProgramView(MapPrograms::ProAtlasW, true, owner) {}
-TMapFanView::TMapFanView(QWidget* owner) : TMapProgramView(MapPrograms::MapFan, true, owner) {}
-TMapFanNetView::TMapFanNetView(QWidget* owner)
-    : TMapProgramView(MapPrograms::MapFanNet, false, owner) {}
+TProAtlasView::TProAtlasView(QWidget* owner) : TMapProgramView(MapPrograms::ProAtlas2002, owner) {}
+TProAtlasWView::TProAtlasWView(QWidget* owner) : TMapProgramView(MapPrograms::ProAtlasW, owner) {}
+TMapFanView::TMapFanView(QWidget* owner) : TMapProgramView(MapPrograms::MapFan, owner) {}
+TMapFanNetView::TMapFanNetView(QWidget* owner) : TMapProgramView(MapPrograms::MapFanNet, owner) {}
 TMapFanPLANView::TMapFanPLANView(QWidget* owner)
-    : TMapProgramView(MapPrograms::MapFanPlanner, false, owner) {}
-TMappleView::TMappleView(QWidget* owner) : TMapProgramView(MapPrograms::Mapple, true, owner) {}
+    : TMapProgramView(MapPrograms::MapFanPlanner, owner) {}
+TMappleView::TMappleView(QWidget* owner) : TMapProgramView(MapPrograms::Mapple, owner) {}

@@ -24,7 +24,6 @@ public:
     const TMapLocation& Location() const { return location_; }
     const QString& ProgramFolder() const { return programFolder_; }
     QWidget* OwnerWindow() const { return ownerWindow_; }
-    bool BringsPositionBack() const { return bringsPositionBack_; }
 
     // The final map position, milliseconds of arc.
     std::int32_t Latitude = 0;
@@ -37,7 +36,7 @@ public:
     void done(int result) override;
 
 protected:
-    TMapProgramView(int MapProgram, bool BringsPositionBack, QWidget* owner);
+    TMapProgramView(int MapProgram, QWidget* owner);
     // 0 when the request can be shown, else the answer of SetLocation.
     virtual int CheckLocation(const TMapLocation&) const { return 0; }
 

@@ -83,7 +83,7 @@ void TDataInquiry::bbtnMapClick() {
     request.Address = trimmedText(edtTdfkn) + trimmedText(edtAdrs1) + trimmedText(edtAdrs2) +
                       trimmedText(edtAdrs3);
     const bool ran = RunMapProgram(program, request);
-    if (!ran || !permitted || !TMapDispatchRules::BringsPositionBack(program))
+    if (!ran || !permitted || !MapProgramBringsPositionBack(program))
         return;
     if (request.Latitude == Latitude && request.Longitude == Longitude)
         return;

@@ -33,10 +33,6 @@ bool TMapDispatchRules::AsksBeforeTaking(int MapProgram) {
            MapProgram == MapPrograms::ProAtlasW || MapProgram == MapPrograms::MapFan;
 }
 
-bool TMapDispatchRules::BringsPositionBack(int MapProgram) {
-    return AsksBeforeTaking(MapProgram) || MapProgram == MapPrograms::Mapple;
-}
-
 std::pair<std::int64_t, std::int64_t> TMapDispatchRules::ExpertStartPoint(std::int32_t Latitude,
                                                                           std::int32_t Longitude) {
     if (Latitude == 0 || Longitude == 0)

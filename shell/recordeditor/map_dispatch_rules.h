@@ -15,8 +15,6 @@ public:
     static QString MissingProgramMessage(int MapProgram);
     // A shown address-book record takes a map position only from these, after a question.
     static bool AsksBeforeTaking(int MapProgram);
-    // The programs whose views hand a position back.
-    static bool BringsPositionBack(int MapProgram);
     // The start point of 駅すぱあと from a position in milliseconds of arc: each value in
     // 1/256 second of arc, (0, 0) unless both are set.
     static std::pair<std::int64_t, std::int64_t> ExpertStartPoint(std::int32_t Latitude,
