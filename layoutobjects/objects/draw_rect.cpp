@@ -54,6 +54,26 @@ TRect ScaledRect(const TRect& rect, long double factor) {
             rounded(rect.Bottom * factor)};
 }
 
+TRect MovedRect(const TRect& rect, int dx, int dy) {
+    return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
+
+TRect ReadRect(ObjectRecordReader& Stream) {
+    TRect rect;
+    rect.Left = Stream.readInt32();
+    rect.Top = Stream.readInt32();
+    rect.Right = Stream.readInt32();
+    rect.Bottom = Stream.readInt32();
+    return rect;
+}
+
+void WriteRect(ObjectRecordWriter& Stream, const TRect& rect) {
+    Stream.writeInt32(rect.Left);
+    Stream.writeInt32(rect.Top);
+    Stream.writeInt32(rect.Right);
+    Stream.writeInt32(rect.Bottom);
+}
+
 std::int32_t DesignToDevice(std::int32_t design, int dpi) {
     return rounded(static_cast<long double>(static_cast<std::int64_t>(design) * dpi) / 96);
 }
@@ -129,11 +149,7 @@ ContentFrame TDrawRect::contentFrame() const {
 void TDrawRect::UpdateCache(bool) {}
 
 void TDrawRect::LoadFromStream(ObjectRecordReader& Stream) {
-    TRect rect;
-    rect.Left = Stream.readInt32();
-    rect.Top = Stream.readInt32();
-    rect.Right = Stream.readInt32();
-    rect.Bottom = Stream.readInt32();
+    const TRect rect = ReadRect(Stream);
     const std::uint8_t visible = Stream.ReadingFileVersion() > 200 ? Stream.readByte() : 1;
     DesignRect = rect;
     ScreenRect = ScaledRect(DesignRect, Zoom);
@@ -141,10 +157,7 @@ void TDrawRect::LoadFromStream(ObjectRecordReader& Stream) {
 }
 
 void TDrawRect::SaveToStream(ObjectRecordWriter& Stream) const {
-    Stream.writeInt32(DesignRect.Left);
-    Stream.writeInt32(DesignRect.Top);
-    Stream.writeInt32(DesignRect.Right);
-    Stream.writeInt32(DesignRect.Bottom);
+    WriteRect(Stream, DesignRect);
     Stream.writeByte(Visible);
 }
 

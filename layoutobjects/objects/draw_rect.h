@@ -28,6 +28,11 @@ struct TRect {
 
 // Each coordinate times the factor, rounded half away from zero (design to screen and back).
 TRect ScaledRect(const TRect& rect, long double factor);
+// The rectangle shifted by dx and dy.
+TRect MovedRect(const TRect& rect, int dx, int dy);
+// A rectangle in a record: left, top, right and bottom as 32-bit integers.
+TRect ReadRect(ObjectRecordReader& Stream);
+void WriteRect(ObjectRecordWriter& Stream, const TRect& rect);
 
 // A design length (96 dpi) at a device's resolution: the product in integers, then divided and
 // rounded half away from zero.

@@ -12,10 +12,6 @@
 
 namespace {
 
-TRect moved(const TRect& rect, int dx, int dy) {
-    return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
-}
-
 QRect qRectOf(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
@@ -85,7 +81,7 @@ void TIllustRect::takeRect(const TRect& OldDesign, const TRect& NewDesign, long 
         PlacementRect = NewDesign;
     } else {
         // The placement keeps its place and size relative to the object.
-        const TRect relative = moved(PlacementRect, -OldDesign.Left, -OldDesign.Top);
+        const TRect relative = MovedRect(PlacementRect, -OldDesign.Left, -OldDesign.Top);
         PlacementRect = {rounded(relative.Left * Fx) + NewDesign.Left,
                          rounded(relative.Top * Fy) + NewDesign.Top,
                          rounded(relative.Right * Fx) + NewDesign.Left,
@@ -219,7 +215,7 @@ void TIllustRect::Draw(QPainter& Canvas, int Dx, int Dy) {
     if (Block.Picture().isNull() || ScreenRect.IsEmpty())
         return;
     TRect inner;
-    Frame.Paint(Canvas, moved(ScreenRect, Dx, Dy), inner, Zoom);
+    Frame.Paint(Canvas, MovedRect(ScreenRect, Dx, Dy), inner, Zoom);
     if (inner.IsEmpty())
         return;
     const QSize size(inner.Width(), inner.Height());
@@ -255,7 +251,7 @@ void TIllustRect::Print(QPainter& Canvas, int Dx, int Dy) {
     if (Block.Picture().isNull() || PrintRect.IsEmpty())
         return;
     const PrinterMetrics printer = CurrentPrinterMetrics().value_or(PrinterMetrics{});
-    const TRect outer = moved(PrintRect, Dx, Dy);
+    const TRect outer = MovedRect(PrintRect, Dx, Dy);
     TRect inner;
     Frame.Paint(Canvas, outer, inner, printer.dpiY / 96.0);
     if (inner.IsEmpty())
@@ -286,10 +282,7 @@ void TIllustRect::LoadFromStream(ObjectRecordReader& Stream) {
     if (Stream.ReadingFileVersion() < 300 && shape >= 1)
         ++shape;
     if (Stream.ReadingFileVersion() > 200) {
-        PlacementRect.Left = Stream.readInt32();
-        PlacementRect.Top = Stream.readInt32();
-        PlacementRect.Right = Stream.readInt32();
-        PlacementRect.Bottom = Stream.readInt32();
+        PlacementRect = ReadRect(Stream);
     } else {
         PlacementRect = DesignRect;
     }
@@ -310,9 +303,7 @@ void TIllustRect::SaveToStream(ObjectRecordWriter& Stream) const {
     Block.Save(Stream);
     Stream.writeInt32(Dpi);
     Stream.writeInt32(ShapeIndex);
-    for (const std::int32_t value :
-         {PlacementRect.Left, PlacementRect.Top, PlacementRect.Right, PlacementRect.Bottom})
-        Stream.writeInt32(value);
+    WriteRect(Stream, PlacementRect);
     Stream.writeInt32(TransparentColor);
     Frame.SaveToStream(Stream);
     Stream.writeByte(ShapeTurned);

@@ -17,29 +17,11 @@ TRect turned(const TRect& r) {
     return {SenderGrid - r.Right, SenderGrid - r.Bottom, SenderGrid - r.Left, SenderGrid - r.Top};
 }
 
-TRect moved(const TRect& r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-
 TRect unionOf(const TRect& a, const TRect& b) {
     if (a.IsEmpty())
         return b;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
-}
-
-void readRect(ObjectRecordReader& Stream, TRect& r) {
-    r.Left = Stream.readInt32();
-    r.Top = Stream.readInt32();
-    r.Right = Stream.readInt32();
-    r.Bottom = Stream.readInt32();
-}
-
-void writeRect(ObjectRecordWriter& Stream, const TRect& r) {
-    Stream.writeInt32(r.Left);
-    Stream.writeInt32(r.Top);
-    Stream.writeInt32(r.Right);
-    Stream.writeInt32(r.Bottom);
 }
 
 void readAddition(ObjectRecordReader& Stream, TAdditionRect& addition) {
@@ -228,7 +210,7 @@ void TSenderRect::Draw(QPainter& Canvas, int Dx, int Dy) {
     if (DesignRect.IsEmpty())
         return;
     TRect inner;
-    Frame.Paint(Canvas, moved(ScreenRect, Dx, Dy), inner, Zoom);
+    Frame.Paint(Canvas, MovedRect(ScreenRect, Dx, Dy), inner, Zoom);
     const TRect content = contentRect();
     if (content.IsEmpty())
         return;
@@ -242,7 +224,7 @@ void TSenderRect::Print(QPainter& Canvas, int Dx, int Dy) {
         return;
     const PrinterMetrics printer = CurrentPrinterMetrics().value_or(PrinterMetrics{});
     TRect inner;
-    Frame.Paint(Canvas, moved(PrintRect, Dx, Dy), inner, printer.dpiY / 96.0);
+    Frame.Paint(Canvas, MovedRect(PrintRect, Dx, Dy), inner, printer.dpiY / 96.0);
     if (inner.IsEmpty())
         return;
     for (TMetaRect* child : ShownList)
@@ -503,10 +485,10 @@ void TSenderRect::LoadFromStream(ObjectRecordReader& Stream) {
             makeEmptyFixedText(addition);
     }
     for (std::size_t i = 0; i < PersonalChildCount; ++i)
-        readRect(Stream, RelRects[i]);
+        RelRects[i] = ReadRect(Stream);
     if (withCompany)
         for (std::size_t i = PersonalChildCount; i < SenderChildCount; ++i)
-            readRect(Stream, RelRects[i]);
+            RelRects[i] = ReadRect(Stream);
     TFont font;
     const std::int32_t charset = Stream.readInt32();
     const QString face = toWide(ReadInvertedAnsiString(Stream));
@@ -549,7 +531,7 @@ void TSenderRect::SaveToStream(ObjectRecordWriter& Stream) const {
     for (const TAdditionRect& addition : CompanyAdditions)
         writeAddition(Stream, addition);
     for (const TRect& r : RelRects)
-        writeRect(Stream, r);
+        WriteRect(Stream, r);
     const TFont& font = GetFont();
     Stream.writeInt32(font.Charset());
     WriteInvertedAnsiString(toAnsi(font.Name()), Stream);

@@ -137,10 +137,7 @@ TRect PlacementDrag::sized(const TRect& r, const QPoint& point, bool shift) cons
 TRect PlacementDrag::Step(const TRect& placement, const QPoint& point, bool shift) {
     TRect result = placement;
     if (move_) {
-        const int dx = point.x() - last_.x();
-        const int dy = point.y() - last_.y();
-        result = {placement.Left + dx, placement.Top + dy, placement.Right + dx,
-                  placement.Bottom + dy};
+        result = MovedRect(placement, point.x() - last_.x(), point.y() - last_.y());
     } else {
         result = sized(placement, point, shift);
         std::uint8_t xz = zone_ & 0xFF;
