@@ -113,14 +113,17 @@ int TSenderRect::GetSelectedIndex() const {
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
+bool TSenderRect::isShown(const TMetaRect* Child) const {
+    // The personal postal code, address and name are always printed.
+    const bool optional = Group == CompanyGroup || dynamic_cast<const TAdditionRect*>(Child);
+    return !optional || Child->GetVisible();
+}
+
 void TSenderRect::rebuildShownList() {
     ShownList.clear();
-    for (TMetaRect* child : groupList()) {
-        // The personal postal code, address and name are always printed.
-        const bool optional = Group == CompanyGroup || dynamic_cast<TAdditionRect*>(child);
-        if (!optional || child->GetVisible())
+    for (TMetaRect* child : groupList())
+        if (isShown(child))
             ShownList.push_back(child);
-    }
 }
 
 void TSenderRect::Assign(const TDrawRect& Source) {
@@ -249,8 +252,7 @@ void TSenderRect::LayoutChildren(const TRect& Content, bool Force) {
         const double sy = (Content.Height() - 20) / static_cast<double>(SenderGrid);
         const std::vector<TMetaRect*> list = groupList();
         for (TMetaRect* child : list) {
-            const bool optional = Group == CompanyGroup || dynamic_cast<TAdditionRect*>(child);
-            if (optional && !child->GetVisible())
+            if (!isShown(child))
                 continue;
             const TRect& r = RelRects[static_cast<std::size_t>(slotOf(child))];
             const std::int32_t left = rounded(r.Left * sx) + Content.Left + 10;

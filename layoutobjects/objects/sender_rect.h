@@ -160,6 +160,8 @@ private:
     // A child's slot among all 18 places: personal 0-4, company 5-17.
     int slotOf(const TMetaRect* Child) const;
     TMetaRect* childAt(int Slot) const;
+    // Whether the child of the current group is printed: its own flag, for the optional ones.
+    bool isShown(const TMetaRect* Child) const;
     void resetSlot(int Slot);
     void rebuildShownList();
     void setChildVisible(int Slot, std::uint8_t Value);
