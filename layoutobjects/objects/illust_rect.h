@@ -62,12 +62,10 @@ public:
     std::int32_t GetShapeIndex() const { return ShapeIndex; }
     bool HasShapeMask() const { return ShapeMask.has_value(); }
     std::int32_t GetTransparentColor() const { return TransparentColor; }
-    std::uint8_t GetShapeTurned() const { return ShapeTurned; }
     const QString& GetExtension() const { return Block.Extension(); }
     const PictureBlock& GetPictureBlock() const { return Block; }
     TRect GetPlacementRect() const { return PlacementRect; }
     TRect GetPlacementScreenRect() const { return PlacementScreenRect; }
-    TRect GetPlacementPrintRect() const { return PlacementPrintRect; }
     const QImage& GetPrintCopy() const { return PrintCopy; }
     // The screen mask of the last rendering (1 bit, black where the picture shows); null when
     // the picture is not masked.

@@ -140,10 +140,6 @@ public:
     TRectFrame& GetFrame() { return Frame; }
     const TRectFrame& GetFrame() const { return Frame; }
     const std::array<TRect, SenderChildCount>& GetRelRects() const { return RelRects; }
-    const std::array<TMetaRect*, PersonalChildCount>& GetPersonalList() const {
-        return PersonalList;
-    }
-    const std::array<TMetaRect*, CompanyChildCount>& GetCompanyList() const { return CompanyList; }
     const std::vector<TMetaRect*>& GetShownList() const { return ShownList; }
     // The selected child's index in the current group's list, -1 for none.
     int GetSelectedIndex() const;

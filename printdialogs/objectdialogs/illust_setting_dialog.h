@@ -64,7 +64,6 @@ public:
     QPushButton* btnCancel;
 
     int SelectedMask() const { return selectedMask_; }
-    TIllustSettingDialogRules::Zoom CurrentZoom() const { return zoom_; }
 
     // The preview's mouse, as the paint box receives it (points in its coordinates).
     void pbxPreviewMouseDown(const QPoint& point);

@@ -46,7 +46,6 @@ public:
 
     bool Dragging() const { return dragging_; }
     void SetDragging(bool value) { dragging_ = value; }
-    std::uint16_t Zone() const { return zone_; }
 
 private:
     TRect sized(const TRect& r, const QPoint& point, bool shift) const;
