@@ -149,11 +149,7 @@ TIllustSettingDialog::TIllustSettingDialog(QWidget* owner)
     connectHandlers();
     setUpEnterKeys();
     zoom_ = Rules::StoredZoom(IniFile(programSettingsFile()).ReadInteger("DESIGN", RatioKey, 0));
-    for (auto& trio : zoomButtons)
-        for (int tag = 0; tag < 3; ++tag) {
-            trio[tag]->setChecked(tag == zoom_);
-            paintOptionCaption(*trio[tag], tag == zoom_);
-        }
+    showZoomButtons();
     pgcSetting->setCurrentIndex(pageMemory_.load(pgcSetting->count()));
     pgcSettingChange();
 }
@@ -364,13 +360,18 @@ void TIllustSettingDialog::ZoomClick(int tag) {
     zoom_ = static_cast<Rules::Zoom>(tag);
     sbxPreview->horizontalScrollBar()->setValue(0);
     sbxPreview->verticalScrollBar()->setValue(0);
-    for (auto& trio : zoomButtons)
-        for (int other = 0; other < 3; ++other) {
-            trio[other]->setChecked(other == tag);
-            paintOptionCaption(*trio[other], other == tag);
-        }
+    showZoomButtons();
     WorkRect->SetZoom(Rules::ZoomFactor(zoom_, sbxPreview->height(), WorkRect->GetRect()));
     placeWorkRect();
+}
+
+// Every page's trio shows the current zoom pressed.
+void TIllustSettingDialog::showZoomButtons() {
+    for (auto& trio : zoomButtons)
+        for (int tag = 0; tag < 3; ++tag) {
+            trio[tag]->setChecked(tag == zoom_);
+            paintOptionCaption(*trio[tag], tag == zoom_);
+        }
 }
 
 void TIllustSettingDialog::placeWorkRect() {

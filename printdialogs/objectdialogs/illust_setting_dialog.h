@@ -86,6 +86,7 @@ private:
     void setUpEnterKeys();
 
     void ZoomClick(int tag);
+    void showZoomButtons();
     void bbtnReverseClick();
     void bbtnRotateClick();
     void rbDisplayClick(QRadioButton* button);
