@@ -121,6 +121,17 @@ void fillCandidates(QComboBox& box, const THistoryData* history) {
         box.addItem(toWide(history->GetItem(i)));
 }
 
+// A sender as the editor starts one: only a registration name, its name and joint names
+// printed.
+TSenderRecord blankSender(std::int32_t recNo, const QString& title) {
+    TSenderRecord record;
+    record.RecNo = recNo;
+    record.Title = toAnsi(title);
+    record.NamePrint = true;
+    record.JointPrints.fill(true);
+    return record;
+}
+
 // Shows text in a candidate box, its entry selected when it has one.
 void showCandidate(QComboBox& box, const QString& text) {
     const int found = box.findText(text, Qt::MatchExactly);
@@ -369,7 +380,7 @@ void TSenderForm::FormCreate() {
         return;
     cursor_ = std::make_unique<TableCursor>(*tableUse_->table());
     if (cursor_->recordCount() == 0) {
-        if (!appendSender(1, QStringLiteral("差出人1"))) {
+        if (!postRecord(&TableCursor::append, blankSender(1, QStringLiteral("差出人1")))) {
             tell(CreateFailedMessage, MessageBoxFlags::Stop);
             return;
         }
@@ -454,14 +465,9 @@ void TSenderForm::UpdatePrintGlyph(QToolButton* button) {
     setGlyph(*button, button->isChecked() ? "PRINTER" : "NOPRINT");
 }
 
-bool TSenderForm::appendSender(std::int32_t recNo, const QString& title) {
-    TSenderRecord record;
-    record.RecNo = recNo;
-    record.Title = toAnsi(title);
-    record.NamePrint = true;
-    record.JointPrints.fill(true);
+bool TSenderForm::postRecord(void (TableCursor::*start)(), const TSenderRecord& record) {
     try {
-        cursor_->append();
+        ((*cursor_).*start)();
         WriteSenderRecord(record, *cursor_);
         cursor_->post();
         TDMZelmot215::FlushAfterPost(*cursor_);
@@ -591,13 +597,7 @@ bool TSenderForm::SaveSenderRecord() {
     writeRecord(record);
     RememberDepartment();
     RememberPost();
-    try {
-        cursor_->edit();
-        WriteSenderRecord(record, *cursor_);
-        cursor_->post();
-        TDMZelmot215::FlushAfterPost(*cursor_);
-    } catch (const std::exception&) {
-        cursor_->cancel();
+    if (!postRecord(&TableCursor::edit, record)) {
         tell(SaveFailedMessage, MessageBoxFlags::Stop);
         return false;
     }
@@ -765,7 +765,8 @@ void TSenderForm::ckbSelInfoClick(QCheckBox* box) {
 void TSenderForm::bbtnNewClick() {
     if (!cursor_ || (Modified && !SaveSenderRecord()))
         return;
-    if (!appendSender(LastNo + 1, NewSenderTitle(senderTitles()))) {
+    if (!postRecord(&TableCursor::append,
+                    blankSender(LastNo + 1, NewSenderTitle(senderTitles())))) {
         tell(CreateFailedMessage, MessageBoxFlags::Stop);
         return;
     }
@@ -783,18 +784,7 @@ void TSenderForm::bbtnDeleteClick() {
                       MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
         return;
     if (cursor_->recordCount() == 1) {
-        TSenderRecord emptied;
-        emptied.RecNo = 1;
-        emptied.Title = toAnsi(QStringLiteral("差出人1"));
-        emptied.NamePrint = true;
-        emptied.JointPrints.fill(true);
-        try {
-            cursor_->edit();
-            WriteSenderRecord(emptied, *cursor_);
-            cursor_->post();
-            TDMZelmot215::FlushAfterPost(*cursor_);
-        } catch (const std::exception&) {
-            cursor_->cancel();
+        if (!postRecord(&TableCursor::edit, blankSender(1, QStringLiteral("差出人1")))) {
             tell(ClearFailedMessage, MessageBoxFlags::Stop);
             return;
         }

@@ -104,7 +104,9 @@ private:
     void RememberDepartment();
     void RememberPost();
     void UpdatePrintGlyph(QToolButton* button);
-    bool appendSender(std::int32_t recNo, const QString& title);
+    // Starts a new record (append) or a change of the current one (edit), writes the record and
+    // posts it; false, the change cancelled, when the table refuses.
+    bool postRecord(void (TableCursor::*start)(), const TSenderRecord& record);
     bool locate(std::int32_t recNo);
     int recordPosition();
     QStringList senderTitles();
