@@ -85,10 +85,6 @@ QToolButton* printToggle(const char* name, QWidget* parent, const QString& capti
     return button;
 }
 
-QString digitsOf(const QString& text, int flags = NumberChars::Digits) {
-    return toWide(FilterNumberChars(toAnsi(text), flags));
-}
-
 QString shownPhone(const AnsiString& digits) {
     return toWide(HyphenatePhoneText(digits));
 }
@@ -558,9 +554,9 @@ void TSenderForm::writeRecord(TSenderRecord& record) {
     record.RecNo = CurrentRecNo;
     record.Title = toAnsi(edTitle->text().trimmed());
     record.Name = EncodeWideText(edName->text().trimmed());
-    record.Tel = toAnsi(digitsOf(edTel->text()));
-    record.Fax = toAnsi(digitsOf(edFax->text()));
-    record.Pos = toAnsi(digitsOf(edPos->text()));
+    record.Tel = toAnsi(DigitsOf(edTel->text()));
+    record.Fax = toAnsi(DigitsOf(edFax->text()));
+    record.Pos = toAnsi(DigitsOf(edPos->text()));
     record.Tdfkn = toAnsi(edTdfkn->text().trimmed());
     record.Adrs1 = toAnsi(edAdrs1->text().trimmed());
     record.Adrs2 = toAnsi(edAdrs2->text().trimmed());
@@ -696,8 +692,8 @@ void TSenderForm::DataChange(QObject* sender) {
 
 void TSenderForm::cbxHeadClick(int item) {
     const int flags = NumberChars::Digits | NumberChars::Hyphen;
-    const QString tel = digitsOf(edTel->text(), flags);
-    const QString fax = digitsOf(edFax->text(), flags);
+    const QString tel = DigitsOf(edTel->text(), flags);
+    const QString fax = DigitsOf(edFax->text(), flags);
     if (!tel.isEmpty() || !fax.isEmpty()) {
         const int index = cbxHead[item]->currentIndex();
         QLineEdit& value = *edAddition[item];

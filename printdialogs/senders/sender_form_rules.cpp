@@ -1,17 +1,12 @@
 #include "printdialogs/senders/sender_form_rules.h"
 
 #include "base/cp932_codec.h"
-#include "common/text/text_helpers.h"
 
 namespace TSenderFormRules {
 
-namespace {
-
-QString digitsOf(const QString& text) {
-    return toWide(FilterNumberChars(toAnsi(text), NumberChars::Digits));
+QString DigitsOf(const QString& text, int flags) {
+    return toWide(FilterNumberChars(toAnsi(text), flags));
 }
-
-} // namespace
 
 QString DeleteQuestion(const QString& title) {
     return QStringLiteral("差出人'") + title.trimmed() + QStringLiteral("'を削除します  ") +
@@ -52,7 +47,7 @@ AnsiString StoredAddition(int captionIndex, const QString& value, const QString&
                           const QString& faxText) {
     const bool telephone = captionIndex == TelCaption || captionIndex == TelFaxCaption;
     if ((telephone && value == telText) || (captionIndex == FaxCaption && value == faxText))
-        return toAnsi(digitsOf(value));
+        return toAnsi(DigitsOf(value));
     return toAnsi(value.trimmed());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "common/text/text_helpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ inline constexpr const char* TitleTakenMessage =
     "おなじ登録名が存在します．別の登録名を入力してください  ";
 inline constexpr const char* ClearFailedMessage = "クリアできませんでした  ";
 inline constexpr const char* DeleteFailedMessage = "削除できませんでした  ";
+// What the NumberChars flags keep of a typed text (the digits by default).
+QString DigitsOf(const QString& text, int flags = NumberChars::Digits);
+
 // The question before a sender is deleted.
 QString DeleteQuestion(const QString& title);
 
