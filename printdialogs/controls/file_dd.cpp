@@ -58,6 +58,15 @@ void TFileDD::RevokeTarget() {
     held_ = Held::Nothing;
 }
 
+void TFileDD::answerDrag(QDragMoveEvent& event) const {
+    if (held_ == Held::Nothing) {
+        event.ignore();
+    } else {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    }
+}
+
 bool TFileDD::eventFilter(QObject* watched, QEvent* event) {
     if (watched != target_)
         return false;
@@ -68,24 +77,12 @@ bool TFileDD::eventFilter(QObject* watched, QEvent* event) {
         held_ = !localFiles(*data).isEmpty() ? Held::Files
                 : data->hasText()            ? Held::Text
                                              : Held::Nothing;
-        if (held_ == Held::Nothing) {
-            enter->ignore();
-        } else {
-            enter->setDropAction(Qt::CopyAction);
-            enter->accept();
-        }
+        answerDrag(*enter);
         return true;
     }
-    case QEvent::DragMove: {
-        auto* move = static_cast<QDragMoveEvent*>(event);
-        if (held_ == Held::Nothing) {
-            move->ignore();
-        } else {
-            move->setDropAction(Qt::CopyAction);
-            move->accept();
-        }
+    case QEvent::DragMove:
+        answerDrag(*static_cast<QDragMoveEvent*>(event));
         return true;
-    }
     case QEvent::DragLeave:
         held_ = Held::Nothing;
         return true;

@@ -7,6 +7,7 @@
 #include <Qt>
 #include <functional>
 
+class QDragMoveEvent;
 class QWidget;
 
 // The keys and mouse buttons held when something is dropped.
@@ -41,6 +42,9 @@ protected:
 
 private:
     enum class Held { Nothing, Files, Text };
+
+    // Entering or moving over the window: a copy of what is held, else refused.
+    void answerDrag(QDragMoveEvent& event) const;
 
     QPointer<QWidget> target_;
     Held held_ = Held::Nothing;
