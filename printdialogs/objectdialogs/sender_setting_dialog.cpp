@@ -159,15 +159,15 @@ void TSenderSettingDialog::showFontSettings() {
 
 // Without a chosen sender (its record deleted, say) the block shows no sender data.
 void TSenderSettingDialog::FillPreview() {
-    const std::optional<TSenderRecord> sender =
-        cbxSender->currentIndex() < 0 ? std::nullopt : readSender(cbxSender->currentData().toInt());
-    if (sender)
-        ::FillPreview(*SenderBlock, *sender, DataForm);
+    if (sender_)
+        ::FillPreview(*SenderBlock, *sender_, DataForm);
     else
         SenderBlock->ClearContent();
 }
 
 void TSenderSettingDialog::cbxSenderClick() {
+    sender_ =
+        cbxSender->currentIndex() < 0 ? std::nullopt : readSender(cbxSender->currentData().toInt());
     FillPreview();
     if (cbxSender->currentIndex() >= 0)
         SenderBlock->Title = cbxSender->currentText();

@@ -2,6 +2,7 @@
 
 #include "common/controls/loading_guard.h"
 #include "common/controls/page_memory.h"
+#include "common/data/sender_record.h"
 #include "printdialogs/dataform/data_form_rec.h"
 #include "printdialogs/objectdialogs/font_controls.h"
 #include "printdialogs/objectdialogs/sender_list_source.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QRadioButton;
@@ -61,6 +63,8 @@ private:
     void pgcSettingChange();
     void pnlPreviewPaint(QPainter& canvas);
 
+    // The chosen sender's record, read once when the sender is chosen; none without one.
+    std::optional<TSenderRecord> sender_;
     FontControls fontControls_;
     LoadingFlag loading_;
     PageMemory pageMemory_;
