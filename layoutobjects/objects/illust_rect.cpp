@@ -230,7 +230,7 @@ void TIllustRect::Draw(QPainter& Canvas, int Dx, int Dy) {
 
 void TIllustRect::PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) {
     TDrawRect::PreparePrint(Offset, KeepPhysicalOffset);
-    const PrinterMetrics printer = CurrentPrinterMetrics().value_or(PrinterMetrics{});
+    const PrinterMetrics printer = LayoutResolution();
     const std::int32_t left = DesignToDevice(PlacementRect.Left - DesignRect.Left, printer.dpiX);
     const std::int32_t top = DesignToDevice(PlacementRect.Top - DesignRect.Top, printer.dpiY);
     PlacementPrintRect = {left, top, left + DesignToDevice(PlacementRect.Width(), printer.dpiX),
@@ -250,7 +250,7 @@ void TIllustRect::PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) {
 void TIllustRect::Print(QPainter& Canvas, int Dx, int Dy) {
     if (Block.Picture().isNull() || PrintRect.IsEmpty())
         return;
-    const PrinterMetrics printer = CurrentPrinterMetrics().value_or(PrinterMetrics{});
+    const PrinterMetrics printer = LayoutResolution();
     const TRect outer = MovedRect(PrintRect, Dx, Dy);
     TRect inner;
     Frame.Paint(Canvas, outer, inner, printer.dpiY / 96.0);

@@ -225,7 +225,7 @@ void TSenderRect::Draw(QPainter& Canvas, int Dx, int Dy) {
 void TSenderRect::Print(QPainter& Canvas, int Dx, int Dy) {
     if (PrintRect.IsEmpty())
         return;
-    const PrinterMetrics printer = CurrentPrinterMetrics().value_or(PrinterMetrics{});
+    const PrinterMetrics printer = LayoutResolution();
     TRect inner;
     Frame.Paint(Canvas, MovedRect(PrintRect, Dx, Dy), inner, printer.dpiY / 96.0);
     if (inner.IsEmpty())
