@@ -1,6 +1,7 @@
 #include "common/controls/up_down_edit.h"
 
 #include "common/controls/input_face.h"
+#include "common/controls/spin_arrows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,41 +9,21 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QToolButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QToolButton* makeArrow(Qt::ArrowType arrow, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(16, 11);
-    return button;
-}
-
-} // namespace
 
 TUpDownEdit::TUpDownEdit(QWidget* parent, UpDownValue::Display display)
     : QWidget(parent), value_(0, 100, 0, display), edit_(new QLineEdit(this)),
-      up_(makeArrow(Qt::UpArrow, this)), down_(makeArrow(Qt::DownArrow, this)) {
+      arrows_(new TSpinArrows(this)) {
     setInputMethodOff(*edit_);
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
 
-    auto* arrows = new QVBoxLayout;
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    arrows->addWidget(up_);
-    arrows->addWidget(down_);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(edit_);
-    layout->addLayout(arrows);
+    layout->addWidget(arrows_);
 
-    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(arrows_, &TSpinArrows::arrowClicked, this, [this](bool up) { stepBy(up ? 1 : -1); });
     showPosition();
 }
 
@@ -66,8 +47,8 @@ void TUpDownEdit::SetReadOnly(bool readOnly) {
     QPalette colours = edit_->palette();
     colours.setColor(QPalette::Base, palette().color(readOnly ? QPalette::Button : QPalette::Base));
     edit_->setPalette(colours);
-    up_->setEnabled(!readOnly);
-    down_->setEnabled(!readOnly);
+    arrows_->up()->setEnabled(!readOnly);
+    arrows_->down()->setEnabled(!readOnly);
 }
 
 bool TUpDownEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLineEdit;
-class QToolButton;
+class TSpinArrows;
 
 // A number edit paired with an up-down control (two arrow buttons). The arrows change the
 // position by 1; in the edit Up and Down change it by 1, Page Up and Page Down by 10; leaving
@@ -45,7 +45,6 @@ private:
 
     UpDownValue value_;
     QLineEdit* edit_;
-    QToolButton* up_;
-    QToolButton* down_;
+    TSpinArrows* arrows_;
     bool readOnly_ = false;
 };

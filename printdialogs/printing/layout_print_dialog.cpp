@@ -11,6 +11,7 @@
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
+#include "common/controls/spin_arrows.h"
 #include "common/controls/up_down_edit.h"
 #include "common/controls/up_down_value.h"
 #include "platform/ini_file.h"
@@ -19,7 +20,6 @@
 #include "printdialogs/printing/address_print_source.h"
 #include "printdialogs/printing/print_area_check.h"
 #include "printdialogs/printing/print_offset_core.h"
-#include "printdialogs/printing/spin_arrows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "common/app/help_context.h"
 #include "common/app/seam_guard.h"
+#include "common/controls/spin_arrows.h"
 #include "common/controls/up_down_edit.h"
 #include "printdialogs/printing/print_offset_core.h"
-#include "printdialogs/printing/spin_arrows.h"
 #include "tests/printdialogs/dialog_screenshot.h"
 #include "tests/printdialogs/printing/fake_address_rows.h"
 #include "tests/printdialogs/printing/print_dialog_fixture.h"

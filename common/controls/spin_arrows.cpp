@@ -1,4 +1,4 @@
-#include "printdialogs/printing/spin_arrows.h"
+#include "common/controls/spin_arrows.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

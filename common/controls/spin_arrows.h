@@ -5,7 +5,8 @@
 class QToolButton;
 
 // A pair of arrows beside an edit that hold no value of their own: each press only reports
-// its direction, and the form decides what changes.
+// its direction, and the owner decides what changes (TUpDownEdit steps its number; a form may
+// step a value it keeps itself).
 class TSpinArrows : public QWidget {
     Q_OBJECT
 
