@@ -111,10 +111,8 @@ void PictureBlock::Save(ObjectRecordWriter& Stream) const {
     if (extension.isEmpty())
         return;
     if (jpeg_) {
-        const std::size_t lengthAt = Stream.position();
-        Stream.writeInt32(0);
+        Stream.writeInt32(static_cast<std::int32_t>(jpeg_->size()));
         Stream.writeBytes(std::string_view(jpeg_->constData(), jpeg_->size()));
-        Stream.patchInt32(lengthAt, static_cast<std::int32_t>(Stream.position() - lengthAt - 4));
         for (const std::uint8_t state :
              {orientation_.UpsideDown, orientation_.LeftRight, orientation_.Turn})
             Stream.writeByte(state);
