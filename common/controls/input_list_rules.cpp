@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/data/history_data.h"
+#include "common/text/text_helpers.h"
 
 #include <algorithm>
 
@@ -10,10 +11,6 @@ namespace TInputListRules {
 namespace {
 
 const std::array<const char*, 3> FixedCaptions = {" 部署 ", " 役職 ", " 敬称 "};
-
-bool isTrimmed(QChar c) {
-    return c.unicode() <= u' ';
-}
 
 } // namespace
 
@@ -41,18 +38,8 @@ QString Message(EditOutcome outcome) {
     return {};
 }
 
-QString TrimmedName(const QString& typed) {
-    qsizetype first = 0;
-    qsizetype last = typed.size();
-    while (first < last && isTrimmed(typed.at(first)))
-        ++first;
-    while (last > first && isTrimmed(typed.at(last - 1)))
-        --last;
-    return typed.mid(first, last - first);
-}
-
 EditOutcome Add(QStringList& entries, QList<int>& selected, const QString& typed) {
-    const QString name = TrimmedName(typed);
+    const QString name = TrimBlanks(typed);
     if (name.isEmpty())
         return EditOutcome::EmptyName;
     if (entries.contains(name))
@@ -63,7 +50,7 @@ EditOutcome Add(QStringList& entries, QList<int>& selected, const QString& typed
 }
 
 EditOutcome Update(QStringList& entries, const QList<int>& selected, const QString& typed) {
-    const QString name = TrimmedName(typed);
+    const QString name = TrimBlanks(typed);
     if (name.isEmpty())
         return EditOutcome::EmptyName;
     if (selected.isEmpty())

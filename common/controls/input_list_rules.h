@@ -26,12 +26,11 @@ enum class EditOutcome { Done, EmptyName, Duplicate, NoneSelected, ManySelected 
 QString TabCaption(int index, std::span<const AnsiString> keywordCaptions);
 // The message of an outcome other than Done.
 QString Message(EditOutcome outcome);
-// The name as the class library trims it: blanks and control characters at both ends.
-QString TrimmedName(const QString& typed);
 
-// Puts the name first, the only one selected.
+// Puts the typed name, without blanks and control characters at either end, first, the only
+// one selected.
 EditOutcome Add(QStringList& entries, QList<int>& selected, const QString& typed);
-// Replaces the one selected entry by the name.
+// Replaces the one selected entry by the typed name, trimmed the same way.
 EditOutcome Update(QStringList& entries, const QList<int>& selected, const QString& typed);
 // False when nothing was selected.
 bool DeleteSelected(QStringList& entries, QList<int>& selected);

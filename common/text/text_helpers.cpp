@@ -185,6 +185,17 @@ AnsiString WideToAnsiNoSpaces(const QString& wide) {
     return toAnsi(kept);
 }
 
+QString TrimBlanks(const QString& wide) {
+    const auto trimmed = [](QChar c) { return c.unicode() <= u' '; };
+    qsizetype first = 0;
+    qsizetype last = wide.size();
+    while (first < last && trimmed(wide.at(first)))
+        ++first;
+    while (last > first && trimmed(wide.at(last - 1)))
+        --last;
+    return wide.mid(first, last - first);
+}
+
 AnsiString ReverseMbcsText(const AnsiString& text) {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < text.size(); i += characterWidthAt(text, i))

@@ -26,6 +26,10 @@ AnsiString FilterNumberChars(const AnsiString& text, int flags);
 // The wide text without any U+0020 or U+3000, in CP932 ("?" for what CP932 cannot hold).
 AnsiString WideToAnsiNoSpaces(const QString& wide);
 
+// The wide text as the class library's Trim leaves it: blanks and control characters (up to
+// U+0020) go from both ends; an ideographic space is text and stays.
+QString TrimBlanks(const QString& wide);
+
 // The characters in reverse order, each double-byte character kept whole.
 AnsiString ReverseMbcsText(const AnsiString& text);
 

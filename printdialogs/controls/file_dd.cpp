@@ -1,6 +1,7 @@
 #include "printdialogs/controls/file_dd.h"
 
 #include "common/app/application.h"
+#include "common/text/text_helpers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,20 +20,6 @@ QStringList localFiles(const QMimeData& data) {
         if (url.isLocalFile())
             files.append(url.toLocalFile());
     return files;
-}
-
-bool isBlankOrControl(QChar c) {
-    return c.unicode() <= u' ';
-}
-
-QString trimmedText(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isBlankOrControl(text[first]))
-        ++first;
-    while (last > first && isBlankOrControl(text[last - 1]))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -101,7 +88,7 @@ bool TFileDD::eventFilter(QObject* watched, QEvent* event) {
             if (held == Held::Files && OnDropFiles)
                 OnDropFiles(localFiles(*data), keys, effect, point);
             else if (held == Held::Text && OnDropText)
-                OnDropText(trimmedText(data->text()), keys, effect, point);
+                OnDropText(TrimBlanks(data->text()), keys, effect, point);
         });
         drop->setDropAction(effect);
         drop->accept();

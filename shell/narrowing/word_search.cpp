@@ -2,6 +2,7 @@
 
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/text/text_helpers.h"
 #include "printdialogs/objectdialogs/enter_target.h"
 #include "shell/narrowing/dialog_parts.h"
 
@@ -57,14 +58,7 @@ void TWordSearch::SetWord(const QString& text) {
 
 // Blanks and control characters at either end go; an ideographic space is part of the word.
 QString TWordSearch::GetWord() const {
-    const QString text = edtWord->text();
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
+    return TrimBlanks(edtWord->text());
 }
 
 void TWordSearch::btnClearClick() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +58,18 @@ TEST(TextHelpers, FilterNumberCharsKeepsOnlyFlaggedSingleByteCharacters) {
 TEST(TextHelpers, WideToAnsiNoSpacesDropsBothBlanks) {
     EXPECT_EQ(WideToAnsiNoSpaces(QString::fromUtf8(" 東　京 a\t")), sj("東京a\t"));
     EXPECT_EQ(WideToAnsiNoSpaces(QString::fromUtf8("한 x")), ascii("?x"));
+}
+
+TEST(TextHelpers, TrimBlanksTakesBlanksAndControlsButNotTheIdeographicSpace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" \t営業部\r\n", "営業部"},
+        {"\x01 総 務 \x1F", "総 務"},
+        {"　経理　", "　経理　"},
+        {" \t ", ""},
+        {"", ""},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(TrimBlanks(QString::fromUtf8(text)), QString::fromUtf8(trimmed)) << text;
 }
 
 TEST(TextHelpers, ReverseKeepsDoubleByteCharactersWhole) {
