@@ -21,7 +21,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <utility>
+#include <algorithm>
 
 using namespace TInputListRules;
 
@@ -170,17 +170,17 @@ void TInputList::FormShow() {
     edtName->setFocus();
 }
 
-void TInputList::ShowList() {
+void TInputList::ShowList(const QList<int>& selected) {
     const std::optional<QStringList>& working = WorkingLists.at(current_);
     if (working) {
-        showEntries(*working, {});
+        showEntries(*working, selected);
         return;
     }
     QStringList entries;
     if (const THistoryData* history = historyOf(current_))
         for (std::int32_t i = 0; i < history->GetCount(); ++i)
             entries << toWide(history->GetItem(i));
-    showEntries(entries, {});
+    showEntries(entries, selected);
 }
 
 void TInputList::showEntries(const QStringList& entries, const QList<int>& selected) {
@@ -250,9 +250,7 @@ void TInputList::tabctlInputListChange() {
     current_ = tabctlInputList->currentIndex();
     limitAnsiBytes(*edtName, MaxLengths.at(current_));
     edtName->setText(SavedTexts.at(current_));
-    ShowList();
-    if (const std::optional<QList<int>>& selection = SavedSelections.at(current_))
-        showEntries(listedEntries(), *selection);
+    ShowList(SavedSelections.at(current_).value_or(QList<int>()));
     UpdateMoveButtons();
     focusName();
 }
@@ -318,19 +316,17 @@ void TInputList::bbtnDeleteClick() {
 }
 
 void TInputList::bbtnUpClick() {
-    QStringList entries = listedEntries();
-    QList<int> selected = selectedRows();
-    if (!MoveUp(entries, selected))
-        return;
-    showEntries(entries, selected);
-    markChanged();
-    UpdateMoveButtons();
+    moveSelected(MoveUp);
 }
 
 void TInputList::bbtnDownClick() {
+    moveSelected(MoveDown);
+}
+
+void TInputList::moveSelected(bool (*move)(QStringList&, QList<int>&)) {
     QStringList entries = listedEntries();
     QList<int> selected = selectedRows();
-    if (!MoveDown(entries, selected))
+    if (!move(entries, selected))
         return;
     showEntries(entries, selected);
     markChanged();

@@ -64,7 +64,8 @@ private:
     void FormCreate();
     void FormShow();
     bool FormMouseWheel(const QPoint& position, int delta);
-    void ShowList();
+    // The current list as its tab was left, else as stored, with the given rows selected.
+    void ShowList(const QList<int>& selected = {});
     void UpdateMoveButtons();
     void SaveLists();
 
@@ -74,6 +75,8 @@ private:
     void focusName();
     // A refused edit: its message, and the focus where the user mends it.
     bool refused(TInputListRules::EditOutcome outcome, QWidget* mend);
+    // Up and Down: the selected block moves one place when the move rule lets it.
+    void moveSelected(bool (*move)(QStringList&, QList<int>&));
     void markChanged() { Changed.at(current_) = true; }
     bool anyChanged() const;
 
