@@ -22,9 +22,9 @@ void placeInPreview(TDrawRect& work, const QSize& client) {
     work.SetRect(placement.rect);
 }
 
-void drawPreviewOutline(QPainter& canvas, const TRect& screenRect) {
+void drawPreviewOutline(QPainter& canvas, const TRect& screenRect, const QColor& colour) {
     canvas.save();
-    canvas.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+    canvas.setPen(QPen(colour, 1, Qt::DotLine));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(screenRect.Left, screenRect.Top, screenRect.Width() - 1,
                     screenRect.Height() - 1);

@@ -2,6 +2,7 @@
 
 #include "layoutobjects/objects/draw_rect.h"
 
+#include <QColor>
 #include <QSize>
 
 class QPainter;
@@ -19,5 +20,7 @@ PreviewPlacement fitIntoPreview(const TRect& design, const QSize& client);
 void placeInPreview(TDrawRect& work, const QSize& client);
 
 // The preview of an object that has neither border nor background: a grey dotted line along
-// its screen rectangle keeps its extent visible.
-void drawPreviewOutline(QPainter& canvas, const TRect& screenRect);
+// its screen rectangle keeps its extent visible. Parts of an object are outlined in their own
+// colour.
+void drawPreviewOutline(QPainter& canvas, const TRect& screenRect,
+                        const QColor& colour = QColor(128, 128, 128));

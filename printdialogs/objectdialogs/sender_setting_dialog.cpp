@@ -46,14 +46,6 @@ std::optional<TSenderRecord> readSender(std::int32_t recNo) {
     return ReadSenderRecord(cursor);
 }
 
-void outlineDotted(QPainter& canvas, const TRect& r, const QColor& colour) {
-    canvas.save();
-    canvas.setPen(QPen(colour, 1, Qt::DotLine));
-    canvas.setBrush(Qt::NoBrush);
-    canvas.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
-    canvas.restore();
-}
-
 } // namespace
 
 TSenderSettingDialog::TSenderSettingDialog(QWidget* owner)
@@ -223,7 +215,7 @@ void TSenderSettingDialog::pgcSettingChange() {
 void TSenderSettingDialog::pnlPreviewPaint(QPainter& canvas) {
     SenderBlock->Draw(canvas, 0, 0);
     for (const TMetaRect* child : SenderBlock->GetShownList())
-        outlineDotted(canvas, child->GetScreenRect(), QColor(255, 0, 0));
+        drawPreviewOutline(canvas, child->GetScreenRect(), QColor(255, 0, 0));
     const TRectFrame& frame = SenderBlock->GetFrame();
     if (!frame.GetBorder() && !frame.GetFill())
         drawPreviewOutline(canvas, SenderBlock->GetBlockScreenRect());
