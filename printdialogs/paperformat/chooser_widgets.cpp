@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 void FillEntries(QListWidget* list, const TNamedEntries& entries) {
@@ -228,6 +229,13 @@ void DeleteSelectedFormat(TPaperChooserCore& core, QWidget* owner, const TCustom
 void PaperMessage(QWidget* owner, const char* text) {
     AppMessageBox(owner, QString::fromUtf8(text), QString::fromUtf8(ProductTitle),
                   MessageBoxFlags::Information);
+}
+
+void CloseForMissingCatalogue(QDialog* dialog) {
+    QTimer::singleShot(0, dialog, [dialog] {
+        PaperMessage(dialog, TPaperChooserCore::NoCatalogueMessage);
+        dialog->QDialog::done(QDialog::Rejected);
+    });
 }
 
 TCustomFormatRec NewCustomFormat(std::int32_t baseIndex, const TPaperFormatRec& paper,

@@ -110,6 +110,9 @@ void DeleteSelectedFormat(TPaperChooserCore& core, QWidget* owner, const TCustom
 
 // An information box over the dialog with the product title, for the paper dialogs' messages.
 void PaperMessage(QWidget* owner, const char* text);
+// A paper dialog shown without its catalogue: once it is on screen the user is told, and it
+// closes as cancelled through QDialog's own done(), past the dialog's checks on closing.
+void CloseForMissingCatalogue(QDialog* dialog);
 
 // What the custom format dialogs register: the edited paper, made from the catalogue record at
 // baseIndex, under the checked name in "カスタム".

@@ -8,7 +8,6 @@
 #include "common/controls/option_captions.h"
 #include "common/text/text_helpers.h"
 #include "printdialogs/paperformat/chooser_widgets.h"
-#include "printdialogs/paperformat/paper_chooser_core.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,8 +171,5 @@ void TNewDesignDialog::UpdatePreview() {
 void TNewDesignDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (formats_.empty())
-        QTimer::singleShot(0, this, [this] {
-            PaperMessage(this, TPaperChooserCore::NoCatalogueMessage);
-            reject();
-        });
+        CloseForMissingCatalogue(this);
 }

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -440,12 +439,7 @@ void TNewLabelDialog::writeCustomFormats() {
 void TNewLabelDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (catalogueMissing_)
-        QTimer::singleShot(0, this, [this] { closeForMissingCatalogue(); });
-}
-
-void TNewLabelDialog::closeForMissingCatalogue() {
-    PaperMessage(this, TPaperChooserCore::NoCatalogueMessage);
-    QDialog::done(QDialog::Rejected);
+        CloseForMissingCatalogue(this);
 }
 
 void TNewLabelDialog::UpdatePreview() {

@@ -134,7 +134,6 @@ private:
     void PaintCard(QPainter& canvas);
     void repaintOptions();
     void writeCustomFormats();
-    void closeForMissingCatalogue();
 
     TPaperChooserCore core_;
     std::array<Page, 2> pages_;

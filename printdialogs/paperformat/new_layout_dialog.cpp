@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -448,12 +447,7 @@ void TNewLayoutDialog::done(int result) {
 void TNewLayoutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (catalogueMissing_)
-        QTimer::singleShot(0, this, [this] { closeForMissingCatalogue(); });
-}
-
-void TNewLayoutDialog::closeForMissingCatalogue() {
-    PaperMessage(this, TPaperChooserCore::NoCatalogueMessage);
-    QDialog::done(QDialog::Rejected);
+        CloseForMissingCatalogue(this);
 }
 
 void TNewLayoutDialog::UpdatePreview() {

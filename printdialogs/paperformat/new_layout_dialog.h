@@ -115,7 +115,6 @@ private:
     void UpdatePreview();
     void PaintCard(QPainter& canvas);
     void repaintOptions();
-    void closeForMissingCatalogue();
     TCustomFormatPage customPage();
 
     TPaperChooserCore core_;
