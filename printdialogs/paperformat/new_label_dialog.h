@@ -38,7 +38,6 @@ public:
     int IsLandscapeFormat() const;
 
     // What the custom format dialog reads through the chooser that opened it.
-    int GetFormatCount() const { return core_.Store().GetFormatCount(); }
     TPaperFormatRec GetFormatRecord(int index) const {
         return core_.Store().GetFormatRecord(index);
     }
