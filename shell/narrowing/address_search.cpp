@@ -10,6 +10,7 @@
 #include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/named_component.h"
 #include "common/data/address_fields.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
@@ -56,11 +57,6 @@ bool composesKana(int item) {
     return item == 8 || item == 11 || item == 15 || (item >= 19 && item <= 28) || item == 32;
 }
 
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 int informationBox(QWidget* owner, const char* text) {
     return AppMessageBox(owner, QString::fromUtf8(text), ProductTitle,
                          MessageBoxFlags::Information);
@@ -70,33 +66,33 @@ int informationBox(QWidget* owner, const char* text) {
 
 TAddressSearch::TAddressSearch(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     setObjectName("AddressSearch");
-    pnlPattern = named(new QWidget(this), "pnlPattern");
-    cbxPattern = named(new QComboBox(pnlPattern), "cbxPattern");
+    pnlPattern = named<QWidget>("pnlPattern", this);
+    cbxPattern = named<QComboBox>("cbxPattern", pnlPattern);
     bbtnViewPattern = makeDialogButton("bbtnViewPattern", "表示", pnlPattern);
     bbtnSavePattern = makeDialogButton("bbtnSavePattern", "保存", pnlPattern);
     bbtnDeletePattern = makeDialogButton("bbtnDeletePattern", "削除", pnlPattern);
-    pnlItem = named(new QWidget(this), "pnlItem");
-    cbxItem = named(new QComboBox(pnlItem), "cbxItem");
-    edtContent = named(new QLineEdit(pnlItem), "edtContent");
-    cbxContentRW = named(new QComboBox(pnlItem), "cbxContentRW");
-    cbxContentRO = named(new QComboBox(pnlItem), "cbxContentRO");
-    cbxYear1 = named(new QComboBox(pnlItem), "cbxYear1");
-    cbxMonth1 = named(new QComboBox(pnlItem), "cbxMonth1");
-    lblRange = named(new QLabel("～", pnlItem), "lblRange");
-    cbxYear2 = named(new QComboBox(pnlItem), "cbxYear2");
-    cbxMonth2 = named(new QComboBox(pnlItem), "cbxMonth2");
-    cbxCondition = named(new QComboBox(pnlItem), "cbxCondition");
-    chkNotCondition = named(new QCheckBox("以外を検索", pnlItem), "chkNotCondition");
-    pnlList = named(new QWidget(this), "pnlList");
-    lvCondition = named(new QTreeWidget(pnlList), "lvCondition");
+    pnlItem = named<QWidget>("pnlItem", this);
+    cbxItem = named<QComboBox>("cbxItem", pnlItem);
+    edtContent = named<QLineEdit>("edtContent", pnlItem);
+    cbxContentRW = named<QComboBox>("cbxContentRW", pnlItem);
+    cbxContentRO = named<QComboBox>("cbxContentRO", pnlItem);
+    cbxYear1 = named<QComboBox>("cbxYear1", pnlItem);
+    cbxMonth1 = named<QComboBox>("cbxMonth1", pnlItem);
+    lblRange = named<QLabel>("lblRange", pnlItem, "～");
+    cbxYear2 = named<QComboBox>("cbxYear2", pnlItem);
+    cbxMonth2 = named<QComboBox>("cbxMonth2", pnlItem);
+    cbxCondition = named<QComboBox>("cbxCondition", pnlItem);
+    chkNotCondition = named<QCheckBox>("chkNotCondition", pnlItem, "以外を検索");
+    pnlList = named<QWidget>("pnlList", this);
+    lvCondition = named<QTreeWidget>("lvCondition", pnlList);
     bbtnAdd = makeDialogButton("bbtnAdd", "追加", pnlList);
     bbtnUpdate = makeDialogButton("bbtnUpdate", "変更", pnlList);
     bbtnDelete = makeDialogButton("bbtnDelete", "削除", pnlList);
     bbtnClear = makeDialogButton("bbtnClear", "クリア", pnlList);
     lblLimit =
-        named(new QLabel(QString::fromUtf8(TAddressSearchRules::LimitNote), pnlList), "lblLimit");
-    rbAnd = named(new QRadioButton("すべて一致", pnlList), "rbAnd");
-    rbOr = named(new QRadioButton("いずれかに一致", pnlList), "rbOr");
+        named<QLabel>("lblLimit", pnlList, QString::fromUtf8(TAddressSearchRules::LimitNote));
+    rbAnd = named<QRadioButton>("rbAnd", pnlList, "すべて一致");
+    rbOr = named<QRadioButton>("rbOr", pnlList, "いずれかに一致");
     btnSwitchView = makeDialogButton("btnSwitchView", QString(), this);
     btnView = makeDialogButton("btnView", "絞り込む", this);
     btnClear = makeDialogButton("btnClear", "絞り込みの解除", this);
