@@ -967,13 +967,17 @@ QString TAddressList::lvAddressData(int Row, int Column) {
         for (int c = 0; c < VisibleColumns.size(); ++c) {
             const int id = Columns[VisibleColumns[c]].Id;
             texts << TAddressListRules::CellText(*cursor, id, Row, state);
-            const QString shown = id == 43 ? texts.last().section(',', 0, 0) : texts.last();
+            const QString shown = id == TAddressListRules::SymbolColumnId
+                                      ? texts.last().section(',', 0, 0)
+                                      : texts.last();
             if (c < FitWidths.size())
                 FitWidths[c] = std::max(FitWidths[c], metrics.horizontalAdvance(shown) + 2 * gap);
         }
     }
     const QString& text = texts.at(Column);
-    return Columns[VisibleColumns[Column]].Id == 43 ? text.section(',', 0, 0) : text;
+    return Columns[VisibleColumns[Column]].Id == TAddressListRules::SymbolColumnId
+               ? text.section(',', 0, 0)
+               : text;
 }
 
 void TAddressList::ShowNewOrder() {

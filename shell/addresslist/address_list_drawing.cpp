@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int SymbolColumnId = 43;
-
 QColor colorFromColorRef(std::uint32_t color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
@@ -72,7 +70,7 @@ void TAddressList::lvAddressCustomDrawItem(QPainter* Painter, const QStyleOption
             continue;
         const TColumnSetting& setting = Columns[VisibleColumns[c]];
         QColor color = plain;
-        if (setting.Id == SymbolColumnId) {
+        if (setting.Id == TAddressListRules::SymbolColumnId) {
             const QString colorText = text.section(',', 1).remove('$');
             text = text.section(',', 0, 0);
             color = colorFromColorRef(colorText.toUInt(nullptr, 16));

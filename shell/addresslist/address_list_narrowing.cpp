@@ -23,15 +23,10 @@
 
 namespace {
 
-constexpr int SymbolColumnId = 43;
 constexpr const char* NotFoundMessage = "指定した文字列は見つかりませんでした  ";
 
 QString searchListFile() {
     return programState().DataFolder + SearchListFileName;
-}
-
-bool isMyNumberColumn(int id) {
-    return id == 13 || (id >= 29 && id <= 33);
 }
 
 } // namespace
@@ -103,7 +98,8 @@ bool TAddressList::FindNextWord() {
             for (int column : VisibleColumns) {
                 const int id = Columns[column].Id;
                 // The marks are pictures, and masked numbers are searched as empty.
-                if (id == SymbolColumnId || (isMyNumberColumn(id) && !protectedOpen))
+                if (id == TAddressListRules::SymbolColumnId ||
+                    (TAddressListRules::IsMyNumberColumn(id) && !protectedOpen))
                     continue;
                 texts << TAddressListRules::CellText(*cursor, id, row, state);
             }

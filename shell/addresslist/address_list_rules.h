@@ -79,6 +79,11 @@ public:
 
     // A column's caption: the table's, or the user's keyword caption for columns 34 to 41.
     static QString ColumnCaption(const TColumnSetting& setting, const ProgramState& state);
+    // The column of the symbol marks, whose cell is drawn as a picture; its text is
+    // "mark,colour".
+    static constexpr int SymbolColumnId = 43;
+    // The columns of My Numbers, shown masked while protected data is closed.
+    static constexpr bool IsMyNumberColumn(int id) { return id == 13 || (id >= 29 && id <= 33); }
     // The text of one list column for the cursor's current record (row counted from 0).
     static QString CellText(TableCursor& cursor, int id, int row, const ProgramState& state);
 
