@@ -310,7 +310,6 @@ void TIllustSettingDialog::setUpEnterKeys() {
 }
 
 void TIllustSettingDialog::LoadFrame(const TIllustRect& picture) {
-    LoadingGuard loading(loading_);
     WorkRect->Assign(picture);
     const TRect rect = WorkRect->GetRect();
     WorkRect->SetRect({0, 0, rect.Width(), rect.Height()});

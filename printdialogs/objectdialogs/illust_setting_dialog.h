@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/controls/loading_guard.h"
 #include "common/controls/page_memory.h"
 #include "printdialogs/objectdialogs/illust_setting_dialog_rules.h"
 
@@ -10,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -104,6 +102,5 @@ private:
     TIllustSettingDialogRules::Zoom zoom_ = TIllustSettingDialogRules::Whole;
     PlacementDrag drag_;
     Qt::CursorShape dragCursor_ = Qt::ArrowCursor;
-    LoadingFlag loading_;
     PageMemory pageMemory_;
 };
