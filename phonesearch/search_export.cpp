@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/text/text_helpers.h"
+#include "phonesearch/search_jobs.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -58,8 +59,7 @@ void putNumber(Values& values, const AnsiString& number, std::int32_t division) 
 
 Values valuesOfHit(const TAreaSearchItem& hit) {
     Values values;
-    putNumber(values, AnsiString::fromBytes(hit.Number, strnlen(hit.Number, 14)).trimmed(),
-              hit.Division);
+    putNumber(values, HitNumber(hit), hit.Division);
     AnsiString prefecture;
     AnsiString rest;
     SplitPrefecture(field(hit.Address), prefecture, rest);
@@ -211,9 +211,7 @@ AnsiString SearchExportFormat::BuildExportRow(const TAreaSearchItem& hit,
     std::optional<Values> values;
     if (needsDetail && fetchDetail) {
         TListingDetail detail{};
-        const AnsiString number =
-            AnsiString::fromBytes(hit.Number, strnlen(hit.Number, 14)).trimmed();
-        if (fetchDetail(number, hit.SubNumber, detail) == QuarniSuccess)
+        if (fetchDetail(HitNumber(hit), hit.SubNumber, detail) == QuarniSuccess)
             values = valuesOfDetail(detail);
     }
     if (!values)

@@ -377,6 +377,10 @@ std::int32_t SearchJobs::GetDetail(const AnsiString& number, std::int32_t subNum
                             detail);
 }
 
+AnsiString HitNumber(const TAreaSearchItem& hit) {
+    return AnsiString::fromBytes(hit.Number, strnlen(hit.Number, 14)).trimmed();
+}
+
 std::int32_t GetListingDetail(const TAreaSearchCondition* first, const AnsiString& number,
                               std::int32_t subNumber, TListingDetail& detail) {
     TTelSearchRequest request{};

@@ -43,6 +43,8 @@ extern "C" std::int32_t SearchThreadProgress(std::int32_t examined, std::int32_t
 // number hyphenated; the library's result.
 std::int32_t GetListingDetail(const TAreaSearchCondition* first, const AnsiString& number,
                               std::int32_t subNumber, TListingDetail& detail);
+// The number of a hit as GetListingDetail takes it: its first 14 bytes without blanks.
+AnsiString HitNumber(const TAreaSearchItem& hit);
 
 class SearchJobs {
 public:

@@ -1297,7 +1297,7 @@ void TNameAdrsSearch::CopyResults() {
     Results.clear();
     for (std::int32_t i = 0; i < SearchThread->Found(); ++i) {
         TAreaSearchItem item = SearchThread->GetResultItem(i);
-        AnsiString number = AnsiString::fromBytes(item.Number, strnlen(item.Number, 14)).trimmed();
+        AnsiString number = HitNumber(item);
         HyphenatePhoneNumber(number);
         std::memset(item.Number, 0, sizeof item.Number);
         std::memcpy(item.Number, number.data(), std::min<std::size_t>(number.size(), 15));
@@ -1425,10 +1425,8 @@ bool TNameAdrsSearch::InquiryAt(int row, TListingDetail& detail) {
     if (row < 0 || row >= ResultCount() || !CheckRegionData(SearchedRegion))
         return false;
     const TAreaSearchItem& item = Results[std::size_t(row)];
-    const AnsiString number =
-        AnsiString::fromBytes(item.Number, strnlen(item.Number, 14)).trimmed();
     TListingDetail found{};
-    if (GetDetail(number, item.SubNumber, found) != QuarniSuccess)
+    if (GetDetail(HitNumber(item), item.SubNumber, found) != QuarniSuccess)
         return false;
     detail = found;
     CurrentResultRow = row;
