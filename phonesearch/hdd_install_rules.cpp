@@ -47,34 +47,41 @@ bool copyOneFile(const QString& source, const QString& target, std::int64_t& don
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
+struct RegionFiles {
+    QStringList names;
+    std::int64_t total = 0; // their bytes, looked up once with their presence
+};
+
 // The files a region's copy takes: the seven data files, each of which must be there, and
 // those of the fax set that the disc holds. Nothing when a data file is missing.
-std::optional<QStringList> regionFilesToCopy(const QString& source) {
-    QStringList names;
+std::optional<RegionFiles> regionFilesToCopy(const QString& source) {
+    RegionFiles files;
+    const auto take = [&files, &source](const char* name) {
+        const QFileInfo file(source + name);
+        if (!file.isFile())
+            return false;
+        files.names << QString::fromLatin1(name);
+        files.total += file.size();
+        return true;
+    };
     for (const char* name : RegionDataFiles) {
-        if (!QFileInfo(source + name).isFile())
+        if (!take(name))
             return std::nullopt;
-        names << QString::fromLatin1(name);
     }
-    for (const char* name : RegionFaxFiles) {
-        if (QFileInfo(source + name).isFile())
-            names << QString::fromLatin1(name);
-    }
-    return names;
+    for (const char* name : RegionFaxFiles)
+        take(name);
+    return files;
 }
 
 bool copyRegionFiles(const QString& source, const QString& target, const CopyProgress& progress) {
-    const std::optional<QStringList> names = regionFilesToCopy(source);
-    if (!names)
+    const std::optional<RegionFiles> files = regionFilesToCopy(source);
+    if (!files)
         return false;
-    std::int64_t total = 0;
-    for (const QString& name : *names)
-        total += QFileInfo(source + name).size();
     if (!QDir().mkpath(target))
         return false;
     std::int64_t done = 0;
-    for (const QString& name : *names) {
-        if (!copyOneFile(source + name, target + name, done, total, progress))
+    for (const QString& name : files->names) {
+        if (!copyOneFile(source + name, target + name, done, files->total, progress))
             return false;
     }
     return true;
