@@ -1,22 +1,12 @@
 #pragma once
 
-#include <cstdio>
+#include "tests/support/hex_bytes.h"
+
 #include <string>
 #include <string_view>
 
-// Record bytes as tests write them by hand: two hex digits a byte, separated by spaces.
-inline std::string hexBytes(std::string_view bytes) {
-    std::string text;
-    for (const char byte : bytes) {
-        char part[4];
-        std::snprintf(part, sizeof part, "%02X ", static_cast<unsigned char>(byte));
-        text += part;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
-
+// Record bytes as tests write them by hand, in the form of hexBytes (two hex digits a byte,
+// separated by spaces), back to the bytes.
 inline std::string fromHex(std::string_view hex) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); ++i) {
