@@ -8,9 +8,8 @@
 
 namespace {
 
+// The callers make sure screenshots are wanted before they grab anything.
 void savePicture(const QPixmap& picture, const QString& name) {
-    if (qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS"))
-        return;
     const QString folder = QStringLiteral(ZELMOT_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
