@@ -415,11 +415,12 @@ void TAddressList::FormCreate() {
         stbarInfo[1]->setStyleSheet("background-color: rgb(255,191,191);");
     }
     setMinimumSize(MinimumWidth, MinimumClientHeight + 40);
-    LoadWindowPlacement();
+    const IniFile settings(programSettingsFile());
+    LoadWindowPlacement(settings);
     LoadListSettings();
-    LoadNoticeSettings();
+    LoadNoticeSettings(settings);
     LoadSearchConditions();
-    LoadDuplicateItems();
+    LoadDuplicateItems(settings);
     FillSortCombo();
     UpdateSortDirectionButton();
     UpdateSortControls();
@@ -692,8 +693,7 @@ void TAddressList::CloseEditorOfDeletedRecord() {
     closeModelessWindows({RecordEditorWindowName});
 }
 
-void TAddressList::LoadWindowPlacement() {
-    const IniFile ini(programSettingsFile());
+void TAddressList::LoadWindowPlacement(const IniFile& ini) {
     const int width = ini.ReadInteger("ADRS LIST", "Width", 960);
     const int height = ini.ReadInteger("ADRS LIST", "Height", 572);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -736,8 +736,8 @@ void TAddressList::SaveListSettings() {
     TAddressListRules::WriteListSettings(ini, settings);
 }
 
-void TAddressList::LoadNoticeSettings() {
-    programState().ShowNotices = IniFile(programSettingsFile()).ReadBool("BASE", "Info", true);
+void TAddressList::LoadNoticeSettings(const IniFile& ini) {
+    programState().ShowNotices = ini.ReadBool("BASE", "Info", true);
 }
 
 void TAddressList::SaveNoticeSettings() {

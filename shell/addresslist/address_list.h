@@ -98,11 +98,13 @@ public:
 
     void WMAppAfterShow();
     void OpenAddressBook(bool ChooseFirst);
-    void LoadWindowPlacement();
+    // The Load functions read what they need of the settings file the window read once at its
+    // start.
+    void LoadWindowPlacement(const IniFile& ini);
     void SaveWindowPlacement();
     void LoadListSettings();
     void SaveListSettings();
-    void LoadNoticeSettings();
+    void LoadNoticeSettings(const IniFile& ini);
     void SaveNoticeSettings();
     void FillGroupCombo();
     void FillSortCombo();
@@ -122,7 +124,7 @@ public:
     // settings file, kept from one run to the next.
     void LoadSearchConditions();
     void SaveSearchConditions();
-    void LoadDuplicateItems();
+    void LoadDuplicateItems(const IniFile& ini);
     void SaveDuplicateItems();
     // Selects the next row whose shown cells contain SearchWord; false when none does.
     bool FindNextWord();

@@ -51,8 +51,7 @@ void TAddressList::SaveSearchConditions() {
                       ProductTitle, MessageBoxFlags::Stop);
 }
 
-void TAddressList::LoadDuplicateItems() {
-    const IniFile ini(programSettingsFile());
+void TAddressList::LoadDuplicateItems(const IniFile& ini) {
     DuplicateItems = TDuplicateRows::Checked(ini.ReadInteger("DUPLI SEARCH", "Item1", 0),
                                              ini.ReadInteger("DUPLI SEARCH", "Item2", 0));
     if (DuplicateItems[0] > 0) {
