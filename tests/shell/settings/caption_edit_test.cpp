@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/settings/caption_edit_rules.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
@@ -69,6 +70,7 @@ TEST_F(CaptionEditTest, AnEmptyCaptionKeepsTheDialogOpenOnItsEdit) {
 TEST_F(CaptionEditTest, TenProtectedMemos) {
     TProtectMemoEdit dialog(nullptr);
     dialog.show();
+    saveScreenshot(dialog, "TProtectMemoEdit");
     ASSERT_EQ(dialog.edtCaptions.size(), 10u);
     EXPECT_EQ(dialog.cbxModes[9]->objectName(), "cbxProtectMemo10");
     dialog.edtCaptions[9]->clear();

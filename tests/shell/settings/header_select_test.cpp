@@ -4,6 +4,7 @@
 #include "common/app/program_state.h"
 #include "common/data/address_fields.h"
 #include "shell/addresslist/address_list_rules.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QListWidget>
@@ -106,6 +107,7 @@ TEST_F(HeaderSelectTest, KeywordColumnsShowTheUsersCaption) {
     dialog.SetColumns(TAddressListRules::DefaultColumns());
     EXPECT_EQ(dialog.lvHeader->item(34)->text(), "顧客区分");
     EXPECT_EQ(dialog.lvHeader->item(35)->text(), "キーワード２");
+    saveScreenshot(dialog, "THeaderSelect");
 }
 
 } // namespace
