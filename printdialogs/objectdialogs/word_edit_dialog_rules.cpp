@@ -1,6 +1,7 @@
 #include "printdialogs/objectdialogs/word_edit_dialog_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/text/text_helpers.h"
 
 #include <algorithm>
 
@@ -125,17 +126,10 @@ QString TWordEditDialogRules::ListEntry(int index, const QString& text) {
 }
 
 QString TWordEditDialogRules::Appended(const QString& words, const QString& example) {
-    // Blanks and line breaks are the control characters and the space; an ideographic space
-    // is text.
-    qsizetype first = 0;
-    qsizetype last = words.size();
-    while (first < last && words[first].unicode() <= ' ')
-        ++first;
-    while (last > first && words[last - 1].unicode() <= ' ')
-        --last;
-    if (first == last)
+    const QString trimmed = TrimBlanks(words);
+    if (trimmed.isEmpty())
         return words + example;
-    return words.mid(first, last - first) + QStringLiteral("\r\n") + example;
+    return trimmed + QStringLiteral("\r\n") + example;
 }
 
 QSize TWordEditDialogRules::FormSize(int width, int height, int exampleState) {
