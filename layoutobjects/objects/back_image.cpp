@@ -244,8 +244,7 @@ void TBackImage::PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset,
     }
     const std::int32_t dx = rounded(Offset.x() / 254.0L * printer.dpiX);
     const std::int32_t dy = rounded(Offset.y() / 254.0L * printer.dpiY);
-    PrintRect = {PrintRect.Left + dx, PrintRect.Top + dy, PrintRect.Right + dx,
-                 PrintRect.Bottom + dy};
+    PrintRect = MovedRect(PrintRect, dx, dy);
     const QImage& picture = Block.Picture();
     if (HasPictureMode() && picture.isNull())
         return;
