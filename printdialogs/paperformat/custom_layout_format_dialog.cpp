@@ -45,6 +45,9 @@ TUpDownEdit* sizeEdit(const char* name, const char* editName, QWidget* parent) {
     edit->SetRange(500, 5940);
     edit->SetPosition(500);
     edit->SetMaxLength(6);
+    // Wide enough for the longest size the range allows, so no digit is cut off.
+    QLineEdit* text = edit->edit();
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) + 12);
     return edit;
 }
 
