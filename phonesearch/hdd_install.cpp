@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
@@ -95,6 +96,30 @@ QWidget* areaPage(QTreeWidget* list, QPushButton* action, QPushButton* update,
 int regionOf(const QTreeWidgetItem* item) {
     return item->data(0, Qt::UserRole).toInt();
 }
+
+// Disables a dialog's own controls while a copy runs, but not the progress window it owns, so
+// that the progress window's Cancel stays usable; enables them again when it goes.
+class ControlsDisabled {
+public:
+    ControlsDisabled(QWidget& dialog, const QWidget& progress) {
+        for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child == &progress || child->isWindow() || !child->isEnabled())
+                continue;
+            child->setEnabled(false);
+            disabled_.emplace_back(child);
+        }
+    }
+    ~ControlsDisabled() {
+        for (const QPointer<QWidget>& child : disabled_)
+            if (child)
+                child->setEnabled(true);
+    }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> disabled_;
+};
 
 } // namespace
 
@@ -311,10 +336,29 @@ std::optional<QString> THDDInstall::findDataDisc() {
     return source;
 }
 
+bool THDDInstall::EnoughSpaceForCopy(const QString& source,
+                                     const std::array<bool, RegionCount>& regions) {
+    const ProgramState& state = programState();
+    std::int64_t needed = 0;
+    for (int region = 0; region < RegionCount; ++region) {
+        if (regions[region] && !state.AreaOnHdd[region])
+            needed += RegionCopyBytes(source, region, rules_.ClusterSize);
+    }
+    const std::int64_t free = GetFreeBytes(state.SettingsFolder);
+    return THDDInstallRules::installStart(free, needed, true) !=
+           THDDInstallRules::InstallStart::NotEnoughSpace;
+}
+
 void THDDInstall::CopyRegionsFromDisc(const std::array<bool, RegionCount>& regions) {
     const std::optional<QString> source = findDataDisc();
     if (!source)
         return;
+    // The sizes of the list are those of the seven data files; what goes includes the fax set
+    // the disc holds, so the space is tested again on the files themselves.
+    if (!EnoughSpaceForCopy(*source, regions)) {
+        message(THDDInstallRules::NotEnoughSpaceMessage, MessageBoxFlags::Information);
+        return;
+    }
     ProgramState& state = programState();
     for (int region = 0; region < RegionCount; ++region) {
         if (!regions[region] || state.AreaOnHdd[region])
@@ -322,18 +366,22 @@ void THDDInstall::CopyRegionsFromDisc(const std::array<bool, RegionCount>& regio
         QProgressDialog progress(QString::fromUtf8(RegionNames[region]) +
                                      "版のデータをインストール中．．．",
                                  QStringLiteral("キャンセル"), 0, ProgressSteps, this);
+        progress.setObjectName(QStringLiteral("InstallProgress"));
         progress.setWindowTitle(QString::fromUtf8(ProductTitle));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
-        setEnabled(false);
-        const bool copied = CopyRegionFromDisc(
-            *source, region, state.SettingsFolder, [&](std::int64_t done, std::int64_t total) {
-                progress.setValue(total > 0 ? static_cast<int>(done * ProgressSteps / total) : 0);
-                QCoreApplication::processEvents();
-                return !progress.wasCanceled();
-            });
-        progress.reset();
-        setEnabled(true);
+        bool copied = false;
+        {
+            const ControlsDisabled disabled(*this, progress);
+            copied = CopyRegionFromDisc(
+                *source, region, state.SettingsFolder, [&](std::int64_t done, std::int64_t total) {
+                    progress.setValue(total > 0 ? static_cast<int>(done * ProgressSteps / total)
+                                                : 0);
+                    QCoreApplication::processEvents();
+                    return !progress.wasCanceled();
+                });
+            progress.reset();
+        }
         ForceForegroundWindow(this);
         if (copied)
             state.setAreaHddFolder(region, state.SettingsFolder);
@@ -351,23 +399,30 @@ void THDDInstall::bbtnUninstallClick() {
         MessageBoxResult::Yes)
         return;
     repaint();
+    std::array<QString, RegionCount> left;
     {
         WaitCursor busy;
-        RemoveRegions(checked);
+        left = RemoveRegions(checked);
         afterRecordChange();
     }
-    message(THDDInstallRules::UninstallDoneMessage, MessageBoxFlags::Information);
+    const THDDInstallRules::Message done = THDDInstallRules::uninstallDoneMessage(left);
+    AppMessageBox(this, done.text, QString::fromUtf8(ProductTitle), done.flags);
     btnClose->setFocus();
 }
 
-void THDDInstall::RemoveRegions(const std::array<bool, RegionCount>& regions) {
+std::array<QString, RegionCount>
+THDDInstall::RemoveRegions(const std::array<bool, RegionCount>& regions) {
     ProgramState& state = programState();
+    std::array<QString, RegionCount> left;
     for (int region = 0; region < RegionCount; ++region) {
         if (!regions[region] || !state.AreaOnHdd[region])
             continue;
-        RemoveRegionFolder(state.AreaHddFolder[region], region);
+        // The region no longer counts as on the hard disk even when its folder stays; the
+        // completion names that folder so the user can remove it.
+        left[region] = RemoveRegionFolder(state.AreaHddFolder[region], region);
         state.setAreaHddFolder(region, QString());
     }
+    return left;
 }
 
 void ShowHddInstall(QWidget* owner) {

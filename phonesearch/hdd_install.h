@@ -53,7 +53,11 @@ private:
     void CopyRegionsFromDisc(const std::array<bool, RegionCount>& regions);
     // The drive holding the data disc, asking the user while none is found; empty on Cancel.
     std::optional<QString> findDataDisc();
-    void RemoveRegions(const std::array<bool, RegionCount>& regions);
+    // The data folders that are still there, by region (empty where the folder went).
+    std::array<QString, RegionCount> RemoveRegions(const std::array<bool, RegionCount>& regions);
+    // Whether the drive of the settings folder holds what the copy of `regions` from `source`
+    // takes, with the working space beyond it.
+    bool EnoughSpaceForCopy(const QString& source, const std::array<bool, RegionCount>& regions);
     void fillList(QTreeWidget* list, bool onHdd);
     void afterRecordChange();
     void checkChanged(AreaList list, QTreeWidgetItem* item);

@@ -1,6 +1,7 @@
 #include "phonesearch/hdd_install_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
 #include "common/app/folder_helpers.h"
 #include "platform/volumes.h"
 
@@ -49,8 +50,15 @@ bool copyOneFile(const QString& source, const QString& target, std::int64_t& don
 
 struct RegionFiles {
     QStringList names;
-    std::int64_t total = 0; // their bytes, looked up once with their presence
+    std::vector<std::int64_t> sizes; // looked up once with their presence
+    std::int64_t total = 0;
 };
+
+std::int64_t roundedToClusters(std::int64_t size, std::int32_t clusterSize) {
+    if (clusterSize <= 0)
+        return size;
+    return (size + clusterSize - 1) / clusterSize * clusterSize;
+}
 
 // The files a region's copy takes: the seven data files, each of which must be there, and
 // those of the fax set that the disc holds. Nothing when a data file is missing.
@@ -61,6 +69,7 @@ std::optional<RegionFiles> regionFilesToCopy(const QString& source) {
         if (!file.isFile())
             return false;
         files.names << QString::fromLatin1(name);
+        files.sizes.push_back(file.size());
         files.total += file.size();
         return true;
     };
@@ -135,12 +144,8 @@ std::int64_t GetFreeBytes(const QString& path) {
 
 std::int64_t THDDInstallRules::regionBytes(int region, std::int32_t clusterSize) {
     std::int64_t sum = 0;
-    for (const std::int64_t size : RegionFileSizes.at(region)) {
-        if (clusterSize <= 0)
-            sum += size;
-        else
-            sum += (size + clusterSize - 1) / clusterSize * clusterSize;
-    }
+    for (const std::int64_t size : RegionFileSizes.at(region))
+        sum += roundedToClusters(size, clusterSize);
     return sum;
 }
 
@@ -176,6 +181,21 @@ QString THDDInstallRules::installDoneMessage(const std::array<bool, RegionCount>
     if (!failed.isEmpty())
         text += "以下の地域はインストールできませんでした  " + failed;
     return text;
+}
+
+THDDInstallRules::Message
+THDDInstallRules::uninstallDoneMessage(const std::array<QString, RegionCount>& leftFolders) {
+    QString left;
+    for (int region = 0; region < RegionCount; ++region) {
+        if (!leftFolders[region].isEmpty())
+            left += "\r\n　　" + QString::fromUtf8(RegionNames[region]) + "  \r\n　　　　" +
+                    leftFolders[region] + "  ";
+    }
+    const QString done = QString::fromUtf8(UninstallDoneMessage);
+    if (left.isEmpty())
+        return {done, MessageBoxFlags::Information};
+    return {done + "以下の地域のデータを削除できませんでした  " + left,
+            MessageBoxFlags::Exclamation};
 }
 
 THddInstallInfo THDDInstallRules::installRecord(const ProgramState& state) {
@@ -234,6 +254,16 @@ void WriteInstallRecord(const ProgramState& state) {
         QFile::remove(info.FileName);
 }
 
+std::int64_t RegionCopyBytes(const QString& drive, int region, std::int32_t clusterSize) {
+    const std::optional<RegionFiles> files = regionFilesToCopy(regionSourceFolder(drive, region));
+    if (!files)
+        return 0;
+    std::int64_t sum = 0;
+    for (const std::int64_t size : files->sizes)
+        sum += roundedToClusters(size, clusterSize);
+    return sum;
+}
+
 bool CopyRegionFromDisc(const QString& drive, int region, const QString& settingsFolder,
                         const CopyProgress& progress) {
     const QString target = settingsFolder + RegionFolders.at(region);
@@ -243,10 +273,11 @@ bool CopyRegionFromDisc(const QString& drive, int region, const QString& setting
     return false;
 }
 
-void RemoveRegionFolder(const QString& baseFolder, int region) {
-    if (!isUsableBase(baseFolder))
-        return;
+QString RemoveRegionFolder(const QString& baseFolder, int region) {
     QString folder = withTrailingSlash(baseFolder) + RegionFolders.at(region);
     folder.chop(1); // the entry itself, so a link in its place is not followed
-    DeleteFolderTree(folder, false);
+    if (isUsableBase(baseFolder))
+        DeleteFolderTree(folder, false);
+    const QFileInfo left(folder);
+    return left.exists() || left.isSymLink() ? folder : QString();
 }

@@ -95,6 +95,15 @@ public:
     static QString installDoneMessage(const std::array<bool, RegionCount>& checked,
                                       const std::array<bool, RegionCount>& onHdd);
 
+    // The message after removing: leftFolders holds, per region, the data folder that is still
+    // on the disk (empty for the regions that went). With every folder gone the plain
+    // completion; otherwise the completion names what is left, with the icon of a warning.
+    struct Message {
+        QString text;
+        unsigned flags;
+    };
+    static Message uninstallDoneMessage(const std::array<QString, RegionCount>& leftFolders);
+
     // The record of the regions on the hard disk: PathLength 0 for the settings folder (letter
     // case ignored), else the region's own folder; FileName and Identity filled.
     static THddInstallInfo installRecord(const ProgramState& state);
@@ -122,6 +131,12 @@ public:
 // when no region is on the hard disk. A file that cannot be written raises EStreamError.
 void WriteInstallRecord(const ProgramState& state);
 
+// The bytes a region's copy takes on a volume of `clusterSize` (0: unknown): every file that
+// goes from the disc below `drive` to the hard disk, the fax set included, each rounded up to
+// whole clusters. 0 when the region's data is not complete on the disc, since nothing of it
+// is then copied.
+std::int64_t RegionCopyBytes(const QString& drive, int region, std::int32_t clusterSize);
+
 // Copies a region's seven files, and its fax set where the disc holds it, from the disc below
 // `drive` to the settings folder and makes them writable. `progress` is told the bytes copied of
 // the total and answers false to stop. On failure or stop, the region's target folder is deleted
@@ -132,5 +147,6 @@ bool CopyRegionFromDisc(const QString& drive, int region, const QString& setting
 
 // Deletes a region's data folder below its hard-disk base folder. Nothing is deleted when the
 // base is not absolute, names "..", or is itself a link; a link in the data folder's place is
-// removed as a link.
-void RemoveRegionFolder(const QString& baseFolder, int region);
+// removed as a link. Returns the data folder when anything of it is still there afterwards,
+// else an empty text.
+QString RemoveRegionFolder(const QString& baseFolder, int region);

@@ -1,5 +1,6 @@
 #include "common/app/window_helpers.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -63,4 +64,16 @@ void ForceForegroundWindow(QWidget* window) {
         return;
     window->raise();
     window->activateWindow();
+}
+
+bool BringModalWindowForward(const QWidget* activated) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!activated || !modal || modal == activated->window())
+        return false;
+    // A window-modal dialog blocks only the window it belongs to.
+    const QWidget* owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+    if (modal->windowModality() != Qt::ApplicationModal && owner != activated->window())
+        return false;
+    ForceForegroundWindow(modal);
+    return true;
 }

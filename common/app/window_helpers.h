@@ -33,3 +33,9 @@ int ScaleToScreenDpi(int length, bool toScreen);
 
 // Brings a window of the program to the front and gives it the keyboard.
 void ForceForegroundWindow(QWidget* window);
+
+// A window of the program that becomes active while a modal window blocks it (a message box or
+// a dialog shown modally elsewhere) brings that modal window to the front instead, the
+// activated window right behind it, so the modal window is never lost behind the one the user
+// clicked. Returns whether there was such a modal window.
+bool BringModalWindowForward(const QWidget* activated);

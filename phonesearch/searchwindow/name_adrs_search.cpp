@@ -520,6 +520,12 @@ void TNameAdrsSearch::showEvent(QShowEvent* event) {
     }
 }
 
+void TNameAdrsSearch::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        BringModalWindowForward(this);
+}
+
 void TNameAdrsSearch::FormShow() {
     spltCenter->setSizes(
         {ScaleToScreenDpi(Settings.TopHeight, true),
@@ -868,7 +874,10 @@ void TNameAdrsSearch::lbxCityClick() {
     const int first = rows.front();
     if (rows.size() == 1)
         lbxCity->setCurrentRow(first, QItemSelectionModel::NoUpdate);
-    if (SelectedRowCount(lbxTdfkn) > 1)
+    // Cities belong to exactly one prefecture; with several, or none at all (no region in use,
+    // no kana lists), the city list holds only "指定しない" and a click chooses nothing.
+    const QList<int> prefectures = SelectedRows(lbxTdfkn);
+    if (prefectures.size() != 1)
         return;
     if (first == CityRow && Units.size() == std::size_t(rows.size()))
         return;
@@ -877,7 +886,7 @@ void TNameAdrsSearch::lbxCityClick() {
     FillOazas(false);
     OazaRow = 0;
     Units.clear();
-    const QString prefecture = lbxTdfkn->item(PrefectureRow)->data(CodeRole).toString();
+    const QString prefecture = lbxTdfkn->item(prefectures.front())->data(CodeRole).toString();
     for (int row : rows)
         Units.push_back(
             unitOf(toAnsi(row == 0 ? prefecture : lbxCity->item(row)->data(CodeRole).toString())));

@@ -113,7 +113,7 @@ public:
     std::shared_ptr<const ExportLineFormat> ExportFormat;
     std::int32_t ExportedCount = 0;
     bool ExportHeader = false;
-    AnsiString PreviousExportFile;
+    QString PreviousExportFile;
 
     // Handlers.
     void bbtnCloseClick();
@@ -170,7 +170,7 @@ public:
     QString lvResultData(int row, int column) const;
     // Export: the file to write (0 new or overwritten, 1 appended, 9 cancelled; the path
     // follows the choice on 0 and 1), the item list, and the lines of the page shown.
-    int ChooseExportFile(AnsiString& path);
+    int ChooseExportFile(QString& path);
     void SaveExportItems();
     AnsiString BuildHeaderLine() const;
     AnsiString BuildExportRow(int row);
@@ -191,6 +191,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Activated while a modal window elsewhere blocks it, the window brings that one forward.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

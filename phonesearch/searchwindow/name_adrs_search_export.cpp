@@ -1,7 +1,6 @@
 // The search window's export of hits: the items it writes, the file it writes to, the export of
 // every hit by the worker and of the selected rows on the spot.
 
-#include "base/cp932_codec.h"
 #include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 #include "common/app/file_dialogs.h"
@@ -85,9 +84,9 @@ QPoint TNameAdrsSearch::SaveDialogShow() const {
             std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() - 200))};
 }
 
-int TNameAdrsSearch::ChooseExportFile(AnsiString& path) {
+int TNameAdrsSearch::ChooseExportFile(QString& path) {
     const QString historyFolder = programState().HistoryFolder;
-    QString target = toWide(path);
+    QString target = path;
     bool choose = true;
     if (!target.isEmpty() && folderOfExists(target)) {
         switch (AppMessageBox(this, Texts::AskChangeTarget(target), Rules::Caption,
@@ -141,7 +140,7 @@ int TNameAdrsSearch::ChooseExportFile(AnsiString& path) {
             return Cancelled;
         }
     }
-    path = toAnsi(target);
+    path = target;
     return choice;
 }
 
@@ -167,7 +166,7 @@ void TNameAdrsSearch::bbtnFileExportClick() {
     SearchThread->SetConditions(Conditions);
     SearchThread->SetMode(SearchMode::Export);
     SearchThread->SetDirection(SearchDirection::New);
-    SearchThread->SetExportFile(choice, toWide(Settings.ExportFile), ExportHeader);
+    SearchThread->SetExportFile(choice, Settings.ExportFile, ExportHeader);
     SearchThread->SetExportItems(Settings.ExportItems);
     SearchThread->SetExportLineFormat(ExportFormat);
     StartAnimation();
@@ -222,7 +221,7 @@ void TNameAdrsSearch::sbtnFileExportClick() {
     if (choice == Cancelled)
         return;
     ExportHeader = choice == NewFile;
-    QFile file(toWide(Settings.ExportFile));
+    QFile file(Settings.ExportFile);
     const QIODevice::OpenMode mode =
         choice == Append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
     if (!file.open(mode))

@@ -1,6 +1,8 @@
 #include "phonesearch/searchwindow/name_adrs_search_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/exceptions.h"
+#include "common/codecs/text_codecs.h"
 #include "phonesearch/phone_region.h"
 #include "phonesearch/search_export.h"
 #include "platform/ini_file.h"
@@ -15,6 +17,8 @@ namespace NameAdrsSearchRules {
 namespace {
 
 constexpr char Section[] = "NAMEADRS SEARCH";
+// The last export file in the "@" form, for a name that CP932 cannot hold.
+constexpr char ExportFileWideKey[] = "ExportFileWide";
 
 const QString KanaInitials = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ");
 const QString KanaHeadings = QStringLiteral(
@@ -332,7 +336,7 @@ TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int 
         settings.HeaderWidths[c] =
             width < 1 ? TNameAdrsSearchSettings::DefaultHeaderWidths[c] : width;
     }
-    settings.ExportFile = ini.ReadString(Section, "ExportFile", AnsiString());
+    settings.ExportFile = ReadExportFile(ini);
     settings.ExportItems = LoadExportItems(ini.ReadString(Section, "ExportItemIndex", {}),
                                            ini.ReadString(Section, "ExportItemExport", {}));
     return settings;
@@ -348,7 +352,30 @@ void SaveSettings(IniFile& ini, const TNameAdrsSearchSettings& settings) {
     ini.WriteBool(Section, "OmissionAdrs", settings.OmissionAdrs);
     for (std::size_t c = 0; c < settings.HeaderWidths.size(); ++c)
         ini.WriteInteger(Section, "HeaderWidth" + std::to_string(c + 1), settings.HeaderWidths[c]);
-    ini.WriteString(Section, "ExportFile", settings.ExportFile);
+    WriteExportFile(ini, settings.ExportFile);
+}
+
+QString ReadExportFile(const IniFile& ini) {
+    const AnsiString wide = ini.ReadString(Section, ExportFileWideKey, AnsiString());
+    if (!wide.empty()) {
+        try {
+            return DecodeWideText(wide);
+        } catch (const EConvertError&) {
+            // A damaged value: the code-page one still names a file.
+        }
+    }
+    return toWide(ini.ReadString(Section, "ExportFile", AnsiString()));
+}
+
+void WriteExportFile(IniFile& ini, const QString& path) {
+    const AnsiString ansi = toAnsi(path);
+    const bool exact = toWide(ansi) == path && !path.contains('\r') && !path.contains('\n');
+    if (!exact) {
+        ini.WriteString(Section, ExportFileWideKey, EncodeWideText(path));
+        return;
+    }
+    ini.WriteString(Section, "ExportFile", ansi);
+    ini.DeleteKey(Section, ExportFileWideKey);
 }
 
 void SaveExportItems(IniFile& ini, const std::vector<TExportItemEntry>& items) {

@@ -29,7 +29,9 @@ struct TNameAdrsSearchSettings {
     int CityWidth = 188;
     bool OmissionAdrs = true;
     std::array<int, ColumnCount> HeaderWidths = DefaultHeaderWidths;
-    AnsiString ExportFile;
+    // The last export file as the platform names it. Stored in ExportFile (CP932) when the
+    // name converts exactly, else in ExportFileWide, which is read first.
+    QString ExportFile;
     // The export items in output order (ExportItemIndex, ExportItemExport); written only when
     // the user changes them.
     std::vector<TExportItemEntry> ExportItems;
@@ -129,6 +131,11 @@ int ResultRunningNumber(int row, int page, int capacity);
 // Settings.
 TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int screenHeight96);
 void SaveSettings(IniFile& ini, const TNameAdrsSearchSettings& settings);
+// The last export file: ExportFileWide ("@" form) when there is one, else ExportFile.
+QString ReadExportFile(const IniFile& ini);
+// A name CP932 holds exactly goes to ExportFile, where other readers of the file expect it, and
+// ExportFileWide goes; any other name goes to ExportFileWide and ExportFile keeps its value.
+void WriteExportFile(IniFile& ini, const QString& path);
 void SaveExportItems(IniFile& ini, const std::vector<TExportItemEntry>& items);
 
 // Layout limits (96 dpi): the conditions panel's height for a wanted one, and the city list's

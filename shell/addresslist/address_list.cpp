@@ -27,7 +27,6 @@
 #include "shell/phonesearchlink/search_window_link.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -474,13 +473,8 @@ void TAddressList::customEvent(QEvent* event) {
 // Activating the window while a modal dialog of the program is up brings that dialog forward.
 void TAddressList::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this) {
-        modal->raise();
-        modal->activateWindow();
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        BringModalWindowForward(this);
 }
 
 void TAddressList::closeEvent(QCloseEvent* event) {

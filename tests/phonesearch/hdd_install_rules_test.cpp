@@ -1,6 +1,7 @@
 #include "phonesearch/hdd_install_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
 #include "common/app/seam_guard.h"
 #include "platform/volumes.h"
 #include "tests/phonesearch/fake_disc.h"
@@ -71,6 +72,21 @@ TEST(THDDInstallRules, TheDoneMessageNamesTheRegionsThatDidNotGoOrSaysItWasStopp
     onHdd[4] = onHdd[6] = true;
     EXPECT_EQ(THDDInstallRules::installDoneMessage(checked, onHdd),
               "電話帳データのインストールが完了しました  \r\n\r\n");
+}
+
+TEST(THDDInstallRules, TheRemovalMessageNamesTheFoldersThatAreStillThere) {
+    std::array<QString, RegionCount> left{};
+    const THDDInstallRules::Message done = THDDInstallRules::uninstallDoneMessage(left);
+    EXPECT_EQ(done.text, "電話帳データのアンインストールが完了しました  \r\n\r\n");
+    EXPECT_EQ(done.flags, MessageBoxFlags::Information);
+    left[1] = "/data/Dt02";
+    left[5] = "/srv/phone/Dt06";
+    const THDDInstallRules::Message failed = THDDInstallRules::uninstallDoneMessage(left);
+    EXPECT_EQ(failed.text, "電話帳データのアンインストールが完了しました  \r\n\r\n"
+                           "以下の地域のデータを削除できませんでした  \r\n"
+                           "　　関東  \r\n　　　　/data/Dt02  \r\n"
+                           "　　中国・四国  \r\n　　　　/srv/phone/Dt06  ");
+    EXPECT_EQ(failed.flags, MessageBoxFlags::Exclamation);
 }
 
 class InstallRecordTest : public testing::Test {
@@ -166,6 +182,27 @@ TEST_F(CopyRegionTest, ADiscWithoutTheFaxSetStillInstallsTheSevenFiles) {
     EXPECT_EQ(QDir(settings + "Dt05").entryList(QDir::Files).size(), 7);
 }
 
+TEST_F(CopyRegionTest, TheBytesOfACopyCountEveryFileThatGoesInWholeClusters) {
+    const QString fax = disc.regionFolder(1) + "dba17afm";
+    ASSERT_TRUE(QFile::resize(fax, 5000));
+    std::int64_t plain = 0, clustered = 0;
+    std::vector<const char*> names(RegionDataFiles.begin(), RegionDataFiles.end());
+    names.insert(names.end(), RegionFaxFiles.begin(), RegionFaxFiles.end());
+    for (const char* name : names) {
+        const std::int64_t size = QFileInfo(disc.regionFolder(1) + name).size();
+        plain += size;
+        clustered += (size + 4095) / 4096 * 4096;
+    }
+    EXPECT_EQ(RegionCopyBytes(disc.drive(), 1, 0), plain);
+    EXPECT_EQ(RegionCopyBytes(disc.drive(), 1, 4096), clustered);
+    // Files that do not go count nothing; an incomplete region is not copied at all.
+    QFile(disc.regionFolder(1) + "readme.txt").open(QIODevice::WriteOnly);
+    QFile::remove(fax);
+    EXPECT_EQ(RegionCopyBytes(disc.drive(), 1, 0), plain - 5000);
+    QFile::remove(disc.regionFolder(4) + "dba17am");
+    EXPECT_EQ(RegionCopyBytes(disc.drive(), 4, 4096), 0);
+}
+
 TEST_F(CopyRegionTest, AFailedOrStoppedCopyLeavesNoTargetFolder) {
     QFile::remove(disc.regionFolder(4) + "dba17tm");
     EXPECT_FALSE(CopyRegionFromDisc(disc.drive(), 4, settings, [](auto, auto) { return true; }));
@@ -187,7 +224,8 @@ TEST(RemoveRegionFolder, DeletesOnlyTheRegionsFolderAndFollowsNoLink) {
     const QString link = root + "/link";
     ASSERT_TRUE(QFile::link(outside, link));
 
-    RemoveRegionFolder(link + "/", 2); // a base that is a link is not used
+    // A base that is a link is not used: its data folder is reported left.
+    EXPECT_EQ(RemoveRegionFolder(link + "/", 2), link + "/Dt03");
     RemoveRegionFolder(root + "/base/../outside/", 2);
     RemoveRegionFolder("relative/", 2);
     EXPECT_TRUE(QFileInfo::exists(outside + "Dt03/keep"));
@@ -195,15 +233,16 @@ TEST(RemoveRegionFolder, DeletesOnlyTheRegionsFolderAndFollowsNoLink) {
     const QString base = root + "/base/";
     QDir().mkpath(base);
     ASSERT_TRUE(QFile::link(outside + "Dt03", base + "Dt03"));
-    RemoveRegionFolder(base, 2); // the link in the data folder's place goes, not its target
+    // The link in the data folder's place goes, not its target.
+    EXPECT_EQ(RemoveRegionFolder(base, 2), "");
     EXPECT_FALSE(QFileInfo(base + "Dt03").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(outside + "Dt03/keep"));
 
-    RemoveRegionFolder("/", 2); // only /Dt03 could go, and there is none
+    EXPECT_EQ(RemoveRegionFolder("/", 2), ""); // only /Dt03 could go, and there is none
     EXPECT_TRUE(QFileInfo::exists(outside + "keep"));
 
     QDir().mkpath(base + "Dt03/sub");
-    RemoveRegionFolder(base, 2);
+    EXPECT_EQ(RemoveRegionFolder(base, 2), "");
     EXPECT_FALSE(QFileInfo::exists(base + "Dt03"));
     EXPECT_TRUE(QFileInfo::exists(base));
 }

@@ -11,9 +11,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +172,78 @@ TEST_F(THDDInstallTest, ACompleteRegionIsInstalledAndABrokenOneNamedAndRemoved) 
     EXPECT_TRUE(dialog.btnClose->hasFocus() || !dialog.isVisible());
 }
 
+TEST_F(THDDInstallTest, CancelDuringACopyStopsItAndLeavesNoFolderAndTheRecordAsItWas) {
+    programState().setAreaHddFolder(6, settings);
+    QDir().mkpath(settings + "Dt07");
+    WriteInstallRecord(programState());
+    const QByteArray record = [&] {
+        QFile file(settings + "Zelmot215.hdi");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(record.isEmpty());
+    THDDInstall dialog(nullptr);
+    dialog.show();
+    check(dialog.lvInstArea, "関東");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(Confirm, MessageBoxResult::Yes).expect(Cancelled);
+    // The first look at the event queue during the copy presses the progress window's Cancel,
+    // as a user would: a disabled button would not take the click.
+    int steps = 0;
+    bool pressed = false;
+    std::function<void()> pressCancel = [&] {
+        auto* progress = dialog.findChild<QProgressDialog*>("InstallProgress");
+        auto* button = progress ? progress->findChild<QPushButton*>() : nullptr;
+        if (!button && ++steps < 1000) {
+            QTimer::singleShot(0, &dialog, pressCancel);
+            return;
+        }
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(dialog.pgctlInstall->isEnabled()) << "the rest of the dialog waits";
+        QTest::mouseClick(button, Qt::LeftButton);
+        pressed = true;
+    };
+    QTimer::singleShot(0, &dialog, pressCancel);
+    dialog.bbtnInstallClick();
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(programState().AreaOnHdd[1]);
+    EXPECT_FALSE(QFileInfo::exists(settings + "Dt02"));
+    QFile file(settings + "Zelmot215.hdi");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), record);
+    EXPECT_TRUE(dialog.pgctlInstall->isEnabled());
+    EXPECT_TRUE(dialog.btnClose->isEnabled());
+    EXPECT_EQ(names(dialog.lvInstArea).size(), 6);
+}
+
+TEST_F(THDDInstallTest, TheSpaceNeededCountsTheFaxFilesThatAreCopied) {
+    FakeDisc tokyo{{2}};
+    const std::int64_t listed = THDDInstallRules::regionBytes(2, 4096);
+    // Enough for the sizes of the list, not for a fax set of that size beside them.
+    settingsVolume().freeBytes = listed + InstallWorkingBytes + 1;
+    ASSERT_TRUE(QFile::resize(tokyo.regionFolder(2) + "dba17afm", listed));
+    THDDInstall dialog(nullptr);
+    check(dialog.lvInstArea, "東京都");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(Confirm, MessageBoxResult::Yes).expect(NotEnough).expect(Cancelled);
+        dialog.bbtnInstallClick();
+    }
+    EXPECT_FALSE(programState().AreaOnHdd[2]);
+    EXPECT_FALSE(QFileInfo::exists(settings + "Dt03"));
+    // A fax set that fits beside the rest goes with it.
+    ASSERT_TRUE(QFile::resize(tokyo.regionFolder(2) + "dba17afm", 4096));
+    check(dialog.lvInstArea, "東京都");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(Confirm, MessageBoxResult::Yes)
+            .expect("電話帳データのインストールが完了しました  \r\n\r\n");
+        dialog.bbtnInstallClick();
+    }
+    EXPECT_TRUE(programState().AreaOnHdd[2]);
+    EXPECT_EQ(QFileInfo(settings + "Dt03/dba17afm").size(), 4096);
+}
+
 TEST_F(THDDInstallTest, WithoutTheDiscThePickerAsksAndCancelStopsTheInstallation) {
     volumes.list()[1].label = "MUSIC";
     THDDInstall dialog(nullptr);
@@ -236,6 +311,34 @@ TEST_F(THDDInstallTest, RemovingTheLastRegionDeletesItsFolderAndTheRecord) {
     EXPECT_FALSE(QFileInfo::exists(settings + "Zelmot215.hdi"));
     EXPECT_EQ(dialog.lvUninstArea->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.bbtnUninstall->isEnabled());
+}
+
+TEST_F(THDDInstallTest, ARemovalWhoseFolderStaysSaysSo) {
+    // A base folder that is a link is never deleted through: its data stays on the disk.
+    const QString real = QString::fromStdString(testRootFolder()) + "/real/";
+    QDir().mkpath(real + "Dt02");
+    QFile(real + "Dt02/dba17am").open(QIODevice::WriteOnly);
+    const QString link = QString::fromStdString(testRootFolder()) + "/linked";
+    ASSERT_TRUE(QFile::link(real, link));
+    programState().setAreaHddFolder(1, link + "/");
+    QDir().mkpath(settings + "Dt07");
+    programState().setAreaHddFolder(6, settings);
+    THDDInstall dialog(nullptr);
+    check(dialog.lvUninstArea, "関東");
+    check(dialog.lvUninstArea, "九州・沖縄");
+    ScriptedMessageBoxes boxes;
+    boxes
+        .expect("選択した地域の電話帳データをアンインストールします  \r\nよろしいですか？  ",
+                MessageBoxResult::Yes)
+        .expect("電話帳データのアンインストールが完了しました  \r\n\r\n"
+                "以下の地域のデータを削除できませんでした  \r\n　　関東  \r\n　　　　" +
+                link + "/Dt02  ");
+    dialog.bbtnUninstallClick();
+    EXPECT_EQ(boxes.requests()[1].flags, MessageBoxFlags::Exclamation);
+    EXPECT_TRUE(QFileInfo::exists(real + "Dt02/dba17am"));
+    EXPECT_FALSE(QFileInfo::exists(settings + "Dt07"));
+    EXPECT_FALSE(programState().AreaOnHdd[1]);
+    EXPECT_FALSE(programState().AreaOnHdd[6]);
 }
 
 TEST_F(THDDInstallTest, ShowHddInstallOpensTheDialogModallyOverItsOwner) {

@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 #include "tests/support/test_environment.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace Rules = NameAdrsSearchRules;
@@ -250,6 +251,53 @@ TEST_F(NameAdrsSearchRulesTest, SettingsDefaultsAndColumnWidthsBelowOne) {
     EXPECT_EQ(settings.Left, 140);
     EXPECT_EQ(settings.Top, (1024 - 719) / 2);
     EXPECT_TRUE(settings.OmissionAdrs);
+}
+
+TEST_F(NameAdrsSearchRulesTest, ExportFileKeepsEveryNameAndWritesCp932OnlyWhenExact) {
+    const QString path = QString::fromStdString(testRootFolder()) + "/Zelmot215.ini";
+    struct Case {
+        QString name;
+        bool inCp932; // ExportFile takes it; otherwise ExportFileWide does
+    };
+    const Case cases[] = {
+        {"/home/利用者/出力/検索結果.csv", true},
+        {"/home/user/résumé/hits.txt", false},
+        {"/home/user/out/ü.csv", false},
+        {QString::fromUtf8("/home/user/\xF0\x9F\x93\x9E/hits.txt"), false},
+        {"/home/user/two\nlines.txt", false},
+        {"/home/user/～＼￥.txt", true},
+        {"", true},
+    };
+    const AnsiString earlier = AnsiString::fromAscii("/home/user/earlier.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile::remove(path);
+        {
+            IniFile ini(path);
+            ini.WriteString("NAMEADRS SEARCH", "ExportFile", earlier);
+            Rules::WriteExportFile(ini, c.name);
+        }
+        const IniFile ini(path);
+        EXPECT_EQ(Rules::ReadExportFile(ini), c.name);
+        EXPECT_EQ(Rules::LoadSettings(ini, 1280, 1024).ExportFile, c.name);
+        EXPECT_EQ(ini.ValueExists("NAMEADRS SEARCH", "ExportFileWide"), !c.inCp932);
+        EXPECT_EQ(ini.ReadString("NAMEADRS SEARCH", "ExportFile", {}),
+                  c.inCp932 ? toAnsi(c.name) : earlier);
+    }
+    // A later exact name takes the code-page value back and ends the wide one.
+    {
+        IniFile ini(path);
+        Rules::WriteExportFile(ini, "/home/user/résumé/hits.txt");
+        Rules::WriteExportFile(ini, "/home/user/plain.txt");
+    }
+    EXPECT_FALSE(IniFile(path).ValueExists("NAMEADRS SEARCH", "ExportFileWide"));
+    EXPECT_EQ(Rules::ReadExportFile(IniFile(path)), "/home/user/plain.txt");
+    // A damaged wide value falls back to the code-page one.
+    {
+        IniFile ini(path);
+        ini.WriteString("NAMEADRS SEARCH", "ExportFileWide", AnsiString::fromAscii("@00ZZ"));
+    }
+    EXPECT_EQ(Rules::ReadExportFile(IniFile(path)), "/home/user/plain.txt");
 }
 
 TEST_F(NameAdrsSearchRulesTest, LayoutLimits) {

@@ -18,9 +18,11 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -248,6 +250,75 @@ TEST_F(NameAdrsSearchWindow, WithoutTheKanaLibraryOrAnyRegionTheWindowOpensAndRe
     ASSERT_EQ(boxes.requests.size(), 3u);
     EXPECT_EQ(boxes.requests[1].text, "検索する地域が選択されていません  ");
     EXPECT_FALSE(window.SearchThread);
+}
+
+TEST_F(NameAdrsSearchWindow, ClicksOnEmptyAreaListsLeaveTheWindowWorking) {
+    struct Case {
+        const char* name;
+        bool kanaLibrary;
+        bool regionsInUse;
+    };
+    // The library stays loaded once a window has used it: the cases without it come first.
+    const Case cases[] = {{"no kana library", false, true},
+                          {"neither", false, false},
+                          {"no region in use", true, false}};
+    QFile::remove(exe + "Morvane.dll");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kanaLibrary)
+            QFile::link(QString::fromStdString(programFolder()) + "Morvane.dll",
+                        exe + "Morvane.dll");
+        programState().RegionUse.fill(c.regionsInUse);
+        MessageBoxRecorder boxes;
+        TNameAdrsSearch window;
+        window.resize(960, 719);
+        window.show();
+        ASSERT_EQ(window.lbxTdfkn->count(), 0);
+        // A click below the rows of each list, then on the city list's only row.
+        for (QListWidget* list : {window.lbxTdfkn, window.lbxCity, window.lbxOhaza}) {
+            const QPoint empty(5, list->viewport()->height() - 3);
+            ASSERT_EQ(list->itemAt(empty), nullptr);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, empty);
+        }
+        click(window.lbxCity, 0);
+        EXPECT_TRUE(window.Units.empty());
+        EXPECT_EQ(texts(window.lbxCity), QStringList({"\t指定しない"}));
+        const std::size_t before = boxes.requests.size();
+        window.SetNameText("清水");
+        window.bbtnSearchClick(0);
+        ASSERT_EQ(boxes.requests.size(), before + 1);
+        EXPECT_EQ(boxes.requests.back().text, "検索する地域が選択されていません  ");
+        EXPECT_FALSE(window.SearchThread);
+    }
+}
+
+TEST_F(NameAdrsSearchWindow, ActivatedWhileAModalWindowBlocksItThatWindowComesForward) {
+    TNameAdrsSearch window;
+    window.show();
+    const auto activate = [](QWidget& widget) {
+        widget.activateWindow();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 500 && QApplication::activeWindow() != &widget)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // A dialog that blocks only its own window leaves the search window active.
+    QWidget other;
+    other.show();
+    QDialog own(&other);
+    own.setWindowModality(Qt::WindowModal);
+    own.show();
+    activate(window);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    own.hide();
+
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    activate(window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &modal);
 }
 
 TEST_F(NameAdrsSearchWindow, AKanaLibraryFailureLeavesOnlyNotSpecified) {
@@ -596,7 +667,7 @@ TEST_F(NameAdrsSearchWindow, AnExportOfAllHitsWritesTheChosenItemsAndAppendsWith
                                               "(*.csv)|*.csv|すべてのファイル (*.*)|*.*");
     }
     EXPECT_EQ(fileBytes(csv), QByteArray(ExportHeader) + ExportLines);
-    EXPECT_EQ(toWide(window.Settings.ExportFile), csv);
+    EXPECT_EQ(window.Settings.ExportFile, csv);
     EXPECT_EQ(window.stbarInfo[6]->text(), "ファイル出力");
     EXPECT_EQ(window.History.Entries().size(), 1u);
     EXPECT_TRUE(window.bbtnFileExport->isEnabled());
@@ -637,7 +708,7 @@ TEST_F(NameAdrsSearchWindow, AFailedExportGoesBackToThePreviousFileAndACancelSto
     window.SetNameText("清水");
     const QString kept = root + "kept/hits.txt";
     QDir().mkpath(root + "kept");
-    window.Settings.ExportFile = toAnsi(kept);
+    window.Settings.ExportFile = kept;
     const QString confirm =
         "検索条件に該当するデータを  \r\nCSV形式でテキストファイルに出力します  "
         "\r\nよろしいですか？  ";
@@ -660,10 +731,10 @@ TEST_F(NameAdrsSearchWindow, AFailedExportGoesBackToThePreviousFileAndACancelSto
         window.bbtnFileExportClick();
         ASSERT_TRUE(waitForJob(window));
     }
-    EXPECT_EQ(toWide(window.Settings.ExportFile), kept);
+    EXPECT_EQ(window.Settings.ExportFile, kept);
     EXPECT_TRUE(window.History.Entries().empty());
     // A remembered file whose folder is gone starts the dialog in the history folder.
-    window.Settings.ExportFile = toAnsi(root + "gone/hits.txt");
+    window.Settings.ExportFile = root + "gone/hits.txt";
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(confirm, MessageBoxResult::Yes);
@@ -674,7 +745,52 @@ TEST_F(NameAdrsSearchWindow, AFailedExportGoesBackToThePreviousFileAndACancelSto
         EXPECT_EQ(files.requests()[0].initialFolder, root + "History/");
         EXPECT_EQ(files.requests()[0].fileName, "検索結果");
     }
-    EXPECT_EQ(toWide(window.Settings.ExportFile), root + "gone/hits.txt");
+    EXPECT_EQ(window.Settings.ExportFile, root + "gone/hits.txt");
+}
+
+TEST_F(NameAdrsSearchWindow, ExportsKeepFileNamesThatCp932CannotHold) {
+    script("area 13 hits=3\n");
+    programState().HistoryFolder = root + "History/";
+    QDir().mkpath(programState().SettingsFolder);
+    const QString csv = root + "résumé/hits" + QString::fromUtf8("\xF0\x9F\x93\x9E") + ".txt";
+    {
+        TNameAdrsSearch window;
+        openTokyo(window);
+        window.SetNameText("清水");
+        window.Settings.ExportItems = {{0, 0, 1}, {12, 12, 1}, {13, 13, 1}, {14, 14, 1}};
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QString(), MessageBoxResult::Yes).expect("3 件のデータを出力しました  ");
+            ScriptedFileDialogs files;
+            files.answer(
+                FileDialogAnswer{root + "résumé/hits" + QString::fromUtf8("\xF0\x9F\x93\x9E"), 1});
+            window.bbtnFileExportClick();
+            ASSERT_TRUE(waitForJob(window));
+        }
+        EXPECT_EQ(window.Settings.ExportFile, csv);
+        EXPECT_EQ(fileBytes(csv), QByteArray(ExportHeader) + ExportLines);
+
+        window.bbtnSearchClick(0);
+        ASSERT_TRUE(waitForJob(window));
+        window.lvResult->selectAll();
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QString(), MessageBoxResult::Yes)
+                .expect(csv + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
+                        MessageBoxResult::No)
+                .expect(AskOverwrite, MessageBoxResult::No)
+                .expect("3 件のデータを出力しました  ");
+            window.sbtnFileExportClick();
+        }
+        EXPECT_EQ(fileBytes(csv), QByteArray(ExportHeader) + ExportLines + ExportLines);
+        EXPECT_EQ(QDir(root).entryList({"r*"}, QDir::Dirs), QStringList({"résumé"}));
+        EXPECT_EQ(QDir(root + "résumé").entryList(QDir::Files).size(), 1);
+    }
+    // The name comes back in the next window, while ExportFile holds no "?" for other readers.
+    const IniFile ini(programSettingsFile());
+    EXPECT_FALSE(ini.ValueExists("NAMEADRS SEARCH", "ExportFile"));
+    TNameAdrsSearch window;
+    EXPECT_EQ(window.Settings.ExportFile, csv);
 }
 
 TEST_F(NameAdrsSearchWindow, SelectedRowsTakeTheirListingsFromTheSearchedRegion) {
