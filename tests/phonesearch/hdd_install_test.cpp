@@ -200,6 +200,7 @@ TEST_F(THDDInstallTest, CancelDuringACopyStopsItAndLeavesNoFolderAndTheRecordAsI
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled());
         EXPECT_FALSE(dialog.pgctlInstall->isEnabled()) << "the rest of the dialog waits";
+        saveScreenshot(dialog, *progress, "THDDInstallCopying");
         QTest::mouseClick(button, Qt::LeftButton);
         pressed = true;
     };

@@ -282,6 +282,7 @@ TEST_F(NameAdrsSearchWindow, ClicksOnEmptyAreaListsLeaveTheWindowWorking) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, empty);
         }
         click(window.lbxCity, 0);
+        saveScreenshot(window, QStringLiteral("TNameAdrsSearchNoAreas%1").arg(c.regionsInUse));
         EXPECT_TRUE(window.Units.empty());
         EXPECT_EQ(texts(window.lbxCity), QStringList({"\t指定しない"}));
         const std::size_t before = boxes.requests.size();
