@@ -136,3 +136,8 @@ void readMachinePasswords(ProgramState& state) {
 QString programSettingsFile() {
     return programState().SettingsFolder + QStringLiteral("Zelmot215.ini");
 }
+
+void SaveDataPath(const ProgramState& state) {
+    IniFile ini(state.SettingsFolder + QStringLiteral("Zelmot215.ini"));
+    ini.WriteString("BASE", "DataPath", toAnsi(state.DataFolder));
+}

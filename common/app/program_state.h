@@ -166,3 +166,7 @@ void readMachinePasswords(ProgramState& state);
 
 // The program's settings file, Zelmot215.ini in the settings folder.
 QString programSettingsFile();
+
+// Writes the data folder to [BASE] DataPath of the settings file at once: after a fallback
+// replaced an unusable one, or when the user moved to a restored folder.
+void SaveDataPath(const ProgramState& state);

@@ -54,6 +54,7 @@ const QHash<QString, GlyphLook>& glyphLooks() {
         {"LISTADD", {"＋", Qt::darkGreen}},
         {"LISTUPD", {"✎", Qt::darkBlue}},
         {"LISTDEL", {"－", Qt::darkRed}},
+        {"FOLDER", {"▭", Qt::darkYellow}},
     };
     return looks;
 }

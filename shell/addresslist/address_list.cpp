@@ -237,6 +237,7 @@ void TAddressList::CreateActions() {
     connectHandler(actInitColumn, &QAction::triggered, this, &TAddressList::actInitColumnExecute);
     connectHandler(actListPrint, &QAction::triggered, this, &TAddressList::actListPrintExecute);
     connectHandler(actEnvironment, &QAction::triggered, this, &TAddressList::actEnvironmentExecute);
+    connectHandler(actBackup, &QAction::triggered, this, &TAddressList::actBackupExecute);
     connectHandler(actRestore, &QAction::triggered, this, &TAddressList::actRestoreExecute);
     connectHandler(actSwitchAdminMode, &QAction::triggered, this,
                    &TAddressList::actSwitchAdminModeExecute);
@@ -264,7 +265,7 @@ void TAddressList::CreateActions() {
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
     for (QAction* pending : {actImportFile, actExportFile, actMarkExport, actLayoutPrint,
-                             actLabelPrint, actCardPrint, actDesignPrint, actBackup, actOptimize,
+                             actLabelPrint, actCardPrint, actDesignPrint, actOptimize,
                              actConvertKykbn, actConvertAdrsPos, actRepairIndex})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });

@@ -201,6 +201,7 @@ public:
     void actListPrintExecute();
     void actEnvironmentExecute();
     void RefreshAfterEnvironment(const TEnvironment& dialog);
+    void actBackupExecute();
     void actRestoreExecute();
     void actSwitchAdminModeExecute();
     void actTopicExecute();

@@ -10,7 +10,8 @@
 #include "common/app/window_helpers.h"
 #include "common/controls/record_number_model.h"
 #include "common/data/data_module.h"
-#include "exchange/restore_data.h"
+#include "exchange/backup/backup_data.h"
+#include "exchange/backup/restore_data.h"
 #include "links/info_dialog.h"
 #include "phonesearch/searchwindow/name_adrs_search.h"
 #include "shell/addresslist/address_list_view.h"
@@ -101,13 +102,27 @@ void TAddressList::RefreshAfterEnvironment(const TEnvironment& dialog) {
         editor->ApplyMyNumberSetting();
 }
 
+void TAddressList::actBackupExecute() {
+    std::unique_ptr<TBackupData> dialog;
+    {
+        const WaitCursor wait;
+        dialog = std::make_unique<TBackupData>(this);
+    }
+    dialog->exec();
+    lvAddress->setFocus();
+}
+
 void TAddressList::actRestoreExecute() {
     bool changeDataPath = false;
     {
-        TRestoreData dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
+        std::unique_ptr<TRestoreData> dialog;
+        {
+            const WaitCursor wait;
+            dialog = std::make_unique<TRestoreData>(this, [this] { return CloseSubWindows(); });
+        }
+        if (dialog->exec() != QDialog::Accepted)
             return;
-        changeDataPath = dialog.GetChangeDataPath();
+        changeDataPath = dialog->GetChangeDataPath();
     }
     ProgramState& state = programState();
     if (changeDataPath) {

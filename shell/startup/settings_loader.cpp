@@ -92,7 +92,3 @@ void LoadSettings(ProgramState& state, QWidget* owner) {
     state.AdminMode = false;
 }
 
-void SaveDataPath(const ProgramState& state) {
-    IniFile ini(state.SettingsFolder + SettingsFileName);
-    ini.WriteString("BASE", "DataPath", toAnsi(state.DataFolder));
-}

@@ -30,9 +30,6 @@ inline constexpr const char* NoDiscDriveMessage =
 // AreaOnHdd must be set before.
 void LoadSettings(ProgramState& state, QWidget* owner);
 
-// Writes the data folder back to [BASE] DataPath, after a fallback replaced an unusable one.
-void SaveDataPath(const ProgramState& state);
-
 // The data folder a [BASE] DataPath value gives: the value with its trailing "/" when that is an
 // existing folder of at most DataFolderMaxBytes CP932 bytes; otherwise nothing (the fallback).
 bool usableDataPath(const QString& value, QString& folder);

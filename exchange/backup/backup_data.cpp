@@ -1,0 +1,153 @@
+#include "exchange/backup/backup_data.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/folder_helpers.h"
+#include "common/app/handler_connector.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/controls/enter_moves_focus.h"
+#include "common/controls/named_component.h"
+#include "common/text/text_helpers.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int BackupHelpContext = 131;
+
+} // namespace
+
+TBackupData::TBackupData(QWidget* owner)
+    : TDataFolderWizard(owner, QStringLiteral("バックアップ"), BackupHelpContext),
+      pgctlBackup(pages()), edtDest(makeFolderEdit("edtDest")),
+      bbtnBrowseDest(makeBrowseButton("bbtnBrowseDest")), pnlConfirmationDest(nullptr),
+      btnBackup(named<QPushButton>("btnBackup", this, "バックアップ")), Rules(programState()) {
+    setObjectName(QStringLiteral("BackupData"));
+    pgctlBackup->setObjectName(QStringLiteral("pgctlBackup"));
+    addActionButton(btnBackup);
+
+    folderPage()->addWidget(new QLabel("使用しているデータのバックアップをとります"));
+    folderPage()->addWidget(new QLabel("保存先のフォルダーを指定してください"));
+    auto* destRow = new QHBoxLayout;
+    destRow->addWidget(new QLabel("保存先："));
+    destRow->addWidget(edtDest, 1);
+    destRow->addWidget(bbtnBrowseDest);
+    folderPage()->addLayout(destRow);
+    folderPage()->addStretch();
+
+    confirmationPage()->addWidget(new QLabel("必要なサイズと空き容量を確認してください"));
+    confirmationPage()->addWidget(new QLabel("よろしければバックアップボタンを押してください"));
+    auto* grid = new QGridLayout;
+    confirmationPage()->addLayout(grid);
+    pnlConfirmationDest = addPanelRow(grid, 0, "保存先：", "pnlConfirmationDest");
+    addSizeRows(grid, 1);
+
+    resultPage()->addWidget(new QLabel("バックアップが完了しました"));
+    resultPage()->addWidget(lvResult);
+
+    edtDest->installEventFilter(this);
+    moveFocusOnEnter({lvResult});
+    connectHandler(bbtnBrowseDest, &QPushButton::clicked, this, &TBackupData::bbtnBrowseDestClick);
+    connectHandler(btnNext, &QPushButton::clicked, this, &TBackupData::btnNextClick);
+    connectHandler(btnPrior, &QPushButton::clicked, this, &TBackupData::btnPriorClick);
+    connectHandler(btnBackup, &QPushButton::clicked, this, &TBackupData::btnBackupClick);
+    FormCreate();
+}
+
+void TBackupData::FormCreate() {
+    edtDest->setText(TBackupDataRules::DefaultDestination(Rules.SourceFolder));
+    pgctlBackup->setCurrentIndex(0);
+    putCaretAtEnd(edtDest);
+}
+
+bool TBackupData::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtDest && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TZelmotApplication::RunReporting([this] { edtDestKeyPress(); });
+            return true;
+        }
+    }
+    return TDataFolderWizard::eventFilter(watched, event);
+}
+
+void TBackupData::edtDestKeyPress() {
+    if (TrimBlanks(edtDest->text()).isEmpty())
+        bbtnBrowseDest->setFocus();
+    else
+        btnNext->setFocus();
+}
+
+void TBackupData::bbtnBrowseDestClick() {
+    QString folder = TrimBlanks(edtDest->text());
+    {
+        const WaitCursor wait;
+        if (!QFileInfo(folder).isDir())
+            folder = programState().SettingsFolder;
+    }
+    if (!BrowseForFolder(folder, this, QStringLiteral("保存先のフォルダーを指定してください"),
+                         false, true))
+        return;
+    edtDest->setText(folder);
+    putCaretAtEnd(edtDest);
+}
+
+void TBackupData::btnNextClick() {
+    if (!Rules.AcceptDestination(edtDest->text())) {
+        askUser(this, "現在使用しているデータ保存フォルダーを指定しています  ",
+                MessageBoxFlags::Information);
+        putCaretAtEnd(edtDest);
+        return;
+    }
+    pnlConfirmationDest->setText(Rules.DestFolder);
+    Rules.ComputeSizes();
+    showSizes(Rules.NeedSizeText(), Rules.FreeSizeText());
+    btnPrior->setEnabled(true);
+    btnBackup->setEnabled(true);
+    btnNext->setEnabled(false);
+    pgctlBackup->setCurrentIndex(1);
+    btnBackup->setFocus();
+}
+
+void TBackupData::btnPriorClick() {
+    pgctlBackup->setCurrentIndex(0);
+    btnPrior->setEnabled(false);
+    btnNext->setEnabled(true);
+    btnBackup->setEnabled(false);
+    putCaretAtEnd(edtDest);
+}
+
+void TBackupData::btnBackupClick() {
+    if (!Rules.EnoughSpace()) {
+        askUser(this, "空き容量が足りません  ", MessageBoxFlags::Information);
+        btnPrior->setFocus();
+        return;
+    }
+    if (askUser(this, "データのバックアップを行います  \r\nよろしいですか？  ",
+                MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return;
+    if (!QFileInfo(Rules.DestFolder).isDir()) {
+        if (askUser(this, "保存先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                    MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
+            return;
+        if (!CreateFolderPath(Rules.DestFolder)) {
+            askUser(this, "保存先フォルダーが作成できませんでした  ", MessageBoxFlags::Information);
+            return;
+        }
+    }
+    repaint();
+    {
+        const WaitCursor wait;
+        Rules.Backup();
+    }
+    showResults(Rules.Results, btnBackup);
+}

@@ -1,0 +1,94 @@
+#include "exchange/backup/backup_data_rules.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "common/app/path_checks.h"
+#include "common/app/program_state.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+TBackupDataRules::TBackupDataRules(const ProgramState& state)
+    : SourceFolder(state.DataFolder), state_(state) {}
+
+QString TBackupDataRules::DefaultDestination(const QString& dataFolder) {
+    return dataFolder + currentClockTime().toString(QStringLiteral("yyyyMMdd HHmmss")) +
+           QLatin1Char('/');
+}
+
+bool TBackupDataRules::AcceptDestination(const QString& editText) {
+    const QString folder = FolderFromEdit(editText);
+    if (SameFolder(folder, SourceFolder))
+        return false;
+    DestFolder = folder;
+    return true;
+}
+
+void TBackupDataRules::ComputeSizes() {
+    ComputeSizes(DiskSpaceOf(DestFolder));
+}
+
+void TBackupDataRules::ComputeSizes(const DiskSpace& space) {
+    takeDiskSpace(space);
+    QStringList books;
+    for (std::size_t book = 0; book < state_.AddressBooks.size(); ++book) {
+        if (state_.AddressBooks[book].State != AddressBookEntry::DeletePending)
+            books << bookSource(book);
+    }
+    NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
+}
+
+void TBackupDataRules::Backup() {
+    Results = {};
+    options_.openTables = openDataModuleTables();
+    CopyBooks();
+    CopyPrintData();
+    CopyOtherFiles();
+}
+
+QString TBackupDataRules::backupName(std::size_t book) const {
+    const AddressBookEntry& entry = state_.AddressBooks[book];
+    const QString name = toWide(entry.Name);
+    return IsPlainFileName(name) ? name : toWide(entry.Folder);
+}
+
+QString TBackupDataRules::bookSource(std::size_t book) const {
+    return state_.AdrsFolder + toWide(state_.AddressBooks[book].Folder) + QLatin1Char('/');
+}
+
+void TBackupDataRules::add(std::size_t group, const QString& text, int code) {
+    Results.at(group).push_back({text, code});
+}
+
+void TBackupDataRules::CopyBooks() {
+    const QString adrsDest = DestFolder + BackupAdrsFolder;
+    for (std::size_t book = 0; book < state_.AddressBooks.size(); ++book) {
+        if (state_.AddressBooks[book].State == AddressBookEntry::DeletePending)
+            continue;
+        const QString name = toWide(state_.AddressBooks[book].Name);
+        const QString dest = adrsDest + backupName(book) + QLatin1Char('/');
+        const int result = CopyFilePatterns(bookSource(book), dest, AdrsTableFileNames(), options_);
+        add(TablesGroup, BookLabel(name), result);
+        if (result == CopyResult::FolderNotCreatable)
+            add(OtherGroup, GroupNamesLabel(name), result);
+        else if (QFileInfo(bookSource(book) + GroupNamesFile).isFile())
+            add(OtherGroup, GroupNamesLabel(name),
+                CopyNamedFile(bookSource(book), dest, GroupNamesFile));
+    }
+    if (!CreateFolderPath(adrsDest))
+        add(OtherGroup, BookOrderLabel(), CopyResult::FolderNotCreatable);
+    else if (QFileInfo(state_.AdrsFolder + BookOrderFile).isFile())
+        add(OtherGroup, BookOrderLabel(),
+            CopyNamedFile(state_.AdrsFolder, adrsDest, BookOrderFile));
+    add(TablesGroup, SenderLabel(),
+        CopyFilePatterns(state_.OtherFolder, DestFolder + BackupOtherFolder, SenderTableFileNames(),
+                         options_));
+}
+
+void TBackupDataRules::CopyPrintData() {
+    CopyPrintDataFiles(SourceFolder, DestFolder, options_, Results);
+}
+
+void TBackupDataRules::CopyOtherFiles() {
+    CopyOtherDataFiles(SourceFolder, DestFolder, state_, options_, Results);
+}

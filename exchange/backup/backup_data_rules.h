@@ -1,0 +1,47 @@
+#pragma once
+
+#include "exchange/backup/backup_layout.h"
+#include "exchange/backup/file_set_copy.h"
+
+#include <QString>
+#include <cstdint>
+
+struct ProgramState;
+
+// What the backup wizard decides and copies, without its widgets: the destination, the sizes
+// and the three copy steps with their result lists.
+class TBackupDataRules : public SpaceCheck {
+public:
+    explicit TBackupDataRules(const ProgramState& state);
+
+    // The data folder followed by the current local time as "yyyymmdd hhnnss/".
+    static QString DefaultDestination(const QString& dataFolder);
+
+    // Takes the edit's text as the destination; false when it names the data folder in use.
+    bool AcceptDestination(const QString& editText);
+
+    // The bytes the backup needs on the destination and what the destination has free.
+    void ComputeSizes();
+    // The same with a given allocation unit and free space (the destination's, in the wizard).
+    void ComputeSizes(const DiskSpace& space);
+
+    // The three copy steps in their order; the results go to Results.
+    void Backup();
+    void CopyBooks();
+    void CopyPrintData();
+    void CopyOtherFiles();
+
+    QString SourceFolder;
+    QString DestFolder;
+    ResultGroups Results;
+
+private:
+    // The folder name a book gets in the backup: its display name, or its folder name when
+    // the display name cannot name a folder.
+    QString backupName(std::size_t book) const;
+    QString bookSource(std::size_t book) const;
+    void add(std::size_t group, const QString& text, int code);
+
+    const ProgramState& state_;
+    CopyOptions options_;
+};

@@ -1,0 +1,173 @@
+#include "exchange/backup/data_folder_wizard.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/help_context.h"
+#include "common/controls/enter_moves_focus.h"
+#include "common/controls/input_face.h"
+#include "common/controls/named_component.h"
+#include "common/controls/resource_glyphs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int FolderEditMaxLength = 200;
+
+QVBoxLayout* addPage(QStackedWidget* pages, const char* name) {
+    auto* page = new QWidget(pages);
+    page->setObjectName(QString::fromLatin1(name));
+    pages->addWidget(page);
+    return new QVBoxLayout(page);
+}
+
+QTreeWidget* makeResultList(QWidget* parent) {
+    auto* list = named<QTreeWidget>("lvResult", parent);
+    list->setHeaderLabels({"ファイル", "成否", "要因"});
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsClickable(false);
+    list->header()->setSectionsMovable(false);
+    list->header()->setDefaultAlignment(Qt::AlignLeft);
+    list->setColumnWidth(0, 220);
+    list->setColumnWidth(1, 39);
+    list->setColumnWidth(2, 148);
+    list->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    return list;
+}
+
+} // namespace
+
+TDataFolderWizard::TDataFolderWizard(QWidget* owner, const QString& caption, int helpContext)
+    : QDialog(owner), pnlNeedSize(nullptr), pnlFreeSize(nullptr), lvResult(nullptr),
+      btnPrior(named<QPushButton>("btnPrior", this, "< 戻る")),
+      btnNext(named<QPushButton>("btnNext", this, "次へ >")),
+      btnCancel(named<QPushButton>("btnCancel", this, "キャンセル")),
+      btnClose(named<QPushButton>("btnClose", this, "閉じる")), pages_(new QStackedWidget(this)),
+      folderPage_(addPage(pages_, "tabstDataPath")),
+      confirmationPage_(addPage(pages_, "tabstConfirmation")),
+      resultPage_(addPage(pages_, "tabstResult")), buttons_(new QHBoxLayout) {
+    setWindowTitle(caption);
+    setHelpContext(*this, helpContext);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    lvResult = makeResultList(pages_->widget(2));
+    for (QPushButton* button : {btnPrior, btnNext, btnCancel, btnClose})
+        button->setAutoDefault(false);
+    buttons_->addStretch();
+    buttons_->addWidget(btnPrior);
+    buttons_->addWidget(btnNext);
+    buttons_->addWidget(btnCancel);
+    buttons_->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addLayout(buttons_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    btnPrior->setEnabled(false);
+    btnClose->hide();
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// Escape cancels on the first two pages; on the result page it closes with OK, as the button
+// in Cancel's place does.
+void TDataFolderWizard::reject() {
+    if (!btnClose->isHidden())
+        btnClose->click();
+    else
+        QDialog::reject();
+}
+
+void TDataFolderWizard::addActionButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    button->setEnabled(false);
+    buttons_->insertWidget(buttons_->indexOf(btnCancel), button);
+}
+
+QLabel* TDataFolderWizard::addPanelRow(QGridLayout* grid, int row, const char* caption,
+                                       const char* panelName) {
+    auto* panel = named<QLabel>(panelName, grid->parentWidget());
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(320);
+    grid->addWidget(new QLabel(QString::fromUtf8(caption)), row, 0);
+    grid->addWidget(panel, row, 1, 1, 4);
+    return panel;
+}
+
+void TDataFolderWizard::addSizeRows(QGridLayout* grid, int firstRow) {
+    pnlNeedSize = named<QLabel>("pnlNeedSize", grid->parentWidget());
+    pnlFreeSize = named<QLabel>("pnlFreeSize", grid->parentWidget());
+    for (QLabel* panel : {pnlNeedSize, pnlFreeSize}) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        panel->setMinimumWidth(110);
+    }
+    grid->addWidget(new QLabel("必要なサイズ："), firstRow, 0);
+    grid->addWidget(pnlNeedSize, firstRow, 1);
+    grid->addWidget(new QLabel("KB"), firstRow, 2);
+    grid->addWidget(new QLabel("／"), firstRow + 1, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel("現在の空き容量："), firstRow + 2, 0);
+    grid->addWidget(pnlFreeSize, firstRow + 2, 1);
+    grid->addWidget(new QLabel("KB"), firstRow + 2, 2);
+    auto* note =
+        new QLabel("※必要サイズは環境によって誤差がでますので、目安として参考にしてください");
+    note->setStyleSheet(QStringLiteral("color: red"));
+    note->setWordWrap(true);
+    grid->addWidget(note, firstRow + 3, 0, 1, 5);
+}
+
+QLineEdit* TDataFolderWizard::makeFolderEdit(const char* name) {
+    auto* edit = named<QLineEdit>(name, this);
+    edit->setMaxLength(FolderEditMaxLength);
+    setInputMethodOff(*edit);
+    edit->setMinimumWidth(320);
+    return edit;
+}
+
+QPushButton* TDataFolderWizard::makeBrowseButton(const char* name) {
+    auto* button = named<QPushButton>(name, this, "参照");
+    setGlyph(*button, QStringLiteral("FOLDER"));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void TDataFolderWizard::showSizes(const QString& need, const QString& free) {
+    pnlNeedSize->setText(need);
+    pnlFreeSize->setText(free);
+}
+
+void TDataFolderWizard::showResults(const ResultGroups& results, QPushButton* actionButton) {
+    lvResult->clear();
+    for (const auto& group : results) {
+        for (const ResultLine& line : group) {
+            auto* item = new QTreeWidgetItem(
+                lvResult, {line.text, ResultMark(line.code), ResultReason(line.code)});
+            item->setTextAlignment(1, Qt::AlignCenter);
+        }
+    }
+    btnPrior->setEnabled(false);
+    actionButton->setEnabled(false);
+    btnClose->show();
+    btnCancel->hide();
+    pages_->setCurrentIndex(2);
+    btnClose->setFocus();
+}
+
+void TDataFolderWizard::putCaretAtEnd(QLineEdit* edit) {
+    edit->setFocus();
+    edit->end(false);
+}
+
+int TDataFolderWizard::askUser(QWidget* owner, const char* text, unsigned flags) {
+    return AppMessageBox(owner, QString::fromUtf8(text), QString::fromUtf8(ProductTitle), flags);
+}

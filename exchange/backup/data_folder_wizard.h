@@ -1,0 +1,66 @@
+#pragma once
+
+#include "exchange/backup/backup_layout.h"
+
+#include <QDialog>
+#include <QString>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QVBoxLayout;
+
+// What the backup and the restore wizard share: three pages without tabs (folders,
+// confirmation, result), the size panels of the confirmation page, the result list and the
+// button row in which Close takes the place of Cancel once the copy has run.
+class TDataFolderWizard : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* pnlNeedSize;
+    QLabel* pnlFreeSize;
+    QTreeWidget* lvResult;
+    QPushButton* btnPrior;
+    QPushButton* btnNext;
+    QPushButton* btnCancel;
+    QPushButton* btnClose;
+
+    void reject() override;
+
+protected:
+    TDataFolderWizard(QWidget* owner, const QString& caption, int helpContext);
+
+    // The three pages; the derived wizard fills them and names the page control.
+    QStackedWidget* pages() const { return pages_; }
+    QVBoxLayout* folderPage() const { return folderPage_; }
+    QVBoxLayout* confirmationPage() const { return confirmationPage_; }
+    QVBoxLayout* resultPage() const { return resultPage_; }
+    // Puts the wizard's action button (バックアップ, 復元) between Next and Cancel.
+    void addActionButton(QPushButton* button);
+
+    // A row "caption" + a sunken panel, for the confirmation page.
+    QLabel* addPanelRow(QGridLayout* grid, int row, const char* caption, const char* panelName);
+    // The size rows and the red note of the confirmation page.
+    void addSizeRows(QGridLayout* grid, int firstRow);
+    // A folder edit of at most 200 characters with the input method closed.
+    QLineEdit* makeFolderEdit(const char* name);
+    // A "参照" button with the folder picture.
+    QPushButton* makeBrowseButton(const char* name);
+
+    void showSizes(const QString& need, const QString& free);
+    // Shows the result page with the lines of the three groups in order; only Close remains.
+    void showResults(const ResultGroups& results, QPushButton* actionButton);
+    static void putCaretAtEnd(QLineEdit* edit);
+    // A message of the wizard, centred over it, with the product title.
+    static int askUser(QWidget* owner, const char* text, unsigned flags);
+
+private:
+    QStackedWidget* pages_;
+    QVBoxLayout* folderPage_;
+    QVBoxLayout* confirmationPage_;
+    QVBoxLayout* resultPage_;
+    QHBoxLayout* buttons_;
+};

@@ -1,0 +1,283 @@
+#include "exchange/backup/restore_data_rules.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/path_checks.h"
+#include "common/app/program_state.h"
+#include "common/data/data_module.h"
+#include "exchange/backup/file_set_copy.h"
+#include "platform/ini_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* PendingOpsFile = "AdrsOp.ini";
+// Far more than any data folder holds; it only keeps a damaged folder list from looping long.
+constexpr int MaxCollisionCandidates = 100000;
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A name read from the pending operations or a folder list names a book folder only when it is
+// one plain entry that the CP932 settings files can carry unchanged on one line.
+bool isBookFolderName(const QString& name) {
+    const bool control =
+        std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
+    return !control && IsPlainFileName(name) && toWide(toAnsi(name)) == name;
+}
+
+// The values "1" .. "Count" of a section, never more than the section holds, so a damaged
+// count cannot make the read loop for long.
+std::vector<QString> countedValues(const IniFile& ini, const char* section) {
+    const std::int32_t count = ini.ReadInteger(section, "Count", 0);
+    const auto present = static_cast<std::int32_t>(ini.ReadSection(section).size());
+    std::vector<QString> values;
+    for (std::int32_t key = 1; key <= std::min(count, present); ++key) {
+        const QString value = toWide(ini.ReadString(section, std::to_string(key), AnsiString()));
+        if (!value.isEmpty())
+            values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace
+
+TRestoreDataRules::TRestoreDataRules(ProgramState& state) : state_(state) {}
+
+TRestoreDataRules::FolderCheck TRestoreDataRules::CheckFolders(const QString& sourceText,
+                                                               bool intoDataFolder,
+                                                               const QString& targetText,
+                                                               QString& message) {
+    const QString source = FolderFromEdit(sourceText);
+    if (!QFileInfo(source).isDir()) {
+        message = QStringLiteral("復元元フォルダーが見つかりません  ");
+        return BadSource;
+    }
+    if (SameFolder(source, state_.DataFolder)) {
+        message = QStringLiteral("復元元に現在使用しているデータ保存フォルダーを指定しています  ");
+        return BadSource;
+    }
+    const QString target = intoDataFolder ? state_.DataFolder : FolderFromEdit(targetText);
+    if (SameFolder(target, source)) {
+        message = QStringLiteral("復元元と復元先で同じフォルダーを指定しています  ");
+        return BadTarget;
+    }
+    SourceFolder = source;
+    TargetFolder = target;
+    return Accepted;
+}
+
+void TRestoreDataRules::FindBackupBooks() {
+    BackupBooks.clear();
+    const QDir adrs(SourceFolder + BackupAdrsFolder);
+    const QString table = AdrsTableFileNames().constFirst();
+    for (const QFileInfo& folder :
+         adrs.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (folder.isSymLink() || !isBookFolderName(folder.fileName()))
+            continue;
+        const QStringList files = QDir(folder.absoluteFilePath()).entryList(QDir::Files);
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const QString& file) { return sameName(file, table); }))
+            BackupBooks << folder.fileName();
+    }
+    std::sort(BackupBooks.begin(), BackupBooks.end(), [](const QString& a, const QString& b) {
+        return a.toLower().localeAwareCompare(b.toLower()) < 0;
+    });
+}
+
+void TRestoreDataRules::ComputeNeededSize() {
+    ComputeNeededSize(DiskSpaceOf(TargetFolder));
+}
+
+void TRestoreDataRules::ComputeNeededSize(const DiskSpace& space) {
+    takeDiskSpace(space);
+    QStringList books;
+    for (const QString& book : BackupBooks)
+        books << SourceFolder + BackupAdrsFolder + book + QLatin1Char('/');
+    NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
+}
+
+bool TRestoreDataRules::TargetIsDataFolder() const {
+    return SameFolder(TargetFolder, state_.DataFolder);
+}
+
+bool TRestoreDataRules::OpenBookAffected() const {
+    const QString openBook = toWide(state_.AdrsName);
+    return TargetIsDataFolder() && !openBook.isEmpty() &&
+           std::any_of(BackupBooks.begin(), BackupBooks.end(),
+                       [&](const QString& book) { return sameName(book, openBook); });
+}
+
+void TRestoreDataRules::Restore() {
+    Results = {};
+    const bool affected = OpenBookAffected();
+    const bool released = affected && DMZelmot215 && DMZelmot215->AdrsOpenCount > 0;
+    if (released)
+        DMZelmot215->CloseAdrsTable();
+    struct Finish {
+        TRestoreDataRules& rules;
+        bool reopen;
+        ~Finish() {
+            rules.SavePendingOps();
+            if (reopen && DMZelmot215)
+                DMZelmot215->OpenAdrsTable();
+        }
+    };
+    LoadPendingOps();
+    const Finish finish{*this, released};
+    RestoreBooks(affected);
+    RestorePrintData();
+    RestoreOtherFiles();
+}
+
+QString TRestoreDataRules::targetAdrsFolder() const {
+    return TargetFolder + BackupAdrsFolder;
+}
+
+void TRestoreDataRules::LoadPendingOps() {
+    Renames.clear();
+    Deletions.clear();
+    const IniFile ini(targetAdrsFolder() + PendingOpsFile);
+    for (const QString& value : countedValues(ini, "RENAME")) {
+        const qsizetype slash = value.indexOf(QLatin1Char('/'));
+        if (slash < 0)
+            continue;
+        PendingRename rename{value.left(slash), value.mid(slash + 1)};
+        if (isBookFolderName(rename.oldFolder) && isBookFolderName(rename.newName))
+            Renames.push_back(rename);
+    }
+    RenamesRead = Renames.size();
+    for (const QString& value : countedValues(ini, "DELETE")) {
+        if (isBookFolderName(value) && targetFolderExists(value))
+            Deletions << value;
+    }
+}
+
+void TRestoreDataRules::SavePendingOps() {
+    IniFile ini(targetAdrsFolder() + PendingOpsFile);
+    ini.EraseSection("RENAME");
+    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(Renames.size()));
+    for (std::size_t i = 0; i < Renames.size(); ++i)
+        ini.WriteString("RENAME", std::to_string(i + 1),
+                        toAnsi(Renames[i].oldFolder + QLatin1Char('/') + Renames[i].newName));
+}
+
+bool TRestoreDataRules::targetFolderExists(const QString& name) const {
+    const QStringList folders =
+        QDir(targetAdrsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const QString& folder) { return sameName(folder, name); });
+}
+
+bool TRestoreDataRules::deletionPending(const QString& name) const {
+    return Deletions.contains(name, Qt::CaseInsensitive);
+}
+
+bool TRestoreDataRules::pendingNewName(const QString& name) const {
+    return std::any_of(Renames.begin(), Renames.end(),
+                       [&](const PendingRename& rename) { return sameName(rename.newName, name); });
+}
+
+QString TRestoreDataRules::collisionFolder(const QString& name) {
+    for (int k = 1; k <= MaxCollisionCandidates; ++k) {
+        const QString candidate = QStringLiteral("%1（%2）").arg(name).arg(k);
+        if (targetFolderExists(candidate) || pendingNewName(candidate))
+            continue;
+        Renames.push_back({candidate, name});
+        return candidate;
+    }
+    return {};
+}
+
+QString TRestoreDataRules::folderFromBookList(const QString& name) {
+    for (const AddressBookEntry& book : state_.AddressBooks) {
+        if (sameName(toWide(book.Name), name))
+            return toWide(book.Folder);
+    }
+    for (const AddressBookEntry& book : state_.AddressBooks) {
+        if (sameName(toWide(book.Folder), name))
+            return collisionFolder(name);
+    }
+    return name;
+}
+
+QString TRestoreDataRules::folderFromPendingOps(const QString& name) {
+    QString folder = name;
+    bool renamed = false;
+    for (auto rename = Renames.rbegin(); rename != Renames.rend(); ++rename) {
+        if (sameName(rename->newName, folder)) {
+            folder = rename->oldFolder;
+            renamed = true;
+        }
+    }
+    if (renamed) {
+        if (!deletionPending(folder))
+            return folder;
+        return targetFolderExists(name) ? collisionFolder(name) : name;
+    }
+    if (!targetFolderExists(name))
+        return name;
+    if (deletionPending(name))
+        return collisionFolder(name);
+    QString finalName = name;
+    for (const PendingRename& rename : Renames) {
+        if (sameName(rename.oldFolder, finalName))
+            finalName = rename.newName;
+    }
+    return sameName(finalName, name) ? name : collisionFolder(name);
+}
+
+QString TRestoreDataRules::TargetFolderFor(const QString& name, bool openBookAffected) {
+    return openBookAffected ? folderFromBookList(name) : folderFromPendingOps(name);
+}
+
+void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
+    CopyOptions options{true, openDataModuleTables()};
+    for (const QString& name : BackupBooks) {
+        const QString folder = TargetFolderFor(name, openBookAffected);
+        const QString source = SourceFolder + BackupAdrsFolder + name + QLatin1Char('/');
+        const QString dest = targetAdrsFolder() + folder + QLatin1Char('/');
+        const int result = folder.isEmpty()
+                               ? CopyResult::FolderNotCreatable
+                               : CopyFileList(source, dest, AdrsTableFileNames(), options);
+        if (result != CopyResult::NothingToCopy)
+            Results[TablesGroup].push_back({BookLabel(name), result});
+        if (result == CopyResult::FolderNotCreatable)
+            Results[OtherGroup].push_back({GroupNamesLabel(name), result});
+        else if (QFileInfo(source + GroupNamesFile).isFile())
+            Results[OtherGroup].push_back(
+                {GroupNamesLabel(name), CopyNamedFile(source, dest, GroupNamesFile, options)});
+    }
+    restoreBookOrder(options);
+    const int sender =
+        CopyFileList(SourceFolder + BackupOtherFolder, TargetFolder + BackupOtherFolder,
+                     SenderTableFileNames(), options);
+    if (sender != CopyResult::NothingToCopy)
+        Results[TablesGroup].push_back({SenderLabel(), sender});
+}
+
+void TRestoreDataRules::restoreBookOrder(const CopyOptions& options) {
+    const QString source = SourceFolder + BackupAdrsFolder;
+    if (!CreateFolderPath(targetAdrsFolder()))
+        Results[OtherGroup].push_back({BookOrderLabel(), CopyResult::FolderNotCreatable});
+    else if (QFileInfo(source + BookOrderFile).isFile())
+        Results[OtherGroup].push_back(
+            {BookOrderLabel(), CopyNamedFile(source, targetAdrsFolder(), BookOrderFile, options)});
+}
+
+void TRestoreDataRules::RestorePrintData() {
+    CopyPrintDataFiles(SourceFolder, TargetFolder, CopyOptions{true, {}}, Results);
+}
+
+void TRestoreDataRules::RestoreOtherFiles() {
+    CopyOtherDataFiles(SourceFolder, TargetFolder, state_, CopyOptions{true, {}}, Results);
+}
+
+void TRestoreDataRules::SaveDataPath() {
+    state_.setDataFolder(TargetFolder);
+    ::SaveDataPath(state_);
+}

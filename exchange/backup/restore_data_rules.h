@@ -1,0 +1,82 @@
+#pragma once
+
+#include "exchange/backup/backup_layout.h"
+#include "exchange/backup/file_set_copy.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+struct ProgramState;
+
+// A book rename that waits in the target's Adrs/AdrsOp.ini: the book in `oldFolder` is to be
+// called `newName`.
+struct PendingRename {
+    QString oldFolder;
+    QString newName;
+};
+
+// What the restore wizard decides and copies, without its widgets: the two folders, the books
+// of the backup, the sizes, where each book goes in the target, the copy steps with their
+// result lists and the pending renames of the target.
+class TRestoreDataRules : public SpaceCheck {
+public:
+    // CheckFolders' answers.
+    enum FolderCheck { Accepted = 0, BadSource = 1, BadTarget = 2 };
+
+    explicit TRestoreDataRules(ProgramState& state);
+
+    // Takes the source edit's text and the target (the data folder in use, or the target
+    // edit's text); the message says what is wrong when the answer is not Accepted.
+    FolderCheck CheckFolders(const QString& sourceText, bool intoDataFolder,
+                             const QString& targetText, QString& message);
+
+    // The books of the backup: the subfolders of its Adrs/ that hold an address-book table.
+    void FindBackupBooks();
+    // The bytes the source's items need, with the target's allocation unit and free space.
+    void ComputeNeededSize();
+    void ComputeNeededSize(const DiskSpace& space);
+
+    bool TargetIsDataFolder() const;
+    // The target is the data folder in use and the open book is one of the backup's books.
+    bool OpenBookAffected() const;
+
+    // The whole copy: the open book's table released when it is affected, the pending
+    // operations read, the books, print data and other files restored; the pending renames
+    // written and the open book's table opened again in any case.
+    void Restore();
+
+    void LoadPendingOps();
+    void RestoreBooks(bool openBookAffected);
+    void RestorePrintData();
+    void RestoreOtherFiles();
+    void SavePendingOps();
+    // The target becomes the data folder, stored in the settings at once.
+    void SaveDataPath();
+
+    // The folder below the target's Adrs/ that the backup's book `name` goes into.
+    QString TargetFolderFor(const QString& name, bool openBookAffected);
+
+    QString SourceFolder;
+    QString TargetFolder;
+    QStringList BackupBooks;
+    ResultGroups Results;
+    // The target's pending renames: those read from its file, then those this restore added.
+    std::vector<PendingRename> Renames;
+    std::size_t RenamesRead = 0;
+    QStringList Deletions;
+
+private:
+    QString targetAdrsFolder() const;
+    bool targetFolderExists(const QString& name) const;
+    bool deletionPending(const QString& name) const;
+    bool pendingNewName(const QString& name) const;
+    QString folderFromBookList(const QString& name);
+    QString folderFromPendingOps(const QString& name);
+    // The first free "name（k）", taken as a new folder that is to be renamed to `name`.
+    QString collisionFolder(const QString& name);
+    void restoreBookOrder(const CopyOptions& options);
+
+    ProgramState& state_;
+};

@@ -1,0 +1,140 @@
+#include "exchange/backup/backup_data.h"
+#include "exchange/backup/restore_data.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "platform/ini_file.h"
+
+#include "tests/exchange/backup/data_folder_fixture.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupWizardsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        makeDataFolder(dir.path() + "/Data", programState());
+        programState().SettingsFolder = dir.path() + "/Settings/";
+        ASSERT_TRUE(QDir().mkpath(programState().SettingsFolder));
+    }
+
+    QString path(const QString& relative) const { return dir.path() + "/" + relative; }
+
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(BackupWizardsTest, TheBackupWizardWalksFromTheFolderToTheReport) {
+    TBackupData wizard;
+    EXPECT_TRUE(wizard.edtDest->text().startsWith(programState().DataFolder));
+    EXPECT_FALSE(wizard.btnPrior->isEnabled());
+    EXPECT_FALSE(wizard.btnBackup->isEnabled());
+
+    wizard.edtDest->setText(programState().DataFolder.chopped(1));
+    boxes.expect("現在使用しているデータ保存フォルダーを指定しています  ");
+    wizard.btnNext->click();
+    EXPECT_EQ(wizard.pgctlBackup->currentIndex(), 0);
+
+    wizard.edtDest->setText(path("Backup"));
+    wizard.btnNext->click();
+    EXPECT_EQ(wizard.pgctlBackup->currentIndex(), 1);
+    EXPECT_EQ(wizard.pnlConfirmationDest->text(), path("Backup/"));
+    EXPECT_TRUE(wizard.pnlNeedSize->text().endsWith(' '));
+    EXPECT_TRUE(wizard.btnBackup->isEnabled());
+
+    // No at the question copies nothing.
+    boxes.expect("データのバックアップを行います  \r\nよろしいですか？  ", MessageBoxResult::No);
+    wizard.btnBackup->click();
+    EXPECT_FALSE(QDir(path("Backup")).exists());
+
+    boxes.expect("データのバックアップを行います  \r\nよろしいですか？  ", MessageBoxResult::Yes)
+        .expect("保存先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                MessageBoxResult::Yes);
+    wizard.btnBackup->click();
+    EXPECT_EQ(wizard.pgctlBackup->currentIndex(), 2);
+    ASSERT_EQ(wizard.lvResult->topLevelItemCount(), 11);
+    EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(0), "アドレス帳： Book1");
+    EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(1), "○");
+    EXPECT_TRUE(wizard.btnCancel->isHidden());
+    EXPECT_FALSE(wizard.btnClose->isHidden());
+    EXPECT_FALSE(wizard.btnBackup->isEnabled());
+
+    // Escape on the report closes with OK.
+    wizard.reject();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
+    writeFile(path("Backup/Adrs/Home/Adrs.DB"), "home book");
+    writeFile(path("Backup/Layout/x.gpl"), "layout");
+    TRestoreData wizard;
+    EXPECT_EQ(wizard.edtSrc->text(), programState().DataFolder);
+    EXPECT_FALSE(wizard.edtDest->isEnabled());
+
+    boxes.expect("復元元に現在使用しているデータ保存フォルダーを指定しています  ");
+    wizard.btnNext->click();
+    EXPECT_EQ(wizard.pgctlRestore->currentIndex(), 0);
+
+    wizard.edtSrc->setText(path("Backup"));
+    wizard.rbSelectDataPath->click();
+    EXPECT_TRUE(wizard.edtDest->isEnabled());
+    wizard.edtDest->setText(path("New"));
+    wizard.btnNext->click();
+    ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 1);
+    EXPECT_EQ(wizard.pnlConfirmationSrc->text(), path("Backup/"));
+
+    boxes
+        .expect("バックアップデータの復元を行います  \r\nよろしいですか？  ", MessageBoxResult::Yes)
+        .expect("復元先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                MessageBoxResult::Yes);
+    wizard.btnRestore->click();
+    ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 2);
+    EXPECT_EQ(readFile(path("New/Adrs/Home/Adrs.DB")), "home book");
+    EXPECT_EQ(wizard.lvResult->topLevelItemCount(), 2);
+    EXPECT_TRUE(wizard.chkChangeDataPath->isChecked());
+    EXPECT_TRUE(wizard.chkChangeDataPath->isEnabled());
+
+    wizard.btnClose->click();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_TRUE(wizard.GetChangeDataPath());
+    EXPECT_EQ(programState().DataFolder, path("New/"));
+    EXPECT_EQ(toWide(IniFile(programState().SettingsFolder + "Zelmot215.ini")
+                         .ReadString("BASE", "DataPath", {})),
+              path("New/"));
+}
+
+TEST_F(BackupWizardsTest, ARestoreStopsWhenAWindowRefusesToClose) {
+    writeFile(path("Backup/Adrs/Home/Adrs.DB"), "home book");
+    TRestoreData wizard(nullptr, [] { return false; });
+    wizard.edtSrc->setText(path("Backup"));
+    wizard.rbSelectDataPath->click();
+    wizard.edtDest->setText(path("Data2"));
+    ASSERT_TRUE(QDir().mkpath(path("Data2")));
+    wizard.btnNext->click();
+    boxes.expect("バックアップデータの復元を行います  \r\nよろしいですか？  ",
+                 MessageBoxResult::Yes);
+    wizard.btnRestore->click();
+    EXPECT_EQ(wizard.pgctlRestore->currentIndex(), 1);
+    EXPECT_FALSE(QFile::exists(path("Data2/Adrs")));
+}
+
+TEST_F(BackupWizardsTest, ABackupFolderWithNothingToRestoreIsRefused) {
+    ASSERT_TRUE(QDir().mkpath(path("Empty/Adrs/NoTable")));
+    TRestoreData wizard;
+    wizard.edtSrc->setText(path("Empty"));
+    boxes.expect("復元元フォルダーには復元するデータがありません  ");
+    wizard.btnNext->click();
+    EXPECT_EQ(wizard.pgctlRestore->currentIndex(), 0);
+}

@@ -1,0 +1,240 @@
+#include "exchange/backup/restore_data_rules.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/data/data_module.h"
+#include "exchange/backup/backup_data_rules.h"
+#include "platform/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+
+#include "tests/exchange/backup/data_folder_fixture.h"
+#include "tests/support/message_box_recorder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RestoreDataRulesTest : public testing::Test {
+protected:
+    void SetUp() override { makeDataFolder(dir.path() + "/Data", programState()); }
+
+    QString path(const QString& relative) const { return dir.path() + "/" + relative; }
+
+    // A backup of the fixture's data folder.
+    QString makeBackup() {
+        TBackupDataRules backup(programState());
+        EXPECT_TRUE(backup.AcceptDestination(path("Backup/")));
+        backup.Backup();
+        return path("Backup/");
+    }
+
+    // Rules with both folders accepted: the backup into `target`.
+    TRestoreDataRules rulesFor(const QString& source, const QString& target) {
+        TRestoreDataRules rules(programState());
+        QString message;
+        EXPECT_EQ(rules.CheckFolders(source, false, target, message), TRestoreDataRules::Accepted)
+            << message.toStdString();
+        rules.FindBackupBooks();
+        return rules;
+    }
+
+    // The file is CP932, as the program writes it.
+    void writePendingOps(const QString& target, const QString& text) {
+        writeFile(target + "Adrs/AdrsOp.ini", QByteArray::fromStdString(toAnsi(text).bytes()));
+    }
+
+    QStringList renamesIn(const QString& target) {
+        const IniFile ini(target + "Adrs/AdrsOp.ini");
+        QStringList renames;
+        const int count = ini.ReadInteger("RENAME", "Count", -1);
+        for (int key = 1; key <= count; ++key)
+            renames << toWide(ini.ReadString("RENAME", std::to_string(key), AnsiString()));
+        return renames;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(RestoreDataRulesTest, FoldersAreCheckedInOrder) {
+    TRestoreDataRules rules(programState());
+    QString message;
+    const QString data = programState().DataFolder;
+    EXPECT_EQ(rules.CheckFolders(path("missing"), true, {}, message), TRestoreDataRules::BadSource);
+    EXPECT_EQ(message, "復元元フォルダーが見つかりません  ");
+    EXPECT_EQ(rules.CheckFolders(data + "Adrs/..", true, {}, message),
+              TRestoreDataRules::BadSource);
+    EXPECT_EQ(message, "復元元に現在使用しているデータ保存フォルダーを指定しています  ");
+    ASSERT_TRUE(QDir().mkpath(path("Backup")));
+    EXPECT_EQ(rules.CheckFolders(path("Backup"), false, path("BACKUP/"), message),
+              TRestoreDataRules::BadTarget);
+    EXPECT_EQ(message, "復元元と復元先で同じフォルダーを指定しています  ");
+    EXPECT_EQ(rules.CheckFolders(path("Backup"), true, {}, message), TRestoreDataRules::Accepted);
+    EXPECT_EQ(rules.SourceFolder, path("Backup/"));
+    EXPECT_EQ(rules.TargetFolder, data);
+}
+
+TEST_F(RestoreDataRulesTest, ABackupRestoredIntoAnEmptyFolderGivesEveryItemBack) {
+    const QString backup = makeBackup();
+    TRestoreDataRules rules = rulesFor(backup, path("Restored"));
+    EXPECT_EQ(rules.BackupBooks, (QStringList{"Book1", "友人"}));
+    rules.Restore();
+
+    std::map<QString, QByteArray> restored = treeOf(path("Restored"));
+    // The restore writes the target's pending operations, with no rename.
+    EXPECT_EQ(renamesIn(path("Restored/")), QStringList{});
+    restored.erase("Adrs/AdrsOp.ini");
+    EXPECT_EQ(restored, treeOf(backup));
+    for (const auto& group : rules.Results)
+        for (const ResultLine& line : group)
+            EXPECT_EQ(line.code, CopyResult::Copied) << line.text.toStdString();
+}
+
+TEST_F(RestoreDataRulesTest, BooksFindTheirFoldersThroughThePendingRenames) {
+    const QString backup = path("Backup/");
+    const QString target = path("Target/");
+    for (const char* book : {"A", "B", "C", "X"})
+        writeFile(backup + "Adrs/" + book + "/Adrs.DB", QByteArray("backup ") + book);
+    for (const char* folder : {"A", "X", "C"})
+        writeFile(target + "Adrs/" + folder + "/Adrs.DB", QByteArray("target ") + folder);
+    // The book in A is to be called B, the one in C to be called X; X waits for deletion.
+    writePendingOps(target, "[RENAME]\r\nCount=3\r\n1=A/B\r\n2=C/X\r\n3=Q/A（1）\r\n"
+                            "[DELETE]\r\nCount=1\r\n1=X\r\n");
+    TRestoreDataRules rules = rulesFor(backup, target);
+    rules.LoadPendingOps();
+    // The book named A now lives in A but is to be B: A goes into a new folder, and A（1） is
+    // already the new name of a pending rename.
+    EXPECT_EQ(rules.TargetFolderFor("A", false), "A（2）");
+    // B is the new name of A: the backup's B replaces the book in A.
+    EXPECT_EQ(rules.TargetFolderFor("B", false), "A");
+    // X is the new name of C, which is not waiting for deletion: into C.
+    EXPECT_EQ(rules.TargetFolderFor("X", false), "C");
+    // C is to be renamed to X, so the folder C is taken.
+    EXPECT_EQ(rules.TargetFolderFor("C", false), "C（1）");
+    EXPECT_EQ(rules.TargetFolderFor("New", false), "New");
+    rules.SavePendingOps();
+    EXPECT_EQ(renamesIn(target), (QStringList{"A/B", "C/X", "Q/A（1）", "A（2）/A", "C（1）/C"}));
+    // The deletion stays as it was.
+    EXPECT_EQ(IniFile(target + "Adrs/AdrsOp.ini").ReadString("DELETE", "1", {}).bytes(), "X");
+}
+
+TEST_F(RestoreDataRulesTest, ABookWhoseRenamedFolderWaitsForDeletionTakesItsOwnName) {
+    const QString target = path("Target/");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), "a");
+    writeFile(target + "Adrs/X/Adrs.DB", "x");
+    writePendingOps(target, "[RENAME]\r\nCount=1\r\n1=X/A\r\n[DELETE]\r\nCount=1\r\n1=X\r\n");
+    TRestoreDataRules rules = rulesFor(path("Backup/"), target);
+    rules.LoadPendingOps();
+    EXPECT_EQ(rules.TargetFolderFor("A", false), "A");
+}
+
+TEST_F(RestoreDataRulesTest, RestoringAPendingRenameTargetGoesIntoTheOldFolder) {
+    const QString target = path("Target/");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(target + "Adrs/X/Adrs.DB", "target x");
+    writePendingOps(target, "[RENAME]\r\nCount=1\r\n1=X/A\r\n");
+    TRestoreDataRules rules = rulesFor(path("Backup/"), target);
+    rules.Restore();
+    EXPECT_EQ(readFile(target + "Adrs/X/Adrs.DB"), "backup a");
+    EXPECT_FALSE(QFile::exists(target + "Adrs/A"));
+    EXPECT_EQ(renamesIn(target), QStringList{"X/A"});
+}
+
+TEST_F(RestoreDataRulesTest, PendingOperationsFromOutsideNeverNameAFolderOutsideTheBooks) {
+    const QString target = path("Target/");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(target + "Adrs/A/Adrs.DB", "target a");
+    writePendingOps(target, "[RENAME]\r\nCount=4\r\n1=../../etc/A\r\n2=/etc/A\r\n3=../A\r\n"
+                            "4=x/y/A\r\n[DELETE]\r\nCount=2\r\n1=..\r\n2=/etc\r\n");
+    TRestoreDataRules rules = rulesFor(path("Backup/"), target);
+    rules.LoadPendingOps();
+    EXPECT_TRUE(rules.Renames.empty());
+    EXPECT_TRUE(rules.Deletions.isEmpty());
+    rules.Restore();
+    EXPECT_EQ(readFile(target + "Adrs/A/Adrs.DB"), "backup a");
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"Backup", "Data", "Target"}));
+}
+
+TEST_F(RestoreDataRulesTest, AHugeCountInThePendingOperationsIsReadQuickly) {
+    const QString target = path("Target/");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writePendingOps(target, "[RENAME]\r\nCount=2147483647\r\n1=A/B\r\n"
+                            "[DELETE]\r\nCount=2147483647\r\n");
+    TRestoreDataRules rules = rulesFor(path("Backup/"), target);
+    QElapsedTimer timer;
+    timer.start();
+    rules.LoadPendingOps();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(rules.Renames.size(), 1u);
+}
+
+TEST_F(RestoreDataRulesTest, AFailedCopyLeavesTheBookThatWasThere) {
+    const QString target = path("Target/");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(path("Backup/Adrs/A/Group.dat"), "groups");
+    writeFile(target + "Adrs/A/Adrs.DB", "target a");
+    // A folder where the table's temporary copy would go: the copy cannot be written.
+    writeFile(target + "Adrs/A/Adrs.DB.copying/keep", "x");
+    TRestoreDataRules rules = rulesFor(path("Backup/"), target);
+    rules.Restore();
+    EXPECT_EQ(readFile(target + "Adrs/A/Adrs.DB"), "target a");
+    ASSERT_FALSE(rules.Results[0].empty());
+    EXPECT_EQ(rules.Results[0][0].text, "アドレス帳： A");
+    EXPECT_EQ(ResultMark(rules.Results[0][0].code), "×");
+}
+
+TEST_F(RestoreDataRulesTest, RestoringOverTheOpenBookKeepsItOpen) {
+    MessageBoxRecorder boxes;
+    const QString backup = makeBackup();
+    TDMZelmot215 module;
+    DMZelmot215 = &module;
+    ProgramState& state = programState();
+    state.AdrsName = AnsiString::fromAscii("Book1");
+    QFile::remove(state.AdrsFolder + "Book1/Adrs.DB");
+    module.CreateAdrsTable(AnsiString::fromAscii("Book1"));
+    ASSERT_TRUE(module.OpenAdrsTable());
+    {
+        TableCursor cursor(*module.AdrsTable);
+        cursor.append();
+        cursor.field("CustomCode").setString(AnsiString::fromAscii("kept"));
+        cursor.post();
+    }
+    // The backup's Book1 is a table of its own with no record.
+    QFile::remove(backup + "Adrs/Book1/Adrs.DB");
+    module.AdrsTable->copyTo(backup + "Adrs/Book1/Adrs.DB");
+    {
+        Table emptied(backup + "Adrs/Book1/Adrs.DB");
+        emptied.open();
+        TableCursor cursor(emptied);
+        cursor.first();
+        cursor.deleteRecord();
+    }
+
+    TRestoreDataRules rules(state);
+    QString message;
+    ASSERT_EQ(rules.CheckFolders(backup, true, {}, message), TRestoreDataRules::Accepted);
+    rules.FindBackupBooks();
+    EXPECT_TRUE(rules.OpenBookAffected());
+
+    // Held twice, one release does not close it: the book stays as it was and is marked ×.
+    ASSERT_TRUE(module.OpenAdrsTable());
+    rules.Restore();
+    EXPECT_EQ(ResultMark(rules.Results[0][0].code), "×");
+    EXPECT_EQ(module.AdrsTable->recordCount(), 1);
+    module.CloseAdrsTable();
+
+    rules.Restore();
+    EXPECT_EQ(ResultMark(rules.Results[0][0].code), "○");
+    EXPECT_EQ(module.AdrsOpenCount, 1);
+    EXPECT_TRUE(module.AdrsTable->isOpen());
+    EXPECT_EQ(module.AdrsTable->recordCount(), 0);
+    module.CloseAdrsTable();
+    DMZelmot215 = nullptr;
+}
