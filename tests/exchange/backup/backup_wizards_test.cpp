@@ -7,6 +7,7 @@
 
 #include "tests/exchange/backup/data_folder_fixture.h"
 #include "tests/support/scripted_seams.h"
+#include "tests/support/screenshots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -50,6 +51,7 @@ TEST_F(BackupWizardsTest, TheBackupWizardWalksFromTheFolderToTheReport) {
     wizard.edtDest->setText(path("Backup"));
     wizard.btnNext->click();
     EXPECT_EQ(wizard.pgctlBackup->currentIndex(), 1);
+    saveScreenshot(wizard, "backup_confirmation");
     EXPECT_EQ(wizard.pnlConfirmationDest->text(), path("Backup/"));
     EXPECT_TRUE(wizard.pnlNeedSize->text().endsWith(' '));
     EXPECT_TRUE(wizard.btnBackup->isEnabled());
@@ -64,6 +66,7 @@ TEST_F(BackupWizardsTest, TheBackupWizardWalksFromTheFolderToTheReport) {
                 MessageBoxResult::Yes);
     wizard.btnBackup->click();
     EXPECT_EQ(wizard.pgctlBackup->currentIndex(), 2);
+    saveScreenshot(wizard, "backup_result");
     ASSERT_EQ(wizard.lvResult->topLevelItemCount(), 11);
     EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(0), "アドレス帳： Book1");
     EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(1), "○");
@@ -80,6 +83,7 @@ TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
     writeFile(path("Backup/Adrs/Home/Adrs.DB"), "home book");
     writeFile(path("Backup/Layout/x.gpl"), "layout");
     TRestoreData wizard;
+    saveScreenshot(wizard, "restore_folders");
     EXPECT_EQ(wizard.edtSrc->text(), programState().DataFolder);
     EXPECT_FALSE(wizard.edtDest->isEnabled());
 
@@ -101,6 +105,7 @@ TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
                 MessageBoxResult::Yes);
     wizard.btnRestore->click();
     ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 2);
+    saveScreenshot(wizard, "restore_result");
     EXPECT_EQ(readFile(path("New/Adrs/Home/Adrs.DB")), "home book");
     EXPECT_EQ(wizard.lvResult->topLevelItemCount(), 2);
     EXPECT_TRUE(wizard.chkChangeDataPath->isChecked());
