@@ -15,7 +15,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache python3
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libgtest-dev libgmock-dev
-    libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho
+    libbenchmark-dev libssl-dev fonts-ipafont-gothic fonts-ipafont-mincho
 )
 
 install_missing_packages() {

@@ -14,6 +14,7 @@
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
 #include "common/data/table_definitions.h"
+#include "links/info_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
@@ -491,11 +492,12 @@ void TAddressList::closeEvent(QCloseEvent* event) {
 void TAddressList::WMAppAfterShow() {
     ProgramState& state = programState();
     repaint();
-    // Stand-in of the notices dialog: the welcome on a first run; its server check fails
-    // silently here, so no notice or update follows.
-    if (state.FirstRun)
-        informationBox(this, QString(ProductTitle) + " をご利用いただきありがとうございます  ");
+    const bool updaterTakesOver = runStartNotices(this);
     SaveNoticeSettings();
+    if (updaterTakesOver) {
+        close();
+        return;
+    }
     const char* message = state.FirstRun            ? TAddressListRules::FirstRunMessage
                           : state.DataPathDefaulted ? TAddressListRules::DataPathMessage
                           : state.ChooseBookAtStart ? TAddressListRules::ChooseBookMessage

@@ -170,16 +170,8 @@ void TAddressList::actTopicExecute() {
 }
 
 void TAddressList::actInfoExecute() {
-    TInfoDialog dialog(this);
-    CenterFormOnOwner(&dialog, this);
-    if (!dialog.CheckServer(false))
-        return;
-    dialog.LoadNotice(false);
-    dialog.exec();
-    ProgramState& state = programState();
-    state.ShowNotices = dialog.GetShowNotices();
-    state.UpdateCheck = dialog.GetCheckUpdate();
-    SaveNoticeSettings();
+    if (showNoticesOnRequest(this))
+        SaveNoticeSettings();
 }
 
 void TAddressList::actVersionExecute() {

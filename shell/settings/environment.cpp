@@ -15,6 +15,7 @@
 #include "common/controls/input_face.h"
 #include "common/text/text_helpers.h"
 #include "links/update_dialog.h"
+#include "links/update_sequence.h"
 #include "phonesearch/hdd_install.h"
 #include "platform/ini_file.h"
 #include "platform/volumes.h"
@@ -71,22 +72,6 @@ QComboBox* makeCombo(const char* name, QWidget* parent, bool editable = false) {
     combo->setObjectName(name);
     combo->setEditable(editable);
     return combo;
-}
-
-QString updateFailureText(const TUpdateDialog& update) {
-    return "アップデートの確認がおこなえません  \r\n\r\n" + update.MessageText + "(" +
-           QString::number(update.ErrorCode) + ")  " + "\r\n\r\n" +
-           "次の内容を確認をしてみてください  " + "\r\n" + "・インターネットに接続できる状態か  " +
-           "\r\n" + "・セキュリティソフトなどで接続の制限をかけていないか  ";
-}
-
-QString updateQuestion(bool restart) {
-    return QString("最新のアップデートが見つかりました  \r\nこのアップデートを適用してもよろしい"
-                   "ですか？  \r\n\r\n") +
-           (restart ? "※自動的にアプリケーションが再起動されます  \r\n\r\n" : "") +
-           "※Windows 10 / 8 / 7 / Vista の場合、アップデートの途中で  \r\n"
-           "　ユーザーアカウント制御（UAC）のダイアログが表示される  \r\n"
-           "　ことがあります  ";
 }
 
 } // namespace
@@ -593,41 +578,8 @@ void TEnvironment::cbxMapSoftClick() {
 }
 
 void TEnvironment::bbtnUpdateClick() {
-    const WaitCursor wait;
     TUpdateDialog update(this);
-    if (!update.CanConnect()) {
-        message(update.MessageText, MessageBoxFlags::Exclamation);
-        return;
-    }
-    if (!update.CheckUpdate()) {
-        message(updateFailureText(update), MessageBoxFlags::Information);
-        return;
-    }
-    if (!update.FindUpdates()) {
-        message("最新のプログラムを使用しています  ", MessageBoxFlags::Information);
-        return;
-    }
-    if (message(updateQuestion(update.NeedsRestart), MessageBoxFlags::YesNo) !=
-        MessageBoxResult::Yes)
-        return;
-    if (!update.DownloadUpdates()) {
-        message("アップデートファイルがダウンロードできませんでした  \r\n接続先が混み合っている"
-                "可能性があります  \r\n\r\nしばらくしてからお試しいただくか  \r\nKelvaraのWebサイ"
-                "トから直接ダウンロードしてください  ",
-                MessageBoxFlags::Exclamation);
-        return;
-    }
-    setEnabled(false);
-    const int result = update.RunUpdater();
-    if (result == 1)
-        message("アップデートプログラムが起動できませんでした  \r\n\r\n再度アップデートの確認をお"
-                "試しいただくか  \r\nKelvaraのWebサイトから直接ダウンロードしてください  ",
-                MessageBoxFlags::Stop);
-    else if (result == 9)
-        message("アップデートを中止しました  ", MessageBoxFlags::Information);
-    setEnabled(true);
-    activateWindow();
-    if (result == 0 && update.NeedsRestart) {
+    if (RunManualUpdateCheck(update, this)) {
         MustTerminate = true;
         reject();
     }

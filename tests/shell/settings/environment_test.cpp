@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -409,10 +410,16 @@ TEST_F(EnvironmentForm, DriveListAndItsRefresh) {
     EXPECT_EQ(dialog->cbxDrive->count(), 0);
 }
 
-TEST_F(EnvironmentForm, TheUpdateCheckCannotConnectHere) {
+TEST_F(EnvironmentForm, AnUpdateCheckThatCannotConnectIsReportedAsAFailure) {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    programState().UpdateHost = toAnsi("127.0.0.1:" + QString::number(probe.serverPort()));
+    probe.close();
     auto dialog = open();
     ScriptedMessageBoxes boxes;
-    boxes.expect(text("インターネットに接続できない環境です"));
+    boxes.expect("アップデートの確認がおこなえません  \r\n\r\n接続できませんでした  (1503)  "
+                 "\r\n\r\n次の内容を確認をしてみてください  \r\n・インターネットに接続できる状態か"
+                 "  \r\n・セキュリティソフトなどで接続の制限をかけていないか  ");
     QTest::mouseClick(dialog->bbtnUpdate, Qt::LeftButton);
     EXPECT_FALSE(dialog->MustTerminate);
     EXPECT_TRUE(dialog->isVisible());

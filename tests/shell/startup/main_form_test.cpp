@@ -4,6 +4,7 @@
 #include "common/app/program_state.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
+#include "links/info_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 #include "platform/volumes.h"
@@ -21,11 +22,13 @@
 #include "tests/support/test_environment.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -67,6 +70,15 @@ AnsiString adrsNameAtWindow;
 // The timer of the current test, so that one whose window never showed goes with the test.
 std::unique_ptr<QTimer> addressListWatch;
 
+void switchNoticesOff(TInfoDialog& notices) {
+    notices.chkInfo->setChecked(false);
+    notices.chkUpdate->setChecked(false);
+}
+
+// What a test does with the notices dialog before it is closed with OK; by default the
+// switches are turned off, so the start reaches for no server.
+std::function<void(TInfoDialog&)> onNotices = switchNoticesOff;
+
 void whenAddressListShows(std::function<void()> action) {
     adrsNameAtWindow = AnsiString();
     addressListWatch = std::make_unique<QTimer>();
@@ -77,7 +89,13 @@ void whenAddressListShows(std::function<void()> action) {
             return;
         if (adrsNameAtWindow.empty())
             adrsNameAtWindow = programState().AdrsName;
-        // The first start asks for the book to open: the one it proposes is taken.
+        // The first start shows the notices' welcome, then asks for the book to open: the
+        // one it proposes is taken.
+        if (auto* notices = qobject_cast<TInfoDialog*>(QApplication::activeModalWidget())) {
+            onNotices(*notices);
+            notices->btnOK->click();
+            return;
+        }
         if (auto* chooser = qobject_cast<TAddressSelect*>(QApplication::activeModalWidget())) {
             chooser->btnOk->click();
             return;
@@ -102,6 +120,7 @@ protected:
     }
     void TearDown() override {
         addressListWatch.reset();
+        onNotices = switchNoticesOff;
         programState() = ProgramState();
     }
 
@@ -130,6 +149,26 @@ TEST_F(MainFormTest, AFirstStartReachesTheAddressBookWindowAndEndsWhenItCloses) 
     EXPECT_FALSE(DMZelmot215.isNull());
     const IniFile ini(state.SettingsFolder + SettingsFileName);
     EXPECT_EQ(toWide(ini.ReadString("BASE", "DataPath", AnsiString())), state.DataFolder);
+}
+
+TEST_F(MainFormTest, TheFirstStartWelcomesInTheNoticesAndKeepsTheirSwitches) {
+    QString welcome;
+    onNotices = [&](TInfoDialog& notices) {
+        welcome = notices.mmoInfo->toPlainText();
+        EXPECT_TRUE(notices.chkInfo->isChecked());
+        EXPECT_TRUE(notices.chkUpdate->isChecked());
+        notices.chkInfo->setChecked(false);
+        notices.chkUpdate->setChecked(false);
+    };
+    whenAddressListShows([] { AddressList->close(); });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_TRUE(welcome.startsWith("Moxtiel2017 Ver.21.5 をお買い上げいただきまして"));
+    const ProgramState& state = programState();
+    const IniFile ini(state.SettingsFolder + SettingsFileName);
+    EXPECT_FALSE(ini.ReadBool("BASE", "Info", true));
+    EXPECT_FALSE(ini.ReadBool("UPDATE", "UpdateCheck", true));
 }
 
 TEST_F(MainFormTest, ClosingTheMainFormEndsTheAddressBookWindowFirst) {
@@ -218,6 +257,9 @@ TEST_F(MainFormTest, AStoredBookNameDifferingOnlyInLetterCaseIsNotTheBook) {
     IniFile ini(state.SettingsFolder + SettingsFileName);
     ini.WriteString("BASE", "DataPath", toAnsi(data));
     ini.WriteString("BASE", "AdrsName", AnsiString::fromAscii("work"));
+    // No notices and no update check: this start reaches for no server.
+    ini.WriteBool("BASE", "Info", false);
+    ini.WriteBool("UPDATE", "UpdateCheck", false);
     whenAddressListShows([] { AddressList->close(); });
     TMainForm form;
     QSignalSpy closed(&form, &TMainForm::closed);
@@ -263,10 +305,10 @@ TEST_F(MainFormTest, AStoredPasswordIsAskedBeforeAnyWindowAndTheRightOneGoesOn) 
     QSignalSpy closed(&form, &TMainForm::closed);
     ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
     EXPECT_TRUE(asked);
-    // Only the address-book window's own first-run boxes follow the password: the welcome and
-    // the way to the chooser.
-    ASSERT_EQ(boxes.requests.size(), 2u);
-    EXPECT_EQ(boxes.requests[1].text, QString::fromUtf8(TAddressListRules::FirstRunMessage));
+    // Only the address-book window's own first-run box follows the password (after the
+    // notices' welcome): the way to the chooser.
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].text, QString::fromUtf8(TAddressListRules::FirstRunMessage));
 }
 
 TEST_F(MainFormTest, CancellingThePasswordEndsTheStartWithoutAnyOtherBox) {

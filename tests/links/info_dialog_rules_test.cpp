@@ -1,0 +1,138 @@
+#include "links/info_dialog_rules.h"
+
+#include "base/cp932_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList welcome() {
+    return QString::fromUtf8(TInfoDialogRules::WelcomeText).split("\r\n");
+}
+
+class NoticeRules : public testing::Test {
+protected:
+    QString noticeFile() const { return folder.path() + "/info/info.dat"; }
+
+    void store(const QByteArray& bytes) {
+        QDir().mkpath(folder.path() + "/info");
+        QFile file(noticeFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray stored() const {
+        QFile file(noticeFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    TInfoDialogRules rules() const { return TInfoDialogRules(folder.path() + "/info/"); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(NoticeRules, ANoticeIsFetchedOnlyWhenTheServerHasANewerOne) {
+    const struct {
+        QByteArray storedFile;
+        QString noticeDate;
+        bool fetched;
+        QStringList memo;
+    } cases[] = {
+        {"2017/04/01\r\nold notice\r\n", "2017/05/01", true, {"new notice"}},
+        {"2017/05/01\r\nold notice\r\n", "2017/05/01", false, {"old notice"}},
+        {"2017/05/01\r\nold notice\r\n", "2017/04/30", false, {"old notice"}},
+        {"2017/05/01\r\nold notice\r\n", "", false, {"old notice"}},
+        {"", "", false, welcome()},
+        {"2017/05", "2017/05/01", true, {"new notice"}},
+        // Stored with the stamp only: the welcome stands in for the empty notice.
+        {"2017/05/01\r\n", "", false, welcome()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedFile.toStdString() + " / " + c.noticeDate.toStdString());
+        QFile::remove(noticeFile());
+        if (!c.storedFile.isEmpty())
+            store(c.storedFile);
+        TInfoDialogRules notice = rules();
+        bool asked = false;
+        notice.LoadNotice(false, c.noticeDate, [&]() -> std::optional<QStringList> {
+            asked = true;
+            return QStringList{"new notice"};
+        });
+        EXPECT_EQ(asked, c.fetched);
+        EXPECT_EQ(notice.Memo, c.memo);
+    }
+}
+
+TEST_F(NoticeRules, ANoticeThatCannotBeFetchedLeavesTheStoredOneAndItsStamp) {
+    store("2017/04/01\r\nold notice\r\n");
+    TInfoDialogRules notice = rules();
+    notice.LoadNotice(false, "2017/05/01", [] { return std::nullopt; });
+    EXPECT_EQ(notice.Stamp, "2017/04/01");
+    EXPECT_EQ(notice.Memo, QStringList{"old notice"});
+}
+
+TEST_F(NoticeRules, WelcomeOnlyShowsTheWelcomeAndFetchesNothing) {
+    store("2017/04/01\r\nold notice\r\n");
+    TInfoDialogRules notice = rules();
+    notice.LoadNotice(true, "2017/05/01", [] {
+        ADD_FAILURE() << "fetched";
+        return std::nullopt;
+    });
+    EXPECT_EQ(notice.Memo, welcome());
+    EXPECT_TRUE(notice.Stamp.isEmpty());
+    EXPECT_TRUE(notice.WriteNoticeFile());
+    EXPECT_EQ(stored(), "2017/04/01\r\nold notice\r\n");
+}
+
+TEST_F(NoticeRules, TheNoticeFileHoldsTheStampAndTheNoticeInTheCodePage) {
+    TInfoDialogRules notice = rules();
+    notice.LoadNotice(false, "2017/05/01", [] {
+        // "é" has no form in the code page.
+        return std::optional<QStringList>(QStringList{u"新しいお知らせ"_qs, u"café"_qs});
+    });
+    ASSERT_TRUE(notice.WriteNoticeFile());
+    EXPECT_EQ(stored(), "2017/05/01\r\n" +
+                            QByteArray::fromStdString(toAnsi(u"新しいお知らせ"_qs).bytes()) +
+                            "\r\ncaf?\r\n");
+
+    TInfoDialogRules welcomeShown = rules();
+    welcomeShown.Stamp = "2017/06/01";
+    welcomeShown.Memo = welcome();
+    ASSERT_TRUE(welcomeShown.WriteNoticeFile());
+    EXPECT_EQ(stored(), "2017/06/01\r\n");
+}
+
+TEST_F(NoticeRules, ALongNoticeDateIsWrittenWholeButReadBackAsTenCharacters) {
+    TInfoDialogRules notice = rules();
+    notice.Stamp = "2017/05/01 09:00";
+    notice.Memo = {"notice"};
+    ASSERT_TRUE(notice.WriteNoticeFile());
+    EXPECT_EQ(stored(), "2017/05/01 09:00\r\nnotice\r\n");
+    TInfoDialogRules again = rules();
+    bool asked = false;
+    again.LoadNotice(false, "2017/05/01 09:00", [&] {
+        asked = true;
+        return std::optional<QStringList>(QStringList{"notice"});
+    });
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(NoticeRules, NothingIsWrittenWithoutAStamp) {
+    TInfoDialogRules notice = rules();
+    notice.Memo = {"text"};
+    EXPECT_TRUE(notice.WriteNoticeFile());
+    EXPECT_FALSE(QFile::exists(noticeFile()));
+}
+
+TEST_F(NoticeRules, AStoredFileIsReadUpToItsFirstNulByte) {
+    store(QByteArray("2017/04/01\r\nfirst\r\nsecond\0hidden\r\n", 34));
+    TInfoDialogRules notice = rules();
+    notice.ReadNoticeFile();
+    EXPECT_EQ(notice.Stamp, "2017/04/01");
+    EXPECT_EQ(notice.Memo, (QStringList{"first", "second"}));
+}
+
+} // namespace
