@@ -1,0 +1,87 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// An update folder holding a copy of the updater, one downloaded file and the instruction
+// file, and a program folder holding the file it replaces and a program that leaves a mark
+// when it is started.
+class Updater : public testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(updateFolder());
+        QDir().mkpath(programFolder());
+        ASSERT_TRUE(
+            QFile::copy(ZELMOT_OUTSIDE_TEST_DIR "/Vantorel.exe", updateFolder() + "Vantorel.exe"));
+        writeFile(updateFolder() + "main.new", "new!");
+        writeFile(programFolder() + "Main.dat", "old");
+        writeFile(program(), "#!/bin/sh\necho started > \"$(dirname \"$0\")/mark\"\n");
+        QFile::setPermissions(program(), QFile::permissions(program()) | QFileDevice::ExeOwner);
+    }
+
+    QString updateFolder() const { return root.path() + "/update/"; }
+    QString programFolder() const { return root.path() + "/program/"; }
+    QString program() const { return programFolder() + "zelmot215"; }
+
+    void writeInstructions(const QByteArray& name, const QByteArray& size, int run) {
+        writeFile(updateFolder() + "updateinfo.dat",
+                  "[APP]\r\nName=Moxtiel2017 Ver.21.5\r\nExe=" + program().toUtf8() +
+                      "\r\nIdent=zelmot215\r\nRun=" + QByteArray::number(run) +
+                      "\r\n[FILE1]\r\nName=" + name + "\r\nSize=" + size +
+                      "\r\nDateTime=2030/01/01 00:00:00\r\nDLFile=main.new\r\n");
+    }
+
+    int runUpdater(const QStringList& arguments = {"-auto"}) {
+        QProcess updater;
+        updater.start(updateFolder() + "Vantorel.exe", arguments);
+        return updater.waitForFinished(20000) ? updater.exitCode() : -1;
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(Updater, ReplacesTheListedFileAndStartsTheProgramAgain) {
+    writeInstructions("Main.dat", "4", 1);
+    EXPECT_EQ(runUpdater(), 0);
+    EXPECT_EQ(readAll(programFolder() + "Main.dat"), "new!");
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(programFolder() + "mark") && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(programFolder() + "mark"));
+}
+
+TEST_F(Updater, InstructionsThatDoNotCheckReplaceAndStartNothing) {
+    const struct {
+        QByteArray name;
+        QByteArray size;
+    } cases[] = {{"../Main.dat", "4"}, {"sub/Main.dat", "4"}, {"Main.dat", "5"}, {"", "4"}};
+    for (const auto& c : cases) {
+        writeInstructions(c.name, c.size, 1);
+        EXPECT_EQ(runUpdater(), 1) << c.name.toStdString();
+        EXPECT_EQ(readAll(programFolder() + "Main.dat"), "old");
+        EXPECT_FALSE(QFileInfo::exists(root.path() + "/Main.dat"));
+    }
+    EXPECT_EQ(runUpdater({}), 2);
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(programFolder() + "mark"));
+}
+
+} // namespace
