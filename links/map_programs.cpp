@@ -1,36 +1,13 @@
 #include "links/map_programs.h"
 
-#include "common/app/launcher.h"
+#include "common/app/program_state.h"
+#include "links/command_line_maps.h"
+#include "links/map_detection.h"
 
-#include <QUrl>
-
-namespace {
-
-class NoMapPrograms : public MapProgramHost {
-public:
-    bool mapProgramInstalled(int) override { return false; }
-    bool routeProgramInstalled(int) override { return false; }
-    bool startMapProgram(int, const TMapLocation&) override { return false; }
-};
-
-MapProgramHost* installedHost = nullptr;
-
-bool openInstalled(int program, const TMapLocation& location) {
-    MapProgramHost& host = mapProgramHost();
-    return host.mapProgramInstalled(program) && host.startMapProgram(program, location);
-}
-
-} // namespace
-
-MapProgramHost& mapProgramHost() {
-    static NoMapPrograms none;
-    return installedHost ? *installedHost : none;
-}
-
-MapProgramHost* setMapProgramHost(MapProgramHost* host) {
-    MapProgramHost* previous = installedHost;
-    installedHost = host;
-    return previous;
+bool SearchesByCoordinates(const TMapSearchParams& Request) {
+    if (Request.Kind == 0)
+        return Request.HasCoordinates() || Request.Address.isEmpty();
+    return Request.Address.isEmpty() && Request.HasCoordinates();
 }
 
 bool MapProgramBringsPositionBack(int MapProgram) {
@@ -46,48 +23,27 @@ bool MapProgramBringsPositionBack(int MapProgram) {
     }
 }
 
-bool FindAtlasMate() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::AtlasMate);
-}
-bool FindProAtlas2002() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::ProAtlas2002);
-}
-bool FindProAtlasW() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::ProAtlasW);
-}
-bool FindMapFan() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::MapFan);
-}
-bool FindMapFanNet() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::MapFanNet);
-}
-bool FindMapFanPlanner() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::MapFanPlanner);
-}
-bool FindMapple() {
-    return mapProgramHost().mapProgramInstalled(MapPrograms::Mapple);
+std::array<bool, MapPrograms::Count> PresentMapPrograms() {
+    const TMapSearchParams none;
+    return {FindAtlasMate(),
+            FindProAtlas2002(),
+            FindProAtlasW(),
+            EmapZCommand(none).has_value(),
+            ItsMoNaviCommand(none).has_value(),
+            FindMapFan(),
+            FindMapFanNet(),
+            FindMapFanPlanner(),
+            FindMapple(),
+            GrandMapCommand(none).has_value(),
+            true};
 }
 
-bool OpenEmapZ(const TMapLocation& Location) {
-    return openInstalled(MapPrograms::EmapZ, Location);
-}
-bool OpenItsMoNavi(const TMapLocation& Location) {
-    return openInstalled(MapPrograms::ItsMoNavi, Location);
-}
-bool OpenGrandMap(const TMapLocation& Location) {
-    return openInstalled(MapPrograms::GrandMap, Location);
-}
-
-QUrl WebMapUrl(const TMapLocation& Location) {
-    // The searched text is percent-encoded whole, so nothing in an address can add a
-    // parameter or change where the URL leads.
-    const QString searched = Location.Address.isEmpty() ? Location.Phone : Location.Address;
-    QUrl url(QStringLiteral("https://www.google.com/maps/search/"));
-    url.setQuery(QStringLiteral("api=1&query=") +
-                 QString::fromLatin1(QUrl::toPercentEncoding(searched)));
-    return url;
-}
-
-bool OpenGoogleMaps(const TMapLocation& Location) {
-    return launcher().openWithDesktop(WebMapUrl(Location));
+QStringList PresentMapProgramNames() {
+    const std::array<bool, MapPrograms::Count> present = PresentMapPrograms();
+    QStringList names;
+    for (std::size_t program = 0; program < present.size(); ++program) {
+        if (present[program])
+            names.append(QString::fromUtf8(MapProgramNames[program]));
+    }
+    return names;
 }

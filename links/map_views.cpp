@@ -2,6 +2,7 @@
 
 #include "common/app/program_state.h"
 #include "links/close_button.h"
+#include "links/map_detection.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -24,7 +25,7 @@ QSpinBox* positionBox(QWidget* parent, const char* name, int limit, bool editabl
     return box;
 }
 
-QString requestText(const TMapLocation& location) {
+QString requestText(const TMapSearchParams& location) {
     const QString kind =
         location.Kind == 0 ? QStringLiteral("座標から") : QStringLiteral("電話番号・住所から");
     return QStringLiteral("検索方法：%1\n電話番号：%2\n住所：%3")
@@ -56,10 +57,11 @@ TMapProgramView::TMapProgramView(int MapProgram, QWidget* owner)
     layout->addWidget(buttons);
 }
 
-int TMapProgramView::SetLocation(const TMapLocation& Location) {
+int TMapProgramView::SetLocation(const TMapSearchParams& Location) {
     location_ = Location;
-    const int answer = CheckLocation(Location);
-    lblRequest->setText(requestText(Location));
+    const int answer =
+        ApplyLookupRule(location_.Kind, Location.HasCoordinates(), HasKey(Location), Variant());
+    lblRequest->setText(requestText(location_));
     sedLatitude->setValue(Location.Latitude);
     sedLongitude->setValue(Location.Longitude);
     Latitude = Location.Latitude;
@@ -83,18 +85,15 @@ void TMapProgramView::done(int result) {
 
 TAtlasMateView::TAtlasMateView(QWidget* owner) : TMapProgramView(MapPrograms::AtlasMate, owner) {}
 
-int TAtlasMateView::CheckLocation(const TMapLocation& Location) const {
-    if (!Location.Phone.isEmpty())
-        return 0;
-    if (Location.Kind != 0)
-        return 2;
-    return Location.Latitude == 0 && Location.Longitude == 0 ? 3 : 0;
+bool TAtlasMateView::HasKey(const TMapSearchParams& Location) const {
+    return !Location.Phone.isEmpty();
 }
 
 TProAtlasView::TProAtlasView(QWidget* owner) : TMapProgramView(MapPrograms::ProAtlas2002, owner) {}
 TProAtlasWView::TProAtlasWView(QWidget* owner) : TMapProgramView(MapPrograms::ProAtlasW, owner) {}
+
+LookupVariant TProAtlasWView::Variant() const {
+    const bool productW = mapProgramsFound().ProAtlasWProduct == 1;
+    return {productW, productW};
+}
 TMapFanView::TMapFanView(QWidget* owner) : TMapProgramView(MapPrograms::MapFan, owner) {}
-TMapFanNetView::TMapFanNetView(QWidget* owner) : TMapProgramView(MapPrograms::MapFanNet, owner) {}
-TMapFanPLANView::TMapFanPLANView(QWidget* owner)
-    : TMapProgramView(MapPrograms::MapFanPlanner, owner) {}
-TMappleView::TMappleView(QWidget* owner) : TMapProgramView(MapPrograms::Mapple, owner) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/map_location.h"
 #include "links/map_programs.h"
 
 #include <QDialog>
@@ -16,12 +17,13 @@ class TMapProgramView : public QDialog {
 public:
     void SetProgramFolder(const QString& Folder) { programFolder_ = Folder; }
     void SetOwnerWindow(QWidget* Window) { ownerWindow_ = Window; }
-    // Shows the request. 0 shown; 2 or 3: not enough to search with.
-    int SetLocation(const TMapLocation& Location);
+    // Shows the request after the look-up rule; answers as the rule does (2 to 4: nothing to
+    // search with).
+    int SetLocation(const TMapSearchParams& Location);
     void GetLocation(std::int32_t& OutLatitude, std::int32_t& OutLongitude) const;
 
     // What the view was given.
-    const TMapLocation& Location() const { return location_; }
+    const TMapSearchParams& Location() const { return location_; }
     const QString& ProgramFolder() const { return programFolder_; }
     QWidget* OwnerWindow() const { return ownerWindow_; }
 
@@ -37,24 +39,26 @@ public:
 
 protected:
     TMapProgramView(int MapProgram, QWidget* owner);
-    // 0 when the request can be shown, else the answer of SetLocation.
-    virtual int CheckLocation(const TMapLocation&) const { return 0; }
+    // What the program searches by when it does not search the coordinates.
+    virtual bool HasKey(const TMapSearchParams& Location) const {
+        return !Location.Address.isEmpty();
+    }
+    virtual LookupVariant Variant() const { return {}; }
 
 private:
-    TMapLocation location_;
+    TMapSearchParams location_;
     QString programFolder_;
     QWidget* ownerWindow_ = nullptr;
     bool bringsPositionBack_;
 };
 
-// AtlasMate searches by telephone number: a request that gives it none to start from is
-// answered 2 (searching by number) or 3 (by coordinates, without a position).
+// AtlasMate searches by telephone number.
 class TAtlasMateView : public TMapProgramView {
 public:
     explicit TAtlasMateView(QWidget* owner);
 
 protected:
-    int CheckLocation(const TMapLocation& Location) const override;
+    bool HasKey(const TMapSearchParams& Location) const override;
 };
 
 class TProAtlasView : public TMapProgramView {
@@ -62,27 +66,16 @@ public:
     explicit TProAtlasView(QWidget* owner);
 };
 
+// ProAtlas W, the first product, has no address search.
 class TProAtlasWView : public TMapProgramView {
 public:
     explicit TProAtlasWView(QWidget* owner);
+
+protected:
+    LookupVariant Variant() const override;
 };
 
 class TMapFanView : public TMapProgramView {
 public:
     explicit TMapFanView(QWidget* owner);
-};
-
-class TMapFanNetView : public TMapProgramView {
-public:
-    explicit TMapFanNetView(QWidget* owner);
-};
-
-class TMapFanPLANView : public TMapProgramView {
-public:
-    explicit TMapFanPLANView(QWidget* owner);
-};
-
-class TMappleView : public TMapProgramView {
-public:
-    explicit TMappleView(QWidget* owner);
 };

@@ -4,7 +4,7 @@
 #include "common/app/program_state.h"
 #include "common/bindings/qr_control.h"
 #include "links/close_button.h"
-#include "links/map_programs.h"
+#include "links/web_map.h"
 
 #include <QDialogButtonBox>
 #include <QImage>
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,10 +67,10 @@ TQRCodeMap::TQRCodeMap(QWidget* owner) : QDialog(owner) {
 }
 
 void TQRCodeMap::SetAddress(const QString& Address) {
-    TMapLocation location;
-    location.Kind = 1;
-    location.Address = Address;
-    const QString url = WebMapUrl(location).toString(QUrl::FullyEncoded);
+    TMapSearchParams request;
+    request.Kind = 1;
+    request.Address = Address;
+    const QString url = QString::fromLatin1(WebMapLink(request));
     lblAddress->setText(Address);
     edtUrl->setText(url);
     edtUrl->setCursorPosition(0);

@@ -4,7 +4,7 @@
 #include "common/app/application.h"
 #include "common/app/program_state.h"
 #include "links/close_button.h"
-#include "links/map_programs.h"
+#include "links/route_programs.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,7 +37,7 @@ TRouteForm::TRouteForm(int RouteProgram, QWidget* owner)
 
 void TRouteForm::showEvent(QShowEvent* event) {
     lblStart->setText(StartText());
-    lblProgram->setText(mapProgramHost().routeProgramInstalled(routeProgram_)
+    lblProgram->setText(routeProgramHost().routeProgramInstalled(routeProgram_)
                             ? QStringLiteral("出発地から経路を探します")
                             : QStringLiteral("経路を探すプログラムがこのパソコンにありません"));
     QDialog::showEvent(event);
@@ -57,7 +57,7 @@ QString TExpertMain::StartText() const {
 TNorikaeMain::TNorikaeMain(QWidget* owner) : TRouteForm(RoutePrograms::Norikae, owner) {}
 
 bool TNorikaeMain::ConnectRailServer() {
-    if (mapProgramHost().routeProgramInstalled(RoutePrograms::Norikae))
+    if (routeProgramHost().routeProgramInstalled(RoutePrograms::Norikae))
         return true;
     AppMessageBox(parentWidget(), QStringLiteral("乗換案内がインストールされていません"),
                   QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);

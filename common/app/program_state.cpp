@@ -26,6 +26,7 @@ struct IntegerSwitch {
     std::int32_t defaultValue;
     std::int32_t minimum;
     std::int32_t maximum;
+    std::int32_t outOfRange; // what a stored value outside minimum..maximum reads as
 };
 
 struct TextSwitch {
@@ -48,10 +49,12 @@ const BoolSwitch BoolSwitches[] = {
 };
 
 const IntegerSwitch IntegerSwitches[] = {
-    {"OPERATION", "HisCount", &ProgramState::HistoryCount, 10, 0, 30},
-    {"COOPERATE", "Map", &ProgramState::MapProgram, 8, 0, 10},
-    {"COOPERATE", "MapSearchKind", &ProgramState::MapSearchKind, 0, 0, 1},
-    {"COOPERATE", "Root", &ProgramState::RouteProgram, 0, 0, 1},
+    {"OPERATION", "HisCount", &ProgramState::HistoryCount, 10, 0, 30, 10},
+    // None of the desktop map programs exists for this platform: a user who has chosen none
+    // gets the web map. A stored value out of range still reads as Super Mapple Digital.
+    {"COOPERATE", "Map", &ProgramState::MapProgram, 10, 0, 10, 8},
+    {"COOPERATE", "MapSearchKind", &ProgramState::MapSearchKind, 0, 0, 1, 0},
+    {"COOPERATE", "Root", &ProgramState::RouteProgram, 0, 0, 1, 0},
 };
 
 const TextSwitch TextSwitches[] = {
@@ -114,7 +117,7 @@ void readSettingSwitches(const IniFile& ini, ProgramState& state) {
         const std::int32_t value =
             ini.ReadInteger(setting.section, setting.key, setting.defaultValue);
         const bool inBounds = value >= setting.minimum && value <= setting.maximum;
-        state.*setting.value = inBounds ? value : setting.defaultValue;
+        state.*setting.value = inBounds ? value : setting.outOfRange;
     }
     for (const TextSwitch& setting : TextSwitches)
         state.*setting.value = ini.ReadString(setting.section, setting.key,

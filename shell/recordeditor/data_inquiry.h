@@ -293,7 +293,7 @@ private:
     void ReloadAfterSave(int Row);
     // Runs map program `Program` on the request: true when it ran; a view that hands a
     // position back has left it in the request.
-    bool RunMapProgram(int Program, struct TMapLocation& Request);
+    bool RunMapProgram(int Program, struct TMapSearchParams& Request);
     // The position taken from a map written to the shown record and its row of the book.
     void WriteMapPosition();
 

@@ -14,55 +14,44 @@
 #include "common/data/data_module.h"
 #include "common/data/table_definitions.h"
 #include "common/text/text_helpers.h"
-#include "links/map_views.h"
+#include "links/map_dispatch.h"
 #include "links/qr_code_map.h"
 #include "links/route_forms.h"
+#include "links/route_programs.h"
 #include "shell/recordeditor/map_dispatch_rules.h"
 
 #include <QLineEdit>
 
 namespace {
 
-constexpr std::int32_t MapHelpContext = 51;
+constexpr std::int32_t MapWindowHelpContext = 51;
 constexpr std::int32_t RouteHelpContext = 52;
-constexpr std::int32_t MappleZoom = 300;
 
 QString trimmedText(const QLineEdit* edit) {
     return toWide(toAnsi(edit->text()).trimmed());
 }
 
-void showMissing(QWidget* owner, int program) {
-    AppMessageBox(owner, TMapDispatchRules::MissingProgramMessage(program),
-                  QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);
-}
+// The record editor as the map links see it.
+class EditorMapCaller : public MapLinkCaller {
+public:
+    EditorMapCaller(QWidget& editor, QLineEdit& phoneEdit)
+        : editor_(editor), phoneEdit_(phoneEdit) {}
+    QWidget& MapCallerWindow() override { return editor_; }
+    int MapHelpContext() const override { return MapWindowHelpContext; }
+    void ReportMissingMapProgram(int program) override {
+        AppMessageBox(&editor_, TMapDispatchRules::MissingProgramMessage(program),
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);
+    }
+    void AskForPhoneNumber() override {
+        AppMessageBox(&editor_, TMapDispatchRules::PhoneNeededMessage,
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);
+        phoneEdit_.setFocus();
+    }
 
-// Shows a view modally; a view that hands a position back leaves its final one in the request.
-void runPositionView(TMapProgramView& view, TMapLocation& request) {
-    view.exec();
-    view.GetLocation(request.Latitude, request.Longitude);
-}
-
-// A view centred on the editor under the map help context.
-template <typename View> bool runCentredView(QWidget& editor, TMapLocation& request) {
-    View view(&editor);
-    CenterFormOnOwner(&view, &editor);
-    setHelpContext(view, MapHelpContext);
-    view.SetLocation(request);
-    runPositionView(view, request);
-    return true;
-}
-
-// A view told the editor as its owner window (and the program folder, where it takes one).
-template <typename View>
-bool runOwnedView(QWidget& editor, TMapLocation& request, const QString& programFolder = {}) {
-    View view(&editor);
-    if (!programFolder.isEmpty())
-        view.SetProgramFolder(programFolder);
-    view.SetOwnerWindow(&editor);
-    view.SetLocation(request);
-    runPositionView(view, request);
-    return true;
-}
+private:
+    QWidget& editor_;
+    QLineEdit& phoneEdit_;
+};
 
 } // namespace
 
@@ -75,7 +64,7 @@ void TDataInquiry::bbtnMapClick() {
                            AppMessageBox(this, TMapDispatchRules::TakePositionQuestion,
                                          QString::fromUtf8(ProductTitle),
                                          MessageBoxFlags::YesNo) == MessageBoxResult::Yes);
-    TMapLocation request;
+    TMapSearchParams request;
     request.Kind = state.MapSearchKind;
     request.Latitude = Latitude;
     request.Longitude = Longitude;
@@ -93,69 +82,15 @@ void TDataInquiry::bbtnMapClick() {
         WriteMapPosition();
 }
 
-bool TDataInquiry::RunMapProgram(int Program, TMapLocation& Request) {
-    const QString exeFolder = programState().ExeFolder;
-    const auto missing = [&] {
-        showMissing(this, Program);
-        return false;
-    };
-    switch (Program) {
-    case MapPrograms::AtlasMate: {
-        if (!FindAtlasMate())
-            return missing();
-        TAtlasMateView view(this);
-        view.SetProgramFolder(exeFolder);
-        view.SetOwnerWindow(this);
-        const int answer = view.SetLocation(Request);
-        if (answer == 2 || answer == 3) {
-            AppMessageBox(this, TMapDispatchRules::PhoneNeededMessage,
-                          QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);
-            edtTel->setFocus();
-            return false;
-        }
-        runPositionView(view, Request);
-        return true;
-    }
-    case MapPrograms::ProAtlas2002:
-        return (FindProAtlas2002() || missing()) && runCentredView<TProAtlasView>(*this, Request);
-    case MapPrograms::ProAtlasW:
-        if (!FindProAtlasW())
-            return missing();
-        Request.UseExitHook = 1;
-        return runOwnedView<TProAtlasWView>(*this, Request, exeFolder);
-    case MapPrograms::MapFan:
-        return (FindMapFan() || missing()) && runCentredView<TMapFanView>(*this, Request);
-    case MapPrograms::MapFanNet:
-        return (FindMapFanNet() || missing()) && runOwnedView<TMapFanNetView>(*this, Request);
-    case MapPrograms::MapFanPlanner:
-        return (FindMapFanPlanner() || missing()) && runOwnedView<TMapFanPLANView>(*this, Request);
-    case MapPrograms::Mapple: {
-        if (!FindMapple())
-            return missing();
-        Request.MapClass = -1;
-        Request.Zoom = MappleZoom;
-        const QRect bounds = frameGeometry();
-        Request.Left = bounds.left();
-        Request.Top = bounds.top();
-        Request.Right = bounds.left() + bounds.width();
-        Request.Bottom = bounds.top() + bounds.height();
-        return runOwnedView<TMappleView>(*this, Request);
-    }
-    case MapPrograms::EmapZ:
-        return OpenEmapZ(Request) || missing();
-    case MapPrograms::ItsMoNavi:
-        return OpenItsMoNavi(Request) || missing();
-    case MapPrograms::GrandMap:
-        return OpenGrandMap(Request) || missing();
-    case MapPrograms::GoogleMaps:
+bool TDataInquiry::RunMapProgram(int Program, TMapSearchParams& Request) {
+    if (Program == MapPrograms::GoogleMaps) {
         // The web map always searches the address; the entry's own position stays as it is.
         Request.Kind = 1;
         Request.Latitude = 0;
         Request.Longitude = 0;
-        return OpenGoogleMaps(Request) || missing();
-    default:
-        return false;
     }
+    EditorMapCaller caller(*this, *edtTel);
+    return DispatchMapLink(Program, Request, caller);
 }
 
 void TDataInquiry::WriteMapPosition() {
@@ -201,7 +136,7 @@ void TDataInquiry::bbtnRootClick() {
                              colorRefFromColor(palette().color(QPalette::WindowText))};
         form.StationHelpContext = RouteHelpContext;
         form.ConditionHelpContext = RouteHelpContext;
-        form.MapHelpContexts = {MapHelpContext, MapHelpContext};
+        form.MapHelpContexts = {MapWindowHelpContext, MapWindowHelpContext};
         form.StartLatitude = latitude;
         form.StartLongitude = longitude;
         form.exec();
@@ -213,7 +148,7 @@ void TDataInquiry::bbtnRootClick() {
     CenterFormOnOwner(&form, this);
     setHelpContext(form, RouteHelpContext);
     form.SetProgramFolder(state.ExeFolder);
-    form.SubHelpContexts = {RouteHelpContext, MapHelpContext, MapHelpContext};
+    form.SubHelpContexts = {RouteHelpContext, MapWindowHelpContext, MapWindowHelpContext};
     form.StartLatitude = Latitude;
     form.StartLongitude = Longitude;
     form.exec();

@@ -14,6 +14,7 @@
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/text/text_helpers.h"
+#include "links/map_programs.h"
 #include "links/update_dialog.h"
 #include "links/update_sequence.h"
 #include "phonesearch/hdd_install.h"
@@ -299,6 +300,10 @@ QWidget* TEnvironment::BuildCooperatePage() {
     auto* mapForm = new QFormLayout(map);
     mapForm->addRow("ソフト：", cbxMapSoft);
     mapForm->addRow("検索方法：", cbxMapSearchKind);
+    lblMapPresent = new QLabel(map);
+    lblMapPresent->setObjectName("lblMapPresent");
+    lblMapPresent->setWordWrap(true);
+    mapForm->addRow(lblMapPresent);
     auto* route = new QGroupBox("路線検索ソフト", page);
     auto* routeForm = new QFormLayout(route);
     routeForm->addRow("ソフト：", cbxRootSoft);
@@ -407,6 +412,8 @@ void TEnvironment::FormCreate() {
     cbxMapSoft->setCurrentIndex(state.MapProgram);
     cbxMapSearchKind->addItems(TEnvironmentRules::MapSearchKinds(state.MapProgram));
     cbxMapSearchKind->setCurrentIndex(state.MapSearchKind);
+    lblMapPresent->setText("このパソコンで使える地図ソフト：" +
+                           PresentMapProgramNames().join(QStringLiteral("、")));
     for (const char* name : RouteProgramNames)
         cbxRootSoft->addItem(QString::fromUtf8(name));
     cbxRootSoft->setCurrentIndex(state.RouteProgram);

@@ -58,6 +58,7 @@ public:
     QFrame* pnlBGColor;
     QPushButton *bbtnBGColor, *bbtnResetColor;
     QComboBox *cbxMapSoft, *cbxMapSearchKind, *cbxRootSoft;
+    QLabel* lblMapPresent; // the map programs this machine can use
     QPushButton* bbtnUpdate;
     QLabel *lblMyNumberMsg1, *lblMyNumberMsg2, *imgMyNumberStatus, *lblMyNumberCount;
     QComboBox* cbxMyNumberLabel;

@@ -1,5 +1,6 @@
 #include "platform/image_browser_link.h"
 #include "platform/local_message_window.h"
+#include "tests/support/core_application_suite.h"
 #include "tests/support/test_environment.h"
 
 #include <QCoreApplication>
@@ -79,14 +80,8 @@ struct ListeningDialog {
     std::vector<std::pair<quint32, QByteArray>> received;
 };
 
-class Pixmend : public testing::Test {
+class Pixmend : public CoreApplicationSuite {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance())
-            application_ = std::make_unique<QCoreApplication>(argc_, argv_);
-    }
-    static void TearDownTestSuite() { application_.reset(); }
-
     // A picture file of the test's folder.
     static QString writePicture(const QString& name, const char* format) {
         const QString path = QString::fromStdString(testRootFolder()) + "/" + name;
@@ -95,12 +90,6 @@ protected:
         picture.save(path, format);
         return path;
     }
-
-private:
-    static inline int argc_ = 1;
-    static inline char name_[] = "tests_outside";
-    static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QCoreApplication> application_;
 };
 
 } // namespace

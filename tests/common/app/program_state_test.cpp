@@ -103,7 +103,7 @@ TEST(SettingSwitches, MissingFileGivesTheDefaults) {
     EXPECT_TRUE(state.CheckSameNumber);
     EXPECT_TRUE(state.ListBackgroundPaint);
     EXPECT_EQ(state.ListBackgroundColor, 0xDFFFEFu);
-    EXPECT_EQ(state.MapProgram, 8);
+    EXPECT_EQ(state.MapProgram, 10); // the web map: no desktop map program exists here
     EXPECT_EQ(state.MapSearchKind, 0);
     EXPECT_EQ(state.RouteProgram, 0);
     EXPECT_TRUE(state.UpdateCheck);
@@ -116,7 +116,8 @@ TEST(SettingSwitches, MissingFileGivesTheDefaults) {
         EXPECT_TRUE(inUse);
 }
 
-// Integers outside their bounds read as the default; the bounds themselves are kept.
+// Integers outside their bounds read as the default (the map program as Super Mapple Digital);
+// the bounds themselves are kept.
 TEST(SettingSwitches, OutOfBoundsIntegersFallBackToTheDefault) {
     struct Case {
         const char* content;
@@ -129,6 +130,7 @@ TEST(SettingSwitches, OutOfBoundsIntegersFallBackToTheDefault) {
         {"[OPERATION]\nHisCount=30\n", &ProgramState::HistoryCount, 30},
         {"[OPERATION]\nHisCount=0\n", &ProgramState::HistoryCount, 0},
         {"[COOPERATE]\nMap=11\n", &ProgramState::MapProgram, 8},
+        {"[COOPERATE]\nMap=abc\n", &ProgramState::MapProgram, 10},
         {"[COOPERATE]\nMap=-1\n", &ProgramState::MapProgram, 8},
         {"[COOPERATE]\nMap=0\n", &ProgramState::MapProgram, 0},
         {"[COOPERATE]\nMap=10\n", &ProgramState::MapProgram, 10},

@@ -5,11 +5,15 @@
 #include "common/app/app_message_box.h"
 #include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
+#include "links/map_detection.h"
 #include "links/map_views.h"
 #include "links/qr_code_map.h"
 #include "links/route_forms.h"
+#include "links/route_programs.h"
+#include "links/web_map.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "shell/recordeditor/map_dispatch_rules.h"
+#include "tests/links/map_fixtures.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
@@ -22,27 +26,74 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUrlQuery>
+#include <optional>
 #include <set>
 
 namespace {
 
-// Map and route programs as a test installs them: the desktop programs that start on their own
-// record the request they were given.
-class FakeMapPrograms : public MapProgramHost {
+// Map and route programs as a test installs them: the keys and files the map programs'
+// installers leave, fakes of their COM and automation objects, and the route programs.
+class InstalledPrograms : public RouteProgramHost {
 public:
-    std::set<int> maps;
     std::set<int> routes;
-    std::vector<std::pair<int, TMapLocation>> started;
+    MapFanScript mapFan;
+    MappleScript mapple;
 
-    bool mapProgramInstalled(int MapProgram) override { return maps.count(MapProgram) > 0; }
-    bool routeProgramInstalled(int RouteProgram) override { return routes.count(RouteProgram) > 0; }
-    bool startMapProgram(int MapProgram, const TMapLocation& Location) override {
-        started.emplace_back(MapProgram, Location);
-        return true;
+    void installMaps(std::initializer_list<int> programs) {
+        for (const int program : programs)
+            installMap(program);
     }
+    bool routeProgramInstalled(int RouteProgram) override { return routes.count(RouteProgram) > 0; }
 
 private:
-    SeamGuard<setMapProgramHost> guard_{this};
+    void installMap(int program) {
+        const QString home = QDir::homePath();
+        switch (program) {
+        case MapPrograms::AtlasMate:
+            return writeRegistryKey(RegistryRoot::LocalMachine,
+                                    "SOFTWARE\\SSY\\AtlasMate95\\5.0\\program",
+                                    {{"exe", "/opt/am/Am.exe"}});
+        case MapPrograms::ProAtlas2002:
+            return writeRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\Rdw70\\Settings",
+                                    {{"x", "1"}});
+        case MapPrograms::ProAtlasW:
+            return writeRegistryKey(
+                RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\PROATLASW3",
+                {{"installpath", home}, {"AppPath", makeProgramFile("proatlas/Pa.exe")}});
+        case MapPrograms::EmapZ:
+            return writeRegistryKey(RegistryRoot::CurrentUser,
+                                    "Software\\ZENRIN\\EmapZ\\InstallInfo",
+                                    {{"Directory", makeProgramFile("emap/Emapz.exe")}});
+        case MapPrograms::ItsMoNavi:
+            makeProgramFile("zmap/bin/its-moNavi.exe");
+            return writeRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\ZENRIN\\ZmapNet\\PC",
+                                    {{"InstallPath", home + "/zmap"}});
+        case MapPrograms::MapFan:
+            return writeRegistryKey(RegistryRoot::LocalMachine,
+                                    "SOFTWARE\\Increment P Corporation\\MapFan\\4.0", {{"x", "1"}});
+        case MapPrograms::MapFanNet:
+            mapFanNet_.emplace(MapFanNetClassId,
+                               [this] { return std::make_unique<FakeMapFanLink>(mapFan); });
+            return;
+        case MapPrograms::Mapple:
+            makeProgramFile("mapple/Mapple.exe");
+            writeRegistryKey(RegistryRoot::CurrentUser,
+                             "Software\\Super Mapple\\Version 1.0.1R\\Mapple\\App",
+                             {{"Path", home + "/mapple"}});
+            mapple_.emplace(MappleDocumentProgId,
+                            [this] { return std::make_unique<FakeMappleDocument>(mapple); });
+            return;
+        case MapPrograms::GrandMap:
+            makeProgramFile("grandmap/GrandMap.exe");
+            return writeRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\MapNet\\GrandMap",
+                                    {{"Install Directory", home + "/grandmap"}});
+        default:
+            FAIL() << program;
+        }
+    }
+
+    SeamGuard<setRouteProgramHost> guard_{this};
+    std::optional<OutsideObjectRegistration> mapFanNet_, mapple_;
 };
 
 // A map view that ends on the given position; what it was given is kept.
@@ -57,7 +108,7 @@ template <typename View> struct MapViewAnswer {
               view.sedLongitude->setValue(longitude);
               view.accept();
           }) {}
-    TMapLocation given;
+    TMapSearchParams given;
     int help = 0;
     QWidget* owner = nullptr;
     QString folder;
@@ -120,7 +171,7 @@ protected:
     }
 
     std::int32_t recNo = 0;
-    FakeMapPrograms programs;
+    InstalledPrograms programs;
     FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
 };
 
@@ -146,25 +197,27 @@ TEST(MapDispatchRules, RouteStartPointIsInUnitsOf256thSecondOnlyWithBothValues) 
 }
 
 TEST(MapDispatchRules, TheWebMapSearchesTheAddressAsOneValue) {
-    TMapLocation location;
-    location.Address = "東京都港区1-1&api=2#x";
-    location.Phone = "0312345678";
-    const QUrl url = WebMapUrl(location);
+    TMapSearchParams request;
+    request.Kind = 1;
+    request.Address = "東京都港区1-1&api=2#x";
+    request.Phone = "0312345678";
+    const QUrl url = QUrl::fromEncoded(WebMapLink(request));
     EXPECT_EQ(url.scheme(), "https");
     EXPECT_EQ(url.host(), "www.google.com");
     EXPECT_EQ(url.fragment(), "");
     const QUrlQuery query(url);
-    EXPECT_EQ(query.queryItemValue("api"), "1");
-    EXPECT_EQ(query.queryItemValue("query", QUrl::FullyDecoded), location.Address);
-    location.Address.clear();
-    EXPECT_EQ(QUrlQuery(WebMapUrl(location)).queryItemValue("query"), "0312345678");
+    EXPECT_EQ(query.queryItems().size(), 1);
+    EXPECT_EQ(query.queryItemValue("q", QUrl::FullyDecoded), request.Address);
+    // The phone number is for AtlasMate only.
+    request.Address.clear();
+    EXPECT_EQ(QUrlQuery(QUrl::fromEncoded(WebMapLink(request))).queryItemValue("q"), "");
 }
 
 TEST_F(RecordEditorMaps, EveryMissingProgramSaysSoAndChangesNothing) {
     TDataInquiry& editor = inquire();
     ScriptedLauncher launcher;
-    launcher.answerOpen(false); // the web map cannot be opened
-    for (int program = 0; program <= 10; ++program) {
+    launcher.answerOpen(false); // no browser comes up: the web map still is not missing
+    for (int program = 0; program <= 9; ++program) {
         programState().MapProgram = program;
         ScriptedMessageBoxes boxes;
         // Programs 0, 1, 2 and 5 ask first on a shown record; the answer Yes changes nothing
@@ -176,6 +229,9 @@ TEST_F(RecordEditorMaps, EveryMissingProgramSaysSoAndChangesNothing) {
         editor.bbtnMap->click();
         EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Information) << program;
     }
+    programState().MapProgram = MapPrograms::GoogleMaps;
+    editor.bbtnMap->click(); // no message box
+    EXPECT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(TMapDispatchRules::MissingProgramMessage(0),
               "AtlasMate4/5のどちらのCD-ROMも見つかりません  ");
     EXPECT_EQ(TMapDispatchRules::MissingProgramMessage(8),
@@ -193,7 +249,7 @@ TEST_F(RecordEditorMaps, WebMapOpensByAddressAndTheEntryKeepsItsCoordinates) {
     launcher.answerOpen(true);
     editor.bbtnMap->click(); // no question
     ASSERT_EQ(launcher.opened().size(), 1u);
-    EXPECT_EQ(QUrlQuery(launcher.opened()[0]).queryItemValue("query", QUrl::FullyDecoded),
+    EXPECT_EQ(QUrlQuery(launcher.opened()[0]).queryItemValue("q", QUrl::FullyDecoded),
               "東京都千代田区丸の内1-1");
     EXPECT_EQ(editor.Latitude, StoredLatitude);
     EXPECT_EQ(editor.Longitude, StoredLongitude);
@@ -209,7 +265,7 @@ TEST_F(RecordEditorMaps, YesTakesThePositionIntoTheRecordAndTheBook) {
                  {MapPrograms::ProAtlas2002, 51, false},
                  {MapPrograms::ProAtlasW, 0, true},
                  {MapPrograms::MapFan, 51, false}};
-    programs.maps = {0, 1, 2, 5};
+    programs.installMaps({0, 1, 2, 5});
     TDataInquiry& editor = inquire();
     std::int32_t previous = StoredLatitude;
     std::int32_t latitude = 130'000'000;
@@ -240,7 +296,7 @@ TEST_F(RecordEditorMaps, YesTakesThePositionIntoTheRecordAndTheBook) {
 
 TEST_F(RecordEditorMaps, NoOrTheSamePositionWritesNothing) {
     programState().MapProgram = MapPrograms::MapFan;
-    programs.maps = {MapPrograms::MapFan};
+    programs.installMaps({MapPrograms::MapFan});
     TDataInquiry& editor = inquire();
     {
         ScriptedMessageBoxes boxes;
@@ -260,7 +316,7 @@ TEST_F(RecordEditorMaps, NoOrTheSamePositionWritesNothing) {
 
 TEST_F(RecordEditorMaps, ARefusedWriteIsNotReportedAndTheEditorKeepsThePosition) {
     programState().MapProgram = MapPrograms::AtlasMate;
-    programs.maps = {MapPrograms::AtlasMate};
+    programs.installMaps({MapPrograms::AtlasMate});
     TDataInquiry& editor = inquire();
     DMZelmot215->AdrsTable->setPostsRefused(true);
     ScriptedMessageBoxes boxes;
@@ -274,23 +330,20 @@ TEST_F(RecordEditorMaps, ARefusedWriteIsNotReportedAndTheEditorKeepsThePosition)
 
 TEST_F(RecordEditorMaps, SuperMappleOnAListRecordAsksNothingAndKeepsTheStoredPosition) {
     programState().MapProgram = MapPrograms::Mapple;
-    programs.maps = {MapPrograms::Mapple};
+    programs.installMaps({MapPrograms::Mapple});
+    programs.mapple.positions = {{9, 9}};
     TDataInquiry& editor = inquire();
-    const MapViewAnswer<TMappleView> view(9, 9);
     editor.bbtnMap->click();
-    EXPECT_EQ(view.given.MapClass, -1);
-    EXPECT_EQ(view.given.Zoom, 300);
-    const QRect bounds = editor.frameGeometry();
-    EXPECT_EQ(view.given.Left, bounds.left());
-    EXPECT_EQ(view.given.Right, bounds.left() + bounds.width());
-    EXPECT_EQ(view.given.Bottom, bounds.top() + bounds.height());
+    EXPECT_EQ(programs.mapple.calls.size(), 4u);
+    EXPECT_EQ(programs.mapple.calls[2], "class -1");
+    EXPECT_EQ(programs.mapple.calls[3], "zoom 300");
     EXPECT_EQ(editor.Latitude, StoredLatitude);
     EXPECT_EQ(stored().latitude, StoredLatitude);
     EXPECT_EQ(stored().updated, 1000.0);
 }
 
 TEST_F(RecordEditorMaps, ANewEntryTakesThePositionWithoutAQuestionForItsSave) {
-    programs.maps = {MapPrograms::AtlasMate, MapPrograms::Mapple, MapPrograms::MapFanNet};
+    programs.installMaps({MapPrograms::AtlasMate, MapPrograms::Mapple, MapPrograms::MapFanNet});
     TDataInquiry& editor = newEntry();
     programState().MapProgram = MapPrograms::AtlasMate;
     programState().MapSearchKind = 1;
@@ -305,25 +358,21 @@ TEST_F(RecordEditorMaps, ANewEntryTakesThePositionWithoutAQuestionForItsSave) {
     EXPECT_EQ(editor.Latitude, 111);
     EXPECT_EQ(editor.Longitude, 222);
     programState().MapProgram = MapPrograms::Mapple;
-    {
-        const MapViewAnswer<TMappleView> view(333, 444);
-        editor.bbtnMap->click();
-    }
+    programs.mapple.positions = {{300, 400}, {333, 444}}; // the user moves the map, then closes
+    editor.bbtnMap->click();
     EXPECT_EQ(editor.Latitude, 333);
-    // MapFan.net hands nothing back, whatever its map shows at the end.
+    EXPECT_EQ(editor.Longitude, 444);
+    // MapFan.net hands nothing back.
     programState().MapProgram = MapPrograms::MapFanNet;
-    {
-        const MapViewAnswer<TMapFanNetView> view(555, 666);
-        editor.bbtnMap->click();
-        EXPECT_EQ(view.given.Latitude, 333);
-    }
+    editor.bbtnMap->click();
+    EXPECT_EQ(programs.mapFan.calls, std::vector<QString>({"address 港区"}));
     EXPECT_EQ(editor.Latitude, 333);
     EXPECT_EQ(stored().updated, 1000.0); // nothing of the book changed
 }
 
 TEST_F(RecordEditorMaps, AtlasMateWithoutANumberAsksForOne) {
     programState().MapProgram = MapPrograms::AtlasMate;
-    programs.maps = {MapPrograms::AtlasMate};
+    programs.installMaps({MapPrograms::AtlasMate});
     TDataInquiry& editor = newEntry();
     editor.show();
     editor.edtTel->clear();
@@ -337,16 +386,34 @@ TEST_F(RecordEditorMaps, AtlasMateWithoutANumberAsksForOne) {
 }
 
 TEST_F(RecordEditorMaps, ProgramsThatRunOnTheirOwnAreGivenTheRequest) {
-    programs.maps = {MapPrograms::EmapZ, MapPrograms::ItsMoNavi, MapPrograms::GrandMap};
+    programs.installMaps({MapPrograms::EmapZ, MapPrograms::ItsMoNavi, MapPrograms::GrandMap});
     TDataInquiry& editor = inquire();
+    ScriptedLauncher launcher;
     for (const int program : {MapPrograms::EmapZ, MapPrograms::ItsMoNavi, MapPrograms::GrandMap}) {
         programState().MapProgram = program;
+        launcher.answerStart({true, 0});
         editor.bbtnMap->click(); // no question, nothing comes back
     }
-    ASSERT_EQ(programs.started.size(), 3u);
-    EXPECT_EQ(programs.started[2].first, MapPrograms::GrandMap);
-    EXPECT_EQ(programs.started[2].second.Latitude, StoredLatitude);
-    EXPECT_EQ(programs.started[2].second.Address, "東京都千代田区丸の内1-1");
+    ASSERT_EQ(launcher.started().size(), 3u);
+    EXPECT_EQ(launcher.started()[0].arguments.back(), "東京都千代田区丸の内1-1");
+    EXPECT_EQ(launcher.started()[1].arguments[3], "500000.00/128000.00");
+    EXPECT_EQ(launcher.started()[2].program, QDir::home().filePath("grandmap/GrandMap.exe"));
+    EXPECT_EQ(launcher.started()[2].arguments,
+              QStringList({"/M", "35.555556", "138.888889", "2500"}));
+    EXPECT_EQ(editor.Latitude, StoredLatitude);
+}
+
+TEST_F(RecordEditorMaps, AFirstStartsMapButtonOpensTheWebMap) {
+    readSettingSwitches(IniFile(QDir::home().filePath("no-settings.ini")), programState());
+    ASSERT_EQ(programState().MapProgram, MapPrograms::GoogleMaps);
+    TDataInquiry& editor = inquire();
+    ScriptedLauncher launcher;
+    launcher.answerOpen(true);
+    editor.bbtnMap->click();
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(launcher.opened()[0],
+              QUrl::fromEncoded("https://www.google.com/maps?q=" +
+                                PercentEncodeUtf8("東京都千代田区丸の内1-1")));
 }
 
 TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
@@ -398,7 +465,7 @@ TEST_F(RecordEditorMaps, QRMapShowsTheWebMapOfTheTypedAddress) {
     editor.edtTdfkn->setText(" 東京都 "); // the parts as they stand
     const WhenModal<TQRCodeMap> qr([&](TQRCodeMap& form) {
         EXPECT_EQ(form.lblAddress->text(), " 東京都 千代田区丸の内1-1");
-        EXPECT_EQ(QUrlQuery(QUrl(form.edtUrl->text())).queryItemValue("query", QUrl::FullyDecoded),
+        EXPECT_EQ(QUrlQuery(QUrl(form.edtUrl->text())).queryItemValue("q", QUrl::FullyDecoded),
                   " 東京都 千代田区丸の内1-1");
         EXPECT_FALSE(form.imgQRCode->pixmap().isNull());
         saveScreenshot(form, "TQRCodeMap");
@@ -419,7 +486,7 @@ TEST_F(RecordEditorMaps, HintsNameTheChosenPrograms) {
 
 TEST_F(RecordEditorMaps, Screenshots) {
     programState().MapProgram = MapPrograms::AtlasMate;
-    programs.maps = {MapPrograms::AtlasMate};
+    programs.installMaps({MapPrograms::AtlasMate});
     TDataInquiry& editor = inquire();
     editor.show();
     saveScreenshot(editor, "TDataInquiry-maps");

@@ -8,6 +8,7 @@
 #include "common/data/table_definitions.h"
 #include "phonesearch/hdd_install.h"
 #include "platform/ini_file.h"
+#include "platform/machine_registry.h"
 #include "platform/table/table.h"
 #include "shell/addresslist/address_list.h"
 #include "shell/books/address_select.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +283,22 @@ TEST_F(EnvironmentForm, HistoryCountKeys) {
     dialog->btnSetClick();
     EXPECT_TRUE(dialog->HistoryCountChanged);
     EXPECT_EQ(programState().HistoryCount, 0);
+}
+
+TEST_F(EnvironmentForm, TheMapPageNamesTheMapProgramsThisMachineHas) {
+    {
+        auto dialog = open();
+        EXPECT_EQ(dialog->lblMapPresent->text(), "このパソコンで使える地図ソフト：Google マップ");
+    }
+    const QString key = registryKeyFilePath(RegistryRoot::LocalMachine,
+                                            "SOFTWARE\\Increment P Corporation\\MapFan\\4.0");
+    QDir().mkpath(QFileInfo(key).path());
+    QFile(key).open(QIODevice::WriteOnly);
+    auto dialog = open();
+    EXPECT_EQ(dialog->lblMapPresent->text(),
+              "このパソコンで使える地図ソフト：MapFanⅣ/Ⅴ、Google マップ");
+    dialog->tvEnv->setCurrentItem(dialog->tvEnv->topLevelItem(3)); // 連携
+    saveScreenshot(*dialog, "TEnvironment-maps");
 }
 
 TEST_F(EnvironmentForm, MapMethodsFollowTheProgramAndAMethodAloneSetsNoFlag) {

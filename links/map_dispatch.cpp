@@ -1,0 +1,157 @@
+#include "links/map_dispatch.h"
+
+#include "common/app/help_context.h"
+#include "common/app/program_state.h"
+#include "common/app/window_helpers.h"
+#include "links/command_line_maps.h"
+#include "links/map_detection.h"
+#include "links/map_location.h"
+#include "links/map_views.h"
+#include "links/mapfan_net_view.h"
+#include "links/mapple_view.h"
+#include "links/web_map.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace {
+
+void takePosition(const TMapProgramView& view, TMapSearchParams& request) {
+    view.GetLocation(request.Latitude, request.Longitude);
+}
+
+bool runAtlasMate(TMapSearchParams& request, MapLinkCaller& caller) {
+    QWidget& window = caller.MapCallerWindow();
+    TAtlasMateView view(&window);
+    view.SetProgramFolder(programState().ExeFolder);
+    view.SetOwnerWindow(&window);
+    const int answer = view.SetLocation(request);
+    if (answer == LookupResult::NothingForCoordinates || answer == LookupResult::NothingForKey) {
+        caller.AskForPhoneNumber();
+        return false;
+    }
+    view.exec();
+    takePosition(view, request);
+    return true;
+}
+
+// A visible map window centred over the caller under its help context.
+template <typename View> bool runVisibleView(TMapSearchParams& request, MapLinkCaller& caller) {
+    QWidget& window = caller.MapCallerWindow();
+    View view(&window);
+    CenterFormOnOwner(&view, &window);
+    setHelpContext(view, caller.MapHelpContext());
+    view.SetLocation(request);
+    view.exec();
+    takePosition(view, request);
+    return true;
+}
+
+bool runProAtlasW(TMapSearchParams& request, MapLinkCaller& caller) {
+    QWidget& window = caller.MapCallerWindow();
+    request.UseExitHook = 1;
+    TProAtlasWView view(&window);
+    view.SetProgramFolder(programState().ExeFolder);
+    view.SetOwnerWindow(&window);
+    view.SetLocation(request);
+    view.exec();
+    takePosition(view, request);
+    return true;
+}
+
+template <typename View> bool runMapFanCom(TMapSearchParams& request, MapLinkCaller& caller) {
+    QWidget& window = caller.MapCallerWindow();
+    View view(&window);
+    view.SetOwnerWindow(&window);
+    view.SetLocation(request);
+    view.exec();
+    return true;
+}
+
+bool runMapple(TMapSearchParams& request, MapLinkCaller& caller) {
+    QWidget& window = caller.MapCallerWindow();
+    request.MapClass = MappleMapClass;
+    request.MapZoom = MappleMapZoom;
+    const QRect bounds = window.frameGeometry();
+    request.CallerBounds = {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                            bounds.top() + bounds.height()};
+    TMappleView view(&window);
+    view.SetOwnerWindow(&window);
+    view.SetLocation(request);
+    view.exec();
+    request.Latitude = view.FinalLatitude;
+    request.Longitude = view.FinalLongitude;
+    return true;
+}
+
+// Whether the program of a link with a window of its own is there.
+bool detected(int program) {
+    switch (program) {
+    case MapPrograms::AtlasMate:
+        return FindAtlasMate();
+    case MapPrograms::ProAtlas2002:
+        return FindProAtlas2002();
+    case MapPrograms::ProAtlasW:
+        return FindProAtlasW();
+    case MapPrograms::MapFan:
+        return FindMapFan();
+    case MapPrograms::MapFanNet:
+        return FindMapFanNet();
+    case MapPrograms::MapFanPlanner:
+        return FindMapFanPlanner();
+    case MapPrograms::Mapple:
+        return FindMapple();
+    default:
+        return false;
+    }
+}
+
+bool runView(int program, TMapSearchParams& request, MapLinkCaller& caller) {
+    switch (program) {
+    case MapPrograms::AtlasMate:
+        return runAtlasMate(request, caller);
+    case MapPrograms::ProAtlas2002:
+        return runVisibleView<TProAtlasView>(request, caller);
+    case MapPrograms::ProAtlasW:
+        return runProAtlasW(request, caller);
+    case MapPrograms::MapFan:
+        return runVisibleView<TMapFanView>(request, caller);
+    case MapPrograms::MapFanNet:
+        return runMapFanCom<TMapFanNetView>(request, caller);
+    case MapPrograms::MapFanPlanner:
+        return runMapFanCom<TMapFanPLANView>(request, caller);
+    default:
+        return runMapple(request, caller);
+    }
+}
+
+// The links that find their program as they open it; nothing for the others.
+std::optional<bool> openDirectly(int program, TMapSearchParams& request) {
+    switch (program) {
+    case MapPrograms::EmapZ:
+        return OpenEmapZ(request);
+    case MapPrograms::ItsMoNavi:
+        return OpenItsMoNavi(request);
+    case MapPrograms::GrandMap:
+        return OpenGrandMap(request);
+    case MapPrograms::GoogleMaps:
+        return OpenGoogleMaps(request);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool DispatchMapLink(int MapProgram, TMapSearchParams& Request, MapLinkCaller& Caller) {
+    if (MapProgram < 0 || MapProgram >= MapPrograms::Count)
+        return false;
+    if (const std::optional<bool> opened = openDirectly(MapProgram, Request)) {
+        if (*opened)
+            return true;
+    } else if (detected(MapProgram)) {
+        return runView(MapProgram, Request, Caller);
+    }
+    Caller.ReportMissingMapProgram(MapProgram);
+    return false;
+}

@@ -1,0 +1,65 @@
+#include "links/web_map.h"
+
+#include "common/app/launcher.h"
+#include "links/map_location.h"
+
+#include <QUrl>
+
+namespace {
+
+QByteArray coordinateQuery(const TMapSearchParams& request) {
+    long double latitude = MillisecondsToDegrees(request.Latitude);
+    long double longitude = MillisecondsToDegrees(request.Longitude);
+    ShiftTokyoToWgs84(latitude, longitude);
+    return (DegreesText(static_cast<double>(latitude)) + QLatin1Char(',') +
+            DegreesText(static_cast<double>(longitude)))
+        .toLatin1();
+}
+
+} // namespace
+
+void ShiftTokyoToWgs84(long double& Latitude, long double& Longitude) {
+    const long double phi = Latitude;
+    const long double lambda = Longitude;
+    Latitude = phi - 1.0695e-4L * phi + 1.7464e-5L * lambda + 0.0046017L;
+    Longitude = lambda - 4.6038e-5L * phi - 8.3043e-5L * lambda + 0.01004L;
+}
+
+QByteArray PercentEncodeUtf8(const QString& Text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    const QByteArray utf8 = Text.toUtf8();
+    encoded.reserve(utf8.size() * 3);
+    for (const char byte : utf8) {
+        const auto value = static_cast<unsigned char>(byte);
+        encoded.append('%').append(Hex[value >> 4]).append(Hex[value & 0x0F]);
+    }
+    return encoded;
+}
+
+QByteArray WebMapLink(const TMapSearchParams& Request) {
+    if (Request.Kind != 0 && Request.Kind != 1)
+        return {};
+    const QByteArray query = SearchesByCoordinates(Request) ? coordinateQuery(Request)
+                                                            : PercentEncodeUtf8(Request.Address);
+    return QByteArray(WebMapPage) + "?q=" + query;
+}
+
+bool OpenGoogleMaps(const TMapSearchParams& Request) {
+    const QByteArray link = WebMapLink(Request);
+    if (link.isEmpty())
+        return false;
+    OpenUrl(link);
+    return true;
+}
+
+void OpenUrl(const QByteArray& Link) {
+    // Only web pages: a link that names a file, a program or another scheme is not opened.
+    const QUrl url = QUrl::fromEncoded(Link, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    launcher().openWithDesktop(url);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "links/map_programs.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Map link 10: a place on the web map in the user's browser, by coordinates shifted to WGS84 or
+// by the address as a free-text query; and the one way the system opens a web page.
+
+// The web map's page; the query follows as "?q=".
+inline constexpr char WebMapPage[] = "https://www.google.com/maps";
+
+// The link of the request: nothing for a Kind other than 0 or 1. Only Kind, Latitude,
+// Longitude and Address are read.
+QByteArray WebMapLink(const TMapSearchParams& Request);
+
+// Opens the request's link; false only for a Kind other than 0 or 1 (nothing is opened).
+// True whether or not a browser came up; nothing is written back.
+bool OpenGoogleMaps(const TMapSearchParams& Request);
+
+// Degrees on the Tokyo datum to WGS84, in place.
+void ShiftTokyoToWgs84(long double& Latitude, long double& Longitude);
+
+// Every byte of the text's UTF-8 form as "%" and two upper-case hexadecimal digits.
+QByteArray PercentEncodeUtf8(const QString& Text);
+
+// Hands a web link to the desktop: only http and https links, anything else is not opened.
+// Nothing is reported: a link no browser takes simply shows nothing.
+void OpenUrl(const QByteArray& Link);

@@ -1,0 +1,60 @@
+// Stand-in of the outside map programs that the map links start by command line: e-map Z,
+// its-mo Navi, GrandMap and the Super Mapple Digital launcher. One program, built under each
+// of their names into a test-only folder. It records every start as one JSON line
+// {"name", "arguments", "folder"} appended to the file named by ZELMOT_STANDIN_LOG and answers
+// with the exit code the real program would give:
+//
+//   MappleKick.exe -I      0 (the launcher serves)
+//   MappleKick.exe -V      the version x 100; the version is ZELMOT_STANDIN_MAPPLE_VERSION,
+//                          1 or 2 (default 2): an exit code holds no more than 255
+//   anything else          0
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int DefaultMappleVersion = 2;
+
+void record(const QString& name, const QStringList& arguments) {
+    const QString log = qEnvironmentVariable("ZELMOT_STANDIN_LOG");
+    if (log.isEmpty())
+        return;
+    QFile file(log);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QJsonObject start{{"name", name},
+                            {"arguments", QJsonArray::fromStringList(arguments)},
+                            {"folder", QDir::currentPath()}};
+    // One write per start, so starts of several stand-ins never interleave within a line.
+    file.write(QJsonDocument(start).toJson(QJsonDocument::Compact) + '\n');
+}
+
+int mappleVersion() {
+    const int version = qEnvironmentVariableIntValue("ZELMOT_STANDIN_MAPPLE_VERSION");
+    return version == 1 || version == 2 ? version : DefaultMappleVersion;
+}
+
+int exitCode(const QString& name, const QStringList& arguments) {
+    if (name.compare(QLatin1String("MappleKick.exe"), Qt::CaseInsensitive) != 0 ||
+        arguments.size() != 1)
+        return 0;
+    if (arguments.front() == QLatin1String("-V"))
+        return mappleVersion() * 100;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    record(name, arguments);
+    return exitCode(name, arguments);
+}

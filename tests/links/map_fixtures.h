@@ -1,0 +1,130 @@
+#pragma once
+
+#include "base/cp932_codec.h"
+#include "links/mapfan_net_view.h"
+#include "links/mapple_view.h"
+#include "platform/ini_file.h"
+#include "platform/machine_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// A request with the fields every link reads.
+inline TMapSearchParams mapRequest(std::int32_t kind, std::int32_t latitude, std::int32_t longitude,
+                                   const QString& address) {
+    TMapSearchParams params;
+    params.Kind = kind;
+    params.Latitude = latitude;
+    params.Longitude = longitude;
+    params.Address = address;
+    return params;
+}
+
+// A registry key with its values, as an installer of the map program would leave it.
+inline void writeRegistryKey(RegistryRoot root, std::string_view key,
+                             std::initializer_list<std::pair<const char*, QString>> values) {
+    const QString path = registryKeyFilePath(root, key);
+    ASSERT_FALSE(path.isEmpty());
+    QDir().mkpath(QFileInfo(path).path());
+    IniFile file(path);
+    for (const auto& [name, value] : values)
+        ASSERT_TRUE(file.WriteString(key, name, toAnsi(value)));
+}
+
+// An empty file that may be run, in a fresh folder below the home folder.
+inline QString makeProgramFile(const QString& relativePath) {
+    const QString path = QDir::home().filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+// A MapFan COM object that records its calls and rejects or raises as told.
+struct MapFanScript {
+    bool rejectAddress = false;
+    bool rejectPosition = false;
+    bool raise = false;
+    std::vector<QString> calls;
+};
+
+class FakeMapFanLink : public IMapFanLink {
+public:
+    explicit FakeMapFanLink(MapFanScript& script) : script_(script) {}
+    std::int32_t ShowPosition(std::int32_t longitude, std::int32_t latitude,
+                              std::int32_t scale) override {
+        script_.calls.push_back(
+            QStringLiteral("position %1 %2 %3").arg(longitude).arg(latitude).arg(scale));
+        if (script_.raise)
+            throw EOleError("the call failed");
+        return script_.rejectPosition ? ObjectResult::Fail : ObjectResult::Ok;
+    }
+    std::int32_t ShowAddress(const QString& address) override {
+        script_.calls.push_back("address " + address);
+        if (script_.raise)
+            throw EOleError("the call failed");
+        return script_.rejectAddress ? ObjectResult::Fail : ObjectResult::Ok;
+    }
+    std::int32_t IsAvailable(bool& available) override {
+        available = true;
+        return ObjectResult::Ok;
+    }
+
+private:
+    MapFanScript& script_;
+};
+
+// The automation object of Super Mapple Digital version 1: its map moves to the positions of
+// the script, one per poll; it closes after the last one, or never.
+struct MappleScript {
+    std::vector<std::pair<std::int32_t, std::int32_t>> positions;
+    bool closes = true;
+    bool addressFound = true;
+    bool moves = true;
+    std::vector<QString> calls;
+    std::size_t polls = 0;
+};
+
+class FakeMappleDocument : public IMappleDocument {
+public:
+    explicit FakeMappleDocument(MappleScript& script) : script_(script) {}
+    void SetVisible(bool visible) override {
+        script_.calls.push_back(QStringLiteral("visible %1").arg(visible));
+    }
+    std::int32_t MoveAddress(const QString& address) override {
+        script_.calls.push_back("address " + address);
+        return script_.addressFound ? 1 : 0;
+    }
+    bool Move(std::int32_t& longitude, std::int32_t& latitude) override {
+        script_.calls.push_back(QStringLiteral("move %1 %2").arg(longitude).arg(latitude));
+        return script_.moves;
+    }
+    void SetMapClass(std::int32_t& mapClass) override {
+        script_.calls.push_back(QStringLiteral("class %1").arg(mapClass));
+    }
+    void SetZoom(std::int32_t& zoom) override {
+        script_.calls.push_back(QStringLiteral("zoom %1").arg(zoom));
+    }
+    std::int32_t GetLat() override { return current().first; }
+    std::int32_t GetLon() override {
+        const std::int32_t longitude = current().second;
+        ++script_.polls;
+        return longitude;
+    }
+
+private:
+    const std::pair<std::int32_t, std::int32_t>& current() {
+        if (script_.polls < script_.positions.size())
+            return script_.positions[script_.polls];
+        if (script_.closes || script_.positions.empty())
+            throw EOleError("the program has been closed");
+        return script_.positions.back();
+    }
+    MappleScript& script_;
+};

@@ -1,0 +1,68 @@
+#include "links/web_map.h"
+
+#include "tests/links/map_fixtures.h"
+#include "tests/support/scripted_seams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Page = "https://www.google.com/maps?q=";
+const QByteArray Chiyoda = "%E6%9D%B1%E4%BA%AC%E9%83%BD%E5%8D%83%E4%BB%A3%E7%94%B0%E5%8C%BA";
+
+} // namespace
+
+TEST(WebMap, EveryByteOfTheAddressIsPercentEncoded) {
+    EXPECT_EQ(PercentEncodeUtf8("東京都千代田区"), Chiyoda);
+    EXPECT_EQ(PercentEncodeUtf8("a b"), "%61%20%62");
+    EXPECT_EQ(PercentEncodeUtf8("&q=x#"), "%26%71%3D%78%23");
+    EXPECT_EQ(PercentEncodeUtf8(""), "");
+}
+
+TEST(WebMap, TheLinkSearchesCoordinatesOrTheAddress) {
+    const std::int32_t lat = 126'000'000, lon = 503'000'000;
+    struct Case {
+        TMapSearchParams params;
+        QByteArray query;
+    } cases[] = {
+        // Shifted from the Tokyo datum to WGS84.
+        {mapRequest(0, lat, lon, "東京都千代田区"), "35.003299,139.719048"},
+        {mapRequest(0, lat, 0, "東京都千代田区"), Chiyoda}, // one zero coordinate: none
+        {mapRequest(0, 0, 0, ""), "0.004602,0.010040"},     // the shifted 0/0
+        {mapRequest(1, lat, lon, "東京都千代田区"), Chiyoda},
+        {mapRequest(1, lat, lon, ""), "35.003299,139.719048"},
+        {mapRequest(1, 0, 0, ""), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebMapLink(c.params), Page + c.query) << c.query.toStdString();
+}
+
+TEST(WebMap, TheOpenerGetsTheLinkAndABadKindOpensNothing) {
+    ScriptedLauncher launcher; // an open nobody answered fails the test
+    EXPECT_FALSE(OpenGoogleMaps(mapRequest(2, 1, 1, "x")));
+    EXPECT_FALSE(OpenGoogleMaps(mapRequest(-1, 1, 1, "x")));
+    EXPECT_TRUE(WebMapLink(mapRequest(2, 1, 1, "x")).isEmpty());
+
+    launcher.answerOpen(true).answerOpen(false).answerOpen(true);
+    EXPECT_TRUE(OpenGoogleMaps(mapRequest(1, 0, 0, "東京都千代田区")));
+    EXPECT_TRUE(OpenGoogleMaps(mapRequest(0, 126'000'000, 503'000'000, ""))); // no browser: true
+    EXPECT_TRUE(OpenGoogleMaps(mapRequest(1, 0, 0, "a b")));
+    ASSERT_EQ(launcher.opened().size(), 3u);
+    EXPECT_EQ(launcher.opened()[0].toEncoded(), Page + Chiyoda);
+    EXPECT_EQ(launcher.opened()[1].toEncoded(), Page + "35.003299,139.719048");
+    // The desktop's URL type writes encoded letters as letters; the link means the same.
+    EXPECT_EQ(launcher.opened()[2], QUrl::fromEncoded(Page + "%61%20%62"));
+    EXPECT_EQ(launcher.opened()[2].query(QUrl::FullyDecoded), "q=a b");
+}
+
+TEST(WebMap, OnlyWebLinksAreOpened) {
+    ScriptedLauncher launcher;
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@example.com",
+                             "ftp://example.com/x", "https://", "/usr/bin/xterm", "not a link"})
+        OpenUrl(link); // none reaches the desktop
+    launcher.answerOpen(true).answerOpen(true);
+    OpenUrl("http://example.com/a?b=%E6%9D%B1");
+    OpenUrl("HTTPS://example.com/");
+    ASSERT_EQ(launcher.opened().size(), 2u);
+    EXPECT_EQ(launcher.opened()[0].toEncoded(), "http://example.com/a?b=%E6%9D%B1");
+}
