@@ -13,6 +13,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -20,15 +21,20 @@ void takePosition(const TMapProgramView& view, TMapSearchParams& request) {
     view.GetLocation(request.Latitude, request.Longitude);
 }
 
-bool runAtlasMate(TMapSearchParams& request, MapLinkCaller& caller) {
+// A hidden view that loads its program's libraries from the program folder. Only AtlasMate
+// acts on the look-up rule's answer: with nothing to search by, the caller asks for a number.
+template <typename View> bool runLibraryView(TMapSearchParams& request, MapLinkCaller& caller) {
     QWidget& window = caller.MapCallerWindow();
-    TAtlasMateView view(&window);
+    View view(&window);
     view.SetProgramFolder(programState().ExeFolder);
     view.SetOwnerWindow(&window);
     const int answer = view.SetLocation(request);
-    if (answer == LookupResult::NothingForCoordinates || answer == LookupResult::NothingForKey) {
-        caller.AskForPhoneNumber();
-        return false;
+    if constexpr (std::is_same_v<View, TAtlasMateView>) {
+        if (answer == LookupResult::NothingForCoordinates ||
+            answer == LookupResult::NothingForKey) {
+            caller.AskForPhoneNumber();
+            return false;
+        }
     }
     view.exec();
     takePosition(view, request);
@@ -41,18 +47,6 @@ template <typename View> bool runVisibleView(TMapSearchParams& request, MapLinkC
     View view(&window);
     CenterFormOnOwner(&view, &window);
     setHelpContext(view, caller.MapHelpContext());
-    view.SetLocation(request);
-    view.exec();
-    takePosition(view, request);
-    return true;
-}
-
-bool runProAtlasW(TMapSearchParams& request, MapLinkCaller& caller) {
-    QWidget& window = caller.MapCallerWindow();
-    request.UseExitHook = 1;
-    TProAtlasWView view(&window);
-    view.SetProgramFolder(programState().ExeFolder);
-    view.SetOwnerWindow(&window);
     view.SetLocation(request);
     view.exec();
     takePosition(view, request);
@@ -109,11 +103,12 @@ bool detected(int program) {
 bool runView(int program, TMapSearchParams& request, MapLinkCaller& caller) {
     switch (program) {
     case MapPrograms::AtlasMate:
-        return runAtlasMate(request, caller);
+        return runLibraryView<TAtlasMateView>(request, caller);
     case MapPrograms::ProAtlas2002:
         return runVisibleView<TProAtlasView>(request, caller);
     case MapPrograms::ProAtlasW:
-        return runProAtlasW(request, caller);
+        request.UseExitHook = 1;
+        return runLibraryView<TProAtlasWView>(request, caller);
     case MapPrograms::MapFan:
         return runVisibleView<TMapFanView>(request, caller);
     case MapPrograms::MapFanNet:
