@@ -22,6 +22,10 @@ void placeInPreview(TDrawRect& work, const QSize& client) {
     work.SetRect(placement.rect);
 }
 
+TRect swappedAcrossDiagonal(const TRect& rect) {
+    return {rect.Top, rect.Left, rect.Top + rect.Height(), rect.Left + rect.Width()};
+}
+
 void drawPreviewOutline(QPainter& canvas, const TRect& screenRect, const QColor& colour) {
     canvas.save();
     canvas.setPen(QPen(colour, 1, Qt::DotLine));

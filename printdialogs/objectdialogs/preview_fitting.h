@@ -19,6 +19,10 @@ PreviewPlacement fitIntoPreview(const TRect& design, const QSize& client);
 // Sets the working copy to the placement fitted for its design rectangle.
 void placeInPreview(TDrawRect& work, const QSize& client);
 
+// A block turned to the other writing direction: its left and top swap as its width and height
+// do, so a block centred in a square preview stays centred, and wholly inside it.
+TRect swappedAcrossDiagonal(const TRect& rect);
+
 // The preview of an object that has neither border nor background: a grey dotted line along
 // its screen rectangle keeps its extent visible. Parts of an object are outlined in their own
 // colour.

@@ -16,7 +16,6 @@
 #include "printdialogs/objectdialogs/object_dialog_layout.h"
 #include "printdialogs/objectdialogs/preview_fitting.h"
 #include "printdialogs/objectdialogs/sender_preview.h"
-#include "printdialogs/objectdialogs/word_setting_dialog_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,7 +170,7 @@ void TSenderSettingDialog::rbDirectionClick(QRadioButton* button) {
     if (loading_.isLoading())
         return;
     SenderBlock->SetHorizontal(button == rbHorizontal ? 1 : 0);
-    SenderBlock->SetRect(TWordSettingDialogRules::Transposed(SenderBlock->GetBlockRect()));
+    SenderBlock->SetRect(swappedAcrossDiagonal(SenderBlock->GetBlockRect()));
     SenderBlock->ResetChildLayout(-1);
     FillPreview();
     pnlPreview->update();

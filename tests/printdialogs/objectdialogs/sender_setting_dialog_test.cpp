@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/paint_panel.h"
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
 #include "common/fonts/font_helpers.h"
@@ -63,20 +64,31 @@ TEST_F(SenderSettingDialogTest, OpensWithTheBlocksSenderSelected) {
     unknown.close();
 }
 
-TEST_F(SenderSettingDialogTest, DirectionChangeTransposesTheBlockAndResetsItsChildren) {
+// The block swaps left and top as it swaps width and height, so a tall block turned wide stays
+// wholly inside the preview, both ways.
+TEST_F(SenderSettingDialogTest, DirectionChangeTransposesTheBlockInsideThePreview) {
     TSenderSettingDialog dialog(senders);
     dialog.LoadFrame(block);
     dialog.show();
+    const QRect preview(QPoint(0, 0), dialog.pnlPreview->size());
     const TRect before = dialog.SenderBlock->GetBlockRect();
     dialog.rbHorizontal->setChecked(true);
     const TRect after = dialog.SenderBlock->GetBlockRect();
-    EXPECT_EQ(after.Left, before.Left);
-    EXPECT_EQ(after.Top, before.Top);
+    EXPECT_EQ(after.Left, before.Top);
+    EXPECT_EQ(after.Top, before.Left);
     EXPECT_EQ(after.Width(), before.Height());
     EXPECT_EQ(after.Height(), before.Width());
     EXPECT_EQ(dialog.SenderBlock->GetHorizontal(), 1);
     EXPECT_EQ(dialog.SenderBlock->GetRelRects()[0], SenderBlockLayout[0][1]);
+    const auto onScreen = [&] {
+        const TRect shown = dialog.SenderBlock->GetBlockScreenRect();
+        return QRect(shown.Left, shown.Top, shown.Width(), shown.Height());
+    };
+    EXPECT_TRUE(preview.contains(onScreen())) << onScreen().x() << "," << onScreen().y();
     saveScreenshot(dialog, QStringLiteral("sender_setting_dialog"));
+    dialog.rbVertical->setChecked(true);
+    EXPECT_EQ(dialog.SenderBlock->GetBlockRect(), before);
+    EXPECT_TRUE(preview.contains(onScreen()));
     dialog.close();
 }
 
