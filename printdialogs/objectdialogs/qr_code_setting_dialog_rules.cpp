@@ -7,6 +7,7 @@
 #include "layoutobjects/objects/qr_code_rect.h"
 
 #include <algorithm>
+#include <array>
 
 namespace TQRCodeSettingDialogRules {
 
@@ -38,16 +39,28 @@ bool IsSoftBank(std::uint8_t payloadKind) {
     return payloadKind == TQRCodeRect::CarrierCard || payloadKind == TQRCodeRect::CarrierMail;
 }
 
+namespace {
+
+// The non-empty entries in order, the rest of the two slots empty: an emptied field leaves
+// nothing behind, and a second entry moves up when the first is empty.
+std::array<AnsiString, 2> packedSlots(const AnsiString& first, const AnsiString& second) {
+    if (first.empty())
+        return {second, AnsiString()};
+    return {first, second};
+}
+
+} // namespace
+
 void StoreContacts(TQRCodeRect& object, const QString& tel1, const QString& tel2,
                    const QString& mail1, const QString& mail2) {
-    const AnsiString first = FilterNumberChars(toAnsi(tel1), NumberChars::Digits);
-    const AnsiString second = FilterNumberChars(toAnsi(tel2), NumberChars::Digits);
-    if (!first.empty())
-        object.SetTel(0, first);
-    if (!second.empty())
-        object.SetTel(object.GetTel(0).empty() ? 0 : 1, second);
-    object.SetMail(0, toAnsi(mail1));
-    object.SetMail(object.GetMail(0).empty() ? 0 : 1, toAnsi(mail2));
+    const std::array<AnsiString, 2> tels =
+        packedSlots(FilterNumberChars(toAnsi(tel1), NumberChars::Digits),
+                    FilterNumberChars(toAnsi(tel2), NumberChars::Digits));
+    const std::array<AnsiString, 2> mails = packedSlots(toAnsi(mail1), toAnsi(mail2));
+    for (int slot = 0; slot < 2; ++slot) {
+        object.SetTel(slot, tels[static_cast<std::size_t>(slot)]);
+        object.SetMail(slot, mails[static_cast<std::size_t>(slot)]);
+    }
 }
 
 SenderContacts ContactsOf(const TSenderRecord& sender) {

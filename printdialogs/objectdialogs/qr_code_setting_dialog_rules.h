@@ -22,8 +22,8 @@ int KindOf(std::uint8_t payloadKind);
 bool IsSoftBank(std::uint8_t payloadKind);
 
 // Stores the two telephone fields (digits only) and the two mail fields into the object's
-// slots: a second entry fills slot 0 while slot 0 is empty. An empty telephone field leaves its
-// slot as it was; mail slot 0 always takes the first field.
+// slots: a second entry fills slot 0 while the first field is empty, and a slot no field fills
+// is emptied, so a number or address the user deleted is never encoded.
 void StoreContacts(TQRCodeRect& object, const QString& tel1, const QString& tel2,
                    const QString& mail1, const QString& mail2);
 

@@ -49,13 +49,33 @@ TEST(QRCodeSettingDialogRules, ContactsFillSlotZeroFirst) {
         EXPECT_EQ(object.GetMail(0).bytes(), c.mails[0]);
         EXPECT_EQ(object.GetMail(1).bytes(), c.mails[1]);
     }
-    // An emptied telephone field keeps what the object held; mail slot 0 follows its field.
-    TQRCodeRect object;
-    object.SetTel(0, toAnsi("0311112222"));
-    object.SetMail(0, toAnsi("old@example.jp"));
-    StoreContacts(object, "", "", "", "");
-    EXPECT_EQ(object.GetTel(0).bytes(), "0311112222");
-    EXPECT_EQ(object.GetMail(0).bytes(), "");
+}
+
+// What the object held before is no guide: emptied fields empty their slots, and an entry that
+// moves up to slot 0 leaves nothing of itself behind in slot 1.
+TEST(QRCodeSettingDialogRules, EmptiedContactFieldsLeaveNothingInTheObject) {
+    programState().ExeFolder = QString::fromStdString(programFolder());
+    struct Case {
+        QString tel1, tel2, mail1, mail2;
+        std::array<std::string, 2> tels, mails;
+    };
+    const Case cases[] = {
+        {"", "", "", "", {"", ""}, {"", ""}},
+        {"03-1234-5678", "", "a@example.jp", "", {"0312345678", ""}, {"a@example.jp", ""}},
+        {"", "090-9", "", "b@example.jp", {"0909", ""}, {"b@example.jp", ""}},
+    };
+    for (const Case& c : cases) {
+        TQRCodeRect object;
+        object.SetTel(0, toAnsi("0311112222"));
+        object.SetTel(1, toAnsi("0322223333"));
+        object.SetMail(0, toAnsi("old@example.jp"));
+        object.SetMail(1, toAnsi("older@example.jp"));
+        StoreContacts(object, c.tel1, c.tel2, c.mail1, c.mail2);
+        EXPECT_EQ(object.GetTel(0).bytes(), c.tels[0]) << c.tel1.toStdString();
+        EXPECT_EQ(object.GetTel(1).bytes(), c.tels[1]) << c.tel2.toStdString();
+        EXPECT_EQ(object.GetMail(0).bytes(), c.mails[0]) << c.mail1.toStdString();
+        EXPECT_EQ(object.GetMail(1).bytes(), c.mails[1]) << c.mail2.toStdString();
+    }
 }
 
 TEST(QRCodeSettingDialogRules, ASendersTelephoneComesFirstThenItsMobiles) {

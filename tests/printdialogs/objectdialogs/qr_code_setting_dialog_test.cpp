@@ -80,6 +80,31 @@ TEST_F(QRCodeSettingDialogTest, OKHandsOverTheControlsWithoutARefresh) {
     EXPECT_TRUE(work.IsValid());
 }
 
+// A number the user deleted from the card is gone from the object and from the code it prints.
+TEST_F(QRCodeSettingDialogTest, AnEmptiedTelephoneFieldLeavesNoNumberInTheCode) {
+    TQRCodeRect source;
+    source.SetKind(TQRCodeRect::MeCard);
+    source.Name = toAnsi(QStringLiteral("山田 太郎"));
+    source.SetTel(0, toAnsi("0312345678"));
+    source.SetTel(1, toAnsi("09011112222"));
+    source.SetMail(1, toAnsi("b@example.jp"));
+    TQRCodeSettingDialog dialog;
+    dialog.AssignQRCode(source);
+    dialog.show();
+    ASSERT_EQ(dialog.edTel1->text(), "0312345678");
+    dialog.edTel1->clear();
+    dialog.edTel2->clear();
+    dialog.btnOK->click();
+    const TQRCodeRect& work = *dialog.WorkObject;
+    EXPECT_EQ(work.GetTel(0).bytes(), "");
+    EXPECT_EQ(work.GetTel(1).bytes(), "");
+    EXPECT_EQ(work.GetMail(0).bytes(), "b@example.jp");
+    EXPECT_EQ(work.GetMail(1).bytes(), "");
+    const std::string payload = work.Payload().bytes();
+    for (const char* number : {"0312345678", "09011112222"})
+        EXPECT_EQ(payload.find(number), std::string::npos) << payload;
+}
+
 TEST_F(QRCodeSettingDialogTest, AHeaderGoesInAtTheCaretAfterDoubleByteCharacters) {
     TQRCodeSettingDialog dialog;
     TQRCodeRect source;
