@@ -9,6 +9,7 @@
 #include "printdialogs/printdata/print_data_list.h"
 #include "printdialogs/printdata/print_data_title_rules.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,10 @@ void TPrintDataSaveDialog::lvFileSelectItem(QTreeWidgetItem* item) {
 }
 
 bool TPrintDataSaveDialog::MayClose() {
-    switch (Rules::DecideSave(list_->Titles(), edTitle->text())) {
+    const auto exists = [this](const QString& title) {
+        return QFileInfo::exists(list_->PathOf(title));
+    };
+    switch (Rules::DecideSave(edTitle->text(), exists)) {
     case Rules::Save::StayQuietly:
         return false;
     case Rules::Save::Forbidden:

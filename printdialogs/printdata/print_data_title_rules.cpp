@@ -61,14 +61,15 @@ TPrintDataTitleRules::DecideRename(const QStringList& titles, int index, const Q
     return {Rename::Rename, title};
 }
 
-TPrintDataTitleRules::Save TPrintDataTitleRules::DecideSave(const QStringList& titles,
-                                                            const QString& typed) {
+TPrintDataTitleRules::Save
+TPrintDataTitleRules::DecideSave(const QString& typed,
+                                 const std::function<bool(const QString&)>& exists) {
     const QString title = typed.trimmed();
     if (title.isEmpty())
         return Save::StayQuietly;
     if (HasForbiddenCharacter(title))
         return Save::Forbidden;
-    if (hasOtherTitle(titles, -1, title))
+    if (exists(title))
         return Save::AskOverwrite;
     return Save::Save;
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What the open and save dialogs decide about titles, without widgets. A title is a file name
-// without folder and extension; titles of other entries are compared without regard to ASCII
-// letter case, as the file system of the documents' origin does.
+// without folder and extension. A rename is refused when another entry's title differs only in
+// ASCII letter case, as the documents' origin did; whether saving overwrites is asked of the file
+// system itself, which tells letter cases apart.
 class TPrintDataTitleRules {
 public:
     static constexpr int MaxTitleBytes = 100; // CP932
@@ -55,8 +57,9 @@ public:
     enum class Save {
         StayQuietly,  // an empty title: the dialog stays open without a word
         Forbidden,    // message, caret to the end of the title
-        AskOverwrite, // another document has the title
+        AskOverwrite, // a document of exactly that title exists
         Save
     };
-    static Save DecideSave(const QStringList& titles, const QString& typed);
+    // exists: whether the file of a trimmed title is there.
+    static Save DecideSave(const QString& typed, const std::function<bool(const QString&)>& exists);
 };

@@ -224,7 +224,7 @@ TEST_F(PrintDataDialogs, SavingKeepsTheDialogOpenUntilTheTitleIsUsable) {
     EXPECT_TRUE(dialog.isVisible());
 
     boxes.expect(Rules::OverwriteQuestion, MessageBoxResult::No);
-    dialog.edTitle->setText(QStringLiteral(" party "));
+    dialog.edTitle->setText(QStringLiteral(" Party "));
     dialog.btnOK->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::YesNo);
@@ -233,7 +233,26 @@ TEST_F(PrintDataDialogs, SavingKeepsTheDialogOpenUntilTheTitleIsUsable) {
     dialog.btnOK->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.GetTitle(), "party");
+    EXPECT_EQ(dialog.GetTitle(), "Party");
+}
+
+// File names tell letter cases apart: "party" beside "Party" is another file, saved without a
+// question, and "party" is asked about once a file of exactly that name is there.
+TEST_F(PrintDataDialogs, SavingBesideATitleInOtherLetterCaseAsksOnlyWhenItExists) {
+    for (const bool present : {false, true}) {
+        if (present)
+            writePrintDataFile(folder + "party.gpl", Kind, sampleThumbnail(148, 100));
+        TPrintDataSaveDialog dialog;
+        dialog.SetKind(Kind);
+        dialog.show();
+        ScriptedMessageBoxes boxes;
+        if (present)
+            boxes.expect(Rules::OverwriteQuestion, MessageBoxResult::Yes);
+        dialog.edTitle->setText(QStringLiteral("party"));
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.requests().size(), present ? 1u : 0u) << present;
+    }
 }
 
 TEST_F(PrintDataDialogs, TheTitleEditTakesAtMostOneHundredBytes) {

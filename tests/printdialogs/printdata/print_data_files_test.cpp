@@ -127,11 +127,17 @@ TEST(PrintDataTitleRules, RenamingDecidesByTheEditedText) {
 
 TEST(PrintDataTitleRules, SavingAsksOnlyForATitleThatExists) {
     using S = TPrintDataTitleRules::Save;
-    const QStringList titles{"Alpha"};
-    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, "  "), S::StayQuietly);
-    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, "a?"), S::Forbidden);
-    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, " ALPHA "), S::AskOverwrite);
-    EXPECT_EQ(TPrintDataTitleRules::DecideSave(titles, "Beta"), S::Save);
+    QStringList asked;
+    const auto onlyAlpha = [&asked](const QString& title) {
+        asked << title;
+        return title == "Alpha";
+    };
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave("  ", onlyAlpha), S::StayQuietly);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave("a?", onlyAlpha), S::Forbidden);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave(" Alpha ", onlyAlpha), S::AskOverwrite);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave("ALPHA", onlyAlpha), S::Save);
+    EXPECT_EQ(TPrintDataTitleRules::DecideSave("Beta", onlyAlpha), S::Save);
+    EXPECT_EQ(asked, (QStringList{"Alpha", "ALPHA", "Beta"})) << "asked with the trimmed title";
     EXPECT_TRUE(TPrintDataTitleRules::MayDelete("Alpha", "alpha")) << "deleting compares exactly";
     EXPECT_FALSE(TPrintDataTitleRules::MayDelete("Alpha", "Alpha"));
 }
