@@ -2,11 +2,13 @@
 
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
+#include "printdialogs/dataform/data_form_rec.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int HonorificBytes = static_cast<int>(decltype(TDataFormRec::DefHonor)::capacity());
+
+} // namespace
 
 TDataFormDialog::TDataFormDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("書式の設定"));
@@ -57,8 +65,9 @@ TDataFormDialog::TDataFormDialog(QWidget* owner) : QDialog(owner) {
     edCorpHonor = named<QLineEdit>("edCorpHonor", gbxHonor);
     edPostHonor = named<QLineEdit>("edPostHonor", gbxHonor);
     edSenderHonor = named<QLineEdit>("edSenderHonor", gbxHonor);
+    // The record keeps 10 bytes of Shift-JIS text per honorific: five kanji, not ten.
     for (QLineEdit* edit : honorEdits())
-        edit->setMaxLength(10);
+        limitAnsiBytes(*edit, HonorificBytes);
     lblJointNote = named<QLabel>("lblJointNote", gbxHonor, QStringLiteral("※連名のない場合のみ"));
     lblJointNote->hide();
 

@@ -30,3 +30,11 @@ inline void typeSyllables(QWidget* control, std::initializer_list<const char*> s
     for (const char* step : steps)
         sendPreedit(control, QString::fromUtf8(step), false);
 }
+
+// A converted text the input method hands over (commits) at the caret, as a user's typing of
+// Japanese arrives.
+inline void commitText(QWidget* control, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(control, &event);
+}

@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/help_context.h"
 #include "tests/printdialogs/dialog_screenshot.h"
+#include "tests/support/input_method.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,15 +69,24 @@ TEST(DataFormDialog, LoadsTheRecordIntoTheControlsAndColoursTheChosenOptions) {
     EXPECT_EQ(answered.Unused[6], 3);
 }
 
-TEST(DataFormDialog, HonorificEditsAreStoredCutOnACharacterBoundary) {
+// The record holds 10 bytes per honorific: the edits take no more as the user types, so what
+// they show is what is stored, never a text cut short behind the user's back.
+TEST(DataFormDialog, HonorificEditsRefuseTextBeyondTheirTenBytes) {
     TDataFormDialog dialog;
     dialog.SetDataForm(TDataFormRec());
-    dialog.edDefHonor->setText("ご担当者様");
-    dialog.edSenderHonor->setText("aあいうえお");
+    dialog.show();
+    commitText(dialog.edDefHonor, QStringLiteral("ご担当者様へ"));
+    QTest::keyClicks(dialog.edSenderHonor, "a");
+    commitText(dialog.edSenderHonor, QStringLiteral("あいうえお"));
+    QTest::keyClicks(dialog.edPostHonor, QStringLiteral("abcdefghijk"));
+    EXPECT_EQ(dialog.edDefHonor->text(), QStringLiteral("ご担当者様"));
+    EXPECT_EQ(dialog.edSenderHonor->text(), QStringLiteral("aあいうえ"));
+    EXPECT_EQ(dialog.edPostHonor->text(), QStringLiteral("abcdefghij"));
     TDataFormRec record;
     dialog.GetDataForm(record);
     EXPECT_EQ(record.DefHonor.text(), ansiFromUtf8("ご担当者様"));
     EXPECT_EQ(record.SenderHonor.text(), ansiFromUtf8("aあいうえ"));
+    EXPECT_EQ(record.PostHonor.text(), ansiFromUtf8("abcdefghij"));
     EXPECT_TRUE(record.CorpHonor.empty());
 }
 
