@@ -7,6 +7,7 @@
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/list_selection.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
@@ -148,8 +149,12 @@ TWordEditDialog::TWordEditDialog(QWidget* owner) : QDialog(owner) {
 
     connectHandler(btnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connectHandler(btnCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connectHandler(lbClass, &QListWidget::itemClicked, this, &TWordEditDialog::lbClassClick);
-    connectHandler(lbIndex, &QListWidget::itemClicked, this, &TWordEditDialog::lbIndexClick);
+    // The lists follow their highlight, moved by a click or by the keyboard alike.
+    connectHandler(lbClass, &QListWidget::itemSelectionChanged, this,
+                   &TWordEditDialog::lbClassClick);
+    connectHandler(lbClass, &QListWidget::itemClicked, this, &TWordEditDialog::lbClassClickAgain);
+    connectHandler(lbIndex, &QListWidget::itemSelectionChanged, this,
+                   &TWordEditDialog::lbIndexClick);
     connectHandler(lbIndex, &QListWidget::itemDoubleClicked, this,
                    &TWordEditDialog::bbtnAppendClick);
     connectHandler(bbtnAppend, &QPushButton::clicked, this, &TWordEditDialog::bbtnAppendClick);
@@ -227,10 +232,8 @@ void TWordEditDialog::FormShow() {
     categories_ = *categories;
     for (std::size_t i = 0; i < categories_.size(); ++i)
         lbClass->addItem(Rules::ListEntry(static_cast<int>(i), categories_[i].name));
-    if (!categories_.empty()) {
+    if (!categories_.empty())
         lbClass->setCurrentRow(0);
-        LoadExamples(0);
-    }
 }
 
 void TWordEditDialog::noExamples() {
@@ -243,6 +246,7 @@ void TWordEditDialog::LoadExamples(int category) {
         noExamples();
         return;
     }
+    loadedCategory_ = category;
     const std::optional<std::string> bytes =
         readDocumentFile(commonFolder() + categories_[static_cast<std::size_t>(category)].path);
     const std::optional<QStringList> examples = bytes ? Rules::ReadExamples(*bytes) : std::nullopt;
@@ -257,6 +261,10 @@ void TWordEditDialog::LoadExamples(int category) {
     for (qsizetype k = 0; k < examples_.size(); ++k)
         lbIndex->addItem(Rules::ListEntry(static_cast<int>(k),
                                           examples_[k].section(QStringLiteral("\r\n"), 0, 0)));
+    showFirstExample();
+}
+
+void TWordEditDialog::showFirstExample() {
     if (!examples_.isEmpty()) {
         lbIndex->setCurrentRow(0);
         lbIndexClick();
@@ -264,11 +272,20 @@ void TWordEditDialog::LoadExamples(int category) {
 }
 
 void TWordEditDialog::lbClassClick() {
-    LoadExamples(lbClass->currentRow());
+    const int row = selectedRow(*lbClass);
+    if (row >= 0 && row != loadedCategory_)
+        LoadExamples(row);
+}
+
+void TWordEditDialog::lbClassClickAgain() {
+    // A click on the category already shown goes back to its first example without reading
+    // its file again.
+    if (selectedRow(*lbClass) == loadedCategory_)
+        showFirstExample();
 }
 
 void TWordEditDialog::lbIndexClick() {
-    const int row = lbIndex->currentRow();
+    const int row = selectedRow(*lbIndex);
     if (row >= 0 && row < examples_.size())
         memExample->setPlainText(toMemoText(examples_[row]));
 }

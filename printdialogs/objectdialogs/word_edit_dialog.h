@@ -52,7 +52,9 @@ private:
     void FormShow();
     void LoadExamples(int category);
     void lbClassClick();
+    void lbClassClickAgain();
     void lbIndexClick();
+    void showFirstExample();
     void bbtnAppendClick();
     void bbtnRewriteClick();
     void bbtnExampleClick();
@@ -61,6 +63,7 @@ private:
     void noExamples();
 
     int exampleState_ = 0;
+    int loadedCategory_ = -1;
     bool shownOnce_ = false;
     std::vector<ExampleCategory> categories_;
     QStringList examples_;

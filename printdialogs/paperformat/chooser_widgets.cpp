@@ -4,6 +4,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/controls/list_selection.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/paint_panel.h"
@@ -20,10 +21,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 void FillEntries(QListWidget* list, const TNamedEntries& entries) {
+    // The list is chosen from once its owner selects an entry, not while it is being refilled.
+    const QSignalBlocker quiet(list);
     list->clear();
     for (const TNamedEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.Text, list);
@@ -38,10 +42,14 @@ void FillEntries(QComboBox* box, const TNamedEntries& entries) {
 }
 
 std::optional<std::int32_t> SelectedObject(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    if (!item || !item->isSelected())
+    const int row = selectedRow(*list);
+    if (row < 0)
         return std::nullopt;
-    return item->data(Qt::UserRole).toInt();
+    return list->item(row)->data(Qt::UserRole).toInt();
+}
+
+void ChooseOnHighlight(QListWidget* list, QObject* receiver, std::function<void()> choose) {
+    connectHandler(list, &QListWidget::itemSelectionChanged, receiver, std::move(choose));
 }
 
 std::int32_t ObjectAt(const QComboBox* box, int index) {

@@ -21,6 +21,7 @@ class QComboBox;
 class QImage;
 class QLineEdit;
 class QListWidget;
+class QObject;
 class QPainter;
 
 // Small pieces the paper dialogs share for their lists and previews.
@@ -30,6 +31,9 @@ void FillEntries(QListWidget* list, const TNamedEntries& entries);
 void FillEntries(QComboBox* box, const TNamedEntries& entries);
 // The object of the selected entry, or nothing when none is selected.
 std::optional<std::int32_t> SelectedObject(const QListWidget* list);
+// Runs choose whenever the list's highlighted paper changes, by a click or by the keyboard
+// alike, so that OK always hands back the paper the user sees highlighted.
+void ChooseOnHighlight(QListWidget* list, QObject* receiver, std::function<void()> choose);
 std::int32_t ObjectAt(const QComboBox* box, int index);
 std::optional<std::int32_t> SelectedObject(const QComboBox* box);
 // Selects the first entry with that object / text; false when there is none.

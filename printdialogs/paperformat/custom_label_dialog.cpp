@@ -72,7 +72,7 @@ TCustomLabelDialog::TCustomLabelDialog(TNewLabelDialog* chooser)
     btnCancel = side.btnCancel;
 
     for (QListWidget* list : {lbLabel, lbCard})
-        connectHandler(list, &QListWidget::itemClicked, this, &TCustomLabelDialog::ChooseBase);
+        ChooseOnHighlight(list, this, [this] { ChooseBase(); });
     for (QComboBox* box : {cbxLblCategory, cbxCrdCategory})
         connectHandler(box, &QComboBox::activated, this, &TCustomLabelDialog::CategoryChange);
     for (QRadioButton* option : {rbLblV, rbLblH, rbCrdWordV, rbCrdWordH})

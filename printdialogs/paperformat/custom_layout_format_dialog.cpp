@@ -96,8 +96,7 @@ TCustomLayoutFormatDialog::TCustomLayoutFormatDialog(TNewLayoutDialog* chooser)
     btnCancel = side.btnCancel;
 
     for (QListWidget* list : {lbPostCard, lbEnvelope})
-        connectHandler(list, &QListWidget::itemClicked, this,
-                       &TCustomLayoutFormatDialog::ChooseBase);
+        ChooseOnHighlight(list, this, [this] { ChooseBase(); });
     for (QRadioButton* option : {rbPostCardV, rbPostCardH, rbEnvWordV, rbEnvWordH, rbEnvCardV})
         connectHandler(option, &QRadioButton::clicked, this, [this] {
             rbEnvWordV->setEnabled(rbEnvCardV->isChecked());

@@ -75,7 +75,7 @@ TNewDesignDialog::TNewDesignDialog(QWidget* owner, const QString& exeFolder) : Q
     connectHandler(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connectHandler(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connectHandler(cbxKind, &QComboBox::activated, this, &TNewDesignDialog::cbxKindChange);
-    connectHandler(lbFormat, &QListWidget::itemClicked, this, &TNewDesignDialog::SelectFormat);
+    ChooseOnHighlight(lbFormat, this, [this] { SelectFormat(); });
     for (QRadioButton* option : {rbVert, rbHorz})
         connectHandler(option, &QRadioButton::clicked, this, [this] {
             paintOptionCaption(*rbVert, rbVert->isChecked());

@@ -173,7 +173,7 @@ void TNewLabelDialog::connectPage(Page& page, int tag) {
         control->setProperty("Tag", tag);
     connectHandler(page.categories, &QComboBox::activated, this,
                    [this, tag] { CategoryChange(tag); });
-    connectHandler(page.papers, &QListWidget::itemClicked, this, &TNewLabelDialog::SelectFormat);
+    ChooseOnHighlight(page.papers, this, [this] { SelectFormat(); });
     connectHandler(page.add, &QPushButton::clicked, this, &TNewLabelDialog::bbtnAddClick);
     connectHandler(page.remove, &QPushButton::clicked, this, &TNewLabelDialog::bbtnDeleteClick);
     for (QRadioButton* option : {page.recipient, page.sender})

@@ -12,6 +12,7 @@
 #include "common/controls/paint_panel.h"
 #include "layoutobjects/imaging/resample_bitmap.h"
 #include "layoutobjects/objects/barcode_sizes.h"
+#include "printdialogs/objectdialogs/enter_target.h"
 #include "printdialogs/paperformat/chooser_widgets.h"
 #include "printdialogs/paperformat/custom_layout_format_dialog.h"
 
@@ -76,7 +77,7 @@ TNewLayoutDialog::TNewLayoutDialog(QWidget* owner, const QString& exeFolder,
     connectHandler(cbxEnvCategory, &QComboBox::activated, this,
                    &TNewLayoutDialog::cbxEnvCategoryChange);
     for (QListWidget* list : {lbPostcard, lbEnvelope})
-        connectHandler(list, &QListWidget::itemClicked, this, &TNewLayoutDialog::SelectFormat);
+        ChooseOnHighlight(list, this, [this] { SelectFormat(); });
     for (QRadioButton* option : {rbPostCardV, rbPostCardH, rbEnvWordV, rbEnvWordH})
         connectHandler(option, &QRadioButton::clicked, this, [this] {
             repaintOptions();
@@ -95,6 +96,13 @@ TNewLayoutDialog::TNewLayoutDialog(QWidget* owner, const QString& exeFolder,
         connectHandler(button, &QPushButton::clicked, this, &TNewLayoutDialog::bbtnDeleteClick);
     moveFocusOnEnter({cbxPaperKind, cbxPstCategory, cbxEnvCategory, rbPostCardV, rbPostCardH,
                       rbEnvCardV, rbEnvCardH, rbEnvWordV, rbEnvWordH, rbEnvAdrs, rbEnvSender});
+    // Enter in a paper list goes on to the paper's checked direction, not to OK.
+    focusOnEnter(lbPostcard, [this]() -> QWidget* {
+        return rbPostCardV->isChecked() ? rbPostCardV : rbPostCardH;
+    });
+    focusOnEnter(lbEnvelope, [this]() -> QWidget* {
+        return rbEnvCardV->isChecked() ? rbEnvCardV : rbEnvCardH;
+    });
     FormCreate();
 }
 

@@ -72,6 +72,36 @@ TEST_F(WordEditDialogTest, ExamplesFillTheListsAndAppendOrRewrite) {
     saveScreenshot(shown, "TWordEditDialog");
 }
 
+// The arrow keys move through categories and examples as clicks do; a category with a missing
+// file says so once.
+TEST_F(WordEditDialogTest, TheListsFollowTheKeyboard) {
+    writeLibrary();
+    writeText(
+        "Text/Index.rbf",
+        u"季節,Text\\Season.txt\r\nお知らせ,Text\\Notice.txt\r\n欠落,Text\\Missing.txt\r\n"_qs);
+    IniFile(programSettingsFile()).WriteInteger("WORDEDIT", "Example", 1);
+    TWordEditDialog dialog;
+    dialog.show();
+    ASSERT_EQ(dialog.lbIndex->count(), 2);
+    dialog.lbIndex->setFocus();
+    QTest::keyClick(dialog.lbIndex, Qt::Key_Down);
+    EXPECT_EQ(dialog.memExample->toPlainText(), "寒中お見舞い");
+    dialog.lbClass->setFocus();
+    QTest::keyClick(dialog.lbClass, Qt::Key_Down);
+    ASSERT_EQ(dialog.lbIndex->count(), 1);
+    EXPECT_EQ(dialog.lbIndex->item(0)->text(), "1: 移転しました");
+    EXPECT_EQ(dialog.memExample->toPlainText(), "移転しました");
+
+    ScriptedMessageBoxes boxes;
+    boxes.expect("例文データがありません");
+    QTest::keyClick(dialog.lbClass, Qt::Key_Down);
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(dialog.lbIndex->count(), 0);
+    QTest::keyClick(dialog.lbClass, Qt::Key_Up);
+    EXPECT_EQ(dialog.memExample->toPlainText(), "移転しました");
+    EXPECT_EQ(boxes.requests().size(), 1u);
+}
+
 TEST_F(WordEditDialogTest, MissingOrDamagedFilesLeaveTheListsEmpty) {
     IniFile(programSettingsFile()).WriteInteger("WORDEDIT", "Example", 1);
     {

@@ -9,11 +9,14 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +71,25 @@ TEST(NewDesignDialog, ALyingPaperIsSelectedByNameAndDirection) {
     dialog.accept();
     EXPECT_EQ(dialog.FormatIndex, 5);
     EXPECT_EQ(dialog.GetFormat().Width, 2970);
+}
+
+// Down then Enter: the highlighted paper is chosen, Enter moves on instead of closing, and OK
+// hands the paper back.
+TEST(NewDesignDialog, TheKeyboardChoosesTheHighlightedPaper) {
+    TNewDesignDialog dialog(nullptr, builtProgram());
+    dialog.SetFormatIndex(0);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.lbFormat->setFocus();
+    QTest::keyClick(dialog.lbFormat, Qt::Key_Down);
+    ASSERT_EQ(dialog.lbFormat->currentRow(), 1);
+    const std::int32_t highlighted = dialog.lbFormat->currentItem()->data(Qt::UserRole).toInt();
+    EXPECT_EQ(dialog.FormatIndex, highlighted);
+    QTest::keyClick(dialog.lbFormat, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.btnOk->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FormatIndex, highlighted);
 }
 
 TEST(NewDesignDialog, KindAndDirectionChooseTheRecord) {

@@ -82,6 +82,26 @@ TEST(NewLabelDialog, IndexZeroInTheCardEditorSelectsTheFirstCard) {
     EXPECT_TRUE(chooser->rbCrdWordH->isChecked());
 }
 
+// Down then Enter on the label page: the highlighted sheet is chosen, Enter goes on to its
+// direction, and OK hands it back. The card page is wired by the same page set-up.
+TEST(NewLabelDialog, TheKeyboardChoosesTheHighlightedPaper) {
+    const CatalogueFixture fixture;
+    const auto chooser = chooserOf(fixture, PaperKinds::LabelSheet, 12);
+    chooser->show();
+    QApplication::setActiveWindow(chooser.get());
+    chooser->lbLabel->setFocus();
+    ASSERT_EQ(chooser->lbLabel->currentRow(), 0);
+    QTest::keyClick(chooser->lbLabel, Qt::Key_Down);
+    EXPECT_EQ(chooser->FormatIndex, 14);
+    QTest::keyClick(chooser->lbLabel, Qt::Key_Return);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), chooser->rbLblV);
+    chooser->btnOk->click();
+    EXPECT_EQ(chooser->result(), QDialog::Accepted);
+    EXPECT_EQ(chooser->FormatIndex, 14);
+    EXPECT_EQ(chooser->PaperFormat.Name.text(), ansiFromUtf8("A4 2面"));
+}
+
 TEST(NewLabelDialog, ATurnedLabelSheetIsShownLying) {
     const CatalogueFixture fixture;
     const auto chooser = chooserOf(fixture, PaperKinds::LabelSheet, 13);

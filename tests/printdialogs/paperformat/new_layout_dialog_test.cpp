@@ -63,6 +63,39 @@ TEST(NewLayoutDialog, PreselectingACataloguePostcardSelectsItsPaperAndDirection)
     EXPECT_EQ(chooser.FormatIndex, 2);
 }
 
+// Down then Enter: the highlighted paper is the chosen one; Enter in a paper list goes on to the
+// paper's checked direction instead of closing, and OK hands that paper back.
+TEST(NewLayoutDialog, TheKeyboardChoosesTheHighlightedPaper) {
+    const CatalogueFixture fixture;
+    // The fixture lists three postcards; the built catalogue two envelopes under "長形".
+    for (const int kind : {0, 1}) {
+        TNewLayoutDialog chooser(
+            nullptr, kind == 0 ? fixture.exeFolder : QString::fromStdString(programFolder()),
+            fixture.dataFolder);
+        chooser.SetFormatIndex(0);
+        chooser.show();
+        QApplication::setActiveWindow(&chooser);
+        chooser.cbxPaperKind->setCurrentIndex(kind);
+        chooser.cbxPaperKindChange();
+        QListWidget* papers = kind == 0 ? chooser.lbPostcard : chooser.lbEnvelope;
+        QRadioButton* direction = kind == 0 ? chooser.rbPostCardV : chooser.rbEnvCardV;
+        papers->setFocus();
+        ASSERT_EQ(papers->currentRow(), 0);
+        QTest::keyClick(papers, Qt::Key_Down);
+        ASSERT_EQ(papers->currentRow(), 1);
+        const std::int32_t highlighted = selectedObject(papers);
+        EXPECT_EQ(chooser.FormatIndex, highlighted) << kind;
+        QTest::keyClick(papers, Qt::Key_Return);
+        EXPECT_TRUE(chooser.isVisible()) << kind;
+        EXPECT_EQ(QApplication::focusWidget(), direction) << kind;
+        chooser.btnOk->click();
+        EXPECT_EQ(chooser.result(), QDialog::Accepted);
+        EXPECT_EQ(chooser.FormatIndex, highlighted);
+        EXPECT_EQ(toWide(chooser.PaperFormat.Name.text()),
+                  papers->currentItem()->text().section(u'－', 0, 0));
+    }
+}
+
 TEST(NewLayoutDialog, AUserEnvelopeLocksItsDirectionAndCanBeDeletedUnlessInUse) {
     const CatalogueFixture fixture;
     std::int32_t id = 0;
