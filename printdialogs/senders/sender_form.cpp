@@ -7,17 +7,17 @@
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/window_helpers.h"
-#include "common/bindings/hyphen_library.h"
-#include "common/codecs/text_codecs.h"
+#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/name_dic_popup.h"
 #include "common/controls/named_component.h"
+#include "common/controls/record_form_mapping.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
-#include "common/data/sender_record_mapper.h"
+#include "common/data/sender_records.h"
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "printdialogs/senders/sender_form_rules.h"
@@ -51,17 +51,19 @@ QString senderIniFile() {
     return programState().DataFolder + "Sender.ini";
 }
 
-QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxLength) {
+// The stored fields count Shift-JIS bytes: the edits take no more than their field keeps, so a
+// text is never cut behind the user's back when it is saved.
+QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxBytes) {
     auto* edit = named<QLineEdit>(name, parent);
-    edit->setMaxLength(maxLength);
+    limitAnsiBytes(*edit, maxBytes);
     return edit;
 }
 
-QComboBox* limitedCombo(const char* name, QWidget* parent, int maxLength) {
+QComboBox* limitedCombo(const char* name, QWidget* parent, int maxBytes) {
     auto* box = named<QComboBox>(name, parent);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(maxLength);
+    limitAnsiBytes(*box->lineEdit(), maxBytes);
     return box;
 }
 
@@ -83,10 +85,6 @@ QToolButton* printToggle(const char* name, QWidget* parent, const QString& capti
     button->setMinimumWidth(40);
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
-}
-
-QString shownPhone(const AnsiString& digits) {
-    return toWide(HyphenatePhoneText(digits));
 }
 
 // Puts text at the top of a candidate box and of its history list (the most recent first).
@@ -128,11 +126,11 @@ TSenderRecord blankSender(std::int32_t recNo, const QString& title) {
     return record;
 }
 
-// Shows text in a candidate box, its entry selected when it has one.
-void showCandidate(QComboBox& box, const QString& text) {
-    const int found = box.findText(text, Qt::MatchExactly);
-    box.setCurrentIndex(found);
-    box.setEditText(text);
+// A candidate or caption box shows its entry selected when it has one for its text.
+void selectShownEntry(QComboBox& box) {
+    const int found = box.findText(box.currentText(), Qt::MatchExactly);
+    if (found >= 0)
+        box.setCurrentIndex(found);
 }
 
 } // namespace
@@ -141,6 +139,7 @@ TSenderForm::TSenderForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("差出人の編集"));
     setHelpContext(*this, SenderHelpContext);
     buildControls();
+    mapping_ = std::make_unique<RecordFormMapping<TSenderRecord>>(*this, FormMapping());
     connectHandlers();
     hookNameDictionary();
     FormCreate();
@@ -334,10 +333,10 @@ void TSenderForm::connectHandlers() {
         connectHandler(sbtnAdditionPrint[i], &QToolButton::clicked, this,
                        [this, i] { sbtnAdditionPrintClick(i); });
     }
-    QList<QToolButton*> printToggles = {sbtnNamePrint};
+    QList<QToolButton*> nameToggles = {sbtnNamePrint};
     for (QToolButton* button : sbtnJointPrint)
-        printToggles << button;
-    for (QToolButton* button : printToggles)
+        nameToggles << button;
+    for (QToolButton* button : nameToggles)
         connectHandler(button, &QToolButton::toggled, this,
                        [this, button] { sbtnPrintClick(button); });
     connectHandler(ckbDefault, &QCheckBox::toggled, this, &TSenderForm::ckbDefaultClick);
@@ -353,10 +352,11 @@ void TSenderForm::connectHandlers() {
                        [this, kind] { bbtnSearchClick(kind); });
     connectHandler(bbtnDptmnt, &QToolButton::clicked, this, [this] { bbtnEditListClick(0); });
     connectHandler(bbtnPost, &QToolButton::clicked, this, [this] { bbtnEditListClick(1); });
-    connectHandler(sbtnFirst, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::first); });
-    connectHandler(sbtnPrior, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::prior); });
-    connectHandler(sbtnNext, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::next); });
-    connectHandler(sbtnLast, &QToolButton::clicked, this, [this] { moveTo(&TableCursor::last); });
+    const std::array<std::pair<QToolButton*, Step>, 4> steps = {
+        std::pair{sbtnFirst, Step::First}, std::pair{sbtnPrior, Step::Prior},
+        std::pair{sbtnNext, Step::Next}, std::pair{sbtnLast, Step::Last}};
+    for (const auto& [button, step] : steps)
+        connectHandler(button, &QToolButton::clicked, this, [this, step] { moveTo(step); });
 }
 
 void TSenderForm::tell(const char* text, unsigned flags) {
@@ -374,22 +374,22 @@ void TSenderForm::FormCreate() {
     tableUse_ = std::make_unique<SenderTableUse>();
     if (!tableUse_->table())
         return;
-    cursor_ = std::make_unique<TableCursor>(*tableUse_->table());
-    if (cursor_->recordCount() == 0) {
-        if (!postRecord(&TableCursor::append, blankSender(1, QStringLiteral("差出人1")))) {
+    records_ = std::make_unique<TSenderRecords>(*tableUse_->table());
+    std::vector<std::int32_t> recNos = records_->RecNos();
+    if (recNos.empty()) {
+        if (records_->Add(blankSender(1, QStringLiteral("差出人1"))) !=
+            TSenderRecords::Outcome::Done) {
             tell(CreateFailedMessage, MessageBoxFlags::Stop);
             return;
         }
         LastNo = 1;
+        recNos = {1};
     } else {
-        cursor_->last();
-        LastNo = std::max(LastNo, senderField(*cursor_, SenderField::RecNo).asInteger());
+        LastNo = std::max(LastNo, recNos.back());
     }
-    if (programState().DefaultSender == 0) {
-        cursor_->first();
-        programState().DefaultSender = senderField(*cursor_, SenderField::RecNo).asInteger();
-    }
-    lblCount->setText(QString::number(cursor_->recordCount()));
+    if (programState().DefaultSender == 0)
+        programState().DefaultSender = recNos.front();
+    lblCount->setText(QString::number(recNos.size()));
     FillDepartmentChoices();
     FillPostChoices();
     sbtnNamePrint->setEnabled(false);
@@ -404,13 +404,19 @@ void TSenderForm::showEvent(QShowEvent* event) {
 }
 
 void TSenderForm::FormShow() {
-    if (!cursor_)
+    if (!records_)
         return;
-    if (!locate(CurrentRecNo) && !locate(programState().DefaultSender)) {
-        cursor_->first();
-        programState().DefaultSender = senderField(*cursor_, SenderField::RecNo).asInteger();
+    const std::vector<std::int32_t> recNos = records_->RecNos();
+    if (recNos.empty())
+        return;
+    if (RecordPosition(recNos, CurrentRecNo) == 0) {
+        if (RecordPosition(recNos, programState().DefaultSender) > 0) {
+            CurrentRecNo = programState().DefaultSender;
+        } else {
+            CurrentRecNo = recNos.front();
+            programState().DefaultSender = CurrentRecNo;
+        }
     }
-    CurrentRecNo = senderField(*cursor_, SenderField::RecNo).asInteger();
     ShowSenderRecord();
     edName->end(false);
     edName->setFocus();
@@ -461,153 +467,118 @@ void TSenderForm::UpdatePrintGlyph(QToolButton* button) {
     setGlyph(*button, button->isChecked() ? "PRINTER" : "NOPRINT");
 }
 
-bool TSenderForm::postRecord(void (TableCursor::*start)(), const TSenderRecord& record) {
-    try {
-        ((*cursor_).*start)();
-        WriteSenderRecord(record, *cursor_);
-        cursor_->post();
-        TDMZelmot215::FlushAfterPost(*cursor_);
-        return true;
-    } catch (const std::exception&) {
-        cursor_->cancel();
-        return false;
-    }
-}
-
-bool TSenderForm::locate(std::int32_t recNo) {
-    return cursor_->findKey({TableValue(recNo)});
-}
-
-int TSenderForm::recordPosition() {
-    TableCursor walker(*tableUse_->table());
-    int position = 1;
-    for (walker.first(); !walker.eof(); walker.next(), ++position)
-        if (senderField(walker, SenderField::RecNo).asInteger() == CurrentRecNo)
-            return position;
-    return 0;
-}
-
 QStringList TSenderForm::senderTitles() {
     QStringList titles;
-    TableCursor walker(*tableUse_->table());
-    for (walker.first(); !walker.eof(); walker.next())
-        titles << toWide(senderField(walker, SenderField::Title).asString());
+    for (const TSenderRecord& sender : records_->All())
+        titles << toWide(sender.Title.text());
     return titles;
 }
 
 void TSenderForm::ShowSenderRecord() {
-    if (!cursor_)
+    if (!records_)
         return;
+    const std::optional<TSenderRecord> found = records_->Find(CurrentRecNo);
+    if (!found)
+        return;
+    const TSenderRecord& record = *found;
     const LoadingGuard loading(loading_);
-    const TSenderRecord record = ReadSenderRecord(*cursor_);
     ckbDefault->setChecked(record.RecNo == programState().DefaultSender);
     paintTickedCaption(*ckbDefault);
-    edTitle->setText(toWide(record.Title.text()));
-    edName->setText(DecodeWideText(record.Name.text()));
-    const QString shownTel = shownPhone(record.Tel.text());
-    const QString shownFax = shownPhone(record.Fax.text());
-    edTel->setText(shownTel);
-    edFax->setText(shownFax);
-    edPos->setText(ShownPostalCode(toWide(record.Pos.text())));
-    edTdfkn->setText(toWide(record.Tdfkn.text()));
-    edAdrs1->setText(toWide(record.Adrs1.text()));
-    edAdrs2->setText(toWide(record.Adrs2.text()));
-    edAdrs3->setText(toWide(record.Adrs3.text()));
-    ckbHome->setChecked(record.SelectInfo == 1);
-    ckbCorp->setChecked(record.SelectInfo == 2);
+    mapping_->fill(record);
+    for (QComboBox* box : {cbxDptmnt, cbxPost, cbxHead[0], cbxHead[1], cbxHead[2], cbxHead[3]})
+        selectShownEntry(*box);
+    for (std::size_t i = 0; i < edAddition.size(); ++i)
+        edAddition[i]->setText(ShownAddition(record, i));
     if (pgcSelInfo->currentIndex() != 2)
         pgcSelInfo->setCurrentIndex(record.SelectInfo == 2 ? 1 : 0);
-    sbtnNamePrint->setChecked(record.NamePrint);
-    UpdatePrintGlyph(sbtnNamePrint);
-    for (int i = 0; i < 5; ++i) {
-        edJoint[i]->setText(DecodeWideText(record.Joint[i].text()));
-        edNote[i]->setText(toWide(record.Note[i].text()));
-        sbtnJointPrint[i]->setChecked(record.JointPrints[i]);
-        UpdatePrintGlyph(sbtnJointPrint[i]);
-    }
-    edCorp->setText(toWide(record.Corp.text()));
-    showCandidate(*cbxDptmnt, toWide(record.Dptmnt.text()));
-    showCandidate(*cbxPost, toWide(record.Post.text()));
+    // Once two contact items are marked for printing, further ones are shown unmarked.
     AdditionPrintCount = 0;
-    for (int i = 0; i < 4; ++i) {
-        const QString caption = toWide(record.Head[i].text());
-        cbxHead[i]->setCurrentIndex(CaptionIndex(caption));
-        cbxHead[i]->setEditText(caption);
-        edAddition[i]->setText(ShownAddition(caption, toWide(record.Addition[i].text()),
-                                             toWide(record.Tel.text()), shownTel,
-                                             toWide(record.Fax.text()), shownFax));
-        const bool printed = record.AdditionPrints[i] && AdditionPrintCount < 2;
+    for (QToolButton* toggle : sbtnAdditionPrint) {
+        const bool printed = toggle->isChecked() && AdditionPrintCount < 2;
         AdditionPrintCount += printed ? 1 : 0;
-        sbtnAdditionPrint[i]->setChecked(printed);
-        UpdatePrintGlyph(sbtnAdditionPrint[i]);
+        toggle->setChecked(printed);
     }
-    const int position = recordPosition();
-    const int count = static_cast<int>(cursor_->recordCount());
+    for (QToolButton* toggle : printToggles())
+        UpdatePrintGlyph(toggle);
+    const std::vector<std::int32_t> recNos = records_->RecNos();
+    const int position = RecordPosition(recNos, CurrentRecNo);
+    const int count = static_cast<int>(recNos.size());
     lblNo->setText(QString::number(position));
+    lblCount->setText(QString::number(count));
     sbtnFirst->setEnabled(position != 1);
     sbtnPrior->setEnabled(position != 1);
     sbtnNext->setEnabled(position != count);
     sbtnLast->setEnabled(position != count);
 }
 
-void TSenderForm::writeRecord(TSenderRecord& record) {
-    record.RecNo = CurrentRecNo;
-    record.Title = toAnsi(edTitle->text().trimmed());
-    record.Name = EncodeWideText(edName->text().trimmed());
-    record.Tel = toAnsi(DigitsOf(edTel->text()));
-    record.Fax = toAnsi(DigitsOf(edFax->text()));
-    record.Pos = toAnsi(DigitsOf(edPos->text()));
-    record.Tdfkn = toAnsi(edTdfkn->text().trimmed());
-    record.Adrs1 = toAnsi(edAdrs1->text().trimmed());
-    record.Adrs2 = toAnsi(edAdrs2->text().trimmed());
-    record.Adrs3 = toAnsi(edAdrs3->text().trimmed());
-    record.SelectInfo = ckbHome->isChecked() ? 1 : ckbCorp->isChecked() ? 2 : 0;
-    record.NamePrint = sbtnNamePrint->isChecked();
-    for (int i = 0; i < 5; ++i) {
-        record.Joint[i] = EncodeWideText(edJoint[i]->text().trimmed());
-        record.Note[i] = toAnsi(edNote[i]->text().trimmed());
-        record.JointPrints[i] = sbtnJointPrint[i]->isChecked();
-    }
-    record.Corp = toAnsi(edCorp->text().trimmed());
-    record.Dptmnt = toAnsi(cbxDptmnt->currentText().trimmed());
-    record.Post = toAnsi(cbxPost->currentText().trimmed());
-    for (int i = 0; i < 4; ++i) {
-        const QString caption = cbxHead[i]->currentText().trimmed();
-        record.Head[i] = toAnsi(caption);
-        record.Addition[i] = StoredAddition(CaptionIndex(caption), edAddition[i]->text(),
-                                            edTel->text(), edFax->text());
-        record.AdditionPrints[i] = sbtnAdditionPrint[i]->isChecked();
-    }
+QString TSenderForm::shownText(const QString& control) const {
+    const QWidget* widget = findChild<QWidget*>(control);
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText();
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    return edit ? edit->text() : QString();
 }
 
-bool TSenderForm::SaveSenderRecord() {
+QList<QToolButton*> TSenderForm::printToggles() const {
+    QList<QToolButton*> toggles = {sbtnNamePrint};
+    toggles << QList<QToolButton*>(sbtnJointPrint.begin(), sbtnJointPrint.end())
+            << QList<QToolButton*>(sbtnAdditionPrint.begin(), sbtnAdditionPrint.end());
+    return toggles;
+}
+
+QString TSenderForm::writeRecord(TSenderRecord& record) const {
+    const QString overlong = OverlongControl(
+        mapping_->rows(), [this](const QString& control) { return shownText(control); });
+    if (!overlong.isEmpty())
+        return overlong;
+    record = TSenderRecord();
+    mapping_->read(record, true);
+    record.RecNo = CurrentRecNo;
+    for (std::size_t i = 0; i < edAddition.size(); ++i)
+        record.Addition[i] = StoredAddition(CaptionIndex(cbxHead[i]->currentText().trimmed()),
+                                            edAddition[i]->text(), edTel->text(), edFax->text());
+    return {};
+}
+
+TSenderForm::SaveOutcome TSenderForm::SaveSenderRecord() {
     if (edTitle->text().trimmed().isEmpty()) {
         tell(TitleMissingMessage, MessageBoxFlags::Information);
         edTitle->end(false);
         edTitle->setFocus();
-        return false;
+        return SaveOutcome::Kept;
     }
-    if (!cursor_ || !locate(CurrentRecNo))
-        return false;
+    if (!records_)
+        return SaveOutcome::Kept;
     TSenderRecord record;
-    writeRecord(record);
+    const QString overlong = writeRecord(record);
+    if (!overlong.isEmpty()) {
+        tell(TooLongMessage, MessageBoxFlags::Information);
+        auto* control = findChild<QWidget*>(overlong);
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            box->lineEdit()->selectAll();
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+        control->setFocus();
+        return SaveOutcome::Kept;
+    }
     RememberDepartment();
     RememberPost();
-    if (!postRecord(&TableCursor::edit, record)) {
-        tell(SaveFailedMessage, MessageBoxFlags::Stop);
-        return false;
+    switch (records_->Save(CurrentRecNo, record)) {
+    case TSenderRecords::Outcome::Done:
+        Modified = false;
+        return SaveOutcome::Saved;
+    case TSenderRecords::Outcome::Gone:
+        return SaveOutcome::Gone;
+    case TSenderRecords::Outcome::Refused:
+        break;
     }
-    Modified = false;
-    return true;
+    return SaveOutcome::Refused;
 }
 
 bool TSenderForm::CheckTitleUnique() {
-    const AnsiString title = toAnsi(edTitle->text().trimmed());
-    TableCursor walker(*tableUse_->table());
-    for (walker.first(); !walker.eof(); walker.next()) {
-        if (senderField(walker, SenderField::RecNo).asInteger() == CurrentRecNo)
-            continue;
-        if (senderField(walker, SenderField::Title).asString() == title) {
+    const AnsiString title = toAnsi(edTitle->text()).trimmed();
+    for (const TSenderRecord& sender : records_->All()) {
+        if (sender.RecNo != CurrentRecNo && sender.Title.text() == title) {
             tell(TitleTakenMessage, MessageBoxFlags::Information);
             return true;
         }
@@ -615,33 +586,59 @@ bool TSenderForm::CheckTitleUnique() {
     return false;
 }
 
-bool TSenderForm::settleBeforeLeaving(bool closing) {
+TSenderForm::Leaving TSenderForm::settleBeforeLeaving(bool checkTitle, bool closing) {
     if (!Modified)
-        return true;
-    if (TitleChanged) {
+        return Leaving::Leave;
+    if (checkTitle && TitleChanged) {
         TitleChanged = CheckTitleUnique();
         if (TitleChanged) {
             edTitle->selectAll();
             if (closing)
                 edTitle->setFocus();
-            return false;
+            return Leaving::Stay;
         }
     }
-    return SaveSenderRecord();
+    switch (SaveSenderRecord()) {
+    case SaveOutcome::Saved:
+        return Leaving::Leave;
+    case SaveOutcome::Kept:
+        return Leaving::Stay;
+    case SaveOutcome::Gone:
+        tell(RecordGoneMessage, MessageBoxFlags::Information);
+        Modified = TitleChanged = false;
+        return Leaving::RecordGone;
+    case SaveOutcome::Refused:
+        break;
+    }
+    if (AppMessageBox(this, QString::fromUtf8(DiscardQuestion), QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return Leaving::Stay;
+    Modified = TitleChanged = false;
+    return Leaving::Leave;
 }
 
-void TSenderForm::moveTo(void (TableCursor::*step)()) {
-    if (!cursor_ || !settleBeforeLeaving(false) || !locate(CurrentRecNo))
+void TSenderForm::showRemainingSender() {
+    const std::optional<std::int32_t> next =
+        NeighbourRecNo(records_->RecNos(), CurrentRecNo, Step::Next);
+    if (!next)
         return;
-    ((*cursor_).*step)();
-    if (cursor_->eof())
-        cursor_->last();
-    CurrentRecNo = senderField(*cursor_, SenderField::RecNo).asInteger();
+    CurrentRecNo = *next;
+    ShowSenderRecord();
+}
+
+void TSenderForm::moveTo(Step step) {
+    if (!records_ || settleBeforeLeaving(true, false) == Leaving::Stay)
+        return;
+    const std::optional<std::int32_t> target =
+        NeighbourRecNo(records_->RecNos(), CurrentRecNo, step);
+    if (!target)
+        return;
+    CurrentRecNo = *target;
     ShowSenderRecord();
 }
 
 void TSenderForm::done(int result) {
-    if (result != QDialog::Accepted && !settleBeforeLeaving(true))
+    if (result != QDialog::Accepted && settleBeforeLeaving(true, true) == Leaving::Stay)
         return;
     SaveFormSettings();
     QDialog::done(result);
@@ -664,7 +661,7 @@ void TSenderForm::edTitleChange() {
 }
 
 void TSenderForm::edTitleExit() {
-    if (!TitleChanged || !cursor_)
+    if (!TitleChanged || !records_)
         return;
     TitleChanged = CheckTitleUnique();
     if (TitleChanged) {
@@ -759,59 +756,68 @@ void TSenderForm::ckbSelInfoClick(QCheckBox* box) {
 }
 
 void TSenderForm::bbtnNewClick() {
-    if (!cursor_ || (Modified && !SaveSenderRecord()))
+    if (!records_ || settleBeforeLeaving(false, false) == Leaving::Stay)
         return;
-    if (!postRecord(&TableCursor::append,
-                    blankSender(LastNo + 1, NewSenderTitle(senderTitles())))) {
+    if (records_->Add(blankSender(LastNo + 1, NewSenderTitle(senderTitles()))) !=
+        TSenderRecords::Outcome::Done) {
         tell(CreateFailedMessage, MessageBoxFlags::Stop);
         return;
     }
     CurrentRecNo = ++LastNo;
-    locate(CurrentRecNo);
-    lblCount->setText(QString::number(cursor_->recordCount()));
     ShowSenderRecord();
     edName->setFocus();
 }
 
 void TSenderForm::bbtnDeleteClick() {
-    if (!cursor_ || !locate(CurrentRecNo))
+    if (!records_)
         return;
+    if (!records_->Find(CurrentRecNo)) {
+        tell(RecordGoneMessage, MessageBoxFlags::Information);
+        Modified = TitleChanged = false;
+        showRemainingSender();
+        return;
+    }
     if (AppMessageBox(this, DeleteQuestion(edTitle->text()), QString::fromUtf8(ProductTitle),
                       MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
         return;
-    if (cursor_->recordCount() == 1) {
-        if (!postRecord(&TableCursor::edit, blankSender(1, QStringLiteral("差出人1")))) {
+    const std::vector<std::int32_t> recNos = records_->RecNos();
+    if (recNos.size() == 1) {
+        if (records_->Save(CurrentRecNo, blankSender(1, QStringLiteral("差出人1"))) !=
+            TSenderRecords::Outcome::Done) {
             tell(ClearFailedMessage, MessageBoxFlags::Stop);
             return;
         }
         CurrentRecNo = 1;
         programState().DefaultSender = 1;
         AdditionPrintCount = 0;
-        locate(CurrentRecNo);
     } else {
         const bool wasDefault = CurrentRecNo == programState().DefaultSender;
-        try {
-            cursor_->deleteRecord();
-            TDMZelmot215::FlushAfterPost(*cursor_);
-        } catch (const std::exception&) {
-            cursor_->cancel();
+        if (records_->Delete(CurrentRecNo) != TSenderRecords::Outcome::Done) {
             tell(DeleteFailedMessage, MessageBoxFlags::Stop);
             return;
         }
-        if (cursor_->eof())
-            cursor_->last();
-        CurrentRecNo = senderField(*cursor_, SenderField::RecNo).asInteger();
+        CurrentRecNo =
+            NeighbourRecNo(records_->RecNos(), CurrentRecNo, Step::Next).value_or(CurrentRecNo);
         if (wasDefault)
             programState().DefaultSender = CurrentRecNo;
-        lblCount->setText(QString::number(cursor_->recordCount()));
     }
     Modified = TitleChanged = false;
     ShowSenderRecord();
 }
 
 void TSenderForm::btnChoiceClick() {
-    if (Modified && !SaveSenderRecord())
+    if (!records_)
         return;
+    const Leaving leaving = settleBeforeLeaving(false, false);
+    if (leaving == Leaving::Stay)
+        return;
+    // A sender that no longer exists cannot be chosen: the user picks another.
+    if (leaving == Leaving::RecordGone || !records_->Find(CurrentRecNo)) {
+        if (leaving != Leaving::RecordGone)
+            tell(RecordGoneMessage, MessageBoxFlags::Information);
+        showRemainingSender();
+        return;
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/controls/loading_guard.h"
+#include "printdialogs/senders/sender_form_rules.h"
 
 #include <QDialog>
 #include <array>
@@ -16,14 +17,16 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class SenderTableUse;
-class TableCursor;
+class TSenderRecords;
 class TTntNMDEdit;
 struct TSenderRecord;
 
 // "差出人の編集": the modal editor of the sender records of Sender.DB, one record at a time,
 // with the default sender. The caller has opened the sender table, sets CurrentRecNo before
 // showing and reads the chosen sender from it after OK, and reloads the address-book window's
-// sender list afterwards. Valid changes are saved whenever the record is left, also on closing.
+// sender list afterwards. Valid changes are saved whenever the record is left, also on closing;
+// a save the table keeps refusing offers to discard them, and a sender deleted elsewhere is
+// reported and let go, so the user is never locked in.
 class TSenderForm : public QDialog {
 public:
     explicit TSenderForm(QWidget* owner = nullptr);
@@ -77,7 +80,13 @@ public:
 
     // True when another sender has the registration name (told to the user).
     bool CheckTitleUnique();
-    bool SaveSenderRecord();
+    enum class SaveOutcome {
+        Saved,
+        Kept,   // the shown texts cannot be stored (told to the user); the user stays on them
+        Gone,   // the sender was deleted elsewhere
+        Refused // the table refused the write
+    };
+    SaveOutcome SaveSenderRecord();
     void ShowSenderRecord();
 
     void done(int result) override;
@@ -104,16 +113,21 @@ private:
     void RememberDepartment();
     void RememberPost();
     void UpdatePrintGlyph(QToolButton* button);
-    // Starts a new record (append) or a change of the current one (edit), writes the record and
-    // posts it; false, the change cancelled, when the table refuses.
-    bool postRecord(void (TableCursor::*start)(), const TSenderRecord& record);
-    bool locate(std::int32_t recNo);
-    int recordPosition();
     QStringList senderTitles();
-    void writeRecord(TSenderRecord& record);
-    // Settles unsaved edits before the record is left; false keeps the user on it.
-    bool settleBeforeLeaving(bool closing);
-    void moveTo(void (TableCursor::*step)());
+    // The shown record, through the mapping tables; the name of the first control whose text
+    // does not fit its field, empty when all fit.
+    QString writeRecord(TSenderRecord& record) const;
+    QString shownText(const QString& control) const;
+    QList<QToolButton*> printToggles() const;
+    // How leaving the shown record ends: the user stays on it, leaves it (saved or unchanged,
+    // or its changes discarded), or it was deleted elsewhere (told to the user).
+    enum class Leaving { Stay, Leave, RecordGone };
+    // Settles unsaved edits before the record is left; the registration name is checked first
+    // when it was edited and checkTitle is set.
+    Leaving settleBeforeLeaving(bool checkTitle, bool closing);
+    // After the shown sender vanished: the sender after it (or the last one) is shown.
+    void showRemainingSender();
+    void moveTo(TSenderFormRules::Step step);
     void tell(const char* text, unsigned flags);
 
     void edTitleChange();
@@ -130,8 +144,9 @@ private:
     void bbtnSearchClick(int kind);
     void bbtnEditListClick(int list);
 
-    // The table stays in use while the form lives; the cursor goes first.
+    // The table stays in use while the form lives; its records go first.
     std::unique_ptr<SenderTableUse> tableUse_;
-    std::unique_ptr<TableCursor> cursor_;
+    std::unique_ptr<TSenderRecords> records_;
+    std::unique_ptr<RecordFormMapping<TSenderRecord>> mapping_;
     LoadingFlag loading_;
 };

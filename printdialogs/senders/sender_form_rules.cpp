@@ -1,8 +1,94 @@
 #include "printdialogs/senders/sender_form_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/bindings/hyphen_library.h"
+#include "common/codecs/text_codecs.h"
+
+#include <algorithm>
 
 namespace TSenderFormRules {
+
+namespace {
+
+QString numbered(const char* name, std::size_t i) {
+    return QString::fromLatin1(name) + QString::number(i + 1);
+}
+
+// SelectInfo as two check boxes: 1 with the joint names' box, else 2 with the company's.
+FieldMapping<TSenderRecord> selectInfoBox(const char* control, std::int32_t value) {
+    return flagField<TSenderRecord>(
+        control, [value](const TSenderRecord& record) { return record.SelectInfo == value; },
+        [value](TSenderRecord& record, bool checked) {
+            if (checked && record.SelectInfo == 0)
+                record.SelectInfo = value;
+        });
+}
+
+// The bytes a mapped field holds: what is left of a text longer than any field.
+std::size_t capacityOf(const FieldMapping<TSenderRecord>& row) {
+    TSenderRecord scratch;
+    row.setText(scratch, AnsiString::fromBytes(std::string(256, 'x')));
+    return row.text(scratch).size();
+}
+
+std::size_t storedSize(FieldConversion conversion, const QString& text) {
+    switch (conversion) {
+    case FieldConversion::Digits:
+        return FilterNumberChars(toAnsi(text), NumberChars::Digits).size();
+    case FieldConversion::Wide:
+        return EncodeWideText(text.trimmed()).size();
+    default:
+        return toAnsi(text).trimmed().size();
+    }
+}
+
+} // namespace
+
+std::vector<FieldMapping<TSenderRecord>> FormMapping() {
+    using R = TSenderRecord;
+    using C = FieldConversion;
+    std::vector<FieldMapping<R>> rows = {
+        textField("edTitle", C::Text, &R::Title),
+        textField("edName", C::Wide, &R::Name),
+        textField("edTel", C::Digits, &R::Tel, &ShownPhone),
+        textField("edFax", C::Digits, &R::Fax, &ShownPhone),
+        textField("edPos", C::Digits, &R::Pos, &ShownPostalCode),
+        textField("edTdfkn", C::Text, &R::Tdfkn),
+        textField("edAdrs1", C::Text, &R::Adrs1),
+        textField("edAdrs2", C::Text, &R::Adrs2),
+        textField("edAdrs3", C::Text, &R::Adrs3),
+        textField("edCorp", C::Text, &R::Corp),
+        textField("cbxDptmnt", C::Text, &R::Dptmnt),
+        textField("cbxPost", C::Text, &R::Post),
+        selectInfoBox("ckbHome", 1),
+        selectInfoBox("ckbCorp", 2),
+        flagField("sbtnNamePrint", &R::NamePrint),
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        rows.push_back(textFieldAt(numbered("edJoint", i), C::Wide, &R::Joint, i));
+        rows.push_back(textFieldAt(numbered("edNote", i), C::Text, &R::Note, i));
+        rows.push_back(flagFieldAt(numbered("sbtnJointPrint", i), &R::JointPrints, i));
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        rows.push_back(textFieldAt(numbered("cbxHead", i), C::Text, &R::Head, i));
+        rows.push_back(textFieldAt(numbered("edAddition", i), C::Text, &R::Addition, i));
+        rows.push_back(flagFieldAt(numbered("sbtnAdditionPrint", i), &R::AdditionPrints, i));
+    }
+    return rows;
+}
+
+QString ShownPhone(const AnsiString& digits) {
+    return toWide(HyphenatePhoneText(digits));
+}
+
+QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
+                        const ShownTexts& texts) {
+    for (const FieldMapping<TSenderRecord>& row : mapping)
+        if (row.conversion != FieldConversion::Flag &&
+            storedSize(row.conversion, texts(row.control)) > capacityOf(row))
+            return row.control;
+    return {};
+}
 
 QString DigitsOf(const QString& text, int flags) {
     return toWide(FilterNumberChars(toAnsi(text), flags));
@@ -23,24 +109,26 @@ QString NewSenderTitle(const QStringList& titles) {
     }
 }
 
-QString ShownPostalCode(const QString& stored) {
-    if (stored.size() != 5 && stored.size() != 7)
-        return stored;
-    return stored.left(3) + '-' + stored.mid(3);
+QString ShownPostalCode(const AnsiString& stored) {
+    const QString shown = toWide(stored);
+    if (shown.size() != 5 && shown.size() != 7)
+        return shown;
+    return shown.left(3) + '-' + shown.mid(3);
 }
 
 int CaptionIndex(const QString& caption) {
     return static_cast<int>(HeadCaptions.indexOf(caption));
 }
 
-QString ShownAddition(const QString& caption, const QString& value, const QString& telDigits,
-                      const QString& shownTel, const QString& faxDigits, const QString& shownFax) {
+QString ShownAddition(const TSenderRecord& record, std::size_t item) {
+    const QString caption = toWide(record.Head.at(item).text());
+    const AnsiString value = record.Addition.at(item).text();
     if ((caption == HeadCaptions[TelCaption] || caption == HeadCaptions[TelFaxCaption]) &&
-        value == telDigits)
-        return shownTel;
-    if (caption == HeadCaptions[FaxCaption] && value == faxDigits)
-        return shownFax;
-    return value;
+        value == record.Tel.text())
+        return ShownPhone(record.Tel.text());
+    if (caption == HeadCaptions[FaxCaption] && value == record.Fax.text())
+        return ShownPhone(record.Fax.text());
+    return toWide(value);
 }
 
 AnsiString StoredAddition(int captionIndex, const QString& value, const QString& telText,
@@ -60,6 +148,32 @@ int ReleasedPrintToggle(const std::array<bool, 4>& down, int pressed) {
             highest = i;
         }
     return others >= 2 ? highest : -1;
+}
+
+std::optional<std::int32_t> NeighbourRecNo(const std::vector<std::int32_t>& recNos,
+                                           std::int32_t current, Step step) {
+    if (recNos.empty())
+        return std::nullopt;
+    switch (step) {
+    case Step::First:
+        return recNos.front();
+    case Step::Last:
+        return recNos.back();
+    case Step::Next: {
+        const auto after = std::upper_bound(recNos.begin(), recNos.end(), current);
+        return after == recNos.end() ? recNos.back() : *after;
+    }
+    case Step::Prior: {
+        const auto at = std::lower_bound(recNos.begin(), recNos.end(), current);
+        return at == recNos.begin() ? recNos.front() : *(at - 1);
+    }
+    }
+    return std::nullopt;
+}
+
+int RecordPosition(const std::vector<std::int32_t>& recNos, std::int32_t recNo) {
+    const auto found = std::find(recNos.begin(), recNos.end(), recNo);
+    return found == recNos.end() ? 0 : static_cast<int>(found - recNos.begin()) + 1;
 }
 
 } // namespace TSenderFormRules

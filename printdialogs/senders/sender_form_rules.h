@@ -1,11 +1,17 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "common/controls/record_form_mapping.h"
+#include "common/data/sender_record.h"
 #include "common/text/text_helpers.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 // What the sender records editor decides without widgets: the names of new senders, the shown
 // and stored forms of postal codes and contact items, and which print toggle gives way.
@@ -25,11 +31,16 @@ constexpr int TelFaxCaption = 3;
 
 inline constexpr const char* CreateFailedMessage = "差出人情報の作成に失敗しました  ";
 inline constexpr const char* TitleMissingMessage = "登録名を入力してください  ";
-inline constexpr const char* SaveFailedMessage = "保存できませんでした  ";
 inline constexpr const char* TitleTakenMessage =
     "おなじ登録名が存在します．別の登録名を入力してください  ";
 inline constexpr const char* ClearFailedMessage = "クリアできませんでした  ";
 inline constexpr const char* DeleteFailedMessage = "削除できませんでした  ";
+// A save the table keeps refusing (a read-only or full disk) must not lock the user in.
+inline constexpr const char* DiscardQuestion =
+    "保存できませんでした  \r\n変更を破棄してよろしいですか？";
+inline constexpr const char* RecordGoneMessage = "表示中の差出人は削除されています  ";
+// A text that came in other than by typing (a look-up, a list) and is longer than its field.
+inline constexpr const char* TooLongMessage = "入力できる文字数を超えています  ";
 // What the NumberChars flags keep of a typed text (the digits by default).
 QString DigitsOf(const QString& text, int flags = NumberChars::Digits);
 
@@ -41,15 +52,14 @@ QString DeleteQuestion(const QString& title);
 QString NewSenderTitle(const QStringList& titles);
 
 // A stored postal code of 5 or 7 characters shown with "-" after the third; others as they are.
-QString ShownPostalCode(const QString& stored);
+QString ShownPostalCode(const AnsiString& stored);
 
 // The index of an offered caption equal to caption, -1 for a caption of the user's own.
 int CaptionIndex(const QString& caption);
 
-// A contact value as shown: the value stored as the digits of the sender's telephone (under
+// Contact item `item` as shown: a value stored as the digits of the sender's telephone (under
 // "TEL" or "TEL/FAX") or fax (under "FAX") number shows that number as the form shows it.
-QString ShownAddition(const QString& caption, const QString& value, const QString& telDigits,
-                      const QString& shownTel, const QString& faxDigits, const QString& shownFax);
+QString ShownAddition(const TSenderRecord& record, std::size_t item);
 
 // A contact value as stored: the telephone field's text under "TEL"/"TEL/FAX" and the fax
 // field's text under "FAX" become their digits; every other value is trimmed.
@@ -59,5 +69,32 @@ AnsiString StoredAddition(int captionIndex, const QString& value, const QString&
 // The toggle to release when toggle `pressed` goes down while two others are down: the
 // higher-numbered of them; -1 when fewer than two others are down.
 int ReleasedPrintToggle(const std::array<bool, 4>& down, int pressed);
+
+// The form's whole mapping: one table of control, field and conversion that shows a record and
+// reads it back, so no field can be shown and forgotten on saving. The contact values are in it
+// as typed; ShownAddition and StoredAddition add what they owe to the numbers.
+std::vector<FieldMapping<TSenderRecord>> FormMapping();
+
+// A stored telephone or fax number as the form shows it: hyphenated.
+QString ShownPhone(const AnsiString& digits);
+
+// The text a control shows, looked up by the control's name.
+using ShownTexts = std::function<QString(const QString& control)>;
+// The first control of the mapping whose text does not fit its field once stored (a text that
+// came from a look-up or a list, or a number of too many digits); empty when all fit. Nothing is
+// ever cut on saving.
+QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
+                        const ShownTexts& texts);
+
+// The navigation buttons, and the record that becomes current when the shown one is deleted.
+enum class Step { First, Prior, Next, Last };
+// The sender a step from `current` reaches among the RecNos (ascending, as the table holds
+// them); `current` need not be among them any more (deleted meanwhile): Next is then the first
+// after it, Prior the last before it. Next at the end stays on the last, Prior at the start on
+// the first; nothing for no senders.
+std::optional<std::int32_t> NeighbourRecNo(const std::vector<std::int32_t>& recNos,
+                                           std::int32_t current, Step step);
+// The 1-based position of the sender among the RecNos, 0 when it is not there.
+int RecordPosition(const std::vector<std::int32_t>& recNos, std::int32_t recNo);
 
 } // namespace TSenderFormRules

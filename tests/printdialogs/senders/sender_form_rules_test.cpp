@@ -1,8 +1,12 @@
 #include "printdialogs/senders/sender_form_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/bindings/hyphen_library.h"
+#include "common/codecs/text_codecs.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace TSenderFormRules;
 
@@ -22,13 +26,15 @@ TEST(SenderFormRules, ANewSenderTakesTheFirstFreeNumberFromTheCount) {
 }
 
 TEST(SenderFormRules, PostalCodesOfFiveOrSevenDigitsShowWithAHyphen) {
-    const std::pair<QString, QString> cases[] = {
+    const std::pair<std::string, QString> cases[] = {
         {"1000001", "100-0001"}, {"10000", "100-00"}, {"100", "100"}, {"", ""}};
     for (const auto& [stored, shown] : cases)
-        EXPECT_EQ(ShownPostalCode(stored), shown);
+        EXPECT_EQ(ShownPostalCode(AnsiString::fromBytes(stored)), shown);
 }
 
 TEST(SenderFormRules, TelephoneAndFaxItemsAreStoredAsDigitsAndShownAsTheNumbers) {
+    const QString program = QString::fromStdString(programFolder());
+    ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
     struct Case {
         int caption;
         QString value;
@@ -44,11 +50,24 @@ TEST(SenderFormRules, TelephoneAndFaxItemsAreStoredAsDigitsAndShownAsTheNumbers)
     for (const Case& c : cases)
         EXPECT_EQ(StoredAddition(c.caption, c.value, tel, fax).bytes(), c.stored) << c.caption;
 
-    EXPECT_EQ(ShownAddition("TEL", "0312345678", "0312345678", tel, "", ""), tel);
-    EXPECT_EQ(ShownAddition("TEL/FAX", "0312345678", "0312345678", tel, "", ""), tel);
-    EXPECT_EQ(ShownAddition("FAX", "0312345678", "0312345678", tel, "0387654321", fax),
-              "0312345678");
-    EXPECT_EQ(ShownAddition("携帯", "0312345678", "0312345678", tel, "", ""), "0312345678");
+    TSenderRecord record;
+    record.Tel = toAnsi("0312345678");
+    record.Fax = toAnsi("0387654321");
+    const struct {
+        const char* caption;
+        const char* value;
+        QString shown;
+    } shownCases[] = {
+        {"TEL", "0312345678", tel},           {"TEL/FAX", "0312345678", tel},
+        {"FAX", "0387654321", fax},           {"FAX", "0312345678", "0312345678"},
+        {"携帯", "0312345678", "0312345678"},
+    };
+    for (const auto& c : shownCases) {
+        record.Head[2] = toAnsi(QString::fromUtf8(c.caption));
+        record.Addition[2] = toAnsi(c.value);
+        EXPECT_EQ(ShownAddition(record, 2), c.shown) << c.caption;
+    }
+    FreeHyphenLibrary();
 }
 
 TEST(SenderFormRules, AThirdPrintToggleReleasesTheHigherNumberedOfTheOtherTwo) {
@@ -64,4 +83,85 @@ TEST(SenderFormRules, AThirdPrintToggleReleasesTheHigherNumberedOfTheOtherTwo) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReleasedPrintToggle(c.down, c.pressed), c.released) << c.pressed;
+}
+
+namespace {
+
+// A sender with every field set, each text in its stored form.
+TSenderRecord fullSender() {
+    TSenderRecord record;
+    record.Title = toAnsi(QStringLiteral("自宅"));
+    record.Name = EncodeWideText(QStringLiteral("山田 太郎"));
+    record.Tel = toAnsi("0312345678");
+    record.Fax = toAnsi("0387654321");
+    record.Pos = toAnsi("1000001");
+    record.Tdfkn = toAnsi(QStringLiteral("東京都"));
+    record.Adrs1 = toAnsi(QStringLiteral("千代田区"));
+    record.Adrs2 = toAnsi(QStringLiteral("丸の内1-1"));
+    record.Adrs3 = toAnsi(QStringLiteral("丸の内ビル3階"));
+    record.SelectInfo = 2;
+    for (std::size_t i = 0; i < 5; ++i) {
+        record.Joint[i] = EncodeWideText(QStringLiteral("花子") + QString::number(i));
+        record.Note[i] = toAnsi(QStringLiteral("備考") + QString::number(i));
+        record.JointPrints[i] = i % 2 == 0;
+    }
+    record.NamePrint = true;
+    record.Corp = toAnsi(QStringLiteral("山田商事株式会社"));
+    record.Dptmnt = toAnsi(QStringLiteral("営業部"));
+    record.Post = toAnsi(QStringLiteral("部長"));
+    const std::array<const char*, 4> heads = {"TEL", "FAX", "携帯", "URL"};
+    const std::array<const char*, 4> values = {"0312345678", "0387654321", "090-1111-2222",
+                                               "https://example.jp/"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        record.Head[i] = toAnsi(QString::fromUtf8(heads[i]));
+        record.Addition[i] = toAnsi(QString::fromUtf8(values[i]));
+    }
+    record.AdditionPrints = {true, false, true, false};
+    return record;
+}
+
+} // namespace
+
+// The mapping is the form's one description of the record: every field of a sender passes
+// through one of its rows, so none can be shown and forgotten on saving.
+TEST(SenderFormRules, TheMappingCoversEveryField) {
+    const TSenderRecord record = fullSender();
+    TSenderRecord copied;
+    QStringList controls;
+    for (const FieldMapping<TSenderRecord>& row : FormMapping()) {
+        if (row.conversion == FieldConversion::Flag)
+            row.setFlag(copied, row.flag(record));
+        else
+            row.setText(copied, row.text(record));
+        EXPECT_FALSE(controls.contains(row.control)) << row.control.toStdString();
+        controls << row.control;
+    }
+    EXPECT_EQ(copied, record);
+}
+
+// Texts that came in other than by typing are checked against their fields before saving: the
+// first that does not fit is named, so nothing is ever cut.
+TEST(SenderFormRules, ATextLongerThanItsFieldIsNamedInsteadOfCut) {
+    const std::vector<FieldMapping<TSenderRecord>> mapping = FormMapping();
+    struct Case {
+        QString control;
+        QString text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"edAdrs3", QString(58, u'町'), true}, // 116 bytes: the field's size
+        {"edAdrs3", QString(59, u'町'), false},
+        {"edTel", "090-1234-5678", true},    // 11 digits
+        {"edTel", "0901-2345-67890", false}, // 13 digits
+        {"cbxHead2", QStringLiteral("自宅電話番号"), false},
+        {"edCorp", QString(50, u'社') + "  ", true},
+        {"edCorp", QString(51, u'社'), false},
+        {"edName", QString(15, u'名'), true},
+    };
+    for (const Case& c : cases) {
+        const QString overlong = OverlongControl(mapping, [&c](const QString& control) {
+            return control == c.control ? c.text : QString();
+        });
+        EXPECT_EQ(overlong, c.fits ? QString() : c.control) << c.control.toStdString();
+    }
 }

@@ -12,6 +12,7 @@
 #include "printdialogs/senders/sender_form_rules.h"
 #include "tests/printdialogs/dialog_screenshot.h"
 #include "tests/support/fake_name_dic_popup.h"
+#include "tests/support/input_method.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -239,21 +241,169 @@ TEST_F(SenderFormTest, ClosingSavesValidChangesAndTheDefaultChosen) {
     EXPECT_NE(IniFile(programSettingsFile()).ReadInteger("SENDER", "Left", INT_MAX), INT_MAX);
 }
 
-TEST_F(SenderFormTest, ARefusedPostKeepsTheFormOnTheRecord) {
+TEST_F(SenderFormTest, ARefusedPostKeepsTheFormOnTheRecordUnlessTheChangesAreDiscarded) {
     addSender(1, "自宅");
     TSenderForm form;
     form.show();
     form.edName->setText("山田 太郎");
     module.SenderTable->setPostsRefused(true);
     ScriptedMessageBoxes boxes;
-    boxes.expect(QString::fromUtf8(TSenderFormRules::SaveFailedMessage));
+    const QString discard = QString::fromUtf8(TSenderFormRules::DiscardQuestion);
+    boxes.expect(discard, MessageBoxResult::No);
     form.btnChoice->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Modified);
+    EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::YesNoDefaultNo);
     module.SenderTable->setPostsRefused(false);
     form.btnChoice->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(DecodeWideText(stored().at(1).Name.text()), "山田 太郎");
+}
+
+// A disk that keeps refusing every save must not lock the user in: 閉じる, Escape and the window's
+// close button each offer to discard the changes, and the stored sender stays as it was.
+TEST_F(SenderFormTest, ASaveThatKeepsFailingOffersToDiscardTheChangesOnClosing) {
+    addSender(1, "自宅");
+    const std::function<void(TSenderForm&)> closers[] = {
+        [](TSenderForm& form) { form.btnClose->click(); },
+        [](TSenderForm& form) { QTest::keyClick(&form, Qt::Key_Escape); },
+        [](TSenderForm& form) { form.close(); },
+    };
+    for (const auto& close : closers) {
+        TSenderForm form;
+        form.show();
+        form.edName->setText("山田 太郎");
+        module.SenderTable->setPostsRefused(true);
+        ScriptedMessageBoxes boxes;
+        const QString discard = QString::fromUtf8(TSenderFormRules::DiscardQuestion);
+        boxes.expect(discard, MessageBoxResult::No).expect(discard, MessageBoxResult::Yes);
+        close(form);
+        EXPECT_TRUE(form.isVisible()) << "No keeps the changes on screen";
+        form.edName->setText("山田");
+        close(form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(boxes.requests().size(), 2u);
+        module.SenderTable->setPostsRefused(false);
+        EXPECT_TRUE(stored().at(1).Name.empty());
+    }
+}
+
+// A sender deleted elsewhere while it is shown: the user is told, and may leave.
+TEST_F(SenderFormTest, ASenderDeletedElsewhereIsReportedAndLetGo) {
+    addSender(1, "自宅");
+    addSender(2, "会社");
+    const auto deleteElsewhere = [this](std::int32_t recNo) {
+        TableCursor cursor(*module.SenderTable);
+        ASSERT_TRUE(cursor.findKey({TableValue(recNo)}));
+        cursor.deleteRecord();
+    };
+    const QString gone = QString::fromUtf8(TSenderFormRules::RecordGoneMessage);
+    {
+        TSenderForm form;
+        form.CurrentRecNo = 2;
+        form.show();
+        form.edName->setText("山田 太郎");
+        deleteElsewhere(2);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(gone);
+        form.btnClose->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(boxes.requests().size(), 1u);
+    }
+    addSender(2, "会社");
+    {
+        TSenderForm form;
+        form.CurrentRecNo = 1;
+        form.show();
+        deleteElsewhere(1);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(gone);
+        form.btnChoice->click();
+        EXPECT_TRUE(form.isVisible()) << "a vanished sender cannot be chosen";
+        EXPECT_EQ(form.CurrentRecNo, 2);
+        EXPECT_EQ(form.edTitle->text(), "会社");
+        form.btnChoice->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(form.CurrentRecNo, 2);
+    }
+}
+
+// The stored fields count Shift-JIS bytes: typing stops at the field's size, and what the edit
+// shows is what is stored, never a text cut on saving.
+TEST_F(SenderFormTest, TextsAreRefusedAtTheirFieldsByteLimit) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    const QString kanji24 = QString(24, u'漢');
+    const QString kanji60 = QString(60, u'社');
+    struct Case {
+        QLineEdit* edit;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {form.edTitle, kanji24, QString(15, u'漢')},
+        {form.edCorp, kanji60, QString(50, u'社')},
+        {form.cbxHead[0]->lineEdit(), QStringLiteral("自宅電話番号"), QStringLiteral("自宅電話番")},
+        {form.edNote[0], QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
+         QStringLiteral("abcdefghijklmnopqrst")},
+        {form.cbxPost->lineEdit(), QString(30, u'長'), QString(25, u'長')},
+    };
+    for (const Case& c : cases) {
+        c.edit->clear();
+        commitText(c.edit, c.typed);
+        EXPECT_EQ(c.edit->text(), c.kept) << c.edit->objectName().toStdString();
+    }
+    // Names keep their character limits: their stored form holds any 15 characters.
+    form.edName->insert(QString(20, u'名'));
+    EXPECT_EQ(form.edName->text(), QString(15, u'名'));
+    form.close();
+    const TSenderRecord record = stored().at(1);
+    EXPECT_EQ(toWide(record.Title.text()), QString(15, u'漢'));
+    EXPECT_EQ(toWide(record.Corp.text()), QString(50, u'社'));
+    EXPECT_EQ(toWide(record.Head[0].text()), QStringLiteral("自宅電話番"));
+    EXPECT_EQ(toWide(record.Post.text()), QString(25, u'長'));
+    EXPECT_EQ(DecodeWideText(record.Name.text()), QString(15, u'名'));
+}
+
+// A text that came in other than by typing (a look-up fills the address) and does not fit its
+// field is named on saving instead of being cut; the user stays on it.
+TEST_F(SenderFormTest, AnOverlongTextFromALookUpIsRefusedOnSavingNotCut) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.edAdrs3->setText(QString(59, u'町'));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString::fromUtf8(TSenderFormRules::TooLongMessage));
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.edAdrs3);
+    EXPECT_TRUE(stored().at(1).Adrs3.empty());
+    form.edAdrs3->setText(QString(58, u'町'));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(toWide(stored().at(1).Adrs3.text()), QString(58, u'町'));
+}
+
+// Two registration names that differ only in their last kanji are two names: both are kept as
+// typed, and neither is taken for the other.
+TEST_F(SenderFormTest, TitlesThatDifferOnlyLateStayDistinct) {
+    const QString common = QString(14, u'東');
+    addSender(1, common + u'甲');
+    addSender(2, "会社");
+    TSenderForm form;
+    form.CurrentRecNo = 2;
+    form.show();
+    ScriptedMessageBoxes boxes;
+    form.edTitle->clear();
+    commitText(form.edTitle, common + u'乙');
+    form.sbtnFirst->click();
+    EXPECT_EQ(form.CurrentRecNo, 1);
+    EXPECT_TRUE(boxes.requests().empty());
+    form.close();
+    EXPECT_EQ(title(stored().at(1)), common + u'甲');
+    EXPECT_EQ(title(stored().at(2)), common + u'乙');
 }
 
 } // namespace
