@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -66,18 +67,34 @@ NameList readBookOrder(const ProgramState& state) {
     return order;
 }
 
+// The numbered keys 1..Count of a section, in order, as far as the file holds them: the loop
+// follows the entries present, so a damaged Count cannot keep the start busy.
+std::vector<int> numberedKeys(const IniFile& ini, std::string_view section) {
+    const int count = ini.ReadInteger(section, "Count", 0);
+    std::vector<int> keys;
+    for (const AnsiString& name : ini.ReadSection(section)) {
+        int key = 0;
+        const std::string& text = name.bytes();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
+        if (error == std::errc() && end == text.data() + text.size() && key >= 1 && key <= count &&
+            std::to_string(key) == text)
+            keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 PendingOperations readPendingOperations(const ProgramState& state) {
     const IniFile ini(state.AdrsFolder + PendingOperationsFileName);
     PendingOperations pending;
-    const int deletions = ini.ReadInteger("DELETE", "Count", 0);
-    for (int key = 1; key <= deletions; ++key) {
+    for (int key : numberedKeys(ini, "DELETE")) {
         const AnsiString name = ini.ReadString("DELETE", std::to_string(key), AnsiString());
         const QString folder = bookFolder(state, name);
         if (isBookFolderName(name) && (QFileInfo(folder).isDir() || isLink(folder)))
             pending.deletions.push_back(name);
     }
-    const int renames = ini.ReadInteger("RENAME", "Count", 0);
-    for (int key = 1; key <= renames; ++key) {
+    for (int key : numberedKeys(ini, "RENAME")) {
         const std::string value =
             ini.ReadString("RENAME", std::to_string(key), AnsiString()).bytes();
         const std::size_t slash = value.find('/');

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,7 +13,9 @@
 
 namespace {
 
-AnsiString ansi(const char* text) { return toAnsi(QString::fromUtf8(text)); }
+AnsiString ansi(const char* text) {
+    return toAnsi(QString::fromUtf8(text));
+}
 
 class AddressBooksTest : public testing::Test {
 protected:
@@ -43,8 +46,7 @@ protected:
         std::vector<std::string> names;
         for (const AddressBookEntry& book : state.AddressBooks)
             names.push_back(toWide(book.Name).toStdString() + "/" +
-                            toWide(book.Folder).toStdString() + "/" +
-                            std::to_string(book.State));
+                            toWide(book.Folder).toStdString() + "/" + std::to_string(book.State));
         return names;
     }
 
@@ -74,8 +76,8 @@ TEST_F(AddressBooksTest, PendingOperationsAreCarriedOutAtStartAndOnlyShownOtherw
     for (const char* name : {"A", "Old", "Keep"})
         makeBook(name);
     QDir().mkpath(state.AdrsFolder + "Keep/sub"); // a subfolder keeps a deletion pending
-    writeIni(PendingOperationsFileName, "DELETE", {{"Count", "3"}, {"1", "A"}, {"2", "Keep"},
-                                                   {"3", "Missing"}});
+    writeIni(PendingOperationsFileName, "DELETE",
+             {{"Count", "3"}, {"1", "A"}, {"2", "Keep"}, {"3", "Missing"}});
     writeIni(PendingOperationsFileName, "RENAME",
              {{"Count", "3"}, {"1", "Old/Mid"}, {"2", "Mid/New"}, {"3", "Vanished/X"}});
     writeIni(BookOrderFileName, "SORT", {{"1", "Old"}, {"2", "A"}, {"3", "Keep"}});
@@ -103,7 +105,10 @@ TEST_F(AddressBooksTest, AHostileOperationsFileTouchesNothingOutsideTheBooks) {
     ASSERT_TRUE(QFile::link(outside.path(), state.AdrsFolder + "Link"));
     const QByteArray outsidePath = outside.path().toUtf8();
     writeIni(PendingOperationsFileName, "DELETE",
-             {{"Count", "4"}, {"1", ".."}, {"2", "../x"}, {"3", outsidePath.constData()},
+             {{"Count", "4"},
+              {"1", ".."},
+              {"2", "../x"},
+              {"3", outsidePath.constData()},
               {"4", "Link"}});
     writeIni(PendingOperationsFileName, "RENAME",
              {{"Count", "3"}, {"1", "../data/Book"}, {"2", "Book/../../moved"}, {"3", "/tmp/x"}});
@@ -113,6 +118,25 @@ TEST_F(AddressBooksTest, AHostileOperationsFileTouchesNothingOutsideTheBooks) {
     EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "Book/Adrs.DB"));
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/moved"));
     EXPECT_EQ(listed(), (Names{"Book/Book/0"}));
+}
+
+// A damaged Count must not keep the start busy: only the numbered entries present count, and
+// those within Count, whatever their order in the file.
+TEST_F(AddressBooksTest, AHugeCountInTheOperationsFileReadsOnlyTheEntriesPresent) {
+    for (const char* name : {"A", "B", "C", "Old"})
+        makeBook(name);
+    writeIni(PendingOperationsFileName, "DELETE",
+             {{"Count", "2147483647"}, {"7", "B"}, {"1", "A"}, {"07", "C"}, {"x", "C"}});
+    writeIni(PendingOperationsFileName, "RENAME", {{"Count", "2147483647"}, {"3", "Old/New"}});
+    QElapsedTimer timer;
+    timer.start();
+    EnumerateAddressBooks(state, false);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(listed(), (Names{"/A/1", "/B/1", "C/C/0", "New/Old/2"}));
+
+    writeIni(PendingOperationsFileName, "DELETE", {{"Count", "1"}});
+    EnumerateAddressBooks(state, false);
+    EXPECT_EQ(listed(), (Names{"/A/1", "B/B/0", "C/C/0", "New/Old/2"})) << "7 lies beyond Count";
 }
 
 TEST_F(AddressBooksTest, GroupNamesDefaultAndAreCutWithoutSplittingACharacter) {
