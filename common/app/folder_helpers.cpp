@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
@@ -107,6 +108,10 @@ bool CreateSharedFolder(const QString& folder) {
     if (QFileInfo(folder).isDir())
         return true;
     return QDir().mkpath(folder);
+}
+
+void KeepNewFilesPrivate() {
+    ::umask(S_IRWXG | S_IRWXO);
 }
 
 bool DeleteFolderTree(const QString& folder, bool keepFiles) {

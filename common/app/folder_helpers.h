@@ -18,9 +18,13 @@ QString withoutTrailingSlash(QString folder);
 // (XDG_CONFIG_HOME); the empty text when none is known.
 QString GetCommonAppDataFolder();
 
-// Creates the folder with its missing parents, with the user's normal permissions. True when
-// the folder exists afterwards.
+// Creates the folder with its missing parents. True when the folder exists afterwards.
 bool CreateSharedFolder(const QString& folder);
+
+// The settings and the books hold other people's names, addresses and numbers: from this call
+// on, every file and folder the program creates is its owner's only (folders 0700, files 0600).
+// What already exists, such as a data folder the user chose, keeps the permissions it has.
+void KeepNewFilesPrivate();
 
 // Deletes the folder with everything in it (with keepFiles, only folders that end up empty).
 // Symbolic links are removed as links, never followed, so nothing outside the tree is touched;

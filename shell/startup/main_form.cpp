@@ -100,8 +100,10 @@ void TMainForm::InstallHistoryTemplates() {
     QDir().mkpath(state.HistoryFolder);
     for (const char* name : HistoryTemplates) {
         const QString target = state.HistoryFolder + name;
-        if (!QFileInfo::exists(target))
-            QFile::copy(state.ExeFolder + "Common/History/" + name, target);
+        // A copy keeps the template's permissions; the user's lists are the owner's only.
+        if (!QFileInfo::exists(target) &&
+            QFile::copy(state.ExeFolder + "Common/History/" + name, target))
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }
 

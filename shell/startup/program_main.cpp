@@ -1,6 +1,7 @@
 #include "shell/startup/program_main.h"
 
 #include "common/app/application.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/instance_helpers.h"
 #include "common/app/program_state.h"
 #include "phonesearch/dictionaries/name_dic.h"
@@ -39,6 +40,7 @@ bool readShowSplash(const ProgramState& state) {
 } // namespace
 
 int ProgramMain(int argc, char** argv) {
+    KeepNewFilesPrivate();
     TZelmotApplication application(argc, argv);
     if (CheckAdminToolRunning())
         return 0;

@@ -1,6 +1,7 @@
 #include "shell/startup/main_form.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/program_state.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
@@ -16,6 +17,7 @@
 #include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
 #include "shell/startup/settings_loader.h"
+#include "shell/startup/startup_checks.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -38,6 +41,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,6 +173,40 @@ TEST_F(MainFormTest, TheFirstStartWelcomesInTheNoticesAndKeepsTheirSwitches) {
     const IniFile ini(state.SettingsFolder + SettingsFileName);
     EXPECT_FALSE(ini.ReadBool("BASE", "Info", true));
     EXPECT_FALSE(ini.ReadBool("UPDATE", "UpdateCheck", true));
+}
+
+// The books hold other people's data: a first start under the common umask 022 leaves nothing
+// below the settings folder that another user could read, write or enter.
+TEST_F(MainFormTest, AFirstStartCreatesEverythingForTheOwnerOnly) {
+    const mode_t previous = ::umask(022);
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", (root.path() + "/config").toUtf8());
+    KeepNewFilesPrivate(); // as the program's start does first
+    ProgramState& state = programState();
+    state.SettingsFolder = ResolveSettingsFolder(state.ExeFolder);
+    ASSERT_TRUE(state.SettingsFolder.startsWith(root.path() + "/config/")) << "a fresh folder";
+    whenAddressListShows([] { AddressList->close(); });
+    {
+        TMainForm form;
+        QSignalSpy closed(&form, &TMainForm::closed);
+        EXPECT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    }
+    ::umask(previous);
+    qputenv("XDG_CONFIG_HOME", previousConfig);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    int checked = 0;
+    QDirIterator it(root.path() + "/config", QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        EXPECT_EQ(entry.permissions() & others, QFileDevice::Permissions())
+            << entry.filePath().toStdString();
+        ++checked;
+    }
+    EXPECT_TRUE(QFileInfo::exists(state.DataFolder + "Adrs/"));
+    EXPECT_GT(checked, 5) << "the settings file, the data folder, the book and its table";
 }
 
 TEST_F(MainFormTest, ClosingTheMainFormEndsTheAddressBookWindowFirst) {
