@@ -101,21 +101,28 @@ void TDMZelmot215::FreeStores() {
 }
 
 bool TDMZelmot215::Connect() {
+    ConnectFailure.clear();
     try {
         if (!Database)
-            throw EDatabaseError(QStringLiteral("No data folder connection"));
+            throw EDatabaseError(QStringLiteral("データフォルダが用意されていません"));
         Database->Open();
         for (THistoryData* list : historyLists()) {
             if (!list || !list->Load()) {
+                ConnectFailure = list ? QDir::toNativeSeparators(list->FileName()) +
+                                            QStringLiteral(" を開けませんでした")
+                                      : QStringLiteral("入力候補の履歴が用意されていません");
                 Disconnect();
                 return false;
             }
         }
         return true;
-    } catch (const std::exception&) {
-        Disconnect();
-        return false;
+    } catch (const Exception& error) {
+        ConnectFailure = error.message();
+    } catch (const std::exception& error) {
+        ConnectFailure = QString::fromUtf8(error.what());
     }
+    Disconnect();
+    return false;
 }
 
 void TDMZelmot215::Disconnect() {

@@ -69,8 +69,10 @@ public:
     void CreateStores();
     void FreeStores();
     // Connects the data folder and loads the history lists; false (everything disconnected
-    // and unloaded again) when any of it fails.
+    // and unloaded again) when any of it fails, with the reason in ConnectFailure.
     bool Connect();
+    // Why the last Connect failed, for the caller's message; empty after a success.
+    QString ConnectFailure;
     // Unloads the history lists without saving them (their users save after each change) and
     // disconnects the data folder.
     void Disconnect();

@@ -530,11 +530,17 @@ void TAddressList::OpenAddressBook(bool ChooseFirst) {
     if (state.CurrentBook < 0 || !DMZelmot215)
         return;
     DMZelmot215->CreateStores();
-    if (!DMZelmot215->Connect())
+    if (!DMZelmot215->Connect()) {
+        AppMessageBox(this, TAddressListRules::ConnectFailedMessage(DMZelmot215->ConnectFailure),
+                      ProductTitle, MessageBoxFlags::Stop);
+        ForgetRows();
         return;
+    }
     DMZelmot215->CreateAdrsTable(state.AddressBooks[state.CurrentBook].Folder);
-    if (!DMZelmot215->OpenAdrsTable())
+    if (!DMZelmot215->OpenAdrsTable()) {
+        ForgetRows();
         return;
+    }
     DMZelmot215->CreateSenderTable();
     LoadGroupNames(state);
     FillGroupCombo();
@@ -603,14 +609,25 @@ void TAddressList::actOpenExecute() {
 }
 
 void TAddressList::actEditGroupExecute() {
+    const bool listActive = isActiveWindow();
     TGruopEdit dialog(this);
-    if (isActiveWindow())
+    QWidget* editorWindow = findModelessWindow(RecordEditorWindowName);
+    if (listActive)
         CenterFormOnOwner(&dialog, this);
+    else if (editorWindow && editorWindow->isActiveWindow())
+        CenterFormOnOwner(&dialog, editorWindow);
     if (dialog.exec() != QDialog::Accepted || !dialog.Changed())
         return;
     LoadGroupNames(programState());
     FillGroupCombo();
-    RefreshList(false, false, true);
+    const int first = GetFirstSelectedRow();
+    RefreshList(true, false, true);
+    SelectRow(first, false, false);
+    if (TRecordEditorLink* editor = recordEditor())
+        editor->ApplyGroupNames();
+    tellClients({ListPrintWindowName}, [](TAddressListClient& client) { client.RefreshPreview(); });
+    if (listActive)
+        lvAddress->setFocus();
 }
 
 void TAddressList::actExitExecute() {
@@ -618,8 +635,11 @@ void TAddressList::actExitExecute() {
 }
 
 void TAddressList::actReloadExecute() {
+    // Taken before the refresh, which clears the selection: a Delete right after F5 must
+    // still act on the rows the user chose.
+    const int first = GetFirstSelectedRow();
     RefreshList(false, true, true);
-    SelectRow(GetFirstSelectedRow(), false, false);
+    SelectRow(first, false, false);
     lvAddress->setFocus();
 }
 
@@ -940,6 +960,10 @@ void TAddressList::FinishRefresh() {
 }
 
 void TAddressList::UpdateRowActions() {
+    // Without an open book nothing can be typed in or read into it.
+    const bool bookOpen = DMZelmot215 && DMZelmot215->AdrsTable && DMZelmot215->AdrsTable->isOpen();
+    actNumerSearch->setEnabled(bookOpen);
+    actImportFile->setEnabled(bookOpen);
     const bool hasRows = !Rows.isEmpty();
     for (QAction* action :
          {actAdrsCopy, actExportFile, actMarkExport, actInquiry, actDelete, actBatchChange,

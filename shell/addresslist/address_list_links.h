@@ -42,6 +42,8 @@ public:
     virtual void ApplyCooperateSetting() {}
     virtual void ApplyMyNumberSetting() {}
     virtual void ApplyAdminMode() {}
+    // The group names of the book changed: the group choice shows the new names.
+    virtual void ApplyGroupNames() {}
     // A batch change wrote the items marked in Changed of Values into the shown record.
     virtual void ApplyBatchChange(const TAddressRecord& Values,
                                   const std::array<bool, 16>& Changed) = 0;
@@ -64,6 +66,8 @@ public:
     virtual void UpdateKeywordNames() {}
     virtual void UpdateProtectMemoNames() {}
     virtual void UpdateAddressListLayout() {}
+    // The table print redraws its preview (the group names it prints changed).
+    virtual void RefreshPreview() {}
 
 protected:
     ~TAddressListClient() = default;

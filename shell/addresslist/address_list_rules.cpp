@@ -196,8 +196,8 @@ QString TAddressListRules::FormatPubDate(const QString& pubDate) {
     return pubDate.left(4) + "年" + pubDate.mid(4, 2) + "月";
 }
 
-// A value the key cannot open (EAbort) or that is no hexadecimal text at all (EConvertError)
-// empties this one cell, never the whole list.
+// A value the key cannot open (EAbort), that is no hexadecimal text at all (EConvertError) or
+// whose blocks are broken (EAESError) empties this one cell, never the whole list.
 QString TAddressListRules::MaskedProtectedText(const AnsiString& stored,
                                                const ProgramState& state) {
     // Most records hold no number: no key needs to be read for them.
@@ -206,9 +206,9 @@ QString TAddressListRules::MaskedProtectedText(const AnsiString& stored,
     QString text;
     try {
         text = toWide(DecryptText(stored, FieldKeyText())).trimmed();
-    } catch (const EAbort&) {
-        return {};
-    } catch (const EConvertError&) {
+    } catch (const EMissingKeyValue&) {
+        throw;
+    } catch (const Exception&) {
         return {};
     }
     if (!text.isEmpty() && !state.ProtectedDataAccessible())

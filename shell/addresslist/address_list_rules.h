@@ -62,6 +62,10 @@ public:
     static constexpr const char* DataPathMessage =
         "データ保存フォルダーが切り替わりました  \r\n新しく開くアドレス帳を指定してください  ";
     static constexpr const char* ChooseBookMessage = "開くアドレス帳を指定してください  ";
+    // The data folder could not be connected (a damaged or unreadable history file, ...).
+    static QString ConnectFailedMessage(const QString& reason) {
+        return "アドレス帳のデータフォルダーに接続できませんでした  \r\n" + reason + "  ";
+    }
 
     // The input-mode codes of the caption settings; any other stored code reads as the first.
     static constexpr std::array<std::uint8_t, 5> InputModes = {6, 8, 5, 7, 1};

@@ -69,19 +69,18 @@ QString wide(const AnsiString& text) {
     return toWide(text);
 }
 
-// A protected value as the controls show it; a stored value the key cannot read shows empty.
+// The shared My Number as its read-only edit shows it; one the key cannot read, or a damaged
+// one, shows empty (it is never written back from here).
 QString decrypted(const AnsiString& stored) {
     if (stored.empty())
         return {};
     try {
         return wide(DecryptText(stored, FieldKeyText()));
-    } catch (const EAbort&) {
+    } catch (const EMissingKeyValue&) {
+        throw;
+    } catch (const Exception&) {
         return {};
     }
-}
-
-AnsiString encrypted(const QString& text) {
-    return EncryptText(toAnsi(text), FieldKeyText());
 }
 
 QLineEdit* ansiEdit(QWidget* parent, const char* name, int maxBytes, bool inputMethodOff = false) {
@@ -222,6 +221,8 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     pgctlData->addTab(BuildOtherPage(), "その他");
     layout->addWidget(pgctlData, 1);
     BuildBottomRow(layout);
+    formMapping_ = std::make_unique<RecordFormMapping<TAddressRecord>>(
+        *this, TDataInquiryRules::FormMapping());
     ConnectHandlers();
     WatchKeys();
     HookNameDictionary();
@@ -813,15 +814,9 @@ void TDataInquiry::ClearForm() {
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         if (edit != edtEnvMyNumber)
             edit->clear();
-    for (QComboBox* combo :
-         {cbxDptmnt, cbxPost, cbxHonor, cbxJointHonor[0], cbxJointHonor[1], cbxJointHonor[2],
-          cbxJointHonor[3], cbxJointHonor[4], cbxKeyword[0], cbxKeyword[1], cbxKeyword[2]})
-        setComboText(*combo, {});
+    formMapping_->clear();
     mmoNote->clear();
     mmoProtectNote->clear();
-    lblKajoCode->clear();
-    chkMainNumber->setChecked(false);
-    chkIgnoreName->setChecked(false);
     Latitude = 0;
     Longitude = 0;
     cbxJointOwner->clear();
@@ -831,11 +826,7 @@ void TDataInquiry::ClearForm() {
     for (int n = 1; n <= 5; ++n)
         nmedtJointChange(n);
     sbtnJointPrintM->setChecked(true);
-    UpdateJointPrintGlyph(sbtnJointPrintM);
-    for (QToolButton* button : sbtnJointPrint) {
-        button->setChecked(false);
-        UpdateJointPrintGlyph(button);
-    }
+    UpdateJointPrintGlyphs();
     SetPrintTarget(0);
     cbxSender->setCurrentIndex(0);
     SenderRecNo = 0;
@@ -866,54 +857,17 @@ void TDataInquiry::LoadRecord(TAddressRecord& Record) {
 void TDataInquiry::FillFromRecord(TAddressRecord& Record) {
     cbxGroup->setCurrentIndex(Record.Group);
     CurrentGroup = Record.Group;
-    edtCustomCode->setText(wide(Record.CustomCode.text()));
-    edtTel->setText(wide(Record.Tel.text()));
-    edtFax->setText(wide(Record.Fax.text()));
-    edtPortable1->setText(wide(Record.Portable1.text()));
-    edtPortable2->setText(wide(Record.Portable2.text()));
-    chkMainNumber->setChecked(Record.TelDiv == 3);
-    edtPubDate->setText(TDataInquiryRules::PubDateText(Record.PubDate.text()));
-    edtPos->setText(TDataInquiryRules::PostalCodeText(Record.Pos.text()));
-    edtTdfkn->setText(wide(Record.Tdfkn.text()));
-    edtAdrs1->setText(wide(Record.Adrs1.text()));
-    edtAdrs2->setText(wide(Record.Adrs2.text()));
-    edtAdrs3->setText(wide(Record.Adrs3.text()));
-    edtAdrsKana->setText(wide(Record.AdrsKana.text()));
-    edtJisCode->setText(wide(Record.JisCode.text()));
-    lblKajoCode->setText(wide(Record.KajoCode.text()));
+    cbxJointOwner->clear();
+    cbxJointOwner->addItem("本人", 0);
+    formMapping_->fill(Record);
     Latitude = Record.Latitude;
     Longitude = Record.Longitude;
     SetPrivCorp(Record.PrivCorp);
-    edtMyNumber->setText(decrypted(Record.MyNumber.text()));
-    nmedtCorpKanji->setText(wide(Record.CorpKanji.text()));
-    edtCorpKana->setText(wide(Record.CorpKana.text()));
-    setComboText(*cbxDptmnt, wide(Record.Dptmnt.text()));
-    setComboText(*cbxPost, wide(Record.Post.text()));
-    edtEmployeeNo->setText(wide(Record.EmployeeNo.text()));
-    setComboText(*cbxHonor, wide(Record.Honor.text()));
-    edtURL->setText(wide(Record.URL.text()));
-    edtEMail1->setText(wide(Record.EMail1.text()));
-    edtEMail2->setText(wide(Record.EMail2.text()));
-    nmedtNameKanji->setText(DecodeWideText(Record.NameKanji.text()));
-    nmedtNameKana->setText(wide(Record.NameKana.text()));
-    chkIgnoreName->setChecked(Record.IgnoreName);
-    cbxJointOwner->clear();
-    cbxJointOwner->addItem("本人", 0);
-    for (int i = 0; i < 5; ++i) {
-        nmedtJoint[i]->setText(DecodeWideText(Record.Joint[i].text()));
-        setComboText(*cbxJointHonor[i], wide(Record.JointHonor[i].text()));
-        edtJointMyNumber[i]->setText(decrypted(Record.JointMyNumber[i].text()));
-    }
     for (int n = 1; n <= 5; ++n)
         nmedtJointExit(n);
     JointOwner = Record.JointOwner;
     SelectJointOwner();
-    sbtnJointPrintM->setChecked(Record.JointPrint);
-    UpdateJointPrintGlyph(sbtnJointPrintM);
-    for (int i = 0; i < 5; ++i) {
-        sbtnJointPrint[i]->setChecked(Record.JointPrints[i]);
-        UpdateJointPrintGlyph(sbtnJointPrint[i]);
-    }
+    UpdateJointPrintGlyphs();
     SetPrintTarget(Record.PrintTarget);
     int sender = 0;
     for (int i = 1; i < cbxSender->count(); ++i)
@@ -925,15 +879,9 @@ void TDataInquiry::FillFromRecord(TAddressRecord& Record) {
     SenderRecNo = cbxSender->itemData(sender).toInt();
     if (sender == 0)
         Record.Sender = 0;
-    for (int i = 0; i < 5; ++i)
-        edtKeyword[i]->setText(wide(Record.Keyword[i].text()));
-    for (int i = 0; i < 3; ++i)
-        setComboText(*cbxKeyword[i], wide(Record.Keyword[i + 5].text()));
     mmoNote->clear();
     if (Record.Note)
         mmoNote->setPlainText(TDataInquiryRules::MemoText(*Record.Note));
-    for (int i = 0; i < 10; ++i)
-        edtProtectMemo[i]->setText(decrypted(Record.ProtectMemo[i].text()));
     mmoProtectNote->clear();
     mmoProtectNote->setPlainText(wide(Record.ProtectNote.text().truncated(ProtectNoteBytes)));
     QStringList links;
@@ -945,6 +893,12 @@ void TDataInquiry::FillFromRecord(TAddressRecord& Record) {
     SetSymbolColor(static_cast<COLORREF>(Record.SymbolColor));
     edtAddDateTime->setText(TDataInquiryRules::StampText(Record.AddDateTime));
     edtUpdDateTime->setText(TDataInquiryRules::StampText(Record.UpdDateTime));
+}
+
+void TDataInquiry::UpdateJointPrintGlyphs() {
+    UpdateJointPrintGlyph(sbtnJointPrintM);
+    for (QToolButton* button : sbtnJointPrint)
+        UpdateJointPrintGlyph(button);
 }
 
 void TDataInquiry::KeepRecordCopy(const TAddressRecord& Record) {
@@ -1000,67 +954,16 @@ void TDataInquiry::FillFromListing(const TListingDetail& Detail) {
 
 TAddressRecord TDataInquiry::RecordFromForm(bool Trimmed) const {
     TAddressRecord record;
-    const auto ansi = [Trimmed](const QString& text) {
-        return Trimmed ? toAnsi(text).trimmed() : toAnsi(text);
-    };
-    const auto name = [Trimmed](const QString& text) {
-        return EncodeWideText(Trimmed ? text.trimmed() : text);
-    };
-    const auto digits = [](const QString& text) {
-        return FilterNumberChars(toAnsi(text), NumberChars::Digits);
-    };
-    // Numbers: the snapshot keeps them as shown, a save stores their digits.
-    const auto number = [&](const QString& text) { return Trimmed ? digits(text) : ansi(text); };
+    formMapping_->read(record, Trimmed);
     record.Group = CurrentGroup;
-    record.CustomCode = ansi(edtCustomCode->text());
-    record.Tel = number(edtTel->text());
-    record.TelDiv = chkMainNumber->isChecked() ? 3 : 0;
-    record.Fax = number(edtFax->text());
-    record.PubDate = digits(edtPubDate->text());
-    record.Portable1 = number(edtPortable1->text());
-    record.Portable2 = number(edtPortable2->text());
-    record.Pos = digits(edtPos->text());
-    record.Tdfkn = ansi(edtTdfkn->text());
-    record.Adrs1 = ansi(edtAdrs1->text());
-    record.Adrs2 = ansi(edtAdrs2->text());
-    record.Adrs3 = ansi(edtAdrs3->text());
-    record.AdrsKana = ansi(edtAdrsKana->text());
-    record.JisCode = ansi(edtJisCode->text());
-    record.KajoCode = ansi(lblKajoCode->text());
     record.Latitude = Latitude;
     record.Longitude = Longitude;
     record.PrivCorp = sbtnPriv->isChecked();
-    record.MyNumber = encrypted(edtMyNumber->text());
-    record.CorpKanji = ansi(nmedtCorpKanji->text());
-    record.CorpKana = ansi(edtCorpKana->text());
-    record.Dptmnt = ansi(cbxDptmnt->currentText());
-    record.Post = ansi(cbxPost->currentText());
-    record.EmployeeNo = ansi(edtEmployeeNo->text());
-    record.NameKanji = name(nmedtNameKanji->text());
-    record.NameKana = ansi(nmedtNameKana->text());
-    record.Honor = ansi(cbxHonor->currentText());
-    record.IgnoreName = chkIgnoreName->isChecked();
-    record.URL = ansi(edtURL->text());
-    record.EMail1 = ansi(edtEMail1->text());
-    record.EMail2 = ansi(edtEMail2->text());
-    for (int i = 0; i < 5; ++i) {
-        record.Joint[i] = name(nmedtJoint[i]->text());
-        record.JointHonor[i] = ansi(cbxJointHonor[i]->currentText());
-        record.JointMyNumber[i] = encrypted(edtJointMyNumber[i]->text());
-        record.JointPrints[i] = sbtnJointPrint[i]->isChecked();
-    }
     record.JointOwner = JointOwner;
-    record.JointPrint = sbtnJointPrintM->isChecked();
     record.PrintTarget = PrintTarget();
     record.Sender = SenderRecNo;
-    for (int i = 0; i < 5; ++i)
-        record.Keyword[i] = ansi(edtKeyword[i]->text());
-    for (int i = 0; i < 3; ++i)
-        record.Keyword[i + 5] = ansi(cbxKeyword[i]->currentText());
     if (!mmoNote->toPlainText().isEmpty())
         record.Note = TDataInquiryRules::MemoLines(mmoNote->toPlainText());
-    for (int i = 0; i < 10; ++i)
-        record.ProtectMemo[i] = encrypted(edtProtectMemo[i]->text());
     record.ProtectNote = toAnsi(mmoProtectNote->toPlainText()).truncated(ProtectNoteBytes);
     const QStringList links = ExtLinks();
     if (!links.isEmpty()) {
@@ -1760,6 +1663,7 @@ void TDataInquiry::WatchKeys() {
             combo->installEventFilter(this);
     }
     pgctlData->tabBar()->installEventFilter(this);
+    mmoNote->installEventFilter(this);
     mmoProtectNote->installEventFilter(this);
     connectHandler(pgctlData, &QTabWidget::currentChanged, this, &TDataInquiry::pgctlDataChange);
     for (QCheckBox* box : {chkContinualAdd, chkMainNumber})
@@ -1813,6 +1717,8 @@ bool TDataInquiry::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == mmoProtectNote && event->type() == QEvent::FocusOut)
         TZelmotApplication::RunReporting([this] { mmoProtectNoteExit(); });
+    if (watched == mmoNote && event->type() == QEvent::FocusOut)
+        TZelmotApplication::RunReporting([this] { mmoNoteExit(); });
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -1843,6 +1749,13 @@ void TDataInquiry::pgctlDataChange() {
                                            lvExtLink};
     if (isVisible())
         focusAsByEnter(first.at(page));
+}
+
+void TDataInquiry::mmoNoteExit() {
+    const QString text = mmoNote->toPlainText();
+    const QString ended = TDataInquiryRules::NoteWithFinalLineBreak(text);
+    if (ended != text)
+        mmoNote->setPlainText(ended);
 }
 
 void TDataInquiry::mmoProtectNoteExit() {

@@ -148,7 +148,7 @@ public:
     void DisableNavigation();
     // 0 saved, 1 nothing to save (or discarded), 9 cancelled: stay on the entry.
     int QuerySaveChanges(bool Closing, bool Reselect);
-    void ApplyGroupNames();
+    void ApplyGroupNames() override;
     void ApplyMyNumberSetting() override;
     void ApplyCooperateSetting() override;
     void ApplyAdminMode() override;
@@ -193,6 +193,7 @@ public:
     void UpdatePrivCorpState();
     void UpdateMyNumberStatus(int Mask);
     void UpdateJointPrintGlyph(QAbstractButton* Button);
+    void UpdateJointPrintGlyphs();
     void FillDptmntList();
     void FillPostList();
     void FillHonorLists();
@@ -231,6 +232,7 @@ public:
     // Where Enter in the control moves the focus; null for the next tab stop.
     QWidget* EnterTarget(QWidget* Sender) const;
     void pgctlDataChange();
+    void mmoNoteExit();
     void mmoProtectNoteExit();
     // Dictionary look-ups and the municipality code.
     void bbtnDicSchClick(int Tag);
@@ -297,6 +299,8 @@ private:
     // The position taken from a map written to the shown record and its row of the book.
     void WriteMapPosition();
 
+    // The table-driven part of filling, reading back and comparing.
+    std::unique_ptr<RecordFormMapping<TAddressRecord>> formMapping_;
     COLORREF symbolColor_ = TDataInquiryRules::DefaultSymbolColor;
     bool closing_ = false;
 };

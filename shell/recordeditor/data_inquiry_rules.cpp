@@ -32,6 +32,16 @@ QString wide(const AnsiString& text) {
     return toWide(text);
 }
 
+// Controls numbered from 1 that show fields `first`.. of an array of `count` fields.
+template <class Field, std::size_t N>
+void addNumbered(std::vector<FieldMapping<TAddressRecord>>& rows, const QString& prefix,
+                 FieldConversion conversion, std::array<Field, N> TAddressRecord::*member,
+                 std::size_t first, std::size_t count, int firstNumber) {
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back(textFieldAt(prefix + QString::number(firstNumber + static_cast<int>(i)),
+                                   conversion, member, first + i));
+}
+
 // Programs and scripts the desktop would run rather than show.
 bool isRunnableFile(const QFileInfo& info) {
     static const QStringList runnableSuffixes = {
@@ -78,9 +88,21 @@ QString TDataInquiryRules::MemoText(const AnsiStringList& lines) {
 
 AnsiStringList TDataInquiryRules::MemoLines(const QString& text) {
     AnsiStringList lines;
-    for (const QString& line : text.split('\n'))
+    if (text.isEmpty())
+        return lines;
+    QStringList texts = text.split('\n');
+    // A final line break ends the last line; it starts no empty one.
+    if (texts.size() > 1 && texts.last().isEmpty())
+        texts.removeLast();
+    for (const QString& line : texts)
         lines.push_back(toAnsi(line));
     return lines;
+}
+
+QString TDataInquiryRules::NoteWithFinalLineBreak(const QString& text) {
+    if (text.trimmed().isEmpty() || text.endsWith('\n'))
+        return text;
+    return text + '\n';
 }
 
 ListingValues TDataInquiryRules::ValuesFromListing(const TListingDetail& detail) {
@@ -271,6 +293,14 @@ QString TDataInquiryRules::RecordGoneMessage() {
     return "変更データを参照できませんでした  ";
 }
 
+QString TDataInquiryRules::NoBookMessage() {
+    return "アドレス帳が開かれていないため保存できません  ";
+}
+
+QString TDataInquiryRules::NoBookDiscardQuestion() {
+    return NoBookMessage() + "\r\n入力内容を破棄しますか？  ";
+}
+
 QString TDataInquiryRules::DeleteQuestion() {
     return "このデータを削除します  \r\nよろしいですか？  ";
 }
@@ -349,4 +379,51 @@ QString TDataInquiryRules::RefusedAddressMessage() {
 
 QString TDataInquiryRules::MailFailedMessage(int result) {
     return QString("メールソフトが起動できませんでした  \r\nResult = %1  ").arg(result);
+}
+
+std::vector<FieldMapping<TAddressRecord>> TDataInquiryRules::FormMapping() {
+    using C = FieldConversion;
+    using R = TAddressRecord;
+    std::vector<FieldMapping<R>> rows = {
+        textField("edtCustomCode", C::Text, &R::CustomCode),
+        textField("edtTel", C::Digits, &R::Tel),
+        flagField<R>(
+            "chkMainNumber", [](const R& record) { return record.TelDiv == 3; },
+            [](R& record, bool main) { record.TelDiv = main ? 3 : 0; }),
+        textField("edtFax", C::Digits, &R::Fax),
+        textField("edtPubDate", C::Digits, &R::PubDate, PubDateText),
+        textField("edtPortable1", C::Digits, &R::Portable1),
+        textField("edtPortable2", C::Digits, &R::Portable2),
+        textField("edtPos", C::Digits, &R::Pos, PostalCodeText),
+        textField("edtTdfkn", C::Text, &R::Tdfkn),
+        textField("edtAdrs1", C::Text, &R::Adrs1),
+        textField("edtAdrs2", C::Text, &R::Adrs2),
+        textField("edtAdrs3", C::Text, &R::Adrs3),
+        textField("edtAdrsKana", C::Text, &R::AdrsKana),
+        textField("edtJisCode", C::Text, &R::JisCode),
+        textField("lblKajoCode", C::Text, &R::KajoCode),
+        textField("edtMyNumber", C::Protected, &R::MyNumber),
+        textField("nmedtCorpKanji", C::Text, &R::CorpKanji),
+        textField("edtCorpKana", C::Text, &R::CorpKana),
+        textField("cbxDptmnt", C::Text, &R::Dptmnt),
+        textField("cbxPost", C::Text, &R::Post),
+        textField("edtEmployeeNo", C::Text, &R::EmployeeNo),
+        textField("nmedtNameKanji", C::Wide, &R::NameKanji),
+        textField("nmedtNameKana", C::Text, &R::NameKana),
+        textField("cbxHonor", C::Text, &R::Honor),
+        flagField("chkIgnoreName", &R::IgnoreName),
+        textField("edtURL", C::Text, &R::URL),
+        textField("edtEMail1", C::Text, &R::EMail1),
+        textField("edtEMail2", C::Text, &R::EMail2),
+        flagField("sbtnJointPrintM", &R::JointPrint),
+    };
+    addNumbered(rows, "nmedtJoint", C::Wide, &R::Joint, 0, 5, 1);
+    addNumbered(rows, "cbxJointHonor", C::Text, &R::JointHonor, 0, 5, 1);
+    addNumbered(rows, "edtJointMyNumber", C::Protected, &R::JointMyNumber, 0, 5, 1);
+    for (std::size_t i = 0; i < 5; ++i)
+        rows.push_back(flagFieldAt("sbtnJointPrint" + QString::number(i + 1), &R::JointPrints, i));
+    addNumbered(rows, "edtKeyword", C::Text, &R::Keyword, 0, 5, 1);
+    addNumbered(rows, "cbxKeyword", C::Text, &R::Keyword, 5, 3, 6);
+    addNumbered(rows, "edtProtectMemo", C::Protected, &R::ProtectMemo, 0, 10, 1);
+    return rows;
 }

@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/colorref.h"
+#include "common/controls/record_form_mapping.h"
 #include "common/data/address_record.h"
 
 #include <QString>
@@ -84,11 +85,20 @@ public:
     // " yyyy/mm/dd hh:nn:ss" with the leading blank; empty for a time never set.
     static QString StampText(double dateTime);
 
-    // A memo list as the memo shows it, one line per entry, and back.
+    // A memo list as the memo shows it, one line per entry, and back (a final line break adds
+    // no empty line, so the note left with one reads back as it was).
     static QString MemoText(const AnsiStringList& lines);
     static AnsiStringList MemoLines(const QString& text);
+    // The note as it is left: a text that is not blank ends with a line break.
+    static QString NoteWithFinalLineBreak(const QString& text);
 
     static ListingValues ValuesFromListing(const TListingDetail& detail);
+
+    // Which control shows which field of the entry, and how: filling the form, reading it back
+    // and the change check all follow this one table. Beside it the form handles what is not
+    // a control's text or check: group, position, private or company, joint owner, sender,
+    // print target, the two memos, links, symbol and the time stamps.
+    static std::vector<FieldMapping<TAddressRecord>> FormMapping();
 
     // The order and flags of the settings' two comma texts (see the window's description).
     static TCopyItemOrder ReadCopyItems(const AnsiString& index, const AnsiString& copy);
@@ -144,6 +154,9 @@ public:
     static QString LimitMessage();
     static QString SameNumberQuestion(int field);
     static QString RecordGoneMessage();
+    // No book is open (its table could not be opened): nothing can be saved.
+    static QString NoBookMessage();
+    static QString NoBookDiscardQuestion();
     static QString DeleteQuestion();
     static QString DeleteFailedMessage();
     static constexpr const char* AddError = "add error";

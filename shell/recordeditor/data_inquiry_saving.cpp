@@ -42,10 +42,6 @@ AnsiString digitsOf(const AnsiString& text) {
     return FilterNumberChars(text, NumberChars::Digits);
 }
 
-QString decodedName(const AnsiString& stored) {
-    return DecodeWideText(stored).trimmed();
-}
-
 bool linksEqual(const std::optional<AnsiStringList>& stored, const QStringList& shown) {
     if (!stored)
         return shown.isEmpty();
@@ -55,6 +51,11 @@ bool linksEqual(const std::optional<AnsiStringList>& stored, const QStringList& 
         if (!equalsAnsiNoCase((*stored)[i].view(), toAnsi(shown[i]).view()))
             return false;
     return true;
+}
+
+// Whether the book's table is open, so an entry can be written into it.
+bool bookOpen() {
+    return DMZelmot215 && DMZelmot215->AdrsTable && DMZelmot215->AdrsTable->isOpen();
 }
 
 void showPlainMessage(const char* text) {
@@ -84,97 +85,20 @@ bool TDataInquiry::IsModified() {
 }
 
 bool TDataInquiry::CompareWithRecord(const TAddressRecord& R) {
-    // Each rule answers whether that control differs from the reference.
-    const auto trimmedDiffers = [](const QString& control, const AnsiString& stored) {
-        return trimmedAnsi(control) != stored.trimmed();
-    };
-    const auto digitsDiffer = [](const QString& control, const AnsiString& stored) {
-        return digitsOf(toAnsi(control)) != digitsOf(stored);
-    };
-    const auto encryptedDiffers = [](const QString& control, const AnsiString& stored) {
-        return EncryptText(toAnsi(control), FieldKeyText()) != stored;
-    };
-    const auto nameDiffers = [](const QString& control, const AnsiString& stored) {
-        return control.trimmed() != decodedName(stored);
-    };
-    if (CurrentGroup != R.Group || trimmedDiffers(edtCustomCode->text(), R.CustomCode.text()))
+    if (formMapping_->differs(R))
         return true;
-    const std::array<std::pair<QLineEdit*, AnsiString>, 6> numbers = {
-        {{edtTel, R.Tel.text()},
-         {edtFax, R.Fax.text()},
-         {edtPubDate, R.PubDate.text()},
-         {edtPortable1, R.Portable1.text()},
-         {edtPortable2, R.Portable2.text()},
-         {edtPos, R.Pos.text()}}};
-    for (const auto& [edit, stored] : numbers)
-        if (digitsDiffer(edit->text(), stored))
-            return true;
-    if (chkMainNumber->isChecked() != (R.TelDiv == 3))
+    if (CurrentGroup != R.Group || Latitude != R.Latitude || Longitude != R.Longitude ||
+        sbtnPriv->isChecked() != R.PrivCorp || JointOwner != R.JointOwner ||
+        SenderRecNo != R.Sender)
         return true;
-    const std::array<std::pair<QString, AnsiString>, 26> texts = {
-        {{edtTdfkn->text(), R.Tdfkn.text()},
-         {edtAdrs1->text(), R.Adrs1.text()},
-         {edtAdrs2->text(), R.Adrs2.text()},
-         {edtAdrs3->text(), R.Adrs3.text()},
-         {edtAdrsKana->text(), R.AdrsKana.text()},
-         {nmedtCorpKanji->text(), R.CorpKanji.text()},
-         {edtCorpKana->text(), R.CorpKana.text()},
-         {cbxDptmnt->currentText(), R.Dptmnt.text()},
-         {cbxPost->currentText(), R.Post.text()},
-         {edtEmployeeNo->text(), R.EmployeeNo.text()},
-         {cbxHonor->currentText(), R.Honor.text()},
-         {edtURL->text(), R.URL.text()},
-         {edtEMail1->text(), R.EMail1.text()},
-         {edtEMail2->text(), R.EMail2.text()},
-         {cbxJointHonor[0]->currentText(), R.JointHonor[0].text()},
-         {cbxJointHonor[1]->currentText(), R.JointHonor[1].text()},
-         {cbxJointHonor[2]->currentText(), R.JointHonor[2].text()},
-         {cbxJointHonor[3]->currentText(), R.JointHonor[3].text()},
-         {cbxJointHonor[4]->currentText(), R.JointHonor[4].text()},
-         {edtKeyword[0]->text(), R.Keyword[0].text()},
-         {edtKeyword[1]->text(), R.Keyword[1].text()},
-         {edtKeyword[2]->text(), R.Keyword[2].text()},
-         {edtKeyword[3]->text(), R.Keyword[3].text()},
-         {edtKeyword[4]->text(), R.Keyword[4].text()},
-         {cbxKeyword[0]->currentText(), R.Keyword[5].text()},
-         {cbxKeyword[1]->currentText(), R.Keyword[6].text()}}};
-    for (const auto& [control, stored] : texts)
-        if (trimmedDiffers(control, stored))
-            return true;
-    if (trimmedDiffers(cbxKeyword[2]->currentText(), R.Keyword[7].text()))
-        return true;
-    // The municipality codes come from look-ups only: the control as it is.
-    if (toAnsi(edtJisCode->text()) != R.JisCode.text().trimmed() ||
-        toAnsi(lblKajoCode->text()) != R.KajoCode.text().trimmed())
-        return true;
-    if (Latitude != R.Latitude || Longitude != R.Longitude || sbtnPriv->isChecked() != R.PrivCorp)
-        return true;
-    if (encryptedDiffers(edtMyNumber->text(), R.MyNumber.text()))
-        return true;
-    for (int i = 0; i < 5; ++i)
-        if (encryptedDiffers(edtJointMyNumber[i]->text(), R.JointMyNumber[i].text()) ||
-            nameDiffers(nmedtJoint[i]->text(), R.Joint[i].text()))
-            return true;
-    if (nameDiffers(nmedtNameKanji->text(), R.NameKanji.text()) ||
-        nmedtNameKana->text().trimmed() != toWide(R.NameKana.text()).trimmed())
-        return true;
-    if (chkIgnoreName->isChecked() != R.IgnoreName || JointOwner != R.JointOwner ||
-        sbtnJointPrintM->isChecked() != R.JointPrint || SenderRecNo != R.Sender)
-        return true;
-    for (int i = 0; i < 5; ++i)
-        if (sbtnJointPrint[i]->isChecked() != R.JointPrints[i])
-            return true;
     const bool anyTarget = sbtnPrintTarget->isChecked() || sbtnPrintException->isChecked();
     if ((anyTarget && R.PrintTarget == 0) ||
         (!sbtnPrintTarget->isChecked() && R.PrintTarget == 1) ||
         (!sbtnPrintException->isChecked() && R.PrintTarget == 2))
         return true;
     const QString note = mmoNote->toPlainText();
-    if (R.Note ? TDataInquiryRules::MemoText(*R.Note) != note : !note.isEmpty())
+    if (TDataInquiryRules::MemoLines(note) != R.Note.value_or(AnsiStringList()))
         return true;
-    for (int i = 0; i < 10; ++i)
-        if (encryptedDiffers(edtProtectMemo[i]->text(), R.ProtectMemo[i].text()))
-            return true;
     if (toAnsi(mmoProtectNote->toPlainText()) != R.ProtectNote.text())
         return true;
     if (!linksEqual(R.ExtLink, ExtLinks()))
@@ -193,6 +117,11 @@ int TDataInquiry::QuerySaveChanges(bool Closing, bool Reselect) {
     const ProgramState& state = programState();
     if (!(Closing ? state.AutoSaveOnClose : state.AutoSaveOnRecordChange) || !IsModified())
         return 1;
+    if (!bookOpen())
+        return AppMessageBox(this, TDataInquiryRules::NoBookDiscardQuestion(), ProductTitle,
+                             MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes
+                   ? 1
+                   : 9;
     if (state.ConfirmBeforeSave) {
         const int answer = AppMessageBox(this, TDataInquiryRules::SaveQuestion(bool(CurrentRecord)),
                                          ProductTitle, MessageBoxFlags::YesNoCancel);
@@ -273,6 +202,11 @@ bool TDataInquiry::ValidateInput(bool IsNew) {
 }
 
 int TDataInquiry::SaveRecord(bool Update, std::int32_t* NewRecNo) {
+    if (!bookOpen()) {
+        AppMessageBox(this, TDataInquiryRules::NoBookMessage(), ProductTitle,
+                      MessageBoxFlags::Stop);
+        return 1;
+    }
     try {
         TableCursor cursor(*DMZelmot215->AdrsTable);
         double added = TruncateToSeconds(currentDateTime());
@@ -446,7 +380,9 @@ void TDataInquiry::btnUpdateClick() {
         row = old < rows->GetRowCount() ? old : rows->GetRowCount() - 1;
     rows->SelectRow(row, false, true);
     rows->NotifyRecordsChanged({CurrentRecord->RecNo});
-    ReloadAfterSave(rows->CurrentRow() >= 0 ? rows->CurrentRow() : row);
+    // A record that no longer passes the list's filter has no row to show: the editor closes
+    // rather than show the record that took its place.
+    ReloadAfterSave(rows->CurrentRow());
 }
 
 void TDataInquiry::btnDeleteClick() {

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -83,6 +84,14 @@ public:
     }
 
     void reload() { window->RefreshList(false, true, false); }
+
+    // A history list whose stored count is negative: the data folder can no longer connect.
+    static void damageHistoryFile(const char* name) {
+        QDir().mkpath(programState().HistoryFolder);
+        QFile damaged(programState().HistoryFolder + name);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("\xff\xff\xff\xff", 4));
+    }
 
     std::unique_ptr<TDMZelmot215> module;
     std::unique_ptr<TAddressList> window;

@@ -140,12 +140,15 @@ TEST_F(CellTextTest, MyNumbersAreMaskedPerCharacterWhileProtectedDataIsClosed) {
     EXPECT_EQ(cell(13, myNumber("")), "");
     state.AdminMode = true;
     EXPECT_EQ(cell(13, myNumber("1234")), "1234");
-    // A value the key cannot open empties its cell only.
-    EXPECT_EQ(cell(13,
-                   [](TableCursor& c) {
-                       adrsField(c, AdrsField::MyNumber).setString(AnsiString::fromAscii("%%%%"));
-                   }),
-              "");
+    // A value the key cannot open, not hexadecimal or with broken blocks empties its cell only.
+    for (const char* damaged : {"%%%%", "05A1B2C3D4E5"})
+        EXPECT_EQ(
+            cell(13,
+                 [damaged](TableCursor& c) {
+                     adrsField(c, AdrsField::MyNumber).setString(AnsiString::fromAscii(damaged));
+                 }),
+            "")
+            << damaged;
 }
 
 class ListSettingsTest : public testing::Test {

@@ -13,6 +13,7 @@
 #include "shell/addresslist/address_list_senders.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_select.h"
+#include "shell/books/group_edit.h"
 #include "shell/settings/caption_edit.h"
 #include "shell/settings/header_select.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -58,7 +60,9 @@ public:
     void SetSender(std::int32_t SenderRecNo) override { SenderSet = SenderRecNo; }
     void ApplyBatchChange(const TAddressRecord&, const std::array<bool, 16>&) override {}
     void ApplyAdminMode() override { ++AdminModeApplied; }
+    void ApplyGroupNames() override { ++GroupNamesApplied; }
     int AdminModeApplied = 0;
+    int GroupNamesApplied = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -79,6 +83,8 @@ public:
     void AddressRecordsUpdated(const QVector<std::int32_t>& RecNos) override { Updated += RecNos; }
     void AddressRecordsDeleted(const QVector<std::int32_t>& RecNos) override { Deleted += RecNos; }
     void UpdateDataCount() override { ++DataCounts; }
+    void RefreshPreview() override { ++PreviewRefreshes; }
+    int PreviewRefreshes = 0;
 };
 
 template <typename Window> Window* registerStandIn(const char* name) {
@@ -243,6 +249,65 @@ TEST_F(AddressListTest, LeavingAdministratorModeTellsTheRecordEditor) {
     EXPECT_FALSE(programState().AdminMode);
     EXPECT_EQ(list.actSwitchAdminMode->text(), "管理者モードへの移行(&A)...");
     EXPECT_EQ(editor->AdminModeApplied, 1);
+}
+
+// F5 and the administrator-mode switch reload the list and keep the row the user chose, so a
+// Delete right after acts on it.
+TEST_F(AddressListTest, ReloadingKeepsTheSelectedRow) {
+    TAddressList& list = openWindow();
+    addNamedRecords(12);
+    reload();
+    programState().AdminPassword = AnsiString::fromAscii("set");
+    const std::pair<const char*, std::function<void()>> reloads[] = {
+        {"F5", [&] { list.actReload->trigger(); }},
+        {"administrator mode off",
+         [&] {
+             programState().AdminMode = true;
+             list.actSwitchAdminModeExecute();
+         }},
+    };
+    for (const auto& [what, run] : reloads) {
+        list.SelectRow(6, true, false);
+        run();
+        EXPECT_EQ(list.SelectedRows(), QList<int>{6}) << what;
+    }
+    EXPECT_EQ(list.actReload->shortcut(), QKeySequence(Qt::Key_F5));
+}
+
+TEST_F(AddressListTest, RenamingAGroupReachesTheEditorAndTheTablePrint) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    reload();
+    list.SelectRow(2, true, false);
+    auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
+    auto* print = registerStandIn<ClientStandIn>(ListPrintWindowName);
+    const WhenModal<TGruopEdit> rename([](TGruopEdit& dialog) {
+        dialog.edtGroup[1]->setText("家族");
+        dialog.btnOk->click();
+    });
+    list.actEditGroup->trigger();
+    EXPECT_EQ(editor->GroupNamesApplied, 1);
+    EXPECT_EQ(print->PreviewRefreshes, 1);
+    EXPECT_TRUE(list.cbxGroup->itemText(3).contains("家族"));
+    EXPECT_EQ(list.SelectedRows(), QList<int>{2});
+}
+
+// A data folder whose history file is damaged cannot be connected: the window says why and
+// nothing can be registered into the book it could not open.
+TEST_F(AddressListTest, AFailedConnectIsReportedAndNothingCanBeSavedIntoTheBook) {
+    damageHistoryFile("Post.mtd");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString());
+    TAddressList& list = openWindow();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    const QString message = boxes.requests().at(0).text;
+    EXPECT_TRUE(message.startsWith("アドレス帳のデータフォルダーに接続できませんでした"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("Post.mtd")) << message.toStdString();
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_FALSE(list.actNumerSearch->isEnabled());
+    EXPECT_FALSE(list.actImportFile->isEnabled());
+    EXPECT_FALSE(DMZelmot215->AdrsTable);
 }
 
 TEST_F(AddressListTest, DeletingThreeRows) {

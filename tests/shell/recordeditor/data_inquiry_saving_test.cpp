@@ -12,17 +12,22 @@
 #include "common/text/text_helpers.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
+#include "shell/books/group_edit.h"
 #include "shell/recordeditor/copy_item_set.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -472,4 +477,209 @@ TEST_F(RecordEditorSaving, ANumberFoundOnceIsTakenWithoutShowingTheDictionary) {
     EXPECT_EQ(editor.nmedtCorpKanji->text(), "見本商事");
     EXPECT_EQ(window->CurrentRow, 2);
     EXPECT_EQ(editor.lblNowRec->text(), "3");
+}
+
+// Protected values written under another key, or damaged, are shown as unreadable; visiting the
+// record with "save on record change" and confirmation on asks nothing and writes nothing.
+TEST_F(RecordEditorSaving, AnUnreadableProtectedMemoSurvivesAVisitWithSaveOnChange) {
+    const AnsiString otherKey =
+        EncryptText(AnsiString::fromAscii("old memo"), AnsiString::fromAscii("Another key text"));
+    const AnsiString badHex = AnsiString::fromAscii("0BZZ0123");
+    const AnsiString badBlocks = AnsiString::fromAscii("05A1B2C3D4E5");
+    addRecord([&](TableCursor& c) {
+        setText(c, AdrsField::CustomCode, "C1");
+        adrsField(c, AdrsField::ProtectMemo1).setString(otherKey);
+        adrsField(c, AdrsField::ProtectMemo2).setString(badHex);
+        adrsField(c, AdrsField::MyNumber).setString(badBlocks);
+        adrsField(c, AdrsField::ProtectMemo3)
+            .setString(EncryptText(AnsiString::fromAscii("readable"), FieldKeyText()));
+    });
+    addNamedRecords(1);
+    reload();
+    const TAddressRecord before = *stored(1);
+    programState().AutoSaveOnRecordChange = true;
+    programState().ConfirmBeforeSave = true;
+    ScriptedMessageBoxes noQuestion;
+
+    TDataInquiry& editor = inquire(0);
+    EXPECT_EQ(editor.edtCustomCode->text(), "C1") << "the rest of the record loads";
+    EXPECT_EQ(editor.edtProtectMemo[2]->text(), "readable");
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             editor.edtProtectMemo[0], editor.edtProtectMemo[1], editor.edtMyNumber}) {
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->placeholderText(), FormFieldBinding::unreadableText())
+            << edit->objectName().toStdString();
+    }
+    EXPECT_FALSE(editor.IsModified());
+    editor.sbtnMoveRecordClick(2);
+    EXPECT_TRUE(noQuestion.requests().empty());
+    EXPECT_EQ(*stored(1), before);
+
+    // Another field changed and saved: the unreadable values still go back as they were.
+    editor.sbtnMoveRecordClick(0);
+    editor.edtAdrs3->setText("ビル");
+    QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
+    const TAddressRecord after = *stored(1);
+    EXPECT_EQ(toWide(after.Adrs3.text()), "ビル");
+    EXPECT_EQ(after.ProtectMemo[0].text(), otherKey);
+    EXPECT_EQ(after.ProtectMemo[1].text(), badHex);
+    EXPECT_EQ(after.MyNumber.text(), badBlocks);
+    EXPECT_EQ(after.ProtectMemo[2].text(), before.ProtectMemo[2].text());
+
+    // Typed over, the new value replaces it.
+    editor.edtProtectMemo[0]->setFocus();
+    QTest::keyClicks(editor.edtProtectMemo[0], "new");
+    EXPECT_TRUE(editor.IsModified());
+    QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(toWide(DecryptText(stored(1)->ProtectMemo[0].text(), FieldKeyText())), "new");
+}
+
+// Every row of the form's table is filled, read back and compared: a field added to the table
+// cannot be forgotten by one of the three.
+TEST_F(RecordEditorSaving, TheMappingTableDrivesFillReadAndCompare) {
+    TDataInquiry& editor = *TDataInquiry::FindOrCreate();
+    programState().AdminMode = true;
+    editor.ApplyAdminMode();
+    for (const FieldMapping<TAddressRecord>& row : TDataInquiryRules::FormMapping()) {
+        const std::string name = row.control.toStdString();
+        TAddressRecord record;
+        switch (row.conversion) {
+        case FieldConversion::Text:
+            row.setText(record, AnsiString::fromAscii("X7"));
+            break;
+        case FieldConversion::Digits:
+            row.setText(record, AnsiString::fromAscii("201504"));
+            break;
+        case FieldConversion::Wide:
+            row.setText(record, EncodeWideText(QStringLiteral("名7")));
+            break;
+        case FieldConversion::Protected:
+            row.setText(record, EncryptText(AnsiString::fromAscii("p7"), FieldKeyText()));
+            break;
+        case FieldConversion::Flag:
+            row.setFlag(record, true);
+            break;
+        }
+        editor.LoadRecord(record);
+        EXPECT_FALSE(editor.IsModified()) << name;
+        const TAddressRecord read = editor.RecordFromForm(true);
+        if (row.conversion == FieldConversion::Flag)
+            EXPECT_TRUE(row.flag(read)) << name;
+        else
+            EXPECT_EQ(row.text(read), row.text(record)) << name;
+        QWidget& control = findMappedControl(editor, row.control);
+        if (auto* button = qobject_cast<QAbstractButton*>(&control))
+            button->setChecked(!button->isChecked());
+        else if (auto* edit = qobject_cast<QLineEdit*>(&control))
+            edit->setText("9" + edit->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(&control))
+            combo->setEditText("9" + combo->currentText());
+        else if (auto* label = qobject_cast<QLabel*>(&control))
+            label->setText("9" + label->text());
+        EXPECT_TRUE(editor.IsModified()) << name;
+    }
+}
+
+TEST_F(RecordEditorSaving, ChangingARecordSoThatItLeavesTheGroupFilterClosesTheEditor) {
+    for (int i = 0; i < 3; ++i)
+        addRecord([i](TableCursor& c) {
+            adrsField(c, AdrsField::Group).setInteger(2);
+            setText(c, AdrsField::CustomCode, "G" + std::to_string(i + 1));
+        });
+    reload();
+    window->cbxGroup->setCurrentIndex(3); // group 2
+    window->cbxGroupClick();
+    ASSERT_EQ(window->GetRowCount(), 3);
+    TDataInquiry& editor = inquire(1);
+    editor.cbxGroup->setCurrentIndex(1);
+    editor.cbxGroupClick();
+    QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(stored(2)->Group, 1);
+    EXPECT_EQ(TDataInquiry::Find(), nullptr) << "no other record takes its place";
+    EXPECT_EQ(window->GetRowCount(), 2);
+}
+
+TEST_F(RecordEditorSaving, AGroupRenamedWhileTheEditorIsOpenShowsTheNewNameThere) {
+    addRecord([](TableCursor& c) { adrsField(c, AdrsField::Group).setInteger(1); });
+    reload();
+    TDataInquiry& editor = inquire(0);
+    const WhenModal<TGruopEdit> rename([](TGruopEdit& dialog) {
+        dialog.edtGroup[0]->setText("取引先");
+        dialog.btnOk->click();
+    });
+    editor.bbtnEditGroupClick();
+    EXPECT_TRUE(editor.cbxGroup->currentText().contains("取引先"))
+        << editor.cbxGroup->currentText().toStdString();
+    EXPECT_EQ(editor.cbxGroup->currentIndex(), 1);
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_EQ(window->SelectedRows(), QList<int>{0});
+}
+
+TEST_F(RecordEditorSaving, TheNoteEndsWithALineBreakWhenLeftAndThatIsNoChange) {
+    addRecord([](TableCursor& c) {
+        adrsField(c, AdrsField::Note).setString(AnsiString::fromAscii("one\r\ntwo\r\n"));
+    });
+    reload();
+    TDataInquiry& editor = inquire(0);
+    const auto leaveNote = [&] {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(editor.mmoNote, &out);
+    };
+    leaveNote();
+    EXPECT_TRUE(editor.mmoNote->toPlainText().endsWith('\n'));
+    EXPECT_FALSE(editor.IsModified());
+    struct Case {
+        const char* typed;
+        const char* left;
+    };
+    for (const Case& c : {Case{"abc", "abc\n"}, Case{"abc\n", "abc\n"}, Case{"  ", "  "}}) {
+        editor.mmoNote->setPlainText(c.typed);
+        leaveNote();
+        EXPECT_EQ(editor.mmoNote->toPlainText(), c.left) << c.typed;
+    }
+}
+
+namespace {
+
+class RecordEditorWithoutBook : public AddressListFixture {
+protected:
+    void TearDown() override {
+        destroyModelessWindows();
+        AddressListFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// The book's data folder could not be connected: a typed entry is neither written into a
+// table that is not open nor reported as saved, and the close question offers to discard it.
+TEST_F(RecordEditorWithoutBook, RegisteringIsRefusedWithAMessageAndTheEntryStays) {
+    damageHistoryFile("Dptmnt.mtd");
+    {
+        ScriptedMessageBoxes connectFailure;
+        connectFailure.expect(QString());
+        openWindow();
+    }
+    ASSERT_FALSE(DMZelmot215->AdrsTable);
+    TDataInquiry& editor = *TDataInquiry::FindOrCreate();
+    editor.NewRecord();
+    editor.edtCustomCode->setText("NEW-1");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TDataInquiryRules::NoBookMessage());
+        QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+        EXPECT_EQ(boxes.requests().size(), 1u);
+    }
+    EXPECT_EQ(TDataInquiry::Find(), &editor);
+    EXPECT_EQ(editor.edtCustomCode->text(), "NEW-1");
+
+    programState().AutoSaveOnClose = true;
+    programState().ConfirmBeforeSave = false;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TDataInquiryRules::NoBookDiscardQuestion(), MessageBoxResult::No);
+        EXPECT_FALSE(editor.close());
+        boxes.expect(TDataInquiryRules::NoBookDiscardQuestion(), MessageBoxResult::Yes);
+        EXPECT_TRUE(editor.close());
+    }
 }
