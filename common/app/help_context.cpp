@@ -14,3 +14,12 @@ void setHelpContext(QWidget& window, int context) {
 int helpContext(const QWidget& window) {
     return window.property(HelpContextProperty).toInt();
 }
+
+int helpContextFor(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant context = widget->property(HelpContextProperty);
+        if (context.isValid())
+            return context.toInt();
+    }
+    return 0;
+}

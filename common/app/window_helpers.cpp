@@ -17,6 +17,13 @@ QRect screenRectOf(const QWidget& widget) {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
 
+QRect workAreaOf(const QWidget& widget) {
+    const QScreen* screen = widget.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
 namespace {
 
 // One axis of the clamp: 0 is the floor (not the work area's start), the work area's far
@@ -40,12 +47,28 @@ QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
             keptInside(centred.y(), form.height(), workArea.y() + workArea.height())};
 }
 
+namespace {
+
+// The size the form has on the screen, or will have once shown: a form not sized yet takes now
+// the size its show would give it, and its layout's minimum wins over a smaller size set
+// before the show.
+QSize shownSize(QWidget& form) {
+    if (form.isVisible())
+        return form.frameGeometry().size();
+    if (!form.testAttribute(Qt::WA_Resized))
+        form.adjustSize();
+    return form.size().expandedTo(form.minimumSizeHint()).boundedTo(form.maximumSize());
+}
+
+} // namespace
+
 void CenterFormOnOwner(QWidget* form, const QWidget* owner) {
-    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect workArea =
+        owner ? workAreaOf(*owner) : QGuiApplication::primaryScreen()->availableGeometry();
     std::optional<QRect> ownerRect;
     if (owner)
         ownerRect = screenRectOf(*owner);
-    form->move(centredFormPosition(form->frameGeometry().size(), ownerRect, workArea));
+    form->move(centredFormPosition(shownSize(*form), ownerRect, workArea));
 }
 
 int scaleForDpi(int length, bool toScreen, int dpi) {

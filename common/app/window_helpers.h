@@ -14,14 +14,19 @@ QPoint centredOver(const QRect& owner, const QSize& size);
 // The screen rectangle of a widget: the frame of a window, the widget's own area otherwise.
 QRect screenRectOf(const QWidget& widget);
 
+// The work area (the screen without panels and task bars) of the screen the widget lies on;
+// the primary screen's while the widget has none yet.
+QRect workAreaOf(const QWidget& widget);
+
 // Where a dialog goes: centred over its owner but kept inside the work area (a position left
 // of 0 becomes 0, one past the right or bottom edge ends at that edge), or without an owner
 // centred in the work area.
 QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
                            const QRect& workArea);
 
-// Moves the form as centredFormPosition says, over the primary screen's work area; its size
-// stays.
+// Moves the form as centredFormPosition says, over the work area of the owner's screen (the
+// primary screen's without an owner); its size stays. A form not shown nor sized yet is first
+// given the size its show would give it, so it is centred as it will appear.
 void CenterFormOnOwner(QWidget* form, const QWidget* owner);
 
 // A length designed at 96 dpi for a screen of `dpi` logical pixels per inch (toScreen), or

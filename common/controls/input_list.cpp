@@ -4,6 +4,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/ansi_byte_limit.h"
@@ -64,7 +65,7 @@ bool isEnter(const QEvent* event) {
 TInputList::TInputList(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("TInputList"));
     setWindowTitle(QStringLiteral("入力リストの編集"));
-    setProperty("helpContext", HelpContext);
+    setHelpContext(*this, HelpContext);
     tabctlInputList = new QTabBar(this);
     tabctlInputList->setObjectName(QStringLiteral("tabctlInputList"));
     tabctlInputList->setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
@@ -327,6 +328,7 @@ int TDicSearch::StartSearch(int kind, const QString& text) {
 void TDicSearch::applyTabChange() {
     mode_ = tabMode();
     searchHelpContext_ = DicSearchRules::SearchHelpContext(tabMode());
+    setHelpContext(*this, searchHelpContext_);
 }
 
 void TDicSearch::pgctlDicTypeChange() {
@@ -705,7 +707,7 @@ void TDicSearch::ChooseEntry() {
 
 void TDicSearch::showHitList() {
     pgctlDicSch->setCurrentWidget(tabstTelList);
-    setWhatsThis(QString::number(listHelpContext_));
+    setHelpContext(*this, listHelpContext_);
     pnlSchTel->setText(edtTelSch->text());
     pnlSchKey->setVisible(!pnlSchKey->text().isEmpty());
     btnPrior->setVisible(true);

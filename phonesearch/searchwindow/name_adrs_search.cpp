@@ -5,6 +5,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
@@ -60,6 +61,9 @@ namespace Rules = NameAdrsSearchRules;
 
 namespace {
 
+// The window's page of the operation guide (its description names no help context, so it has
+// one of its own that no other window uses).
+constexpr int SearchWindowHelpContext = 20;
 constexpr int CodeRole = Qt::UserRole;
 constexpr int CountRole = Qt::UserRole + 1;
 
@@ -163,6 +167,7 @@ std::int32_t lastAddressRecNo() {
 TNameAdrsSearch::TNameAdrsSearch() : QWidget(nullptr, Qt::Window) {
     setObjectName(WindowName);
     setWindowTitle(QStringLiteral("名称住所検索"));
+    setHelpContext(*this, SearchWindowHelpContext);
     BuildLayout();
     ConnectHandlers();
     NameDic = new NameDicPopup(this);

@@ -9,6 +9,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/captioned_tool_button.h"
 #include "common/controls/record_number_model.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
@@ -99,6 +100,11 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     connectHandler(lvAddress, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         pmAdrs->popup(lvAddress->viewport()->mapToGlobal(at));
     });
+    lvAddress->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectHandler(lvAddress->header(), &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) {
+                       lvAddressColumnRightClick(lvAddress->header()->viewport()->mapToGlobal(at));
+                   });
     connectHandler(lvAddress->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                    &TAddressList::lvAddressSelectionChanged);
     lvAddress->OnColumnWidthChange = [this](QObject*, int column, int width) {
@@ -323,6 +329,9 @@ void TAddressList::BuildMenus() {
     pmAdrs->addActions({actInquiry, actDelete, actBatchChange});
     pmAdrs->addSeparator();
     pmAdrs->addActions({actAdrsCopy, actReload});
+    pmColumn = new QMenu(this);
+    pmColumn->setObjectName("pmColumn");
+    pmColumn->addActions({actViewColumn, actInitColumn});
 }
 
 void TAddressList::BuildToolBar() {
@@ -331,9 +340,7 @@ void TAddressList::BuildToolBar() {
     tbarTool->setMovable(false);
     tbarTool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     auto addTool = [this](QAction* action, const QString& text) {
-        auto* button = new QToolButton(tbarTool);
-        button->setDefaultAction(action);
-        button->setText(text);
+        auto* button = new CaptionedToolButton(action, text, tbarTool);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setMinimumSize(56, 40);
         tbarTool->addWidget(button);
@@ -359,10 +366,8 @@ void TAddressList::BuildToolBar() {
     cbxGroup->setObjectName("cbxGroup");
     cbxGroup->setMaxVisibleItems(GroupComboCount);
     cbxGroup->setMinimumContentsLength(16);
-    sbtnEditGroup = new QToolButton(pnlSpacer);
+    sbtnEditGroup = new CaptionedToolButton(actEditGroup, "…", pnlSpacer);
     sbtnEditGroup->setObjectName("sbtnEditGroup");
-    sbtnEditGroup->setDefaultAction(actEditGroup);
-    sbtnEditGroup->setText("…");
     sbtnEditGroup->setToolButtonStyle(Qt::ToolButtonTextOnly);
     lblSort = new QLabel("表示順：", pnlSpacer);
     lblSort->setObjectName("lblSort");
@@ -643,10 +648,14 @@ void TAddressList::actReloadExecute() {
     lvAddress->setFocus();
 }
 
+void TAddressList::lvAddressColumnRightClick(const QPoint& GlobalPosition) {
+    pmColumn->popup(GlobalPosition);
+}
+
 void TAddressList::actInitColumnExecute() {
     for (int column = 0; column < VisibleColumns.size(); ++column) {
         TColumnSetting& setting = Columns[VisibleColumns[column]];
-        setting.Width = ScaleToScreenDpi(ListColumns[setting.TableIndex].Width, true);
+        setting.Width = DefaultColumnWidth(setting.TableIndex);
         lvAddress->setColumnWidth(column, setting.Width);
     }
 }
@@ -733,13 +742,25 @@ void TAddressList::SaveWindowPlacement() {
     ini.WriteInteger("ADRS LIST", "Height", ScaleToScreenDpi(bounds.height(), false));
 }
 
+int TAddressList::DefaultColumnWidth(int TableIndex) const {
+    // The table's widths were measured with the original face; the face in use may be wider,
+    // so a column is widened until its usual longest content shows whole between its gaps.
+    const int designed = ScaleToScreenDpi(ListColumns[TableIndex].Width, true);
+    const QString usual = TAddressListRules::UsualLongestText(TableIndex);
+    if (usual.isEmpty())
+        return designed;
+    const int gap = ScaleToScreenDpi(6, true);
+    return std::max(designed, lvAddress->fontMetrics().horizontalAdvance(usual) + 2 * gap);
+}
+
 void TAddressList::LoadListSettings() {
     const IniFile ini(listSettingsFile());
     TAddressListRules::ReadCaptionSettings(ini, programState());
     const TListSettings settings = TAddressListRules::ReadListSettings(ini);
     Columns = settings.Columns;
     for (TColumnSetting& column : Columns)
-        column.Width = ScaleToScreenDpi(column.Width, true);
+        column.Width = settings.WidthsDefaulted ? DefaultColumnWidth(column.TableIndex)
+                                                : ScaleToScreenDpi(column.Width, true);
     ViewGroup = settings.ViewGroup;
     SortType = settings.SortType;
     SortDir = settings.SortDir;

@@ -63,6 +63,7 @@ public:
     RecordNumberModel* model = nullptr;
     std::array<QLabel*, 6> stbarInfo{};
     QMenu* pmAdrs = nullptr;
+    QMenu* pmColumn = nullptr;
 
     QAction *actCreate, *actOpen, *actEditGroup, *actAdrsCopy, *actImportFile, *actExportFile,
         *actMarkExport, *actExit, *actInquiry, *actDelete, *actBatchChange, *actNameAdrsSearch,
@@ -104,6 +105,9 @@ public:
     void SaveWindowPlacement();
     void LoadListSettings();
     void SaveListSettings();
+    // The width a column starts with: the table's, widened to fit its usual longest content
+    // in the list's face.
+    int DefaultColumnWidth(int TableIndex) const;
     void LoadNoticeSettings(const IniFile& ini);
     void SaveNoticeSettings();
     void FillGroupCombo();
@@ -184,6 +188,8 @@ public:
 
     void lvAddressSelectionChanged(const QItemSelection& selected,
                                    const QItemSelection& deselected);
+    // A right click on a column header opens the column menu at the cursor.
+    void lvAddressColumnRightClick(const QPoint& GlobalPosition);
     void cbxGroupClick();
     void cbxSortClick();
     void sbtnSortDirectionClick();

@@ -131,6 +131,47 @@ TColumnSettings TAddressListRules::DefaultColumns() {
     return columns;
 }
 
+QString TAddressListRules::UsualLongestText(int tableIndex) {
+    switch (tableIndex) {
+    case 0:
+        return "100000";
+    case 3: // telephone, fax and the two mobile numbers
+    case 5:
+    case 7:
+    case 8:
+        return "090-1234-5678";
+    case 6:
+        return "2019年04月";
+    case 9:
+        return "123-4567";
+    case 13: // My Numbers, the corporate number being the longest
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+        return "1234567890123";
+    case 19: // a whole name, family and given name with the full-width blank between
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+        return "長谷川　由美子";
+    case 44:
+    case 47:
+        return "2026/12/31 23:59:59";
+    case 45:
+    case 48:
+        return "2026/12/31";
+    case 46:
+    case 49:
+        return "23:59:59";
+    default:
+        return {};
+    }
+}
+
 TListSettings TAddressListRules::ReadListSettings(const IniFile& ini) {
     TListSettings settings;
     settings.Columns = DefaultColumns();
@@ -141,6 +182,7 @@ TListSettings TAddressListRules::ReadListSettings(const IniFile& ini) {
         for (int i = 0; i < ColumnCount; ++i) {
             const int id = (*ids)[i];
             settings.Columns[i] = {id, id, (*widths)[i], ListColumns[id].Visible};
+            settings.WidthsDefaulted = false;
             if (views)
                 settings.Columns[i].Visible = (*views)[i] == 1;
         }

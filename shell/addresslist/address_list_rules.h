@@ -40,6 +40,8 @@ struct TListSettings {
     int ViewGroup = 0;
     int SortType = 0;
     bool SortDir = true;
+    // The widths are the table's defaults (none stored, or the stored header was defaulted).
+    bool WidthsDefaulted = true;
 };
 
 // What status panel 2 shows while narrowing or the duplicate view is in force or suspended.
@@ -80,6 +82,11 @@ public:
     static TColumnSettings DefaultColumns();
     static TListSettings ReadListSettings(const IniFile& ini);
     static void WriteListSettings(IniFile& ini, const TListSettings& settings);
+
+    // The longest content a column usually shows (a mobile number, a whole name, a date and
+    // time), which its default width must fit in the list's face; empty for free texts, whose
+    // columns keep the table's width.
+    static QString UsualLongestText(int tableIndex);
 
     // A column's caption: the table's, or the user's keyword caption for columns 34 to 41.
     static QString ColumnCaption(const TColumnSetting& setting, const ProgramState& state);

@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/controls/option_captions.h"
 
@@ -30,7 +31,7 @@ constexpr int SavedCaptionRole = Qt::UserRole + 1;
 
 TAddressSelect::TAddressSelect(QWidget* owner) : QDialog(owner), rules_(programState(), this) {
     setObjectName("AddressSelect");
-    setProperty("helpContext", HelpContext);
+    setHelpContext(*this, HelpContext);
     rules_.BookName = programState().AdrsName;
 
     rbNew = new QRadioButton("新しいアドレス帳を作成する：", this);

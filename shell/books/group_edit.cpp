@@ -1,6 +1,7 @@
 #include "shell/books/group_edit.h"
 
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
@@ -23,7 +24,7 @@ constexpr int HelpContext = 34;
 TGruopEdit::TGruopEdit(QWidget* owner) : QDialog(owner), rules_(programState(), this) {
     setObjectName("GruopEdit");
     setWindowTitle("グループ名の設定");
-    setProperty("helpContext", HelpContext);
+    setHelpContext(*this, HelpContext);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("アドレス帳のグループ項目の名称を設定します：", this));
     auto* form = new QFormLayout;

@@ -1,10 +1,12 @@
 #include "shell/help/version_info.h"
 
+#include "base/cp932_codec.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
 #include "common/app/launcher.h"
 #include "common/app/window_helpers.h"
+#include "platform/machine_registry.h"
 #include "shell/help/version_info_rules.h"
 
 #include <QApplication>
@@ -115,8 +117,20 @@ void TVersionInfo::FormCreate() {
     lblCopyright->setText(TVersionInfoRules::NoticeLine);
     lblOSVersion->setText(
         TVersionInfoRules::SystemText(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()));
+    ShowConfiguredLinks();
     tmrMemoryTimer();
     tmrMemory->start();
+}
+
+void TVersionInfo::ShowConfiguredLinks() {
+    const auto configured = [](const char* value) -> std::optional<QString> {
+        const std::optional<AnsiString> stored = MachineRegistry::readValue(value);
+        return stored ? std::optional<QString>(toWide(*stored)) : std::nullopt;
+    };
+    homePage_ = TVersionInfoRules::PageAddress(configured(TVersionInfoRules::HomePageValue));
+    productPage_ = TVersionInfoRules::PageAddress(configured(TVersionInfoRules::ProductPageValue));
+    lblURL->setHidden(!homePage_);
+    lblURLApp->setHidden(!productPage_);
 }
 
 void TVersionInfo::showEvent(QShowEvent* event) {
@@ -138,8 +152,9 @@ void TVersionInfo::btnOKClick() {
 
 void TVersionInfo::lblURLClick(int Tag) {
     // Failing to open a page shows nothing.
-    launcher().openWithDesktop(
-        QUrl(Tag == 1 ? TVersionInfoRules::ProductPage : TVersionInfoRules::HomePage));
+    const std::optional<QUrl>& page = Tag == 1 ? productPage_ : homePage_;
+    if (page)
+        launcher().openWithDesktop(*page);
 }
 
 void TVersionInfo::tmrMemoryTimer() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -8,7 +10,7 @@ class QPushButton;
 class QTimer;
 
 // The about box: product, version, system and the physical memory available, refreshed every
-// second while it shows, with links to the maker's pages.
+// second while it shows, with links to the maker's pages where the machine names them.
 class TVersionInfo : public QDialog {
     Q_OBJECT
 public:
@@ -40,4 +42,9 @@ protected:
 
 private:
     void FormCreate();
+    // Each link shows only while its page is configured for this machine.
+    void ShowConfiguredLinks();
+
+    std::optional<QUrl> homePage_;
+    std::optional<QUrl> productPage_;
 };

@@ -90,3 +90,13 @@ QString TVersionInfoRules::PercentText(const MemoryStatus& status) {
                                : 0.0;
     return "[" + QString::number(percent, 'f', 1) + " %]";
 }
+
+std::optional<QUrl> TVersionInfoRules::PageAddress(const std::optional<QString>& configured) {
+    if (!configured)
+        return std::nullopt;
+    const QUrl url(configured->trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https"))
+        return std::nullopt;
+    return url;
+}

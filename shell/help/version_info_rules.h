@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <optional>
 
@@ -46,8 +47,13 @@ public:
     // "[37.5 %]".
     static QString PercentText(const MemoryStatus& status);
 
-    static constexpr const char* HomePage = "https://www.kelvara.example/";
-    static constexpr const char* ProductPage = "https://www.kelvara.example/moxtiel/";
+    // The machine-wide values that name the maker's home page and the product page. The
+    // installation sets them; a machine without them shows no links.
+    static constexpr const char* HomePageValue = "HomePage";
+    static constexpr const char* ProductPageValue = "ProductPage";
+    // A configured page as the links open it: an absolute http or https address with a host;
+    // anything else (missing, empty, another scheme) gives nothing and its link stays hidden.
+    static std::optional<QUrl> PageAddress(const std::optional<QString>& configured);
     static constexpr const char* NoticeLine =
         "Copyright (C) 2017 Kelvara Co., Ltd. All rights reserved.";
 };

@@ -18,12 +18,15 @@ bool RunDictionaryLookUp(TDicSearch& Dialog, QWidget* Owner, std::uint8_t Tabs,
                          const QString& Text) {
     DicSearch = &Dialog;
     const auto release = qScopeGuard([] { DicSearch = nullptr; });
-    CenterFormOnOwner(&Dialog, Owner);
     Dialog.SetOwnerWindow(Owner);
     Dialog.SetListHelpContext(HitListHelpContext);
     Dialog.Configure(Tabs, SearchAddressBook, ShowSavePrefix);
     const int started = Dialog.StartSearch(Kind, Text);
-    return started == 1 || (started == 0 && Dialog.exec() == QDialog::Accepted);
+    if (started != 0)
+        return started == 1;
+    // Centred once configured: the tabs and boxes it shows decide its size.
+    CenterFormOnOwner(&Dialog, Owner);
+    return Dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<std::uint8_t> EditCandidateLists(QWidget* Owner, int List) {

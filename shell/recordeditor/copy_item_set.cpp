@@ -1,6 +1,7 @@
 #include "shell/recordeditor/copy_item_set.h"
 
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/controls/input_face.h"
 #include "common/controls/resource_glyphs.h"
@@ -34,7 +35,7 @@ ItemChooserLook copyItemLook() {
 
 TCopyItemSet::TCopyItemSet(QWidget* owner)
     : TItemChooserDialog(owner, copyItemLook()), lblCopyItem(lblItems), lvCopyItem(lvItems) {
-    setProperty("helpContext", HelpContext);
+    setHelpContext(*this, HelpContext);
     chkLastReturn = new QCheckBox(QStringLiteral("末尾に改行を入れる"), this);
     chkLastReturn->setObjectName("chkLastReturn");
     chkLastReturn->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "common/app/color_dialog.h"
 #include "common/app/file_dialogs.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/launcher.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
@@ -206,7 +207,7 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(TDataInquiryRules::InquiryCaption);
-    setProperty("helpContext", HelpContext);
+    setHelpContext(*this, HelpContext);
     setFixedSize(ScaleToScreenDpi(TDataInquiryRules::FormWidth, true),
                  ScaleToScreenDpi(TDataInquiryRules::FormHeight, true));
     auto* layout = new QVBoxLayout(this);
@@ -766,13 +767,16 @@ void TDataInquiry::FormCreate() {
 
 void TDataInquiry::LoadFormSettings() {
     const IniFile ini = settingsFile();
-    const QRect screen = screenRectOf(*this);
+    // Without a stored place the editor is centred in the work area of its screen.
+    const QRect area = workAreaOf(*this);
     const int width96 = ScaleToScreenDpi(width(), false);
     const int height96 = ScaleToScreenDpi(height(), false);
     const int left = ini.ReadInteger(TDataInquiryRules::Section, "Left",
-                                     (ScaleToScreenDpi(screen.width(), false) - width96) / 2);
+                                     ScaleToScreenDpi(area.left(), false) +
+                                         (ScaleToScreenDpi(area.width(), false) - width96) / 2);
     const int top = ini.ReadInteger(TDataInquiryRules::Section, "Top",
-                                    (ScaleToScreenDpi(screen.height(), false) - height96) / 2);
+                                    ScaleToScreenDpi(area.top(), false) +
+                                        (ScaleToScreenDpi(area.height(), false) - height96) / 2);
     move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
     chkContinualAdd->setChecked(ini.ReadBool(TDataInquiryRules::Section, "ContinualAdd", false));
     CopyItemOrder = TDataInquiryRules::ReadCopyItems(
@@ -1499,7 +1503,7 @@ void TDataInquiry::AddExtLink(const QString& Link) {
 
 QPoint TDataInquiry::DialogPosition() const {
     // The editor's top-left corner plus 15 pixels, kept inside the work area.
-    const QRect area = screenRectOf(*this);
+    const QRect area = workAreaOf(*this);
     return {std::max(area.left(), std::min(x() + 15, area.right() - 200)),
             std::max(area.top(), std::min(y() + 15, area.bottom() - 200))};
 }
@@ -1744,7 +1748,7 @@ void TDataInquiry::pgctlDataChange() {
     const int page = pgctlData->currentIndex();
     if (page < 0)
         return;
-    setProperty("helpContext", helpContexts.at(page));
+    setHelpContext(*this, helpContexts.at(page));
     const std::array<QWidget*, 5> first = {cbxGroup, edtURL, edtKeyword[0], edtProtectMemo[0],
                                            lvExtLink};
     if (isVisible())

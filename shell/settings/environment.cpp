@@ -642,6 +642,10 @@ bool TEnvironment::checkDataFolder() {
         showBasePageAndFocusFolder(TEnvironmentRules::DriveTypeMessage,
                                    MessageBoxFlags::Information);
         return false;
+    case Check::NotWritable:
+        showBasePageAndFocusFolder(TEnvironmentRules::NotWritableMessage,
+                                   MessageBoxFlags::Information);
+        return false;
     case Check::Missing:
         cbxDataPath->setEditText(TEnvironmentRules::NormalizedFolder(folder));
         tvEnv->setCurrentItem(tvEnv->topLevelItem(0));

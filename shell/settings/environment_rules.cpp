@@ -9,9 +9,11 @@
 #include "shell/startup/settings_loader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -170,16 +172,24 @@ QStringList TEnvironmentRules::MyNumberLabels(const AnsiString& label, int& sele
 }
 
 TEnvironmentRules::FolderCheck
-TEnvironmentRules::CheckDataFolder(const QString& folder, const std::vector<Volume>& volumes) {
+TEnvironmentRules::CheckDataFolder(const QString& folder, const std::vector<Volume>& volumes,
+                                   const std::function<bool(const QString&)>& writable) {
     if (folder.isEmpty())
         return FolderCheck::Empty;
     if (!QDir::isAbsolutePath(folder))
         return FolderCheck::Invalid;
     const QString cleaned = QDir::cleanPath(folder);
-    const Volume* volume = volumeOf(nearestExistingFolder(cleaned), volumes);
-    if (!volume || volume->kind != VolumeKind::Fixed)
+    const QString existing = nearestExistingFolder(cleaned);
+    const Volume* volume = volumeOf(existing, volumes);
+    if (volume && (volume->kind == VolumeKind::Optical || volume->kind == VolumeKind::Network))
         return FolderCheck::NotFixedDrive;
+    if (!writable(existing))
+        return FolderCheck::NotWritable;
     return QFileInfo(cleaned).isDir() ? FolderCheck::Usable : FolderCheck::Missing;
+}
+
+bool TEnvironmentRules::IsWritableFolder(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 QString TEnvironmentRules::NormalizedFolder(const QString& folder) {

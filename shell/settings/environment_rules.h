@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -101,10 +102,15 @@ public:
     // The label combo's entries and the one to select (-1: none).
     static QStringList MyNumberLabels(const AnsiString& label, int& selected);
 
-    enum class FolderCheck { Empty, Invalid, NotFixedDrive, Missing, Usable };
-    // The data folder on this system: an absolute path whose nearest existing folder lies on a
-    // fixed volume.
-    static FolderCheck CheckDataFolder(const QString& folder, const std::vector<Volume>& volumes);
+    enum class FolderCheck { Empty, Invalid, NotFixedDrive, NotWritable, Missing, Usable };
+    // The data folder on this system: an absolute path on a local volume (not a disc, not a
+    // network share) whose nearest existing folder the user can write. Any local file system
+    // counts, whatever its device (overlay roots of containers, ZFS, ...).
+    static FolderCheck
+    CheckDataFolder(const QString& folder, const std::vector<Volume>& volumes,
+                    const std::function<bool(const QString&)>& writable = &IsWritableFolder);
+    // Whether the user may create files in the folder (a read-only mount answers false).
+    static bool IsWritableFolder(const QString& folder);
     // The folder cleaned, with one trailing "/": the form compared and stored.
     static QString NormalizedFolder(const QString& folder);
 
@@ -127,6 +133,9 @@ public:
     static constexpr const char* InvalidFolderMessage = "指定したフォルダーは無効です  ";
     static constexpr const char* DriveTypeMessage =
         "ハードディスクドライブか  \r\nリムーバブルドライブを指定してください  ";
+    static constexpr const char* NotWritableMessage =
+        "指定したフォルダーには書き込みができません  \r\n"
+        "書き込みのできるフォルダーを指定してください  ";
     static constexpr const char* CreateFolderQuestion =
         "指定したフォルダーが見つかりません  \r\n作成してもよろしいですか？  ";
     static constexpr const char* CreateFolderFailedMessage = "フォルダーが作成できませんでした  ";

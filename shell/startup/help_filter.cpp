@@ -1,20 +1,13 @@
 #include "shell/startup/help_filter.h"
 
+#include "common/app/help_context.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <memory>
 
 namespace {
-
-int helpContextOf(QWidget* widget) {
-    for (; widget; widget = widget->parentWidget()) {
-        const QVariant context = widget->property(HelpContextProperty);
-        if (context.isValid())
-            return context.toInt();
-    }
-    return 0;
-}
 
 class HelpFilter : public QObject {
 public:
@@ -28,7 +21,7 @@ protected:
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
             return false;
         QWidget* focus = QApplication::focusWidget();
-        showTopic_(helpContextOf(focus ? focus : static_cast<QWidget*>(watched)));
+        showTopic_(helpContextFor(focus ? focus : static_cast<QWidget*>(watched)));
         return true;
     }
 

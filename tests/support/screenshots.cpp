@@ -1,8 +1,11 @@
 #include "tests/support/screenshots.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -29,6 +32,20 @@ void saveScreenshot(QWidget& window, QWidget& popup, const QString& name) {
     QPixmap picture = window.grab();
     QPainter painter(&picture);
     painter.drawPixmap(popup.pos() - window.geometry().topLeft(), popup.grab());
+    painter.end();
+    savePicture(picture, name);
+}
+
+void saveScreenScreenshot(const QString& name) {
+    if (qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS"))
+        return;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QPixmap picture(screen.size());
+    picture.fill(QColor(58, 110, 165));
+    QPainter painter(&picture);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->isMinimized())
+            painter.drawPixmap(window->geometry().topLeft() - screen.topLeft(), window->grab());
     painter.end();
     savePicture(picture, name);
 }

@@ -2,7 +2,9 @@
 #include "common/app/windows_edition.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -42,6 +44,30 @@ TEST(CenterFormOnOwner, MovesTheWidget) {
     const QRect ownerFrame = owner.frameGeometry();
     EXPECT_EQ(form.frameGeometry().center().x(), ownerFrame.center().x());
     EXPECT_EQ(form.frameGeometry().size(), QSize(200, 100));
+}
+
+TEST(CenterFormOnOwner, AFormNotShownYetIsCentredAtTheSizeItWillShowWith) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    QDialog form(&owner);
+    auto* layout = new QVBoxLayout(&form);
+    auto* content = new QWidget(&form);
+    content->setMinimumSize(300, 200);
+    layout->addWidget(content);
+    CenterFormOnOwner(&form, &owner);
+    form.show();
+    const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << "halves are truncated";
+    EXPECT_GE(form.width(), 300);
+}
+
+TEST(WorkArea, IsTheScreensAvailableAreaNotTheWindow) {
+    QWidget window;
+    window.setGeometry(10, 20, 200, 100);
+    window.show();
+    EXPECT_EQ(workAreaOf(window), window.screen()->availableGeometry());
+    EXPECT_NE(workAreaOf(window), screenRectOf(window));
 }
 
 TEST(ScaleToScreenDpi, RoundsHalfUpOfTheExactQuotient) {

@@ -2,6 +2,8 @@
 
 #include "common/app/application.h"
 #include "common/app/modeless_windows.h"
+#include "common/app/window_helpers.h"
+#include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
@@ -25,15 +27,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <sqlite3.h>
@@ -682,3 +688,77 @@ TEST_F(AddressListTest, TheColumnsDialogChangesTheListAndItsSettings) {
 }
 
 } // namespace
+
+TEST_F(AddressListTest, DefaultColumnsShowAWholeNumberAndNameInTheFaceInUse) {
+    ASSERT_EQ(LoadHyphenLibrary(QString::fromStdString(programFolder()),
+                                QString::fromStdString(programFolder()) + "Dic/"),
+              0);
+    TAddressList& list = openWindow();
+    addRecord([](TableCursor& c) {
+        adrsField(c, AdrsField::Tel).setString(AnsiString::fromAscii("0336570777"));
+        adrsField(c, AdrsField::Portable1).setString(AnsiString::fromAscii("09012345678"));
+        adrsField(c, AdrsField::NameKanji)
+            .setString(EncodeWideText(QString::fromUtf8("長谷川　由美子")));
+    });
+    list.Columns[7].Visible = true; // 携帯番号1
+    list.RefreshList(true, true, false);
+    const QFontMetrics metrics(list.lvAddress->font());
+    const int gap = ScaleToScreenDpi(6, true);
+    // Each cell leaves its width less two gaps for the text, which must not be cut off.
+    const auto roomOf = [&](int id) {
+        return list.lvAddress->columnWidth(list.VisibleColumns.indexOf(id)) - 2 * gap;
+    };
+    const auto shown = [&](int id) {
+        return list.lvAddressData(0, list.VisibleColumns.indexOf(id));
+    };
+    EXPECT_EQ(shown(3), "03-3657-0777");
+    for (const int id : {3, 7, 19})
+        EXPECT_GE(roomOf(id), metrics.horizontalAdvance(shown(id))) << shown(id).toStdString();
+    saveScreenshot(list, "62-list-whole-number-and-name");
+
+    // Back to the defaults after the user narrowed a column: fitted again.
+    const int fitted = list.Columns[3].Width;
+    list.lvAddress->setColumnWidth(list.VisibleColumns.indexOf(3), 60);
+    EXPECT_EQ(list.Columns[3].Width, 60);
+    list.actInitColumn->trigger();
+    EXPECT_EQ(list.Columns[3].Width, fitted);
+
+    // A width the user stored is the user's: it is not widened.
+    window.reset();
+    IniFile ini(programState().DataFolder + "AdrsList.ini");
+    QStringList widths;
+    for (int i = 0; i < ColumnCount; ++i)
+        widths << (i == 3 ? "60" : "100");
+    ini.WriteString("HEADER", "HeaderWidth", toAnsi(widths.join(',')));
+    TAddressList& again = openWindow();
+    EXPECT_EQ(again.Columns[3].Width, ScaleToScreenDpi(60, true));
+    FreeHyphenLibrary();
+}
+
+TEST_F(AddressListTest, ToolButtonsKeepTheirCaptionsAndTheHeaderMenuOffersTheColumns) {
+    TAddressList& list = openWindow();
+    QList<QToolButton*> buttons = list.tbarTool->findChildren<QToolButton*>();
+    QToolButton* inquiryButton = nullptr;
+    for (QToolButton* button : buttons)
+        if (button->defaultAction() == list.actInquiry)
+            inquiryButton = button;
+    ASSERT_NE(inquiryButton, nullptr);
+    EXPECT_EQ(inquiryButton->text(), "照会");
+    addNamedRecords(2);
+    reload(); // enables the row actions
+    EXPECT_TRUE(list.actInquiry->isEnabled());
+    EXPECT_EQ(inquiryButton->text(), "照会");
+    list.actInquiry->setStatusTip("changed");
+    EXPECT_EQ(inquiryButton->text(), "照会");
+    EXPECT_EQ(list.sbtnEditGroup->text(), "…");
+    list.actEditGroup->setEnabled(false);
+    EXPECT_EQ(list.sbtnEditGroup->text(), "…");
+
+    EXPECT_EQ(list.pmColumn->actions(), (QList<QAction*>{list.actViewColumn, list.actInitColumn}));
+    QWidget* header = list.lvAddress->header()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 5),
+                            header->mapToGlobal(QPoint(20, 5)));
+    QCoreApplication::sendEvent(header, &click);
+    EXPECT_TRUE(list.pmColumn->isVisible());
+    list.pmColumn->close();
+}

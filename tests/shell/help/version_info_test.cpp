@@ -1,10 +1,15 @@
 #include "shell/help/version_info.h"
 
 #include "common/app/seam_guard.h"
+#include "platform/ini_file.h"
+#include "platform/machine_registry.h"
 #include "shell/help/version_info_rules.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -90,15 +95,58 @@ TEST(VersionInfoForm, ShowsTheFiguresAndRefreshesThemEverySecondWhileOpen) {
     EXPECT_TRUE(dialog.tmrMemory->isActive());
 }
 
-TEST(VersionInfoForm, TheLinksOpenTheMakersPagesAndAFailureShowsNothing) {
+TEST(VersionInfoRules, OnlyAConfiguredWebAddressBecomesALink) {
+    const std::pair<std::optional<QString>, const char*> cases[] = {
+        {QString("https://www.example.org/moxtiel/"), "https://www.example.org/moxtiel/"},
+        {QString("  http://example.org/  "), "http://example.org/"},
+        {std::nullopt, nullptr},
+        {QString(), nullptr},
+        {QString("www.example.org"), nullptr},
+        {QString("file:///etc/passwd"), nullptr},
+        {QString("javascript:alert(1)"), nullptr},
+        {QString("https://"), nullptr},
+    };
+    for (const auto& [configured, expected] : cases) {
+        const std::optional<QUrl> page = TVersionInfoRules::PageAddress(configured);
+        if (expected)
+            EXPECT_EQ(page ? page->toString() : QString(), QString(expected));
+        else
+            EXPECT_FALSE(page) << configured.value_or("(none)").toStdString();
+    }
+}
+
+TEST(VersionInfoForm, WithoutConfiguredPagesTheLinksAreHidden) {
+    QFile::remove(MachineRegistry::filePath());
     TVersionInfo dialog;
+    dialog.show();
+    EXPECT_FALSE(dialog.lblURL->isVisible());
+    EXPECT_FALSE(dialog.lblURLApp->isVisible());
+    ScriptedLauncher launcher;
+    dialog.lblURLClick(0);
+    EXPECT_TRUE(launcher.opened().empty());
+}
+
+TEST(VersionInfoForm, TheLinksOpenTheConfiguredPagesAndAFailureShowsNothing) {
+    const QString file = MachineRegistry::filePath();
+    QDir().mkpath(QFileInfo(file).path());
+    {
+        IniFile machine(file);
+        machine.WriteString(MachineRegistry::KeyName, TVersionInfoRules::HomePageValue,
+                            AnsiString::fromAscii("https://maker.example.org/"));
+        machine.WriteString(MachineRegistry::KeyName, TVersionInfoRules::ProductPageValue,
+                            AnsiString::fromAscii("https://maker.example.org/moxtiel/"));
+    }
+    TVersionInfo dialog;
+    dialog.show();
+    EXPECT_TRUE(dialog.lblURL->isVisible());
+    EXPECT_TRUE(dialog.lblURLApp->isVisible());
     ScriptedLauncher launcher;
     launcher.answerOpen(false).answerOpen(true);
     dialog.lblURL->linkActivated("#");
     dialog.lblURLApp->linkActivated("#");
     ASSERT_EQ(launcher.opened().size(), 2u);
-    EXPECT_EQ(launcher.opened()[0].toString(), TVersionInfoRules::HomePage);
-    EXPECT_EQ(launcher.opened()[1].toString(), TVersionInfoRules::ProductPage);
-    EXPECT_TRUE(launcher.opened()[0].scheme() == "https");
+    EXPECT_EQ(launcher.opened()[0].toString(), "https://maker.example.org/");
+    EXPECT_EQ(launcher.opened()[1].toString(), "https://maker.example.org/moxtiel/");
     EXPECT_EQ(dialog.lblURL->cursor().shape(), Qt::PointingHandCursor);
+    QFile::remove(file);
 }

@@ -1,12 +1,15 @@
 #include "shell/recordeditor/data_inquiry.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/seam_guard.h"
+#include "common/app/window_helpers.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/resource_glyphs.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
@@ -14,7 +17,6 @@
 #include "links/web_search.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
-#include "common/controls/resource_glyphs.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -614,6 +616,38 @@ TEST_F(DataInquiryForm, SettingsAreReadAtCreationAndPlacementKept) {
     EXPECT_FALSE(written.ReadBool("DATA INQUIRY", "ContinualAdd", true));
 }
 
+TEST_F(DataInquiryForm, OpensCentredOnTheScreenAndCentresItsDictionaryOnItself) {
+    TDataInquiry& form = editor();
+    form.show();
+    const QRect area = workAreaOf(form);
+    // Centred in the work area, give or take the rounding through 96-dpi units.
+    EXPECT_LE(std::abs(form.frameGeometry().center().x() - area.center().x()), 2);
+    EXPECT_LE(std::abs(form.frameGeometry().center().y() - area.center().y()), 2);
+    EXPECT_GT(form.x(), area.left());
+
+    QPoint dialogCentre;
+    {
+        const WhenModal<TDicSearch> cancel([&](TDicSearch& dialog) {
+            dialogCentre = dialog.frameGeometry().center();
+            dialog.reject();
+        });
+        form.bbtnTelSch->click();
+    }
+    // Give or take the window frame, which is not known before a window's first show.
+    EXPECT_LE(std::abs(dialogCentre.x() - form.frameGeometry().center().x()), 4);
+    EXPECT_LE(std::abs(dialogCentre.y() - form.frameGeometry().center().y()), 4);
+
+    // The colour dialog opens near the editor's corner, inside the work area even when the
+    // editor stands at the screen's far corner.
+    ScriptedColorDialogs colors;
+    colors.answer(ColorDialogAnswer{}).answer(ColorDialogAnswer{});
+    form.bbtnSymbolColorClick();
+    EXPECT_EQ(colors.requests()[0].position, form.pos() + QPoint(15, 15));
+    form.move(area.right() - 20, area.bottom() - 20);
+    form.bbtnSymbolColorClick();
+    EXPECT_TRUE(area.contains(colors.requests()[1].position.value_or(QPoint()) + QPoint(199, 199)));
+}
+
 TEST_F(DataInquiryForm, NewEntryClearsAllButTheGroup) {
     loadRow(0);
     TDataInquiry& form = editor();
@@ -755,7 +789,7 @@ TEST_F(DataInquiryForm, WheelOverTheTabsTurnsThePagesRound) {
     EXPECT_EQ(form.pgctlData->currentIndex(), 0);
     wheel(120);
     EXPECT_EQ(form.pgctlData->currentIndex(), 4);
-    EXPECT_EQ(form.property("helpContext").toInt(), 48);
+    EXPECT_EQ(helpContext(form), 48);
     form.close();
 }
 

@@ -198,13 +198,27 @@ TEST(EnvironmentRules, DataFolderChecksOnThisSystem) {
         {base + "/disc/data", Check::NotFixedDrive},
         {base + "/disc/new", Check::NotFixedDrive},
         {base + "/share/x", Check::NotFixedDrive},
-        {base + "/proc", Check::NotFixedDrive},
+        // A local file system whose device is no block device (an overlay root, ZFS) is a
+        // local folder like any other.
+        {base + "/proc", Check::Usable},
+        {base + "/proc/new", Check::Missing},
         {base + "/discs", Check::Missing},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TEnvironmentRules::CheckDataFolder(c.folder, volumes), c.expected)
             << c.folder.toStdString();
-    EXPECT_EQ(TEnvironmentRules::CheckDataFolder(base, {}), Check::NotFixedDrive);
+    EXPECT_EQ(TEnvironmentRules::CheckDataFolder(base, {}), Check::Usable);
+
+    // A folder the user cannot write is refused, also where only its parent exists yet.
+    const auto readOnly = [&](const QString& folder) { return folder != base + "/fixed"; };
+    EXPECT_EQ(TEnvironmentRules::CheckDataFolder(base + "/fixed", volumes, readOnly),
+              Check::NotWritable);
+    EXPECT_EQ(TEnvironmentRules::CheckDataFolder(base + "/fixed/new", volumes, readOnly),
+              Check::NotWritable);
+    EXPECT_EQ(TEnvironmentRules::CheckDataFolder(base + "/fixed/existing", volumes, readOnly),
+              Check::Usable);
+    EXPECT_TRUE(TEnvironmentRules::IsWritableFolder(base));
+    EXPECT_FALSE(TEnvironmentRules::IsWritableFolder(base + "/missing"));
 }
 
 TEST(EnvironmentRules, ChangeFlagsCompareWhatTheCallerRefreshes) {

@@ -2,10 +2,14 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/folder_helpers.h"
+#include "common/app/help_context.h"
+#include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
 #include "links/info_dialog.h"
+#include "phonesearch/dictionaries/dic_search.h"
+#include "phonesearch/searchwindow/name_adrs_search.h"
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 #include "platform/volumes.h"
@@ -14,6 +18,7 @@
 #include "shell/help/guide_viewer.h"
 #include "shell/help/pdf_help.h"
 #include "shell/help/version_info.h"
+#include "shell/recordeditor/data_inquiry.h"
 #include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
 #include "shell/startup/settings_loader.h"
@@ -21,7 +26,9 @@
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/test_environment.h"
+#include <QPdfView>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -244,7 +251,7 @@ TEST_F(MainFormTest, F1ShowsTheGuidePageOfTheFocusedForm) {
     QPointer<TGuideViewer> first;
     for (const Case& c : cases) {
         QDialog window;
-        window.setProperty(HelpContextProperty, c.context);
+        setHelpContext(window, c.context);
         auto* edit = new QLineEdit(&window);
         window.show();
         window.activateWindow();
@@ -257,6 +264,67 @@ TEST_F(MainFormTest, F1ShowsTheGuidePageOfTheFocusedForm) {
         EXPECT_EQ(viewer, first.data()) << "one guide window for every request";
         EXPECT_EQ(viewer->CurrentPage(), c.shownPage) << c.context;
     }
+}
+
+// Presses F1 in a window of the program as a user would: the window active, the key in its
+// focused control. Answers the guide page shown then.
+int pageShownByF1(QWidget& window) {
+    window.show();
+    window.raise();
+    QApplication::setActiveWindow(&window);
+    QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    TGuideViewer* viewer = TPDFHelp::Viewer();
+    return viewer ? viewer->CurrentPage() : -1;
+}
+
+TEST_F(MainFormTest, F1InTheProgramsWindowsOpensThePageAboutEach) {
+    std::vector<int> pages;
+    int afterPageDown = -1;
+    whenAddressListShows([&] {
+        AddressList->lvAddress->setFocus();
+        pages.push_back(pageShownByF1(*AddressList));
+        if (TGuideViewer* viewer = TPDFHelp::Viewer())
+            saveScreenshot(*viewer, "62-guide-address-list");
+        {
+            // A new entry starts with the number look-up, centred on the editor.
+            const WhenModal<TDicSearch> lookUp([](TDicSearch& dialog) {
+                saveScreenScreenshot("62-record-editor-and-number-look-up-centred");
+                dialog.reject();
+            });
+            AddressList->actNumerSearch->trigger();
+            if (TDataInquiry* editor = TDataInquiry::Find())
+                QCoreApplication::sendPostedEvents(editor);
+        }
+        if (TDataInquiry* editor = TDataInquiry::Find()) {
+            saveScreenScreenshot("62-record-editor-centred");
+            pages.push_back(pageShownByF1(*editor));
+            if (TGuideViewer* viewer = TPDFHelp::Viewer())
+                saveScreenshot(*viewer, "62-guide-record-editor");
+            editor->SetSkipConfirm(true);
+            editor->close();
+        }
+        AddressList->actNameAdrsSearch->trigger();
+        if (QWidget* search = findModelessWindow<QWidget>(TNameAdrsSearch::WindowName)) {
+            pages.push_back(pageShownByF1(*search));
+            if (TGuideViewer* viewer = TPDFHelp::Viewer()) {
+                saveScreenshot(*viewer, "62-guide-search-window");
+                QTest::keyClick(viewer->pdfView, Qt::Key_PageDown);
+                afterPageDown = viewer->CurrentPage();
+                saveScreenshot(*viewer, "62-guide-search-window-page-down");
+            }
+            search->close();
+        }
+        AddressList->close();
+    });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    // The address-book window has the guide's first page, the record editor its main page
+    // (context 43) and the search window its own (context 20), each three pages on.
+    EXPECT_EQ(pages, (std::vector<int>{0, 46, 23}));
+    EXPECT_EQ(afterPageDown, 24);
 }
 
 TEST_F(MainFormTest, TheHelpActionsOfTheAddressBookWindow) {
