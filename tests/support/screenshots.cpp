@@ -1,6 +1,5 @@
 #include "tests/support/screenshots.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -36,15 +35,15 @@ void saveScreenshot(QWidget& window, QWidget& popup, const QString& name) {
     savePicture(picture, name);
 }
 
-void saveScreenScreenshot(const QString& name) {
+void saveScreenScreenshot(const QList<QWidget*>& windows, const QString& name) {
     if (qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS"))
         return;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QPixmap picture(screen.size());
     picture.fill(QColor(58, 110, 165));
     QPainter painter(&picture);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !window->isMinimized())
+    for (QWidget* window : windows)
+        if (window && window->isVisible() && !window->isMinimized())
             painter.drawPixmap(window->geometry().topLeft() - screen.topLeft(), window->grab());
     painter.end();
     savePicture(picture, name);

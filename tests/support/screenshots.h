@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -10,6 +11,6 @@ class QWidget;
 void saveScreenshot(QWidget& widget, const QString& name);
 // The same for a window with a popup window of its own drawn over it where the popup stands.
 void saveScreenshot(QWidget& window, QWidget& popup, const QString& name);
-// The whole primary screen as a user would see it: every visible top-level window drawn at its
-// place on the screen, later windows over earlier ones, on a plain desktop.
-void saveScreenScreenshot(const QString& name);
+// The whole primary screen as a user would see it: the windows drawn at their places on the
+// screen, each over the ones before it, on a plain desktop.
+void saveScreenScreenshot(const QList<QWidget*>& windows, const QString& name);

@@ -266,6 +266,15 @@ TEST_F(MainFormTest, F1ShowsTheGuidePageOfTheFocusedForm) {
     }
 }
 
+// Pages render in the background: a picture of the guide waits for them.
+void saveGuideScreenshot(const QString& name) {
+    TGuideViewer* viewer = TPDFHelp::Viewer();
+    if (!viewer || !qEnvironmentVariableIsSet("ZELMOT_SCREENSHOTS"))
+        return;
+    QTest::qWait(1000);
+    saveScreenshot(*viewer, name);
+}
+
 // Presses F1 in a window of the program as a user would: the window active, the key in its
 // focused control. Answers the guide page shown then.
 int pageShownByF1(QWidget& window) {
@@ -285,12 +294,12 @@ TEST_F(MainFormTest, F1InTheProgramsWindowsOpensThePageAboutEach) {
     whenAddressListShows([&] {
         AddressList->lvAddress->setFocus();
         pages.push_back(pageShownByF1(*AddressList));
-        if (TGuideViewer* viewer = TPDFHelp::Viewer())
-            saveScreenshot(*viewer, "62-guide-address-list");
+        saveGuideScreenshot("62-guide-address-list");
         {
             // A new entry starts with the number look-up, centred on the editor.
             const WhenModal<TDicSearch> lookUp([](TDicSearch& dialog) {
-                saveScreenScreenshot("62-record-editor-and-number-look-up-centred");
+                saveScreenScreenshot({AddressList.data(), TDataInquiry::Find(), &dialog},
+                                     "62-record-editor-and-number-look-up-centred");
                 dialog.reject();
             });
             AddressList->actNumerSearch->trigger();
@@ -298,22 +307,21 @@ TEST_F(MainFormTest, F1InTheProgramsWindowsOpensThePageAboutEach) {
                 QCoreApplication::sendPostedEvents(editor);
         }
         if (TDataInquiry* editor = TDataInquiry::Find()) {
-            saveScreenScreenshot("62-record-editor-centred");
+            saveScreenScreenshot({AddressList.data(), editor}, "62-record-editor-centred");
             pages.push_back(pageShownByF1(*editor));
-            if (TGuideViewer* viewer = TPDFHelp::Viewer())
-                saveScreenshot(*viewer, "62-guide-record-editor");
+            saveGuideScreenshot("62-guide-record-editor");
             editor->SetSkipConfirm(true);
             editor->close();
         }
         AddressList->actNameAdrsSearch->trigger();
         if (QWidget* search = findModelessWindow<QWidget>(TNameAdrsSearch::WindowName)) {
             pages.push_back(pageShownByF1(*search));
+            saveGuideScreenshot("62-guide-search-window");
             if (TGuideViewer* viewer = TPDFHelp::Viewer()) {
-                saveScreenshot(*viewer, "62-guide-search-window");
                 QTest::keyClick(viewer->pdfView, Qt::Key_PageDown);
                 afterPageDown = viewer->CurrentPage();
-                saveScreenshot(*viewer, "62-guide-search-window-page-down");
             }
+            saveGuideScreenshot("62-guide-search-window-page-down");
             search->close();
         }
         AddressList->close();
