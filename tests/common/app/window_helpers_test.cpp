@@ -57,8 +57,10 @@ TEST(CenterFormOnOwner, AFormNotShownYetIsCentredAtTheSizeItWillShowWith) {
     layout->addWidget(content);
     CenterFormOnOwner(&form, &owner);
     form.show();
+    // Halves are truncated, and the window frame is not known before a window's first show.
     const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << "halves are truncated";
+    EXPECT_LE(std::abs(offset.x()), 4);
+    EXPECT_LE(std::abs(offset.y()), 4);
     EXPECT_GE(form.width(), 300);
 }
 
