@@ -25,6 +25,11 @@ std::int32_t usableRatio(std::int32_t ratio) {
     return ratio > 0 ? ratio : 100;
 }
 
+// UTF-16 units of the text's first character: a surrogate pair is one character.
+qsizetype firstCharacterUnits(const QString& text) {
+    return text.size() > 1 && text[0].isHighSurrogate() ? 2 : 1;
+}
+
 // The text of one object laid out and drawn on the canvas, as its PaintContent says: the font
 // fitted to the frame or at its fixed size, the lines cut or wrapped, then placed.
 class FreeTextPainter {
@@ -89,7 +94,7 @@ private:
         QString rest;
         SplitTextToWidth(canvas_, piece, length_, rest);
         if (piece.isEmpty() && !text.isEmpty()) {
-            const int units = text.size() > 1 && text[0].isHighSurrogate() ? 2 : 1;
+            const qsizetype units = firstCharacterUnits(text);
             piece = text.left(units);
             rest = text.mid(units);
         }
@@ -132,44 +137,63 @@ private:
         return true;
     }
 
+    // How far a piece reaches beyond the line, and whether one more break could shorten it: a
+    // single character wider than the line stays whole, so only a smaller font helps.
+    struct Overhang {
+        int beyond = 0;
+        bool breakable = false;
+    };
+    Overhang overhangOf(const QString& piece) {
+        return {WideTextWidth(canvas_, piece) - length_, piece.size() > firstCharacterUnits(piece)};
+    }
+
     bool wrappedLines(std::vector<QString>& output) {
         std::vector<int> breaks(static_cast<std::size_t>(lines_.size()), 0);
         for (;;) {
             applyWidthFactor();
             output.clear();
-            int over = 0;
-            std::size_t worst = 0;
+            Overhang worst;
+            std::size_t worstLine = 0;
             for (std::size_t i = 0; i < breaks.size(); ++i) {
                 QString last = lines_[static_cast<qsizetype>(i)];
+                Overhang line;
                 for (int b = 0; b < breaks[i] && !last.isEmpty(); ++b) {
                     QString piece = cutToLength(last);
                     if (last.isEmpty()) {
                         last = piece;
                         break;
                     }
+                    line.beyond = std::max(line.beyond, overhangOf(piece).beyond);
                     output.push_back(piece);
                 }
-                const int beyond = WideTextWidth(canvas_, last) - length_;
-                if (beyond > over) {
-                    over = beyond;
-                    worst = i;
+                const Overhang tail = overhangOf(last);
+                // A cut piece that still overhangs is one character: breaking the tail
+                // further would leave it as wide as before.
+                line.breakable = tail.breakable && tail.beyond >= line.beyond;
+                line.beyond = std::max(line.beyond, tail.beyond);
+                if (line.beyond > worst.beyond) {
+                    worst = line;
+                    worstLine = i;
                 }
                 output.push_back(last);
             }
-            if (over == 0)
+            if (worst.beyond <= 0)
                 return true;
+            const int over = worst.beyond;
             const int th = lineHeight();
             const int gap = gapOf(th);
             const int count = static_cast<int>(output.size());
             const double rw = static_cast<double>(length_) / (length_ + over);
             const double rh = static_cast<double>(cross_) / (th * (count + 1) + count * gap);
-            if (rw >= rh) {
+            // Every step shrinks the font or adds a line that a character could not fill, so
+            // the fit always ends.
+            if (rw >= rh || !worst.breakable) {
                 if (!fit(length_, length_ + over))
                     return false;
             } else {
                 if (!fit(cross_, th * (count + 1) + count * gap))
                     return false;
-                ++breaks[worst];
+                ++breaks[worstLine];
             }
         }
     }

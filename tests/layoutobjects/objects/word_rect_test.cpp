@@ -4,9 +4,12 @@
 #include "layoutobjects/objects/word_rect.h"
 #include "platform/printing/printer_service.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
+#include "tests/layoutobjects/printer/fake_printers.h"
+#include "tests/support/time_limit.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace {
@@ -227,6 +230,42 @@ TEST_F(WordRect, AutomaticSizeWithWrapShrinksOrBreaks) {
     // Without wrapping the same line only shrinks.
     tall->SetWrap(0);
     EXPECT_EQ(baselines(painted(*tall)).size(), 1u);
+}
+
+// A column narrower than one character at the size the frame's height allows: breaking cannot
+// help any more, so the font shrinks until the characters fit or vanish.
+TEST(WordRectFit, AutomaticSizeWithWrapEndsInAColumnNarrowerThanACharacter) {
+    const struct {
+        const char16_t* text;
+        TRect rect;
+    } cases[] = {
+        {u"あいうえお", {0, 0, 40, 300}},
+        {u"あ", {0, 0, 20, 200}},
+        {u"あいうえお", {0, 0, 300, 40}},
+        {u"あ", {0, 0, 200, 20}},
+    };
+    for (const bool atPrinter : {false, true}) {
+        // Laid out at 96 dpi without a printer, or at the 600 dpi of printer "A".
+        FakePrinters printers;
+        printers.backend->setDefaultPrinter("A");
+        std::optional<ScopedPrinterBackends> none;
+        if (atPrinter)
+            printers.install();
+        else
+            none.emplace(std::vector<std::unique_ptr<PrinterBackend>>{});
+        for (const auto& c : cases) {
+            const QString line = QString::fromUtf16(c.text);
+            for (const bool horizontal : {true, false}) {
+                SCOPED_TRACE(line.toStdString() + " " + std::to_string(c.rect.Right) + "x" +
+                             std::to_string(c.rect.Bottom) + (horizontal ? " across" : " down") +
+                             (atPrinter ? " at 600 dpi" : " at 96 dpi"));
+                auto text = freeText({line}, c.rect, horizontal);
+                text->SetWrap(1);
+                const TimeLimit limit(20);
+                EXPECT_LE(glyphCount(painted(*text)), line.size());
+            }
+        }
+    }
 }
 
 TEST_F(WordRect, FixedSizeCutsOrWrapsAtTheFrame) {
