@@ -313,6 +313,9 @@ void DrawDashedPolyline(std::span<const QPoint> points, QPainter& canvas, COLORR
     if (points.empty()) {
         return;
     }
+    // The dashes are measured in line widths: a width below one pixel (a damaged or foreign
+    // record) would never get past the first dash. It draws one pixel wide, as solid lines do.
+    lineWidth = std::max(lineWidth, 1);
     const QPen pen(colorFromColorRef(colour), lineWidth, Qt::SolidLine,
                    flatCaps ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
     canvas.setPen(pen);

@@ -1,6 +1,7 @@
 #include "layoutobjects/objects/figure_rect.h"
 #include "platform/printing/printer_service.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
+#include "tests/support/time_limit.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -159,6 +160,34 @@ TEST_F(FigureRect, DashPatternScalesWithTheLineWidth) {
     const std::vector<PathItem> fill = pathsOf(noLine->GetContent());
     ASSERT_EQ(fill.size(), 1u);
     EXPECT_EQ(fill[0].brush.color(), QColor(0, 255, 0));
+}
+
+// A record may hold a line width the dialog never offers; a dashed outline still draws, one
+// pixel wide.
+TEST_F(FigureRect, DashedOutlineOfAWidthBelowOneFromARecordDraws) {
+    for (const std::int32_t width : {0, -3}) {
+        SCOPED_TRACE(width);
+        auto source = figure(FigureRectangle, {0, 0, 200, 100});
+        source->SetLineType(2);
+        ObjectRecordWriter w;
+        source->SaveToStream(w);
+        std::string bytes = w.bytes();
+        // The line width follows the rectangle, the visibility byte and eleven one-byte fields.
+        constexpr std::size_t LineWidthAt = 16 + 1 + 11;
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[LineWidthAt + i] =
+                static_cast<char>(static_cast<std::uint32_t>(width) >> (8 * i));
+        TFigureRect read;
+        ObjectRecordReader r(bytes, CurrentFileVersion);
+        read.LoadFromStream(r);
+        ASSERT_EQ(read.GetLineWidth(), width);
+
+        const TimeLimit limit(20);
+        const std::vector<PathItem> dashes = outlinesOf(read);
+        ASSERT_GE(dashes.size(), 50u);
+        EXPECT_EQ(dashes.front().pen.width(), 1);
+        EXPECT_LT(dashes.size(), 1000u);
+    }
 }
 
 // Printed through the gradation at 96 dpi: a rectangle fills its whole rectangle, an ellipse
