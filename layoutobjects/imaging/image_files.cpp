@@ -84,11 +84,16 @@ int BitmapFileDpi(const QByteArray& file) {
 
 int JpegFileDpi(const QByteArray& file) {
     constexpr int App0 = 0xFFE0;
-    // From the marker: length 2, identifier 5, version 2, units 1.
-    constexpr qsizetype App0DensityOffset = 2 + 10;
+    // From the marker: length 2, identifier 5, version 2, then the units byte and the density.
+    constexpr qsizetype App0UnitsOffset = 2 + 9;
+    constexpr qsizetype App0DensityOffset = App0UnitsOffset + 1;
     qsizetype at = 2;
     while (const auto marker = bigEndian16(file, at)) {
         if (*marker == App0) {
+            // Units 0 give only the pixels' aspect ratio (1:1 is what most encoders write):
+            // the resolution is unknown. Dots per inch and per centimetre read as they stand.
+            if (at + App0UnitsOffset < file.size() && file[at + App0UnitsOffset] == 0)
+                return UnknownDpi;
             return knownDpiOr72(bigEndian16(file, at + App0DensityOffset).value_or(0));
         }
         const auto length = bigEndian16(file, at + 2);

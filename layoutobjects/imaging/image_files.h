@@ -32,6 +32,6 @@ std::optional<TGraphic> LoadImageFileWithDpi(const QString& fileName, int& dpi);
 
 // The resolution a bitmap file's 40-byte information header gives, UnknownDpi otherwise.
 int BitmapFileDpi(const QByteArray& file);
-// The X density of a JPEG stream's APP0 segment, read as dots per inch whatever its unit;
-// UnknownDpi when the stream has none that is positive.
+// The X density of a JPEG stream's APP0 segment, read as dots per inch for units 1 and 2;
+// UnknownDpi for units 0 (an aspect ratio only) and when the stream has none that is positive.
 int JpegFileDpi(const QByteArray& file);

@@ -55,6 +55,11 @@ bool decode(const QByteArray& data, QImage& picture) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    // Checked before decompression starts: libjpeg allocates for the whole picture from there.
+    if (!PictureSizeAllowed(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.scale_num = 1;
     info.scale_denom = 1;
     info.dct_method = JDCT_ISLOW;
@@ -126,6 +131,13 @@ bool encode(const QImage& rgb, int quality, unsigned char*& buffer, unsigned lon
 }
 
 } // namespace
+
+bool PictureSizeAllowed(qint64 width, qint64 height) {
+    if (width <= 0 || height <= 0 || width > MaxPictureBytes || height > MaxPictureBytes)
+        return false;
+    const qint64 rowBytes = (3 * width + 3) / 4 * 4;
+    return rowBytes * height <= MaxPictureBytes;
+}
 
 std::optional<TJpegImage> TJpegImage::fromData(QByteArray data) {
     QImage picture;

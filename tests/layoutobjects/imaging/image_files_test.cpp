@@ -3,9 +3,11 @@
 #include "base/exceptions.h"
 #include "layoutobjects/imaging/bitmap_file.h"
 #include "layoutobjects/imaging/jpeg_image.h"
+#include "tests/support/claimed_jpeg_size.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -138,6 +140,9 @@ TEST_F(ImageFiles, JpegResolutionComesFromTheApp0Density) {
         {"300 dots per cm", jpegWithDensity(2, 300), 300},
         {"96 dots per inch", jpegWithDensity(1, 96), 96},
         {"density 0", jpegWithDensity(1, 0), 72},
+        {"aspect ratio 1:1 only", jpegWithDensity(0, 1), 72},
+        {"aspect ratio 300:300 only", jpegWithDensity(0, 300), 72},
+        {"as the encoder writes it", EncodeJpeg(samplePicture(), 90), 72},
     };
     for (const auto& c : cases) {
         int dpi = -1;
@@ -201,6 +206,45 @@ TEST_F(ImageFiles, UndecodableContentGivesNothing) {
         int dpi = 0;
         EXPECT_FALSE(LoadImageFileWithDpi(write(c.name, c.bytes), dpi).has_value()) << c.name;
     }
+}
+
+// A few kilobytes whose header claims a picture of gigabytes: refused from the header alone,
+// before anything of the claimed size is asked for.
+TEST_F(ImageFiles, JpegClaimingAHugePictureIsRefused) {
+    const QByteArray small = EncodeJpeg(samplePicture(), 90);
+    const struct {
+        int width;
+        int height;
+        bool decodes;
+    } cases[] = {
+        {20000, 20000, false},
+        {60000, 60000, false},
+        {2000, 1000, true},  // 6 MB: the missing data decodes as grey
+        {7000, 7000, false}, // 147 MB
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const QByteArray claimed = withClaimedJpegSize(small, c.width, c.height);
+        ASSERT_NE(claimed, small);
+        QElapsedTimer timer;
+        timer.start();
+        const auto jpeg = TJpegImage::fromData(claimed);
+        EXPECT_EQ(jpeg.has_value(), c.decodes);
+        if (!c.decodes) {
+            EXPECT_LT(timer.elapsed(), 1000);
+        }
+        int dpi = 0;
+        EXPECT_EQ(LoadImageFileWithDpi(write("claimed.jpg", claimed), dpi).has_value(), c.decodes);
+    }
+}
+
+TEST(PictureSizeAllowed, BoundsTheDecodedBytes) {
+    EXPECT_TRUE(PictureSizeAllowed(1, 1));
+    EXPECT_TRUE(PictureSizeAllowed(4096, 10922)); // 12288-byte rows: 134,209,536 bytes
+    EXPECT_FALSE(PictureSizeAllowed(4096, 10923));
+    EXPECT_FALSE(PictureSizeAllowed(0, 10));
+    EXPECT_FALSE(PictureSizeAllowed(10, -1));
+    EXPECT_FALSE(PictureSizeAllowed(qint64{1} << 40, 1));
 }
 
 TEST(TJpegImage, DecodesWhatEncodeJpegWrote) {

@@ -6,6 +6,7 @@
 #include "layoutobjects/objects/illust_rect.h"
 #include "platform/printing/printer_service.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
+#include "tests/support/claimed_jpeg_size.h"
 
 #include <QFile>
 #include <QPainter>
@@ -156,6 +157,19 @@ TEST_F(IllustRect, OlderVersionsMoveShapesAndLackPlacementAndTurnedByte) {
     }
 }
 
+// The JPEG picture block of a record: the stream's length, the stream, then the three
+// orientation bytes, with a small stream whose header claims the size.
+std::string claimedJpegBlock(int width, int height) {
+    QImage picture(16, 16, QImage::Format_RGB888);
+    picture.fill(Qt::gray);
+    const QByteArray jpeg = withClaimedJpegSize(EncodeJpeg(picture, 90), width, height);
+    ObjectRecordWriter w;
+    w.writeInt32(static_cast<std::int32_t>(jpeg.size()));
+    std::string block = w.bytes();
+    block += jpeg.toStdString();
+    return block + fromHex("00 00 03");
+}
+
 TEST_F(IllustRect, UnreadablePictureBlockRaisesItsMessage) {
     const std::string head = fromHex("00 00 00 00 00 00 00 00 0A 00 00 00 0A 00 00 00 01");
     const std::string jpg = fromHex("03 00 00 00 95 8F 98"); // "jpg"
@@ -166,6 +180,8 @@ TEST_F(IllustRect, UnreadablePictureBlockRaisesItsMessage) {
         head + jpg + fromHex("04 00 00 00 01 02 03 04"), // not a JPEG stream
         head + bmp + fromHex("42 4D 3A 00 00 00 00"),    // bitmap cut short
         head + bmp + fromHex("42 4D"),                   // header cut short
+        head + jpg + claimedJpegBlock(20000, 20000),     // a header claiming 1.2 GB
+        head + jpg + claimedJpegBlock(60000, 60000),     // and 10.8 GB
     };
     for (const std::string& bytes : cases) {
         TIllustRect object;
