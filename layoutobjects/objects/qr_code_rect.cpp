@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFile>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -251,8 +252,10 @@ void TQRCodeRect::RebuildContent() {
 
     const QSize size(designLength(control.ImageWidth()), designLength(control.ImageHeight()));
     // No symbol (nothing to encode, or too much) keeps the object where and as large as it was:
-    // a size of 0 would leave an object nobody can see or select.
-    if (!size.isEmpty()) {
+    // a size of 0 would leave an object nobody can see or select. Printing renders at the
+    // printer's resolution, whose rounding differs from the screen's: the layout stays as the
+    // user made it.
+    if (!size.isEmpty() && !Printing) {
         TRect rect{DesignRect.Left, DesignRect.Top, DesignRect.Left + size.width(),
                    DesignRect.Top + size.height()};
         if (DesignRect.Width() != 0 && DesignRect.Height() != 0)
@@ -298,7 +301,9 @@ void TQRCodeRect::EndPrint() {
 
 void TQRCodeRect::LoadFromStream(ObjectRecordReader& Stream) {
     TDrawRect::LoadFromStream(Stream);
-    ModuleSize = Stream.readInt32();
+    // A damaged or foreign record may hold any size; the symbol's picture grows with its
+    // square, so it is held to what the settings dialog offers.
+    ModuleSize = std::clamp(Stream.readInt32(), MinModuleSize, MaxModuleSize);
     ForeColor = static_cast<COLORREF>(Stream.readInt32());
     BackColor = static_cast<COLORREF>(Stream.readInt32());
     Kind = Stream.readByte();

@@ -13,6 +13,10 @@
 // the second byte of a double-byte character never matches.
 AnsiString EscapeMecardText(const AnsiString& Text, bool EscapeComma);
 
+// The module sizes (pixels at 96 dpi) a QR object takes, as the settings dialog offers them.
+inline constexpr std::int32_t MinModuleSize = 1;
+inline constexpr std::int32_t MaxModuleSize = 5;
+
 // A QR code on the page: free text, a contact card or a prepared mail. The QR control renders
 // the symbol; the object takes the symbol's size, so it can be moved but not resized.
 class TQRCodeRect : public TFixedSizeRect {
@@ -30,7 +34,7 @@ public:
     std::uint8_t GetKind() const override { return 13; }
     void Draw(QPainter& Canvas, int Dx, int Dy) override;
     void Print(QPainter& Canvas, int Dx, int Dy) override;
-    // Renders the symbol at the printer's resolution until EndPrint.
+    // Renders the symbol at the printer's resolution until EndPrint; the rectangle stays.
     void PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) override;
     void UpdateCache(bool Force) override;
     void LoadFromStream(ObjectRecordReader& Stream) override;

@@ -2,6 +2,7 @@
 #include "layoutobjects/objects/qr_code_rect.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/time_limit.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
@@ -10,6 +11,7 @@
 #include "platform/printing/printer_service.h"
 
 #include <QDir>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +252,23 @@ TEST_F(QRCodeObject, RecordAndItsVersions) {
         EXPECT_EQ(read->GetModuleSize(), 4);
         EXPECT_FALSE(read->IsValid());
     }
+    // The dialog offers modules of 1 to 5 pixels; a damaged record is held to that.
+    for (const auto& [stored, read] : {std::pair{30000, 5}, {2000, 5}, {6, 5}, {0, 1}, {-7, 1}}) {
+        SCOPED_TRACE(stored);
+        std::string bytes = writer.bytes();
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[17 + i] = static_cast<char>(static_cast<std::uint32_t>(stored) >> (8 * i));
+        auto loaded = make();
+        ObjectRecordReader reader(bytes, CurrentFileVersion);
+        loaded->LoadFromStream(reader);
+        EXPECT_EQ(loaded->GetModuleSize(), read);
+        const TimeLimit limit(20);
+        QImage page(400, 400, QImage::Format_RGB32);
+        QPainter canvas(&page);
+        loaded->Draw(canvas, 0, 0);
+        EXPECT_TRUE(loaded->IsValid());
+        EXPECT_LE(loaded->GetBitmap().width(), 5 * 41);
+    }
     auto copy = make();
     copy->Assign(*qr);
     EXPECT_EQ(copy->Name, sjis("AB"));
@@ -261,8 +280,8 @@ TEST_F(QRCodeObject, RecordAndItsVersions) {
 namespace {
 
 // Between PreparePrint and EndPrint the symbol is rendered at the printer's resolution: modules
-// of round(3 x 300 / 96) = 9 pixels, 29 x 9 = 261, which the control reports as 22.1 mm, 84
-// design pixels about the old centre.
+// of round(3 x 300 / 96) = 9 pixels, 29 x 9 = 261. Printing never moves or resizes the object:
+// the page keeps the layout the user made.
 TEST_F(QRCodeObject, PrintingRendersAtThePrintersResolution) {
     auto backend = std::make_unique<FakePrinterBackend>();
     PrinterDescription printer = FakePrinterBackend::describe(QStringLiteral("Test"));
@@ -278,7 +297,8 @@ TEST_F(QRCodeObject, PrintingRendersAtThePrintersResolution) {
     EXPECT_EQ(qr->GetBitmap().width(), 87) << "on screen at 96 dpi, also with a printer";
     qr->PreparePrint(QPoint(0, 0), false);
     EXPECT_EQ(qr->GetBitmap().width(), 261);
-    EXPECT_EQ(qr->GetRect(), (TRect{1, 1, 85, 85}));
+    EXPECT_EQ(qr->GetRect(), (TRect{0, 0, 87, 87}));
+    EXPECT_EQ(qr->GetPrintRect(), (TRect{0, 0, 272, 272}));
     qr->EndPrint();
     EXPECT_EQ(qr->GetBitmap().width(), 87);
     EXPECT_EQ(qr->GetRect(), (TRect{0, 0, 87, 87}));
