@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -95,17 +96,46 @@ int BandRows(int width, int height, qsizetype bandBytes) {
     return static_cast<int>(std::clamp<qsizetype>(rows, 1, std::max(height, 1)));
 }
 
-QImage ShapeMask(const ShapeDrawing& shape, const QSize& size, const QRect& shapeRect) {
-    QImage drawing(size, QImage::Format_RGB32);
-    if (drawing.isNull()) {
-        return NewWhiteMask(size);
+QImage DrawnMask(const QSize& size, const MaskDrawing& draw, qsizetype bandBytes) {
+    QImage mask = NewWhiteMask(size);
+    if (mask.isNull())
+        return mask;
+    // Drawn a band of rows at a time at 32 bits, each band reduced at once: a page-sized mask
+    // never exists at more than one bit a pixel.
+    const qsizetype rowBytes = qsizetype{4} * size.width();
+    const int bandRows = static_cast<int>(
+        std::clamp<qsizetype>(bandBytes / rowBytes, 1, std::max(size.height(), 1)));
+    QImage band(size.width(), bandRows, QImage::Format_RGB32);
+    if (band.isNull())
+        return mask;
+    for (int y = 0; y < size.height(); y += bandRows) {
+        band.fill(Qt::white);
+        {
+            QPainter canvas(&band);
+            canvas.translate(0, -y);
+            draw(canvas);
+        }
+        const QImage reduced = ReduceToMask(band);
+        const int rows = std::min(bandRows, size.height() - y);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(mask.scanLine(y + r), reduced.constScanLine(r),
+                        static_cast<std::size_t>(mask.bytesPerLine()));
     }
-    drawing.fill(Qt::white);
-    {
-        QPainter canvas(&drawing);
-        shape(canvas, shapeRect);
-    }
-    return ReduceToMask(drawing);
+    return mask;
+}
+
+QImage ShapeMask(const ShapeDrawing& shape, const QSize& size, const QRect& shapeRect,
+                 qsizetype bandBytes) {
+    return DrawnMask(
+        size, [&](QPainter& canvas) { shape(canvas, shapeRect); }, bandBytes);
+}
+
+QImage StretchedTransparencyMask(const QImage& picture, COLORREF transparent, const QSize& size,
+                                 qsizetype bandBytes) {
+    const QImage mask = TransparencyMask(picture, transparent);
+    return DrawnMask(
+        size, [&](QPainter& canvas) { PrintBitmap(canvas, mask, QRect(QPoint(0, 0), size)); },
+        bandBytes);
 }
 
 QImage TransparencyMask(const QImage& picture, COLORREF transparent) {
@@ -160,11 +190,6 @@ void PrintTransparentClipped(QPainter& canvas, const QImage& picture, COLORREF t
         return;
     }
     // The picture's own mask, stretched over the destination as the picture will be.
-    QImage stretched(destination.size(), QImage::Format_RGB32);
-    stretched.fill(Qt::white);
-    {
-        QPainter mask(&stretched);
-        PrintBitmap(mask, TransparencyMask(picture, transparent), stretched.rect());
-    }
-    printClipped(canvas, picture, destination, ReduceToMask(stretched));
+    printClipped(canvas, picture, destination,
+                 StretchedTransparencyMask(picture, transparent, destination.size()));
 }

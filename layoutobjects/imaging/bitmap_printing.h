@@ -23,10 +23,20 @@ constexpr qsizetype MaxBandBytes = 8388608;
 // into bandBytes, at least one, at most the height.
 int BandRows(int width, int height, qsizetype bandBytes);
 
+// Draws in black on a white mask's painter.
+using MaskDrawing = std::function<void(QPainter& canvas)>;
+
+// The 1-bit mask of the size that the drawing makes, drawn in bands of rows so that no more
+// than bandBytes of 32-bit drawing exist at once.
+QImage DrawnMask(const QSize& size, const MaskDrawing& draw, qsizetype bandBytes = MaxBandBytes);
 // The 1-bit mask of a width x height destination with the shape stretched into shapeRect.
-QImage ShapeMask(const ShapeDrawing& shape, const QSize& size, const QRect& shapeRect);
+QImage ShapeMask(const ShapeDrawing& shape, const QSize& size, const QRect& shapeRect,
+                 qsizetype bandBytes = MaxBandBytes);
 // The picture's pixels of the transparent colour white, all others black (1-bit).
 QImage TransparencyMask(const QImage& picture, COLORREF transparent);
+// The same stretched to the size, as the picture stretched to it is seen.
+QImage StretchedTransparencyMask(const QImage& picture, COLORREF transparent, const QSize& size,
+                                 qsizetype bandBytes = MaxBandBytes);
 
 // The whole bitmap stretched into the destination.
 void PrintBitmap(QPainter& canvas, const QImage& bitmap, const QRect& destination);

@@ -172,13 +172,8 @@ void TIllustRect::SetHighQuality(std::uint8_t Value) {
 }
 
 QImage TIllustRect::StretchedTransparencyMask(const QSize& Size) const {
-    QImage stretched(Size, QImage::Format_RGB32);
-    stretched.fill(Qt::white);
-    QPainter canvas(&stretched);
-    PrintBitmap(canvas, TransparencyMask(Block.Picture(), static_cast<COLORREF>(TransparentColor)),
-                stretched.rect());
-    canvas.end();
-    return ReduceToMask(stretched);
+    return ::StretchedTransparencyMask(Block.Picture(), static_cast<COLORREF>(TransparentColor),
+                                       Size);
 }
 
 void TIllustRect::RenderCache(const QSize& Size, const QPoint& InnerOrigin) {

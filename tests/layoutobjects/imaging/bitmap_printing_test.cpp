@@ -42,6 +42,11 @@ const ShapeDrawing ellipse = [](QPainter& canvas, const QRect& rectangle) {
 const QRect destination(20, 10, 80, 60);
 const QRect shapeRect(10, 10, 60, 40);
 
+// Index 0 of a 1-bit mask is black.
+bool isBlackAt(const QImage& mask, int x, int y) {
+    return mask.pixelIndex(x, y) == 0;
+}
+
 QImage page() {
     QImage page(160, 100, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -111,6 +116,25 @@ TEST(PrintShapeMasked, BandsPrintTheSamePage) {
     for (const qsizetype bandBytes : {qsizetype{240 * 7}, qsizetype{240}, qsizetype{240 * 59}}) {
         EXPECT_EQ(shapeMasked(bandBytes), shapeMasked()) << bandBytes;
         EXPECT_EQ(transparent(bandBytes), transparent()) << bandBytes;
+    }
+}
+
+// A mask drawn a few rows at a time is the mask drawn whole: no seam where the bands meet.
+TEST(DrawnMask, BandsDrawTheSameMask) {
+    const QSize size = destination.size();
+    const QImage whole = ShapeMask(ellipse, size, shapeRect, qsizetype{4} * 80 * 60);
+    const QImage turned = StretchedTransparencyMask(picture(), Magenta, size, 4 * 80 * 60);
+    ASSERT_EQ(whole.format(), QImage::Format_Mono);
+    EXPECT_EQ(whole.size(), size);
+    EXPECT_TRUE(isBlackAt(whole, 40, 30));
+    EXPECT_FALSE(isBlackAt(whole, 2, 2));
+    EXPECT_FALSE(isBlackAt(turned, 20, 30)) << "the magenta block, stretched";
+    EXPECT_TRUE(isBlackAt(turned, 60, 30));
+    for (const qsizetype bandBytes :
+         {qsizetype{1}, qsizetype{4 * 80 * 7}, qsizetype{4 * 80 * 59}}) {
+        SCOPED_TRACE(bandBytes);
+        EXPECT_EQ(ShapeMask(ellipse, size, shapeRect, bandBytes), whole);
+        EXPECT_EQ(StretchedTransparencyMask(picture(), Magenta, size, bandBytes), turned);
     }
 }
 
