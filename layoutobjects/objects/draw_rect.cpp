@@ -59,11 +59,14 @@ TRect MovedRect(const TRect& rect, int dx, int dy) {
 }
 
 TRect ReadRect(ObjectRecordReader& Stream) {
+    const auto coordinate = [&Stream] {
+        return std::clamp(Stream.readInt32(), -MaxDesignCoordinate, MaxDesignCoordinate);
+    };
     TRect rect;
-    rect.Left = Stream.readInt32();
-    rect.Top = Stream.readInt32();
-    rect.Right = Stream.readInt32();
-    rect.Bottom = Stream.readInt32();
+    rect.Left = coordinate();
+    rect.Top = coordinate();
+    rect.Right = coordinate();
+    rect.Bottom = coordinate();
     return rect;
 }
 
@@ -75,7 +78,8 @@ void WriteRect(ObjectRecordWriter& Stream, const TRect& rect) {
 }
 
 std::int32_t DesignToDevice(std::int32_t design, int dpi) {
-    return rounded(static_cast<long double>(static_cast<std::int64_t>(design) * dpi) / 96);
+    return SaturatedInt32(
+        RoundHalfAway(static_cast<long double>(static_cast<std::int64_t>(design) * dpi) / 96));
 }
 
 void TDrawRect::Assign(const TDrawRect& Source) {
@@ -124,9 +128,14 @@ ContentFrame TDrawRect::contentFrame() const {
     frame.size =
         QSize(DesignToDevice(DesignRect.Width(), dpiX), DesignToDevice(DesignRect.Height(), dpiY));
     frame.side = std::max(frame.size.width(), frame.size.height());
+    // The clip line may lie anywhere: the part kept is held to the picture's square, so that
+    // no edge or length leaves the 32-bit range.
     const int s = frame.side;
-    const int cx = DesignToDevice(ClipPos - DesignRect.Left, dpiX);
-    const int cy = DesignToDevice(ClipPos - DesignRect.Top, dpiY);
+    const auto clipAt = [s](std::int64_t offset, int dpi) {
+        return std::clamp(DesignToDevice(SaturatedInt32(offset), dpi), 0, s);
+    };
+    const int cx = clipAt(std::int64_t{ClipPos} - DesignRect.Left, dpiX);
+    const int cy = clipAt(std::int64_t{ClipPos} - DesignRect.Top, dpiY);
     switch (ClipSide) {
     case 1:
         frame.clip = QRect(0, 0, cx, s);

@@ -1,5 +1,6 @@
 #include "layoutobjects/objects/name_layout.h"
 
+#include "layoutobjects/objects/draw_rect.h"
 #include "layoutobjects/objects/line_frame.h"
 
 #include <algorithm>
@@ -68,8 +69,8 @@ void PersonalLayout::chooseWidest() {
 }
 
 int PersonalLayout::needed() {
-    const int n = famMax_ + givMax_;
-    int total = TW() * n + gap() * (n - 1);
+    const std::int64_t n = std::int64_t{famMax_} + givMax_;
+    std::int64_t total = TW() * n + gap() * (n - 1);
     if (famMax_ > 0)
         total += width(QStringLiteral(" "));
     if (!hon_.isEmpty()) {
@@ -78,15 +79,18 @@ int PersonalLayout::needed() {
     }
     if (!noteText_.isEmpty())
         total += roundedInt(width(noteText_) / 3.0L * 2) + gap();
-    return total;
+    return SaturatedInt32(total);
 }
 
 void PersonalLayout::computeOffsets() {
-    const int tw = TW();
-    famEnd_ = famMax_ > 0 ? (tw + d_) * famMax_ + width(QStringLiteral(" ")) : 0;
-    honPos_ = (tw + d_) * givMax_ + famEnd_ + roundedInt(tw / 3.0L) - roundedInt(tw / 6.0L);
-    notePos_ = roundedInt(tw / 6.0L) + tw * givMax_ + famEnd_ + (givMax_ - 1) * d_;
-    givSpan_ = tw * givMax_ + (givMax_ - 1) * d_;
+    const std::int64_t tw = TW();
+    const std::int64_t step = tw + d_;
+    famEnd_ = famMax_ > 0 ? SaturatedInt32(step * famMax_ + width(QStringLiteral(" "))) : 0;
+    honPos_ =
+        SaturatedInt32(step * givMax_ + famEnd_ + roundedInt(tw / 3.0L) - roundedInt(tw / 6.0L));
+    notePos_ = SaturatedInt32(roundedInt(tw / 6.0L) + tw * givMax_ + famEnd_ +
+                              std::int64_t{givMax_ - 1} * d_);
+    givSpan_ = SaturatedInt32(tw * givMax_ + std::int64_t{givMax_ - 1} * d_);
 }
 
 // Family names all start at the line start and given names at FamEnd; a shorter given name is
@@ -98,7 +102,8 @@ std::vector<int> PersonalLayout::advances(const QString& name) {
     int indent = 0;
     int step = d_;
     if (b != givMax_) {
-        const int endIndent = givSpan_ - tw * b - (b - 1) * d_;
+        const int endIndent =
+            SaturatedInt32(givSpan_ - std::int64_t{tw} * b - std::int64_t{b - 1} * d_);
         switch (in_.alignment) {
         case 2:
             indent = endIndent;
@@ -117,17 +122,18 @@ std::vector<int> PersonalLayout::advances(const QString& name) {
         }
     }
     std::vector<int> result;
-    int sum = 0;
+    // Summed in 64 bits: a long name from a record with wide spacing may pass 32 bits.
+    std::int64_t sum = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        int advance = 0;
+        std::int64_t advance = 0;
         if (i == parts.space)
-            advance = famEnd_ + indent - sum;
+            advance = std::int64_t{famEnd_} + indent - sum;
         else if (i < parts.space || b == givMax_ || in_.alignment != 0)
-            advance = tw + d_;
+            advance = std::int64_t{tw} + d_;
         else
-            advance = tw + step;
-        result.push_back(advance);
-        sum += advance;
+            advance = std::int64_t{tw} + step;
+        result.push_back(SaturatedInt32(advance));
+        sum += result.back();
     }
     return result;
 }

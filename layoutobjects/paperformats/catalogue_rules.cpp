@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 
 #include <set>
+#include <span>
 
 namespace {
 
@@ -58,6 +59,48 @@ void checkGrouping(const std::vector<TPaperFormatRec>& formats, QStringList& pro
     }
 }
 
+bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
+    return value >= low && value <= high;
+}
+
+bool framesWithinBounds(std::span<const TRect> frames, std::int32_t count) {
+    for (const TRect& frame : frames.first(static_cast<std::size_t>(count)))
+        for (const std::int32_t edge : {frame.Left, frame.Top, frame.Right, frame.Bottom})
+            if (!within(edge, -MaxDesignCoordinate, MaxDesignCoordinate))
+                return false;
+    return true;
+}
+
+bool frameCountsWithinSets(const TPaperFormatRec& record) {
+    return within(record.FrameCount, 0, TPaperFormatRec::MaxFrames) &&
+           within(record.IndividualFrameCount, 0, TPaperFormatRec::MaxIndividualFrames);
+}
+
+// Format and frames of one record; its frame counts are already known to be within their sets.
+void checkFormatGeometry(const QString& what, const TPaperFormatRec& record,
+                         QStringList& problems) {
+    if (!within(record.Width, 0, MaxPaperLength) || !within(record.Height, 0, MaxPaperLength))
+        problems << what + QStringLiteral(": size out of bounds");
+    if (!framesWithinBounds(record.Frames, record.FrameCount) ||
+        !framesWithinBounds(record.IndividualFrames, record.IndividualFrameCount))
+        problems << what + QStringLiteral(": frame out of bounds");
+}
+
+void checkSheets(const std::vector<TSheetRec>& sheets, QStringList& problems) {
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const TSheetRec& s = sheets[i];
+        const bool inBounds =
+            within(s.SheetWidth, 0, MaxPaperLength) && within(s.SheetHeight, 0, MaxPaperLength) &&
+            within(s.Columns, 0, MaxPiecesAlong) && within(s.Rows, 0, MaxPiecesAlong) &&
+            within(s.OffsetX, -MaxPaperLength, MaxPaperLength) &&
+            within(s.OffsetY, -MaxPaperLength, MaxPaperLength) &&
+            within(s.SpacingX, -MaxPaperLength, MaxPaperLength) &&
+            within(s.SpacingY, -MaxPaperLength, MaxPaperLength);
+        if (!inBounds)
+            problems << QStringLiteral("sheet %1: geometry out of bounds").arg(i + 1);
+    }
+}
+
 void checkRecord(std::size_t i, const TPaperFormatRec& record, std::size_t sheetCount,
                  QStringList& problems) {
     const bool onSheet = record.SheetIndex >= 1;
@@ -70,10 +113,10 @@ void checkRecord(std::size_t i, const TPaperFormatRec& record, std::size_t sheet
         problems << describe(i, record) + QStringLiteral(": no such sheet");
     if (record.Kind > PaperKinds::BusinessCard)
         problems << describe(i, record) + QStringLiteral(": unknown kind");
-    if (record.FrameCount < 0 || record.FrameCount > TPaperFormatRec::MaxFrames ||
-        record.IndividualFrameCount < 0 ||
-        record.IndividualFrameCount > TPaperFormatRec::MaxIndividualFrames)
+    if (!frameCountsWithinSets(record))
         problems << describe(i, record) + QStringLiteral(": too many frames");
+    else
+        checkFormatGeometry(describe(i, record), record, problems);
 }
 
 } // namespace
@@ -88,5 +131,22 @@ QStringList CheckLayoutCatalogue(const TLayoutCatalogue& catalogue) {
     checkGrouping(catalogue.Formats, problems);
     for (std::size_t i = 0; i < catalogue.Formats.size(); ++i)
         checkRecord(i, catalogue.Formats[i], catalogue.Sheets.size(), problems);
+    checkSheets(catalogue.Sheets, problems);
+    return problems;
+}
+
+QStringList CheckCustomFormats(const TCustomFormatFile& file) {
+    QStringList problems;
+    for (std::size_t i = 0; i < file.Formats.size(); ++i) {
+        const TPaperFormatRec& record = file.Formats[i].Paper;
+        const QString what = QStringLiteral("user format %1").arg(file.Formats[i].Id);
+        if (record.Kind > PaperKinds::BusinessCard)
+            problems << what + QStringLiteral(": unknown kind");
+        if (!frameCountsWithinSets(record))
+            problems << what + QStringLiteral(": too many frames");
+        else
+            checkFormatGeometry(what, record, problems);
+    }
+    checkSheets(file.Sheets, problems);
     return problems;
 }

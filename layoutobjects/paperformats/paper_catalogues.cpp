@@ -3,6 +3,7 @@
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "base/little_endian.h"
+#include "layoutobjects/paperformats/catalogue_rules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,17 +34,19 @@ bool readRecords(LittleEndianReader& reader, std::int32_t count, std::vector<Rec
     return true;
 }
 
-template <typename Body, typename ReadBody>
+// A file that reads but breaks the rules of its content (values beyond their bounds above all)
+// is as damaged as a short one: nothing of it is used.
+template <typename Body, typename ReadBody, typename Check>
 CatalogueFile<Body> parseCatalogue(std::string_view bytes, std::string_view magic,
-                                   ReadBody readBody) {
+                                   ReadBody readBody, Check check) {
     CatalogueFile<Body> file;
     LittleEndianReader reader(bytes);
     if (!readComplementedMagic(reader, magic)) {
         file.Reading = CatalogueReading::Foreign;
         return file;
     }
-    file.Reading =
-        readBody(reader, file.Content) ? CatalogueReading::Read : CatalogueReading::Damaged;
+    const bool sound = readBody(reader, file.Content) && check(file.Content).isEmpty();
+    file.Reading = sound ? CatalogueReading::Read : CatalogueReading::Damaged;
     if (file.Reading == CatalogueReading::Damaged)
         file.Content = Body{};
     return file;
@@ -64,7 +67,8 @@ template <typename Parse> auto readCatalogueFile(const QString& path, Parse pars
 
 CatalogueFile<TLayoutCatalogue> parseLayoutCatalogue(std::string_view bytes) {
     return parseCatalogue<TLayoutCatalogue>(
-        bytes, LayoutCatalogueMagic, [](LittleEndianReader& r, TLayoutCatalogue& catalogue) {
+        bytes, LayoutCatalogueMagic,
+        [](LittleEndianReader& r, TLayoutCatalogue& catalogue) {
             const std::int32_t formatCount = r.readInt32().value_or(-1);
             r.skip(4); // the sheet table's offset: the sheets follow the records
             const std::int32_t sheetCount = r.readInt32().value_or(-1);
@@ -74,12 +78,14 @@ CatalogueFile<TLayoutCatalogue> parseLayoutCatalogue(std::string_view bytes) {
                 return false;
             return readRecords(r, formatCount, catalogue.Formats, readPaperFormat) &&
                    readRecords(r, sheetCount, catalogue.Sheets, readSheet);
-        });
+        },
+        CheckLayoutCatalogue);
 }
 
 CatalogueFile<TCustomFormatFile> parseCustomFormatFile(std::string_view bytes) {
     return parseCatalogue<TCustomFormatFile>(
-        bytes, CustomFormatMagic, [](LittleEndianReader& r, TCustomFormatFile& file) {
+        bytes, CustomFormatMagic,
+        [](LittleEndianReader& r, TCustomFormatFile& file) {
             const std::optional<std::int32_t> lastId = r.readInt32();
             const std::int32_t formatCount = r.readInt32().value_or(-1);
             r.skip(4);
@@ -92,7 +98,8 @@ CatalogueFile<TCustomFormatFile> parseCustomFormatFile(std::string_view bytes) {
             file.LastId = *lastId;
             return readRecords(r, formatCount, file.Formats, readCustomFormat) &&
                    readRecords(r, sheetCount, file.Sheets, readSheet);
-        });
+        },
+        CheckCustomFormats);
 }
 
 std::string layoutCatalogueBytes(const TLayoutCatalogue& catalogue) {

@@ -4,6 +4,7 @@
 #include "platform/printing/printer_service.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,30 @@ TEST(DrawRect, OldRecordsHaveNoVisibleByte) {
     object.LoadFromStream(newer);
     EXPECT_EQ(object.GetVisible(), 0);
     EXPECT_EQ(object.own, 7);
+}
+
+// Extreme values of a damaged record are held within the design bounds, so widths, heights and
+// printer sizes never leave 32 bits.
+TEST(DrawRect, ExtremeRectangleOfARecordIsBounded) {
+    const std::string record = fromHex("00 00 00 80 FF FF FF 7F FF FF FF 7F 00 00 00 80 01 "
+                                       "07 00 00 00");
+    SampleObject object;
+    ObjectRecordReader reader(record, CurrentFileVersion);
+    object.LoadFromStream(reader);
+    const TRect bound{-MaxDesignCoordinate, MaxDesignCoordinate, MaxDesignCoordinate,
+                      -MaxDesignCoordinate};
+    EXPECT_EQ(object.GetRect(), bound);
+    EXPECT_EQ(object.GetRect().Width(), 2 * MaxDesignCoordinate);
+    EXPECT_TRUE(object.GetRect().IsEmpty());
+    EXPECT_EQ(DesignToDevice(2 * MaxDesignCoordinate, 2400), 204800);
+
+    // Sizes of rectangles made in code saturate instead of wrapping.
+    const TRect widest{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(widest.Width(), INT32_MAX);
+    EXPECT_EQ(widest.Height(), INT32_MAX);
+    EXPECT_EQ((TRect{INT32_MAX, 0, INT32_MIN, 0}).Width(), INT32_MIN);
+    EXPECT_EQ(DesignToDevice(INT32_MAX, 1200), INT32_MAX);
+    EXPECT_EQ(DesignToDevice(INT32_MIN, 1200), INT32_MIN);
 }
 
 TEST(DrawRect, ShortRecordRaisesAndKeepsTheEarlierValues) {

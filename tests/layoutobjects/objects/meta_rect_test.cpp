@@ -9,6 +9,7 @@
 #include "tests/layoutobjects/objects/record_bytes.h"
 
 #include <QPainter>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -285,6 +286,9 @@ TEST_F(MetaRect, ClipSideClipsTheContent) {
         {3, 40, {60, 0, 140, 200}},
         {2, 30, {0, 0, 200, 40}},
         {4, 30, {0, 40, 200, 160}},
+        // A clip line far outside the object keeps all of it, whatever the distance.
+        {3, INT32_MIN, {0, 0, 200, 200}},
+        {2, INT32_MAX, {0, 0, 200, 200}},
     };
     for (const Case& c : cases) {
         SampleText text;

@@ -8,6 +8,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/fonts/font_helpers.h"
+#include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,43 @@ TEST_F(NameObjects, AdditionItemLine) {
 }
 
 // The objects draw what their layouts give, on the real canvas.
+// A damaged record's rectangle of the most extreme values is read bounded: the name, spaced
+// over the widest frame the bounds allow, is laid out at a printer's resolution without any
+// size or position leaving 32 bits.
+TEST(NameObjectRecord, ExtremeRectangleLaysOutBounded) {
+    auto backend = std::make_unique<FakePrinterBackend>();
+    PrinterDescription printer = FakePrinterBackend::describe(QStringLiteral("Fine"));
+    printer.dpiX = printer.dpiY = 2400;
+    backend->addPrinter(printer);
+    const ScopedPrinterBackends printers(std::move(backend));
+    ObjectRecordWriter writer;
+    writeTextPart(writer, CurrentFileVersion);
+    writer.writeByte(1);
+    writer.writeInt32(3);
+    std::string bytes = writer.bytes();
+    const std::string extreme = fromHex("00 00 00 80 00 00 00 80 FF FF FF 7F FF FF FF 7F");
+    bytes.replace(0, extreme.size(), extreme);
+    TNameRect name;
+    ObjectRecordReader reader(bytes, CurrentFileVersion);
+    name.LoadFromStream(reader);
+    EXPECT_EQ(name.GetRect().Width(), 2 * MaxDesignCoordinate);
+    TFont font;
+    SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, u"ＭＳ 明朝"_qs, 12, 0);
+    name.SetFont(font);
+    name.SetName(u"山田 太郎"_qs);
+    name.SetHonor(u"様"_qs);
+    name.SetCharSpace(1);
+    name.ResetFontSize();
+    name.UpdateCache(true);
+    const std::vector<GlyphListing> glyphs = name.GetMetafile().glyphs();
+    ASSERT_EQ(glyphs.size(), 6u);
+    const double side = DesignToDevice(2 * MaxDesignCoordinate, 2400);
+    for (const GlyphListing& glyph : glyphs) {
+        EXPECT_GE(glyph.position.y(), 0);
+        EXPECT_LE(glyph.position.y(), side);
+    }
+}
+
 TEST_F(NameObjects, ObjectsRecordTheirText) {
     TFont font;
     SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, u"ＭＳ 明朝"_qs, 12, 0);

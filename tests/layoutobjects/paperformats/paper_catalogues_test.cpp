@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +180,62 @@ TEST(PaperCatalogues, RulesOfTheCatalogueAreChecked) {
     for (const TLayoutCatalogue* bad :
          {&labelFirst, &incomplete, &misordered, &noSheet, &missingSheet, &split})
         EXPECT_FALSE(CheckLayoutCatalogue(*bad).isEmpty());
+}
+
+// Lengths, counts and frame edges beyond their bounds (a damaged or hostile file) make the whole
+// file damaged, so no chooser or preview ever works with them.
+TEST(PaperCatalogues, GeometryBeyondItsBoundsMakesAFileDamaged) {
+    TLayoutCatalogue good;
+    good.Formats = {postcard("A", 0), postcard("A", 1), label("L", 0, 1), label("L", 1, 1)};
+    good.Formats[0].FrameCount = 1;
+    good.Formats[0].Frames[0] = {10, 10, 100, 40};
+    good.Sheets = {TSheetRec{2100, 2970, 2, 6, 186, 215, 0, 0}};
+    TCustomFormatFile custom;
+    custom.LastId = 1;
+    custom.Formats.resize(1);
+    custom.Formats[0].Id = 1;
+    custom.Formats[0].Paper = good.Formats[2];
+    custom.Sheets = good.Sheets;
+
+    const struct {
+        const char* what;
+        std::function<void(TPaperFormatRec&, TSheetRec&)> damage;
+    } cases[] = {
+        {"nothing", [](TPaperFormatRec&, TSheetRec&) {}},
+        {"widest piece", [](TPaperFormatRec& f, TSheetRec&) { f.Width = INT32_MAX; }},
+        {"negative height", [](TPaperFormatRec& f, TSheetRec&) { f.Height = -1; }},
+        {"piece of over a metre", [](TPaperFormatRec& f, TSheetRec&) { f.Width = 10001; }},
+        {"frame edge", [](TPaperFormatRec& f, TSheetRec&) { f.Frames[0].Left = INT32_MIN; }},
+        {"individual frame edge",
+         [](TPaperFormatRec& f, TSheetRec&) {
+             f.IndividualFrameCount = 1;
+             f.IndividualFrames[0].Bottom = MaxDesignCoordinate + 1;
+         }},
+        {"columns", [](TPaperFormatRec&, TSheetRec& s) { s.Columns = INT32_MAX; }},
+        {"rows", [](TPaperFormatRec&, TSheetRec& s) { s.Rows = -1; }},
+        {"sheet height", [](TPaperFormatRec&, TSheetRec& s) { s.SheetHeight = INT32_MIN; }},
+        {"offset", [](TPaperFormatRec&, TSheetRec& s) { s.OffsetX = INT32_MAX; }},
+        {"gap", [](TPaperFormatRec&, TSheetRec& s) { s.SpacingY = INT32_MIN; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool sound = std::string_view(c.what) == "nothing";
+        const CatalogueReading expected =
+            sound ? CatalogueReading::Read : CatalogueReading::Damaged;
+        TLayoutCatalogue catalogue = good;
+        c.damage(catalogue.Formats[c.what == std::string_view("frame edge") ? 0 : 2],
+                 catalogue.Sheets[0]);
+        const CatalogueFile<TLayoutCatalogue> read =
+            parseLayoutCatalogue(layoutCatalogueBytes(catalogue));
+        EXPECT_EQ(read.Reading, expected);
+        EXPECT_EQ(read.Content.Formats.empty(), !sound);
+
+        TCustomFormatFile user = custom;
+        user.Formats[0].Paper.FrameCount = 1;
+        user.Formats[0].Paper.Frames[0] = {10, 10, 100, 40};
+        c.damage(user.Formats[0].Paper, user.Sheets[0]);
+        EXPECT_EQ(parseCustomFormatFile(customFormatFileBytes(user)).Reading, expected);
+    }
 }
 
 TEST(PaperCatalogues, LayoutPaperIsReadBackByIndexAndUserId) {
