@@ -3,6 +3,8 @@
 #include "layoutobjects/rendering/recording_canvas.h"
 #include "layoutobjects/rendering/text_output.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -245,6 +247,59 @@ TEST_F(TextOutputTest, BrushAndOptionsAddFillsAndClips) {
     EXPECT_EQ(std::get<ClipItem>(items[1]).clip->boundingRect(), QRectF(rect));
     EXPECT_TRUE(std::holds_alternative<GlyphRunItem>(items[2]));
     EXPECT_EQ(std::get<ClipItem>(items[3]).clip->boundingRect(), QRectF(0, 0, 500, 500));
+}
+
+// The inked pixels of one character drawn alone at the canvas's font, played back on a white
+// page at the canvas's resolution.
+QRect inkOf(int dpi, bool vertical, int points, const QString& character) {
+    VectorPicture drawn;
+    RecordingCanvas canvas(drawn, dpi, dpi);
+    SetFontAttributes(&canvas.Font(), FontCharset::SHIFTJIS_CHARSET, u"ＭＳ 明朝"_qs, points, 0);
+    if (vertical)
+        SetFontVertical(canvas.Font());
+    canvas.Brush().setStyle(Qt::NoBrush);
+    // The character's cell starts at the centre and reaches about one em in any direction.
+    const int side = 3 * std::abs(canvas.Font().Height());
+    TextOutWide(canvas, side / 2, side / 2, character);
+    QImage page(side, side, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    drawn.drawAt(painter, QPoint(0, 0));
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* line = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (line[x] < 128)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+// Small kana are drawn small in both writings at every resolution a printer offers, from the
+// smallest fixed size to the largest and to a character of seven centimetres.
+TEST(SmallKana, AreDrawnSmallerThanTheirFullSizeKana) {
+    const std::pair<const char16_t*, const char16_t*> pairs[] = {
+        {u"ァ", u"ア"}, {u"ャ", u"ヤ"}, {u"ッ", u"ツ"}, {u"ょ", u"よ"}};
+    const std::pair<int, int> sizes[] = {{300, 7},  {600, 7},   {1200, 7}, {300, 72},
+                                         {600, 72}, {1200, 72}, {300, 200}};
+    for (const auto& [dpi, points] : sizes) {
+        for (const bool vertical : {false, true}) {
+            for (const auto& [small, full] : pairs) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 pt %3 dpi %4")
+                                 .arg(QString::fromUtf16(small))
+                                 .arg(points)
+                                 .arg(dpi)
+                                 .arg(vertical ? u"vertical" : u"horizontal")
+                                 .toStdString());
+                const QRect smallInk = inkOf(dpi, vertical, points, QString::fromUtf16(small));
+                const QRect fullInk = inkOf(dpi, vertical, points, QString::fromUtf16(full));
+                ASSERT_FALSE(fullInk.isEmpty());
+                EXPECT_LT(smallInk.width(), fullInk.width());
+                EXPECT_LT(smallInk.height(), fullInk.height());
+            }
+        }
+    }
 }
 
 } // namespace
