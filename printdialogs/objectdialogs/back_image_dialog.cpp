@@ -15,6 +15,7 @@
 #include "common/controls/up_down_edit.h"
 #include "layoutobjects/imaging/image_files.h"
 #include "layoutobjects/objects/back_image.h"
+#include "layoutobjects/objects/picture_block.h"
 #include "platform/image_browser_link.h"
 #include "platform/local_message_window.h"
 #include "printdialogs/controls/file_dd.h"
@@ -403,11 +404,17 @@ void TBackImageDialog::takePicture(const QString& fileName) {
     }
     WaitCursor wait;
     int dpi = UnknownDpi;
-    if (const std::optional<TGraphic> graphic = LoadImageFileWithDpi(fileName, dpi)) {
+    const std::optional<TGraphic> graphic = LoadImageFileWithDpi(fileName, dpi);
+    if (graphic) {
         BackImage->SetPicture(*graphic);
         BackImage->SetDpi(dpi);
     }
     pnlCard->update();
+    // A damaged file, or one claiming a picture too large to hold, is refused aloud: the user
+    // sees why the background stayed as it was.
+    if (!graphic)
+        AppMessageBox(this, PictureUnreadableMessage, QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::Exclamation);
 }
 
 void TBackImageDialog::pnlCardPaint(QPainter& canvas) {

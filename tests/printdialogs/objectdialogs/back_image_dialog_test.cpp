@@ -6,6 +6,7 @@
 #include "common/app/program_state.h"
 #include "common/controls/paint_panel.h"
 #include "common/controls/up_down_edit.h"
+#include "layoutobjects/imaging/jpeg_image.h"
 #include "layoutobjects/objects/back_image.h"
 #include "platform/image_browser_link.h"
 #include "platform/local_message_window.h"
@@ -14,6 +15,7 @@
 #include "printdialogs/objectdialogs/colour_choice.h"
 #include "printdialogs/objectdialogs/picture_direction_page.h"
 #include "tests/printdialogs/dialog_screenshot.h"
+#include "tests/support/claimed_jpeg_size.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
@@ -383,8 +385,10 @@ TEST_F(BackImageDialogTest, AHandedOverFileThatIsNoPictureChangesNothingButTheKi
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("これは画像ではありません\n");
     file.close();
-    browserHandsOver(text, [this] { return dialog.rbImage->isChecked(); });
-    QTest::qWait(50);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("画像が読み込めませんでした  "));
+    browserHandsOver(text, [&] { return !boxes.requests().empty(); });
+    ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_TRUE(dialog.rbImage->isChecked());
     EXPECT_TRUE(dialog.BackImage->GetPicture().isNull());
     dialog.btnOK->click();
@@ -400,6 +404,46 @@ TEST_F(BackImageDialogTest, AMissingFileIsReportedAndChangesNoPicture) {
     EXPECT_TRUE(boxes.requests()[0].text.contains("gone.bmp"))
         << boxes.requests()[0].text.toStdString();
     EXPECT_TRUE(dialog.BackImage->GetPicture().isNull());
+}
+
+// Files of a few kilobytes whose headers claim pictures of gigabytes, handed over by the browser
+// or dropped: refused with the message, quickly, the picture before them kept.
+TEST_F(BackImageDialogTest, APictureClaimingAHugeSizeIsRefusedOnEveryWayIn) {
+    showWith(BackNone);
+    const QString kept = savePicture(folder, QStringLiteral("kept.bmp"));
+    browserHandsOver(kept, pictureSize({40, 20}));
+    QImage small(16, 16, QImage::Format_RGB888);
+    small.fill(Qt::gray);
+    const QByteArray jpeg = EncodeJpeg(small, 90);
+    for (const int side : {20000, 60000}) {
+        const QString path = folder.filePath(QStringLiteral("claims%1.jpg").arg(side));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(withClaimedJpegSize(jpeg, side, side));
+        file.close();
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(std::to_string(side) + (dropped ? " dropped" : " handed over"));
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QStringLiteral("画像が読み込めませんでした  "));
+            QElapsedTimer timer;
+            timer.start();
+            if (dropped) {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QApplication::sendEvent(dialog.pnlCard, &enter);
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+                QApplication::sendEvent(dialog.pnlCard, &drop);
+            } else {
+                browserHandsOver(path, [&] { return !boxes.requests().empty(); });
+            }
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_LT(timer.elapsed(), 2000);
+            EXPECT_EQ(dialog.BackImage->GetPicture().size(), QSize(40, 20));
+        }
+    }
 }
 
 TEST_F(BackImageDialogTest, ADroppedPictureBecomesTheBackground) {

@@ -5,6 +5,7 @@
 #include "printdialogs/printdata/print_data_kind.h"
 #include "printdialogs/printdata/print_data_title_rules.h"
 #include "tests/printdialogs/printdata/print_data_fixture.h"
+#include "tests/support/claimed_jpeg_size.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST(PrintDataFiles, TheThumbnailIsReadOnlyWhenTheFileHoldsIt) {
         {"none", {}, std::nullopt, false},
         {"garbage", QByteArray("not a picture at all"), std::nullopt, false},
         {"cut", thumbnail.left(thumbnail.size() / 2), std::nullopt, false},
+        {"claims 20000x20000", withClaimedJpegSize(thumbnail, 20000, 20000), std::nullopt, false},
+        {"claims 60000x60000", withClaimedJpegSize(thumbnail, 60000, 60000), std::nullopt, false},
     };
     for (const auto& c : cases) {
         const QString path = folder + c.name + ".gpd";
