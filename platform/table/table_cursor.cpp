@@ -32,6 +32,11 @@ template <typename V> void bindValue(SqliteStatement& statement, int position, c
         statement.bindReal(position, std::get<double>(value));
 }
 
+ETableError recordDeleted(const QString& filePath) {
+    return ETableError(
+        QStringLiteral("Table %1: the record was deleted by another user").arg(filePath));
+}
+
 template <typename T> int compareOrdered(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -270,7 +275,7 @@ void TableCursor::selectIndex(std::string_view name) {
         fromSql_ += " INDEXED BY " + sqlIndexName(index->name);
     wanted_.assign(schema.fields.size(), false);
     for (const Term& term : terms_) {
-        if (term.field >= 0)
+        if (term.field >= 0 && !term.fold)
             wanted_[static_cast<std::size_t>(term.field)] = true;
     }
     rebuildSelect();
@@ -281,6 +286,7 @@ void TableCursor::selectIndex(std::string_view name) {
 void TableCursor::rebuildSelect() {
     selectSql_ = "SELECT rowid";
     columnOf_.assign(wanted_.size(), -1);
+    keyColumnOf_.assign(wanted_.size(), -1);
     int column = 1;
     for (std::size_t i = 0; i < wanted_.size(); ++i) {
         if (!wanted_[i])
@@ -288,6 +294,15 @@ void TableCursor::rebuildSelect() {
         selectSql_ += ", " + quoteIdentifier(fieldDef(static_cast<int>(i)).name);
         columnOf_[i] = column++;
     }
+    std::string keyColumns;
+    for (const Term& term : terms_) {
+        const auto field = static_cast<std::size_t>(term.field);
+        if (!term.fold || columnOf_[field] >= 0 || keyColumnOf_[field] >= 0)
+            continue;
+        keyColumns += ", " + quoteIdentifier(fieldDef(term.field).name);
+        keyColumnOf_[field] = column++;
+    }
+    keyedSelectSql_ = selectSql_ + keyColumns + fromSql_;
     selectSql_ += fromSql_;
     columnsStale_ = false;
 }
@@ -360,7 +375,8 @@ bool TableCursor::withinRange() {
 // that each use the index as an equality prefix plus one range, the shape SQLite's planner
 // turns into a direct index search; a row-value comparison would scan equal keys instead.
 
-std::vector<TableCursor::Phase> TableCursor::seekPhases(bool sqlForward, const KeyTuple& bound,
+std::vector<TableCursor::Phase> TableCursor::seekPhases(const std::string& select, bool sqlForward,
+                                                        const KeyTuple& bound,
                                                         bool inclusive) const {
     const std::string direction = sqlForward ? "" : " DESC";
     const std::string comparison = sqlForward ? " > ?" : " < ?";
@@ -381,7 +397,7 @@ std::vector<TableCursor::Phase> TableCursor::seekPhases(bool sqlForward, const K
     std::vector<Phase> phases;
     if (inclusive) {
         Phase phase;
-        phase.sql = selectSql_ + equalPrefix(bound.size(), phase) + orderFrom(bound.size());
+        phase.sql = select + equalPrefix(bound.size(), phase) + orderFrom(bound.size());
         phases.push_back(std::move(phase));
     }
     for (std::size_t j = bound.size(); j-- > 0;) {
@@ -389,18 +405,21 @@ std::vector<TableCursor::Phase> TableCursor::seekPhases(bool sqlForward, const K
         std::string where = equalPrefix(j, phase);
         where += (where.empty() ? " WHERE " : " AND ") + terms_[j].sql + comparison;
         phase.parameters.push_back(bound[j]);
-        phase.sql = selectSql_ + where + orderFrom(j);
+        phase.sql = select + where + orderFrom(j);
         phases.push_back(std::move(phase));
     }
     return phases;
 }
 
-void TableCursor::startWalk(bool indexForward, const KeyTuple& bound, bool inclusive) {
+// A walk that compares keys (a key search, a range) carries the fields of the index terms; any
+// other walk finds its place in the index without them.
+void TableCursor::startWalk(bool indexForward, const KeyTuple& bound, bool inclusive, bool keyed) {
     stopWalk();
     if (columnsStale_)
         rebuildSelect();
     const bool sqlForward = indexForward != descending_;
-    walk_ = Walk{sqlForward, seekPhases(sqlForward, bound, inclusive)};
+    walk_ = Walk{sqlForward, keyed,
+                 seekPhases(keyed ? keyedSelectSql_ : selectSql_, sqlForward, bound, inclusive)};
 }
 
 bool TableCursor::stepWalk() {
@@ -427,10 +446,36 @@ void TableCursor::stopWalk() {
         return;
     if (walk_->statement) {
         if (live_ == walk_->statement)
-            loadFullRow();
+            keepCarriedColumns();
         walk_->statement->reset();
     }
     walk_.reset();
+}
+
+// The current record keeps what its walk carried (its index key among it); a field it did not
+// carry is read by rowid only when someone asks for it.
+void TableCursor::keepCarriedColumns() {
+    const int count = static_cast<int>(table_->schema().fields.size());
+    row_.assign(static_cast<std::size_t>(count), std::nullopt);
+    for (int field = 0; field < count; ++field) {
+        const int column = liveColumn(field);
+        if (column >= 0)
+            row_[static_cast<std::size_t>(field)] = readColumn(*live_, field, column);
+    }
+    live_ = nullptr;
+}
+
+int TableCursor::liveColumn(int field) const {
+    const auto at = static_cast<std::size_t>(field);
+    if (columnOf_[at] >= 0)
+        return columnOf_[at];
+    return walk_ && walk_->keyed ? keyColumnOf_[at] : -1;
+}
+
+bool TableCursor::rowKnown() const {
+    return !row_.empty() &&
+           std::all_of(row_.begin(), row_.end(),
+                       [](const std::optional<Value>& value) { return value.has_value(); });
 }
 
 void TableCursor::takeWalkRow() {
@@ -442,7 +487,7 @@ void TableCursor::takeWalkRow() {
 
 bool TableCursor::seekFirstMatch(bool indexForward, const KeyTuple& bound, bool inclusive,
                                  std::size_t matchTerms) {
-    startWalk(indexForward, bound, inclusive);
+    startWalk(indexForward, bound, inclusive, matchTerms > 0 || hasRange());
     if (!stepWalk()) {
         stopWalk();
         return false;
@@ -450,7 +495,7 @@ bool TableCursor::seekFirstMatch(bool indexForward, const KeyTuple& bound, bool 
     // Look at the candidate without giving up the current record yet.
     const bool keepRecord = hasRecord_;
     const std::int64_t keptRowid = rowid_;
-    std::vector<Value> keptRow = std::move(row_);
+    std::vector<std::optional<Value>> keptRow = std::move(row_);
     takeWalkRow();
     if (compareKeys(currentKey(matchTerms), KeyTuple(bound.begin(), bound.begin() + matchTerms)) ==
             0 &&
@@ -474,7 +519,7 @@ bool TableCursor::advance(bool indexForward) {
     const std::int64_t current = rowid_;
     const bool sqlForward = indexForward != descending_;
     if (!walk_ || walk_->sqlForward != sqlForward || columnsStale_)
-        startWalk(indexForward, currentKey(terms_.size()), false);
+        startWalk(indexForward, currentKey(terms_.size()), false, hasRange());
     // The step below overwrites the statement that may still hold the current record.
     live_ = nullptr;
     if (stepWalk()) {
@@ -547,6 +592,23 @@ bool TableCursor::findKey(const TableKey& key) {
         return false;
     bof_ = eof_ = false;
     return true;
+}
+
+bool TableCursor::gotoRecord(std::int64_t rowid) {
+    requireBound();
+    discardPending();
+    stopWalk();
+    const bool keepRecord = hasRecord_;
+    const std::int64_t keptRowid = rowid_;
+    std::vector<std::optional<Value>> keptRow = std::move(row_);
+    if (positionOn(rowid) && withinRange()) {
+        bof_ = eof_ = false;
+        return true;
+    }
+    hasRecord_ = keepRecord;
+    rowid_ = keptRowid;
+    row_ = std::move(keptRow);
+    return false;
 }
 
 void TableCursor::findNearest(const TableKey& key) {
@@ -634,13 +696,19 @@ TableCursor::Value TableCursor::blankValue(int field) const {
 TableCursor::Value TableCursor::storedValue(int field) {
     if (!hasRecord_)
         return blankValue(field);
+    const auto at = static_cast<std::size_t>(field);
     if (live_) {
-        const int column = columnOf_[static_cast<std::size_t>(field)];
+        const int column = liveColumn(field);
         if (column >= 0)
             return readColumn(*live_, field, column);
         loadFullRow();
+    } else if (at >= row_.size() || !row_[at]) {
+        loadFullRow();
     }
-    return row_[static_cast<std::size_t>(field)];
+    // A record deleted meanwhile reads as blank, as one that is gone.
+    if (!hasRecord_)
+        return blankValue(field);
+    return *row_[at];
 }
 
 TableCursor::Value TableCursor::currentValue(int field) {
@@ -702,9 +770,13 @@ void TableCursor::edit() {
         append();
         return;
     }
-    if (live_)
+    if (live_ || !rowKnown())
         loadFullRow();
-    buffer_ = row_;
+    if (!hasRecord_)
+        throw recordDeleted(table_->filePath());
+    buffer_.clear();
+    for (const std::optional<Value>& value : row_)
+        buffer_.push_back(*value);
     changed_.assign(buffer_.size(), false);
     state_ = TableState::Edit;
 }
@@ -800,8 +872,7 @@ void TableCursor::post() {
         executeWrite("UPDATE " + table + " SET " + assignments + " WHERE rowid = ?", values,
                      rowid_);
         if (sqlite3_changes(table_->connection()) == 0)
-            throw ETableError(QStringLiteral("Table %1: the record was deleted by another user")
-                                  .arg(table_->filePath()));
+            throw recordDeleted(table_->filePath());
         // A changed primary key moves the record to its new number.
         const int alias = rowidField(table_->schema());
         if (alias >= 0 && changed_[static_cast<std::size_t>(alias)])

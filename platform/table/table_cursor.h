@@ -100,6 +100,10 @@ public:
     // Goes to the first record whose index fields equal the key; false leaves the cursor where
     // it was.
     bool findKey(const TableKey& key);
+    // Goes to the record of this rowid (the record number of a table the table numbers) in the
+    // current index, so that next() and prior() go on from it in the index's order; false, and
+    // the cursor where it was, when there is no such record or it lies outside the range.
+    bool gotoRecord(std::int64_t rowid);
     // Goes to the first record at or after the key; past the last key the cursor stays on the
     // last record with eof() set.
     void findNearest(const TableKey& key);
@@ -142,6 +146,7 @@ private:
     };
     struct Walk {
         bool sqlForward;
+        bool keyed;                // carries the fields of the case-insensitive index terms too
         std::vector<Phase> phases; // the phase in progress first
         SqliteStatement* statement = nullptr;
     };
@@ -155,10 +160,15 @@ private:
     void discardPending();
 
     void selectIndex(std::string_view name);
-    std::vector<Phase> seekPhases(bool sqlForward, const KeyTuple& bound, bool inclusive) const;
-    void startWalk(bool indexForward, const KeyTuple& bound, bool inclusive);
+    std::vector<Phase> seekPhases(const std::string& select, bool sqlForward, const KeyTuple& bound,
+                                  bool inclusive) const;
+    void startWalk(bool indexForward, const KeyTuple& bound, bool inclusive, bool keyed);
     bool stepWalk();
     void stopWalk();
+    void keepCarriedColumns();
+    int liveColumn(int field) const;
+    bool hasRange() const { return rangeStart_ || rangeEnd_; }
+    bool rowKnown() const;
     void takeWalkRow();
     bool withinRange();
     bool seekFirstMatch(bool indexForward, const KeyTuple& bound, bool inclusive,
@@ -192,7 +202,9 @@ private:
     bool descending_ = false;
     std::string fromSql_;   // the records, through the index
     std::string selectSql_; // the fields a walk carries, through the index
-    std::string rowSql_;    // every field of one record by rowid
+    // The same with the fields of the case-insensitive terms, for walks that compare keys.
+    std::string keyedSelectSql_;
+    std::string rowSql_; // every field of one record by rowid
     std::optional<KeyTuple> rangeStart_;
     std::optional<KeyTuple> rangeEnd_;
 
@@ -201,11 +213,16 @@ private:
     bool eof_ = true;
     std::int64_t rowid_ = 0;
     SqliteStatement* live_ = nullptr; // the statement that still holds the current row
-    std::vector<Value> row_;          // the whole current row once it left its statement
+    // What is known of the current row once it left its statement: the fields its walk carried,
+    // or every field once one was asked for that it did not carry.
+    std::vector<std::optional<Value>> row_;
     // A walk carries only the fields its user reads (and the index's own), learnt as they are
-    // read, so that walking a large table does not decode every field of every record.
+    // read, so that walking a large table does not decode every field of every record. A
+    // case-insensitive index orders by folded bytes, which a plain walk never compares: it
+    // carries the raw field only when asked for it, so that SQLite walks the index alone.
     std::vector<bool> wanted_;
-    std::vector<int> columnOf_; // field -> result column of selectSql_, or -1
+    std::vector<int> columnOf_;    // field -> result column of selectSql_, or -1
+    std::vector<int> keyColumnOf_; // field -> extra result column of keyedSelectSql_, or -1
     bool columnsStale_ = false;
     std::optional<Walk> walk_;
 

@@ -87,6 +87,91 @@ TEST_F(TableCursorTest, IndexesOrderByCaseRuleWithRecNoBreakingTies) {
     EXPECT_EQ(recNosInOrder(cursor), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(TableCursorTest, GoesToARecordAndWalksOnInItsIndex) {
+    // RecNo:                1          2           3           4           5           6
+    appendAll({ascii("abd"), ascii("ABC"), ascii("abc"), ascii("Abc"), ascii("ab_"), ascii("ABC")});
+    const auto recNo = [&] { return cursor.field("RecNo").asInteger(); };
+    const struct {
+        const char* index;
+        int start;
+        std::vector<int> forward;
+        std::vector<int> backward;
+    } cases[] = {
+        {"NameNoCase", 4, {6, 1, 5}, {3, 2}}, // order 2 3 4 6 1 5
+        {"NameDown", 6, {4, 3, 2}, {1, 5}},   // order 5 1 6 4 3 2
+        {"Name", 5, {3, 1}, {4, 6, 2}},       // order 2 6 4 5 3 1
+        {"", 3, {4, 5, 6}, {2, 1}},
+    };
+    for (const auto& c : cases) {
+        cursor.setIndexName(c.index);
+        ASSERT_TRUE(cursor.gotoRecord(c.start)) << c.index;
+        EXPECT_FALSE(cursor.bof() || cursor.eof()) << c.index;
+        std::vector<int> forward;
+        for (cursor.next(); !cursor.eof(); cursor.next())
+            forward.push_back(recNo());
+        EXPECT_EQ(forward, c.forward) << c.index;
+        ASSERT_TRUE(cursor.gotoRecord(c.start));
+        std::vector<int> backward;
+        for (cursor.prior(); !cursor.bof(); cursor.prior())
+            backward.push_back(recNo());
+        EXPECT_EQ(backward, c.backward) << c.index;
+    }
+
+    // A missing record, or one outside the range, leaves the cursor where it was.
+    cursor.setIndexName("NameNoCase");
+    cursor.setRange({ascii("abc")}, {ascii("abc")}); // records 2, 3, 4 and 6
+    ASSERT_TRUE(cursor.gotoRecord(4));
+    for (const int elsewhere : {1, 99, 0, -5}) {
+        EXPECT_FALSE(cursor.gotoRecord(elsewhere)) << elsewhere;
+        EXPECT_EQ(recNo(), 4);
+        EXPECT_EQ(cursor.field("Name").asString(), ascii("Abc"));
+    }
+    cursor.next();
+    EXPECT_EQ(recNo(), 6);
+    cursor.next();
+    EXPECT_TRUE(cursor.eof()) << "the range ends with record 6";
+}
+
+TEST_F(TableCursorTest, ARecordLeftByASearchKeepsEveryFieldForReadingAndEditing) {
+    for (const char* name : {"b", "a", "c"}) {
+        cursor.append();
+        cursor.field("Name").setString(ascii(name));
+        cursor.field("Num").setInteger(name[0]);
+        cursor.field("Note").setString(ascii(name) + ascii(" note"));
+        cursor.post();
+    }
+    cursor.setIndexName("NameNoCase");
+    cursor.first();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 2);
+    cursor.next(); // "b": the walk now carries its record number and no other field
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 1);
+    EXPECT_FALSE(cursor.findKey({ascii("zz")}));
+    EXPECT_EQ(cursor.field("Note").asString(), ascii("b note"));
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("b"));
+    cursor.next();
+    EXPECT_EQ(cursor.field("Name").asString(), ascii("c")) << "the walk goes on from the record";
+    cursor.prior();
+    EXPECT_FALSE(cursor.findKey({ascii("zz")}));
+    cursor.edit();
+    cursor.field("Num").setInteger(7);
+    cursor.post();
+    EXPECT_EQ(cursor.field("Note").asString(), ascii("b note")) << "the edit kept every field";
+    EXPECT_EQ(cursor.field("Num").asInteger(), 7);
+
+    // The record is deleted by another user: it can no longer be changed.
+    TableCursor other(table);
+    ASSERT_TRUE(other.findKey({1}));
+    EXPECT_FALSE(cursor.findKey({ascii("zz")}));
+    other.deleteRecord();
+    EXPECT_THROW(
+        {
+            cursor.edit();
+            cursor.field("Num").setInteger(8);
+            cursor.post();
+        },
+        ETableError);
+}
+
 TEST_F(TableCursorTest, KanaReadingsOrderAsTheirCp932Bytes) {
     // Half-width katakana (one byte, 0xA6-0xDF) come after ASCII and before the two-byte
     // hiragana (0x82..) and katakana (0x83..); "ア" is 0x83 0x41 and "ヂ" 0x83 0x61, whose trail
