@@ -1,8 +1,11 @@
 #include "platform/ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <charconv>
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -93,7 +96,70 @@ std::vector<std::string_view> splitLines(const std::string& bytes) {
     return lines;
 }
 
+// What tells a file changed by someone else since it was read.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& fileName) {
+    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+    std::error_code error;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, error);
+    if (!error)
+        stamp.time = std::filesystem::last_write_time(path, error);
+    return error ? FileStamp{} : stamp;
+}
+
 } // namespace
+
+// The one copy in memory of a file that every handle of it shares.
+struct IniFile::Document {
+    QString fileName;
+    std::vector<Section> sections;
+    FileStamp stamp; // the file as last read or written
+    bool dirty = false;
+
+    explicit Document(QString name) : fileName(std::move(name)) { read(); }
+    ~Document() {
+        if (dirty)
+            save();
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    static std::shared_ptr<Document> shared(const QString& fileName);
+    void read();
+    void parse(const std::string& bytes);
+    std::string bytes() const;
+    bool save();
+};
+
+// Handles live in one thread; each thread keeps its own copies.
+std::shared_ptr<IniFile::Document> IniFile::Document::shared(const QString& fileName) {
+    thread_local std::map<QString, std::weak_ptr<Document>> open;
+    std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    if (const std::shared_ptr<Document> found = open[key].lock()) {
+        // A file another program rewrote meanwhile is read again, unless changes are pending.
+        if (!found->dirty && stampOf(fileName) != found->stamp)
+            found->read();
+        return found;
+    }
+    auto document = std::make_shared<Document>(fileName);
+    open[key] = document;
+    return document;
+}
+
+void IniFile::Document::read() {
+    sections.assign(1, Section{});
+    stamp = stampOf(fileName);
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        parse(file.readAll().toStdString());
+}
 
 bool parseIniInteger(std::string_view text, std::int32_t& value) {
     text = trimBlanks(text);
@@ -129,13 +195,12 @@ bool parseIniInteger(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)), sections_(1) {
-    QFile file(fileName_);
-    if (file.open(QIODevice::ReadOnly))
-        parse(file.readAll().toStdString());
-}
+IniFile::IniFile(QString fileName)
+    : fileName_(std::move(fileName)), document_(Document::shared(fileName_)) {}
 
-void IniFile::parse(const std::string& bytes) {
+IniFile::~IniFile() = default;
+
+void IniFile::Document::parse(const std::string& bytes) {
     for (std::string_view raw : splitLines(bytes)) {
         const std::string_view trimmed = trimBlanks(raw);
         if (trimmed.size() >= 2 && trimmed.front() == '[') {
@@ -144,7 +209,7 @@ void IniFile::parse(const std::string& bytes) {
             const std::size_t close =
                 AnsiString::fromBytes(std::string(trimmed)).find(AnsiString::fromAscii("]"));
             if (close != std::string::npos) {
-                sections_.push_back(Section{
+                sections.push_back(Section{
                     std::string(raw), std::string(trimBlanks(trimmed.substr(1, close - 1))), {}});
                 continue;
             }
@@ -155,14 +220,15 @@ void IniFile::parse(const std::string& bytes) {
             line.key = std::string(trimBlanks(trimmed.substr(0, equals)));
             line.value = storedValue(trimmed.substr(equals + 1));
         }
-        sections_.back().lines.push_back(std::move(line));
+        sections.back().lines.push_back(std::move(line));
     }
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    for (std::size_t i = 1; i < sections_.size(); ++i)
-        if (equalsAnsiNoCase(sections_[i].name, name))
-            return &sections_[i];
+    const std::vector<Section>& sections = document_->sections;
+    for (std::size_t i = 1; i < sections.size(); ++i)
+        if (equalsAnsiNoCase(sections[i].name, name))
+            return &sections[i];
     return nullptr;
 }
 
@@ -208,12 +274,13 @@ void IniFile::requireWritable(std::string_view section, std::string_view key,
         throw EIniFileError(QString::fromUtf8(reason) + QStringLiteral("\r\n") + fileName_);
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, const AnsiString& value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, const AnsiString& value) {
     requireWritable(section, key, value.view());
     Section* found = findSection(section);
     if (!found) {
-        sections_.push_back(Section{"[" + std::string(section) + "]", std::string(section), {}});
-        found = &sections_.back();
+        std::vector<Section>& sections = document_->sections;
+        sections.push_back(Section{"[" + std::string(section) + "]", std::string(section), {}});
+        found = &sections.back();
     }
     const std::string written = writtenValue(value.view());
     const std::string raw = std::string(key) + "=" + written;
@@ -225,6 +292,8 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, const 
         }
     // Reads after the write see what a new reader of the file sees.
     if (target) {
+        if (target->value == storedValue(written))
+            return;
         *target = Line{raw, target->key, storedValue(written)};
     } else {
         // New keys go after the section's last key, before trailing blank lines.
@@ -233,15 +302,15 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, const 
             --at;
         found->lines.insert(at, Line{raw, std::string(key), storedValue(written)});
     }
-    return save();
+    document_->dirty = true;
 }
 
-bool IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-    return WriteString(section, key, AnsiString::fromAscii(std::to_string(value)));
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteString(section, key, AnsiString::fromAscii(std::to_string(value)));
 }
 
-bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-    return WriteString(section, key, AnsiString::fromAscii(value ? "1" : "0"));
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, AnsiString::fromAscii(value ? "1" : "0"));
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
@@ -253,9 +322,10 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
 }
 
 std::vector<AnsiString> IniFile::ReadSections() const {
+    const std::vector<Section>& sections = document_->sections;
     std::vector<AnsiString> names;
-    for (std::size_t i = 1; i < sections_.size(); ++i)
-        names.push_back(AnsiString::fromBytes(sections_[i].name));
+    for (std::size_t i = 1; i < sections.size(); ++i)
+        names.push_back(AnsiString::fromBytes(sections[i].name));
     return names;
 }
 
@@ -268,29 +338,36 @@ std::vector<AnsiString> IniFile::ReadSection(std::string_view section) const {
     return keys;
 }
 
-bool IniFile::EraseSection(std::string_view section) {
-    bool erased = false;
-    for (std::size_t i = sections_.size(); i-- > 1;)
-        if (equalsAnsiNoCase(sections_[i].name, section)) {
-            sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
-            erased = true;
+void IniFile::EraseSection(std::string_view section) {
+    std::vector<Section>& sections = document_->sections;
+    for (std::size_t i = sections.size(); i-- > 1;)
+        if (equalsAnsiNoCase(sections[i].name, section)) {
+            sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(i));
+            document_->dirty = true;
         }
-    return !erased || save();
 }
 
-bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+void IniFile::DeleteKey(std::string_view section, std::string_view key) {
     Section* found = findSection(section);
     if (!found)
-        return true;
-    const auto removed = std::erase_if(found->lines, [&](const Line& line) {
-        return !line.key.empty() && equalsAnsiNoCase(line.key, key);
-    });
-    return removed == 0 || save();
+        return;
+    if (std::erase_if(found->lines, [&](const Line& line) {
+            return !line.key.empty() && equalsAnsiNoCase(line.key, key);
+        }) > 0)
+        document_->dirty = true;
+}
+
+bool IniFile::UpdateFile() {
+    return !document_->dirty || document_->save();
 }
 
 std::string IniFile::serialize() const {
+    return document_->bytes();
+}
+
+std::string IniFile::Document::bytes() const {
     std::string bytes;
-    for (const Section& section : sections_) {
+    for (const Section& section : sections) {
         if (!section.header.empty())
             bytes += section.header + "\r\n";
         for (const Line& line : section.lines)
@@ -299,11 +376,15 @@ std::string IniFile::serialize() const {
     return bytes;
 }
 
-bool IniFile::save() const {
-    QSaveFile file(fileName_);
+bool IniFile::Document::save() {
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const std::string bytes = serialize();
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    const std::string written = bytes();
+    file.write(written.data(), static_cast<qint64>(written.size()));
+    if (!file.commit())
+        return false;
+    dirty = false;
+    stamp = stampOf(fileName);
+    return true;
 }

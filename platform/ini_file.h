@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,12 +20,19 @@ public:
 // found without regard to ASCII letter case (the first of duplicates wins), the order of
 // sections, keys, comments and unknown lines is kept, values are CP932 text, Booleans are
 // written "1"/"0", integers are read in decimal or "0x" hex, and a default applies only when
-// the key is missing. Every write rewrites the whole file through a temporary file renamed
-// into place, so a crash never leaves half a file. Reading never fails: a missing or
-// unreadable file reads as empty.
+// the key is missing. Reading never fails: a missing or unreadable file reads as empty.
+//
+// Every IniFile of one path that lives at the same time (in one thread) is a handle on one
+// shared copy of the file in memory, so no reader sees a value older than the last write. Writes
+// change that copy; the file is rewritten once, at the save point: UpdateFile, or the end of the
+// last handle on it. A write that changes nothing leaves the file untouched. The whole file is
+// written to a temporary file renamed into place, so a crash never leaves half a file.
 class IniFile {
 public:
     explicit IniFile(QString fileName);
+    ~IniFile();
+    IniFile(const IniFile&) = default;
+    IniFile& operator=(const IniFile&) = default;
 
     const QString& fileName() const { return fileName_; }
 
@@ -34,22 +42,25 @@ public:
                              std::int32_t defaultValue) const;
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
-    // Each write returns false when the file could not be written; memory holds the change.
     // What is written reads back exactly, from memory and from a new reader of the file (a
     // value with outer blanks or outer quotes is stored in quotes). A write the format cannot
     // carry raises EIniFileError and changes nothing: a line break anywhere, an empty key, "="
     // in a key, a key that starts with ";" or "[", a "]" in a section name, a section name
     // ending inside a character, and outer blanks around a section name or a key.
-    bool WriteString(std::string_view section, std::string_view key, const AnsiString& value);
-    bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
-    bool WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteString(std::string_view section, std::string_view key, const AnsiString& value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
 
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
     std::vector<AnsiString> ReadSections() const;
     std::vector<AnsiString> ReadSection(std::string_view section) const;
-    bool EraseSection(std::string_view section);
-    bool DeleteKey(std::string_view section, std::string_view key);
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view key);
+
+    // The save point: writes the changes not yet in the file. False when the file could not be
+    // written; memory keeps the changes, and the next save point tries again.
+    bool UpdateFile();
 
     // The file's bytes as they would be written now.
     std::string serialize() const;
@@ -66,16 +77,16 @@ private:
         std::vector<Line> lines;
     };
 
-    void parse(const std::string& bytes);
+    struct Document;
+
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
     const Line* findLine(std::string_view section, std::string_view key) const;
-    bool save() const;
     void requireWritable(std::string_view section, std::string_view key,
                          std::string_view value) const;
 
     QString fileName_;
-    std::vector<Section> sections_;
+    std::shared_ptr<Document> document_;
 };
 
 // Integer text as the class library reads it: optional sign, decimal digits or "0x"/"$" hex,

@@ -66,15 +66,13 @@ CustomColors readCustomColors(const QString& settingsFolder) {
 
 bool writeCustomColors(const QString& settingsFolder, const CustomColors& colors) {
     IniFile ini(customColorsPath(settingsFolder));
-    bool written = true;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const QString value =
             QStringLiteral("%1").arg(colors[i] & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-        written = ini.WriteString(CustomColorsSection, std::to_string(i),
-                                  AnsiString::fromAscii(value.toUpper().toStdString())) &&
-                  written;
+        ini.WriteString(CustomColorsSection, std::to_string(i),
+                        AnsiString::fromAscii(value.toUpper().toStdString()));
     }
-    return written;
+    return ini.UpdateFile();
 }
 
 std::optional<COLORREF> chooseColorOverOwner(QWidget& owner, const QString& settingsFolder,

@@ -105,14 +105,15 @@ IniFile openMachineFile() {
 
 void writeValue(std::string_view name, const AnsiString& value) {
     IniFile file = openMachineFile();
-    if (!file.WriteString(MachineRegistry::KeyName, name, value))
+    file.WriteString(MachineRegistry::KeyName, name, value);
+    if (!file.UpdateFile())
         throw ToolError("cannot write " + file.fileName().toStdString());
 }
 
 void deleteValue(std::string_view name) {
     IniFile file = openMachineFile();
-    if (file.ValueExists(MachineRegistry::KeyName, name) &&
-        !file.DeleteKey(MachineRegistry::KeyName, name))
+    file.DeleteKey(MachineRegistry::KeyName, name);
+    if (!file.UpdateFile())
         throw ToolError("cannot write " + file.fileName().toStdString());
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,9 +54,9 @@ TEST(IniFile, ReadModifyWriteKeepsUnknownSectionsOrderAndCp932Values) {
     {
         IniFile ini(path);
         EXPECT_EQ(toWide(ini.ReadString("ALPHA", "Name", {})), QString::fromUtf8("山田　太郎"));
-        EXPECT_TRUE(ini.WriteInteger("alpha", "B", 20));
-        EXPECT_TRUE(ini.WriteBool("ALPHA", "New", true));
-        EXPECT_TRUE(ini.WriteString("NEW SECTION", "Key", ansiFromUtf8("値")));
+        ini.WriteInteger("alpha", "B", 20);
+        ini.WriteBool("ALPHA", "New", true);
+        ini.WriteString("NEW SECTION", "Key", ansiFromUtf8("値"));
     }
     EXPECT_EQ(readFile(path), "[ZETA]\r\nz=1\r\n; keep me\r\n[ALPHA]\r\nName=" + name +
                                   "\r\nB=20\r\na=3\r\nNew=1\r\n[NEW SECTION]\r\nKey=" +
@@ -78,8 +79,9 @@ TEST(IniFile, MissingFileReadsEmptyAndSectionsCanBeErased) {
     EXPECT_TRUE(ini.ReadSections().empty());
     ini.WriteString("A", "k", AnsiString::fromAscii("v"));
     ini.WriteString("B", "k", AnsiString::fromAscii("v"));
-    EXPECT_TRUE(ini.EraseSection("a"));
-    EXPECT_TRUE(ini.DeleteKey("B", "K"));
+    ini.EraseSection("a");
+    ini.DeleteKey("B", "K");
+    EXPECT_TRUE(ini.UpdateFile());
     EXPECT_EQ(readFile(ini.fileName()), "[B]\r\n");
 }
 
@@ -111,14 +113,16 @@ TEST(IniFile, SectionNamesMayEndInATrailByteLikeABracket) {
     EXPECT_EQ(ini.ReadSections(), (std::vector{zone, other, AnsiString::fromAscii("B")}));
     EXPECT_EQ(ini.ReadInteger(zone.bytes(), "k", 0), 1);
     EXPECT_EQ(ini.ReadInteger(other.bytes(), "k", 0), 2);
-    EXPECT_TRUE(ini.WriteInteger(zone.bytes(), "k", 4));
+    ini.WriteInteger(zone.bytes(), "k", 4);
+    EXPECT_TRUE(ini.UpdateFile());
     EXPECT_EQ(readFile(ini.fileName()),
               "[" + zone.bytes() + "]\r\nk=4\r\n[" + other.bytes() + "]\r\nk=2\r\n[B]\r\nk=3\r\n");
 }
 
 TEST(IniFile, EverythingTheFormatCarriesReadsBackExactlyAsWritten) {
-    // Values with outer blanks or outer quotes are stored in quotes; the rest as they are.
-    IniFile ini(QDir::home().filePath("g.ini"));
+    // Values with outer blanks or outer quotes are stored in quotes; the rest as they are. Each
+    // write goes to the file when its handle ends; a handle opened after that reads the file.
+    const QString path = QDir::home().filePath("g.ini");
     const std::string section = ansiFromUtf8("ゾーン表[2").bytes();
     const std::string key = ansiFromUtf8("表示 ゾ;a[b]").bytes();
     const std::string loneLead = "abc\x82";
@@ -143,9 +147,13 @@ TEST(IniFile, EverythingTheFormatCarriesReadsBackExactlyAsWritten) {
         ansiFromUtf8("ゾ　").bytes(),
     };
     for (const std::string& value : values) {
-        ASSERT_TRUE(ini.WriteString(section, key, AnsiString::fromBytes(value)));
-        EXPECT_EQ(ini.ReadString(section, key, {}).bytes(), value) << value;
-        EXPECT_EQ(IniFile(ini.fileName()).ReadString(section, key, {}).bytes(), value) << value;
+        {
+            IniFile ini(path);
+            ini.WriteString(section, key, AnsiString::fromBytes(value));
+            EXPECT_EQ(ini.ReadString(section, key, {}).bytes(), value) << value;
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        EXPECT_EQ(IniFile(path).ReadString(section, key, {}).bytes(), value) << value;
     }
     const std::vector<std::pair<std::string, std::string>> names{
         {"", "k"},
@@ -155,15 +163,20 @@ TEST(IniFile, EverythingTheFormatCarriesReadsBackExactlyAsWritten) {
         {"S", ansiFromUtf8("ゾ").bytes()},
         {"Long Name", "x\x82y"},
     };
+    std::vector<AnsiString> sections;
     for (const auto& [sectionName, keyName] : names) {
-        ASSERT_TRUE(ini.WriteString(sectionName, keyName, AnsiString::fromAscii("v")));
-        const IniFile fresh(ini.fileName());
+        {
+            IniFile ini(path);
+            ini.WriteString(sectionName, keyName, AnsiString::fromAscii("v"));
+            sections = ini.ReadSections();
+        }
+        const IniFile fresh(path);
         EXPECT_EQ(fresh.ReadString(sectionName, keyName, {}).bytes(), "v") << sectionName;
         const auto keys = fresh.ReadSection(sectionName);
         EXPECT_NE(std::find(keys.begin(), keys.end(), AnsiString::fromBytes(keyName)), keys.end())
             << sectionName << " " << keyName;
     }
-    EXPECT_EQ(IniFile(ini.fileName()).ReadSections(), ini.ReadSections());
+    EXPECT_EQ(IniFile(path).ReadSections(), sections);
 }
 
 TEST(IniFile, WritesTheFormatCannotCarryAreRefusedAndChangeNothing) {
@@ -210,4 +223,71 @@ TEST(IniFile, WritesTheFormatCannotCarryAreRefusedAndChangeNothing) {
         EXPECT_TRUE(error.message().contains(path)) << error.what();
         EXPECT_TRUE(error.message().contains(QString::fromUtf8("改行"))) << error.what();
     }
+}
+
+namespace {
+
+// The file's inode and modification time: a rewrite through a renamed temporary file changes
+// both.
+std::pair<ino_t, std::int64_t> fileIdentity(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return {info.st_ino, std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+TEST(IniFile, HandlesOfOneFileShareItAndTheLastOneWritesItOnce) {
+    const QString path = writeFile("shared.ini", "[A]\r\nk=1\r\n");
+    {
+        IniFile first(path);
+        first.WriteInteger("A", "k", 2);
+        {
+            // A reader opened meanwhile sees the write, though the file does not hold it yet.
+            IniFile second(path);
+            EXPECT_EQ(second.ReadInteger("A", "k", 0), 2);
+            second.WriteString("B", "x", AnsiString::fromAscii("y"));
+        }
+        EXPECT_EQ(readFile(path), "[A]\r\nk=1\r\n");
+        EXPECT_EQ(first.ReadString("B", "x", {}).bytes(), "y");
+    }
+    EXPECT_EQ(readFile(path), "[A]\r\nk=2\r\n[B]\r\nx=y\r\n");
+}
+
+TEST(IniFile, WritesThatChangeNothingLeaveTheFileAlone) {
+    const QString path = writeFile("same.ini", "[A]\r\nk = 1\r\nName=\"  x \"\r\n");
+    const auto before = fileIdentity(path);
+    {
+        IniFile ini(path);
+        ini.WriteInteger("a", "K", 1);
+        ini.WriteString("A", "Name", AnsiString::fromAscii("  x "));
+        ini.DeleteKey("A", "Missing");
+        ini.EraseSection("Missing");
+        EXPECT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(fileIdentity(path), before);
+    EXPECT_EQ(readFile(path), "[A]\r\nk = 1\r\nName=\"  x \"\r\n");
+}
+
+TEST(IniFile, AFileRewrittenElsewhereIsReadAgainUnlessChangesArePending) {
+    const QString path = writeFile("outside.ini", "[A]\r\nk=1\r\n");
+    const IniFile reader(path);
+    writeFile("outside.ini", "[A]\r\nk=22\r\n");
+    EXPECT_EQ(IniFile(path).ReadInteger("A", "k", 0), 22);
+
+    IniFile writer(path);
+    writer.WriteInteger("A", "mine", 5);
+    writeFile("outside.ini", "[A]\r\nk=333\r\n");
+    EXPECT_EQ(IniFile(path).ReadInteger("A", "mine", 0), 5);
+}
+
+TEST(IniFile, AFailedSavePointKeepsTheChangesForTheNextOne) {
+    const QString folder = QDir::home().filePath("later");
+    IniFile ini(folder + "/late.ini");
+    ini.WriteInteger("A", "k", 7);
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(ini.ReadInteger("A", "k", 0), 7);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(readFile(folder + "/late.ini"), "[A]\r\nk=7\r\n");
 }
