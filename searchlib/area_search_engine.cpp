@@ -56,22 +56,27 @@ std::int32_t codeOfPageEnd(std::int32_t count) {
 
 } // namespace
 
-// Calls the caller's callback for every `every`-th record a scan examines.
+// Calls the caller's callback for every `every`-th record a scan examines. Every record passes
+// here: it counts down to the next call instead of dividing.
 class AreaSearchEngine::ProgressReport {
 public:
     ProgressReport(std::int32_t every, SearchProgressCallback callback)
-        : every_(every > 0 ? every : 1), callback_(callback) {}
+        : every_(every > 0 ? every : 1), untilCall_(every_), callback_(callback) {}
 
     // False when the callback asks to stop.
     bool Examined(std::int32_t found) {
         if (!callback_)
             return true;
         ++examined_;
-        return examined_ % every_ != 0 || callback_(examined_, found) != 0;
+        if (--untilCall_ > 0)
+            return true;
+        untilCall_ = every_;
+        return callback_(examined_, found) != 0;
     }
 
 private:
     std::int32_t every_;
+    std::int32_t untilCall_;
     SearchProgressCallback callback_;
     std::int32_t examined_ = 0;
 };
@@ -172,9 +177,11 @@ std::int32_t AreaSearchEngine::Count(const TAreaSearchCondition& condition, std:
         code = FindFirstBlock();
     if (code == QuarniSuccess) {
         ProgressReport progress(every, callback);
-        code = WalkForward([&](const AreaRecord& record, const AreaBlockParser&) {
-            return AfterRecord(MatchRecordForCount(record), progress);
-        });
+        code = WalkForward(
+            [&](const AreaRecord& record, const AreaBlockParser&) {
+                return AfterRecord(MatchRecordForCount(record), progress);
+            },
+            false);
         if (code == EndOfFile)
             code = codeOfPageEnd(count_);
     }
@@ -212,8 +219,8 @@ std::int32_t AreaSearchEngine::FindFirstBlock() {
 
 // Hands every record from the current block on to visit, with the parser that read it, until
 // visit gives a code. Returns that code, EndOfFile, or the master's code when the file is
-// missing, cut short or damaged.
-template <typename Visit> std::int32_t AreaSearchEngine::WalkForward(Visit visit) {
+// missing, cut short or damaged. Without needsText the records carry no address text.
+template <typename Visit> std::int32_t AreaSearchEngine::WalkForward(Visit visit, bool needsText) {
     AreaMasterFile master;
     if (!master.Open(fieldText(condition_.RegionFolder), files_.master))
         return files_.masterCode;
@@ -227,7 +234,7 @@ template <typename Visit> std::int32_t AreaSearchEngine::WalkForward(Visit visit
         case AreaMasterFile::BlockRead::Whole:
             break;
         }
-        AreaBlockParser parser(block);
+        AreaBlockParser parser(block, needsText);
         AreaRecord record;
         for (;;) {
             const AreaBlockParser::Outcome outcome = parser.Next(&record);
@@ -413,7 +420,7 @@ std::size_t AreaSearchEngine::AddressNamesLength() const {
 
 // Positive while the range has not begun at the record, negative once the record lies after it.
 int AreaSearchEngine::CompareWithRange(const AreaRecord& record) const {
-    return std::memcmp(range_.data(), record.code.data(), range_.size());
+    return range_.empty() ? 0 : std::memcmp(range_.data(), record.code.data(), range_.size());
 }
 
 AreaSearchEngine::Verdict AreaSearchEngine::MatchRecord(const AreaRecord& record) {
@@ -485,6 +492,8 @@ bool AreaSearchEngine::PassesFilters(const AreaRecord& record) const {
 
 // A bound of four digits compares the year alone, so it takes in the whole year.
 bool AreaSearchEngine::PassesListedRange(const AreaRecord& record) const {
+    if (listedFrom_.empty() && listedTo_.empty())
+        return true;
     const std::string_view listed(record.listed.data(), record.listed.size());
     return listed.substr(0, listedFrom_.size()) >= listedFrom_ &&
            (listedTo_.empty() || listed.substr(0, listedTo_.size()) <= listedTo_);

@@ -64,7 +64,7 @@ private:
                                    SearchProgressCallback callback);
     std::size_t AddressNamesLength() const;
 
-    template <typename Visit> std::int32_t WalkForward(Visit visit);
+    template <typename Visit> std::int32_t WalkForward(Visit visit, bool needsText = true);
     std::optional<std::int32_t> AfterRecord(Verdict verdict, ProgressReport& progress) const;
     Verdict MatchRecord(const AreaRecord& record);
     Verdict MatchRecordAfterCursor(const AreaRecord& record);

@@ -194,7 +194,8 @@ AreaBlockParser::Outcome AreaBlockParser::Next(AreaRecord* record) {
         const std::uint8_t* characters = take(added);
         if (!characters)
             return Outcome::Damaged;
-        std::memcpy(text_.data() + 2u * shared, characters, added);
+        if (keepText_)
+            std::memcpy(text_.data() + 2u * shared, characters, added);
         textLength_ = 2u * shared + added;
     }
     const std::uint8_t* nameLength = take(1);
@@ -207,7 +208,7 @@ AreaBlockParser::Outcome AreaBlockParser::Next(AreaRecord* record) {
     record->prefectureName = PrefectureNameOf(prefectureCode(record->code));
     if (record->prefectureName.size() + textLength_ > MaxListingAddressBytes)
         return Outcome::Damaged;
-    record->text = std::string_view(text_.data(), textLength_);
+    record->text = keepText_ ? std::string_view(text_.data(), textLength_) : std::string_view();
     record->name = std::string_view(reinterpret_cast<const char*>(name), 2u * *nameLength);
     offset_ = at;
     return Outcome::Record;

@@ -85,7 +85,10 @@ class AreaBlockParser {
 public:
     enum class Outcome { Record, EndOfBlock, Damaged };
 
-    explicit AreaBlockParser(std::span<const std::uint8_t> block) : block_(block) {}
+    // Without keepText the records leave their address text empty (a count never reads it),
+    // though it is still checked as it is read.
+    explicit AreaBlockParser(std::span<const std::uint8_t> block, bool keepText = true)
+        : block_(block), keepText_(keepText) {}
 
     // Damaged: a record runs past the block, shares more text than the one before it had, or
     // holds a name or an address too long for the format.
@@ -98,6 +101,7 @@ public:
 
 private:
     std::span<const std::uint8_t> block_;
+    bool keepText_;
     std::size_t offset_ = 0;
     std::array<char, MaxListingAddressBytes> text_{};
     std::size_t textLength_ = 0;

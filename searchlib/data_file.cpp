@@ -173,30 +173,4 @@ std::size_t FilterDigits(std::span<char> output, std::string_view text, std::siz
     return written;
 }
 
-namespace {
-
-char digitCharacter(unsigned value) {
-    return static_cast<char>('0' + value);
-}
-
-} // namespace
-
-AddressCodeText UnpackAddressCode(const std::uint8_t* b) {
-    return {digitCharacter(b[0] >> 4), digitCharacter(b[0] & 15),
-            digitCharacter(b[1] >> 4), digitCharacter(b[1] & 15),
-            digitCharacter(b[2] >> 4), digitCharacter((b[2] & 15) + 16 * ((b[5] >> 2) & 3)),
-            digitCharacter(b[3] >> 4), digitCharacter(b[3] & 15),
-            digitCharacter(b[4] >> 4), digitCharacter(b[4] & 15),
-            digitCharacter(b[5] >> 4)};
-}
-
-std::array<char, 6> UnpackMonth(const std::uint8_t* packed) {
-    std::array<char, 6> month{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        month[2 * i] = digitCharacter(packed[i] >> 4);
-        month[2 * i + 1] = digitCharacter(packed[i] & 15);
-    }
-    return month;
-}
-
 } // namespace quarni

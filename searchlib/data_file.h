@@ -121,11 +121,28 @@ inline std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
 inline constexpr std::size_t AddressCodeLength = 11;
 using AddressCodeText = std::array<char, AddressCodeLength>;
 
+// Both are unpacked for every record a scan reads: they stay here, where the scans can inline
+// them.
+inline char PackedDigit(unsigned value) {
+    return static_cast<char>('0' + value);
+}
+
 // The 11 characters of an address code as both masters pack it in six bytes b0..b5: characters
 // 1-5 from the nibbles of b0, b1 and b2's high nibble; character 6 from b2's low nibble and bits
 // 3-2 of b5 (so it may go beyond '9'); 7-10 from b3 and b4; 11 from b5's high nibble.
-AddressCodeText UnpackAddressCode(const std::uint8_t* packed);
+inline AddressCodeText UnpackAddressCode(const std::uint8_t* b) {
+    return {PackedDigit(b[0] >> 4), PackedDigit(b[0] & 15),
+            PackedDigit(b[1] >> 4), PackedDigit(b[1] & 15),
+            PackedDigit(b[2] >> 4), PackedDigit((b[2] & 15) + 16 * ((b[5] >> 2) & 3)),
+            PackedDigit(b[3] >> 4), PackedDigit(b[3] & 15),
+            PackedDigit(b[4] >> 4), PackedDigit(b[4] & 15),
+            PackedDigit(b[5] >> 4)};
+}
+
 // The first-listed month, YYYYMM, from the three BCD bytes both masters keep it in.
-std::array<char, 6> UnpackMonth(const std::uint8_t* packed);
+inline std::array<char, 6> UnpackMonth(const std::uint8_t* packed) {
+    return {PackedDigit(packed[0] >> 4), PackedDigit(packed[0] & 15), PackedDigit(packed[1] >> 4),
+            PackedDigit(packed[1] & 15), PackedDigit(packed[2] >> 4), PackedDigit(packed[2] & 15)};
+}
 
 } // namespace quarni

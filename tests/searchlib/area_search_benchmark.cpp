@@ -4,17 +4,23 @@
 //   area_search_benchmark <folder> [<listings>]
 //
 // The region is generated into <folder> (its Dt03/ and Dic/) by the phone-book writer when it
-// is not there yet. Every figure is the best of several runs after a warming run.
+// is not there yet. Every figure is the best of several runs after a warming run. The count of
+// the whole region prints its ratio to its floor: reading every block of the area master once
+// and descrambling it, which any count must do (target: at most 3).
 
 #include "quarni17.h"
 #include "tests/searchlib/area_search_fixture.h"
 #include "tests/searchlib/benchmark_region.h"
 
 #include "base/cp932_codec.h"
+#include "searchlib/block_scrambler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,29 @@ constexpr int PagesEachWay = 50;
 
 std::int32_t keepGoing(std::int32_t, std::int32_t) {
     return 1;
+}
+
+constexpr std::size_t BlockSize = 2048;
+
+// Reads the master block by block and descrambles each with the keystream worked out once; the
+// exclusive-or of all words comes back so that no block can be left unread.
+std::uint32_t readAndDescramble(const std::filesystem::path& master) {
+    static const auto keys = [] {
+        std::array<std::uint32_t, BlockSize / 4> words{};
+        quarni::ScrambleKeystream stream;
+        for (std::uint32_t& word : words)
+            word = stream.next();
+        return words;
+    }();
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(master.c_str(), "rb"),
+                                                                  &std::fclose);
+    std::array<std::uint32_t, BlockSize / 4> block{};
+    std::uint32_t sum = 0;
+    while (file && std::fread(block.data(), 1, BlockSize, file.get()) == BlockSize) {
+        for (std::size_t i = 0; i < block.size(); ++i)
+            sum ^= block[i] ^ keys[i];
+    }
+    return sum;
 }
 
 } // namespace
@@ -54,7 +83,11 @@ int main(int argc, char** argv) {
         if (count(&base, &total, 10000, keepGoing) != QuarniSuccess)
             std::printf("count failed\n");
     });
-    std::printf("count of the whole region: %d listings in %.1f ms\n", total, countTime);
+    volatile std::uint32_t read = 0;
+    const double floorTime =
+        bestMilliseconds([&] { read = readAndDescramble(regionFolder / "dba17am"); });
+    std::printf("count of the whole region: %d listings in %.1f ms, floor %.1f ms, ratio %.1f\n",
+                total, countTime, floorTime, floorTime > 0 ? countTime / floorTime : 0.0);
 
     // The first page of a name search in one municipality.
     TAreaSearchCondition byName = base;
