@@ -14,6 +14,7 @@
 #include "shell/narrowing/address_search.h"
 #include "shell/narrowing/address_search_rules.h"
 #include "shell/narrowing/duplicate_search.h"
+#include "shell/narrowing/list_row_walker.h"
 #include "shell/narrowing/word_finder.h"
 #include "shell/narrowing/word_search.h"
 
@@ -89,10 +90,15 @@ bool TAddressList::FindNextWord() {
     const ProgramState& state = programState();
     const bool protectedOpen = state.ProtectedDataAccessible();
     const int start = TWordFinder::StartRow(SearchRow, GetFocusedRow(), GetRowCount());
+    // The duplicate view orders its rows by their keys, not by an index.
+    const bool followsIndex = DuplicateItems[0] == 0 || actDisableSearch->isChecked();
+    TListRowWalker walker(cursor->table(), Rows, SortOrders[SortType].IndexName, SortDir,
+                          followsIndex);
     const TWordSearchResult result = TWordFinder::FindNext(
         SearchWord, GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
-            if (!cursor->findKey({TableValue(Rows[row])}))
+            if (!walker.MoveTo(row))
                 return std::nullopt;
+            TableCursor& record = walker.Cursor();
             QStringList texts;
             for (int column : VisibleColumns) {
                 const int id = Columns[column].Id;
@@ -100,7 +106,7 @@ bool TAddressList::FindNextWord() {
                 if (id == TAddressListRules::SymbolColumnId ||
                     (TAddressListRules::IsMyNumberColumn(id) && !protectedOpen))
                     continue;
-                texts << TAddressListRules::CellText(*cursor, id, row, state);
+                texts << TAddressListRules::CellText(record, id, row, state);
             }
             return texts;
         });

@@ -349,6 +349,75 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
     EXPECT_FALSE(list.actWordNext->isEnabled());
 }
 
+TEST_F(NarrowingWindow, WordSearchFollowsTheListsOwnOrderOfRows) {
+    TAddressList& list = openWindow();
+    // Readings fall as record numbers rise; every third record is in group 1, and of those the
+    // second and the fourth are companies named 会社.
+    std::vector<std::int32_t> recNos;
+    for (int i = 0; i < 12; ++i)
+        recNos.push_back(addRecord([i](TableCursor& c) {
+            setText(c, AdrsField::NameKana, "ｶ" + std::to_string(80 - i));
+            setText(c, AdrsField::CorpKanji,
+                    (i == 3 || i == 9 ? "会社" : "商店") + std::to_string(i));
+            adrsField(c, AdrsField::Group).setInteger(i % 3 == 0 ? 1 : 0);
+        }));
+    list.cbxSort->setCurrentIndex(7); // name order
+    list.cbxSortClick();
+    list.sbtnSortDirectionClick(); // descending: record numbers rise
+    list.cbxGroup->setCurrentIndex(2);
+    list.cbxGroupClick();
+    ASSERT_EQ(std::vector<std::int32_t>(list.Rows.begin(), list.Rows.end()),
+              (std::vector<std::int32_t>{recNos[0], recNos[3], recNos[6], recNos[9]}));
+    list.SelectRow(0, true, true);
+    list.SearchWord = "会社";
+    list.SearchRow = -1;
+    for (const int expected : {1, 3, 1}) {
+        EXPECT_TRUE(list.FindNextWord());
+        EXPECT_EQ(list.SelectedRows(), QList<int>{expected});
+    }
+
+    // The table changes under the list: the record of row 1 moves to the other end of the index
+    // and is still found at its row; a deleted record stops the search with a message.
+    TableCursor other(*DMZelmot215->AdrsTable);
+    ASSERT_TRUE(other.findKey({recNos[3]}));
+    other.edit();
+    setText(other, AdrsField::NameKana, "ｶ00");
+    other.post();
+    list.SelectRow(0, true, true);
+    list.SearchRow = -1;
+    EXPECT_TRUE(list.FindNextWord());
+    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+    ASSERT_TRUE(other.findKey({recNos[6]}));
+    other.deleteRecord();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("アドレス帳が読み出せませんでした  ");
+        EXPECT_FALSE(list.FindNextWord());
+    }
+    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+}
+
+TEST_F(NarrowingWindow, WordSearchInTheDuplicateViewFollowsItsRows) {
+    TAddressList& list = openWindow();
+    std::vector<std::int32_t> recNos;
+    for (const auto& [tel, name] : std::vector<std::pair<const char*, const char*>>{
+             {"0322", "甲"}, {"0311", "乙"}, {"0322", "丙"}, {"0311", "丁"}})
+        recNos.push_back(
+            addRecord(both(text(AdrsField::Tel, tel), text(AdrsField::CorpKanji, name))));
+    list.DuplicateItems = {1, 0};
+    reload();
+    ASSERT_EQ(std::vector<std::int32_t>(list.Rows.begin(), list.Rows.end()),
+              (std::vector<std::int32_t>{recNos[1], recNos[3], recNos[0], recNos[2]}));
+    list.SelectRow(1, true, true);
+    for (const auto& [word, row] :
+         std::vector<std::pair<const char*, int>>{{"丙", 3}, {"乙", 0}, {"丁", 1}, {"甲", 2}}) {
+        list.SearchWord = QString::fromUtf8(word);
+        list.SearchRow = -1;
+        EXPECT_TRUE(list.FindNextWord()) << word;
+        EXPECT_EQ(list.SelectedRows(), QList<int>{row}) << word;
+    }
+}
+
 TEST_F(NarrowingWindow, TheNarrowingDialogsViewsListAndPatterns) {
     openWindow();
     IniFile(programSettingsFile()).WriteInteger("ADRS SCH", "ViewType", 1);
