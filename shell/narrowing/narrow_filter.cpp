@@ -74,7 +74,9 @@ TNarrowFilter::TNarrowFilter(TNarrowConditions conditions, int viewGroup, bool s
 }
 
 bool TNarrowFilter::Matches(TableCursor& cursor) {
-    if (!PassesGroupFilter(viewGroup_, adrsField(cursor, AdrsField::Group).asInteger()))
+    // "All groups" needs no field of the record: the walk then stays inside its index.
+    if (viewGroup_ > 0 &&
+        !PassesGroupFilter(viewGroup_, adrsField(cursor, AdrsField::Group).asInteger()))
         return false;
     if (conditions_.Items.empty() || suspended_)
         return true;
