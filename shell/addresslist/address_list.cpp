@@ -439,6 +439,8 @@ void TAddressList::FormDestroy() {
         return;
     destroyed_ = true;
     dropListCursor();
+    // The sections this window keeps in the settings file go to the file together, once.
+    const IniFile settings(programSettingsFile());
     SaveDuplicateItems();
     SaveSearchConditions();
     SaveListSettings();

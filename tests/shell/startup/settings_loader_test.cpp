@@ -66,6 +66,7 @@ TEST_F(LoadSettingsTest, TheDataFolderMayTakeTwoHundredBytesWithItsSlash) {
         IniFile settings = ini();
         settings.WriteString("BASE", "DataPath", toAnsi(folder));
         settings.WriteString("BASE", "AdrsName", toAnsi("仕事"));
+        ASSERT_TRUE(settings.UpdateFile()); // the file exists before the program starts
         load();
         EXPECT_EQ(state.DataPathDefaulted, !c.accepted);
         EXPECT_EQ(state.DataFolder, c.accepted ? folder + "/" : state.SettingsFolder + "Data/");
