@@ -1,13 +1,19 @@
 // The address-book window on a book of 100,000 records: opening the book up to its first
-// painted screen, and changing the order, the direction and the group, each up to the next
-// painted screen. Targets: each under 1 s. Also how many rows had their cell texts computed
-// (the list computes only the rows it shows).
+// painted screen in name order, and changing the order, the direction and the group, each up to
+// the next painted screen. Targets: each under 1 s, and each within twice its floor, the same
+// work done by SQLite alone on the same file (bare_walk.h): for an order, a bare walk of its
+// index; for the opening, that walk in name order and a read of the rows of the first screen.
+// Also how many rows had their cell texts computed (the list computes only the rows it shows).
 //
-// Run: build/tests/address_list_benchmark (offscreen; the book is built first, ~10-20 s).
+// Run: build/tests/address_list_benchmark [records] (offscreen; the book is built first,
+// ~10-20 s).
 
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
+#include "platform/ini_file.h"
 #include "shell/addresslist/address_list.h"
+#include "shell/addresslist/address_list_rules.h"
+#include "tests/benchmark/bare_walk.h"
 #include "tests/benchmark/sample_address_book.h"
 #include "tests/support/machine_settings.h"
 
@@ -16,11 +22,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
 
-constexpr int BookSize = 100000;
+constexpr int NameOrder = 7;
 
 double timed(const std::function<void()>& step, TAddressList& window) {
     QElapsedTimer timer;
@@ -31,9 +38,15 @@ double timed(const std::function<void()>& step, TAddressList& window) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+void report(const char* what, double time, double floor) {
+    std::printf("%-28s %8.1f ms, floor %6.1f ms, ratio %4.1f\n", what, time, floor,
+                ratioTo(time, floor));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const int bookSize = argc > 1 ? std::atoi(argv[1]) : 100000;
     // Everything the program reads and writes stays in a temporary folder, the machine-wide
     // settings included.
     QTemporaryDir root;
@@ -43,8 +56,13 @@ int main(int argc, char** argv) {
 
     QElapsedTimer build;
     build.start();
-    prepareBenchmarkBook(root.path(), "Bench", BookSize);
-    std::printf("book of %d records built in %.1f s\n", BookSize, build.elapsed() / 1000.0);
+    prepareBenchmarkBook(root.path(), "Bench", bookSize);
+    std::printf("book of %d records built in %.1f s\n", bookSize, build.elapsed() / 1000.0);
+    {
+        IniFile list(programState().DataFolder + TAddressListRules::ListSettingsFileName);
+        list.WriteInteger("SORT", "SortType", NameOrder);
+    }
+    BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");
 
     TDMZelmot215 module;
     DMZelmot215 = &module;
@@ -59,18 +77,26 @@ int main(int argc, char** argv) {
                 QCoreApplication::sendPostedEvents(&window);
             },
             window);
-        std::printf("open and first screen:      %8.1f ms (%d rows, %d rows computed)\n", open,
-                    window.GetRowCount(), window.ComputedRowCount());
-        for (int order : {7, 2, 4, 8, 0}) {
+        const double openFloor =
+            bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
+            bare.readRecords(window.ComputedRowCount(), BareWalk::shownFields());
+        report("open and first screen:", open, openFloor);
+        std::printf("  (%d rows, %d rows computed)\n", window.GetRowCount(),
+                    window.ComputedRowCount());
+        for (int order : {2, 4, 8, 0, 7}) {
+            const std::string_view index = SortOrders[order].IndexName;
             const double sort = timed(
                 [&] {
                     window.cbxSort->setCurrentIndex(order);
                     window.cbxSortClick();
                 },
                 window);
-            std::printf("order %-2d ascending:         %8.1f ms\n", order, sort);
+            char what[64];
+            std::snprintf(what, sizeof what, "order %-2d ascending:", order);
+            report(what, sort, bare.walk(index, true, {}));
             const double reverse = timed([&] { window.sbtnSortDirectionClick(); }, window);
-            std::printf("order %-2d descending:        %8.1f ms\n", order, reverse);
+            std::snprintf(what, sizeof what, "order %-2d descending:", order);
+            report(what, reverse, bare.walk(index, false, {}));
         }
         const double group = timed(
             [&] {
@@ -78,10 +104,11 @@ int main(int argc, char** argv) {
                 window.cbxGroupClick();
             },
             window);
-        std::printf("group 2 only:               %8.1f ms (%d rows)\n", group,
-                    window.GetRowCount());
+        report("group 2 only:", group,
+               bare.walk(SortOrders[window.SortType].IndexName, window.SortDir, {"Group"}));
+        std::printf("  (%d rows)\n", window.GetRowCount());
         const double scroll = timed([&] { window.lvAddress->scrollToBottom(); }, window);
-        std::printf("scroll to the last screen:  %8.1f ms (%d rows computed in all)\n", scroll,
+        std::printf("scroll to the last screen:    %8.1f ms (%d rows computed in all)\n", scroll,
                     window.ComputedRowCount());
     }
     return 0;

@@ -1,25 +1,30 @@
 // The narrowing filter, the duplicate view and the word search on a book of 100,000 records.
 // Targets: a three-condition filter applied under 1 s, the duplicate view of telephone
-// numbers under 1 s, a word-search step to the next hit under 0.2 s.
+// numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere
+// within twice one walk of the book in the list's order that reads the shown fields (its floor,
+// done by SQLite alone: bare_walk.h), and under 0.1 s on a book of 30,000 records. Each figure
+// with a floor prints its ratio to it.
 //
-// Run: build/tests/narrowing_benchmark (offscreen; the book is built first, ~10-20 s).
+// Run: build/tests/narrowing_benchmark [records] (offscreen; the book is built first, ~10-20 s).
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "shell/addresslist/address_list.h"
+#include "shell/addresslist/address_list_rules.h"
+#include "tests/benchmark/bare_walk.h"
 #include "tests/benchmark/sample_address_book.h"
 #include "tests/support/machine_settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
-
-constexpr int BookSize = 100000;
 
 double timed(const std::function<void()>& step) {
     QElapsedTimer timer;
@@ -28,14 +33,32 @@ double timed(const std::function<void()>& step) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+void report(const char* what, double time, double floor, int rows) {
+    std::printf("%-26s %8.1f ms, floor %6.1f ms, ratio %4.1f (%d rows)\n", what, time, floor,
+                ratioTo(time, floor), rows);
+}
+
+// The word is found nowhere, so every row is examined.
+void reportMiss(const char* what, TAddressList& window, BareWalk& bare) {
+    window.SearchWord = "見つからない";
+    window.SearchRow = -1;
+    const double miss = timed([&] { window.FindNextWord(); });
+    report(
+        what, miss,
+        bare.walk(SortOrders[window.SortType].IndexName, window.SortDir, BareWalk::shownFields()),
+        window.GetRowCount());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const int bookSize = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir root;
     useBenchmarkHome(root.path());
     QApplication application(argc, argv);
     installShippedMachineSettings();
-    prepareBenchmarkBook(root.path(), "Bench", BookSize);
+    prepareBenchmarkBook(root.path(), "Bench", bookSize);
+    BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");
 
     TDMZelmot215 module;
     DMZelmot215 = &module;
@@ -45,6 +68,7 @@ int main(int argc, char** argv) {
     window.show();
     QCoreApplication::sendPostedEvents(&window);
     std::printf("book of %d records open\n", window.GetRowCount());
+    const std::string_view listIndex = SortOrders[window.SortType].IndexName;
 
     // 個人 AND a customer code from "C1" AND an address anywhere containing "1".
     window.NarrowConditions = {
@@ -53,15 +77,21 @@ int main(int argc, char** argv) {
         {8, NarrowKind::Text, AnsiString::fromAscii("1"), 0, 0, NarrowMatch::Contains, false},
     };
     const double filter = timed([&] { window.RefreshList(false, true, false); });
-    std::printf("three-condition filter:   %8.1f ms (%d rows)\n", filter, window.GetRowCount());
+    report("three-condition filter:", filter,
+           bare.walk(listIndex, window.SortDir,
+                     {"PrivCorp", "CustomCode", "Tdfkn", "Adrs1", "Adrs2", "Adrs3"}),
+           window.GetRowCount());
 
     window.NarrowConditions.clear();
     window.DuplicateItems = {1, 0};
     const double duplicates = timed([&] { window.RefreshList(false, true, false); });
-    std::printf("duplicate telephone view: %8.1f ms (%d rows)\n", duplicates, window.GetRowCount());
+    report("duplicate telephone view:", duplicates, bare.walk("", true, {"Group", "Tel"}),
+           window.GetRowCount());
     window.DuplicateItems = {2, 0};
     const double addresses = timed([&] { window.RefreshList(false, true, false); });
-    std::printf("duplicate address view:   %8.1f ms (%d rows)\n", addresses, window.GetRowCount());
+    report("duplicate address view:", addresses,
+           bare.walk("", true, {"Group", "Tdfkn", "Adrs1", "Adrs2", "Adrs3"}),
+           window.GetRowCount());
 
     window.DuplicateItems = {0, 0};
     window.RefreshList(false, true, false);
@@ -78,11 +108,12 @@ int main(int argc, char** argv) {
         slowest = std::max(slowest, next);
         total += next;
     }
-    std::printf("word-search step:         %8.1f ms on average, %.1f ms at most (%d hits)\n",
+    std::printf("word-search step:           %8.1f ms on average, %.1f ms at most (%d hits)\n",
                 total / Steps, slowest, hits);
-    window.SearchWord = "見つからない";
-    const double miss = timed([&] { window.FindNextWord(); });
-    std::printf("word found nowhere:       %8.1f ms (every row)\n", miss);
+    reportMiss("word found nowhere:", window, bare);
+    window.cbxSort->setCurrentIndex(7);
+    window.cbxSortClick();
+    reportMiss("  in name order:", window, bare);
     DMZelmot215 = nullptr;
     return 0;
 }
