@@ -40,21 +40,21 @@ bool writeUpdateInfo(const QString& updateFolder, const std::vector<TUpdateFileE
     if (QFile::exists(fileName) && !QFile::remove(fileName))
         return false;
     IniFile ini(fileName);
-    bool written = ini.WriteString("APP", "Name", ansiFromUtf8(ProductTitle)) &&
-                   ini.WriteString("APP", "Exe", ansi(programPath)) &&
-                   ini.WriteString("APP", "Ident", AnsiString::fromAscii(Ident)) &&
-                   ini.WriteInteger("APP", "Run", restart ? 1 : 0);
+    ini.WriteString("APP", "Name", ansiFromUtf8(ProductTitle));
+    ini.WriteString("APP", "Exe", ansi(programPath));
+    ini.WriteString("APP", "Ident", AnsiString::fromAscii(Ident));
+    ini.WriteInteger("APP", "Run", restart ? 1 : 0);
     int section = 0;
     for (const TUpdateFileEntry& entry : entries) {
         if (!entry.downloaded)
             continue;
         const std::string name = "FILE" + std::to_string(++section);
-        written = written && ini.WriteString(name, "Name", ansi(entry.name)) &&
-                  ini.WriteInteger(name, "Size", entry.size) &&
-                  ini.WriteString(name, "DateTime", ansi(formatDateTime(entry.dateTime))) &&
-                  ini.WriteString(name, "DLFile", ansi(entry.dlfile));
+        ini.WriteString(name, "Name", ansi(entry.name));
+        ini.WriteInteger(name, "Size", entry.size);
+        ini.WriteString(name, "DateTime", ansi(formatDateTime(entry.dateTime)));
+        ini.WriteString(name, "DLFile", ansi(entry.dlfile));
     }
-    return written;
+    return ini.UpdateFile();
 }
 
 bool writeUpdateError(const QString& updateFolder, int code, const QByteArray& received) {

@@ -33,7 +33,8 @@ inline void writeRegistryKey(RegistryRoot root, std::string_view key,
     QDir().mkpath(QFileInfo(path).path());
     IniFile file(path);
     for (const auto& [name, value] : values)
-        ASSERT_TRUE(file.WriteString(key, name, toAnsi(value)));
+        file.WriteString(key, name, toAnsi(value));
+    ASSERT_TRUE(file.UpdateFile());
 }
 
 // An empty file that may be run, in a fresh folder below the home folder.
