@@ -62,6 +62,13 @@ int main(int argc, char** argv) {
         IniFile list(programState().DataFolder + TAddressListRules::ListSettingsFileName);
         list.WriteInteger("SORT", "SortType", NameOrder);
     }
+    {
+        // The opening measured is the book's: the notices and update check at the first show
+        // wait on the network, which is no part of it.
+        IniFile settings(programSettingsFile());
+        settings.WriteBool("BASE", "Info", false);
+        programState().UpdateCheck = false;
+    }
     BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");
 
     TDMZelmot215 module;
