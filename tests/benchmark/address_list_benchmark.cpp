@@ -21,9 +21,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -90,20 +92,39 @@ int main(int argc, char** argv) {
         report("open and first screen:", open, openFloor);
         std::printf("  (%d rows, %d rows computed)\n", window.GetRowCount(),
                     window.ComputedRowCount());
-        for (int order : {2, 4, 8, 0, 7}) {
-            const std::string_view index = SortOrders[order].IndexName;
-            const double sort = timed(
-                [&] {
-                    window.cbxSort->setCurrentIndex(order);
-                    window.cbxSortClick();
-                },
-                window);
-            char what[64];
-            std::snprintf(what, sizeof what, "order %-2d ascending:", order);
-            report(what, sort, bare.walk(index, true, {}));
-            const double reverse = timed([&] { window.sbtnSortDirectionClick(); }, window);
-            std::snprintf(what, sizeof what, "order %-2d descending:", order);
-            report(what, reverse, bare.walk(index, false, {}));
+        // Each order is changed to three times and its best time kept, as is the best of three
+        // floors: the first walk of a table after the book was written may read its pages
+        // from the disk, which says nothing about either.
+        constexpr int Orders[] = {2, 4, 8, 0, 7};
+        constexpr int Passes = 3;
+        std::map<std::pair<int, bool>, std::pair<double, double>> best;
+        const auto keep = [&](int order, bool ascending, double time, double floor) {
+            auto [at, fresh] = best.try_emplace({order, ascending}, time, floor);
+            if (!fresh)
+                at->second = {std::min(at->second.first, time), std::min(at->second.second, floor)};
+        };
+        for (int pass = 0; pass < Passes; ++pass) {
+            for (int order : Orders) {
+                const std::string_view index = SortOrders[order].IndexName;
+                const double sort = timed(
+                    [&] {
+                        window.cbxSort->setCurrentIndex(order);
+                        window.cbxSortClick();
+                    },
+                    window);
+                keep(order, true, sort, bare.walk(index, true, {}));
+                const double reverse = timed([&] { window.sbtnSortDirectionClick(); }, window);
+                keep(order, false, reverse, bare.walk(index, false, {}));
+            }
+        }
+        for (int order : Orders) {
+            for (bool ascending : {true, false}) {
+                const auto [time, floor] = best.at({order, ascending});
+                char what[64];
+                std::snprintf(what, sizeof what, "order %-2d %s:", order,
+                              ascending ? "ascending" : "descending");
+                report(what, time, floor);
+            }
         }
         const double group = timed(
             [&] {
