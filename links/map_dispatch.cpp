@@ -12,6 +12,7 @@
 #include "links/web_map.h"
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <type_traits>
 
@@ -149,4 +150,22 @@ bool DispatchMapLink(int MapProgram, TMapSearchParams& Request, MapLinkCaller& C
     }
     Caller.ReportMissingMapProgram(MapProgram);
     return false;
+}
+
+QString MissingMapProgramMessage(int MapProgram) {
+    static const std::array<const char*, 11> messages = {
+        "AtlasMate4/5のどちらのCD-ROMも見つかりません  ",
+        "プロアトラス2002がインストールされていません  ",
+        "プロアトラスＷ～Ｗ３/SV～SV7のいずれもインストールされていません  ",
+        "電子地図帳Ｚ[zi]Ⅱ～５のいずれもインストールされていません  ",
+        "いつもNAVIがインストールされていません  ",
+        "MapFanⅣ/Ⅴのどちらもインストールされていません  ",
+        "MapFan.netがインストールされていません  ",
+        "MapFan PLANNER1/2がインストールされていません  ",
+        "スーパーマップル・デジタル Ver.1～17のいずれもインストールされていません  ",
+        "グランマップがインストールされていません  ",
+        "Google マップが呼び出せません  "};
+    if (MapProgram < 0 || MapProgram >= static_cast<int>(messages.size()))
+        return {};
+    return QString::fromUtf8(messages[static_cast<std::size_t>(MapProgram)]);
 }

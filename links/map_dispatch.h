@@ -2,6 +2,8 @@
 
 #include "links/map_programs.h"
 
+#include <QString>
+
 class QWidget;
 
 // What a window that shows a place on a map (the record editor, the route windows) offers the
@@ -24,6 +26,9 @@ public:
 // it in the request's Latitude and Longitude. False after the caller was told that the program
 // is missing, or asked for a phone number.
 bool DispatchMapLink(int MapProgram, TMapSearchParams& Request, MapLinkCaller& Caller);
+
+// What a caller says when the chosen program cannot be used.
+QString MissingMapProgramMessage(int MapProgram);
 
 // The zoom and map class the record editor's request gives Super Mapple Digital.
 inline constexpr std::int32_t MappleMapClass = -1;

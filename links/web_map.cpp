@@ -1,5 +1,7 @@
 #include "links/web_map.h"
 
+#include "base/cp932_codec.h"
+
 #include "common/app/launcher.h"
 #include "links/map_location.h"
 
@@ -25,14 +27,42 @@ void ShiftTokyoToWgs84(long double& Latitude, long double& Longitude) {
     Longitude = lambda - 4.6038e-5L * phi - 8.3043e-5L * lambda + 0.01004L;
 }
 
-QByteArray PercentEncodeUtf8(const QString& Text) {
+namespace {
+
+void appendPercentByte(QByteArray& encoded, unsigned char value) {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    encoded.append('%').append(Hex[value >> 4]).append(Hex[value & 0x0F]);
+}
+
+bool keptInFormEncoding(unsigned char value) {
+    return (value >= '@' && value <= 'Z') || (value >= 'a' && value <= 'z') ||
+           (value >= '0' && value <= '9') || value == '*' || value == '-' || value == '.' ||
+           value == '_';
+}
+
+} // namespace
+
+QByteArray PercentEncodeUtf8(const QString& Text) {
     QByteArray encoded;
     const QByteArray utf8 = Text.toUtf8();
     encoded.reserve(utf8.size() * 3);
-    for (const char byte : utf8) {
-        const auto value = static_cast<unsigned char>(byte);
-        encoded.append('%').append(Hex[value >> 4]).append(Hex[value & 0x0F]);
+    for (const char byte : utf8)
+        appendPercentByte(encoded, static_cast<unsigned char>(byte));
+    return encoded;
+}
+
+QByteArray FormEncodeAnsi(const QString& Text) {
+    QByteArray encoded;
+    const AnsiString ansi = toAnsi(Text);
+    encoded.reserve(static_cast<qsizetype>(ansi.size() * 3));
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        const unsigned char value = ansi.byteAt(i);
+        if (value == ' ')
+            encoded.append('+');
+        else if (keptInFormEncoding(value))
+            encoded.append(static_cast<char>(value));
+        else
+            appendPercentByte(encoded, value);
     }
     return encoded;
 }

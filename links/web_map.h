@@ -25,6 +25,12 @@ void ShiftTokyoToWgs84(long double& Latitude, long double& Longitude);
 // Every byte of the text's UTF-8 form as "%" and two upper-case hexadecimal digits.
 QByteArray PercentEncodeUtf8(const QString& Text);
 
+// The form encoding of the Shift-JIS links, byte by byte of the CP932 text: a blank becomes
+// "+", the ASCII letters and digits and "*", "-", ".", "@", "_" stay, every other byte becomes
+// "%" and two upper-case hexadecimal digits. A trail byte is a byte like any other, so the
+// second byte of "ア" (0x41) stays "A".
+QByteArray FormEncodeAnsi(const QString& Text);
+
 // Hands a web link to the desktop: only http and https links, anything else is not opened.
 // Nothing is reported: a link no browser takes simply shows nothing.
 void OpenUrl(const QByteArray& Link);

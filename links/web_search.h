@@ -2,10 +2,11 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
+class QPushButton;
 
-// The web-search dialog for a word. This build has no search service to hand the word to: the
-// dialog shows the word and says so, and the record editor uses no answer from it.
+// "Web検索": searches a word with one of four search engines in the user's browser.
 class TWebSearch : public QDialog {
     Q_OBJECT
 public:
@@ -14,4 +15,13 @@ public:
     void SetWord(const QString& Word);
 
     QLineEdit* edtWord;
+    QComboBox* cbxEngine;
+    QPushButton* bbtnSearch;
+    QPushButton* btnClose;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bbtnSearchClick();
 };

@@ -16,7 +16,8 @@ LOWER = {
     "printdialogs": ["base", "platform", "common", "layoutobjects"],
     "printeditors": ["base", "platform", "common", "layoutobjects", "printdialogs"],
     "exchange": ["base", "platform", "common", "layoutobjects", "printdialogs"],
-    "links": ["base", "platform", "common"],
+    # The route search binds the station library through its interface header.
+    "links": ["base", "platform", "common", "outside/include"],
     # The dictionary libraries' interface headers are shared with their stand-ins.
     "phonesearch": ["base", "platform", "common", "outside/include"],
     "shell": ["base", "platform", "common", "layoutobjects", "printdialogs", "printeditors",

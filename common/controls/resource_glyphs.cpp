@@ -27,6 +27,8 @@ const QHash<QString, GlyphLook>& glyphLooks() {
         {"POSSCH", {"〒", Qt::darkRed}},
         {"ADRSSCH", {"⌂", Qt::darkBlue}},
         {"MAP", {"◎", Qt::darkGreen}},
+        {"ExpMap", {"◎", Qt::darkGreen}},
+        {"NKMAP", {"◎", Qt::darkGreen}},
         {"QRCODE", {"▦", Qt::black}},
         {"TRAIN", {"駅", Qt::darkBlue}},
         {"HOME", {"⌂", Qt::darkGreen}},

@@ -16,11 +16,13 @@
 #include "common/text/text_helpers.h"
 #include "links/map_dispatch.h"
 #include "links/qr_code_map.h"
-#include "links/route_forms.h"
 #include "links/route_programs.h"
+#include "links/routes/expert_main.h"
+#include "links/routes/norikae_main.h"
 #include "shell/recordeditor/map_dispatch_rules.h"
 
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 
@@ -116,16 +118,17 @@ void TDataInquiry::WriteMapPosition() {
 }
 
 void TDataInquiry::bbtnQRMapClick() {
-    const WaitCursor wait;
+    std::optional<WaitCursor> wait(std::in_place);
     TQRCodeMap form(this);
     CenterFormOnOwner(&form, this);
     form.SetAddress(edtTdfkn->text() + edtAdrs1->text() + edtAdrs2->text() + edtAdrs3->text());
+    wait.reset();
     form.exec();
 }
 
 void TDataInquiry::bbtnRootClick() {
-    const WaitCursor wait;
     const ProgramState& state = programState();
+    std::optional<WaitCursor> wait(std::in_place);
     if (state.RouteProgram == RoutePrograms::Expert) {
         const auto [latitude, longitude] = TMapDispatchRules::ExpertStartPoint(Latitude, Longitude);
         TExpertMain form(this);
@@ -139,10 +142,12 @@ void TDataInquiry::bbtnRootClick() {
         form.MapHelpContexts = {MapWindowHelpContext, MapWindowHelpContext};
         form.StartLatitude = latitude;
         form.StartLongitude = longitude;
+        wait.reset();
         form.exec();
         return;
     }
     TNorikaeMain form(this);
+    wait.reset();
     if (!form.ConnectRailServer())
         return;
     CenterFormOnOwner(&form, this);

@@ -1,6 +1,7 @@
 #include "shell/recordeditor/map_dispatch_rules.h"
 
 #include "common/text/text_helpers.h"
+#include "links/map_dispatch.h"
 #include "links/map_programs.h"
 
 #include <array>
@@ -11,21 +12,7 @@ const QString TMapDispatchRules::PhoneNeededMessage =
     QStringLiteral("電話番号を入力してください  ");
 
 QString TMapDispatchRules::MissingProgramMessage(int MapProgram) {
-    static const std::array<const char*, 11> messages = {
-        "AtlasMate4/5のどちらのCD-ROMも見つかりません  ",
-        "プロアトラス2002がインストールされていません  ",
-        "プロアトラスＷ～Ｗ３/SV～SV7のいずれもインストールされていません  ",
-        "電子地図帳Ｚ[zi]Ⅱ～５のいずれもインストールされていません  ",
-        "いつもNAVIがインストールされていません  ",
-        "MapFanⅣ/Ⅴのどちらもインストールされていません  ",
-        "MapFan.netがインストールされていません  ",
-        "MapFan PLANNER1/2がインストールされていません  ",
-        "スーパーマップル・デジタル Ver.1～17のいずれもインストールされていません  ",
-        "グランマップがインストールされていません  ",
-        "Google マップが呼び出せません  "};
-    if (MapProgram < 0 || MapProgram >= static_cast<int>(messages.size()))
-        return {};
-    return QString::fromUtf8(messages[static_cast<std::size_t>(MapProgram)]);
+    return MissingMapProgramMessage(MapProgram);
 }
 
 bool TMapDispatchRules::AsksBeforeTaking(int MapProgram) {

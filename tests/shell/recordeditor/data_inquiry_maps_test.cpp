@@ -8,12 +8,14 @@
 #include "links/map_detection.h"
 #include "links/map_views.h"
 #include "links/qr_code_map.h"
-#include "links/route_forms.h"
 #include "links/route_programs.h"
+#include "links/routes/expert_main.h"
+#include "links/routes/norikae_main.h"
 #include "links/web_map.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "shell/recordeditor/map_dispatch_rules.h"
 #include "tests/links/map_fixtures.h"
+#include "tests/links/route_fixtures.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
@@ -25,17 +27,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QUrlQuery>
 #include <optional>
-#include <set>
 
 namespace {
 
-// Map and route programs as a test installs them: the keys and files the map programs'
-// installers leave, fakes of their COM and automation objects, and the route programs.
-class InstalledPrograms : public RouteProgramHost {
+// Map programs as a test installs them: the keys and files the map programs' installers leave
+// and fakes of their COM and automation objects.
+class InstalledPrograms {
 public:
-    std::set<int> routes;
     MapFanScript mapFan;
     MappleScript mapple;
 
@@ -43,7 +44,6 @@ public:
         for (const int program : programs)
             installMap(program);
     }
-    bool routeProgramInstalled(int RouteProgram) override { return routes.count(RouteProgram) > 0; }
 
 private:
     void installMap(int program) {
@@ -92,7 +92,6 @@ private:
         }
     }
 
-    SeamGuard<setRouteProgramHost> guard_{this};
     std::optional<OutsideObjectRegistration> mapFanNet_, mapple_;
 };
 
@@ -422,20 +421,27 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
     editor.Longitude = 0;
     programState().RouteProgram = RoutePrograms::Expert;
     {
+        // The program folder holds no station library: the window says so and stays usable.
+        ScriptedMessageBoxes boxes;
+        boxes.expect("Calvost.dll\r\nDLLのロードに失敗しました");
         const WhenModal<TExpertMain> route([&](TExpertMain& form) {
             EXPECT_EQ(form.StartLatitude, 0);
             EXPECT_EQ(form.StartLongitude, 0);
-            EXPECT_EQ(form.lblStart->text(), "出発地：指定なし");
             EXPECT_EQ(helpContext(form), 52);
+            EXPECT_EQ(form.StationHelpContext, 52);
             EXPECT_EQ(form.MapHelpContexts[1], 51);
             EXPECT_EQ(form.OptionColors[0], makeColorRef(0, 0, 255));
+            EXPECT_EQ(form.ProgramFolder, programState().ExeFolder);
             EXPECT_EQ(form.DictionaryFolder, programState().ExeFolder + "Dic/");
+            EXPECT_EQ(form.lvNear->topLevelItemCount(), 0);
             form.reject();
         });
         editor.bbtnRoot->click();
     }
     editor.Longitude = 500000;
     {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("Calvost.dll\r\nDLLのロードに失敗しました");
         const WhenModal<TExpertMain> route([&](TExpertMain& form) {
             EXPECT_EQ(form.StartLatitude, 32768);
             EXPECT_EQ(form.StartLongitude, 128000);
@@ -447,27 +453,32 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
     programState().RouteProgram = RoutePrograms::Norikae;
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect("乗換案内がインストールされていません");
+        boxes.expect("乗換案内がインストールされていません  ");
         editor.bbtnRoot->click(); // not installed: no form
     }
-    programs.routes = {RoutePrograms::Norikae};
+    const OwnSettingsFolder settings;
+    NorikaeScript script;
+    const InstalledNorikae installed(script);
+    ScriptedMessageBoxes boxes;
+    boxes.expect("半径10km以内に駅は見つかりませんでした  ");
     const WhenModal<TNorikaeMain> route([&](TNorikaeMain& form) {
         EXPECT_EQ(form.StartLatitude, 128000);
         EXPECT_EQ(form.StartLongitude, 500000);
         EXPECT_EQ(form.SubHelpContexts[0], 52);
+        EXPECT_EQ(form.ProgramFolder, programState().ExeFolder);
+        saveScreenshot(form, "TNorikaeMain");
         form.reject();
     });
     editor.bbtnRoot->click();
+    EXPECT_EQ(script.calls.front(), "detect 3 128000 500000 10000");
 }
 
-TEST_F(RecordEditorMaps, QRMapShowsTheWebMapOfTheTypedAddress) {
+TEST_F(RecordEditorMaps, QRMapShowsTheCodeOfTheTypedAddress) {
     TDataInquiry& editor = inquire();
-    editor.edtTdfkn->setText(" 東京都 "); // the parts as they stand
+    editor.edtTdfkn->setText(" 東京都 "); // the parts as they stand, trimmed as a whole
     const WhenModal<TQRCodeMap> qr([&](TQRCodeMap& form) {
-        EXPECT_EQ(form.lblAddress->text(), " 東京都 千代田区丸の内1-1");
-        EXPECT_EQ(QUrlQuery(QUrl(form.edtUrl->text())).queryItemValue("q", QUrl::FullyDecoded),
-                  " 東京都 千代田区丸の内1-1");
-        EXPECT_FALSE(form.imgQRCode->pixmap().isNull());
+        EXPECT_EQ(form.edtAdrs->text(), "東京都 千代田区丸の内1-1");
+        EXPECT_FALSE(form.pnlQRCode->Picture().isNull());
         saveScreenshot(form, "TQRCodeMap");
         form.reject();
     });
