@@ -12,6 +12,7 @@
 #include "tests/links/route_fixtures.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QComboBox>
@@ -322,6 +323,7 @@ TEST_F(ExpertRoute, WindowListsTheNearestStationsWithLinesAndStartsTheRouteProgr
     EXPECT_EQ(rowTexts(form->lvRailway, 0), QStringList{"見本中央線"});
     EXPECT_EQ(rowTexts(form->lvStart, 0), QStringList({"神保台", "ｼﾞﾝﾎﾞｳﾀﾞｲ"}));
     EXPECT_TRUE(form->btnStartUp->isEnabled());
+    saveScreenshot(*form, "TExpertMain-stations");
 
     // Another row: its lines.
     selectRow(form->lvNear, 1);
@@ -403,6 +405,7 @@ TEST_F(ExpertRoute, HomeStationChosenByKanaRowIsShownAndEnablesTheStart) {
         dialog.cbxKana->setCurrentIndex(9);
         emit dialog.cbxKana->activated(9);
         ASSERT_EQ(dialog.lvStation->topLevelItemCount(), 2);
+        saveScreenshot(dialog, "TExpertSelectStation");
         selectRow(dialog.lvStation, 1);
         dialog.btnOK->click();
     });
@@ -422,6 +425,7 @@ TEST_F(ExpertRoute, ConditionsDialogWritesAllEightValues) {
         dialog.rbOptions[2][2]->setChecked(true);
         dialog.rbOptions[6][1]->setChecked(true);
         dialog.dtpRideDate->setDate(QDate(2027, 5, 3));
+        saveScreenshot(dialog, "TExpertSearchCondition");
         dialog.btnOK->click();
     });
     form->btnCondition->click();

@@ -7,6 +7,7 @@
 #include "platform/ini_file.h"
 #include "tests/links/route_fixtures.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QLineEdit>
@@ -152,6 +153,7 @@ TEST_F(NorikaeRoute, HandChosenDestinationIsAFourthRowReplacedByTheNext) {
         EXPECT_EQ(selectedRouteListRow(form->lvNear), 3);
     }
     EXPECT_EQ(form->lvNear->topLevelItem(2)->text(0), "和田倉橋");
+    saveScreenshot(*form, "TNorikaeMain-stations");
     EXPECT_EQ(script.calls[1], "init [] 9.99 []");
 
     // The map opens for a detected station only.

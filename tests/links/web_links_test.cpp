@@ -7,6 +7,7 @@
 #include "links/web_search_rules.h"
 #include "platform/ini_file.h"
 #include "tests/links/route_fixtures.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QClipboard>
@@ -137,6 +138,7 @@ TEST_F(WebLinks, QRCodeIsTheEncodersSymbolOfTheLinkAtTheChosenModuleSize) {
     const QImage picture = form->pnlQRCode->Picture();
     ASSERT_EQ(picture.width(), (code->width + 8) * 3);
     EXPECT_EQ(pictureModules(picture, 3, code->width), expected);
+    saveScreenshot(*form, "TQRCodeMap-links");
 
     // A size outside 1 to 5 typed and left brings the previous one back; a valid one is taken.
     typeAndLeave(form->edtSize, "9");
@@ -193,6 +195,7 @@ TEST_F(WebLinks, WebSearchOpensTheLinkAndKeepsTheEngineOnlyAfterASearch) {
     EXPECT_EQ(readSetting("WEB SEARCH", "Engine"), AnsiString::fromAscii("4"));
 
     TWebSearch dialog;
+    saveScreenshot(dialog, "TWebSearch");
     dialog.SetWord("   "); // only blanks: searched as an empty word
     dialog.cbxEngine->setCurrentIndex(1);
     ScriptedLauncher launcher;
@@ -227,6 +230,7 @@ TEST(AddExtURL, TakesTheCopiedAddressAndRegistersOnlyAnAddress) {
     dialog.bbtnGetURL->click();
     EXPECT_EQ(dialog.edtURL->text(), "http://x/");
     EXPECT_EQ(dialog.edtURL->cursorPosition(), 9);
+    saveScreenshot(dialog, "TAddExtURL");
     QGuiApplication::clipboard()->setText("見本");
     dialog.bbtnGetURL->click();
     EXPECT_EQ(dialog.edtURL->text(), "");
