@@ -1,4 +1,5 @@
 #include "base/cp932_codec.h"
+#include "links/map_programs.h"
 #include "links/routes/calvost_library.h"
 #include "links/routes/expert_launcher.h"
 #include "links/routes/expert_main.h"
@@ -8,6 +9,7 @@
 #include "links/routes/expert_select_station_rules.h"
 #include "links/routes/expert_settings.h"
 #include "links/routes/route_lists.h"
+#include "links/web_map.h"
 #include "platform/ini_file.h"
 #include "tests/links/route_fixtures.h"
 #include "tests/support/fixed_clock.h"
@@ -343,6 +345,20 @@ TEST_F(ExpertRoute, WindowListsTheNearestStationsWithLinesAndStartsTheRouteProgr
     EXPECT_EQ(launcher.started()[0].wait, LaunchWait::None);
     EXPECT_EQ(settingText("EXPERT START STATION", "StNameKj"), "神保台");
     EXPECT_EQ(settingText("EXPERT START STATION", "Through"), "0");
+}
+
+TEST_F(ExpertRoute, MapButtonOpensTheChosenMapAtTheSelectedStation) {
+    programState().MapProgram = MapPrograms::GoogleMaps;
+    auto form = openWindow();
+    selectRow(form->lvNear, 1);
+    ScriptedLauncher launcher;
+    launcher.answerOpen(true);
+    form->bbtnMap->click();
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    TMapSearchParams station;
+    station.Latitude = TExpertMainRules::Milliseconds(stationUnits(35.6835));
+    station.Longitude = TExpertMainRules::Milliseconds(stationUnits(139.7600));
+    EXPECT_EQ(launcher.opened()[0].toEncoded(), WebMapLink(station)); // 和田倉橋, by position
 }
 
 TEST_F(ExpertRoute, AFailedStartSavesNothingAndSendsNoQuit) {
