@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrlQuery>
 #include <optional>
@@ -420,8 +421,11 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
     editor.Latitude = 128000;
     editor.Longitude = 0;
     programState().RouteProgram = RoutePrograms::Expert;
+    // A program folder without the station library: the window says so and stays usable.
+    const QTemporaryDir bareProgramFolder;
+    const QString programFolder = programState().ExeFolder;
+    programState().ExeFolder = bareProgramFolder.path() + "/";
     {
-        // The program folder holds no station library: the window says so and stays usable.
         ScriptedMessageBoxes boxes;
         boxes.expect("Calvost.dll\r\nDLLのロードに失敗しました");
         const WhenModal<TExpertMain> route([&](TExpertMain& form) {
@@ -450,6 +454,7 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
         });
         editor.bbtnRoot->click();
     }
+    programState().ExeFolder = programFolder;
     programState().RouteProgram = RoutePrograms::Norikae;
     {
         ScriptedMessageBoxes boxes;
