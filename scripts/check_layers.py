@@ -15,7 +15,8 @@ LOWER = {
     "layoutobjects": ["base", "platform", "common"],
     "printdialogs": ["base", "platform", "common", "layoutobjects"],
     "printeditors": ["base", "platform", "common", "layoutobjects", "printdialogs"],
-    "exchange": ["base", "platform", "common", "layoutobjects", "printdialogs"],
+    # The address libraries' interface headers are shared with their stand-ins.
+    "exchange": ["base", "platform", "common", "layoutobjects", "printdialogs", "outside/include"],
     # The route search binds the station library through its interface header.
     "links": ["base", "platform", "common", "outside/include"],
     # The dictionary libraries' interface headers are shared with their stand-ins.

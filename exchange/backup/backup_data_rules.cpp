@@ -2,7 +2,6 @@
 
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
-#include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 
 #include <QFile>
@@ -46,12 +45,6 @@ void TBackupDataRules::Backup() {
     CopyOtherFiles();
 }
 
-QString TBackupDataRules::backupName(std::size_t book) const {
-    const AddressBookEntry& entry = state_.AddressBooks[book];
-    const QString name = toWide(entry.Name);
-    return IsPlainFileName(name) ? name : toWide(entry.Folder);
-}
-
 QString TBackupDataRules::bookSource(std::size_t book) const {
     return state_.AdrsFolder + toWide(state_.AddressBooks[book].Folder) + QLatin1Char('/');
 }
@@ -66,7 +59,8 @@ void TBackupDataRules::CopyBooks() {
         if (state_.AddressBooks[book].State == AddressBookEntry::DeletePending)
             continue;
         const QString name = toWide(state_.AddressBooks[book].Name);
-        const QString dest = adrsDest + backupName(book) + QLatin1Char('/');
+        const QString dest =
+            adrsDest + BackupBookName(state_.AddressBooks[book]) + QLatin1Char('/');
         const int result = CopyFilePatterns(bookSource(book), dest, AdrsTableFileNames(), options_);
         add(TablesGroup, BookLabel(name), result);
         if (result == CopyResult::FolderNotCreatable)

@@ -38,7 +38,6 @@ public:
 private:
     // The folder name a book gets in the backup: its display name, or its folder name when
     // the display name cannot name a folder.
-    QString backupName(std::size_t book) const;
     QString bookSource(std::size_t book) const;
     void add(std::size_t group, const QString& text, int code);
 

@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/folder_helpers.h"
+#include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/data/table_definitions.h"
 #include "common/text/text_helpers.h"
@@ -79,6 +80,11 @@ std::vector<NamedFile> RootFiles() {
 
 QStringList AdrsTableFileNames() {
     return fileNames(AdrsTableFiles);
+}
+
+QString BackupBookName(const AddressBookEntry& book) {
+    const QString name = toWide(book.Name);
+    return IsPlainFileName(name) ? name : toWide(book.Folder);
 }
 
 QStringList SenderTableFileNames() {

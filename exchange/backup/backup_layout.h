@@ -4,13 +4,19 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+struct AddressBookEntry;
 struct CopyOptions;
 struct ProgramState;
 
 // The backup folder format: what a backup copies out of the data folder and where it puts it.
 // The restore reads exactly this layout; the maintenance tools' safety copies follow it too.
+
+// Closes the windows that use the data folder before a tool changes it (the restore, the
+// maintenance tools); false when one refuses.
+using CloseSubWindowsStep = std::function<bool()>;
 
 // One line of a result list: the item and its CopyResult code.
 struct ResultLine {
@@ -52,6 +58,9 @@ inline constexpr const char* BookOrderFile = "AdrsMng.ini";
 inline constexpr const char* GroupNamesFile = "Group.dat";
 
 QStringList AdrsTableFileNames();
+// The folder below Adrs/ that holds a book's copy: its display name, or its own folder name
+// when the display name cannot be a folder name.
+QString BackupBookName(const AddressBookEntry& book);
 QStringList SenderTableFileNames();
 
 // Labels of the result lines.

@@ -9,9 +9,6 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-// Closes the windows that use the data folder before a restore; false when one refuses.
-using CloseSubWindowsStep = std::function<bool()>;
-
 // The restore wizard: copies a backup folder into the data folder in use or another folder,
 // matching the books by name so that a restored book never overwrites a different one, and
 // offers to move to the restored folder.

@@ -246,6 +246,12 @@ void TAddressList::CreateActions() {
     connectHandler(actEnvironment, &QAction::triggered, this, &TAddressList::actEnvironmentExecute);
     connectHandler(actBackup, &QAction::triggered, this, &TAddressList::actBackupExecute);
     connectHandler(actRestore, &QAction::triggered, this, &TAddressList::actRestoreExecute);
+    connectHandler(actOptimize, &QAction::triggered, this, &TAddressList::actOptimizeExecute);
+    connectHandler(actConvertKykbn, &QAction::triggered, this,
+                   &TAddressList::actConvertKykbnExecute);
+    connectHandler(actConvertAdrsPos, &QAction::triggered, this,
+                   &TAddressList::actConvertAdrsPosExecute);
+    connectHandler(actRepairIndex, &QAction::triggered, this, &TAddressList::actRepairIndexExecute);
     connectHandler(actSwitchAdminMode, &QAction::triggered, this,
                    &TAddressList::actSwitchAdminModeExecute);
     connectHandler(actTopic, &QAction::triggered, this, &TAddressList::actTopicExecute);
@@ -272,8 +278,7 @@ void TAddressList::CreateActions() {
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
     for (QAction* pending : {actImportFile, actExportFile, actMarkExport, actLayoutPrint,
-                             actLabelPrint, actCardPrint, actDesignPrint, actOptimize,
-                             actConvertKykbn, actConvertAdrsPos, actRepairIndex})
+                             actLabelPrint, actCardPrint, actDesignPrint})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

@@ -209,6 +209,10 @@ public:
     void RefreshAfterEnvironment(const TEnvironment& dialog);
     void actBackupExecute();
     void actRestoreExecute();
+    void actOptimizeExecute();
+    void actConvertKykbnExecute();
+    void actConvertAdrsPosExecute();
+    void actRepairIndexExecute();
     void actSwitchAdminModeExecute();
     void actTopicExecute();
     void actInfoExecute();
@@ -261,6 +265,8 @@ private:
     void ShowAdminModePanel();
     // Forgets the rows and closes the book's tables before the books of a new data folder open.
     void ReopenFromDataFolder();
+    // After a maintenance tool changed the open book: the list rebuilt, its first row selected.
+    void ShowMaintainedBook();
     QAction* makeAction(const char* name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut = {});
     TableCursor* listCursor();

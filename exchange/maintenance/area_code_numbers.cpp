@@ -1,0 +1,57 @@
+#include "exchange/maintenance/area_code_numbers.h"
+
+#include "base/date_time.h"
+
+#include <QDate>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// Old mobile and PHS prefixes and the prefix their numbers now begin with; the second digit of
+// the old prefix follows it.
+struct MobileRule {
+    std::array<std::string_view, 5> oldPrefixes;
+    std::string_view newPrefix;
+};
+constexpr std::array<MobileRule, 2> MobileRules{{
+    {{"010", "020", "030", "040", "080"}, "090"},
+    {{"050", "060", "", "", ""}, "070"},
+}};
+
+// Numbers of up to three digits and of more than ten are never old ones.
+constexpr std::size_t ShortestNumber = 4;
+constexpr std::size_t LongestOldNumber = 10;
+constexpr std::size_t OsakaOldLength = 10; // shorter than this: the nine-digit form
+
+bool beginsWith(std::string_view text, std::string_view prefix) {
+    return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+AnsiString ConvertKykbnNumber(const AnsiString& Number) {
+    const std::string_view n = Number.view();
+    if (n.empty() || n.front() != '0' || n.size() < ShortestNumber || n.size() > LongestOldNumber)
+        return Number;
+    for (const MobileRule& rule : MobileRules) {
+        for (const std::string_view prefix : rule.oldPrefixes) {
+            if (beginsWith(n, prefix))
+                return AnsiString::fromAscii(rule.newPrefix)
+                    .append(n.substr(1, 1))
+                    .append(n.substr(3));
+        }
+    }
+    if (beginsWith(n, "06") && n.size() < OsakaOldLength)
+        return AnsiString::fromAscii("066").append(n.substr(2));
+    return Number;
+}
+
+AnsiString ConvertKykbn0720(const AnsiString& Number) {
+    static constexpr std::string_view OldExchange = "0720";
+    const std::string_view n = Number.view();
+    if (currentClockTime().date() < QDate(2000, 1, 1) || n.size() <= OldExchange.size() ||
+        !beginsWith(n, OldExchange))
+        return Number;
+    return AnsiString::fromAscii("0728").append(n.substr(OldExchange.size()));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+// The telephone-number rules that bring old numbers to the current numbering. Numbers are the
+// digits as table fields hold them, without hyphens. The area-code conversion and the import
+// apply both, ConvertKykbnNumber first.
+
+// Nine-digit Osaka 06 numbers, ten-digit mobile (010 to 040, 080) and PHS (050, 060) numbers
+// get their new digits; any other number, and one not beginning with "0", comes back as given.
+AnsiString ConvertKykbnNumber(const AnsiString& Number);
+
+// From 1 January 2000 on (by the program's clock) a number beginning with the exchange 0720
+// begins with 0728; any other number comes back as given.
+AnsiString ConvertKykbn0720(const AnsiString& Number);

@@ -1,0 +1,130 @@
+#include "exchange/maintenance/maintenance_steps.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/data/data_module.h"
+#include "exchange/backup/backup_layout.h"
+#include "exchange/backup/file_set_copy.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+bool copied(int result) {
+    return result == CopyResult::Copied || result == CopyResult::NothingToCopy;
+}
+
+// The open second handle in slot, the work done on it.
+bool runOnSub(bool opened, const std::unique_ptr<Table>& slot, const TableWork& work) {
+    if (!opened || !slot)
+        return false;
+    try {
+        work(*slot);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool WithExclusiveBook(const AnsiString& bookFolder, const TableWork& work) {
+    if (!DMZelmot215)
+        return false;
+    const bool done =
+        runOnSub(DMZelmot215->OpenSubAdrsTable(bookFolder), DMZelmot215->SubAdrsTable, work);
+    DMZelmot215->CloseSubAdrsTable();
+    return done;
+}
+
+bool WithExclusiveSender(const TableWork& work) {
+    if (!DMZelmot215)
+        return false;
+    const bool done =
+        runOnSub(DMZelmot215->OpenSubSenderTable(), DMZelmot215->SubSenderTable, work);
+    DMZelmot215->CloseSubSenderTable();
+    return done;
+}
+
+bool WithOpenBookExclusive(const AnsiString& bookFolder, const TableWork& work) {
+    if (!DMZelmot215)
+        return false;
+    DMZelmot215->CloseAdrsTable();
+    const bool done = WithExclusiveBook(bookFolder, work);
+    return DMZelmot215->OpenAdrsTable() && done;
+}
+
+const AddressBookEntry* OpenBookEntry(const ProgramState& state) {
+    const auto index = static_cast<std::size_t>(state.CurrentBook);
+    if (state.CurrentBook < 0 || index >= state.AddressBooks.size())
+        return nullptr;
+    return &state.AddressBooks[index];
+}
+
+QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book) {
+    return state.AdrsFolder + toWide(book.Folder) + QLatin1Char('/');
+}
+
+bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
+                    const AddressBookEntry* book, bool withSender) {
+    const QString root = state.DataFolder + safetyFolder;
+    const CopyOptions options{false, openDataModuleTables()};
+    if (book &&
+        !copied(CopyFileList(BookFolderPath(state, *book),
+                             root + BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),
+                             AdrsTableFileNames(), options)))
+        return false;
+    return !withSender || copied(CopyFileList(state.OtherFolder, root + BackupOtherFolder,
+                                              SenderTableFileNames(), options));
+}
+
+std::int64_t ConvertEveryRecord(Table& table, const std::function<bool(TableCursor&)>& change,
+                                const std::function<void()>& step) {
+    TableCursor cursor(table);
+    cursor.setIndexName("");
+    cursor.first();
+    std::int64_t converted = 0;
+    while (!cursor.eof()) {
+        // Records posted in a batch count once the batch is committed.
+        TableBatch batch(table);
+        std::int64_t posted = 0;
+        for (int walked = 0; walked < ConversionBatchSize && !cursor.eof(); ++walked) {
+            cursor.edit();
+            bool changed = false;
+            try {
+                changed = change(cursor);
+            } catch (...) {
+                cursor.cancel();
+                throw;
+            }
+            if (changed) {
+                try {
+                    cursor.post();
+                    ++posted;
+                } catch (const std::exception&) {
+                    cursor.cancel();
+                }
+            } else {
+                cursor.cancel();
+            }
+            if (step)
+                step();
+            cursor.next();
+        }
+        batch.commit();
+        converted += posted;
+    }
+    TDMZelmot215::FlushAfterPost(cursor);
+    return converted;
+}
+
+QString ConversionCompletionText(const char* firstLine, std::int64_t total,
+                                 std::int64_t converted) {
+    return QString::fromUtf8(firstLine) +
+           QStringLiteral("  \r\n\r\n  処理件数 = %1 件  \r\n  変換件数 = %2 件  ")
+               .arg(total)
+               .arg(converted);
+}

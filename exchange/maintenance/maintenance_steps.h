@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/ansi_string.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct AddressBookEntry;
+struct ProgramState;
+class Table;
+class TableCursor;
+
+// What the maintenance tools share: the safety copy of the tables they change and the walk
+// that converts every record of a table.
+
+// How a maintenance run ended.
+enum class MaintenanceOutcome {
+    Done,
+    SafetyCopyFailed, // nothing was changed
+    Failed,           // a table could not be opened for this program alone, or its work failed
+};
+
+// The safety-copy folders inside the data folder; each run replaces the copy before it.
+inline constexpr const char* OptimizeSafetyFolder = "backup.opt/";
+inline constexpr const char* RepairSafetyFolder = "backup.rep/";
+inline constexpr const char* AreaCodeSafetyFolder = "backup.kyk/";
+inline constexpr const char* AddressSafetyFolder = "backup.cap/";
+
+// Laid out like a backup folder: the book's table as Adrs/<book>/ (without a book, none), the
+// sender table as Other/ (only withSender). True when every table that exists was copied; a
+// table that does not exist yet has nothing to lose.
+bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
+                    const AddressBookEntry* book, bool withSender);
+
+// Told when a safety copy fails: the tool then changes nothing.
+inline constexpr const char* SafetyCopyFailedText =
+    "作業前のバックアップを作成できませんでした  \r\n処理を中止します  ";
+
+// The entry of the open book (CurrentBook), or null when there is none.
+const AddressBookEntry* OpenBookEntry(const ProgramState& state);
+
+// The folder of a book's tables below the Adrs folder, ending with "/".
+QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book);
+
+// Work done on a whole table (packing it, rebuilding its indexes); it raises when it fails.
+using TableWork = std::function<void(Table&)>;
+
+// Runs work on a table opened for this program alone through the data module's second handle,
+// which is closed again in any case. False when it cannot be opened (the data module has said
+// why) or work fails.
+bool WithExclusiveBook(const AnsiString& bookFolder, const TableWork& work);
+bool WithExclusiveSender(const TableWork& work);
+// The same for the open book: its shared table is given up first (every other holder has been
+// closed) and taken back afterwards in any case; taking it back must succeed as well.
+bool WithOpenBookExclusive(const AnsiString& bookFolder, const TableWork& work);
+
+// Posts are grouped in transactions of this many records.
+inline constexpr int ConversionBatchSize = 1000;
+
+// Walks every record of the table in natural order. For each, change gets the cursor in edit
+// mode and answers whether it changed a field; a changed record is posted, an unchanged one
+// left as it was. A post that fails is cancelled and not counted. step follows every record.
+// Answers the number of records posted; a batch that cannot be committed raises.
+std::int64_t ConvertEveryRecord(Table& table, const std::function<bool(TableCursor&)>& change,
+                                const std::function<void()>& step);
+
+// The completion message of the conversions: their first line, then the records walked and
+// the records converted.
+QString ConversionCompletionText(const char* firstLine, std::int64_t total, std::int64_t converted);

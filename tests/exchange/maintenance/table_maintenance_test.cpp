@@ -1,0 +1,355 @@
+#include "exchange/maintenance/optimize_data.h"
+#include "exchange/maintenance/repair_index.h"
+
+#include "platform/table/table_error.h"
+#include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/screenshots.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString SubBookFailure =
+    QStringLiteral("アドレス帳ファイルがオープンできませんでした（サブ）  ");
+const QString SubSenderFailure =
+    QStringLiteral("差出人ファイルがオープンできませんでした（サブ）  ");
+
+class TableMaintenanceTest : public MaintenanceFixture {
+public:
+    // A handle that another program keeps on a table.
+    std::unique_ptr<Table> held;
+
+    // Numbers first.. in the field "Adrs1" (both tables have it), each record with a long
+    // "Adrs3", so that deleted records leave room.
+    static void fillBook(Table& table, int count, int first = 1) {
+        addRecords(table, count, [first](TableCursor& cursor, int i) {
+            cursor.field("Adrs1").setString(AnsiString::fromAscii(std::to_string(first + i)));
+            cursor.field("Adrs3").setString(AnsiString::fromAscii(std::string(116, 'x')));
+        });
+    }
+
+    static void deleteEverySecond(Table& table) {
+        TableCursor cursor(table);
+        TableBatch batch(table);
+        cursor.first();
+        for (int i = 0; !cursor.eof(); ++i) {
+            if (i % 2 == 0)
+                cursor.deleteRecord();
+            else
+                cursor.next();
+        }
+        batch.commit();
+    }
+
+    static std::vector<std::string> numbers(int first, int last, int step) {
+        std::vector<std::string> list;
+        for (int n = first; n <= last; n += step)
+            list.push_back(std::to_string(n));
+        return list;
+    }
+
+    // A work that fails on the table file of that name and does nothing elsewhere.
+    static TableWork failingOn(const char* fileName) {
+        return [fileName](Table& table) {
+            if (QFileInfo(table.filePath()).fileName() == QLatin1String(fileName))
+                throw ETableError(QStringLiteral("injected failure"));
+        };
+    }
+
+    // What the address-book window expects after any run: its table open once, nothing else.
+    void expectTablesAsBefore() {
+        EXPECT_TRUE(book().isOpen());
+        EXPECT_EQ(module->AdrsOpenCount, 1);
+        EXPECT_EQ(module->SenderOpenCount, 0);
+        EXPECT_FALSE(module->SubAdrsTable);
+        EXPECT_FALSE(module->SubSenderTable);
+    }
+};
+
+} // namespace
+
+TEST_F(TableMaintenanceTest, OptimisationShrinksBothTablesAndKeepsEveryOtherRecord) {
+    fillBook(book(), 600);
+    deleteEverySecond(book());
+    withSenderTable([&](Table& sender) {
+        fillBook(sender, 200);
+        deleteEverySecond(sender);
+    });
+    const qint64 bookBefore = QFileInfo(bookPath("Book1")).size();
+    const qint64 senderBefore = QFileInfo(senderPath()).size();
+
+    TOptimizeDataRules rules(programState());
+    EXPECT_EQ(rules.Optimize(), MaintenanceOutcome::Done);
+
+    EXPECT_LT(QFileInfo(bookPath("Book1")).size(), bookBefore);
+    EXPECT_LT(QFileInfo(senderPath()).size(), senderBefore);
+    EXPECT_EQ(column(book(), "Adrs1"), numbers(2, 600, 2));
+    withSenderTable([&](Table& sender) { EXPECT_EQ(column(sender, "Adrs1"), numbers(2, 200, 2)); });
+    expectTablesAsBefore();
+    // The safety copy holds the tables as they were before the pack.
+    EXPECT_EQ(columnOfFile(safetyPath("backup.opt/", "Adrs/Book1/Adrs.DB"), "Adrs1"),
+              numbers(2, 600, 2));
+    EXPECT_EQ(columnOfFile(safetyPath("backup.opt/", "Other/Sender.DB"), "Adrs1"),
+              numbers(2, 200, 2));
+    EXPECT_FALSE(QFileInfo::exists(safetyPath("backup.opt/", "Adrs/Book2")))
+        << "only the open book is touched";
+}
+
+TEST_F(TableMaintenanceTest, EveryRunReplacesTheSafetyCopyAndCreatesAMissingSenderTable) {
+    ASSERT_FALSE(QFileInfo::exists(senderPath()));
+    fillBook(book(), 3);
+    TOptimizeDataRules rules(programState());
+    EXPECT_EQ(rules.Optimize(), MaintenanceOutcome::Done);
+    EXPECT_TRUE(QFileInfo::exists(senderPath()));
+    fillBook(book(), 2, 4);
+    EXPECT_EQ(rules.Optimize(), MaintenanceOutcome::Done);
+    EXPECT_EQ(columnOfFile(safetyPath("backup.opt/", "Adrs/Book1/Adrs.DB"), "Adrs1"),
+              numbers(1, 5, 1));
+
+    TRepairIndexRules repair(programState());
+    EXPECT_EQ(repair.Repair(QStringLiteral("Book1"), false), MaintenanceOutcome::Done);
+    fillBook(book(), 1, 6);
+    EXPECT_EQ(repair.Repair(QStringLiteral("Book1"), false), MaintenanceOutcome::Done);
+    EXPECT_EQ(columnOfFile(safetyPath("backup.rep/", "Adrs/Book1/Adrs.DB"), "Adrs1"),
+              numbers(1, 6, 1));
+    expectTablesAsBefore();
+}
+
+// Each step that can fail ends the run as a failure, never as done; after it the window's
+// table is open as before and no second handle is left.
+TEST_F(TableMaintenanceTest, OptimisationFailuresAreReportedAtEveryStep) {
+    struct Case {
+        const char* what;
+        std::function<void(TableMaintenanceTest&, TOptimizeDataRules&)> inject;
+        MaintenanceOutcome outcome;
+        QString dataModuleMessage;
+    };
+    const Case cases[] = {
+        {"safety copy",
+         [](TableMaintenanceTest& t, TOptimizeDataRules&) {
+             QFile blocker(t.safetyPath("backup.opt", ""));
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         },
+         MaintenanceOutcome::SafetyCopyFailed,
+         {}},
+        {"book held elsewhere",
+         [](TableMaintenanceTest& t, TOptimizeDataRules&) {
+             t.held = std::make_unique<Table>(t.bookPath("Book1"));
+             t.held->open();
+         },
+         MaintenanceOutcome::Failed, SubBookFailure},
+        {"sender held elsewhere",
+         [](TableMaintenanceTest& t, TOptimizeDataRules&) {
+             ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+             t.held = std::make_unique<Table>(t.senderPath());
+             t.held->open();
+         },
+         MaintenanceOutcome::Failed, SubSenderFailure},
+        {"book pack",
+         [](TableMaintenanceTest&, TOptimizeDataRules& r) { r.PackTable = failingOn("Adrs.DB"); },
+         MaintenanceOutcome::Failed,
+         {}},
+        {"sender pack",
+         [](TableMaintenanceTest&, TOptimizeDataRules& r) { r.PackTable = failingOn("Sender.DB"); },
+         MaintenanceOutcome::Failed,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(programState().DataFolder + "backup.opt").removeRecursively();
+        QFile::remove(programState().DataFolder + "backup.opt");
+        TOptimizeDataRules rules(programState());
+        c.inject(*this, rules);
+        if (!c.dataModuleMessage.isEmpty())
+            boxes.expect(c.dataModuleMessage);
+        EXPECT_EQ(rules.Optimize(), c.outcome);
+        held.reset();
+        expectTablesAsBefore();
+    }
+}
+
+TEST_F(TableMaintenanceTest, RepairListsTheBooksAndRebuildsOnlyWhatIsChecked) {
+    TRepairIndexRules rules(programState());
+    EXPECT_EQ(rules.BookNames(), QStringList({"Book1", "Book2"}));
+    EXPECT_EQ(rules.OpenBookRow(), 0) << "the book waiting for deletion has no row";
+
+    fillBook(book(), 3);
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    std::vector<QString> rebuilt;
+    rules.RebuildIndexes = [&](Table& table) {
+        rebuilt.push_back(table.filePath());
+        table.repairIndexes();
+    };
+
+    EXPECT_EQ(rules.Repair(QStringLiteral("Book2"), false), MaintenanceOutcome::Done);
+    EXPECT_FALSE(rules.RepairedOpenBook());
+    EXPECT_EQ(rebuilt, std::vector<QString>{bookPath("Book2")});
+    EXPECT_TRUE(QFileInfo::exists(safetyPath("backup.rep/", "Adrs/Book2/Adrs.DB")));
+    EXPECT_FALSE(QFileInfo::exists(safetyPath("backup.rep/", "Other")));
+
+    rebuilt.clear();
+    EXPECT_EQ(rules.Repair(std::nullopt, true), MaintenanceOutcome::Done);
+    EXPECT_FALSE(rules.RepairedOpenBook());
+    EXPECT_EQ(rebuilt, std::vector<QString>{senderPath()});
+    EXPECT_TRUE(QFileInfo::exists(safetyPath("backup.rep/", "Other/Sender.DB")));
+
+    rebuilt.clear();
+    EXPECT_EQ(rules.Repair(QStringLiteral("Book1"), true), MaintenanceOutcome::Done);
+    EXPECT_TRUE(rules.RepairedOpenBook());
+    EXPECT_EQ(rebuilt, (std::vector<QString>{bookPath("Book1"), senderPath()}));
+    EXPECT_EQ(column(book(), "Adrs1"), numbers(1, 3, 1));
+    expectTablesAsBefore();
+}
+
+TEST_F(TableMaintenanceTest, RepairFailuresAreReportedAtEveryStep) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    struct Case {
+        const char* what;
+        const char* book;
+        std::function<void(TableMaintenanceTest&, TRepairIndexRules&)> inject;
+        MaintenanceOutcome outcome;
+        QString dataModuleMessage;
+    };
+    const Case cases[] = {
+        {"safety copy",
+         "Book2",
+         [](TableMaintenanceTest& t, TRepairIndexRules&) {
+             QFile blocker(t.safetyPath("backup.rep", ""));
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         },
+         MaintenanceOutcome::SafetyCopyFailed,
+         {}},
+        {"open book held elsewhere", "Book1",
+         [](TableMaintenanceTest& t, TRepairIndexRules&) {
+             t.held = std::make_unique<Table>(t.bookPath("Book1"));
+             t.held->open();
+         },
+         MaintenanceOutcome::Failed, SubBookFailure},
+        {"other book held elsewhere", "Book2",
+         [](TableMaintenanceTest& t, TRepairIndexRules&) {
+             t.held = std::make_unique<Table>(t.bookPath("Book2"));
+             t.held->open();
+         },
+         MaintenanceOutcome::Failed, SubBookFailure},
+        {"open book rebuild",
+         "Book1",
+         [](TableMaintenanceTest&, TRepairIndexRules& r) {
+             r.RebuildIndexes = failingOn("Adrs.DB");
+         },
+         MaintenanceOutcome::Failed,
+         {}},
+        {"sender rebuild",
+         "Book2",
+         [](TableMaintenanceTest&, TRepairIndexRules& r) {
+             r.RebuildIndexes = failingOn("Sender.DB");
+         },
+         MaintenanceOutcome::Failed,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(programState().DataFolder + "backup.rep").removeRecursively();
+        QFile::remove(programState().DataFolder + "backup.rep");
+        TRepairIndexRules rules(programState());
+        c.inject(*this, rules);
+        if (!c.dataModuleMessage.isEmpty())
+            boxes.expect(c.dataModuleMessage);
+        EXPECT_EQ(rules.Repair(QString::fromLatin1(c.book), true), c.outcome);
+        held.reset();
+        expectTablesAsBefore();
+    }
+}
+
+TEST_F(TableMaintenanceTest, TheOptimisationDialogAsksClosesTheWindowsAndTellsTheEnd) {
+    int closeRequests = 0;
+    bool windowsClose = false;
+    TOptimizeData dialog(nullptr, [&] {
+        ++closeRequests;
+        return windowsClose;
+    });
+    saveScreenshot(dialog, "i78_optimize_data");
+    EXPECT_EQ(dialog.windowTitle(), "データの最適化");
+
+    boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::No);
+    dialog.btnOptimize->click();
+    EXPECT_EQ(closeRequests, 0);
+
+    boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::Yes);
+    dialog.btnOptimize->click();
+    EXPECT_EQ(closeRequests, 1) << "a window that stays open stops the run silently";
+    EXPECT_FALSE(QFileInfo::exists(safetyPath("backup.opt", "")));
+
+    windowsClose = true;
+    dialog.Rules.PackTable = failingOn("Sender.DB");
+    boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::Yes)
+        .expect(TOptimizeDataRules::FailureText);
+    dialog.btnOptimize->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << "the dialog stays open";
+
+    QFile::remove(safetyPath("backup.opt", ""));
+    QDir(safetyPath("backup.opt", "")).removeRecursively();
+    QFile blocker(safetyPath("backup.opt", ""));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::Yes)
+        .expect(SafetyCopyFailedText);
+    dialog.btnOptimize->click();
+    blocker.remove();
+
+    dialog.Rules.PackTable = [](Table& table) { table.pack(); };
+    boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::Yes)
+        .expect(TOptimizeDataRules::CompletionText);
+    dialog.btnOptimize->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const auto completions = std::count_if(
+        boxes.requests().begin(), boxes.requests().end(), [](const MessageBoxRequest& request) {
+            return request.text == QString::fromUtf8(TOptimizeDataRules::CompletionText);
+        });
+    EXPECT_EQ(completions, 1) << "only the run that succeeded tells of its completion";
+}
+
+TEST_F(TableMaintenanceTest, TheRepairDialogNeedsABoxAndABook) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    TRepairIndex dialog(nullptr, [] { return true; });
+    ASSERT_EQ(dialog.lvAdrs->count(), 2);
+    EXPECT_EQ(dialog.lvAdrs->currentRow(), 0);
+    EXPECT_TRUE(dialog.lvAdrs->selectedItems().isEmpty()) << "the open book has the focus only";
+    EXPECT_TRUE(dialog.chkAdrs->isChecked());
+    EXPECT_TRUE(dialog.chkSender->isChecked());
+    saveScreenshot(dialog, "i78_repair_index");
+
+    struct BoxCase {
+        bool adrs;
+        bool sender;
+        bool buttonEnabled;
+    };
+    for (const BoxCase& c : {BoxCase{false, false, false}, BoxCase{false, true, true},
+                             BoxCase{true, false, true}, BoxCase{true, true, true}}) {
+        if (dialog.chkAdrs->isChecked() != c.adrs)
+            dialog.chkAdrs->click();
+        if (dialog.chkSender->isChecked() != c.sender)
+            dialog.chkSender->click();
+        EXPECT_EQ(dialog.btnRepair->isEnabled(), c.buttonEnabled) << c.adrs << c.sender;
+        EXPECT_EQ(dialog.lvAdrs->isEnabled(), c.adrs);
+    }
+
+    boxes.expect(TRepairIndexRules::NoBookText);
+    dialog.btnRepair->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    dialog.lvAdrs->setCurrentRow(1);
+    dialog.Rules.RebuildIndexes = failingOn("Adrs.DB");
+    boxes.expect(TRepairIndexRules::QuestionText, MessageBoxResult::Yes)
+        .expect(TRepairIndexRules::FailureText);
+    dialog.btnRepair->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    dialog.Rules.RebuildIndexes = [](Table& table) { table.repairIndexes(); };
+    boxes.expect(TRepairIndexRules::QuestionText, MessageBoxResult::Yes)
+        .expect(TRepairIndexRules::CompletionText);
+    dialog.btnRepair->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.RepairedOpenBook());
+}
