@@ -130,7 +130,10 @@ bool TConvertAdrsPosRules::ConvertRecord(AddressFields& fields) {
         fields.Tdfkn = fieldText(nerabelOut.Prefecture);
         fields.Adrs1 = fieldText(nerabelOut.City);
         const AnsiString rest = fieldText(nerabelOut.Rest).trimmed() + overflow;
-        if (!fields.Adrs3.empty() && endsWithOnCharacter(rest, fields.Adrs3))
+        // Adrs3 stays only where what comes before it still fits into Adrs2; otherwise the
+        // rest is split, so that widened text is not cut off.
+        if (!fields.Adrs3.empty() && endsWithOnCharacter(rest, fields.Adrs3) &&
+            rest.size() - fields.Adrs3.size() <= Adrs2SplitBytes)
             fields.Adrs2 = rest.mid(0, rest.size() - fields.Adrs3.size());
         else
             SplitAddress(rest, fields);

@@ -130,6 +130,7 @@ TEST_F(AddressConversionTest, MergedAddressesTakeTheNewMunicipalityAndItsCodes) 
         {"北海道", "見本町", "１－１", "", "0000000", "", ""},
         {"鳥取県", "架空郡見本村", "大字上見本字下見本" + longRest, repeat("二", 50), "", "", ""},
         {"鳥取県", "架空郡見本村", "大字上見本字下見本" + splitRest, repeat("ｱ", 40), "", "", ""},
+        {"埼玉県", "北足立郡芝川町", "栄町" + repeat("1", 50), "ビル", "", "", ""},
     };
     const std::vector<Address> after{
         {"埼玉県", "川口市", "栄町３－４", "", "3320017", "11203", "ｻｲﾀﾏｹﾝｶﾜｸﾞﾁｼｻｶｴﾁﾖｳ"},
@@ -147,18 +148,22 @@ TEST_F(AddressConversionTest, MergedAddressesTakeTheNewMunicipalityAndItsCodes) 
         // The width-converted Adrs3 no longer matches: the rest is split before byte 100.
         {"東京都", "千代田区", splitRest + repeat("ア", 9), repeat("ア", 31), "1000005", "13101",
          "ﾄｳｷﾖｳﾄﾁﾖﾀﾞｸﾏﾙﾉｳﾁ1ﾁﾖｳﾒ"},
+        // Adrs3 ends the rest, but the widened text before it no longer fits into Adrs2: the
+        // rest is split instead of cut.
+        {"埼玉県", "川口市", "栄町" + repeat("１", 48), "１１ビル", "3320017", "11203",
+         "ｻｲﾀﾏｹﾝｶﾜｸﾞﾁｼｻｶｴﾁﾖｳ"},
     };
     addAddresses(before);
     TConvertAdrsPosRules rules(programState(), fakeLookUp());
     int steps = 0;
-    EXPECT_EQ(rules.Convert(book(), [&] { ++steps; }), 6);
-    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(rules.Convert(book(), [&] { ++steps; }), 7);
+    EXPECT_EQ(steps, 11);
     const std::vector<Address> converted = addresses();
     ASSERT_EQ(converted.size(), after.size());
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(converted[i], after[i]) << "record " << i + 1;
     EXPECT_EQ(stamps(), (std::vector<double>{now, now, now, now, Earlier, Earlier, Earlier, Earlier,
-                                             now, now}));
+                                             now, now, now}));
 }
 
 // A library that cannot be loaded or lacks an entry is told with its own message and converts
