@@ -54,9 +54,18 @@ void TMaintenanceDialog::startProgress(std::int64_t total) {
     progress_->setValue(0);
 }
 
+// The run keeps the event loop waiting: the bar is drawn at once, but only when it has grown
+// by a whole per cent, so a long run is not slowed down by drawing.
 void TMaintenanceDialog::advanceProgress() {
-    if (progress_ && progress_->value() < progress_->maximum())
-        progress_->setValue(progress_->value() + 1);
+    if (!progress_ || progress_->value() >= progress_->maximum())
+        return;
+    const auto percent = [this] {
+        return static_cast<std::int64_t>(progress_->value()) * 100 / progress_->maximum();
+    };
+    const std::int64_t before = percent();
+    progress_->setValue(progress_->value() + 1);
+    if (percent() != before)
+        progress_->repaint();
 }
 
 Table* TMaintenanceDialog::openBookTable() {
