@@ -15,7 +15,6 @@
 #include "tests/benchmark/sample_address_book.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -23,13 +22,6 @@
 namespace {
 
 constexpr int BookSize = 100000;
-
-double timed(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The whole run of the dialog without its window: safety copy, counts, both tables.
 std::int64_t convert(const ProgramState& state, Table& book) {
@@ -59,11 +51,11 @@ int main(int argc, char** argv) {
     Table& book = *module.AdrsTable;
 
     const double floor =
-        timed([&] { ConvertEveryRecord(book, [](TableCursor&) { return false; }, {}); });
+        timedMs([&] { ConvertEveryRecord(book, [](TableCursor&) { return false; }, {}); });
     std::printf("walk that changes nothing:     %8.1f ms\n", floor);
 
     std::int64_t converted = 0;
-    const double sample = timed([&] { converted = convert(state, book); });
+    const double sample = timedMs([&] { converted = convert(state, book); });
     std::printf("sample book:                   %8.1f ms (%lld converted, %.1f x the floor)\n",
                 sample, static_cast<long long>(converted), sample / floor);
 
@@ -74,7 +66,7 @@ int main(int argc, char** argv) {
             return true;
         },
         {});
-    const double all = timed([&] { converted = convert(state, book); });
+    const double all = timedMs([&] { converted = convert(state, book); });
     std::printf("every record old:              %8.1f ms (%lld converted, %.1f x the floor)\n", all,
                 static_cast<long long>(converted), all / floor);
     module.CloseAdrsTable();

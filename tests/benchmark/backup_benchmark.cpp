@@ -11,7 +11,6 @@
 #include "tests/benchmark/sample_address_book.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,13 +19,6 @@
 namespace {
 
 constexpr int BookSize = 100000;
-
-double timed(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 } // namespace
 
@@ -44,13 +36,13 @@ int main(int argc, char** argv) {
         return 1;
 
     const QString table = state.AdrsFolder + "Bench/Adrs.DB";
-    const double floor = timed([&] { QFile::copy(table, root.path() + "/plain-copy.DB"); });
+    const double floor = timedMs([&] { QFile::copy(table, root.path() + "/plain-copy.DB"); });
     std::printf("plain copy of the table file: %8.1f ms (%lld bytes)\n", floor,
                 static_cast<long long>(QFile(table).size()));
 
     TBackupDataRules backup(state);
     backup.AcceptDestination(root.path() + "/backup/");
-    const double backupTime = timed([&] { backup.Backup(); });
+    const double backupTime = timedMs([&] { backup.Backup(); });
     std::printf("backup, book open:            %8.1f ms (%.1f x the plain copy)\n", backupTime,
                 backupTime / floor);
 
@@ -58,7 +50,7 @@ int main(int argc, char** argv) {
     QString message;
     restore.CheckFolders(root.path() + "/backup/", false, root.path() + "/restored/", message);
     restore.FindBackupBooks();
-    const double restoreTime = timed([&] { restore.Restore(); });
+    const double restoreTime = timedMs([&] { restore.Restore(); });
     std::printf("restore into a new folder:    %8.1f ms (%.1f x the plain copy)\n", restoreTime,
                 restoreTime / floor);
     module.CloseAdrsTable();

@@ -9,6 +9,7 @@
 #include "platform/table/table_cursor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -92,6 +93,13 @@ void appendSampleRecords(Table& table, int count) {
             fillSampleRecord(cursor, random, words, number);
         batch.commit();
     }
+}
+
+double timedMs(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 void useBenchmarkHome(const QString& root) {

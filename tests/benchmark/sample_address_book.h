@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ void appendSampleRecords(Table& table, int count);
 
 // Points HOME and the XDG folders at root, so a benchmark reads and writes nothing else.
 void useBenchmarkHome(const QString& root);
+
+// Milliseconds the step takes.
+double timedMs(const std::function<void()>& step);
 // Settings and data folders below root, with one book of `count` sample records named `book`
 // (AdrsName), ready for the address-book window to open.
 void prepareBenchmarkBook(const QString& root, const char* book, int count);

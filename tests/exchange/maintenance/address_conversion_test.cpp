@@ -84,14 +84,6 @@ public:
         return list;
     }
 
-    std::vector<double> stamps() {
-        std::vector<double> values;
-        TableCursor cursor(book());
-        for (cursor.first(); !cursor.eof(); cursor.next())
-            values.push_back(adrsField(cursor, AdrsField::UpdDateTime).asDateTime());
-        return values;
-    }
-
     // A new folder holding copies of some of the program folder's libraries under given names
     // (new, since the system keeps a library it has loaded once by its path).
     QString libraryFolder(std::initializer_list<std::pair<const char*, const char*>> copies) {

@@ -49,14 +49,6 @@ public:
         return values;
     }
 
-    std::vector<double> stamps() {
-        std::vector<double> values;
-        TableCursor cursor(book());
-        for (cursor.first(); !cursor.eof(); cursor.next())
-            values.push_back(adrsField(cursor, AdrsField::UpdDateTime).asDateTime());
-        return values;
-    }
-
     const FixedClock clock{Now};
     const double now = dateTimeFromQDateTime(Now);
 };

@@ -95,6 +95,15 @@ public:
         return column(table, field);
     }
 
+    // The time stamps of the open book's records, in record order.
+    std::vector<double> stamps() {
+        std::vector<double> values;
+        TableCursor cursor(book());
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            values.push_back(adrsField(cursor, AdrsField::UpdDateTime).asDateTime());
+        return values;
+    }
+
     // Runs fill on the sender table through a counted open, as the program's windows do.
     void withSenderTable(const std::function<void(Table&)>& use) {
         ASSERT_TRUE(module->OpenSenderTable());
