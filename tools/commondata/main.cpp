@@ -10,7 +10,8 @@
 // paper catalogue Common/Dsn.fmt. `check` reads
 // the sources and reports every rule of the catalogue they break, writing nothing.
 // mask/Itm01.svg to Itm13.svg (the picture objects' shape masks, black on white) are copied to
-// Common/Mask/.
+// Common/Mask/. listprint/LstPrint.tpl (the table print's own templates) becomes
+// Common/LstPrint.tpl in CP932 with CR LF line ends.
 
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"
@@ -163,6 +164,7 @@ int run(const QStringList& arguments) {
     writeExampleSentences(source, common);
     writePaperCatalogue(source, common);
     copyShapeMasks(source, common);
+    writeCp932Text(source.filePath("listprint/LstPrint.tpl"), common.filePath("LstPrint.tpl"));
     writeFile(common.filePath("Dsn.fmt"), designCatalogueBytes(checkedDesigns(source)));
     return 0;
 }

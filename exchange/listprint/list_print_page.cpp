@@ -1,0 +1,508 @@
+#include "exchange/listprint/list_print_page.h"
+
+#include "base/cp932_codec.h"
+#include "common/fonts/font_helpers.h"
+#include "common/text/text_helpers.h"
+#include "layoutobjects/rendering/recording_canvas.h"
+#include "layoutobjects/rendering/text_output.h"
+#include "layoutobjects/rendering/vector_picture.h"
+#include "platform/printing/printer_driver.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString MeasuredCharacter = QStringLiteral("ｳ");
+
+struct RuleKind {
+    RulePen pen;
+    int thickness; // 96-dpi pixels
+};
+constexpr std::array<RuleKind, 6> RuleKinds = {{
+    {RulePen::Solid, 1},
+    {RulePen::Solid, 2},
+    {RulePen::Solid, 3},
+    {RulePen::Dotted, 1},
+    {RulePen::Dotted, 2},
+    {RulePen::DashDot, 1},
+}};
+
+const RuleKind& ruleKind(std::int32_t lineType) {
+    return lineType >= 0 && lineType < static_cast<int>(RuleKinds.size())
+               ? RuleKinds[static_cast<std::size_t>(lineType)]
+               : RuleKinds[0];
+}
+
+int mulDiv(int number, int numerator, int denominator) {
+    return static_cast<int>(
+        RoundHalfAway(static_cast<long double>(number) * numerator / denominator));
+}
+
+int halfRounded(int value) {
+    return static_cast<int>(RoundHalfAway(value / 2.0L));
+}
+
+// Where the pieces above the table stand and what they leave of the page height.
+struct HeadPlacement {
+    bool dateAtTop = false;
+    bool pageAtTop = false;
+    bool shareRow = false;   // date and page number in the same row, top or bottom
+    bool sameColumn = false; // and at the same horizontal position
+};
+
+HeadPlacement headPlacement(const TListPrintLayout& l) {
+    HeadPlacement p;
+    p.dateAtTop = l.ViewDate && l.DatePosY == 0;
+    p.pageAtTop = l.ViewPage && l.PagePosY == 0;
+    p.shareRow = l.ViewDate && l.ViewPage && l.DatePosY == l.PagePosY;
+    p.sameColumn = p.shareRow && l.DatePosX == l.PagePosX;
+    return p;
+}
+
+class PlanBuilder {
+public:
+    PlanBuilder(const TListPrintPageInput& input, const TListPrintDevice& device,
+                TListPrintMeasure& measure)
+        : in_(input), l_(input.layout), device_(device), measure_(measure) {}
+
+    TListPrintPagePlan build();
+
+private:
+    void title();
+    void date();
+    void pageNumber();
+    void columns();
+    void headerRow();
+    void records();
+    void verticalRules(int top, int bottom);
+    TRuleBand horizontalRule(int position, int a);
+    void text(QRect rect, QString value, std::int32_t align, bool singleLine,
+              TListPrintText::Font font = TListPrintText::Font::Print) {
+        plan_.operations.push_back(TListPrintText{rect, std::move(value), align, singleLine, font});
+    }
+    int tableInset(int position) const {
+        return l_.Line[static_cast<std::size_t>(position)] ? plan_.W * 2 / 3 : 0;
+    }
+    int thickness(int position, bool horizontal) const {
+        return RuleThickness(l_.LineType[static_cast<std::size_t>(position)],
+                             horizontal ? device_.dpiY : device_.dpiX);
+    }
+
+    const TListPrintPageInput& in_;
+    const TListPrintLayout& l_;
+    TListPrintDevice device_;
+    TListPrintMeasure& measure_;
+    TListPrintPagePlan plan_;
+    HeadPlacement head_;
+    int x0_ = 0;
+    int y0_ = 0;
+    int y_ = 0;
+    int xr_ = 0;
+    int ruleTop_ = 0;
+    int backgroundTop_ = 0;
+};
+
+TListPrintPagePlan PlanBuilder::build() {
+    head_ = headPlacement(l_);
+    x0_ = device_.tenthMmToDeviceX(l_.OffsetX);
+    y0_ = y_ = device_.tenthMmToDeviceY(l_.OffsetY);
+    title();
+    const QSize cell = measure_.charCell(ListPrintFont(l_, device_));
+    plan_.H = cell.height();
+    plan_.W = cell.width();
+    plan_.g = halfRounded(plan_.H);
+    date();
+    pageNumber();
+    if (y_ == y0_) {
+        y_ += plan_.g / 2;
+        if (l_.Line[RulePosition::Top])
+            y_ += (thickness(RulePosition::Top, true) - 1) / 2;
+    }
+    columns();
+    headerRow();
+    records();
+    return std::move(plan_);
+}
+
+void PlanBuilder::title() {
+    if (l_.Title.empty())
+        return;
+    const int height = 2 * measure_.charCell(ListPrintTitleFont(l_, device_)).height();
+    text(QRect(x0_, y_, device_.pageWidth - x0_, height), toWide(l_.Title), l_.TitlePosX, true,
+         TListPrintText::Font::Title);
+    y_ += height;
+}
+
+void PlanBuilder::date() {
+    if (!l_.ViewDate)
+        return;
+    const int H = plan_.H;
+    const QString value = PrintDateText(l_.PrintDate);
+    const int PW = device_.pageWidth;
+    if (l_.DatePosY == 1) {
+        // Under a page number at the same place the date stands one line higher.
+        const int top = device_.pageHeight - H - (head_.sameColumn ? H : 0);
+        text(QRect(x0_, top, PW - x0_, device_.pageHeight - top), value, l_.DatePosX, true);
+        return;
+    }
+    text(QRect(x0_, y_, PW - x0_, H), value, l_.DatePosX, true);
+    if (!head_.shareRow)
+        y_ += H + plan_.g;
+    else if (head_.sameColumn)
+        y_ += H;
+}
+
+void PlanBuilder::pageNumber() {
+    if (!l_.ViewPage)
+        return;
+    const int H = plan_.H;
+    const QString value = PageNumberText(l_.PageType, in_.pageNumber, in_.pageCount);
+    const int PW = device_.pageWidth;
+    if (l_.PagePosY == 1) {
+        text(QRect(x0_, device_.pageHeight - H, PW - x0_, H), value, l_.PagePosX, true);
+        return;
+    }
+    text(QRect(x0_, y_, PW - x0_, H), value, l_.PagePosX, true);
+    y_ += H + plan_.g;
+}
+
+void PlanBuilder::columns() {
+    const int W = plan_.W;
+    const int L = tableInset(RulePosition::Left);
+    const int R = tableInset(RulePosition::Right);
+    const int limit = device_.pageWidth - R;
+    long long total = 0;
+    for (const TListPrintItem& item : in_.order)
+        total += static_cast<long long>(W) * item.ItemSize;
+    const long long gaps = in_.order.empty() ? 0
+                                             : static_cast<long long>(W) *
+                                                   (static_cast<long long>(in_.order.size()) - 1);
+    xr_ = static_cast<int>(std::min<long long>(x0_ + L + total + gaps + R, device_.pageWidth));
+    long long start = x0_ + L;
+    for (const TListPrintItem& item : in_.order) {
+        const long long end = start + static_cast<long long>(W) * item.ItemSize;
+        plan_.columns.push_back({static_cast<int>(std::min<long long>(start, limit)),
+                                 static_cast<int>(std::min<long long>(end, limit))});
+        if (end >= limit)
+            break;
+        start = end + W;
+    }
+}
+
+TRuleBand PlanBuilder::horizontalRule(int position, int a) {
+    const TRuleBand band = GetRuleBand(a, position, thickness(position, true));
+    plan_.operations.push_back(
+        TListPrintRule{position, l_.LineType[static_cast<std::size_t>(position)], band, x0_, xr_});
+    return band;
+}
+
+void PlanBuilder::headerRow() {
+    const int H = plan_.H;
+    const int g = plan_.g;
+    if (l_.HeaderColorExists)
+        plan_.operations.push_back(TListPrintFill{
+            QRect(QPoint(x0_, y_ - g / 2), QPoint(xr_ - 1, y_ + H + g / 2 - 1)), l_.HeaderColor});
+    for (std::size_t c = 0; c < plan_.columns.size(); ++c) {
+        const TListPrintItem& item = in_.order[c];
+        if (item.ItemNo == ListPrintItems::Spacer)
+            continue;
+        const TListPrintColumn& column = plan_.columns[c];
+        text(QRect(column.left, y_, column.right - column.left, H),
+             ListPrintHeaderCaption(in_.table, item.ItemNo), item.ItemAlign, true);
+    }
+    const bool topRule = l_.Line[RulePosition::Top];
+    ruleTop_ = topRule ? horizontalRule(RulePosition::Top, y_ - g + g / 2).first : y_ - g / 2;
+    y_ += H + g;
+    backgroundTop_ =
+        topRule ? horizontalRule(RulePosition::Top, y_ - g + g / 2).last + 1 : y_ - g / 2;
+}
+
+void PlanBuilder::records() {
+    const int g = plan_.g;
+    const int cellHeight = l_.RowCount * plan_.H;
+    const int count = static_cast<int>(in_.records.size());
+    const int interval = std::max<int>(1, l_.HorzInterval);
+    for (int k = 0; k < count; ++k) {
+        if (!l_.Color.empty())
+            plan_.operations.push_back(TListPrintFill{
+                QRect(QPoint(x0_, backgroundTop_), QPoint(xr_ - 1, y_ + cellHeight + g / 2 - 1)),
+                l_.Color[static_cast<std::size_t>(k) % l_.Color.size()]});
+        const std::vector<QString>& cells = in_.records[static_cast<std::size_t>(k)];
+        for (std::size_t c = 0; c < plan_.columns.size() && c < cells.size(); ++c) {
+            const TListPrintColumn& column = plan_.columns[c];
+            text(QRect(column.left, y_, column.right - column.left, cellHeight), cells[c],
+                 in_.order[c].ItemAlign, false);
+        }
+        y_ += cellHeight + g;
+        // Never after the last record of the page: the bottom rule or the page end is there.
+        const bool rule =
+            l_.Line[RulePosition::InnerHorizontal] && (k + 1) % interval == 0 && k + 1 < count;
+        backgroundTop_ =
+            rule ? horizontalRule(RulePosition::InnerHorizontal, y_ - g + g / 2).last + 1
+                 : y_ - g / 2;
+    }
+    const int bottom = l_.Line[RulePosition::Bottom]
+                           ? horizontalRule(RulePosition::Bottom, y_ - g + g / 2).last + 1
+                           : y_ - g / 2;
+    verticalRules(ruleTop_, bottom);
+}
+
+void PlanBuilder::verticalRules(int top, int bottom) {
+    if (plan_.columns.empty())
+        return;
+    auto add = [&](int position, int a) {
+        plan_.operations.push_back(
+            TListPrintRule{position, l_.LineType[static_cast<std::size_t>(position)],
+                           GetRuleBand(a, position, thickness(position, false)), top, bottom});
+    };
+    if (l_.Line[RulePosition::Left])
+        add(RulePosition::Left, x0_);
+    if (l_.Line[RulePosition::InnerVertical])
+        for (std::size_t c = 0; c + 1 < plan_.columns.size(); ++c)
+            add(RulePosition::InnerVertical, plan_.columns[c].right + plan_.W / 2);
+    if (l_.Line[RulePosition::Right])
+        add(RulePosition::Right, plan_.columns.back().right + tableInset(RulePosition::Right));
+}
+
+// --- drawing
+
+void useFont(RecordingCanvas& canvas, const TFont& font) {
+    canvas.Font().SetLogicalFont(font.LogicalFont());
+}
+
+// Breaks the text into the lines a word-wrapping cell shows: a line ends where the next
+// character no longer fits, and a run of Latin letters or digits moves whole to the next line
+// when something stands before it on the line. Blanks at the start of a line are dropped. At
+// most maxLines lines are made.
+std::vector<QString> wrappedLines(RecordingCanvas& canvas, QString rest, int width, int maxLines) {
+    std::vector<QString> lines;
+    auto isWordChar = [](QChar c) { return c.unicode() < 0x80 && !c.isSpace(); };
+    while (!rest.isEmpty() && static_cast<int>(lines.size()) < maxLines) {
+        int fit = TextFit(canvas, rest, width);
+        if (fit == 0)
+            fit = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
+        if (fit < rest.size() && isWordChar(rest.at(fit)) && isWordChar(rest.at(fit - 1))) {
+            int start = fit;
+            while (start > 0 && isWordChar(rest.at(start - 1)))
+                --start;
+            if (start > 0)
+                fit = start;
+        }
+        lines.push_back(rest.left(fit));
+        rest = rest.mid(fit);
+        while (!rest.isEmpty() && rest.at(0) == QLatin1Char(' '))
+            rest.remove(0, 1);
+    }
+    return lines;
+}
+
+int alignedX(const QRect& rect, int width, std::int32_t align) {
+    switch (align) {
+    case 1:
+        return rect.left() + (rect.width() - width) / 2;
+    case 2:
+        return rect.left() + rect.width() - width;
+    default:
+        return rect.left();
+    }
+}
+
+void drawText(RecordingCanvas& canvas, const TListPrintText& t, const TFont& printFont,
+              const TFont& titleFont) {
+    if (t.text.isEmpty() || t.rect.width() <= 0 || t.rect.height() <= 0)
+        return;
+    useFont(canvas, t.font == TListPrintText::Font::Title ? titleFont : printFont);
+    const int lineHeight = GetTextMetrics(canvas).height;
+    canvas.NarrowClip(t.rect);
+    if (t.singleLine) {
+        const int y = t.rect.top() + (t.rect.height() - lineHeight) / 2;
+        TextOutWide(canvas, alignedX(t.rect, WideTextWidth(canvas, t.text), t.align), y, t.text);
+    } else {
+        const int maxLines = lineHeight > 0 ? t.rect.height() / lineHeight + 1 : 1;
+        int y = t.rect.top();
+        for (const QString& line : wrappedLines(canvas, t.text, t.rect.width(), maxLines)) {
+            TextOutWide(canvas, alignedX(t.rect, WideTextWidth(canvas, line), t.align), y, line);
+            y += lineHeight;
+        }
+    }
+    canvas.RestoreClip();
+}
+
+// The on and off runs of a pen, in pixels, as the printer driver strokes styled lines.
+std::vector<int> dashPattern(RulePen pen) {
+    switch (pen) {
+    case RulePen::Dotted:
+        return {3, 3};
+    case RulePen::DashDot:
+        return {9, 6, 3, 6};
+    case RulePen::Solid:
+        break;
+    }
+    return {};
+}
+
+// One pixel line of a rule from `from` up to `to`, as filled runs of its pen.
+void drawRuleLine(RecordingCanvas& canvas, bool horizontal, int at, int from, int to,
+                  const std::vector<int>& pattern) {
+    auto run = [&](int start, int end) {
+        canvas.FillRect(horizontal ? QRect(start, at, end - start, 1)
+                                   : QRect(at, start, 1, end - start));
+    };
+    if (pattern.empty()) {
+        if (to > from)
+            run(from, to);
+        return;
+    }
+    std::size_t piece = 0;
+    for (int p = from; p < to; p += pattern[piece], piece = (piece + 1) % pattern.size())
+        if (piece % 2 == 0)
+            run(p, std::min(to, p + pattern[piece]));
+}
+
+void drawRule(RecordingCanvas& canvas, const TListPrintRule& rule) {
+    const std::vector<int> pattern = dashPattern(RulePenOf(rule.lineType));
+    for (int at = rule.band.first; at <= rule.band.last; ++at)
+        drawRuleLine(canvas, rule.horizontal(), at, rule.from, rule.to, pattern);
+}
+
+} // namespace
+
+TListPrintDevice TListPrintDevice::fromMetrics(const DeviceMetrics& metrics) {
+    return {metrics.dpiX, metrics.dpiY, metrics.pageWidth, metrics.pageHeight};
+}
+
+int TListPrintDevice::pointToDevice(int points) const {
+    return mulDiv(points, dpiY, 72);
+}
+
+int TListPrintDevice::tenthMmToDeviceX(int tenths) const {
+    return static_cast<int>(RoundHalfAway(tenths / 254.0L * dpiX));
+}
+
+int TListPrintDevice::tenthMmToDeviceY(int tenths) const {
+    return static_cast<int>(RoundHalfAway(tenths / 254.0L * dpiY));
+}
+
+QSize TListPrintTextMeasure::charCell(const TFont& font) {
+    VectorPicture scratch;
+    RecordingCanvas canvas(scratch, device_.dpiX, device_.dpiY);
+    useFont(canvas, font);
+    return TextExtent(canvas, MeasuredCharacter);
+}
+
+TFont ListPrintFont(const TListPrintLayout& layout, const TListPrintDevice& device) {
+    TFont font(device.dpiY);
+    SetFontAttributes(&font, static_cast<std::uint8_t>(layout.FontCharset),
+                      layout.FontName.trimmed(), layout.FontSize, layout.FontStyle);
+    font.SetHeight(-device.pointToDevice(layout.FontSize));
+    return font;
+}
+
+TFont ListPrintTitleFont(const TListPrintLayout& layout, const TListPrintDevice& device) {
+    TFont font = ListPrintFont(layout, device);
+    font.SetHeight(-device.pointToDevice(layout.FontSize) / 3 * 4);
+    TFontStyles style = font.Style();
+    style.fsBold = true;
+    font.SetStyle(style);
+    return font;
+}
+
+int RuleThickness(std::int32_t lineType, int dpi) {
+    return static_cast<int>(RoundHalfAway(ruleKind(lineType).thickness * dpi / 96.0L));
+}
+
+RulePen RulePenOf(std::int32_t lineType) {
+    return ruleKind(lineType).pen;
+}
+
+TRuleBand GetRuleBand(int a, int position, int t) {
+    switch (position) {
+    case RulePosition::Left:
+        return {a, a + t};
+    case RulePosition::Right:
+        return {a - t, a};
+    default:
+        return {a - (t - 1) / 2, a + t / 2};
+    }
+}
+
+int ListPrintRecordsPerPage(const TListPrintLayout& l, const TListPrintDevice& device,
+                            TListPrintMeasure* measure) {
+    int H = device.pointToDevice(l.FontSize);
+    if (measure)
+        H = std::max(H, measure->charCell(ListPrintFont(l, device)).height());
+    const int g = halfRounded(H);
+    const HeadPlacement head = headPlacement(l);
+    long long avail = device.pageHeight - device.tenthMmToDeviceY(l.OffsetY);
+    bool atTop = false;
+    if (!l.Title.empty()) {
+        avail -= 2LL * device.pointToDevice(3 * (l.FontSize / 2));
+        atTop = true;
+    }
+    if (l.ViewDate) {
+        avail -= head.dateAtTop ? H + g : H;
+        atTop = atTop || head.dateAtTop;
+    }
+    if (l.ViewPage) {
+        atTop = atTop || head.pageAtTop;
+        if (head.shareRow)
+            avail -= head.sameColumn ? H : 0;
+        else
+            avail -= head.pageAtTop ? H + g : H;
+    }
+    if (!atTop) {
+        avail -= g / 2;
+        if (l.Line[RulePosition::Top])
+            avail -= (RuleThickness(l.LineType[RulePosition::Top], device.dpiY) - 1) / 2;
+    }
+    avail -= H + g;
+    avail += g / 2;
+    if (l.Line[RulePosition::Bottom])
+        avail -= RuleThickness(l.LineType[RulePosition::Bottom], device.dpiY) / 2;
+    const long long perRecord = static_cast<long long>(l.RowCount) * H + g;
+    if (perRecord <= 0)
+        return 0;
+    return static_cast<int>(avail / perRecord);
+}
+
+int ListPrintPageCount(int recordCount, int recordsPerPage) {
+    if (recordsPerPage <= 0 || recordCount <= 0)
+        return 0;
+    return (recordCount + recordsPerPage - 1) / recordsPerPage;
+}
+
+TListPrintPagePlan PlanListPrintPage(const TListPrintPageInput& input,
+                                     const TListPrintDevice& device, TListPrintMeasure& measure) {
+    return PlanBuilder(input, device, measure).build();
+}
+
+void RecordListPrintPage(VectorPicture& picture, const TListPrintPagePlan& plan,
+                         const TListPrintLayout& layout, const TListPrintDevice& device) {
+    picture.setSize(device.pageWidth, device.pageHeight);
+    RecordingCanvas canvas(picture, device.dpiX, device.dpiY);
+    const TFont printFont = ListPrintFont(layout, device);
+    const TFont titleFont = ListPrintTitleFont(layout, device);
+    canvas.SetTextAlign(TextAlignment::TA_LEFT | TextAlignment::TA_TOP);
+    canvas.Brush().setStyle(Qt::NoBrush);
+    for (const TListPrintOperation& operation : plan.operations) {
+        if (const auto* fill = std::get_if<TListPrintFill>(&operation)) {
+            canvas.Brush() = QBrush(colorFromColorRef(fill->color));
+            canvas.FillRect(fill->rect);
+        } else if (const auto* rule = std::get_if<TListPrintRule>(&operation)) {
+            canvas.Brush() = QBrush(Qt::black);
+            drawRule(canvas, *rule);
+        } else {
+            canvas.Brush().setStyle(Qt::NoBrush);
+            drawText(canvas, std::get<TListPrintText>(operation), printFont, titleFont);
+        }
+    }
+}
+
+void PaintListPrintPage(QPainter& painter, const TListPrintPagePlan& plan,
+                        const TListPrintLayout& layout, const TListPrintDevice& device) {
+    VectorPicture picture;
+    RecordListPrintPage(picture, plan, layout, device);
+    picture.drawAt(painter, QPoint(0, 0));
+}

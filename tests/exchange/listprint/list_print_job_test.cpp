@@ -1,0 +1,198 @@
+#include "exchange/listprint/list_print_job.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/app/seam_guard.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/address_record.h"
+#include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/pdf_printer_backend.h"
+#include "platform/printing/printer_service.h"
+#include "tests/support/fixed_pdf_output.h"
+
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+const AnsiString Key = AnsiString::fromAscii("0123456789ABCDEF");
+
+// A book of synthetic records held in memory, read by RecNo.
+class Book {
+public:
+    explicit Book(int count) {
+        for (int i = 1; i <= count; ++i) {
+            TAddressRecord r;
+            r.RecNo = i;
+            r.NameKanji = EncodeWideText(QString::fromUtf8("見本 太郎%1").arg(i));
+            r.Tel = AnsiString::fromAscii("03-0000-" + std::to_string(1000 + i));
+            r.Pos = AnsiString::fromAscii("1000001");
+            r.Tdfkn = ansiFromUtf8("東京都");
+            r.Adrs1 = ansiFromUtf8("架空区見本町");
+            r.Adrs2 = AnsiString::fromAscii(std::to_string(i));
+            r.MyNumber = EncryptText(AnsiString::fromAscii("123456789018"), Key);
+            records_[i] = r;
+        }
+    }
+    TAddressRecord& operator[](int recNo) { return records_[recNo]; }
+    std::vector<std::int32_t> recNos() const {
+        std::vector<std::int32_t> numbers;
+        for (const auto& [recNo, record] : records_)
+            numbers.push_back(recNo);
+        return numbers;
+    }
+    TListPrintRecordReader reader() {
+        return [this](std::int32_t recNo, TAddressRecord& record) {
+            const auto found = records_.find(recNo);
+            if (found == records_.end())
+                return false;
+            record = found->second;
+            return true;
+        };
+    }
+
+private:
+    std::map<int, TAddressRecord> records_;
+};
+
+// A layout that puts exactly `perPage` records on the printer's page, found by its font size,
+// lines per record and top offset.
+TListPrintLayout layoutWithRecordsPerPage(int perPage) {
+    TListPrintLayout layout;
+    layout.Title = ansiFromUtf8("顧客一覧表");
+    layout.Line = {true, true, true, true, true, true};
+    layout.LineType = {2, 3, 1, 0, 5, 0};
+    layout.HorzInterval = 5;
+    layout.HeaderColorExists = true;
+    layout.HeaderColor = makeColorRef(220, 230, 255);
+    layout.Color = {makeColorRef(255, 255, 255), makeColorRef(240, 240, 240)};
+    layout.PrintDate = *encodeDateTime({2026, 12, 13});
+    layout.PageType = 5;
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
+    TListPrintTextMeasure measure(device);
+    for (layout.RowCount = 1; layout.RowCount <= 3; ++layout.RowCount)
+        for (layout.FontSize = 9; layout.FontSize <= MaxFontPoints; ++layout.FontSize)
+            for (layout.OffsetY = 0; layout.OffsetY <= 500; layout.OffsetY += 10)
+                if (ListPrintRecordsPerPage(layout, device, &measure) == perPage)
+                    return layout;
+    ADD_FAILURE() << "no offset puts " << perPage << " records on a page";
+    return layout;
+}
+
+const TListPrintOrder Columns{{1, 4, 2}, {21, 16, 0}, {4, 13, 0}, {10, 8, 1}, {11, 40, 0}};
+
+class ListPrintJobTest : public testing::Test {
+protected:
+    ListPrintJobTest() {
+        auto backend = std::make_unique<FakePrinterBackend>();
+        backend->addPrinter(FakePrinterBackend::describe("Fake"));
+        backend->setDefaultPrinter("Fake");
+        fake = backend.get();
+        printers = std::make_unique<ScopedPrinterBackends>(std::move(backend));
+    }
+
+    TListPrintSource source(const TListPrintLayout& layout, const TListPrintOrder& order) {
+        return {layout, order, table, {nullptr, Key, false, 0}, book.recNos(), book.reader()};
+    }
+
+    TListPrintItemTable table = BuildListPrintItemTable({}, {});
+    Book book{45};
+    FakePrinterBackend* fake = nullptr;
+    std::unique_ptr<ScopedPrinterBackends> printers;
+};
+
+} // namespace
+
+TEST_F(ListPrintJobTest, FortyFiveRecordsAtTwentyAPagePrintThreePagesWithTheCopies) {
+    TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    layout.Copies = 2;
+    const TListPrintJobResult result = PrintList(source(layout, Columns));
+    EXPECT_EQ(result.outcome, TListPrintJobResult::Outcome::Printed);
+    EXPECT_EQ(result.pages, 3);
+    ASSERT_EQ(fake->jobs().size(), 1u);
+    const FakePrintedJob& job = fake->jobs()[0];
+    EXPECT_EQ(job.title, QString::fromUtf8("一覧表データ"));
+    EXPECT_EQ(job.pages.size(), 3u); // each page once: the driver makes the copies
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_TRUE(job.finished);
+}
+
+TEST_F(ListPrintJobTest, MissingRecordsAreSkippedAndDoNotCount) {
+    TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    TListPrintSource s = source(layout, Columns);
+    s.recNos = {1, 999, 2, 3};
+    const TListPrintRecords records = CollectListPrintRecords(s);
+    EXPECT_EQ(records.recNos, (std::vector<std::int32_t>{1, 2, 3}));
+    const auto page = ListPrintPageRecords(s, records.recNos, 1, 20);
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[2][0], "3");
+}
+
+TEST_F(ListPrintJobTest, AnUndecryptableValueStopsBeforeAnythingIsPrinted) {
+    book[30].MyNumber = AnsiString::fromAscii("0C00112233445566778899AABBCCDDEEFF");
+    TListPrintOrder order = Columns;
+    order.push_back({15, 13, 0});
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    const TListPrintJobResult result = PrintList(source(layout, order));
+    EXPECT_EQ(result.outcome, TListPrintJobResult::Outcome::Undecryptable);
+    EXPECT_EQ(result.recNo, 30);
+    EXPECT_TRUE(fake->jobs().empty());
+    // Without the protected column the same records print.
+    EXPECT_EQ(PrintList(source(layout, Columns)).outcome, TListPrintJobResult::Outcome::Printed);
+}
+
+TEST(ListPrintJob, ALayoutThatFitsNothingOnThePaperPrintsNothing) {
+    auto backend = std::make_unique<FakePrinterBackend>();
+    PrinterDescription card = FakePrinterBackend::describe("Card");
+    card.defaultPaper = 43; // postcard
+    backend->addPrinter(card);
+    backend->setDefaultPrinter("Card");
+    FakePrinterBackend* fake = backend.get();
+    const ScopedPrinterBackends printers(std::move(backend));
+    TListPrintLayout layout;
+    layout.FontSize = 30;
+    layout.RowCount = 3;
+    layout.OffsetY = 500;
+    layout.Title = AnsiString::fromAscii("T");
+    const TListPrintItemTable table = BuildListPrintItemTable({}, {});
+    Book book(3);
+    const TListPrintJobResult result =
+        PrintList({layout, Columns, table, {nullptr, Key, false, 0}, book.recNos(), book.reader()});
+    EXPECT_EQ(result.outcome, TListPrintJobResult::Outcome::NothingFits);
+    EXPECT_TRUE(fake->jobs().empty());
+}
+
+TEST_F(ListPrintJobTest, ProtectedColumnsNeedTheAdministratorWhileHisPasswordIsSet) {
+    ProgramState state;
+    TListPrintOrder order = Columns;
+    EXPECT_FALSE(ListPrintRefusedForProtection(order, state));
+    order.push_back({55, 60, 0});
+    EXPECT_FALSE(ListPrintRefusedForProtection(order, state)); // no password
+    state.AdminPassword = AnsiString::fromAscii("secret");
+    EXPECT_TRUE(ListPrintRefusedForProtection(order, state));
+    state.AdminMode = true;
+    EXPECT_FALSE(ListPrintRefusedForProtection(order, state));
+}
+
+TEST(ListPrintPdf, FortyFiveRecordsMakeAPdfOfThreePages) {
+    const ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    QTemporaryDir dir;
+    const TListPrintItemTable table = BuildListPrintItemTable({}, {});
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    Book small(45);
+    const QString samplePath = dir.path() + "/list45.pdf";
+    {
+        FixedPdfOutputFile output(samplePath);
+        const SeamGuard<setPdfOutputFileChooser> chooser(&output);
+        const auto result = PrintList(
+            {layout, Columns, table, {nullptr, Key, false, 0}, small.recNos(), small.reader()});
+        ASSERT_EQ(result.outcome, TListPrintJobResult::Outcome::Printed);
+    }
+    QPdfDocument document;
+    ASSERT_EQ(document.load(samplePath), QPdfDocument::Error::None);
+    EXPECT_EQ(document.pageCount(), 3);
+    if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
+        QFile::copy(samplePath, QString::fromLocal8Bit(keep));
+}
