@@ -298,6 +298,12 @@ std::vector<QString> wrappedLines(RecordingCanvas& canvas, QString rest, int wid
     return lines;
 }
 
+QPainterPath rectPathOf(const QRect& rect) {
+    QPainterPath path;
+    path.addRect(QRectF(rect));
+    return path;
+}
+
 int alignedX(const QRect& rect, int width, std::int32_t align) {
     switch (align) {
     case 1:
@@ -343,28 +349,36 @@ std::vector<int> dashPattern(RulePen pen) {
     return {};
 }
 
-// One pixel line of a rule from `from` up to `to`, as filled runs of its pen.
-void drawRuleLine(RecordingCanvas& canvas, bool horizontal, int at, int from, int to,
-                  const std::vector<int>& pattern) {
-    auto run = [&](int start, int end) {
-        canvas.FillRect(horizontal ? QRect(start, at, end - start, 1)
-                                   : QRect(at, start, 1, end - start));
-    };
+// A rule is one shape over its whole band: a solid rule a filled rectangle, a styled one a
+// single stroke as wide as the band whose dashes stand the pen's runs long in pixels, so each
+// pixel line of the band shows the same runs and a printer gets one line, not thousands.
+void drawRule(RecordingCanvas& canvas, const TListPrintRule& rule) {
+    const int lines = rule.band.last - rule.band.first + 1;
+    const int length = rule.to - rule.from;
+    if (lines <= 0 || length <= 0)
+        return;
+    const bool horizontal = rule.horizontal();
+    const std::vector<int> pattern = dashPattern(RulePenOf(rule.lineType));
     if (pattern.empty()) {
-        if (to > from)
-            run(from, to);
+        canvas.FillPath(rectPathOf(horizontal ? QRect(rule.from, rule.band.first, length, lines)
+                                              : QRect(rule.band.first, rule.from, lines, length)),
+                        Qt::black);
         return;
     }
-    std::size_t piece = 0;
-    for (int p = from; p < to; p += pattern[piece], piece = (piece + 1) % pattern.size())
-        if (piece % 2 == 0)
-            run(p, std::min(to, p + pattern[piece]));
-}
-
-void drawRule(RecordingCanvas& canvas, const TListPrintRule& rule) {
-    const std::vector<int> pattern = dashPattern(RulePenOf(rule.lineType));
-    for (int at = rule.band.first; at <= rule.band.last; ++at)
-        drawRuleLine(canvas, rule.horizontal(), at, rule.from, rule.to, pattern);
+    const double middle = rule.band.first + lines / 2.0;
+    QPainterPath line;
+    line.moveTo(horizontal ? QPointF(rule.from, middle) : QPointF(middle, rule.from));
+    line.lineTo(horizontal ? QPointF(rule.to, middle) : QPointF(middle, rule.to));
+    QPen pen(Qt::black, lines, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    QList<qreal> dashes;
+    for (const int run : pattern)
+        dashes << static_cast<qreal>(run) / lines;
+    pen.setDashPattern(dashes);
+    const QPen previous = canvas.Pen();
+    canvas.Pen() = pen;
+    canvas.Brush().setStyle(Qt::NoBrush);
+    canvas.DrawPath(line);
+    canvas.Pen() = previous;
 }
 
 } // namespace
@@ -491,7 +505,6 @@ void RecordListPrintPage(VectorPicture& picture, const TListPrintPagePlan& plan,
             canvas.Brush() = QBrush(colorFromColorRef(fill->color));
             canvas.FillRect(fill->rect);
         } else if (const auto* rule = std::get_if<TListPrintRule>(&operation)) {
-            canvas.Brush() = QBrush(Qt::black);
             drawRule(canvas, *rule);
         } else {
             canvas.Brush().setStyle(Qt::NoBrush);

@@ -25,6 +25,7 @@
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
+#include "shell/listprintlink/list_print_window.h"
 #include "shell/narrowing/narrow_filter.h"
 #include "shell/phonesearchlink/search_window_link.h"
 
@@ -672,7 +673,9 @@ void TAddressList::actListPrintExecute() {
         informationBox(this, QString::fromUtf8(TAddressListRules::NoPrinterMessage));
         return;
     }
-    ShowPendingFeature(actListPrint);
+    const WaitCursor wait;
+    showModelessWindow<TListPrintWindow>(ListPrintWindowName,
+                                         [this] { return new TListPrintWindow(*this); });
 }
 
 void TAddressList::actDeleteExecute() {

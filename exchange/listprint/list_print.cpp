@@ -1,0 +1,606 @@
+#include "exchange/listprint/list_print.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/handler_connector.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/codecs/machine_keys.h"
+#include "common/data/data_module.h"
+#include "layoutobjects/printer/printer_info.h"
+#include "platform/ini_file.h"
+#include "platform/printing/printer_service.h"
+#include "platform/printing/printer_setup_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TemplateNameLength = 30;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QToolButton* toolButton(const char* name, const char* caption) {
+    auto* button = named(new QToolButton, name);
+    button->setText(text(caption));
+    return button;
+}
+
+std::optional<TListPrintOrder> lastPrintOrder(const IniFile& ini) {
+    return ReadPrintOrder(ini, ListPrintSections::Layout);
+}
+
+} // namespace
+
+TListPrint::TListPrint(TListPrintRows& rows, QWidget* owner)
+    : QDialog(owner, Qt::Window), rows_(rows),
+      rules_(BuildListPrintItemTable(programState().KeywordCaptions,
+                                     programState().ProtectMemoCaptions)) {
+    setWindowTitle(text(Caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    connectHandlers();
+    LoadWindowPosition();
+    LoadSettings();
+    FillTemplateKinds();
+    FillTemplateNames();
+    ShowPrinter();
+    UpdateDataCount();
+}
+
+TListPrint::~TListPrint() {
+    SaveWindowPosition();
+}
+
+void TListPrint::buildControls() {
+    cbxTemplateType = named(new QComboBox, "cbxTemplateType");
+    cbxTemplateName = named(new QComboBox, "cbxTemplateName");
+    cbxTemplateName->setEditable(true);
+    cbxTemplateName->setMaxVisibleItems(11);
+    cbxTemplateName->lineEdit()->setMaxLength(TemplateNameLength);
+    cbxTemplateName->setInsertPolicy(QComboBox::NoInsert);
+    bbtnSaveTemplate = toolButton("bbtnSaveTemplate", "保存");
+    bbtnDeleteTemplate = toolButton("bbtnDeleteTemplate", "削除");
+    lbxDest = named(new QListWidget, "lbxDest");
+    lbxSrc = named(new QListWidget, "lbxSrc");
+    bbtnSet = toolButton("bbtnSet", "セット");
+    bbtnDelete = toolButton("bbtnDelete", "削除");
+    bbtnAllDelete = toolButton("bbtnAllDelete", "全削除");
+    bbtnUp = toolButton("bbtnUp", "↑");
+    bbtnDown = toolButton("bbtnDown", "↓");
+    edtSize = named(new QSpinBox, "edtSize");
+    cbxAlign = named(new QComboBox, "cbxAlign");
+    cbxAlign->addItems({text("左"), text("中央"), text("右")});
+    chkIgnoreTdfkn = named(new QCheckBox(text("都道府県名は印刷しない")), "chkIgnoreTdfkn");
+    lblPrinterName = named(new QLabel, "lblPrinterName");
+    lblPaperName = named(new QLabel, "lblPaperName");
+    lblOrientation = named(new QLabel, "lblOrientation");
+    lblRecordsPerPage = named(new QLabel, "lblRecordsPerPage");
+    lblSheets = named(new QLabel, "lblSheets");
+    bbtnPrinter = named(new QPushButton(text("設定")), "bbtnPrinter");
+    btnSave = named(new QPushButton(text("設定保存")), "btnSave");
+    btnPrint = named(new QPushButton(text("印刷")), "btnPrint");
+    btnClose = named(new QPushButton(text("閉じる")), "btnClose");
+
+    auto* templates = new QHBoxLayout;
+    templates->addWidget(new QLabel(text("テンプレート：")));
+    templates->addWidget(cbxTemplateType);
+    templates->addWidget(cbxTemplateName, 1);
+    templates->addWidget(bbtnSaveTemplate);
+    templates->addWidget(bbtnDeleteTemplate);
+    auto* moves = new QVBoxLayout;
+    for (QToolButton* button : {bbtnSet, bbtnDelete, bbtnAllDelete, bbtnUp, bbtnDown}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        moves->addWidget(button);
+    }
+    moves->addStretch();
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(text("印刷順：")), 0, 0);
+    lists->addWidget(new QLabel(text("項目名：")), 0, 2);
+    lists->addWidget(lbxDest, 1, 0);
+    lists->addLayout(moves, 1, 1);
+    lists->addWidget(lbxSrc, 1, 2);
+    auto* column = new QHBoxLayout;
+    column->addWidget(new QLabel(text("項目幅：")));
+    column->addWidget(edtSize);
+    column->addWidget(new QLabel(text("(半角文字数)")));
+    column->addSpacing(16);
+    column->addWidget(new QLabel(text("横位置：")));
+    column->addWidget(cbxAlign);
+    column->addStretch();
+    auto* items = new QGroupBox(text("印刷項目の設定"));
+    auto* itemsLayout = new QVBoxLayout(items);
+    itemsLayout->addLayout(templates);
+    itemsLayout->addLayout(lists);
+    itemsLayout->addLayout(column);
+    itemsLayout->addWidget(chkIgnoreTdfkn);
+
+    auto* printer = new QGroupBox(text("プリンター"));
+    auto* printerLayout = new QGridLayout(printer);
+    printerLayout->addWidget(lblPrinterName, 0, 0, 1, 2);
+    printerLayout->addWidget(bbtnPrinter, 0, 2);
+    printerLayout->addWidget(lblPaperName, 1, 0);
+    printerLayout->addWidget(lblOrientation, 1, 1);
+    printerLayout->addWidget(lblRecordsPerPage, 2, 0);
+    printerLayout->addWidget(lblSheets, 2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {btnSave, btnPrint, btnClose}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(items, 1);
+    layout->addWidget(printer);
+    layout->addLayout(buttons);
+    lbxSrc->installEventFilter(this);
+    lbxDest->installEventFilter(this);
+    resize(560, 520);
+}
+
+void TListPrint::connectHandlers() {
+    connectHandler(cbxTemplateType, &QComboBox::activated, this, &TListPrint::cbxTemplateTypeClick);
+    connectHandler(cbxTemplateName, &QComboBox::activated, this, &TListPrint::cbxTemplateNameClick);
+    connectHandler(bbtnSaveTemplate, &QToolButton::clicked, this,
+                   &TListPrint::bbtnSaveTemplateClick);
+    connectHandler(bbtnDeleteTemplate, &QToolButton::clicked, this,
+                   &TListPrint::bbtnDeleteTemplateClick);
+    connectHandler(bbtnSet, &QToolButton::clicked, this, &TListPrint::bbtnSetClick);
+    connectHandler(bbtnDelete, &QToolButton::clicked, this, &TListPrint::bbtnDeleteClick);
+    connectHandler(bbtnAllDelete, &QToolButton::clicked, this, &TListPrint::bbtnAllDeleteClick);
+    connectHandler(bbtnUp, &QToolButton::clicked, this, &TListPrint::bbtnUpClick);
+    connectHandler(bbtnDown, &QToolButton::clicked, this, &TListPrint::bbtnDownClick);
+    connectHandler(lbxSrc, &QListWidget::itemDoubleClicked, this, [this] { bbtnSetClick(); });
+    connectHandler(lbxDest, &QListWidget::itemDoubleClicked, this, [this] { bbtnDeleteClick(); });
+    connectHandler(lbxDest, &QListWidget::currentRowChanged, this, [this] { lbxDestClick(); });
+    connectHandler(edtSize, &QSpinBox::valueChanged, this, &TListPrint::udSizeChange);
+    connectHandler(cbxAlign, &QComboBox::activated, this, [this] { cbxAlignClick(); });
+    connectHandler(bbtnPrinter, &QPushButton::clicked, this, &TListPrint::bbtnPrinterClick);
+    connectHandler(btnSave, &QPushButton::clicked, this, &TListPrint::btnSaveClick);
+    connectHandler(btnPrint, &QPushButton::clicked, this, &TListPrint::btnPrintClick);
+    connectHandler(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connectHandler(chkIgnoreTdfkn, &QCheckBox::toggled, this, [this](bool ticked) {
+        chkIgnoreTdfkn->setStyleSheet(ticked ? QStringLiteral("color: blue") : QString());
+    });
+}
+
+void TListPrint::inform(const QString& message, unsigned flags) {
+    AppMessageBox(this, message, text(ProductTitle), flags);
+}
+
+// --- settings
+
+void TListPrint::LoadWindowPosition() {
+    const IniFile ini(programSettingsFile());
+    if (!ini.ValueExists(ListPrintSections::Window, "Left")) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        return;
+    }
+    move(ScaleToScreenDpi(ini.ReadInteger(ListPrintSections::Window, "Left", 0), true),
+         ScaleToScreenDpi(ini.ReadInteger(ListPrintSections::Window, "Top", 0), true));
+}
+
+void TListPrint::SaveWindowPosition() {
+    IniFile ini(programSettingsFile());
+    ini.WriteInteger(ListPrintSections::Window, "Left", ScaleToScreenDpi(x(), false));
+    ini.WriteInteger(ListPrintSections::Window, "Top", ScaleToScreenDpi(y(), false));
+    ini.UpdateFile();
+}
+
+void TListPrint::LoadSettings() {
+    const IniFile ini(programSettingsFile());
+    layout_ = LoadListPrintLayout(ini);
+    range_ = LoadListPrintRange(ini);
+    printer_ = std::make_unique<TPrinterInfo>(programState().SettingsFolder +
+                                              QString::fromLatin1(PrinterInfoFiles::ListPrint));
+    chkIgnoreTdfkn->setChecked(layout_.IgnoreTdfkn);
+    const ProgramState& state = programState();
+    rules_.LoadTemplates(state.ExeFolder + "Common/" + QString::fromLatin1(BuiltInTemplateFile),
+                         state.DataFolder + QString::fromLatin1(CustomTemplateFile),
+                         rows_.VisibleColumnIds(), lastPrintOrder(ini));
+}
+
+void TListPrint::SaveSettings() {
+    IniFile ini(programSettingsFile());
+    const TListPrintLayout layout = CollectLayout();
+    WritePrintOrder(ini, ListPrintSections::Layout, rules_.printOrder());
+    SaveListPrintLayout(ini, layout);
+    SaveListPrintRange(ini, range_);
+    printer_->SetCopies(range_.Copies);
+    printer_->Save();
+    ini.UpdateFile();
+}
+
+TListPrintLayout TListPrint::CollectLayout() const {
+    TListPrintLayout layout = layout_;
+    layout.IgnoreTdfkn = chkIgnoreTdfkn->isChecked();
+    layout.PrintDate = currentDateTime();
+    layout.DataSelect = range_.DataSelect;
+    layout.Copies = range_.Copies;
+    return layout;
+}
+
+// --- templates and print order
+
+void TListPrint::FillTemplateKinds() {
+    const QScopedValueRollback<bool> filling(filling_, true);
+    cbxTemplateType->clear();
+    for (TListPrintRules::Kind kind : rules_.kinds())
+        cbxTemplateType->addItem(
+            text(kind == TListPrintRules::Kind::Custom ? "カスタム" : "オリジナル"),
+            static_cast<int>(kind));
+    cbxTemplateType->setCurrentIndex(cbxTemplateType->findData(static_cast<int>(rules_.kind())));
+}
+
+void TListPrint::FillTemplateNames() {
+    {
+        const QScopedValueRollback<bool> filling(filling_, true);
+        cbxTemplateName->clear();
+        cbxTemplateName->addItems(rules_.templateNames(rules_.kind()));
+        cbxTemplateName->setCurrentIndex(rules_.templateIndex());
+    }
+    ShowPrintOrder(0);
+}
+
+void TListPrint::cbxTemplateTypeClick() {
+    const auto kind = static_cast<TListPrintRules::Kind>(cbxTemplateType->currentData().toInt());
+    if (filling_ || kind == rules_.kind())
+        return;
+    rules_.chooseKind(kind, cbxTemplateName->currentText());
+    FillTemplateNames();
+}
+
+void TListPrint::cbxTemplateNameClick() {
+    if (filling_ || cbxTemplateName->currentIndex() == rules_.templateIndex())
+        return;
+    rules_.chooseTemplate(cbxTemplateName->currentIndex());
+    ShowPrintOrder(0);
+}
+
+void TListPrint::ShowPrintOrder(int row, int srcItem) {
+    const QScopedValueRollback<bool> filling(filling_, true);
+    lbxSrc->clear();
+    const std::vector<int> available = rules_.availableItems();
+    int srcRow = 0;
+    for (std::size_t i = 0; i < available.size(); ++i) {
+        lbxSrc->addItem(rules_.itemName(available[i]));
+        if (available[i] == srcItem)
+            srcRow = static_cast<int>(i);
+    }
+    lbxSrc->setCurrentRow(srcRow);
+    lbxDest->clear();
+    for (const TListPrintItem& item : rules_.printOrder())
+        lbxDest->addItem(rules_.itemName(item.ItemNo));
+    lbxDest->addItem(QString());
+    lbxDest->setCurrentRow(std::clamp(row, 0, lbxDest->count() - 1));
+    ShowItemSizeAndAlign();
+    UpdateButtons();
+}
+
+int TListPrint::destRow() const {
+    return lbxDest->currentRow();
+}
+
+void TListPrint::ShowItemSizeAndAlign() {
+    const QScopedValueRollback<bool> filling(filling_, true);
+    const int row = destRow();
+    const bool entry = row >= 0 && row < static_cast<int>(rules_.printOrder().size());
+    edtSize->setRange(entry ? 1 : 0, MaxItemSize);
+    edtSize->setValue(entry ? rules_.printOrder()[static_cast<std::size_t>(row)].ItemSize : 0);
+    edtSize->setEnabled(entry);
+    cbxAlign->setCurrentIndex(entry ? rules_.printOrder()[static_cast<std::size_t>(row)].ItemAlign
+                                    : -1);
+    cbxAlign->setEnabled(entry);
+}
+
+void TListPrint::UpdateButtons() {
+    const int row = destRow();
+    const int count = static_cast<int>(rules_.printOrder().size());
+    bbtnSaveTemplate->setEnabled(rules_.canSaveTemplate());
+    bbtnDeleteTemplate->setEnabled(rules_.canDeleteTemplate());
+    for (QWidget* control : std::initializer_list<QWidget*>{bbtnDelete, bbtnAllDelete, btnSave})
+        control->setEnabled(rules_.hasOrder());
+    btnPrint->setEnabled(rules_.canPrint(RecordCount) && RecordsPerPage > 0);
+    bbtnUp->setEnabled(row >= 1 && row < count);
+    bbtnDown->setEnabled(row >= 0 && row < count - 1);
+}
+
+void TListPrint::bbtnSetClick() {
+    const int src = lbxSrc->currentRow();
+    const std::vector<int> available = rules_.availableItems();
+    if (src < 0 || src >= static_cast<int>(available.size()))
+        return;
+    if (static_cast<int>(rules_.printOrder().size()) >= MaxPrintOrderItems) {
+        inform(text(TListPrintRules::FullMessage), MessageBoxFlags::Information);
+        return;
+    }
+    const int item = available[static_cast<std::size_t>(src)];
+    const int row = destRow();
+    rules_.setItem(item, row);
+    // The spacer stays where it is; another item leaves the list, and its selection moves on
+    // to the next item, or to the last one when the item set was the last.
+    const int last = static_cast<int>(available.size()) - 1;
+    const int next = item == ListPrintItems::Spacer ? src : src < last ? src + 1 : src - 1;
+    ShowPrintOrder(row + 1, available[static_cast<std::size_t>(std::max(next, 0))]);
+}
+
+void TListPrint::bbtnDeleteClick() {
+    if (!rules_.hasOrder())
+        return;
+    const int count = static_cast<int>(rules_.printOrder().size());
+    const int row = std::min(destRow(), count - 1);
+    const int item = rules_.printOrder()[static_cast<std::size_t>(row)].ItemNo;
+    rules_.deleteEntry(row);
+    ShowPrintOrder(row, item);
+    if (!rules_.hasOrder())
+        lbxSrc->setFocus();
+}
+
+void TListPrint::bbtnAllDeleteClick() {
+    rules_.deleteAll();
+    ShowPrintOrder(0);
+    lbxSrc->setFocus();
+}
+
+void TListPrint::bbtnUpClick() {
+    const int row = destRow();
+    if (rules_.moveUp(row))
+        ShowPrintOrder(row - 1);
+}
+
+void TListPrint::bbtnDownClick() {
+    const int row = destRow();
+    if (rules_.moveDown(row))
+        ShowPrintOrder(row + 1);
+}
+
+void TListPrint::lbxDestClick() {
+    if (filling_)
+        return;
+    ShowItemSizeAndAlign();
+    UpdateButtons();
+}
+
+void TListPrint::udSizeChange(int value) {
+    if (!filling_)
+        rules_.setItemSize(destRow(), value);
+}
+
+void TListPrint::cbxAlignClick() {
+    if (!filling_)
+        rules_.setItemAlign(destRow(), cbxAlign->currentIndex());
+}
+
+void TListPrint::bbtnSaveTemplateClick() {
+    using Save = TListPrintRules::SaveOutcome;
+    const QString name = cbxTemplateName->currentText();
+    const Save outcome = rules_.saveTemplate(name, programState().DataFolder +
+                                                       QString::fromLatin1(CustomTemplateFile));
+    const char* message = nullptr;
+    switch (outcome) {
+    case Save::Saved:
+        FillTemplateKinds();
+        FillTemplateNames();
+        cbxTemplateName->setFocus();
+        return;
+    case Save::EmptyName:
+        message = TListPrintRules::EmptyNameMessage;
+        break;
+    case Save::ReservedName:
+        message = TListPrintRules::ReservedSaveMessage;
+        break;
+    case Save::UnwritableName:
+        message = TListPrintRules::UnwritableNameMessage;
+        break;
+    case Save::OtherTemplateName:
+        message = TListPrintRules::OtherTemplateMessage;
+        break;
+    case Save::WriteFailed:
+        message = TListPrintRules::WriteFailedMessage;
+        break;
+    case Save::Full:
+        return;
+    }
+    inform(text(message), MessageBoxFlags::Information);
+    cbxTemplateName->lineEdit()->end(false);
+    cbxTemplateName->setFocus();
+}
+
+void TListPrint::bbtnDeleteTemplateClick() {
+    using Delete = TListPrintRules::DeleteOutcome;
+    const QString name = cbxTemplateName->currentText().trimmed();
+    switch (rules_.checkDeleteTemplate(name)) {
+    case Delete::ReservedName:
+        inform(text(TListPrintRules::ReservedDeleteMessage), MessageBoxFlags::Information);
+        return;
+    case Delete::NotFound:
+        inform(text(TListPrintRules::NotFoundMessage), MessageBoxFlags::Information);
+        return;
+    case Delete::Ready:
+        break;
+    }
+    const QString question =
+        text("「") + name + text("」") + text(TListPrintRules::DeleteQuestionTail);
+    if (AppMessageBox(this, question, text(ProductTitle), MessageBoxFlags::YesNo) !=
+        MessageBoxResult::Yes)
+        return;
+    if (!rules_.deleteTemplate(name,
+                               programState().DataFolder + QString::fromLatin1(CustomTemplateFile)))
+        inform(text(TListPrintRules::WriteFailedMessage), MessageBoxFlags::Information);
+    FillTemplateKinds();
+    FillTemplateNames();
+}
+
+// --- notifications
+
+void TListPrint::UpdateKeywordNames() {
+    rules_.setKeywordCaptions(programState().KeywordCaptions);
+    ShowPrintOrder(destRow());
+}
+
+void TListPrint::UpdateProtectMemoNames() {
+    rules_.setProtectMemoCaptions(programState().ProtectMemoCaptions);
+    ShowPrintOrder(destRow());
+}
+
+void TListPrint::UpdateAddressListLayout() {
+    rules_.UpdateAddressListLayout(rows_.VisibleColumnIds());
+    ShowPrintOrder(destRow());
+}
+
+void TListPrint::UpdateDataCount() {
+    RecordCount = static_cast<int>(ListPrintRangeRecNos(rows_, range_).size());
+    UpdatePageCounts();
+}
+
+// --- printer, page counts and printing
+
+void TListPrint::ShowPrinter() {
+    lblPrinterName->setText(printer_->DeviceName);
+    std::int32_t error = 0;
+    QString paper;
+    printer_->GetPaperName(error, paper);
+    static constexpr const char* PaperErrors[] = {"用紙の種類数が取得できませんでした  ",
+                                                  "用紙名が取得できませんでした  ",
+                                                  "用紙サイズが取得できませんでした  "};
+    if (error >= 1 && error <= 3) {
+        inform(text(PaperErrors[error - 1]), MessageBoxFlags::Stop);
+        paper.clear();
+    }
+    lblPaperName->setText(paper);
+    lblOrientation->setText(text(printer_->GetOrientation() == OrientationLandscape ? "横" : "縦"));
+}
+
+void TListPrint::UpdatePageCounts() {
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
+    TListPrintTextMeasure measure(device);
+    RecordsPerPage = ListPrintRecordsPerPage(CollectLayout(), device, &measure);
+    PageCount = ListPrintPageCount(RecordCount, RecordsPerPage);
+    lblRecordsPerPage->setText(QString::number(std::max(RecordsPerPage, 0)) + text(" 件"));
+    lblSheets->setText(QString::number(range_.Copies * PageCount) + text(" 枚"));
+    lblRecordsPerPage->setToolTip(RecordsPerPage > 0 ? QString() : text(NothingFitsMessage));
+    lblSheets->setStyleSheet(RecordsPerPage > 0 ? QString() : QStringLiteral("color: red"));
+    if (RecordsPerPage <= 0)
+        lblSheets->setText(lblSheets->text() + text("（") + text(NothingFitsMessage).trimmed() +
+                           text("）"));
+    UpdateButtons();
+}
+
+void TListPrint::bbtnPrinterClick() {
+    printerService().setCopies(range_.Copies);
+    if (!ExecutePrinterSetupDialog(this))
+        return;
+    const WaitCursor wait;
+    printer_->UpdateFromPrinter();
+    const int copies = printer_->GetCopies();
+    if (copies >= 1 && copies <= 100)
+        range_.Copies = static_cast<std::int16_t>(copies);
+    ShowPrinter();
+    UpdatePageCounts();
+}
+
+void TListPrint::btnSaveClick() {
+    const WaitCursor wait;
+    SaveSettings();
+}
+
+void TListPrint::btnPrintClick() {
+    if (!rules_.hasOrder()) {
+        inform(text(TListPrintRules::NoItemsMessage), MessageBoxFlags::Information);
+        lbxSrc->setFocus();
+        return;
+    }
+    if (ListPrintRefusedForProtection(rules_.printOrder(), programState())) {
+        inform(text(ProtectedMessage), MessageBoxFlags::Exclamation);
+        return;
+    }
+    if (RecordsPerPage <= 0) {
+        inform(text(NothingFitsMessage), MessageBoxFlags::Information);
+        return;
+    }
+    if (AppMessageBox(this, text(PrintQuestion), text(ProductTitle), MessageBoxFlags::YesNo) !=
+        MessageBoxResult::Yes)
+        return;
+    TListPrintJobResult result;
+    {
+        const WaitCursor wait;
+        repaint();
+        const TListPrintLayout layout = CollectLayout();
+        const TListPrintItemTable& table = rules_.itemTable();
+        TListPrintSource source{layout,
+                                rules_.printOrder(),
+                                table,
+                                {&programState().GroupNames, FieldKeyText(), layout.IgnoreTdfkn, 0},
+                                ListPrintRangeRecNos(rows_, range_),
+                                ListPrintTableReader(*DMZelmot215->AdrsTable)};
+        result = PrintList(source);
+        if (result.outcome == TListPrintJobResult::Outcome::Printed)
+            SaveSettings();
+    }
+    using Outcome = TListPrintJobResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Printed:
+        inform(text(DoneMessage), MessageBoxFlags::Information);
+        btnClose->setFocus();
+        break;
+    case Outcome::Undecryptable:
+        inform(text(UndecryptableMessage) + QString::number(result.recNo) + "  ",
+               MessageBoxFlags::Stop);
+        break;
+    case Outcome::NothingFits:
+        inform(text(NothingFitsMessage), MessageBoxFlags::Information);
+        break;
+    case Outcome::Failed:
+        inform(text(PrintFailedMessage), MessageBoxFlags::Stop);
+        break;
+    case Outcome::NoRecords:
+    case Outcome::NotStarted:
+        break;
+    }
+}
+
+bool TListPrint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == lbxSrc && key == Qt::Key_Insert) {
+            bbtnSetClick();
+            return true;
+        }
+        if (watched == lbxDest && key == Qt::Key_Delete) {
+            bbtnDeleteClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TListPrint::closeEvent(QCloseEvent* event) {
+    event->accept();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "exchange/listprint/list_print_job.h"
+#include "exchange/listprint/list_print_rows.h"
+#include "exchange/listprint/list_print_rules.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class TPrinterInfo;
+
+// The table print window ("一覧表の印刷"): the print order and its templates, the printer and
+// the print. Modeless and single; the address-book window owns it and tells it about changed
+// captions, columns and rows. What it decides lives in TListPrintRules and the print job.
+class TListPrint : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* Caption = "一覧表の印刷";
+    static constexpr const char* ProtectedMessage =
+        "管理者モードでなければマイナンバー項目や  \r\n保護メモ項目などを印刷できません  ";
+    static constexpr const char* PrintQuestion =
+        "アドレス帳の一覧表を印刷します  \r\nよろしいですか？  ";
+    static constexpr const char* DoneMessage = "一覧表の印刷が完了しました  ";
+    // The record number follows.
+    static constexpr const char* UndecryptableMessage =
+        "保護された項目を復号できないため印刷を中止しました  \r\nレコード番号：";
+    static constexpr const char* NothingFitsMessage =
+        "用紙に1件分の行も収まりません  \r\n文字の大きさ・行数・余白を見直してください  ";
+    static constexpr const char* PrintFailedMessage = "一覧表を印刷できませんでした  ";
+
+    TListPrint(TListPrintRows& rows, QWidget* owner);
+    ~TListPrint() override;
+
+    QComboBox *cbxTemplateType, *cbxTemplateName, *cbxAlign;
+    QToolButton *bbtnSaveTemplate, *bbtnDeleteTemplate;
+    QListWidget *lbxDest, *lbxSrc;
+    QToolButton *bbtnSet, *bbtnDelete, *bbtnAllDelete, *bbtnUp, *bbtnDown;
+    QSpinBox* edtSize;
+    QCheckBox* chkIgnoreTdfkn;
+    QLabel *lblPrinterName, *lblPaperName, *lblOrientation, *lblRecordsPerPage, *lblSheets;
+    QPushButton *bbtnPrinter, *btnSave, *btnPrint, *btnClose;
+
+    // Notifications of the address-book window.
+    void UpdateKeywordNames();
+    void UpdateProtectMemoNames();
+    void RefreshPreview() {}
+    void UpdateAddressListLayout();
+    void UpdateDataCount();
+
+    const TListPrintRules& rules() const { return rules_; }
+    TListPrintLayout CollectLayout() const;
+    void UpdatePageCounts();
+    int RecordCount = 0;
+    int RecordsPerPage = 0;
+    int PageCount = 0;
+
+    void cbxTemplateTypeClick();
+    void cbxTemplateNameClick();
+    void bbtnSaveTemplateClick();
+    void bbtnDeleteTemplateClick();
+    void bbtnSetClick();
+    void bbtnDeleteClick();
+    void bbtnAllDeleteClick();
+    void bbtnUpClick();
+    void bbtnDownClick();
+    void lbxDestClick();
+    void udSizeChange(int value);
+    void cbxAlignClick();
+    void bbtnPrinterClick();
+    void btnSaveClick();
+    void btnPrintClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void LoadSettings();
+    void SaveSettings();
+    void LoadWindowPosition();
+    void SaveWindowPosition();
+    void FillTemplateKinds();
+    void FillTemplateNames();
+    void ShowPrintOrder(int destRow, int srcItem = -1);
+    void ShowItemSizeAndAlign();
+    void UpdateButtons();
+    void ShowPrinter();
+    int destRow() const;
+    void inform(const QString& text, unsigned flags);
+
+    TListPrintRows& rows_;
+    TListPrintRules rules_;
+    TListPrintLayout layout_;
+    TListPrintRangeSettings range_;
+    std::unique_ptr<TPrinterInfo> printer_;
+    bool filling_ = false;
+};
