@@ -16,8 +16,8 @@
 #include "platform/printing/printer_setup_dialog.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,8 +159,13 @@ void TListPrint::buildControls() {
     layout->addWidget(items, 1);
     layout->addWidget(printer);
     layout->addLayout(buttons);
-    lbxSrc->installEventFilter(this);
-    lbxDest->installEventFilter(this);
+    // An available item dragged onto the print order is set before the line under the mouse.
+    lbxSrc->setDragEnabled(true);
+    lbxDest->setAcceptDrops(true);
+    lbxDest->viewport()->setAcceptDrops(true);
+    for (QWidget* watched : std::initializer_list<QWidget*>{lbxSrc, lbxDest, lbxDest->viewport(),
+                                                            cbxTemplateName->lineEdit(), cbxAlign})
+        watched->installEventFilter(this);
     resize(560, 520);
 }
 
@@ -586,8 +591,41 @@ void TListPrint::btnPrintClick() {
     }
 }
 
+bool TListPrint::dropOnPrintOrder(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (drop->source() != lbxSrc)
+        return false;
+    const QModelIndex under = lbxDest->indexAt(drop->position().toPoint());
+    lbxDest->setCurrentRow(under.isValid() ? under.row() : lbxDest->count() - 1);
+    if (event->type() == QEvent::Drop)
+        bbtnSetClick();
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    return true;
+}
+
+bool TListPrint::enterMovesFocus(QObject* watched) {
+    if (watched == cbxTemplateName->lineEdit() || watched == cbxAlign) {
+        (watched == cbxAlign ? static_cast<QWidget*>(lbxSrc) : lbxDest)->setFocus();
+        return true;
+    }
+    if (watched == lbxDest) {
+        const bool entry = destRow() < static_cast<int>(rules_.printOrder().size());
+        (entry ? static_cast<QWidget*>(edtSize) : lbxSrc)->setFocus();
+        return true;
+    }
+    return false;
+}
+
 bool TListPrint::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == lbxDest->viewport() && dropOnPrintOrder(event))
+            return true;
+        break;
+    case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == lbxSrc && key == Qt::Key_Insert) {
             bbtnSetClick();
@@ -597,10 +635,12 @@ bool TListPrint::eventFilter(QObject* watched, QEvent* event) {
             bbtnDeleteClick();
             return true;
         }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterMovesFocus(watched))
+            return true;
+        break;
+    }
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TListPrint::closeEvent(QCloseEvent* event) {
-    event->accept();
 }

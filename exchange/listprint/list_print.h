@@ -79,7 +79,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -96,6 +95,8 @@ private:
     void ShowPrinter();
     int destRow() const;
     void inform(const QString& text, unsigned flags);
+    bool dropOnPrintOrder(QEvent* event);
+    bool enterMovesFocus(QObject* watched);
 
     TListPrintRows& rows_;
     TListPrintRules rules_;

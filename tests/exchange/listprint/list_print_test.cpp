@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +151,13 @@ TEST_F(ListPrintWindowTest, AFirstStartShowsTheAddressListLayoutAndKeepsTheSpace
     window->bbtnDeleteClick();
     EXPECT_TRUE(lines(window->lbxSrc).contains(QString::fromUtf8("名前")));
     EXPECT_EQ(window->lbxSrc->currentItem()->text(), QString::fromUtf8("名前"));
+    // Insert in the available list sets its item; Delete in the print order takes it back.
+    window->lbxSrc->setCurrentRow(1);
+    QTest::keyClick(window->lbxSrc, Qt::Key_Insert);
+    EXPECT_EQ(window->rules().printOrder().size(), 7u);
+    window->lbxDest->setCurrentRow(0);
+    QTest::keyClick(window->lbxDest, Qt::Key_Delete);
+    EXPECT_EQ(window->rules().printOrder().size(), 6u);
     window->bbtnAllDeleteClick();
     EXPECT_FALSE(window->btnPrint->isEnabled());
     EXPECT_EQ(window->lbxSrc->count(), ListPrintItemCount);
