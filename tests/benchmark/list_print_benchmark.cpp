@@ -1,6 +1,6 @@
 // A table print of 1,000 records of a book to the PDF printer: five columns, title, date, page
-// numbers, every rule and two row colours, 20 records per page. Target: under 5 s. The floor is
-// reading the same records from the table.
+// numbers, every rule and two row colours, at most 20 records per page. Target: under 5 s. The
+// floor is reading the same records from the table.
 //
 // Run: build/tests/list_print_benchmark [records]
 
