@@ -223,6 +223,7 @@ void TListPrint::LoadSettings() {
     const IniFile ini(programSettingsFile());
     layout_ = LoadListPrintLayout(ini);
     range_ = LoadListPrintRange(ini);
+    rangeRules_.Load(range_.DataSelect, range_.BeginPos, range_.EndPos, rows_.GetRowCount());
     printer_ = std::make_unique<TPrinterInfo>(programState().SettingsFolder +
                                               QString::fromLatin1(PrinterInfoFiles::ListPrint));
     chkIgnoreTdfkn->setChecked(layout_.IgnoreTdfkn);
@@ -237,6 +238,9 @@ void TListPrint::SaveSettings() {
     const TListPrintLayout layout = CollectLayout();
     WritePrintOrder(ini, ListPrintSections::Layout, rules_.printOrder());
     SaveListPrintLayout(ini, layout);
+    range_.DataSelect = static_cast<std::int32_t>(rangeRules_.DataSelect());
+    range_.BeginPos = rangeRules_.RangeBegin();
+    range_.EndPos = rangeRules_.RangeEnd();
     SaveListPrintRange(ini, range_);
     printer_->SetCopies(range_.Copies);
     printer_->Save();
@@ -247,7 +251,7 @@ TListPrintLayout TListPrint::CollectLayout() const {
     TListPrintLayout layout = layout_;
     layout.IgnoreTdfkn = chkIgnoreTdfkn->isChecked();
     layout.PrintDate = currentDateTime();
-    layout.DataSelect = range_.DataSelect;
+    layout.DataSelect = static_cast<std::int32_t>(rangeRules_.DataSelect());
     layout.Copies = range_.Copies;
     return layout;
 }
@@ -481,7 +485,8 @@ void TListPrint::UpdateAddressListLayout() {
 }
 
 void TListPrint::UpdateDataCount() {
-    RecordCount = static_cast<int>(ListPrintRangeRecNos(rows_, range_).size());
+    rangeRules_.UpdateDataCount(rows_.GetRowCount());
+    RecordCount = rangeRules_.TargetCount(rows_);
     UpdatePageCounts();
 }
 
@@ -563,7 +568,7 @@ void TListPrint::btnPrintClick() {
                                 rules_.printOrder(),
                                 table,
                                 {&programState().GroupNames, FieldKeyText(), layout.IgnoreTdfkn, 0},
-                                ListPrintRangeRecNos(rows_, range_),
+                                ListPrintRangeRecNos(rows_, rangeRules_),
                                 ListPrintTableReader(*DMZelmot215->AdrsTable)};
         result = PrintList(source);
         if (result.outcome == TListPrintJobResult::Outcome::Printed)

@@ -102,6 +102,7 @@ private:
     TListPrintRules rules_;
     TListPrintLayout layout_;
     TListPrintRangeSettings range_;
+    TRecordRangeRules rangeRules_;
     std::unique_ptr<TPrinterInfo> printer_;
     bool filling_ = false;
 };

@@ -6,6 +6,10 @@ int TAddressListRows::GetRowCount() const {
     return list_.GetRowCount();
 }
 
+int TAddressListRows::GetSelCount() const {
+    return list_.GetSelCount();
+}
+
 bool TAddressListRows::IsRowSelected(int Row) const {
     return list_.IsRowSelected(Row);
 }

@@ -10,6 +10,7 @@ class TAddressListRows : public TListPrintRows {
 public:
     explicit TAddressListRows(const TAddressList& list) : list_(list) {}
     int GetRowCount() const override;
+    int GetSelCount() const override;
     bool IsRowSelected(int Row) const override;
     std::int32_t GetRowRecNo(int Row) const override;
     int GetFirstSelectedRow() const override;

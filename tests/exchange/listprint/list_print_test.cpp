@@ -36,6 +36,9 @@ public:
     std::vector<int> columns = {0, 1, 2, 10};
 
     int GetRowCount() const override { return static_cast<int>(recNos.size()); }
+    int GetSelCount() const override {
+        return static_cast<int>(std::count(selected.begin(), selected.end(), true));
+    }
     bool IsRowSelected(int row) const override { return selected.at(row); }
     std::int32_t GetRowRecNo(int row) const override { return recNos.at(row); }
     int GetFirstSelectedRow() const override {
@@ -225,4 +228,24 @@ TEST_F(ListPrintOnPostcardTest, ALayoutThatFitsNothingDisablesPrinting) {
     EXPECT_EQ(window->PageCount, 0);
     EXPECT_FALSE(window->btnPrint->isEnabled());
     EXPECT_TRUE(window->lblSheets->text().contains(QString::fromUtf8("収まりません")));
+}
+
+TEST_F(ListPrintWindowTest, TheStoredRangeChoosesTheRecordsCounted) {
+    rows.selected = {true, false, true, false, false};
+    open();
+    EXPECT_EQ(window->RecordCount, 2); // the unselected row between them is left out
+    window.reset();
+    {
+        IniFile ini(programSettingsFile());
+        ini.WriteInteger(ListPrintSections::Window, "DataSelect", 1);
+        ini.WriteInteger(ListPrintSections::Window, "BeginPos", 2);
+        ini.WriteInteger(ListPrintSections::Window, "EndPos", 4);
+        ini.UpdateFile();
+    }
+    open();
+    EXPECT_EQ(window->RecordCount, 3);
+    rows.recNos.resize(2);
+    rows.selected.resize(2);
+    window->UpdateDataCount(); // the list shrank: the range is refitted to it
+    EXPECT_EQ(window->RecordCount, 2);
 }
