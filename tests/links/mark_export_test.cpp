@@ -1,0 +1,182 @@
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/address_record_mapper.h"
+#include "links/atlas_mate_libraries.h"
+#include "links/mark_export_rules.h"
+#include "platform/table/table.h"
+#include "tests/support/hex_bytes.h"
+#include "tests/support/message_box_recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString outsideTestFolder() {
+    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
+}
+
+constexpr std::int32_t TokyoLatitude = 128'412'005;
+constexpr std::int32_t TokyoLongitude = 503'130'250;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An address table in a fresh folder with records appended in order (RecNo 1, 2, ...).
+class AddressTable {
+public:
+    AddressTable() : path_(folder_.filePath("Adrs.DB")) {
+        Table::create(path_, AdrsTableSchema());
+        table_ = std::make_unique<Table>(path_);
+        table_->open();
+    }
+    void add(bool person, const char* name, std::int32_t latitude, std::int32_t longitude) {
+        TAddressRecord record;
+        record.PrivCorp = person;
+        if (person)
+            record.NameKanji = EncodeWideText(QString::fromUtf8(name));
+        else
+            record.CorpKanji = ansiFromUtf8(name);
+        record.Latitude = latitude;
+        record.Longitude = longitude;
+        TableCursor cursor(*table_);
+        cursor.append();
+        WriteAddressRecord(record, cursor);
+        cursor.post();
+    }
+    Table& table() { return *table_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    std::unique_ptr<Table> table_;
+};
+
+class MarkExportEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        libraries.SetProgramFolder(outsideTestFolder());
+        ASSERT_EQ(BindMarkLibraries(libraries), 0);
+        file = folder.filePath("marks.mri");
+    }
+    QStringList leftovers() const {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    AtlasMateLibraries libraries;
+    QTemporaryDir folder;
+    QString file;
+    const std::vector<TMarkEntry> two = {
+        {TokyoLatitude, TokyoLongitude, ansiFromUtf8("山田 太郎")},
+        {TokyoLatitude + 1, TokyoLongitude, ansiFromUtf8("見本商事")}};
+};
+
+} // namespace
+
+TEST(MarkExportEntries, OnlyRecordsWithBothCoordinatesAboveZeroInRowOrder) {
+    AddressTable book;
+    book.add(true, "山田 太郎", TokyoLatitude, TokyoLongitude); // 1
+    book.add(false, "見本商事", 124'200'000, 487'800'000);      // 2
+    book.add(true, "緯度だけ", TokyoLatitude, 0);               // 3
+    book.add(true, "経度が負", TokyoLatitude, -TokyoLongitude); // 4
+    book.add(false, "位置なし", 0, 0);                          // 5
+    const std::vector<TMarkEntry> entries = CollectMarkEntries(book.table(), {2, 5, 3, 99, 1, 4});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Label, ansiFromUtf8("見本商事"));
+    EXPECT_EQ(entries[0].Latitude, 124'200'000);
+    EXPECT_EQ(entries[1].Label, ansiFromUtf8("山田 太郎"));
+    EXPECT_EQ(entries[1].Longitude, TokyoLongitude);
+}
+
+TEST_F(MarkExportEngine, GoldenRecordOfANewFile) {
+    int progress = 0;
+    EXPECT_EQ(WriteMarkFile(libraries, file, false, {two[0]}, [&] { ++progress; }), 1);
+    EXPECT_EQ(progress, 1);
+    const QByteArray bytes = readAll(file);
+    ASSERT_EQ(bytes.size(), 532);
+    EXPECT_EQ(hexBytes(bytes.left(26).toStdString()),
+              "01 00 00 00 DB 14 04 06 E5 2E 00 00 2A 76 00 00 "
+              "8E 52 93 63 20 91 BE 98 59 00");
+    EXPECT_EQ(bytes.mid(26, 502), QByteArray(502, '\0'));
+    EXPECT_EQ(hexBytes(bytes.mid(528).toStdString()), "00 00 01 00");
+    EXPECT_EQ(leftovers(), QStringList{"marks.mri"});
+}
+
+TEST_F(MarkExportEngine, AppendKeepsTheOldMarksAndOverwriteReplacesThem) {
+    const QByteArray old(532, '\x5A');
+    for (const bool append : {true, false}) {
+        writeAll(file, old);
+        int progress = 0;
+        EXPECT_EQ(WriteMarkFile(libraries, file, append, two, [&] { ++progress; }), 2);
+        EXPECT_EQ(progress, 2);
+        const QByteArray bytes = readAll(file);
+        EXPECT_EQ(bytes.size(), append ? 3 * 532 : 2 * 532);
+        EXPECT_EQ(bytes.startsWith(old), append);
+        EXPECT_EQ(leftovers(), QStringList{"marks.mri"});
+    }
+}
+
+TEST_F(MarkExportEngine, NothingWrittenLeavesTheOldFileByteForByte) {
+    const QByteArray old("old marks\0\x01\x02", 12);
+    writeAll(file, old);
+    // Off the map's area: no mesh position, so no mark.
+    const std::vector<TMarkEntry> offMap = {{1'000, 1'000, ansiFromUtf8("遠方")}};
+    AtlasMateLibraries unbound;
+    unbound.SetProgramFolder(outsideTestFolder());
+    const struct {
+        AtlasMateLibraries* libraries;
+        const std::vector<TMarkEntry>* entries;
+    } cases[] = {{&libraries, &offMap}, {&unbound, &two}};
+    for (const auto& c : cases) {
+        for (const bool append : {true, false}) {
+            int progress = 0;
+            EXPECT_EQ(WriteMarkFile(*c.libraries, file, append, *c.entries, [&] { ++progress; }),
+                      0);
+            EXPECT_EQ(progress, static_cast<int>(c.entries->size()));
+            EXPECT_EQ(readAll(file), old);
+            EXPECT_EQ(leftovers(), QStringList{"marks.mri"});
+        }
+    }
+}
+
+TEST(MarkExportBinding, FailingBindStopsWithItsMessage) {
+    const struct {
+        QString folder;
+        std::int32_t code;
+        QString message;
+    } cases[] = {
+        {outsideTestFolder() + "missing/", 100, AtlasMateNotInstalledMessage},
+        {outsideTestFolder() + "noentries/", 102,
+         "AtlasCreateWindow2 (Atm95.dll) GetProcAddress Error\r\n関数の割り当てに失敗しました"},
+    };
+    for (const auto& c : cases) {
+        MessageBoxRecorder boxes;
+        AtlasMateLibraries libraries;
+        libraries.SetProgramFolder(c.folder);
+        EXPECT_EQ(BindMarkLibraries(libraries), c.code);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, c.message);
+    }
+}
+
+TEST(MarkExportMessages, FinalMessageCountsRowsAndMarks) {
+    EXPECT_EQ(MarkExportDoneMessage(5, 2),
+              "マークファイルの出力が完了しました  \r\n\r\n対象件数 : 5 件  \r\n出力件数 : 2 件  ");
+    EXPECT_EQ(ConfirmMarkExportMessage(3),
+              "地図情報を持つ 3 件のデータを  \r\nマークファイルとして出力します  "
+              "\r\nよろしいですか？  ");
+    EXPECT_EQ(NoMarkEntriesMessage(TDataSelect::NumericRange),
+              "指定した範囲のデータの中には  \r\n地図情報を持つデータがありませんでした  ");
+}
