@@ -3,12 +3,14 @@
 #include "base/ansi_string.h"
 #include "common/controls/record_range_rules.h"
 
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class AtlasMateLibraries;
+class QWidget;
 class Table;
 
 // One mark to write: the position in milliseconds of arc and the label.
@@ -39,3 +41,16 @@ std::int32_t BindMarkLibraries(AtlasMateLibraries& Libraries);
 // entry. Answers how many marks were written.
 int WriteMarkFile(AtlasMateLibraries& Libraries, const QString& FileName, bool Append,
                   const std::vector<TMarkEntry>& Entries, const std::function<void()>& Progress);
+
+// The mark file the user chose and how it is written.
+struct TMarkFileChoice {
+    enum Mode { NewOrOverwrite = 0, Append = 1, Cancelled = 9 };
+    int Result = Cancelled;
+    QString FileName;
+};
+
+// Asks for the mark file, starting from the stored one: whether to change it, the save dialog
+// (at DialogPosition), the folder made when missing, and for an existing file whether to
+// overwrite it or append to it. Messages go over Owner.
+TMarkFileChoice ChooseMarkFile(QWidget* Owner, const QString& StoredFile, const QString& DataFolder,
+                               const QPoint& DialogPosition);

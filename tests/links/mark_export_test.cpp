@@ -1,15 +1,27 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
+#include "common/app/program_state.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/record_range.h"
 #include "common/data/address_record_mapper.h"
+#include "common/data/data_module.h"
 #include "links/atlas_mate_libraries.h"
+#include "links/mark_export.h"
 #include "links/mark_export_rules.h"
+#include "platform/ini_file.h"
 #include "platform/table/table.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/scripted_seams.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -57,6 +69,7 @@ public:
         cursor.post();
     }
     Table& table() { return *table_; }
+    std::unique_ptr<Table> release() { return std::move(table_); }
 
 private:
     QTemporaryDir folder_;
@@ -179,4 +192,164 @@ TEST(MarkExportMessages, FinalMessageCountsRowsAndMarks) {
               "\r\nよろしいですか？  ");
     EXPECT_EQ(NoMarkEntriesMessage(TDataSelect::NumericRange),
               "指定した範囲のデータの中には  \r\n地図情報を持つデータがありませんでした  ");
+}
+
+namespace {
+
+// The address-book list as the window reads it: rows of RecNos, some selected.
+struct FakeRows : TMarkExportRows {
+    std::vector<std::int32_t> recNos;
+    std::vector<int> selected;
+    int GetRowCount() const override { return static_cast<int>(recNos.size()); }
+    int GetSelCount() const override { return static_cast<int>(selected.size()); }
+    bool IsRowSelected(int Row) const override {
+        return std::find(selected.begin(), selected.end(), Row) != selected.end();
+    }
+    int GetFirstSelectedRow() const override { return selected.empty() ? -1 : selected.front(); }
+    int GetLastSelectedRow() const override { return selected.empty() ? -1 : selected.back(); }
+    std::int32_t GetRowRecNo(int Row) const override {
+        return Row >= 0 && Row < GetRowCount() ? recNos[static_cast<std::size_t>(Row)] : -1;
+    }
+};
+
+const QString OverwriteOrAppend =
+    "既にあるファイルを指定しました  \r\n上書きするなら「はい」  \r\n追加するなら「いいえ」  \r\n"
+    "中止するなら「キャンセル」  \r\nを選択してください  ";
+
+class MarkExportWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AddressTable book;
+        book.add(true, "山田 太郎", TokyoLatitude, TokyoLongitude);
+        book.add(false, "見本商事", 124'200'000, 487'800'000);
+        book.add(true, "位置なし", 0, 0);
+        book.add(false, "緯度だけ", TokyoLatitude, 0);
+        module.AdrsTable = book.release();
+        DMZelmot215 = &module;
+        rows.recNos = {3, 1, 4, 2};
+        savedExe = programState().ExeFolder;
+        programState().ExeFolder = outsideTestFolder();
+        file = folder.filePath("marks.mri");
+    }
+    void TearDown() override {
+        programState().ExeFolder = savedExe;
+        DMZelmot215 = nullptr;
+    }
+    void storeSettings(int dataSelect, const QString& stored) {
+        IniFile ini(programSettingsFile());
+        ini.WriteInteger("MARK EXPORT", "DataSelect", dataSelect);
+        ini.WriteString("MARK EXPORT", "File", toAnsi(stored));
+        ini.UpdateFile();
+    }
+    QString storedFile() const {
+        return toWide(IniFile(programSettingsFile()).ReadString("MARK EXPORT", "File", {}));
+    }
+
+    TDMZelmot215 module;
+    FakeRows rows;
+    QString savedExe;
+    QTemporaryDir folder;
+    QString file;
+};
+
+} // namespace
+
+TEST_F(MarkExportWindow, ExportsTheRowsWithAPositionThroughTheDialogAndCountsBoth) {
+    storeSettings(2, {});
+    QPointer<TMarkExport> window = new TMarkExport(rows);
+    EXPECT_EQ(window->lblDataCount->text(), "4 件");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(ConfirmMarkExportMessage(2), MessageBoxResult::Yes)
+        .expect(MarkExportDoneMessage(4, 2));
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(FileDialogAnswer{" " + folder.filePath("sub/marks") + " "});
+    window->btnExport->click();
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].filter,
+              "マークファイル (*.mri)|*.mri|すべてのファイル (*.*)|*.*");
+    const QString written = folder.filePath("sub/marks.mri");
+    const QByteArray bytes = readAll(written);
+    ASSERT_EQ(bytes.size(), 2 * 532);
+    // In list order: row 1 (RecNo 1) before row 3 (RecNo 2).
+    EXPECT_EQ(bytes.mid(16, 9), ansiFromUtf8("山田 太郎").bytes().c_str());
+    EXPECT_EQ(storedFile(), written);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(MarkExportWindow, ExistingFileIsAppendedToOrOverwritten) {
+    const QByteArray old(532, '\x5A');
+    const struct {
+        int answer;
+        int size;
+    } cases[] = {{MessageBoxResult::No, 3 * 532}, {MessageBoxResult::Yes, 2 * 532}};
+    for (const auto& c : cases) {
+        writeAll(file, old);
+        storeSettings(2, file);
+        auto* window = new TMarkExport(rows);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(ConfirmMarkExportMessage(2), MessageBoxResult::Yes)
+            .expect(file + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
+                    MessageBoxResult::No)
+            .expect(OverwriteOrAppend, c.answer)
+            .expect(MarkExportDoneMessage(4, 2));
+        window->btnExport->click();
+        const QByteArray bytes = readAll(file);
+        EXPECT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(bytes.startsWith(old), c.answer == MessageBoxResult::No);
+        EXPECT_EQ(boxes.requests()[2].flags, MessageBoxFlags::YesNoCancelDefaultNo);
+    }
+}
+
+TEST_F(MarkExportWindow, FailedBindStopsBeforeTheFileAndLeavesItAsItWas) {
+    const QByteArray old("keep me", 7);
+    writeAll(file, old);
+    storeSettings(2, file);
+    programState().ExeFolder = outsideTestFolder() + "noentries/";
+    auto* window = new TMarkExport(rows);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(ConfirmMarkExportMessage(2), MessageBoxResult::Yes)
+        .expect("AtlasCreateWindow2 (Atm95.dll) GetProcAddress Error\r\n"
+                "関数の割り当てに失敗しました");
+    ScriptedFileDialogs dialogs;
+    window->btnExport->click();
+    EXPECT_EQ(readAll(file), old);
+    EXPECT_TRUE(dialogs.requests().empty());
+    delete window;
+}
+
+TEST_F(MarkExportWindow, NoRowWithAPositionGivesTheModesMessage) {
+    storeSettings(0, {});
+    rows.selected = {0, 2}; // RecNos 3 and 4: no position, latitude only
+    auto* window = new TMarkExport(rows);
+    EXPECT_EQ(window->lblDataCount->text(), "2 件");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(NoMarkEntriesMessage(TDataSelect::SelectedRows));
+    window->btnExport->click();
+    EXPECT_FALSE(QFile::exists(file));
+    delete window;
+}
+
+TEST_F(MarkExportWindow, ANewRowCountResetsTheRangeToAllRows) {
+    {
+        IniFile ini(programSettingsFile());
+        ini.WriteInteger("MARK EXPORT", "DataSelect", 1);
+        ini.WriteInteger("MARK EXPORT", "BeginPos", 2);
+        ini.WriteInteger("MARK EXPORT", "EndPos", 3);
+        ini.UpdateFile();
+    }
+    auto* window = new TMarkExport(rows);
+    EXPECT_EQ(window->lblDataCount->text(), "2 件");
+    window->UpdateDataCount(); // same number of rows: the range stays
+    EXPECT_EQ(window->grpRange->Rules().RangeBegin(), 2);
+    rows.recNos = {1, 2, 3};
+    window->UpdateDataCount();
+    EXPECT_EQ(window->grpRange->Rules().RangeBegin(), 1);
+    EXPECT_EQ(window->grpRange->Rules().RangeEnd(), 3);
+    EXPECT_EQ(window->lblDataCount->text(), "3 件");
+    rows.recNos.clear();
+    window->UpdateDataCount();
+    EXPECT_EQ(window->grpRange->Rules().RangeBegin(), 0);
+    EXPECT_FALSE(window->btnExport->isEnabled());
+    delete window;
 }

@@ -1,0 +1,163 @@
+#include "links/mark_export.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/handler_connector.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/controls/record_range.h"
+#include "common/data/data_module.h"
+#include "links/atlas_mate_libraries.h"
+#include "links/mark_export_rules.h"
+#include "platform/ini_file.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* Section = "MARK EXPORT";
+constexpr int DesignWidth = 360;
+constexpr int DesignHeight = 250;
+
+} // namespace
+
+TMarkExport::TMarkExport(const TMarkExportRows& Rows, QWidget* owner)
+    : QDialog(nullptr), rows_(Rows) {
+    // Its own taskbar button: a top-level window, kept by the address-book window only by name.
+    Q_UNUSED(owner);
+    setObjectName(QStringLiteral("TMarkExport"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("マークファイルの出力"));
+
+    grpRange = new TRecordRangeBox(QStringLiteral("出力するデータ"), this);
+    lblDataCount = new QLabel(this);
+    lblDataCount->setObjectName(QStringLiteral("lblDataCount"));
+    pgbarExport = new QProgressBar(this);
+    pgbarExport->setObjectName(QStringLiteral("pgbarExport"));
+    pgbarExport->setValue(0);
+    btnExport = new QPushButton(QStringLiteral("出力"), this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnClose = new QPushButton(QStringLiteral("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    grpRange->SetListEnterTarget(btnExport);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblDataCount);
+    buttons->addStretch();
+    buttons->addWidget(btnExport);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grpRange);
+    layout->addWidget(pgbarExport);
+    layout->addLayout(buttons);
+
+    connect(grpRange, &TRecordRangeBox::choiceChanged, this, &TMarkExport::ShowCount);
+    connectHandler(btnExport, &QPushButton::clicked, this, &TMarkExport::btnExportClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+
+    LoadSettings();
+    ShowCount();
+}
+
+TMarkExport::~TMarkExport() {
+    SavePosition();
+}
+
+void TMarkExport::LoadSettings() {
+    const IniFile ini(programSettingsFile());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    const int left = ini.ReadInteger(
+        Section, "Left", (ScaleToScreenDpi(screenSize.width(), false) - DesignWidth) / 2);
+    const int top = ini.ReadInteger(
+        Section, "Top", (ScaleToScreenDpi(screenSize.height(), false) - DesignHeight) / 2);
+    setGeometry(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true),
+                ScaleToScreenDpi(DesignWidth, true), ScaleToScreenDpi(DesignHeight, true));
+    grpRange->Load(ini.ReadInteger(Section, "DataSelect", 0),
+                   ini.ReadInteger(Section, "BeginPos", 0), ini.ReadInteger(Section, "EndPos", 0),
+                   rows_.GetRowCount());
+    file_ = toWide(ini.ReadString(Section, "File", AnsiString()));
+}
+
+void TMarkExport::SaveSettings(const QString& FileName) {
+    IniFile ini(programSettingsFile());
+    const TRecordRangeRules& rules = grpRange->Rules();
+    ini.WriteInteger(Section, "DataSelect", static_cast<int>(rules.DataSelect()));
+    ini.WriteInteger(Section, "BeginPos", rules.RangeBegin());
+    ini.WriteInteger(Section, "EndPos", rules.RangeEnd());
+    ini.WriteString(Section, "File", toAnsi(FileName));
+    ini.UpdateFile();
+}
+
+void TMarkExport::SavePosition() {
+    IniFile ini(programSettingsFile());
+    ini.WriteInteger(Section, "Left", ScaleToScreenDpi(geometry().left(), false));
+    ini.WriteInteger(Section, "Top", ScaleToScreenDpi(geometry().top(), false));
+    ini.UpdateFile();
+}
+
+void TMarkExport::UpdateDataCount() {
+    grpRange->UpdateDataCount(rows_.GetRowCount());
+    ShowCount();
+}
+
+void TMarkExport::ShowCount() {
+    const int count = grpRange->TargetCount(rows_);
+    lblDataCount->setText(QString::number(count) + QStringLiteral(" 件"));
+    btnExport->setEnabled(count > 0);
+}
+
+int TMarkExport::message(const QString& text, unsigned flags) {
+    return AppMessageBox(this, text, QString::fromUtf8(ProductTitle), flags);
+}
+
+void TMarkExport::btnExportClick() {
+    const WaitCursor wait;
+    const std::vector<int> rows = grpRange->Rules().Rows(rows_);
+    std::vector<std::int32_t> recNos;
+    recNos.reserve(rows.size());
+    for (const int row : rows)
+        recNos.push_back(rows_.GetRowRecNo(row));
+    Table* table = DMZelmot215 ? DMZelmot215->AdrsTable.get() : nullptr;
+    const std::vector<TMarkEntry> entries =
+        table ? CollectMarkEntries(*table, recNos) : std::vector<TMarkEntry>();
+    if (entries.empty()) {
+        message(NoMarkEntriesMessage(grpRange->Rules().DataSelect()), MessageBoxFlags::Information);
+        return;
+    }
+    if (message(ConfirmMarkExportMessage(entries.size()), MessageBoxFlags::YesNo) !=
+        MessageBoxResult::Yes)
+        return;
+    // Both libraries are bound before a file is chosen, so a failure changes no file.
+    AtlasMateLibraries libraries;
+    libraries.SetProgramFolder(programState().ExeFolder);
+    libraries.SetOwnerWindow(this);
+    if (BindMarkLibraries(libraries) != LibraryResult::Loaded)
+        return;
+    const TMarkFileChoice choice = ChooseMarkFile(this, file_, programState().DataFolder,
+                                                  frameGeometry().topLeft() + QPoint(15, 15));
+    if (choice.Result == TMarkFileChoice::Cancelled)
+        return;
+    file_ = choice.FileName;
+    pgbarExport->setRange(0, static_cast<int>(entries.size()));
+    pgbarExport->setValue(0);
+    repaint();
+    const int written =
+        WriteMarkFile(libraries, choice.FileName, choice.Result == TMarkFileChoice::Append, entries,
+                      [this] { pgbarExport->setValue(pgbarExport->value() + 1); });
+    libraries.UnloadAll();
+    SaveSettings(choice.FileName);
+    message(MarkExportDoneMessage(static_cast<int>(rows.size()), written),
+            MessageBoxFlags::Information);
+    close();
+}
