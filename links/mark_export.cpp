@@ -31,8 +31,9 @@ constexpr int DesignHeight = 250;
 
 TMarkExport::TMarkExport(const TMarkExportRows& Rows, QWidget* owner)
     : QDialog(nullptr), rows_(Rows) {
-    // Its own taskbar button: a top-level window, kept by the address-book window only by name.
-    Q_UNUSED(owner);
+    // Its own taskbar button: a top-level window without a parent, freed with its owner.
+    if (owner)
+        connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     setObjectName(QStringLiteral("TMarkExport"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -23,7 +23,7 @@ protected:
 
 // The modeless map-mark export of the address-book window ("マークファイルの出力"): the marks
 // of the chosen rows' records with a position go into an AtlasMate mark file. It frees itself
-// when closed.
+// when closed or when its owner goes.
 class TMarkExport : public QDialog {
     Q_OBJECT
 public:

@@ -266,6 +266,7 @@ void TAddressList::CreateActions() {
     connectHandler(actVersion, &QAction::triggered, this, &TAddressList::actVersionExecute);
     connectHandler(actBatchChange, &QAction::triggered, this, &TAddressList::actBatchChangeExecute);
     connectHandler(actAdrsCopy, &QAction::triggered, this, &TAddressList::actAdrsCopyExecute);
+    connectHandler(actMarkExport, &QAction::triggered, this, &TAddressList::actMarkExportExecute);
     connectHandler(actNameAdrsSearch, &QAction::triggered, this, [] { OpenNameAdrsSearch(); });
     connectHandler(actAdrsSearch, &QAction::triggered, this, &TAddressList::actAdrsSearchExecute);
     connectHandler(actDuplicateSearch, &QAction::triggered, this,
@@ -278,8 +279,8 @@ void TAddressList::CreateActions() {
     connectHandler(actWordNext, &QAction::triggered, this, &TAddressList::actWordNextExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending : {actImportFile, actExportFile, actMarkExport, actLayoutPrint,
-                             actLabelPrint, actCardPrint, actDesignPrint})
+    for (QAction* pending : {actImportFile, actExportFile, actLayoutPrint, actLabelPrint,
+                             actCardPrint, actDesignPrint})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

@@ -205,6 +205,7 @@ public:
     void actProtectMemoEditExecute();
     void actViewColumnExecute();
     void actListPrintExecute();
+    void actMarkExportExecute();
     void actEnvironmentExecute();
     void RefreshAfterEnvironment(const TEnvironment& dialog);
     void actBackupExecute();
