@@ -25,7 +25,7 @@ AnsiString markLabel(const TAddressRecord& record) {
 }
 
 // A temporary file beside FileName holding what the run starts from: the old marks when
-// appending, nothing otherwise. Empty name when it cannot be made.
+// appending, nothing otherwise. False when it cannot be made.
 bool startCopy(QTemporaryFile& copy, const QString& FileName, bool Append) {
     if (!copy.open())
         return false;
@@ -38,10 +38,8 @@ bool startCopy(QTemporaryFile& copy, const QString& FileName, bool Append) {
             if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
                 return false;
         }
+        // The appended file keeps its permissions; a new one is its owner's only.
         copy.setPermissions(old.permissions());
-    } else {
-        copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     copy.close();
     return copy.error() == QFileDevice::NoError;

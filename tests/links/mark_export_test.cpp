@@ -12,6 +12,7 @@
 #include "platform/table/table.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QCoreApplication>
@@ -228,11 +229,15 @@ protected:
         DMZelmot215 = &module;
         rows.recNos = {3, 1, 4, 2};
         savedExe = programState().ExeFolder;
+        savedSettings = programState().SettingsFolder;
         programState().ExeFolder = outsideTestFolder();
+        // The window's settings file, a fresh one for each test.
+        programState().SettingsFolder = settingsFolder.path() + "/";
         file = folder.filePath("marks.mri");
     }
     void TearDown() override {
         programState().ExeFolder = savedExe;
+        programState().SettingsFolder = savedSettings;
         DMZelmot215 = nullptr;
     }
     void storeSettings(int dataSelect, const QString& stored) {
@@ -247,7 +252,8 @@ protected:
 
     TDMZelmot215 module;
     FakeRows rows;
-    QString savedExe;
+    QString savedExe, savedSettings;
+    QTemporaryDir settingsFolder;
     QTemporaryDir folder;
     QString file;
 };
@@ -258,6 +264,8 @@ TEST_F(MarkExportWindow, ExportsTheRowsWithAPositionThroughTheDialogAndCountsBot
     storeSettings(2, {});
     QPointer<TMarkExport> window = new TMarkExport(rows);
     EXPECT_EQ(window->lblDataCount->text(), "4 件");
+    window->show();
+    saveScreenshot(*window, "TMarkExport");
     ScriptedMessageBoxes boxes;
     boxes.expect(ConfirmMarkExportMessage(2), MessageBoxResult::Yes)
         .expect(MarkExportDoneMessage(4, 2));

@@ -1,0 +1,46 @@
+#include "common/app/modeless_windows.h"
+#include "links/mark_export.h"
+#include "platform/ini_file.h"
+#include "shell/addresslist/address_list_links.h"
+#include "tests/shell/addresslist/address_list_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+class MarkExportAction : public AddressListFixture {
+protected:
+    void SetUp() override {
+        AddressListFixture::SetUp();
+        IniFile ini(programSettingsFile());
+        ini.WriteInteger("MARK EXPORT", "DataSelect", 0); // the rows selected in the list
+        ini.UpdateFile();
+        openWindow();
+        addNamedRecords(6);
+        reload();
+    }
+};
+
+} // namespace
+
+TEST_F(MarkExportAction, OpensOneExportThatFollowsTheListsSelection) {
+    // The action stays hidden from the menus; triggered, it opens the export.
+    EXPECT_FALSE(window->actMarkExport->isVisible());
+    window->actMarkExport->trigger();
+    QPointer<TMarkExport> exportWindow = findModelessWindow<TMarkExport>(MarkExportWindowName);
+    ASSERT_FALSE(exportWindow.isNull());
+    window->actMarkExport->trigger();
+    EXPECT_EQ(findModelessWindow<TMarkExport>(MarkExportWindowName), exportWindow.data());
+    const auto shownCount = [&] { return QString::number(window->GetSelCount()) + " 件"; };
+    EXPECT_EQ(exportWindow->lblDataCount->text(), shownCount());
+    const int before = window->GetSelCount();
+    window->SetRowSelected(2, true);
+    window->SetRowSelected(4, true);
+    ASSERT_GT(window->GetSelCount(), before);
+    EXPECT_EQ(exportWindow->lblDataCount->text(), shownCount());
+    exportWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(exportWindow.isNull());
+}
