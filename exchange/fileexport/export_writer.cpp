@@ -1,0 +1,263 @@
+#include "exchange/fileexport/export_writer.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/address_record_mapper.h"
+#include "exchange/csv/csv_format.h"
+#include "platform/table/table_cursor.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <string>
+
+namespace {
+
+// Lines are gathered and written in blocks of about this size.
+constexpr std::size_t WriteBlockBytes = 1 << 16;
+// The protected note holds at most this many bytes.
+constexpr std::size_t ProtectNoteBytes = 1000;
+constexpr std::int32_t MainNumberTelDiv = 3;
+constexpr int JointCount = 5;
+
+AnsiString storedText(TableCursor& cursor, AdrsField field) {
+    return adrsField(cursor, field).asString();
+}
+
+QString trimmedText(TableCursor& cursor, AdrsField field) {
+    return toWide(storedText(cursor, field).trimmed());
+}
+
+QString memoText(const AnsiString& stored) {
+    QString text = toWide(stored);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\t"));
+    return text;
+}
+
+bool boxTicked(const TExportOptions& options, THyphenBox box) {
+    return options.EditHyphen && box != THyphenBox::None &&
+           options.HyphenBoxes[static_cast<std::size_t>(box)];
+}
+
+QString phoneValue(TableCursor& cursor, const TExportItem& item, const TExportContext& context,
+                   const TExportOptions& options) {
+    const AnsiString number = storedText(cursor, item.Field).trimmed();
+    if (!boxTicked(options, item.Box) || !context.Hyphenate || number.empty())
+        return toWide(number);
+    return toWide(context.Hyphenate(number));
+}
+
+QString publishedMonth(const QString& text) {
+    return text.isEmpty() ? text : text.left(4) + u'/' + text.mid(4, 2);
+}
+
+QString postalCode(const QString& code, bool hyphenate) {
+    if (!hyphenate || (code.size() != 5 && code.size() != 7))
+        return code;
+    return code.left(3) + u'-' + code.mid(3);
+}
+
+QString decrypted(TableCursor& cursor, AdrsField field, const TExportContext& context) {
+    try {
+        return toWide(DecryptText(storedText(cursor, field), context.FieldKey));
+    } catch (const std::exception&) {
+        throw EExportDecryptError(adrsField(cursor, AdrsField::RecNo).asInteger());
+    }
+}
+
+QString wideName(TableCursor& cursor, AdrsField field) {
+    try {
+        return DecodeWideText(storedText(cursor, field)).trimmed();
+    } catch (const EConvertError&) {
+        // A damaged wide-text form is shown as the stored text, as every reader of names does.
+        return toWide(storedText(cursor, field).trimmed());
+    }
+}
+
+QString jointOwnerName(TableCursor& cursor) {
+    const std::int32_t owner = adrsField(cursor, AdrsField::JointOwner).asInteger();
+    if (owner == 0)
+        return wideName(cursor, AdrsField::NameKanji);
+    if (owner >= 1 && owner <= JointCount)
+        return wideName(cursor, AdrsJointFields[static_cast<std::size_t>(owner - 1)]);
+    return {};
+}
+
+QString printTarget(std::int32_t target) {
+    switch (target) {
+    case 0:
+        return QStringLiteral("指定なし");
+    case 1:
+        return QStringLiteral("印刷対象");
+    case 2:
+        return QStringLiteral("印刷除外");
+    default:
+        return {};
+    }
+}
+
+QString senderTitle(std::int32_t sender, const TExportContext& context) {
+    if (sender < 1)
+        return {};
+    for (const TExportSender& entry : context.Senders)
+        if (entry.RecNo == sender)
+            return entry.Title;
+    return {};
+}
+
+QString groupName(std::int32_t group, const TExportContext& context) {
+    if (group < 1 || group >= GroupCount)
+        return {};
+    return toWide(context.GroupNames[static_cast<std::size_t>(group)]);
+}
+
+QString dateText(double value) {
+    const DateTimeParts parts = decodeDateTime(value);
+    return QString::asprintf("%04d/%02d/%02d", parts.year, parts.month, parts.day);
+}
+
+QString timeText(double value) {
+    const DateTimeParts parts = decodeDateTime(value);
+    return QString::asprintf("%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
+}
+
+} // namespace
+
+EExportDecryptError::EExportDecryptError(std::int32_t RecNo)
+    : Exception(QStringLiteral("レコード番号 %1 の保護項目を復号できませんでした  \r\n"
+                               "出力を中止しました  ")
+                    .arg(RecNo)),
+      recNo_(RecNo) {}
+
+EExportWriteError::EExportWriteError(const QString& FileName)
+    : Exception(FileName + QStringLiteral("  \r\nへ書き込めませんでした  \r\n"
+                                          "出力を中止しました  ")) {}
+
+QString ExportItemValue(TableCursor& Cursor, int Item, const TExportContext& Context,
+                        const TExportOptions& Options) {
+    if (Item < 0 || Item >= ExportItemCount)
+        return {};
+    const TExportItem& item = ExportItems()[static_cast<std::size_t>(Item)];
+    const auto integer = [&] { return adrsField(Cursor, item.Field).asInteger(); };
+    const auto flag = [&] { return adrsField(Cursor, item.Field).asBoolean(); };
+    switch (item.Kind) {
+    case TExportValueKind::RecNo:
+        return QString::number(integer());
+    case TExportValueKind::GroupName:
+        return groupName(integer(), Context);
+    case TExportValueKind::Trimmed:
+        return trimmedText(Cursor, item.Field);
+    case TExportValueKind::Phone:
+        return phoneValue(Cursor, item, Context, Options);
+    case TExportValueKind::MainNumber:
+        return integer() == MainNumberTelDiv ? QStringLiteral("代表") : QString();
+    case TExportValueKind::PublishedMonth:
+        return publishedMonth(trimmedText(Cursor, item.Field));
+    case TExportValueKind::PostalCode:
+        return postalCode(trimmedText(Cursor, item.Field), boxTicked(Options, item.Box));
+    case TExportValueKind::PersonOrCompany:
+        return flag() ? QStringLiteral("個人") : QStringLiteral("会社");
+    case TExportValueKind::Protected:
+        return decrypted(Cursor, item.Field, Context);
+    case TExportValueKind::WideName:
+        return wideName(Cursor, item.Field);
+    case TExportValueKind::IgnoreName:
+        return flag() ? QStringLiteral("印刷しない") : QStringLiteral("印刷する");
+    case TExportValueKind::JointOwner:
+        return jointOwnerName(Cursor);
+    case TExportValueKind::PrintFlag:
+        return flag() ? QStringLiteral("印刷") : QString();
+    case TExportValueKind::PrintTarget:
+        return printTarget(integer());
+    case TExportValueKind::SenderTitle:
+        return senderTitle(integer(), Context);
+    case TExportValueKind::Memo:
+        return memoText(storedText(Cursor, item.Field));
+    case TExportValueKind::ProtectNote:
+        return memoText(storedText(Cursor, item.Field).truncated(ProtectNoteBytes));
+    case TExportValueKind::ColorHex:
+        return QString::asprintf("%08X", static_cast<std::uint32_t>(integer()));
+    case TExportValueKind::Date:
+        return dateText(adrsField(Cursor, item.Field).asDateTime());
+    case TExportValueKind::Time:
+        return timeText(adrsField(Cursor, item.Field).asDateTime());
+    }
+    return {};
+}
+
+TExportWriter::TExportWriter(Table& AdrsTable, std::vector<TExportEntry> Entries,
+                             TExportItemNames Names, TExportContext Context, TExportOptions Options)
+    : table_(AdrsTable), entries_(std::move(Entries)), names_(std::move(Names)),
+      context_(std::move(Context)), options_(Options) {}
+
+int TExportWriter::WriteRecords(QIODevice& Output, const std::vector<std::int32_t>& RecNos,
+                                const std::function<void(int)>& Progress) {
+    std::string block;
+    const auto flush = [&] {
+        if (Output.write(block.data(), static_cast<qint64>(block.size())) !=
+            static_cast<qint64>(block.size()))
+            throw EStreamError(QStringLiteral("Stream write error"));
+        block.clear();
+    };
+    std::vector<TCsvValue> values(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        values[i].StartsColumn = entries_[i].Column != 0;
+
+    if (options_.OutHeader) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            values[i].Text = names_[static_cast<std::size_t>(entries_[i].Item)];
+        AppendCsvLine(block, BuildHeaderLine(values));
+    }
+    TableCursor cursor(table_);
+    cursor.setIndexName("");
+    int written = 0;
+    for (const std::int32_t recNo : RecNos) {
+        if (!cursor.findKey({TableValue(recNo)}))
+            continue;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            values[i].Text = ExportItemValue(cursor, entries_[i].Item, context_, options_);
+        AppendCsvLine(block, BuildRecordLine(values, options_.BindDblQuote));
+        if (block.size() >= WriteBlockBytes)
+            flush();
+        ++written;
+        if (Progress)
+            Progress(written);
+    }
+    flush();
+    return written;
+}
+
+void WriteTextFileSafely(const QString& FileName, bool Append,
+                         const std::function<void(QIODevice&)>& Write) {
+    QSaveFile file(FileName);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EExportWriteError(FileName);
+    try {
+        if (Append) {
+            QFile old(FileName);
+            if (old.exists()) {
+                if (!old.open(QIODevice::ReadOnly))
+                    throw EExportWriteError(FileName);
+                while (!old.atEnd()) {
+                    const QByteArray chunk = old.read(WriteBlockBytes);
+                    if (chunk.isEmpty())
+                        throw EExportWriteError(FileName);
+                    if (file.write(chunk) != chunk.size())
+                        throw EExportWriteError(FileName);
+                }
+            }
+        }
+        Write(file);
+    } catch (const EStreamError&) {
+        file.cancelWriting();
+        throw EExportWriteError(FileName);
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    // The last buffered bytes are written by the flush; a failure there (a full disc) must not
+    // let a cut-off file be committed, and the commit does not report it.
+    if (!file.flush() || !file.commit())
+        throw EExportWriteError(FileName);
+}
