@@ -57,6 +57,11 @@ const QHash<QString, GlyphLook>& glyphLooks() {
         {"LISTUPD", {"✎", Qt::darkBlue}},
         {"LISTDEL", {"－", Qt::darkRed}},
         {"FOLDER", {"▭", Qt::darkYellow}},
+        {"CELLSET", {"◀", Qt::darkBlue}},
+        {"CELLADD", {"⊕", Qt::darkBlue}},
+        {"CELLALLSET", {"◀◀", Qt::darkBlue}},
+        {"CELLDEL", {"▶", Qt::darkRed}},
+        {"CELLALLCLEAR", {"▶▶", Qt::darkRed}},
     };
     return looks;
 }

@@ -267,6 +267,7 @@ void TAddressList::CreateActions() {
     connectHandler(actBatchChange, &QAction::triggered, this, &TAddressList::actBatchChangeExecute);
     connectHandler(actAdrsCopy, &QAction::triggered, this, &TAddressList::actAdrsCopyExecute);
     connectHandler(actMarkExport, &QAction::triggered, this, &TAddressList::actMarkExportExecute);
+    connectHandler(actExportFile, &QAction::triggered, this, &TAddressList::actExportFileExecute);
     connectHandler(actNameAdrsSearch, &QAction::triggered, this, [] { OpenNameAdrsSearch(); });
     connectHandler(actAdrsSearch, &QAction::triggered, this, &TAddressList::actAdrsSearchExecute);
     connectHandler(actDuplicateSearch, &QAction::triggered, this,
@@ -279,8 +280,8 @@ void TAddressList::CreateActions() {
     connectHandler(actWordNext, &QAction::triggered, this, &TAddressList::actWordNextExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending : {actImportFile, actExportFile, actLayoutPrint, actLabelPrint,
-                             actCardPrint, actDesignPrint})
+    for (QAction* pending :
+         {actImportFile, actLayoutPrint, actLabelPrint, actCardPrint, actDesignPrint})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);
@@ -987,8 +988,8 @@ void TAddressList::FinishRefresh() {
     UpdateRowActions();
     if (TRecordEditorLink* editor = listRecordEditor())
         editor->UpdateNavigation();
-    if (Rows.isEmpty())
-        tellDataCount();
+    // The range windows refit their ranges to the new number of rows.
+    tellDataCount();
 }
 
 void TAddressList::UpdateRowActions() {

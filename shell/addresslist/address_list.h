@@ -222,6 +222,7 @@ public:
     void actVersionExecute();
     void actBatchChangeExecute();
     void actAdrsCopyExecute();
+    void actExportFileExecute();
     void actAdrsSearchExecute();
     void actDuplicateSearchExecute();
     void actDisableSearchExecute();

@@ -15,6 +15,7 @@
 #include "links/info_dialog.h"
 #include "phonesearch/searchwindow/name_adrs_search.h"
 #include "shell/addresslist/address_list_view.h"
+#include "shell/addresslist/file_export_window.h"
 #include "shell/books/address_books.h"
 #include "shell/help/version_info.h"
 #include "shell/maintenance/address_copy.h"
@@ -201,6 +202,12 @@ void TAddressList::actBatchChangeExecute() {
     SelectRow(first, false, true);
     tellEditorsListChanged();
     lvAddress->setFocus();
+}
+
+void TAddressList::actExportFileExecute() {
+    const WaitCursor wait;
+    showModelessWindow<TFileExportWindow>(FileExportWindowName,
+                                          [this] { return new TFileExportWindow(*this); });
 }
 
 void TAddressList::actAdrsCopyExecute() {

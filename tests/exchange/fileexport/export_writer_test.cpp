@@ -32,11 +32,9 @@ void writeFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The value of one item of a record made by fill.
-std::string itemValue(int item, const std::function<void(TableCursor&)>& fill,
-                      const TExportOptions& opts = options(false, false),
-                      TExportContext context = {}) {
-    ExportBook book;
+// The value of one item of a record of the book that fill makes.
+std::string itemValue(ExportBook& book, int item, const std::function<void(TableCursor&)>& fill,
+                      const TExportOptions& opts, TExportContext context) {
     const std::int32_t recNo = book.add(fill);
     if (context.FieldKey.empty())
         context.FieldKey = testFieldKey();
@@ -246,9 +244,10 @@ TEST(ExportWriter, ItemValuesFollowTheirRules) {
          {},
          "07:05:04"},
     };
+    ExportBook book;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(itemValue(c.item, c.fill, c.opts, context), c.want);
+        EXPECT_EQ(itemValue(book, c.item, c.fill, c.opts, context), c.want);
     }
 }
 
