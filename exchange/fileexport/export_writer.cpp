@@ -5,10 +5,12 @@
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "exchange/csv/csv_format.h"
+#include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -20,12 +22,21 @@ constexpr std::size_t ProtectNoteBytes = 1000;
 constexpr std::int32_t MainNumberTelDiv = 3;
 constexpr int JointCount = 5;
 
-AnsiString storedText(TableCursor& cursor, AdrsField field) {
-    return adrsField(cursor, field).asString();
+// Code page 932 and Unicode agree on the bytes below 0x80, so numbers, codes and addresses of
+// the web are taken as they are, without the codec (most values of a line are such).
+QString wideText(const AnsiString& text) {
+    const bool ascii = std::all_of(text.bytes().begin(), text.bytes().end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
+                 : toWide(text);
 }
 
-QString trimmedText(TableCursor& cursor, AdrsField field) {
-    return toWide(storedText(cursor, field).trimmed());
+AnsiString storedText(TExportFields& fields, AdrsField field) {
+    return fields.field(field).asString();
+}
+
+QString trimmedText(TExportFields& fields, AdrsField field) {
+    return wideText(storedText(fields, field).trimmed());
 }
 
 QString memoText(const AnsiString& stored) {
@@ -39,12 +50,12 @@ bool boxTicked(const TExportOptions& options, THyphenBox box) {
            options.HyphenBoxes[static_cast<std::size_t>(box)];
 }
 
-QString phoneValue(TableCursor& cursor, const TExportItem& item, const TExportContext& context,
+QString phoneValue(TExportFields& fields, const TExportItem& item, const TExportContext& context,
                    const TExportOptions& options) {
-    const AnsiString number = storedText(cursor, item.Field).trimmed();
+    const AnsiString number = storedText(fields, item.Field).trimmed();
     if (!boxTicked(options, item.Box) || !context.Hyphenate || number.empty())
-        return toWide(number);
-    return toWide(context.Hyphenate(number));
+        return wideText(number);
+    return wideText(context.Hyphenate(number));
 }
 
 QString publishedMonth(const QString& text) {
@@ -57,29 +68,29 @@ QString postalCode(const QString& code, bool hyphenate) {
     return code.left(3) + u'-' + code.mid(3);
 }
 
-QString decrypted(TableCursor& cursor, AdrsField field, const TExportContext& context) {
+QString decrypted(TExportFields& fields, AdrsField field, const TExportContext& context) {
     try {
-        return toWide(DecryptText(storedText(cursor, field), context.FieldKey));
+        return toWide(DecryptText(storedText(fields, field), context.FieldKey));
     } catch (const std::exception&) {
-        throw EExportDecryptError(adrsField(cursor, AdrsField::RecNo).asInteger());
+        throw EExportDecryptError(fields.field(AdrsField::RecNo).asInteger());
     }
 }
 
-QString wideName(TableCursor& cursor, AdrsField field) {
+QString wideName(TExportFields& fields, AdrsField field) {
     try {
-        return DecodeWideText(storedText(cursor, field)).trimmed();
+        return DecodeWideText(storedText(fields, field)).trimmed();
     } catch (const EConvertError&) {
         // A damaged wide-text form is shown as the stored text, as every reader of names does.
-        return toWide(storedText(cursor, field).trimmed());
+        return toWide(storedText(fields, field).trimmed());
     }
 }
 
-QString jointOwnerName(TableCursor& cursor) {
-    const std::int32_t owner = adrsField(cursor, AdrsField::JointOwner).asInteger();
+QString jointOwnerName(TExportFields& fields) {
+    const std::int32_t owner = fields.field(AdrsField::JointOwner).asInteger();
     if (owner == 0)
-        return wideName(cursor, AdrsField::NameKanji);
+        return wideName(fields, AdrsField::NameKanji);
     if (owner >= 1 && owner <= JointCount)
-        return wideName(cursor, AdrsJointFields[static_cast<std::size_t>(owner - 1)]);
+        return wideName(fields, AdrsJointFields[static_cast<std::size_t>(owner - 1)]);
     return {};
 }
 
@@ -133,38 +144,53 @@ EExportWriteError::EExportWriteError(const QString& FileName)
     : Exception(FileName + QStringLiteral("  \r\nへ書き込めませんでした  \r\n"
                                           "出力を中止しました  ")) {}
 
+TExportFields::TExportFields(TableCursor& Cursor) : cursor_(Cursor) {}
+
+TableField TExportFields::field(AdrsField Field) {
+    std::optional<TableField>& slot = fields_[static_cast<std::size_t>(Field)];
+    if (!slot)
+        slot = adrsField(cursor_, Field);
+    return *slot;
+}
+
 QString ExportItemValue(TableCursor& Cursor, int Item, const TExportContext& Context,
+                        const TExportOptions& Options) {
+    TExportFields fields(Cursor);
+    return ExportItemValue(fields, Item, Context, Options);
+}
+
+QString ExportItemValue(TExportFields& Fields, int Item, const TExportContext& Context,
                         const TExportOptions& Options) {
     if (Item < 0 || Item >= ExportItemCount)
         return {};
     const TExportItem& item = ExportItems()[static_cast<std::size_t>(Item)];
-    const auto integer = [&] { return adrsField(Cursor, item.Field).asInteger(); };
-    const auto flag = [&] { return adrsField(Cursor, item.Field).asBoolean(); };
+    const auto integer = [&] { return Fields.field(item.Field).asInteger(); };
+    const auto flag = [&] { return Fields.field(item.Field).asBoolean(); };
     switch (item.Kind) {
     case TExportValueKind::RecNo:
         return QString::number(integer());
     case TExportValueKind::GroupName:
         return groupName(integer(), Context);
     case TExportValueKind::Trimmed:
-        return trimmedText(Cursor, item.Field);
+        return trimmedText(Fields, item.Field);
     case TExportValueKind::Phone:
-        return phoneValue(Cursor, item, Context, Options);
+        return phoneValue(Fields, item, Context, Options);
     case TExportValueKind::MainNumber:
         return integer() == MainNumberTelDiv ? QStringLiteral("代表") : QString();
     case TExportValueKind::PublishedMonth:
-        return publishedMonth(trimmedText(Cursor, item.Field));
+        return publishedMonth(trimmedText(Fields, item.Field));
     case TExportValueKind::PostalCode:
-        return postalCode(trimmedText(Cursor, item.Field), boxTicked(Options, item.Box));
+        return postalCode(trimmedText(Fields, item.Field), boxTicked(Options, item.Box));
     case TExportValueKind::PersonOrCompany:
         return flag() ? QStringLiteral("個人") : QStringLiteral("会社");
     case TExportValueKind::Protected:
-        return decrypted(Cursor, item.Field, Context);
+        return decrypted(Fields, item.Field, Context);
     case TExportValueKind::WideName:
-        return wideName(Cursor, item.Field);
+        return wideName(Fields, item.Field);
     case TExportValueKind::IgnoreName:
         return flag() ? QStringLiteral("印刷しない") : QStringLiteral("印刷する");
     case TExportValueKind::JointOwner:
-        return jointOwnerName(Cursor);
+        return jointOwnerName(Fields);
     case TExportValueKind::PrintFlag:
         return flag() ? QStringLiteral("印刷") : QString();
     case TExportValueKind::PrintTarget:
@@ -172,15 +198,15 @@ QString ExportItemValue(TableCursor& Cursor, int Item, const TExportContext& Con
     case TExportValueKind::SenderTitle:
         return senderTitle(integer(), Context);
     case TExportValueKind::Memo:
-        return memoText(storedText(Cursor, item.Field));
+        return memoText(storedText(Fields, item.Field));
     case TExportValueKind::ProtectNote:
-        return memoText(storedText(Cursor, item.Field).truncated(ProtectNoteBytes));
+        return memoText(storedText(Fields, item.Field).truncated(ProtectNoteBytes));
     case TExportValueKind::ColorHex:
         return QString::asprintf("%08X", static_cast<std::uint32_t>(integer()));
     case TExportValueKind::Date:
-        return dateText(adrsField(Cursor, item.Field).asDateTime());
+        return dateText(Fields.field(item.Field).asDateTime());
     case TExportValueKind::Time:
-        return timeText(adrsField(Cursor, item.Field).asDateTime());
+        return timeText(Fields.field(item.Field).asDateTime());
     }
     return {};
 }
@@ -210,12 +236,16 @@ int TExportWriter::WriteRecords(QIODevice& Output, const std::vector<std::int32_
     }
     TableCursor cursor(table_);
     cursor.setIndexName("");
+    TExportFields fields(cursor);
+    // One read transaction for the whole export instead of one per record looked up; nothing
+    // is written, so the batch ends without a change.
+    const TableBatch reading(table_);
     int written = 0;
     for (const std::int32_t recNo : RecNos) {
         if (!cursor.findKey({TableValue(recNo)}))
             continue;
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            values[i].Text = ExportItemValue(cursor, entries_[i].Item, context_, options_);
+            values[i].Text = ExportItemValue(fields, entries_[i].Item, context_, options_);
         AppendCsvLine(block, BuildRecordLine(values, options_.BindDblQuote));
         if (block.size() >= WriteBlockBytes)
             flush();

@@ -3,16 +3,17 @@
 #include "base/exceptions.h"
 #include "exchange/fileexport/export_items.h"
 #include "exchange/fileexport/export_layout.h"
+#include "platform/table/table_cursor.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QIODevice;
 class Table;
-class TableCursor;
 
 // A sender of the address-book window's sender list, as item 差出人 names it.
 struct TExportSender {
@@ -53,8 +54,21 @@ public:
     explicit EExportWriteError(const QString& FileName);
 };
 
+// The fields of a cursor's current record, each looked up by name only once.
+class TExportFields {
+public:
+    explicit TExportFields(TableCursor& Cursor);
+    TableField field(AdrsField Field);
+
+private:
+    TableCursor& cursor_;
+    std::array<std::optional<TableField>, AdrsFieldCount> fields_;
+};
+
 // The value of one item for the cursor's current record (`TFileExport.ItemValue`).
 QString ExportItemValue(TableCursor& Cursor, int Item, const TExportContext& Context,
+                        const TExportOptions& Options);
+QString ExportItemValue(TExportFields& Fields, int Item, const TExportContext& Context,
                         const TExportOptions& Options);
 
 // Writes the export's lines (`TFileExport.WriteRecords`): the header line first when the

@@ -1,8 +1,8 @@
 // The text export of a book of 100,000 records in list order, the book open as the address-book
 // window holds it. Target: under 5 s for every item of the item list but the protected ones,
 // the numbers hyphenated.
-// The floor is a walk that reads the same fields of every record by its RecNo and writes
-// nothing.
+// The floor reads the same fields of every record, looked up by its RecNo in one read
+// transaction as the export does, and writes nothing.
 //
 // Run: build/tests/file_export_benchmark (the book is built first, ~10-20 s).
 
@@ -31,6 +31,27 @@ std::vector<TExportEntry> unprotectedItems() {
         if (!IsProtectedExportItem(item))
             entries.push_back({static_cast<int>(entries.size()) + 1, item});
     return entries;
+}
+
+// Reads the field as its kind: the bytes of a text, else 4.
+std::size_t readField(TableCursor& cursor, AdrsField field) {
+    TableField value = adrsField(cursor, field);
+    switch (value.def().type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        return value.asString().size();
+    case FieldType::Logical:
+        static_cast<void>(value.asBoolean());
+        return 4;
+    case FieldType::Timestamp:
+        static_cast<void>(value.asDateTime());
+        return 4;
+    case FieldType::Integer:
+    case FieldType::AutoIncrement:
+        break;
+    }
+    static_cast<void>(value.asInteger());
+    return 4;
 }
 
 } // namespace
@@ -62,17 +83,14 @@ int main(int argc, char** argv) {
 
     const double floor = timedMs([&] {
         TableCursor cursor(table);
+        const TableBatch reading(table); // one read transaction, as the export holds
         std::size_t bytes = 0;
         for (const std::int32_t recNo : recNos) {
             if (!cursor.findKey({TableValue(recNo)}))
                 continue;
             for (const TExportEntry& entry : entries)
-                if (ExportItems()[static_cast<std::size_t>(entry.Item)].Kind !=
-                    TExportValueKind::RecNo)
-                    bytes +=
-                        adrsField(cursor, ExportItems()[static_cast<std::size_t>(entry.Item)].Field)
-                            .asString()
-                            .size();
+                bytes +=
+                    readField(cursor, ExportItems()[static_cast<std::size_t>(entry.Item)].Field);
         }
         std::printf("(read %zu bytes)\n", bytes);
     });
