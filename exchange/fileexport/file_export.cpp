@@ -463,15 +463,15 @@ bool TFileExport::checkEntries() {
 void TFileExport::btnExportClick() {
     if (!checkEntries())
         return;
-    if (message(TFileExportRules::ConfirmText(), MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
-        return;
-    if (rbNormal->isChecked()) {
-        exportToTextFile();
+    if (!rbNormal->isChecked()) {
+        // The self-extracting output comes with its own part of the program.
+        message(QStringLiteral("暗号化出力 はこの版ではまだ使用できません  "),
+                MessageBoxFlags::Information);
         return;
     }
-    message(QStringLiteral("暗号化出力はこの環境では利用できません  \r\n"
-                           "出力タイプを「通常出力」にしてください  "),
-            MessageBoxFlags::Information);
+    if (message(TFileExportRules::ConfirmText(), MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
+        return;
+    exportToTextFile();
 }
 
 void TFileExport::exportToTextFile() {

@@ -209,6 +209,11 @@ TEST_F(FileExportTest, RefusalsComeBeforeAnyQuestion) {
     form->btnExportClick();
     EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Exclamation);
 
+    // Encrypted output is not offered yet.
+    programState().AdminMode = true;
+    boxes.expect("暗号化出力 はこの版ではまだ使用できません  ");
+    form->btnExportClick();
+
     // No at the question writes nothing.
     programState().AdminPassword = AnsiString();
     form->rbNormal->setChecked(true);
