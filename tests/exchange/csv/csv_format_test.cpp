@@ -93,8 +93,7 @@ TEST(CsvFormat, ReadingRulesCountAndSplitFieldsLikeEveryReader) {
         {"\"\",\"\"", 2, {"", ""}, {"\"\"", "\"\""}},
         // A doubled quote inside a quoted field reads as one quote.
         {"\"a\"\"b\"", 1, {"a\"b"}, {"\"a\"\"b\""}},
-        // A second byte that looks like a comma or a quote is never one: ソ is 83 5C, 表 95 5C;
-        // the trail bytes here are all above 0x40, and the line stays two fields.
+        // Characters whose second byte is 0x5C (ソ 83 5C, 表 95 5C) stay whole.
         {"ソ表,\"カ,ナ\"", 2, {"ソ表", "カ,ナ"}, {"ソ表", "\"カ,ナ\""}},
         // Quoting off, a value with a comma written by an old export: one field more.
         {"a,b,c", 3, {"a", "b", "c"}, {"a", "b", "c"}},
