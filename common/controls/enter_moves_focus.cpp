@@ -84,3 +84,10 @@ void moveFocusOnEnter(const QList<QWidget*>& controls) {
     for (QWidget* control : controls)
         control->installEventFilter(new EnterFilter(control));
 }
+
+bool isEnterKeyPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class QEvent;
 class QWidget;
 
 // Enter in an option, list, slider or edit of a dialog does not press the default button: it
@@ -18,3 +19,6 @@ QWidget* nextTabStop(QWidget* from);
 
 // Gives `control` the focus as Enter does: an edit's caret goes after its last character.
 void focusAsByEnter(QWidget* control);
+
+// Whether the event is a press of Return or of the keypad's Enter.
+bool isEnterKeyPress(const QEvent* event);

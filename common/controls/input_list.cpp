@@ -8,6 +8,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/ansi_byte_limit.h"
+#include "common/controls/enter_moves_focus.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
@@ -51,13 +52,6 @@ QPushButton* glyphButton(QWidget* parent, const char* name, const QString& capti
     button->setObjectName(QString::fromLatin1(name));
     setGlyph(*button, QString::fromLatin1(glyph));
     return button;
-}
-
-bool isEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -387,7 +381,7 @@ bool TInputList::eventFilter(QObject* watched, QEvent* event) {
         FormMouseWheel(wheel->position().toPoint(), wheel->angleDelta().y());
         return true;
     }
-    if (!isEnter(event))
+    if (!isEnterKeyPress(event))
         return QDialog::eventFilter(watched, event);
     if (watched == edtName)
         TZelmotApplication::RunReporting([this] { edtNameKeyPress(); });
