@@ -75,11 +75,11 @@ bool askPasswordOnTerminal(std::string& password) {
     if (isTerminal) {
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(fileno(terminal), TCSAFLUSH, &quiet);
+        tcsetattr(fileno(terminal), TCSANOW, &quiet);
     }
     const bool read = readLine(terminal, password);
     if (isTerminal)
-        tcsetattr(fileno(terminal), TCSAFLUSH, &saved);
+        tcsetattr(fileno(terminal), TCSANOW, &saved);
     std::fputs("\n", terminal);
     std::fclose(terminal);
     return read;

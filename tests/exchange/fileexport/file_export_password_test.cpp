@@ -2,6 +2,7 @@
 
 #include "tests/support/hex_bytes.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/screenshots.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -134,6 +135,8 @@ TEST_F(PasswordFolder, DialogRefusesWithItsMessageAndKeepsTheSavedPasswordNextTi
         EXPECT_EQ(dialog.Password, "abcd1234");
     }
     TFileExportPassword next(nullptr, folder(), iniFile());
+    next.show();
+    saveScreenshot(next, QStringLiteral("TFileExportPassword"));
     EXPECT_EQ(next.edPassword->text(), "abcd1234");
     EXPECT_EQ(next.edConfirm->text(), "abcd1234");
     EXPECT_TRUE(next.cbSave->isChecked());
