@@ -67,6 +67,13 @@ std::int32_t packText(const SelfExtractingTarget& target, const QString& passwor
 
 } // namespace
 
+QString WithExeExtension(const QString& Name, int /*FilterIndex*/) {
+    const QFileInfo info(Name);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? Name : Name.left(Name.size() - suffix.size() - 1);
+    return stem + QStringLiteral(".exe");
+}
+
 bool fitsCryptSfxAreas(const QString& temporaryFolder, const QString& textName) {
     return QFile::encodeName(temporaryFolder).size() <= CryptSfxMaxPathBytes &&
            QFile::encodeName(textName).size() <= CryptSfxMaxPathBytes;

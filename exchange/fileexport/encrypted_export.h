@@ -15,6 +15,10 @@ class QWidget;
 // The longest folder path or file name, in the file system's bytes, that fits its area.
 inline constexpr int CryptSfxMaxPathBytes = 255;
 
+// The chosen name of the self-extracting file with the extension ".exe": an existing extension
+// is replaced, a missing one appended. FilterIndex is that of the save dialog, which has one.
+QString WithExeExtension(const QString& Name, int FilterIndex);
+
 // Whether the temporary folder and the text's name fit the block and the buffer.
 bool fitsCryptSfxAreas(const QString& temporaryFolder, const QString& textName);
 // Zeroed, then the password (ASCII letters and digits, at most 16) and a NUL at 40, int32 1 at

@@ -68,6 +68,16 @@ Restore runProduct(const QString& product, const QByteArray& password, const QSt
 
 } // namespace
 
+TEST(ChooseEncryptedFile, TheChosenNameGetsTheExeExtension) {
+    const std::pair<QString, QString> cases[] = {
+        {"/d/アドレス帳", "/d/アドレス帳.exe"}, {"/d/アドレス帳.txt", "/d/アドレス帳.exe"},
+        {"/d/book.EXE", "/d/book.exe"},         {"/d/book.2026.csv", "/d/book.2026.exe"},
+        {"/d.v1/book", "/d.v1/book.exe"},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(WithExeExtension(name, 1), expected) << name.toStdString();
+}
+
 TEST(CryptSfxAreas, ParameterBlockHoldsPasswordModeAndFolderAndZerosElsewhere) {
     const CryptSfxParameterBlock block = makeCryptSfxParameterBlock("abcd1234", "/t/");
     EXPECT_EQ(areaHex(block.data() + 40, 9), "61 62 63 64 31 32 33 34 00");
