@@ -1,0 +1,658 @@
+#include "exchange/import/import_field_conversion.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "base/exceptions.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/address_fields.h"
+#include "common/text/text_helpers.h"
+#include "exchange/maintenance/area_code_numbers.h"
+
+#include <QString>
+#include <charconv>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+constexpr int JointCount = 5;
+constexpr int NameUnits = 15;      // five stored characters per UTF-16 unit in 75 bytes
+constexpr int JointNameUnits = 11; // the same in 55 bytes
+constexpr std::size_t PhoneDigits = 13;
+constexpr std::size_t MyNumberDigits = 13;
+constexpr std::size_t ProtectMemoBytes = 60;
+constexpr std::size_t Address1Bytes = 32;
+constexpr std::size_t Address2Bytes = 100;
+constexpr std::size_t Address3Bytes = 116;
+constexpr std::int32_t DefaultSymbolColor = 8380223;
+
+// Item numbers of the mapping.
+enum Item : int {
+    ItemGroup = 1,
+    ItemCustomCode,
+    ItemTel,
+    ItemTelDiv,
+    ItemFax,
+    ItemPubDate,
+    ItemPortable1,
+    ItemPortable2,
+    ItemPos,
+    ItemAdrs1,
+    ItemAdrs2,
+    ItemAdrs3,
+    ItemAdrsKana,
+    ItemJisCode,
+    ItemLatitude,
+    ItemLongitude,
+    ItemPrivCorp,
+    ItemMyNumber,
+    ItemCorpKanji,
+    ItemCorpKana,
+    ItemDptmnt,
+    ItemPost,
+    ItemEmployeeNo,
+    ItemNameKanji,
+    ItemNameKana,
+    ItemHonor,
+    ItemIgnoreName,
+    ItemURL,
+    ItemEMail1,
+    ItemEMail2,
+    ItemJoint1,
+    ItemJointHonor1 = ItemJoint1 + JointCount,
+    ItemJointMyNumber1 = ItemJointHonor1 + JointCount,
+    ItemJointOwner = ItemJointMyNumber1 + JointCount,
+    ItemJointPrint,
+    ItemJointPrint1,
+    ItemPrintTarget = ItemJointPrint1 + JointCount,
+    ItemSender,
+    ItemKeyword1,
+    ItemNote = ItemKeyword1 + 8,
+    ItemProtectMemo1,
+    ItemProtectNote = ItemProtectMemo1 + 10,
+    ItemExtLink,
+    ItemSymbolMark,
+    ItemSymbolColor,
+    ItemAddDate,
+    ItemAddTime,
+};
+static_assert(ItemAddTime == 79);
+
+AnsiString word(std::string_view utf8) {
+    return ansiFromUtf8(utf8);
+}
+
+bool isOneOf(const AnsiString& trimmed, std::initializer_list<std::string_view> words) {
+    for (const std::string_view candidate : words) {
+        if (trimmed == word(candidate))
+            return true;
+    }
+    return false;
+}
+
+AnsiString digitsOf(const AnsiString& value) {
+    return FilterNumberChars(value, NumberChars::Digits);
+}
+
+// "連名" followed by the full-width digit k, or the half-width digit k.
+bool namesJointByNumber(const AnsiString& t, int k) {
+    static const std::array<std::string_view, JointCount> Wide = {"連名１", "連名２", "連名３",
+                                                                  "連名４", "連名５"};
+    return t == word(Wide[static_cast<std::size_t>(k - 1)]) ||
+           t == AnsiString::fromAscii(std::to_string(k));
+}
+
+// Writes the value when the field would change; a text is compared as the field holds it.
+template <class Field, class Value> void put(Field& field, const Value& value, bool& changed) {
+    Field next = field;
+    next = value;
+    if (!(next == field)) {
+        field = std::move(next);
+        changed = true;
+    }
+}
+
+// The text cut after maxBytes bytes: the head and what it carries over. A double-byte
+// character on the border goes whole to the carry, the head ending in a blank instead.
+std::pair<AnsiString, AnsiString> cutCarry(const AnsiString& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return {text, {}};
+    if (text.isLeadByteAt(maxBytes - 1))
+        return {text.mid(0, maxBytes - 1) + AnsiString::fromAscii(" "), text.mid(maxBytes - 1)};
+    return {text.mid(0, maxBytes), text.mid(maxBytes)};
+}
+
+std::optional<int> groupIndex(const AnsiString& trimmed, std::span<const AnsiString> groups) {
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        if (groups[index] == trimmed)
+            return static_cast<int>(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> senderRecNo(const AnsiString& trimmed,
+                                        const std::vector<ImportSenderEntry>& senders) {
+    for (const ImportSenderEntry& sender : senders) {
+        if (sender.Title.trimmed() == trimmed)
+            return sender.RecNo;
+    }
+    return std::nullopt;
+}
+
+AnsiString encryptedNumber(const AnsiString& value, const AnsiString& key) {
+    return EncryptText(digitsOf(value).truncated(MyNumberDigits), key);
+}
+
+AnsiString encryptedMemo(const AnsiString& value, const AnsiString& key) {
+    return EncryptText(TruncateMbcs(value, ProtectMemoBytes), key);
+}
+
+AnsiString protectNote(const AnsiString& value) {
+    const AnsiString trimmed = value.trimmed();
+    std::string text;
+    for (const char byte : trimmed.bytes()) {
+        if (byte == '\t')
+            text += "\r\n";
+        else
+            text += byte;
+    }
+    return AnsiString::fromBytes(std::move(text));
+}
+
+AnsiString symbolMark(const AnsiString& value) {
+    const AnsiString trimmed = value.trimmed();
+    for (const std::string_view mark : SymbolMarks) {
+        if (trimmed == word(mark))
+            return trimmed;
+    }
+    return {};
+}
+
+std::optional<bool> printWord(const AnsiString& t) {
+    if (isOneOf(t, {"印刷", "1"}))
+        return true;
+    if (t.empty() || isOneOf(t, {"0"}))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> dateTimeOf(const AnsiString& d, const AnsiString& t) {
+    const auto number = [](const AnsiString& digits, std::size_t pos, std::size_t count) {
+        return std::stoi(digits.mid(pos, count).bytes());
+    };
+    DateTimeParts parts;
+    parts.year = number(d, 0, 4);
+    parts.month = number(d, 4, 2);
+    parts.day = number(d, 6, 2);
+    parts.hour = number(t, 0, 2);
+    parts.minute = number(t, 2, 2);
+    parts.second = number(t, 4, 2);
+    if (parts.hour > 23 || parts.minute > 59 || parts.second > 59)
+        return std::nullopt;
+    return encodeDateTime(parts);
+}
+
+double nowInSeconds() {
+    return TruncateToSeconds(currentDateTime());
+}
+
+// The owner of an add: 0 for the record's own name, k for joint name k.
+std::int32_t addedOwner(const ImportItemValues& values) {
+    const AnsiString t = values[ItemJointOwner].trimmed();
+    if (t.empty() || t == values[ItemNameKanji].trimmed() || isOneOf(t, {"本人", "0"}))
+        return 0;
+    for (int k = 1; k <= JointCount; ++k) {
+        const AnsiString joint = values[ItemJoint1 + k - 1].trimmed();
+        if (!joint.empty() && (joint == t || namesJointByNumber(t, k)))
+            return k;
+    }
+    return 0;
+}
+
+void fillAddress(TAddressRecord& record, const ImportedAddress& address) {
+    record.Tdfkn = *address.Tdfkn;
+    record.Adrs1 = *address.Adrs1;
+    record.Adrs2 = *address.Adrs2;
+    record.Adrs3 = *address.Adrs3;
+}
+
+void fillJoints(TAddressRecord& record, const ImportItemValues& values, const AnsiString& key) {
+    for (int k = 0; k < JointCount; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        record.Joint[slot] = EncodeImportedName(toWide(values[ItemJoint1 + k]), JointNameUnits);
+        if (values[ItemJoint1 + k].trimmed().empty())
+            continue;
+        record.JointHonor[slot] = values[ItemJointHonor1 + k].trimmed();
+        record.JointMyNumber[slot] = encryptedNumber(values[ItemJointMyNumber1 + k], key);
+        record.JointPrints[slot] = isOneOf(values[ItemJointPrint1 + k].trimmed(), {"印刷", "1"});
+    }
+    record.JointOwner = addedOwner(values);
+    if (record.JointOwner == 0)
+        record.JointPrint = true;
+    else
+        record.JointPrints[static_cast<std::size_t>(record.JointOwner - 1)] = true;
+}
+
+bool addedIndividual(const ImportItemValues& values, const ImportConversionContext& context) {
+    const AnsiString given = values[ItemPrivCorp].trimmed();
+    const bool individual = !isOneOf(given, {"会社", "法人", "0"});
+    const bool companyOptionApplies = context.SetCorp && !values[ItemCorpKanji].trimmed().empty() &&
+                                      (!context.PriorityClass || given.empty());
+    if (!companyOptionApplies)
+        return individual;
+    if (context.SetCorpType == 1)
+        return !values[ItemNameKanji].trimmed().empty();
+    return false;
+}
+
+bool hasDigits(const AnsiString& digits, std::size_t count) {
+    return digits.size() == count;
+}
+
+// Fills the postal code, the municipality and town codes and the position from the address
+// where the line left them out; a parser failure leaves the record as it is.
+void completeAddress(TAddressRecord& record, ImportAddressParser& parser) {
+    const AnsiString address = record.Tdfkn.text().trimmed() + record.Adrs1.text().trimmed() +
+                               record.Adrs2.text().trimmed() + record.Adrs3.text().trimmed();
+    if (address.empty())
+        return;
+    const bool posKnown = hasDigits(record.Pos.text(), 7);
+    const bool jisKnown = hasDigits(digitsOf(record.JisCode.text()), 5);
+    const bool positionKnown = record.Latitude != 0 && record.Longitude != 0;
+    if (posKnown && jisKnown && positionKnown)
+        return;
+    CompletedAddress found;
+    try {
+        if (!parser.parse(address, found))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!posKnown)
+        record.Pos = digitsOf(found.PostalCode);
+    if (!jisKnown) {
+        record.JisCode = found.JisCode.trimmed();
+        record.KajoCode = found.KajoCode.trimmed();
+    }
+    if (!positionKnown) {
+        record.Latitude = found.Latitude;
+        record.Longitude = found.Longitude;
+    }
+}
+
+} // namespace
+
+AnsiString ConvertImportedPhone(const AnsiString& value) {
+    const AnsiString digits = digitsOf(value);
+    if (digits.empty())
+        return digits;
+    return ConvertKykbn0720(ConvertKykbnNumber(digits)).truncated(PhoneDigits);
+}
+
+ImportedAddress SplitImportedAddress(const std::optional<AnsiString>& address1,
+                                     const std::optional<AnsiString>& address2,
+                                     const std::optional<AnsiString>& address3) {
+    ImportedAddress result;
+    AnsiString carry;
+    if (address1) {
+        AnsiString prefecture, rest;
+        const AnsiString a1 = address1->trimmed();
+        if (!a1.empty()) {
+            SplitPrefecture(a1, prefecture, rest);
+            std::tie(rest, carry) = cutCarry(rest, Address1Bytes);
+        }
+        result.Tdfkn = prefecture;
+        result.Adrs1 = rest;
+    }
+    if (address2 || !carry.empty()) {
+        const AnsiString joined = carry + (address2 ? address2->trimmed() : AnsiString());
+        std::tie(result.Adrs2, carry) = cutCarry(joined, Address2Bytes);
+    }
+    if (address3 || !carry.empty()) {
+        const AnsiString joined = carry + (address3 ? address3->trimmed() : AnsiString());
+        result.Adrs3 = joined.truncated(Address3Bytes);
+    }
+    return result;
+}
+
+std::int32_t ImportedCoordinate(const AnsiString& value) {
+    const AnsiString t = value.trimmed();
+    if (t.empty() || t == AnsiString::fromAscii("0") || t.size() > 10)
+        return 0;
+    std::string_view text = t.view();
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw EConvertError(QStringLiteral("'%1' は整数値ではありません").arg(toWide(t)));
+    if (number > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(number);
+}
+
+std::optional<AnsiString> UpdatedPubDate(const AnsiString& value) {
+    const AnsiString digits = digitsOf(value);
+    if (digits.size() < 6)
+        return std::nullopt;
+    const int year = std::stoi(digits.mid(0, 4).bytes());
+    const int month = std::stoi(digits.mid(4, 2).bytes());
+    if (year < 1 || month < 1 || month > 12)
+        return std::nullopt;
+    return digits.mid(0, 6);
+}
+
+std::int32_t ImportedSymbolColor(const AnsiString& value) {
+    const AnsiString trimmed = value.trimmed();
+    const std::string_view hex = trimmed.view();
+    std::uint32_t color = 0;
+    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), color, 16);
+    if (hex.empty() || error != std::errc() || end != hex.data() + hex.size())
+        return DefaultSymbolColor;
+    return static_cast<std::int32_t>(color);
+}
+
+std::optional<AnsiStringList> ImportedMemo(const AnsiString& value) {
+    const AnsiString trimmed = value.trimmed();
+    if (trimmed.empty())
+        return std::nullopt;
+    AnsiStringList lines;
+    std::string_view rest = trimmed.view();
+    for (std::size_t tab = rest.find('\t'); tab != std::string_view::npos; tab = rest.find('\t')) {
+        lines.push_back(AnsiString::fromBytes(std::string(rest.substr(0, tab))));
+        rest.remove_prefix(tab + 1);
+    }
+    if (!rest.empty())
+        lines.push_back(AnsiString::fromBytes(std::string(rest)));
+    return lines;
+}
+
+AnsiString EncodeImportedName(const QString& value, int maxUnits) {
+    QString wide = value.left(maxUnits);
+    if (!wide.isEmpty() && wide.back().isHighSurrogate())
+        wide.chop(1);
+    return EncodeWideText(wide);
+}
+
+double ImportedAddDateTime(const AnsiString& date, const AnsiString& time) {
+    const AnsiString d = digitsOf(date);
+    AnsiString t = digitsOf(time);
+    if (d.size() <= 7)
+        return nowInSeconds();
+    if (t.size() < 6)
+        t = AnsiString::fromAscii("000000");
+    return dateTimeOf(d, t).value_or(nowInSeconds());
+}
+
+std::optional<double> UpdatedAddDateTime(const AnsiString& date, const AnsiString& time) {
+    const AnsiString d = digitsOf(date);
+    const AnsiString t = digitsOf(time);
+    if (d.size() <= 7 || t.size() <= 5)
+        return std::nullopt;
+    return dateTimeOf(d, t);
+}
+
+TAddressRecord BuildImportedRecord(const ImportItemValues& values,
+                                   const ImportConversionContext& context) {
+    TAddressRecord record;
+    const auto trimmedOf = [&values](int item) { return values[item].trimmed(); };
+    record.Group = groupIndex(trimmedOf(ItemGroup), context.GroupNames).value_or(0);
+    record.CustomCode = trimmedOf(ItemCustomCode);
+    record.Tel = ConvertImportedPhone(values[ItemTel]);
+    record.TelDiv = isOneOf(trimmedOf(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0;
+    record.Fax = ConvertImportedPhone(values[ItemFax]);
+    record.PubDate = digitsOf(values[ItemPubDate]);
+    record.Portable1 = digitsOf(values[ItemPortable1]);
+    record.Portable2 = digitsOf(values[ItemPortable2]);
+    record.Pos = digitsOf(values[ItemPos]);
+    fillAddress(record,
+                SplitImportedAddress(values[ItemAdrs1], values[ItemAdrs2], values[ItemAdrs3]));
+    record.AdrsKana = trimmedOf(ItemAdrsKana);
+    record.JisCode = trimmedOf(ItemJisCode);
+    record.Latitude = ImportedCoordinate(values[ItemLatitude]);
+    record.Longitude = ImportedCoordinate(values[ItemLongitude]);
+    record.PrivCorp = addedIndividual(values, context);
+    record.MyNumber = encryptedNumber(values[ItemMyNumber], context.FieldKey);
+    record.CorpKanji = trimmedOf(ItemCorpKanji);
+    record.CorpKana = trimmedOf(ItemCorpKana);
+    record.Dptmnt = trimmedOf(ItemDptmnt);
+    record.Post = trimmedOf(ItemPost);
+    record.EmployeeNo = trimmedOf(ItemEmployeeNo);
+    record.NameKanji = EncodeImportedName(toWide(trimmedOf(ItemNameKanji)), NameUnits);
+    record.NameKana = trimmedOf(ItemNameKana);
+    record.Honor = trimmedOf(ItemHonor);
+    record.IgnoreName = isOneOf(trimmedOf(ItemIgnoreName), {"印刷しない", "未印刷", "1"});
+    record.URL = trimmedOf(ItemURL);
+    record.EMail1 = trimmedOf(ItemEMail1);
+    record.EMail2 = trimmedOf(ItemEMail2);
+    record.JointPrint = isOneOf(trimmedOf(ItemJointPrint), {"印刷", "1"});
+    fillJoints(record, values, context.FieldKey);
+    const AnsiString printTarget = trimmedOf(ItemPrintTarget);
+    record.PrintTarget = isOneOf(printTarget, {"印刷対象", "1"})   ? 1
+                         : isOneOf(printTarget, {"印刷除外", "2"}) ? 2
+                                                                   : 0;
+    record.Sender = senderRecNo(trimmedOf(ItemSender), context.Senders).value_or(0);
+    for (std::size_t k = 0; k < record.Keyword.size(); ++k)
+        record.Keyword[k] = values[ItemKeyword1 + static_cast<int>(k)];
+    record.Note = ImportedMemo(values[ItemNote]);
+    for (std::size_t k = 0; k < record.ProtectMemo.size(); ++k)
+        record.ProtectMemo[k] =
+            encryptedMemo(values[ItemProtectMemo1 + static_cast<int>(k)], context.FieldKey);
+    record.ProtectNote = protectNote(values[ItemProtectNote]);
+    record.ExtLink = ImportedMemo(values[ItemExtLink]);
+    record.SymbolMark = symbolMark(values[ItemSymbolMark]);
+    record.SymbolColor = ImportedSymbolColor(values[ItemSymbolColor]);
+    record.AddDateTime = ImportedAddDateTime(values[ItemAddDate], values[ItemAddTime]);
+    record.UpdDateTime = nowInSeconds();
+    if (context.AutoSupplement && context.AddressParser)
+        completeAddress(record, *context.AddressParser);
+    return record;
+}
+
+namespace {
+
+// The update's side of the rules: only items with a source are looked at, and a value that
+// none of an item's words names leaves the field alone.
+class RecordUpdate {
+public:
+    RecordUpdate(const ImportItemValues& values, const ImportConversionContext& context,
+                 TAddressRecord& record)
+        : values_(values), context_(context), record_(record) {}
+
+    bool run() {
+        updateCodesAndNumbers();
+        updateAddress();
+        updateCompanyAndName();
+        updateJoints();
+        updatePrintAndSender();
+        updateMemos();
+        updateAddDateTime();
+        if (changed_)
+            record_.UpdDateTime = nowInSeconds();
+        return changed_;
+    }
+
+private:
+    bool has(int item) const { return values_.has(item); }
+    AnsiString trimmed(int item) const { return values_[item].trimmed(); }
+
+    template <class Field, class Value> void write(Field& field, const Value& value) {
+        put(field, value, changed_);
+    }
+    template <class Field> void writeTrimmed(Field& field, int item) {
+        if (has(item))
+            write(field, trimmed(item));
+    }
+    template <class Field, class Value>
+    void writeChosen(Field& field, int item, const std::optional<Value>& value) {
+        if (has(item) && value)
+            write(field, *value);
+    }
+
+    void updateCodesAndNumbers() {
+        if (has(ItemGroup)) {
+            const AnsiString t = trimmed(ItemGroup);
+            writeChosen(record_.Group, ItemGroup,
+                        t.empty() ? std::optional<int>(0) : groupIndex(t, context_.GroupNames));
+        }
+        writeTrimmed(record_.CustomCode, ItemCustomCode);
+        if (has(ItemTel))
+            write(record_.Tel, ConvertImportedPhone(values_[ItemTel]));
+        if (has(ItemTelDiv))
+            write(record_.TelDiv, isOneOf(trimmed(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0);
+        if (has(ItemFax))
+            write(record_.Fax, ConvertImportedPhone(values_[ItemFax]));
+        writeChosen(record_.PubDate, ItemPubDate, UpdatedPubDate(values_[ItemPubDate]));
+        if (has(ItemPortable1))
+            write(record_.Portable1, digitsOf(values_[ItemPortable1]));
+        if (has(ItemPortable2))
+            write(record_.Portable2, digitsOf(values_[ItemPortable2]));
+        if (has(ItemPos))
+            write(record_.Pos, digitsOf(values_[ItemPos]));
+    }
+
+    std::optional<AnsiString> sourced(int item) const {
+        return has(item) ? std::optional<AnsiString>(values_[item]) : std::nullopt;
+    }
+
+    void updateAddress() {
+        const ImportedAddress address =
+            SplitImportedAddress(sourced(ItemAdrs1), sourced(ItemAdrs2), sourced(ItemAdrs3));
+        writeAddressField(record_.Tdfkn, address.Tdfkn);
+        writeAddressField(record_.Adrs1, address.Adrs1);
+        writeAddressField(record_.Adrs2, address.Adrs2);
+        writeAddressField(record_.Adrs3, address.Adrs3);
+        writeTrimmed(record_.AdrsKana, ItemAdrsKana);
+        writeTrimmed(record_.JisCode, ItemJisCode);
+        if (has(ItemLatitude))
+            write(record_.Latitude, ImportedCoordinate(values_[ItemLatitude]));
+        if (has(ItemLongitude))
+            write(record_.Longitude, ImportedCoordinate(values_[ItemLongitude]));
+    }
+    template <class Field>
+    void writeAddressField(Field& field, const std::optional<AnsiString>& v) {
+        if (v)
+            write(field, *v);
+    }
+
+    void updateCompanyAndName() {
+        const AnsiString privCorp = trimmed(ItemPrivCorp);
+        if (has(ItemPrivCorp) && isOneOf(privCorp, {"個人", "1"}))
+            write(record_.PrivCorp, true);
+        else if (has(ItemPrivCorp) && isOneOf(privCorp, {"会社", "法人", "0"}))
+            write(record_.PrivCorp, false);
+        if (has(ItemMyNumber))
+            write(record_.MyNumber, encryptedNumber(values_[ItemMyNumber], context_.FieldKey));
+        writeTrimmed(record_.CorpKanji, ItemCorpKanji);
+        writeTrimmed(record_.CorpKana, ItemCorpKana);
+        writeTrimmed(record_.Dptmnt, ItemDptmnt);
+        writeTrimmed(record_.Post, ItemPost);
+        writeTrimmed(record_.EmployeeNo, ItemEmployeeNo);
+        if (has(ItemNameKanji))
+            write(record_.NameKanji, EncodeImportedName(toWide(trimmed(ItemNameKanji)), NameUnits));
+        writeTrimmed(record_.NameKana, ItemNameKana);
+        writeTrimmed(record_.Honor, ItemHonor);
+        const AnsiString ignore = trimmed(ItemIgnoreName);
+        if (has(ItemIgnoreName) && isOneOf(ignore, {"印刷する", "0"}))
+            write(record_.IgnoreName, false);
+        else if (has(ItemIgnoreName) && isOneOf(ignore, {"印刷しない", "未印刷", "1"}))
+            write(record_.IgnoreName, true);
+        writeTrimmed(record_.URL, ItemURL);
+        writeTrimmed(record_.EMail1, ItemEMail1);
+        writeTrimmed(record_.EMail2, ItemEMail2);
+    }
+
+    void updateJoints() {
+        for (int k = 0; k < JointCount; ++k) {
+            const auto slot = static_cast<std::size_t>(k);
+            if (has(ItemJoint1 + k))
+                write(record_.Joint[slot],
+                      EncodeImportedName(toWide(trimmed(ItemJoint1 + k)), JointNameUnits));
+            if (record_.Joint[slot].empty()) {
+                write(record_.JointHonor[slot], AnsiString());
+                write(record_.JointMyNumber[slot], AnsiString());
+                write(record_.JointPrints[slot], false);
+                continue;
+            }
+            writeTrimmed(record_.JointHonor[slot], ItemJointHonor1 + k);
+            if (has(ItemJointMyNumber1 + k))
+                write(record_.JointMyNumber[slot],
+                      encryptedNumber(values_[ItemJointMyNumber1 + k], context_.FieldKey));
+            writeChosen(record_.JointPrints[slot], ItemJointPrint1 + k,
+                        printWord(trimmed(ItemJointPrint1 + k)));
+        }
+        writeChosen(record_.JointOwner, ItemJointOwner, updatedOwner());
+        writeChosen(record_.JointPrint, ItemJointPrint, printWord(trimmed(ItemJointPrint)));
+    }
+
+    std::optional<std::int32_t> updatedOwner() const {
+        const AnsiString t = trimmed(ItemJointOwner);
+        if (t.empty())
+            return std::nullopt;
+        if (toWide(t) == DecodeWideText(record_.NameKanji.text()) || isOneOf(t, {"本人", "0"}))
+            return 0;
+        for (int k = 1; k <= JointCount; ++k) {
+            const QString joint =
+                DecodeWideText(record_.Joint[static_cast<std::size_t>(k - 1)].text());
+            if (!joint.isEmpty() && (joint == toWide(t) || namesJointByNumber(t, k)))
+                return k;
+        }
+        return std::nullopt;
+    }
+
+    void updatePrintAndSender() {
+        const AnsiString target = trimmed(ItemPrintTarget);
+        std::optional<std::int32_t> printTarget;
+        if (isOneOf(target, {"指定なし", "0"}))
+            printTarget = 0;
+        else if (isOneOf(target, {"印刷対象", "1"}))
+            printTarget = 1;
+        else if (isOneOf(target, {"印刷除外", "2"}))
+            printTarget = 2;
+        writeChosen(record_.PrintTarget, ItemPrintTarget, printTarget);
+        const AnsiString sender = trimmed(ItemSender);
+        writeChosen(record_.Sender, ItemSender,
+                    sender.empty() ? std::optional<std::int32_t>(0)
+                                   : senderRecNo(sender, context_.Senders));
+    }
+
+    void updateMemos() {
+        for (std::size_t k = 0; k < record_.Keyword.size(); ++k)
+            writeTrimmed(record_.Keyword[k], ItemKeyword1 + static_cast<int>(k));
+        if (has(ItemNote))
+            write(record_.Note, ImportedMemo(values_[ItemNote]));
+        for (std::size_t k = 0; k < record_.ProtectMemo.size(); ++k) {
+            const int item = ItemProtectMemo1 + static_cast<int>(k);
+            if (has(item))
+                write(record_.ProtectMemo[k], encryptedMemo(values_[item], context_.FieldKey));
+        }
+        if (has(ItemProtectNote))
+            write(record_.ProtectNote, protectNote(values_[ItemProtectNote]));
+        if (has(ItemExtLink))
+            write(record_.ExtLink, ImportedMemo(values_[ItemExtLink]));
+        if (has(ItemSymbolMark))
+            write(record_.SymbolMark, symbolMark(values_[ItemSymbolMark]));
+        if (has(ItemSymbolColor))
+            write(record_.SymbolColor, ImportedSymbolColor(values_[ItemSymbolColor]));
+    }
+
+    void updateAddDateTime() {
+        if (!has(ItemAddDate) || !has(ItemAddTime))
+            return;
+        if (const auto added = UpdatedAddDateTime(values_[ItemAddDate], values_[ItemAddTime]))
+            write(record_.AddDateTime, *added);
+    }
+
+    const ImportItemValues& values_;
+    const ImportConversionContext& context_;
+    TAddressRecord& record_;
+    bool changed_ = false;
+};
+
+} // namespace
+
+bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
+                          TAddressRecord& record) {
+    return RecordUpdate(values, context, record).run();
+}

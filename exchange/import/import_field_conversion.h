@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/ansi_string.h"
+#include "common/data/address_record.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Turns the texts of one imported line (the values of the 79 import items) into address-book
+// fields: a whole new record for an add, or the changes to a stored record for an update.
+// Values are CP932 text as the file holds it.
+
+// The values of items 1..79 (index 0 unused) and whether each item has a source in the map.
+struct ImportItemValues {
+    std::array<AnsiString, 80> Values;
+    std::array<bool, 80> HasSource{};
+
+    const AnsiString& operator[](int item) const {
+        return Values.at(static_cast<std::size_t>(item));
+    }
+    bool has(int item) const { return HasSource.at(static_cast<std::size_t>(item)); }
+};
+
+// What the address completion of an add learns from the phone-book search's address parser.
+struct CompletedAddress {
+    AnsiString PostalCode;
+    AnsiString JisCode;
+    AnsiString KajoCode;
+    std::int32_t Latitude = 0;
+    std::int32_t Longitude = 0;
+};
+
+// The free-text address parser, as the add uses it; false when the address was not found.
+class ImportAddressParser {
+public:
+    virtual ~ImportAddressParser() = default;
+    virtual bool parse(const AnsiString& address, CompletedAddress& result) = 0;
+};
+
+struct ImportSenderEntry {
+    AnsiString Title;
+    std::int32_t RecNo = 0;
+};
+
+// Everything besides the line that the conversion reads.
+struct ImportConversionContext {
+    std::span<const AnsiString> GroupNames; // index 0 is "指定なし"
+    std::vector<ImportSenderEntry> Senders;
+    AnsiString FieldKey;
+    bool AutoSupplement = true;
+    bool SetCorp = false;
+    int SetCorpType = 0; // 0 every record with a company name, 1 only those without a name
+    bool PriorityClass = true;
+    ImportAddressParser* AddressParser = nullptr; // none: no completion
+};
+
+// A complete new record from the line; fields without a source get their defaults. Raises
+// EConvertError for a coordinate that is not a number.
+TAddressRecord BuildImportedRecord(const ImportItemValues& values,
+                                   const ImportConversionContext& context);
+// Writes the converted value of every item with a source that differs from the record; true
+// when anything changed (the update time is then set too).
+bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
+                          TAddressRecord& record);
+
+// The single rules, shared by both ways.
+
+// The digits of a phone number brought to the current numbering, at most 13.
+AnsiString ConvertImportedPhone(const AnsiString& value);
+
+// The four address fields; an absent field is left alone by an update.
+struct ImportedAddress {
+    std::optional<AnsiString> Tdfkn, Adrs1, Adrs2, Adrs3;
+};
+// The three address items (absent: the item has no source) split into the address fields, the
+// part beyond each field's width carried into the next without splitting a character.
+ImportedAddress SplitImportedAddress(const std::optional<AnsiString>& address1,
+                                     const std::optional<AnsiString>& address2,
+                                     const std::optional<AnsiString>& address3);
+
+// A latitude or longitude in milliseconds of arc; 0 for empty, too long or out-of-range text.
+// Raises EConvertError for text that is not a number.
+std::int32_t ImportedCoordinate(const AnsiString& value);
+// The year and month of an update, when the value holds a valid one.
+std::optional<AnsiString> UpdatedPubDate(const AnsiString& value);
+// "$" + the value read as hexadecimal; 8380223 when that fails.
+std::int32_t ImportedSymbolColor(const AnsiString& value);
+// A memo cut into lines at every TAB; nothing for an empty value.
+std::optional<AnsiStringList> ImportedMemo(const AnsiString& value);
+// A name in the stored wide form, at most maxUnits UTF-16 units; a character outside the
+// basic plane is never cut in half.
+AnsiString EncodeImportedName(const QString& value, int maxUnits);
+// The add's registration time; the current time when the digits form no valid date and time.
+double ImportedAddDateTime(const AnsiString& date, const AnsiString& time);
+// The update's registration time; nothing unless both form a valid date and time.
+std::optional<double> UpdatedAddDateTime(const AnsiString& date, const AnsiString& time);
