@@ -9,7 +9,10 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/codecs/machine_keys.h"
+#include "common/controls/record_range.h"
+#include "common/controls/up_down_edit.h"
 #include "common/data/data_module.h"
+#include "exchange/listprint/list_print_preview.h"
 #include "layoutobjects/printer/printer_info.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
@@ -106,6 +109,12 @@ void TListPrint::buildControls() {
     btnSave = named(new QPushButton(text("設定保存")), "btnSave");
     btnPrint = named(new QPushButton(text("印刷")), "btnPrint");
     btnClose = named(new QPushButton(text("閉じる")), "btnClose");
+    btnPreview = named(new QPushButton(text("プレビューを開く")), "btnPreview");
+    rangeBox = named(new TRecordRangeBox(text("印刷データの選択")), "rangeBox");
+    edtCopies = named(new TUpDownEdit, "edtCopies");
+    edtCopies->SetRange(1, 100);
+    edtCopies->SetMaxLength(3);
+    lblRecordCount = named(new QLabel, "lblRecordCount");
 
     auto* templates = new QHBoxLayout;
     templates->addWidget(new QLabel(text("テンプレート：")));
@@ -149,7 +158,20 @@ void TListPrint::buildControls() {
     printerLayout->addWidget(lblRecordsPerPage, 2, 0);
     printerLayout->addWidget(lblSheets, 2, 1);
 
+    auto* copies = new QGroupBox(text("部数"));
+    auto* copiesLayout = new QGridLayout(copies);
+    copiesLayout->addWidget(new QLabel(text("印刷部数：")), 0, 0);
+    copiesLayout->addWidget(edtCopies, 0, 1);
+    copiesLayout->addWidget(new QLabel(text("部")), 0, 2);
+    copiesLayout->addWidget(new QLabel(text("印刷データ件数：")), 1, 0);
+    copiesLayout->addWidget(lblRecordCount, 1, 1, 1, 2);
+    auto* range = new QHBoxLayout;
+    range->addWidget(rangeBox, 1);
+    range->addWidget(copies);
+
     auto* buttons = new QHBoxLayout;
+    btnPreview->setAutoDefault(false);
+    buttons->addWidget(btnPreview);
     buttons->addStretch();
     for (QPushButton* button : {btnSave, btnPrint, btnClose}) {
         button->setAutoDefault(false);
@@ -157,6 +179,7 @@ void TListPrint::buildControls() {
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(items, 1);
+    layout->addLayout(range);
     layout->addWidget(printer);
     layout->addLayout(buttons);
     // An available item dragged onto the print order is set before the line under the mouse.
@@ -166,7 +189,7 @@ void TListPrint::buildControls() {
     for (QWidget* watched : std::initializer_list<QWidget*>{lbxSrc, lbxDest, lbxDest->viewport(),
                                                             cbxTemplateName->lineEdit(), cbxAlign})
         watched->installEventFilter(this);
-    resize(560, 520);
+    resize(600, 660);
 }
 
 void TListPrint::connectHandlers() {
@@ -189,9 +212,16 @@ void TListPrint::connectHandlers() {
     connectHandler(bbtnPrinter, &QPushButton::clicked, this, &TListPrint::bbtnPrinterClick);
     connectHandler(btnSave, &QPushButton::clicked, this, &TListPrint::btnSaveClick);
     connectHandler(btnPrint, &QPushButton::clicked, this, &TListPrint::btnPrintClick);
+    connectHandler(btnPreview, &QPushButton::clicked, this, &TListPrint::btnPreviewClick);
+    connectHandler(rangeBox, &TRecordRangeBox::choiceChanged, this, &TListPrint::UpdateRecordCount);
+    connectHandler(edtCopies, &TUpDownEdit::positionChanged, this, [this](int copies) {
+        range_.Copies = static_cast<std::int16_t>(copies);
+        UpdatePageCounts();
+    });
     connectHandler(btnClose, &QPushButton::clicked, this, [this] { close(); });
     connectHandler(chkIgnoreTdfkn, &QCheckBox::toggled, this, [this](bool ticked) {
         chkIgnoreTdfkn->setStyleSheet(ticked ? QStringLiteral("color: blue") : QString());
+        RefreshPreview();
     });
 }
 
@@ -223,7 +253,8 @@ void TListPrint::LoadSettings() {
     const IniFile ini(programSettingsFile());
     layout_ = LoadListPrintLayout(ini);
     range_ = LoadListPrintRange(ini);
-    rangeRules_.Load(range_.DataSelect, range_.BeginPos, range_.EndPos, rows_.GetRowCount());
+    rangeBox->Load(range_.DataSelect, range_.BeginPos, range_.EndPos, rows_.GetRowCount());
+    edtCopies->SetPosition(range_.Copies);
     printer_ = std::make_unique<TPrinterInfo>(programState().SettingsFolder +
                                               QString::fromLatin1(PrinterInfoFiles::ListPrint));
     chkIgnoreTdfkn->setChecked(layout_.IgnoreTdfkn);
@@ -238,9 +269,9 @@ void TListPrint::SaveSettings() {
     const TListPrintLayout layout = CollectLayout();
     WritePrintOrder(ini, ListPrintSections::Layout, rules_.printOrder());
     SaveListPrintLayout(ini, layout);
-    range_.DataSelect = static_cast<std::int32_t>(rangeRules_.DataSelect());
-    range_.BeginPos = rangeRules_.RangeBegin();
-    range_.EndPos = rangeRules_.RangeEnd();
+    range_.DataSelect = static_cast<std::int32_t>(rangeBox->Rules().DataSelect());
+    range_.BeginPos = rangeBox->Rules().RangeBegin();
+    range_.EndPos = rangeBox->Rules().RangeEnd();
     SaveListPrintRange(ini, range_);
     printer_->SetCopies(range_.Copies);
     printer_->Save();
@@ -251,7 +282,7 @@ TListPrintLayout TListPrint::CollectLayout() const {
     TListPrintLayout layout = layout_;
     layout.IgnoreTdfkn = chkIgnoreTdfkn->isChecked();
     layout.PrintDate = currentDateTime();
-    layout.DataSelect = static_cast<std::int32_t>(rangeRules_.DataSelect());
+    layout.DataSelect = static_cast<std::int32_t>(rangeBox->Rules().DataSelect());
     layout.Copies = range_.Copies;
     return layout;
 }
@@ -311,6 +342,7 @@ void TListPrint::ShowPrintOrder(int row, int srcItem) {
     lbxDest->setCurrentRow(std::clamp(row, 0, lbxDest->count() - 1));
     ShowItemSizeAndAlign();
     UpdateButtons();
+    RefreshPreview();
 }
 
 int TListPrint::destRow() const {
@@ -398,13 +430,17 @@ void TListPrint::lbxDestClick() {
 }
 
 void TListPrint::udSizeChange(int value) {
-    if (!filling_)
-        rules_.setItemSize(destRow(), value);
+    if (filling_)
+        return;
+    rules_.setItemSize(destRow(), value);
+    RefreshPreview();
 }
 
 void TListPrint::cbxAlignClick() {
-    if (!filling_)
-        rules_.setItemAlign(destRow(), cbxAlign->currentIndex());
+    if (filling_)
+        return;
+    rules_.setItemAlign(destRow(), cbxAlign->currentIndex());
+    RefreshPreview();
 }
 
 void TListPrint::bbtnSaveTemplateClick() {
@@ -485,8 +521,13 @@ void TListPrint::UpdateAddressListLayout() {
 }
 
 void TListPrint::UpdateDataCount() {
-    rangeRules_.UpdateDataCount(rows_.GetRowCount());
-    RecordCount = rangeRules_.TargetCount(rows_);
+    // The box reports the choice, which counts the records again.
+    rangeBox->UpdateDataCount(rows_.GetRowCount());
+}
+
+void TListPrint::UpdateRecordCount() {
+    RecordCount = rangeBox->TargetCount(rows_);
+    lblRecordCount->setText(QString::number(RecordCount) + text(" 件"));
     UpdatePageCounts();
 }
 
@@ -521,6 +562,7 @@ void TListPrint::UpdatePageCounts() {
         lblSheets->setText(lblSheets->text() + text("（") + text(NothingFitsMessage).trimmed() +
                            text("）"));
     UpdateButtons();
+    RefreshPreview();
 }
 
 void TListPrint::bbtnPrinterClick() {
@@ -563,14 +605,7 @@ void TListPrint::btnPrintClick() {
         const WaitCursor wait;
         repaint();
         const TListPrintLayout layout = CollectLayout();
-        const TListPrintItemTable& table = rules_.itemTable();
-        TListPrintSource source{layout,
-                                rules_.printOrder(),
-                                table,
-                                {&programState().GroupNames, FieldKeyText(), layout.IgnoreTdfkn, 0},
-                                ListPrintRangeRecNos(rows_, rangeRules_),
-                                ListPrintTableReader(*DMZelmot215->AdrsTable)};
-        result = PrintList(source);
+        result = PrintList(PreviewSource(layout));
         if (result.outcome == TListPrintJobResult::Outcome::Printed)
             SaveSettings();
     }
@@ -594,6 +629,34 @@ void TListPrint::btnPrintClick() {
     case Outcome::NotStarted:
         break;
     }
+}
+
+TListPrintSource TListPrint::PreviewSource(const TListPrintLayout& Layout) const {
+    return {Layout,
+            rules_.printOrder(),
+            rules_.itemTable(),
+            {&programState().GroupNames, FieldKeyText(), Layout.IgnoreTdfkn, 0},
+            ListPrintRangeRecNos(rows_, rangeBox->Rules()),
+            ListPrintTableReader(*DMZelmot215->AdrsTable)};
+}
+
+void TListPrint::btnPreviewClick() {
+    const WaitCursor wait;
+    if (ListPrintPreview) {
+        ListPrintPreview->close();
+        return;
+    }
+    ListPrintPreview = new TListPrintPreview(*this, this);
+    ListPrintPreview->show();
+}
+
+void TListPrint::PreviewShown(bool Shown) {
+    btnPreview->setText(text(Shown ? "プレビューを閉じる" : "プレビューを開く"));
+}
+
+void TListPrint::RefreshPreview() {
+    if (ListPrintPreview)
+        ListPrintPreview->Rebuild();
 }
 
 bool TListPrint::dropOnPrintOrder(QEvent* event) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "exchange/listprint/list_print_job.h"
+#include "exchange/listprint/list_print_preview_link.h"
 #include "exchange/listprint/list_print_rows.h"
 #include "exchange/listprint/list_print_rules.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 class QCheckBox;
@@ -14,12 +16,15 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
+class TListPrintPreview;
 class TPrinterInfo;
+class TRecordRangeBox;
+class TUpDownEdit;
 
 // The table print window ("一覧表の印刷"): the print order and its templates, the printer and
 // the print. Modeless and single; the address-book window owns it and tells it about changed
 // captions, columns and rows. What it decides lives in TListPrintRules and the print job.
-class TListPrint : public QDialog {
+class TListPrint : public QDialog, public TListPrintPreviewLink {
     Q_OBJECT
 public:
     static constexpr const char* Caption = "一覧表の印刷";
@@ -45,14 +50,20 @@ public:
     QSpinBox* edtSize;
     QCheckBox* chkIgnoreTdfkn;
     QLabel *lblPrinterName, *lblPaperName, *lblOrientation, *lblRecordsPerPage, *lblSheets;
-    QPushButton *bbtnPrinter, *btnSave, *btnPrint, *btnClose;
+    QPushButton *bbtnPrinter, *btnSave, *btnPrint, *btnClose, *btnPreview;
+    TRecordRangeBox* rangeBox;
+    TUpDownEdit* edtCopies;
+    QLabel* lblRecordCount;
 
     // Notifications of the address-book window.
     void UpdateKeywordNames();
     void UpdateProtectMemoNames();
-    void RefreshPreview() {}
+    // Rebuilds an open preview with the controls as they stand.
+    void RefreshPreview();
     void UpdateAddressListLayout();
     void UpdateDataCount();
+    // The records of the chosen range counted again, with the pages, sheets and preview.
+    void UpdateRecordCount();
 
     const TListPrintRules& rules() const { return rules_; }
     TListPrintLayout CollectLayout() const;
@@ -76,6 +87,12 @@ public:
     void bbtnPrinterClick();
     void btnSaveClick();
     void btnPrintClick();
+    void btnPreviewClick();
+    TListPrintPreview* preview() const { return ListPrintPreview.data(); }
+
+    TListPrintLayout PreviewLayout() const override { return CollectLayout(); }
+    TListPrintSource PreviewSource(const TListPrintLayout& Layout) const override;
+    void PreviewShown(bool Shown) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,7 +119,7 @@ private:
     TListPrintRules rules_;
     TListPrintLayout layout_;
     TListPrintRangeSettings range_;
-    TRecordRangeRules rangeRules_;
     std::unique_ptr<TPrinterInfo> printer_;
     bool filling_ = false;
+    QPointer<TListPrintPreview> ListPrintPreview;
 };

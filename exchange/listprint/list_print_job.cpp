@@ -55,7 +55,8 @@ TListPrintRecords CollectListPrintRecords(const TListPrintSource& source) {
 
 std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& source,
                                                        const std::vector<std::int32_t>& recNos,
-                                                       int pageNumber, int recordsPerPage) {
+                                                       int pageNumber, int recordsPerPage,
+                                                       const TListPrintRowTexts& rowTexts) {
     std::vector<std::vector<QString>> page;
     const long long first = static_cast<long long>(pageNumber - 1) * recordsPerPage;
     TListPrintCellContext context = source.context;
@@ -66,7 +67,7 @@ std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& s
         // than shifting the numbering of the pages already printed.
         const bool found = source.read(recNos[static_cast<std::size_t>(i)], record);
         context.RunningNumber = static_cast<std::int32_t>(i + 1);
-        page.push_back(found ? ListPrintCellTexts(source.order, record, context)
+        page.push_back(found ? rowTexts(source.order, record, context)
                              : std::vector<QString>(source.order.size()));
     }
     return page;

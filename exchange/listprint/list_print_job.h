@@ -47,10 +47,15 @@ struct TListPrintRecords {
 };
 TListPrintRecords CollectListPrintRecords(const TListPrintSource& source);
 
+// How one record's row of cells is made: the printer's texts, or the preview's masked ones.
+using TListPrintRowTexts = std::function<std::vector<QString>(
+    const TListPrintOrder&, const TAddressRecord&, const TListPrintCellContext&)>;
+
 // The cell texts of the records on one page; running numbers continue from earlier pages.
-std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& source,
-                                                       const std::vector<std::int32_t>& recNos,
-                                                       int pageNumber, int recordsPerPage);
+std::vector<std::vector<QString>>
+ListPrintPageRecords(const TListPrintSource& source, const std::vector<std::int32_t>& recNos,
+                     int pageNumber, int recordsPerPage,
+                     const TListPrintRowTexts& rowTexts = ListPrintCellTexts);
 
 struct TListPrintJobResult {
     enum class Outcome {

@@ -1,4 +1,5 @@
 #include "exchange/listprint/list_print_job.h"
+#include "exchange/listprint/list_print_preview_page.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
@@ -7,6 +8,7 @@
 #include "common/data/address_record.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
+#include "platform/printing/printer_driver.h"
 #include "platform/printing/printer_service.h"
 #include "tests/support/fixed_pdf_output.h"
 
@@ -195,4 +197,102 @@ TEST(ListPrintPdf, FortyFiveRecordsMakeAPdfOfThreePages) {
     EXPECT_EQ(document.pageCount(), 3);
     if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
         QFile::copy(samplePath, QString::fromLocal8Bit(keep));
+}
+
+// --- the preview's pages
+
+TEST_F(ListPrintJobTest, ThePreviewsSecondPageStartsWithTheTwentyFirstSelectedRow) {
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    TListPrintSource s = source(layout, Columns);
+    s.recNos.clear(); // the rows chosen in the list: every other one
+    for (std::int32_t recNo = 1; recNo <= 45; recNo += 2)
+        s.recNos.push_back(recNo);
+    TListPrintPreviewPage page;
+    RenderListPrintPreviewPage(page, s, printerService().metrics(), 2, true);
+    EXPECT_EQ(page.recordsPerPage, 20);
+    EXPECT_EQ(page.pageCount, 2);
+    EXPECT_EQ(page.page, 2);
+    ASSERT_EQ(page.records.size(), 3u);
+    EXPECT_EQ(page.records[0][0], "21");
+    EXPECT_EQ(page.records[0][1], QString::fromUtf8("見本 太郎41"));
+
+    RenderListPrintPreviewPage(page, s, printerService().metrics(), 7, true);
+    EXPECT_EQ(page.page, 2) << "a page beyond the last shows the last";
+}
+
+TEST_F(ListPrintJobTest, ThePreviewMasksProtectedValuesAndNeverRefuses) {
+    book[3].MyNumber = AnsiString::fromAscii("0C00112233445566778899AABBCCDDEEFF");
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    const TListPrintOrder order{{1, 4, 0}, {15, 13, 0}};
+    TListPrintPreviewPage page;
+    RenderListPrintPreviewPage(page, source(layout, order), printerService().metrics(), 1, false);
+    ASSERT_EQ(page.records.size(), 20u);
+    EXPECT_EQ(page.records[0][1], QString(12, u'*'));
+    EXPECT_EQ(page.records[2][1], QString()) << "undecryptable: an empty cell, no refusal";
+    RenderListPrintPreviewPage(page, source(layout, order), printerService().metrics(), 1, true);
+    EXPECT_EQ(page.records[0][1], "123456789018");
+}
+
+std::vector<QString> glyphTexts(const VectorPicture& picture) {
+    std::vector<QString> texts;
+    for (const GlyphListing& glyph : picture.glyphs())
+        texts.push_back(glyph.text);
+    return texts;
+}
+
+TEST_F(ListPrintJobTest, WithoutRecordsThePreviewShowsPageZeroWithTheItemNames) {
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    TListPrintSource s = source(layout, Columns);
+    s.recNos.clear();
+    TListPrintPreviewPage page;
+    RenderListPrintPreviewPage(page, s, printerService().metrics(), 1, true);
+    EXPECT_EQ(page.pageCount, 0);
+    EXPECT_EQ(page.page, 0);
+    EXPECT_TRUE(page.records.empty());
+    const std::vector<QString> glyphs = glyphTexts(page.picture);
+    EXPECT_NE(std::find(glyphs.begin(), glyphs.end(), QString::fromUtf8("名")), glyphs.end());
+}
+
+TEST_F(ListPrintJobTest, APreviewOfALayoutThatFitsNothingHasNoPage) {
+    TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    layout.FontSize = MaxFontPoints;
+    layout.RowCount = 3;
+    layout.OffsetY = 500;
+    DeviceMetrics metrics = printerService().metrics();
+    metrics.physicalHeight = metrics.offsetY * 2 + 400; // a strip of paper
+    TListPrintPreviewPage page;
+    RenderListPrintPreviewPage(page, source(layout, Columns), metrics, 1, true);
+    EXPECT_LE(page.recordsPerPage, 0);
+    EXPECT_EQ(page.pageCount, 0);
+    EXPECT_EQ(page.page, 0);
+}
+
+TEST_F(ListPrintJobTest, ThePreviewPlacesTheTextsWhereThePrintedPageDoes) {
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    const TListPrintSource s = source(layout, Columns);
+    const DeviceMetrics metrics = printerService().metrics();
+    ASSERT_EQ(metrics.physicalWidth - metrics.offsetX - metrics.pageWidth, metrics.offsetX);
+    ASSERT_EQ(metrics.physicalHeight - metrics.offsetY - metrics.pageHeight, metrics.offsetY);
+    TListPrintPreviewPage preview;
+    RenderListPrintPreviewPage(preview, s, metrics, 1, true);
+
+    // The printed page as the print job draws it on the printer's page.
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(metrics);
+    TListPrintTextMeasure measure(device);
+    const TListPrintRecords records = CollectListPrintRecords(s);
+    const int pageCount = ListPrintPageCount(static_cast<int>(records.recNos.size()), 20);
+    const TListPrintPageInput input{
+        layout, s.order, s.table, 1, pageCount, ListPrintPageRecords(s, records.recNos, 1, 20)};
+    VectorPicture printed;
+    RecordListPrintPage(printed, PlanListPrintPage(input, device, measure), layout, device);
+
+    const std::vector<GlyphListing> shown = preview.picture.glyphs();
+    const std::vector<GlyphListing> put = printed.glyphs();
+    ASSERT_EQ(shown.size(), put.size());
+    ASSERT_FALSE(shown.empty());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, put[i].text) << i;
+        EXPECT_EQ(shown[i].position, put[i].position) << i;
+    }
+    EXPECT_EQ(preview.printable.topLeft(), QPoint(metrics.offsetX, metrics.offsetY));
 }

@@ -1,4 +1,7 @@
+#include "common/controls/record_range.h"
+#include "common/controls/up_down_edit.h"
 #include "exchange/listprint/list_print.h"
+#include "exchange/listprint/list_print_preview.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
@@ -17,13 +20,19 @@
 #include "tests/support/screenshots.h"
 #include "tests/support/test_environment.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,14 +85,7 @@ protected:
         DMZelmot215 = &module;
         module.CreateAdrsTable(AnsiString::fromAscii("Book"));
         ASSERT_TRUE(module.OpenAdrsTable());
-        for (int i = 1; i <= 5; ++i) {
-            TableCursor cursor(*module.AdrsTable);
-            cursor.append();
-            cursor.field("NameKanji").setString(EncodeWideText(QString("Name%1").arg(i)));
-            cursor.post();
-            rows.recNos.push_back(i);
-            rows.selected.push_back(true);
-        }
+        addRecords(1, 5);
         auto backend = std::make_unique<FakePrinterBackend>();
         PrinterDescription printer = FakePrinterBackend::describe("Fake");
         printer.defaultPaper = paper;
@@ -99,6 +101,17 @@ protected:
         DMZelmot215 = nullptr;
     }
 
+    // Records First to Last of the book, each a selected row of the list.
+    void addRecords(int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            TableCursor cursor(*module.AdrsTable);
+            cursor.append();
+            cursor.field("NameKanji").setString(EncodeWideText(QString("Name%1").arg(i)));
+            cursor.post();
+            rows.recNos.push_back(i);
+            rows.selected.push_back(true);
+        }
+    }
     void open() {
         window = std::make_unique<TListPrint>(rows, nullptr);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -248,4 +261,82 @@ TEST_F(ListPrintWindowTest, TheStoredRangeChoosesTheRecordsCounted) {
     rows.selected.resize(2);
     window->UpdateDataCount(); // the list shrank: the range is refitted to it
     EXPECT_EQ(window->RecordCount, 2);
+}
+
+TEST_F(ListPrintWindowTest, TheRangeGroupAndTheCopiesFeedTheCounts) {
+    open();
+    window->rangeBox->rbRange->click();
+    window->rangeBox->SetRangeBegin(2);
+    window->rangeBox->SetRangeEnd(3);
+    EXPECT_EQ(window->RecordCount, 2);
+    EXPECT_EQ(window->lblRecordCount->text(), QString::fromUtf8("2 件"));
+    window->rangeBox->SetRangeBegin(5); // above the end: the end follows
+    EXPECT_EQ(window->rangeBox->Rules().RangeEnd(), 5);
+    EXPECT_EQ(window->RecordCount, 1);
+
+    struct Step {
+        int from;
+        Qt::Key key;
+        int to;
+    };
+    for (const Step& step :
+         {Step{5, Qt::Key_PageDown, 1}, Step{95, Qt::Key_PageUp, 100}, Step{1, Qt::Key_Down, 1},
+          Step{100, Qt::Key_Up, 100}, Step{7, Qt::Key_Up, 8}}) {
+        window->edtCopies->SetPosition(step.from);
+        QTest::keyClick(window->edtCopies->edit(), step.key);
+        EXPECT_EQ(window->edtCopies->Position(), step.to) << step.from;
+    }
+    window->edtCopies->SetPosition(3);
+    QTest::keyClick(window->edtCopies->edit(), Qt::Key_Down); // 2 copies of one page
+    EXPECT_EQ(window->lblSheets->text(), QString::fromUtf8("2 枚"));
+    EXPECT_EQ(window->CollectLayout().Copies, 2);
+
+    rows.recNos.clear();
+    rows.selected.clear();
+    window->UpdateDataCount();
+    EXPECT_EQ(window->rangeBox->Rules().RangeBegin(), 0);
+    EXPECT_EQ(window->rangeBox->Rules().RangeEnd(), 0);
+    EXPECT_EQ(window->RecordCount, 0);
+    EXPECT_FALSE(window->btnPrint->isEnabled());
+}
+
+TEST_F(ListPrintWindowTest, ThePreviewFollowsEveryChangeFromPageOneAtTheTopLeft) {
+    addRecords(6, 150);
+    open();
+    window->show();
+    window->btnPreviewClick();
+    TListPrintPreview* preview = window->preview();
+    ASSERT_NE(preview, nullptr);
+    preview->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(window->btnPreview->text(), QString::fromUtf8("プレビューを閉じる"));
+    EXPECT_EQ(preview->windowTitle(), QString::fromUtf8("印刷プレビュー"));
+    ASSERT_GE(preview->page().pageCount, 2);
+    EXPECT_EQ(preview->page().page, 1);
+    EXPECT_FALSE(preview->sbtnPrior->isEnabled());
+
+    preview->chooseZoom(7); // 50 % of A4
+    EXPECT_EQ(preview->pnlImage->size(), QSize(397, 562));
+    EXPECT_GE(preview->pnlImage->x(), 20);
+    EXPECT_GE(preview->pnlImage->y(), 20);
+    preview->movePage(2);
+    EXPECT_EQ(preview->lblNowPage->text(), "2");
+    EXPECT_TRUE(preview->sbtnFirst->isEnabled());
+    saveScreenshot(*preview, "list_print_preview_page2");
+    preview->chooseZoom(1); // 200 %: both bars can move
+    preview->sbxPreview->horizontalScrollBar()->setValue(100);
+    preview->sbxPreview->verticalScrollBar()->setValue(100);
+    ASSERT_EQ(preview->sbxPreview->verticalScrollBar()->value(), 100);
+
+    window->chkIgnoreTdfkn->setChecked(true);
+    EXPECT_EQ(preview->page().page, 1);
+    EXPECT_EQ(preview->lblNowPage->text(), "1");
+    EXPECT_EQ(preview->sbxPreview->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(preview->sbxPreview->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(preview->appliedZoom(), 1);
+
+    preview->close();
+    EXPECT_EQ(window->btnPreview->text(), QString::fromUtf8("プレビューを開く"));
+    delete preview;
+    EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger(TListPrintPreview::Section, "Zoom", -1),
+              1);
 }
