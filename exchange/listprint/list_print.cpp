@@ -650,6 +650,10 @@ void TListPrint::btnPreviewClick() {
     ListPrintPreview->show();
 }
 
+TListPrintPreview* TListPrint::preview() const {
+    return ListPrintPreview.data();
+}
+
 void TListPrint::PreviewShown(bool Shown) {
     btnPreview->setText(text(Shown ? "プレビューを閉じる" : "プレビューを開く"));
 }

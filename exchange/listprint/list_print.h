@@ -88,7 +88,7 @@ public:
     void btnSaveClick();
     void btnPrintClick();
     void btnPreviewClick();
-    TListPrintPreview* preview() const { return ListPrintPreview.data(); }
+    TListPrintPreview* preview() const;
 
     TListPrintLayout PreviewLayout() const override { return CollectLayout(); }
     TListPrintSource PreviewSource(const TListPrintLayout& Layout) const override;
