@@ -22,10 +22,10 @@
 #include "platform/table/table_cursor.h"
 #include "shell/addresslist/address_list_links.h"
 #include "shell/addresslist/address_list_view.h"
+#include "shell/addresslist/list_print_window.h"
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
-#include "shell/listprintlink/list_print_window.h"
 #include "shell/narrowing/narrow_filter.h"
 #include "shell/phonesearchlink/search_window_link.h"
 

@@ -1,4 +1,4 @@
-#include "shell/listprintlink/list_print_window.h"
+#include "shell/addresslist/list_print_window.h"
 
 #include "shell/addresslist/address_list.h"
 
