@@ -55,7 +55,7 @@ constexpr int MinimumClientHeight = 260;
 constexpr std::array<int, 6> StatusPanelWidths = {0, 76, 84, 108, 108, 50};
 
 QString listSettingsFile() {
-    return programState().DataFolder + TAddressListRules::ListSettingsFileName;
+    return programState().DataFolder + TListColumns::ListSettingsFileName;
 }
 
 int informationBox(QWidget* owner, const QString& text) {
@@ -758,7 +758,7 @@ int TAddressList::DefaultColumnWidth(int TableIndex) const {
     // The table's widths were measured with the original face; the face in use may be wider,
     // so a column is widened until its usual longest content shows whole between its gaps.
     const int designed = ScaleToScreenDpi(ListColumns[TableIndex].Width, true);
-    const QString usual = TAddressListRules::UsualLongestText(TableIndex);
+    const QString usual = TListColumns::UsualLongestText(TableIndex);
     if (usual.isEmpty())
         return designed;
     const int gap = ScaleToScreenDpi(6, true);
@@ -767,8 +767,8 @@ int TAddressList::DefaultColumnWidth(int TableIndex) const {
 
 void TAddressList::LoadListSettings() {
     const IniFile ini(listSettingsFile());
-    TAddressListRules::ReadCaptionSettings(ini, programState());
-    const TListSettings settings = TAddressListRules::ReadListSettings(ini);
+    TListColumns::ReadCaptionSettings(ini, programState());
+    const TListSettings settings = TListColumns::ReadListSettings(ini);
     Columns = settings.Columns;
     for (TColumnSetting& column : Columns)
         column.Width = settings.WidthsDefaulted ? DefaultColumnWidth(column.TableIndex)
@@ -783,7 +783,7 @@ void TAddressList::SaveListSettings() {
     for (TColumnSetting& column : settings.Columns)
         column.Width = ScaleToScreenDpi(column.Width, false);
     IniFile ini(listSettingsFile());
-    TAddressListRules::WriteListSettings(ini, settings);
+    TListColumns::WriteListSettings(ini, settings);
 }
 
 void TAddressList::LoadNoticeSettings(const IniFile& ini) {
@@ -807,7 +807,7 @@ void TAddressList::FillGroupCombo() {
     cbxGroup->addItem("すべて");
     cbxGroup->addItem("未指定のみ");
     for (int group = 1; group < GroupCount; ++group)
-        cbxGroup->addItem(TAddressListRules::GroupComboItem(group, state.GroupNames[group]));
+        cbxGroup->addItem(TListColumns::GroupComboItem(group, state.GroupNames[group]));
     cbxGroup->setCurrentIndex(ViewGroup);
 }
 
@@ -885,7 +885,7 @@ void TAddressList::BuildColumns() {
         const TColumnSetting& setting = Columns[i];
         if (!setting.Visible)
             continue;
-        columns << ViewColumn{TAddressListRules::ColumnCaption(setting, programState()),
+        columns << ViewColumn{TListColumns::ColumnCaption(setting, programState()),
                               ColumnAlignment(setting)};
         VisibleColumns << i;
     }
@@ -901,7 +901,7 @@ void TAddressList::MeasureColumnCaptions() {
     FitWidths.clear();
     for (int column : VisibleColumns)
         FitWidths << metrics.horizontalAdvance(
-                         TAddressListRules::ColumnCaption(Columns[column], programState())) +
+                         TListColumns::ColumnCaption(Columns[column], programState())) +
                          2 * gap;
 }
 
@@ -1020,16 +1020,15 @@ QString TAddressList::lvAddressData(int Row, int Column) {
         const QFontMetrics metrics(lvAddress->font());
         for (int c = 0; c < VisibleColumns.size(); ++c) {
             const int id = Columns[VisibleColumns[c]].Id;
-            texts << TAddressListRules::CellText(*cursor, id, Row, state);
-            const QString shown = id == TAddressListRules::SymbolColumnId
-                                      ? texts.last().section(',', 0, 0)
-                                      : texts.last();
+            texts << TListColumns::CellText(*cursor, id, Row, state);
+            const QString shown =
+                id == TListColumns::SymbolColumnId ? texts.last().section(',', 0, 0) : texts.last();
             if (c < FitWidths.size())
                 FitWidths[c] = std::max(FitWidths[c], metrics.horizontalAdvance(shown) + 2 * gap);
         }
     }
     const QString& text = texts.at(Column);
-    return Columns[VisibleColumns[Column]].Id == TAddressListRules::SymbolColumnId
+    return Columns[VisibleColumns[Column]].Id == TListColumns::SymbolColumnId
                ? text.section(',', 0, 0)
                : text;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/controls/alignment.h"
+#include "common/data/list_columns.h"
 #include "printdialogs/printing/address_print_source.h"
-#include "shell/addresslist/address_list_rules.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/narrowing/duplicate_rows.h"
 #include "shell/narrowing/narrow_condition.h"

@@ -70,7 +70,7 @@ void TAddressList::lvAddressCustomDrawItem(QPainter* Painter, const QStyleOption
             continue;
         const TColumnSetting& setting = Columns[VisibleColumns[c]];
         QColor color = plain;
-        if (setting.Id == TAddressListRules::SymbolColumnId) {
+        if (setting.Id == TListColumns::SymbolColumnId) {
             const QString colorText = text.section(',', 1).remove('$');
             text = text.section(',', 0, 0);
             color = colorFromColorRef(colorText.toUInt(nullptr, 16));

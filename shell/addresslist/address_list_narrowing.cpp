@@ -103,10 +103,10 @@ bool TAddressList::FindNextWord() {
             for (int column : VisibleColumns) {
                 const int id = Columns[column].Id;
                 // The marks are pictures, and masked numbers are searched as empty.
-                if (id == TAddressListRules::SymbolColumnId ||
-                    (TAddressListRules::IsMyNumberColumn(id) && !protectedOpen))
+                if (id == TListColumns::SymbolColumnId ||
+                    (TListColumns::IsMyNumberColumn(id) && !protectedOpen))
                     continue;
-                texts << TAddressListRules::CellText(record, id, row, state);
+                texts << TListColumns::CellText(record, id, row, state);
             }
             return texts;
         });

@@ -25,12 +25,12 @@
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
 #include "common/data/data_module.h"
+#include "common/data/list_columns.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
 #include "links/add_ext_url.h"
 #include "links/web_search.h"
 #include "platform/ini_file.h"
-#include "shell/addresslist/address_list_rules.h"
 #include "shell/phonesearchlink/look_up_dialogs.h"
 
 #include <QButtonGroup>
@@ -1147,7 +1147,7 @@ void TDataInquiry::FillGroupList() {
     cbxGroup->addItem("指定しない");
     const ProgramState& state = programState();
     for (int n = 1; n < GroupCount; ++n)
-        cbxGroup->addItem(TAddressListRules::GroupComboItem(n, state.GroupNames[n]));
+        cbxGroup->addItem(TListColumns::GroupComboItem(n, state.GroupNames[n]));
     cbxGroup->setCurrentIndex(0);
 }
 

@@ -8,9 +8,9 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/data/list_columns.h"
 #include "common/text/japanese_text.h"
 #include "platform/ini_file.h"
-#include "shell/addresslist/address_list_rules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -94,7 +94,7 @@ void TCaptionEdit::btnOkClick() {
         captions.push_back(TCaptionEditRules::CutCaption(edtCaptions[row]->text()));
         modes.push_back(TCaptionEditRules::ModeValue(cbxModes[row]->currentIndex()));
     }
-    IniFile ini(programState().DataFolder + TAddressListRules::ListSettingsFileName);
+    IniFile ini(programState().DataFolder + TListColumns::ListSettingsFileName);
     const TCaptionEditOutcome outcome =
         TCaptionEditRules::Apply(kind_, captions, modes, programState(), ini);
     if (outcome.EmptyRow >= 0) {

@@ -2,9 +2,9 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/data/list_columns.h"
 #include "common/text/japanese_text.h"
 #include "platform/ini_file.h"
-#include "shell/addresslist/address_list_rules.h"
 
 #include <algorithm>
 #include <string>
@@ -51,13 +51,13 @@ std::vector<std::uint8_t> TCaptionEditRules::StoredModes(CaptionKind kind,
 }
 
 int TCaptionEditRules::ModeIndex(std::uint8_t mode) {
-    const auto& modes = TAddressListRules::InputModes;
+    const auto& modes = TListColumns::InputModes;
     const auto found = std::find(modes.begin(), modes.end(), mode);
     return found == modes.end() ? 0 : static_cast<int>(found - modes.begin());
 }
 
 std::uint8_t TCaptionEditRules::ModeValue(int index) {
-    const auto& modes = TAddressListRules::InputModes;
+    const auto& modes = TListColumns::InputModes;
     return index >= 0 && index < static_cast<int>(modes.size()) ? modes[index] : modes[0];
 }
 

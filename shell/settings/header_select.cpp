@@ -103,7 +103,7 @@ void THeaderSelect::FillList(int focusRow) {
     lvHeader->clear();
     for (const TColumnSetting& column : rules_.Columns) {
         auto* item =
-            new QListWidgetItem(TAddressListRules::ColumnCaption(column, programState()), lvHeader);
+            new QListWidgetItem(TListColumns::ColumnCaption(column, programState()), lvHeader);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(column.Visible ? Qt::Checked : Qt::Unchecked);
     }

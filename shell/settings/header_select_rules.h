@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/addresslist/address_list_rules.h"
+#include "common/data/list_columns.h"
 
 // The rules of the list columns dialog: the 50 column settings in display order with their
 // check marks, moved, reset and checked without widgets.

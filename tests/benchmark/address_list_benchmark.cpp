@@ -10,9 +10,9 @@
 
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
+#include "common/data/list_columns.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list.h"
-#include "shell/addresslist/address_list_rules.h"
 #include "tests/benchmark/bare_walk.h"
 #include "tests/benchmark/sample_address_book.h"
 #include "tests/support/machine_settings.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     prepareBenchmarkBook(root.path(), "Bench", bookSize);
     std::printf("book of %d records built in %.1f s\n", bookSize, build.elapsed() / 1000.0);
     {
-        IniFile list(programState().DataFolder + TAddressListRules::ListSettingsFileName);
+        IniFile list(programState().DataFolder + TListColumns::ListSettingsFileName);
         list.WriteInteger("SORT", "SortType", NameOrder);
     }
     {

@@ -1,3 +1,4 @@
+#include "common/data/list_columns.h"
 #include "shell/addresslist/address_list_rules.h"
 
 #include "base/cp932_codec.h"
@@ -37,7 +38,7 @@ protected:
         cursor.append();
         fill(cursor);
         cursor.post();
-        return TAddressListRules::CellText(cursor, id, row, state);
+        return TListColumns::CellText(cursor, id, row, state);
     }
 
     static void set(TableCursor& c, AdrsField field, const std::string& utf8) {
@@ -167,7 +168,7 @@ protected:
 };
 
 TEST_F(ListSettingsTest, AMissingFileGivesTheDefaults) {
-    const TListSettings settings = TAddressListRules::ReadListSettings(ini);
+    const TListSettings settings = TListColumns::ReadListSettings(ini);
     for (int i = 0; i < ColumnCount; ++i) {
         EXPECT_EQ(settings.Columns[i].Id, i);
         EXPECT_EQ(settings.Columns[i].TableIndex, i);
@@ -191,7 +192,7 @@ TEST_F(ListSettingsTest, AWrongIndexListDefaultsAllThreeLists) {
         writeHeader("HeaderIndex", index);
         writeHeader("HeaderWidth", numbers(50, [](int) { return 33; }));
         writeHeader("HeaderView", numbers(50, [](int) { return 1; }));
-        const TListSettings settings = TAddressListRules::ReadListSettings(ini);
+        const TListSettings settings = TListColumns::ReadListSettings(ini);
         for (int i = 0; i < ColumnCount; ++i) {
             ASSERT_EQ(settings.Columns[i].Id, i) << index.toStdString();
             ASSERT_EQ(settings.Columns[i].Width, ListColumns[i].Width);
@@ -205,7 +206,7 @@ TEST_F(ListSettingsTest, ShortWidthOrViewListsDefaultWhatFollows) {
     writeHeader("HeaderIndex", numbers(50, reversed));
     writeHeader("HeaderWidth", numbers(49, [](int) { return 33; }));
     writeHeader("HeaderView", numbers(50, [](int) { return 1; }));
-    TListSettings settings = TAddressListRules::ReadListSettings(ini);
+    TListSettings settings = TListColumns::ReadListSettings(ini);
     EXPECT_EQ(settings.Columns[0].Id, 49);
     EXPECT_EQ(settings.Columns[0].TableIndex, 49);
     EXPECT_EQ(settings.Columns[0].Width, ListColumns[49].Width);
@@ -213,7 +214,7 @@ TEST_F(ListSettingsTest, ShortWidthOrViewListsDefaultWhatFollows) {
 
     writeHeader("HeaderWidth", numbers(50, [](int) { return 33; }));
     writeHeader("HeaderView", numbers(51, [](int) { return 1; }));
-    settings = TAddressListRules::ReadListSettings(ini);
+    settings = TListColumns::ReadListSettings(ini);
     EXPECT_EQ(settings.Columns[0].Width, 33);
     EXPECT_EQ(settings.Columns[0].Visible, ListColumns[49].Visible);
 }
@@ -231,7 +232,7 @@ TEST_F(ListSettingsTest, GroupSortAndDirectionAreRangeChecked) {
         ini.WriteInteger("GROUP", "ViewGroup", c.viewGroup);
         ini.WriteInteger("SORT", "SortType", c.sortType);
         ini.WriteInteger("SORT", "SortDir", c.sortDir);
-        const TListSettings settings = TAddressListRules::ReadListSettings(ini);
+        const TListSettings settings = TListColumns::ReadListSettings(ini);
         EXPECT_EQ(settings.ViewGroup, c.expectedGroup);
         EXPECT_EQ(settings.SortType, c.expectedSort);
         EXPECT_EQ(settings.SortDir, c.expectedDir);
@@ -247,9 +248,9 @@ TEST_F(ListSettingsTest, FiftyColumnsRoundTrip) {
     written.ViewGroup = 5;
     written.SortType = 12;
     written.SortDir = false;
-    TAddressListRules::WriteListSettings(ini, written);
+    TListColumns::WriteListSettings(ini, written);
     EXPECT_EQ(toWide(ini.ReadString("HEADER", "HeaderView", AnsiString())).left(9), "1,0,0,1,0");
-    const TListSettings read = TAddressListRules::ReadListSettings(ini);
+    const TListSettings read = TListColumns::ReadListSettings(ini);
     for (int i = 0; i < ColumnCount; ++i) {
         EXPECT_EQ(read.Columns[i].Id, written.Columns[i].Id);
         EXPECT_EQ(read.Columns[i].TableIndex, written.Columns[i].Id);
@@ -267,7 +268,7 @@ TEST_F(ListSettingsTest, CaptionsAndInputModes) {
     ini.WriteInteger("KEYWORD", "Mode2", 2);
     ini.WriteInteger("PROTECT MEMO", "Mode10", 1);
     ProgramState state;
-    TAddressListRules::ReadCaptionSettings(ini, state);
+    TListColumns::ReadCaptionSettings(ini, state);
     EXPECT_EQ(toWide(state.KeywordCaptions[0]), "顧客区分");
     EXPECT_EQ(toWide(state.KeywordCaptions[2]), "キーワード３");
     EXPECT_EQ(toWide(state.ProtectMemoCaptions[9]), "保護メモ１０");
@@ -282,8 +283,8 @@ TEST(AddressListRulesTest, SortOrdersAndComboItems) {
     EXPECT_TRUE(SortOrders[0].IndexName.empty());
     EXPECT_EQ(SortOrders[7].IndexName, "NameKana");
     EXPECT_EQ(SortOrders[15].IndexName, "Keyword8");
-    EXPECT_EQ(TAddressListRules::GroupComboItem(1, ansiFromUtf8("友人")), " 1： 友人");
-    EXPECT_EQ(TAddressListRules::GroupComboItem(10, AnsiString()), "10： ");
+    EXPECT_EQ(TListColumns::GroupComboItem(1, ansiFromUtf8("友人")), " 1： 友人");
+    EXPECT_EQ(TListColumns::GroupComboItem(10, AnsiString()), "10： ");
     EXPECT_EQ(TAddressListRules::DeleteFailedMessage(2), "削除できなかったデータが 2 件あります  ");
 }
 

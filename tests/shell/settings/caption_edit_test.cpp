@@ -2,8 +2,8 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/data/list_columns.h"
 #include "platform/ini_file.h"
-#include "shell/addresslist/address_list_rules.h"
 #include "shell/settings/caption_edit_rules.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -25,13 +25,13 @@ protected:
         ProgramState& state = programState();
         state.setDataFolder(QString::fromStdString(testRootFolder()) + "/data/");
         QDir().mkpath(state.DataFolder);
-        TAddressListRules::ReadCaptionSettings(ini(), state);
+        TListColumns::ReadCaptionSettings(ini(), state);
     }
     static IniFile ini() {
-        return IniFile(programState().DataFolder + TAddressListRules::ListSettingsFileName);
+        return IniFile(programState().DataFolder + TListColumns::ListSettingsFileName);
     }
     static QByteArray iniBytes() {
-        QFile file(programState().DataFolder + TAddressListRules::ListSettingsFileName);
+        QFile file(programState().DataFolder + TListColumns::ListSettingsFileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
@@ -82,7 +82,7 @@ TEST_F(CaptionEditTest, TenProtectedMemos) {
 
 TEST_F(CaptionEditTest, OkStoresTrimmedCaptionsAndModes) {
     ini().WriteInteger("KEYWORD", "Mode4", 2);
-    TAddressListRules::ReadCaptionSettings(ini(), programState());
+    TListColumns::ReadCaptionSettings(ini(), programState());
     TKeywordEdit dialog(nullptr);
     EXPECT_EQ(dialog.cbxModes[3]->currentIndex(), 0);
     dialog.edtCaptions[0]->setText("  顧客区分");

@@ -525,7 +525,7 @@ TEST_F(EnvironmentForm, ADataFolderSwitchFromTheWindowOpensABookOfTheNewFolder) 
         EXPECT_EQ(window.windowTitle(), "Moxtiel2017 Ver.21.5 - Neu");
         ASSERT_NE(module.AdrsTable, nullptr);
         EXPECT_TRUE(module.AdrsTable->filePath().startsWith(other));
-        EXPECT_TRUE(QFileInfo::exists(base + "/data/" + TAddressListRules::ListSettingsFileName))
+        EXPECT_TRUE(QFileInfo::exists(base + "/data/" + TListColumns::ListSettingsFileName))
             << "the list settings went into the old folder";
         const auto saved = ReadSearchList(base + "/data/" + SearchListFileName);
         ASSERT_TRUE(saved) << "the conditions went into the old folder";

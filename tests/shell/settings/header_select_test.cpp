@@ -3,7 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/data/address_fields.h"
-#include "shell/addresslist/address_list_rules.h"
+#include "common/data/list_columns.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
@@ -24,8 +24,8 @@ class HeaderSelectTest : public testing::Test {
 protected:
     void SetUp() override {
         for (int i = 0; i < KeywordCount; ++i)
-            programState().KeywordCaptions[i] = TAddressListRules::DefaultKeywordCaption(i + 1);
-        dialog.SetColumns(TAddressListRules::DefaultColumns());
+            programState().KeywordCaptions[i] = TListColumns::DefaultKeywordCaption(i + 1);
+        dialog.SetColumns(TListColumns::DefaultColumns());
         dialog.show();
     }
     void focusRow(int row) { dialog.lvHeader->setCurrentRow(row); }
@@ -71,7 +71,7 @@ TEST_F(HeaderSelectTest, ResettingTheOrderKeepsTheMarksAndResettingTheMarksKeeps
     focusRow(30);
     dialog.bbtnUp->click();
     dialog.bbtnReSort->click();
-    EXPECT_EQ(ids(dialog.rules().Columns), ids(TAddressListRules::DefaultColumns()));
+    EXPECT_EQ(ids(dialog.rules().Columns), ids(TListColumns::DefaultColumns()));
     EXPECT_TRUE(checked(20));
     EXPECT_TRUE(dialog.rules().Columns[20].Visible);
 
@@ -104,7 +104,7 @@ TEST_F(HeaderSelectTest, NothingShownIsRefusedAndOkHandsTheColumnsBack) {
 
 TEST_F(HeaderSelectTest, KeywordColumnsShowTheUsersCaption) {
     programState().KeywordCaptions[0] = ansiFromUtf8("顧客区分");
-    dialog.SetColumns(TAddressListRules::DefaultColumns());
+    dialog.SetColumns(TListColumns::DefaultColumns());
     EXPECT_EQ(dialog.lvHeader->item(34)->text(), "顧客区分");
     EXPECT_EQ(dialog.lvHeader->item(35)->text(), "キーワード２");
     saveScreenshot(dialog, "THeaderSelect");

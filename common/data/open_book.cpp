@@ -1,0 +1,377 @@
+#include "common/data/open_book.h"
+
+#include "base/cp932_codec.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/data_module.h"
+#include "common/data/open_book_model.h"
+#include "common/data/sender_record_mapper.h"
+#include "common/data/table_definitions.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+QPointer<TOpenBook> installedBook;
+
+} // namespace
+
+TOpenBook* openBook() {
+    return installedBook.data();
+}
+
+TOpenBook* setOpenBook(TOpenBook* book) {
+    TOpenBook* previous = installedBook.data();
+    installedBook = book;
+    return previous;
+}
+
+TOpenBook::TOpenBook(QObject* parent) : QObject(parent) {
+    model_ = new TOpenBookModel(*this);
+    model_->setParent(this);
+    selection_ = new QItemSelectionModel(model_, this);
+    connect(selection_, &QItemSelectionModel::selectionChanged, this, &TOpenBook::mirrorSelection);
+    columns_ = TListColumns::DefaultColumns();
+    takeVisibleColumns();
+}
+
+TOpenBook::~TOpenBook() = default;
+
+QAbstractItemModel* TOpenBook::model() const {
+    return model_;
+}
+
+bool TOpenBook::IsOpen() const {
+    return DMZelmot215 && DMZelmot215->AdrsTable && DMZelmot215->AdrsTable->isOpen();
+}
+
+TableCursor* TOpenBook::Cursor() {
+    if (!IsOpen()) {
+        cursor_.reset();
+        return nullptr;
+    }
+    if (!cursor_ || &cursor_->table() != DMZelmot215->AdrsTable.get())
+        cursor_ = std::make_unique<TableCursor>(*DMZelmot215->AdrsTable);
+    return cursor_.get();
+}
+
+void TOpenBook::ForgetRows() {
+    cursor_.reset();
+    model_->beginRowsRebuild();
+    rows_.clear();
+    selected_.clear();
+    currentRow_ = -1;
+    firstSelectedSeen_ = -1;
+    model_->endRowsRebuild();
+}
+
+void TOpenBook::NotifyBookSwitched() {
+    emit bookSwitched();
+}
+
+bool TOpenBook::IsRowSelected(int Index) const {
+    return Index >= 0 && Index < selected_.size() && selected_.testBit(Index);
+}
+
+std::int32_t TOpenBook::GetRowRecNo(int Index) const {
+    return Index >= 0 && Index < GetRowCount() ? rows_[Index] : -1;
+}
+
+int TOpenBook::GetFirstSelectedRow() const {
+    for (int row = 0; row < selected_.size(); ++row)
+        if (selected_.testBit(row))
+            return row;
+    return -1;
+}
+
+int TOpenBook::GetLastSelectedRow() const {
+    if (GetSelCount() == 0)
+        return -1;
+    for (int row = static_cast<int>(selected_.size()) - 1; row >= 0; --row)
+        if (selected_.testBit(row))
+            return row;
+    return -1;
+}
+
+QList<int> TOpenBook::SelectedRows() const {
+    QList<int> rows;
+    rows.reserve(GetSelCount());
+    for (int row = 0; row < selected_.size(); ++row)
+        if (selected_.testBit(row))
+            rows << row;
+    return rows;
+}
+
+int TOpenBook::FindRowByRecNo(std::int32_t RecNo) const {
+    if (RecNo < 0)
+        return -1;
+    const auto found = std::find(rows_.begin(), rows_.end(), RecNo);
+    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+}
+
+int TOpenBook::GetFocusedRow() const {
+    const QModelIndex current = selection_->currentIndex();
+    return current.isValid() && current.row() < GetRowCount() ? current.row() : -1;
+}
+
+void TOpenBook::SetRowSelected(int Index, bool Selected) {
+    if (Index < 0 || Index >= GetRowCount())
+        return;
+    const QModelIndex index = model_->index(Index, 0);
+    if (Selected)
+        selection_->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    else
+        selection_->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void TOpenBook::SelectRow(int Index, bool Exclusive, bool MakeVisible) {
+    if (rows_.isEmpty()) {
+        firstSelectedSeen_ = -1;
+        return;
+    }
+    const int row = std::clamp(Index, 0, GetRowCount() - 1);
+    if (Exclusive)
+        selection_->clearSelection();
+    SetRowSelected(row, true);
+    if (MakeVisible)
+        emit rowToShow(row);
+}
+
+void TOpenBook::mirrorSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (selected_.size() != rows_.size())
+        selected_ = QBitArray(rows_.size());
+    auto mark = [this](const QItemSelection& ranges, bool value) {
+        for (const QItemSelectionRange& range : ranges)
+            for (int row = std::max(range.top(), 0);
+                 row <= range.bottom() && row < selected_.size(); ++row)
+                selected_.setBit(row, value);
+    };
+    mark(deselected, false);
+    mark(selected, true);
+    emit selectionChanged();
+    if (GetSelCount() == 0)
+        return;
+    if (const int first = GetFirstSelectedRow(); first != firstSelectedSeen_) {
+        firstSelectedSeen_ = first;
+        emit listChanged();
+    }
+}
+
+void TOpenBook::SetOrder(int SortType, bool SortDir) {
+    sortType_ = std::clamp(SortType, 0, SortOrderCount - 1);
+    sortDir_ = SortDir;
+}
+
+void TOpenBook::SetViewGroup(int Group) {
+    viewGroup_ = Group >= 0 && Group < GroupComboCount ? Group : 0;
+}
+
+void TOpenBook::SetRowFilter(TBookRowFilterFactory Factory) {
+    filterFactory_ = std::move(Factory);
+}
+
+void TOpenBook::RefreshList(bool RebuildColumns, bool ReloadRows, std::int32_t KeepRecNo) {
+    const std::int32_t keepRecNo = GetRowRecNo(currentRow_) >= 0 ? rows_[currentRow_] : KeepRecNo;
+    model_->beginRowsRebuild();
+    if (RebuildColumns) {
+        model_->beginColumnsRebuild();
+        takeVisibleColumns();
+        model_->endColumnsRebuild();
+    }
+    if (ReloadRows) {
+        rows_.clear();
+        currentRow_ = -1;
+        collectRows(keepRecNo);
+    }
+    if (!Cursor()) {
+        rows_.clear();
+        currentRow_ = -1;
+    }
+    selected_ = QBitArray(rows_.size());
+    firstSelectedSeen_ = -1;
+    model_->endRowsRebuild();
+    if (RebuildColumns)
+        emit columnsChanged();
+    emit rowsChanged();
+}
+
+void TOpenBook::collectRows(std::int32_t keepRecNo) {
+    TableCursor* cursor = Cursor();
+    if (!cursor)
+        return;
+    const std::unique_ptr<TBookRowFilter> filter = filterFactory_ ? filterFactory_() : nullptr;
+    if (filter) {
+        if (auto rows = filter->CollectRows(*cursor)) {
+            rows_ = QVector<std::int32_t>(rows->begin(), rows->end());
+            currentRow_ = static_cast<int>(rows_.indexOf(keepRecNo));
+            return;
+        }
+    }
+    walkIndex(*cursor, filter.get(), keepRecNo);
+}
+
+void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int32_t keepRecNo) {
+    cursor.setIndexName(SortOrders[sortType_].IndexName);
+    const std::int64_t count = cursor.recordCount();
+    rows_.reserve(count);
+    auto take = [&] {
+        if (filter && !filter->Matches(cursor))
+            return;
+        const std::int32_t recNo = adrsField(cursor, AdrsField::RecNo).asInteger();
+        if (recNo == keepRecNo)
+            currentRow_ = static_cast<int>(rows_.size());
+        rows_ << recNo;
+    };
+    if (count > 0) {
+        if (sortDir_) {
+            for (cursor.first(); !cursor.eof(); cursor.next())
+                take();
+        } else {
+            for (cursor.last(); !cursor.bof(); cursor.prior())
+                take();
+        }
+    }
+    cursor.setIndexName("");
+}
+
+void TOpenBook::SetCurrentRow(int Row) {
+    if (Row >= -1 && Row < GetRowCount())
+        currentRow_ = Row;
+}
+
+bool TOpenBook::IsAtFirstRow() const {
+    return rows_.isEmpty() || currentRow_ <= 0;
+}
+
+bool TOpenBook::IsAtLastRow() const {
+    return rows_.isEmpty() || currentRow_ >= GetRowCount() - 1;
+}
+
+TBookRead TOpenBook::ReadRecord(std::int32_t RecNo, TAddressRecord& Record) {
+    TableCursor* cursor = Cursor();
+    if (!cursor || !cursor->findKey({TableValue(RecNo)}))
+        return TBookRead::NotFound;
+    Record = ReadAddressRecord(*cursor);
+    currentRow_ = -1;
+    return TBookRead::Read;
+}
+
+TBookRead TOpenBook::ReadRowRecord(int Row, TAddressRecord& Record) {
+    if (Row < 0 || Row >= GetRowCount())
+        return TBookRead::NoRow;
+    if (rows_[Row] == -1)
+        return TBookRead::RowWithoutRecord;
+    if (const TBookRead read = ReadRecord(rows_[Row], Record); read != TBookRead::Read)
+        return read;
+    currentRow_ = Row;
+    SelectRow(Row, true, true);
+    return TBookRead::Read;
+}
+
+TBookRead TOpenBook::ReadFirstRecord(TAddressRecord& Record) {
+    return ReadRowRecord(0, Record);
+}
+
+TBookRead TOpenBook::ReadPriorRecord(TAddressRecord& Record) {
+    return IsAtFirstRow() ? TBookRead::NoRow : ReadRowRecord(currentRow_ - 1, Record);
+}
+
+TBookRead TOpenBook::ReadNextRecord(TAddressRecord& Record) {
+    return IsAtLastRow() ? TBookRead::NoRow : ReadRowRecord(currentRow_ + 1, Record);
+}
+
+TBookRead TOpenBook::ReadLastRecord(TAddressRecord& Record) {
+    return ReadRowRecord(GetRowCount() - 1, Record);
+}
+
+std::optional<std::int32_t> TOpenBook::GetPrintTarget(std::int32_t RecNo) {
+    TableCursor* cursor = Cursor();
+    if (!cursor || !cursor->findKey({TableValue(RecNo)}))
+        return std::nullopt;
+    return adrsField(*cursor, AdrsField::PrintTarget).asInteger();
+}
+
+void TOpenBook::SetColumns(const TColumnSettings& Columns) {
+    columns_ = Columns;
+}
+
+void TOpenBook::takeVisibleColumns() {
+    visibleColumns_.clear();
+    for (int i = 0; i < ColumnCount; ++i)
+        if (columns_[i].Visible)
+            visibleColumns_ << i;
+}
+
+int TOpenBook::GetColumnId(int Index) const {
+    if (Index < 0 || Index >= GetColumnCount())
+        return -1;
+    return columns_[visibleColumns_[Index]].TableIndex;
+}
+
+void TOpenBook::LoadSenderList() {
+    senders_.clear();
+    if (DMZelmot215) {
+        const SenderTableUse senders;
+        if (senders.table()) {
+            TableCursor cursor(*senders.table());
+            for (cursor.first(); !cursor.eof(); cursor.next())
+                senders_ << TSenderEntry{
+                    toWide(senderField(cursor, SenderField::Title).asString().trimmed()),
+                    senderField(cursor, SenderField::RecNo).asInteger()};
+        }
+    }
+    emit sendersChanged();
+}
+
+QString TOpenBook::GetSenderTitle(int Index) const {
+    return Index >= 0 && Index < GetSenderCount() ? senders_[Index].Title : QString();
+}
+
+std::int32_t TOpenBook::GetSenderRecNo(int Index) const {
+    return Index >= 0 && Index < GetSenderCount() ? senders_[Index].RecNo : -1;
+}
+
+void TOpenBook::SetRecordSender(std::int32_t RecNo, std::int32_t SenderRecNo) {
+    if (TableCursor* cursor = Cursor(); cursor && cursor->findKey({TableValue(RecNo)})) {
+        try {
+            cursor->edit();
+            adrsField(*cursor, AdrsField::Sender).setInteger(SenderRecNo);
+            cursor->post();
+        } catch (const std::exception&) {
+            // A record another user holds keeps its sender; the list has nothing to report.
+            cursor->cancel();
+        }
+        TDMZelmot215::FlushAfterPost(*cursor);
+    }
+    if (GetRowRecNo(currentRow_) == RecNo)
+        emit recordSenderSet(RecNo, SenderRecNo);
+}
+
+void TOpenBook::NotifyRecordsUpdated(const QVector<std::int32_t>& RecNos) {
+    emit recordsUpdated(RecNos);
+}
+
+void TOpenBook::NotifyRecordsDeleted(const QVector<std::int32_t>& RecNos) {
+    emit recordsDeleted(RecNos);
+}
+
+void TOpenBook::NotifyListChanged() {
+    emit listChanged();
+}
+
+void TOpenBook::NotifyKeywordNamesChanged() {
+    model_->RefreshCaptions();
+    emit keywordNamesChanged();
+}
+
+void TOpenBook::NotifyProtectMemoNamesChanged() {
+    emit protectMemoNamesChanged();
+}
+
+void TOpenBook::NotifyGroupNamesChanged() {
+    model_->RefreshCells();
+    emit groupNamesChanged();
+}

@@ -1,0 +1,167 @@
+#include "common/data/open_book_model.h"
+
+#include "common/app/program_state.h"
+#include "common/controls/alignment.h"
+#include "common/data/address_fields.h"
+#include "common/data/open_book.h"
+#include "platform/table/table_cursor.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+TAlignment columnAlignment(const TColumnSetting& setting) {
+    switch (ListColumns[setting.TableIndex].Align) {
+    case ColumnAlign::Center:
+        return TAlignment::taCenter;
+    case ColumnAlign::Right:
+        return TAlignment::taRightJustify;
+    case ColumnAlign::Left:
+        break;
+    }
+    return TAlignment::taLeftJustify;
+}
+
+// The symbol column's text is "mark,$colour"; the list shows (and measures) the mark.
+QString shownText(const TColumnSetting& setting, const QString& text) {
+    return setting.Id == TListColumns::SymbolColumnId ? text.section(',', 0, 0) : text;
+}
+
+const QStringList noTexts;
+
+} // namespace
+
+TOpenBookModel::TOpenBookModel(TOpenBook& book) : book_(book) {}
+
+const QStringList& TOpenBookModel::RowTexts(int Row) {
+    if (Row < 0 || Row >= shownRows_ || Row >= texts_.size())
+        return noTexts;
+    if (texts_[Row].size() != shownColumns_)
+        computeRow(Row);
+    return texts_[Row];
+}
+
+void TOpenBookModel::computeRow(int row) {
+    QStringList& texts = texts_[row];
+    texts.clear();
+    TableCursor* cursor = book_.Cursor();
+    if (!cursor || !cursor->findKey({TableValue(book_.GetRowRecNo(row))}))
+        return;
+    ++computedRows_;
+    const ProgramState& state = programState();
+    const QFontMetrics metrics(font_);
+    const QVector<int>& visible = book_.VisibleColumns();
+    for (int c = 0; c < shownColumns_; ++c) {
+        const TColumnSetting& setting = book_.Columns()[visible[c]];
+        texts << TListColumns::CellText(*cursor, setting.Id, row, state);
+        if (c < fitWidths_.size())
+            fitWidths_[c] =
+                std::max(fitWidths_[c],
+                         metrics.horizontalAdvance(shownText(setting, texts.last())) + 2 * gap_);
+    }
+}
+
+void TOpenBookModel::SetMeasureFont(const QFont& Font, int Gap) {
+    font_ = Font;
+    gap_ = Gap;
+    measureCaptions();
+}
+
+void TOpenBookModel::measureCaptions() {
+    const QFontMetrics metrics(font_);
+    fitWidths_.clear();
+    for (int column : book_.VisibleColumns())
+        fitWidths_ << metrics.horizontalAdvance(
+                          TListColumns::ColumnCaption(book_.Columns()[column], programState())) +
+                          2 * gap_;
+}
+
+void TOpenBookModel::RefreshCaptions() {
+    measureCaptions();
+    if (shownColumns_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, shownColumns_ - 1);
+}
+
+void TOpenBookModel::RefreshCells() {
+    for (QStringList& texts : texts_)
+        texts.clear();
+    if (shownRows_ > 0 && shownColumns_ > 0)
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, shownColumns_ - 1));
+}
+
+void TOpenBookModel::beginRowsRebuild() {
+    if (shownRows_ > 0) {
+        beginRemoveRows({}, 0, shownRows_ - 1);
+        shownRows_ = 0;
+        texts_.clear();
+        endRemoveRows();
+    }
+}
+
+void TOpenBookModel::endRowsRebuild() {
+    measureCaptions();
+    const int rows = book_.GetRowCount();
+    if (rows == 0)
+        return;
+    beginInsertRows({}, 0, rows - 1);
+    shownRows_ = rows;
+    texts_ = QVector<QStringList>(rows);
+    endInsertRows();
+}
+
+void TOpenBookModel::beginColumnsRebuild() {
+    beginResetModel();
+}
+
+void TOpenBookModel::endColumnsRebuild() {
+    shownColumns_ = book_.GetColumnCount();
+    endResetModel();
+}
+
+int TOpenBookModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int TOpenBookModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownColumns_;
+}
+
+QVariant TOpenBookModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column());
+    if (role != Qt::DisplayRole && role != CellTextRole)
+        return {};
+    // Computing a row's texts fills the cache; the model's state a view sees stays the same.
+    const QStringList& texts = const_cast<TOpenBookModel*>(this)->RowTexts(index.row());
+    if (index.column() >= texts.size())
+        return QString();
+    const QString& text = texts.at(index.column());
+    if (role == CellTextRole)
+        return text;
+    return shownText(book_.Columns()[book_.VisibleColumns()[index.column()]], text);
+}
+
+QVariant TOpenBookModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= shownColumns_)
+        return {};
+    if (role == Qt::DisplayRole)
+        return TListColumns::ColumnCaption(book_.Columns()[book_.VisibleColumns()[section]],
+                                           programState());
+    if (role == Qt::TextAlignmentRole)
+        return alignment(section);
+    return {};
+}
+
+Qt::ItemFlags TOpenBookModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+int TOpenBookModel::alignment(int column) const {
+    // Item delegates read the alignment as a plain integer.
+    const TColumnSetting& setting = book_.Columns()[book_.VisibleColumns()[column]];
+    return static_cast<int>(horizontalQtAlignment(columnAlignment(setting)) | Qt::AlignVCenter);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QStringList>
+#include <QVector>
+
+class TOpenBook;
+
+// The open book's rows as a list view shows them: one row per shown record, one column per
+// visible column. The texts of a row are computed from the table the first time any of its
+// cells is asked for and kept until the rows or columns are rebuilt, so a list of any length
+// reads only the rows it shows. The symbol column's display text is the mark alone; its whole
+// text ("mark,$colour") is the cell's CellTextRole.
+class TOpenBookModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int CellTextRole = Qt::UserRole + 1;
+
+    explicit TOpenBookModel(TOpenBook& book);
+
+    // The texts of the row's visible columns; empty when the row's record cannot be read.
+    const QStringList& RowTexts(int Row);
+    // How many rows were computed since the model was made.
+    int ComputedRowCount() const { return computedRows_; }
+
+    // The widths that fit each visible column's caption and the texts computed so far, in the
+    // font given here (the list's) with Gap pixels on either side.
+    void SetMeasureFont(const QFont& Font, int Gap);
+    const QVector<int>& FitWidths() const { return fitWidths_; }
+    // The captions were renamed (keyword captions): headers and fit widths again.
+    void RefreshCaptions();
+    // Every shown cell is asked for again (the texts are computed anew).
+    void RefreshCells();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    friend class TOpenBook;
+    // The book calls these around its own changes. Rows go and come as rows, not as a reset,
+    // so the columns and their widths stay.
+    void beginRowsRebuild();
+    void endRowsRebuild();
+    void beginColumnsRebuild();
+    void endColumnsRebuild();
+
+    void computeRow(int row);
+    void measureCaptions();
+    int alignment(int column) const;
+
+    TOpenBook& book_;
+    int shownRows_ = 0;
+    int shownColumns_ = 0;
+    QVector<QStringList> texts_;
+    QVector<int> fitWidths_;
+    QFont font_;
+    int gap_ = 0;
+    int computedRows_ = 0;
+};
