@@ -1,4 +1,5 @@
 #include "shell/addresslist/address_list.h"
+#include "shell/addresslist/address_list_rules.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/app_events.h"
@@ -10,17 +11,18 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/captioned_tool_button.h"
-#include "common/controls/record_number_model.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
+#include "common/data/open_book.h"
+#include "common/data/open_book_model.h"
 #include "common/data/table_definitions.h"
 #include "links/info_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
-#include "shell/addresslist/address_list_links.h"
+#include "shell/addresslist/address_list_delegate.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/addresslist/list_print_window.h"
 #include "shell/books/address_books.h"
@@ -28,6 +30,7 @@
 #include "shell/books/group_edit.h"
 #include "shell/narrowing/narrow_filter.h"
 #include "shell/phonesearchlink/search_window_link.h"
+#include "shell/windowlinks/window_links.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -64,7 +67,7 @@ int informationBox(QWidget* owner, const QString& text) {
 
 } // namespace
 
-TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
+TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(parent), Book(book) {
     setObjectName("AddressList");
     // Its own taskbar button: a top-level window of its own, not a child of the hidden form.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -72,11 +75,15 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolBar();
 
-    model = new RecordNumberModel(this);
-    model->OnData = [this](int row, int column) { return lvAddressData(row, column); };
     lvAddress = new TAddressListView(this);
     lvAddress->setObjectName("lvAddress");
-    lvAddress->setModel(model);
+    lvAddress->setModel(Book.model());
+    // The view's own selection model gives way to the book's, which every window reads.
+    QItemSelectionModel* ownSelection = lvAddress->selectionModel();
+    lvAddress->setSelectionModel(Book.selectionModel());
+    delete ownSelection;
+    delegate_ = new TAddressListDelegate(*this);
+    lvAddress->setItemDelegate(delegate_);
     lvAddress->setRootIsDecorated(false);
     lvAddress->setUniformRowHeights(true);
     lvAddress->setAllColumnsShowFocus(true);
@@ -92,6 +99,7 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
     listFont.setFamilies({"ＭＳ Ｐゴシック", "Noto Sans CJK JP", "IPAPGothic"});
     listFont.setPixelSize(15);
     lvAddress->setFont(listFont);
+    Book.listModel().SetMeasureFont(listFont, ScaleToScreenDpi(6, true));
     setCentralWidget(lvAddress);
     connectHandler(lvAddress, &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex& index) {
@@ -106,37 +114,47 @@ TAddressList::TAddressList(QWidget* parent) : QMainWindow(parent) {
                    [this](const QPoint& at) {
                        lvAddressColumnRightClick(lvAddress->header()->viewport()->mapToGlobal(at));
                    });
-    connectHandler(lvAddress->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connectHandler(&Book, &TOpenBook::selectionChanged, this,
                    &TAddressList::lvAddressSelectionChanged);
+    connectHandler(&Book, &TOpenBook::rowsChanged, this, &TAddressList::FinishRefresh);
+    connectHandler(&Book, &TOpenBook::columnsChanged, this, &TAddressList::ApplyColumns);
+    connectHandler(&Book, &TOpenBook::rowToShow, this, [this](int row) {
+        lvAddress->scrollTo(Book.model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    });
     lvAddress->OnColumnWidthChange = [this](QObject*, int column, int width) {
-        if (column >= 0 && column < VisibleColumns.size())
-            Columns[VisibleColumns[column]].Width = width;
+        if (column >= 0 && column < Book.GetColumnCount()) {
+            TColumnSettings columns = Book.Columns();
+            columns[Book.VisibleColumns()[column]].Width = width;
+            Book.SetColumns(columns);
+        }
         lvAddress->viewport()->update();
     };
-    lvAddress->OnDrawRow = [this](QPainter* painter, const QStyleOptionViewItem& option, int row) {
-        lvAddressCustomDrawItem(painter, option, row);
+    lvAddress->OnRowBackground = [this](int row) {
+        return RowHighlighted(row)
+                   ? lvAddress->palette().color(QPalette::Active, QPalette::Highlight)
+                   : ListBackground();
     };
     lvAddress->OnMouseDown = [this](QMouseEvent* event) { lvAddressMouseDown(event); };
     lvAddress->OnMouseMove = [this](QMouseEvent* event) { return lvAddressMouseMove(event); };
     lvAddress->OnMouseUp = [this](QMouseEvent* event) { return lvAddressMouseUp(event); };
     lvAddress->OnDividerDblClick = [this](QObject*, int column) {
-        if (column >= 0 && column < FitWidths.size()) {
-            lvAddress->setColumnWidth(column, FitWidths[column]);
-            Columns[VisibleColumns[column]].Width = FitWidths[column];
-        }
+        const QVector<int>& fits = Book.listModel().FitWidths();
+        if (column >= 0 && column < fits.size() && column < Book.GetColumnCount())
+            lvAddress->setColumnWidth(column, fits[column]);
     };
     BuildStatusBar();
     FormCreate();
-    setAddressPrintSource(this);
+    setAddressListLink(this);
 }
 
 TAddressList::~TAddressList() {
-    if (addressPrintSource() == this)
-        setAddressPrintSource(nullptr);
+    if (addressListLink() == this)
+        setAddressListLink(nullptr);
     FormDestroy();
-    // The view outlives the window's members while QWidget deletes the children, and may still
-    // lay out its rows then: it gets no more texts from the window.
-    model->OnData = nullptr;
+    // The view outlives the window's members while QWidget deletes the children: it lets the
+    // book's models go first, which outlive the window.
+    lvAddress->setItemDelegate(nullptr);
+    lvAddress->setModel(nullptr);
 }
 
 QAction* TAddressList::makeAction(const char* name, const QString& caption, const QString& hint,
@@ -439,14 +457,14 @@ void TAddressList::FormCreate() {
     UpdateSortDirectionButton();
     UpdateSortControls();
     UpdateNarrowingPanel();
-    CurrentRow = -1;
+    Book.SetCurrentRow(-1);
 }
 
 void TAddressList::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    dropListCursor();
+    Book.ForgetRows();
     // The sections this window keeps in the settings file go to the file together, once.
     const IniFile settings(programSettingsFile());
     SaveDuplicateItems();
@@ -560,8 +578,9 @@ void TAddressList::OpenAddressBook(bool ChooseFirst) {
     LoadGroupNames(state);
     FillGroupCombo();
     RefreshList(true, true, false);
-    SelectRow(0, false, false);
-    LoadSenderList();
+    Book.SelectRow(0, false, false);
+    Book.LoadSenderList();
+    Book.NotifyBookSwitched();
 }
 
 void TAddressList::SwitchAddressBook(int Mode) {
@@ -599,19 +618,13 @@ void TAddressList::SwitchAddressBook(int Mode) {
     LoadGroupNames(state);
     FillGroupCombo();
     RefreshList(true, true, false);
-    SelectRow(0, false, false);
+    Book.SelectRow(0, false, false);
+    Book.NotifyBookSwitched();
     lvAddress->setFocus();
 }
 
 void TAddressList::ForgetRows() {
-    dropListCursor();
-    Rows.clear();
-    RowTexts.clear();
-    Selection.clear();
-    Refreshing = true;
-    model->setRecordNumbers({});
-    Refreshing = false;
-    CurrentRow = -1;
+    Book.ForgetRows();
     UpdateRowActions();
 }
 
@@ -635,12 +648,10 @@ void TAddressList::actEditGroupExecute() {
         return;
     LoadGroupNames(programState());
     FillGroupCombo();
-    const int first = GetFirstSelectedRow();
+    const int first = Book.GetFirstSelectedRow();
     RefreshList(true, false, true);
-    SelectRow(first, false, false);
-    if (TRecordEditorLink* editor = recordEditor())
-        editor->ApplyGroupNames();
-    tellClients({ListPrintWindowName}, [](TAddressListClient& client) { client.RefreshPreview(); });
+    Book.SelectRow(first, false, false);
+    Book.NotifyGroupNamesChanged();
     if (listActive)
         lvAddress->setFocus();
 }
@@ -652,9 +663,9 @@ void TAddressList::actExitExecute() {
 void TAddressList::actReloadExecute() {
     // Taken before the refresh, which clears the selection: a Delete right after F5 must
     // still act on the rows the user chose.
-    const int first = GetFirstSelectedRow();
+    const int first = Book.GetFirstSelectedRow();
     RefreshList(false, true, true);
-    SelectRow(first, false, false);
+    Book.SelectRow(first, false, false);
     lvAddress->setFocus();
 }
 
@@ -663,11 +674,13 @@ void TAddressList::lvAddressColumnRightClick(const QPoint& GlobalPosition) {
 }
 
 void TAddressList::actInitColumnExecute() {
-    for (int column = 0; column < VisibleColumns.size(); ++column) {
-        TColumnSetting& setting = Columns[VisibleColumns[column]];
+    TColumnSettings columns = Book.Columns();
+    for (int column = 0; column < Book.GetColumnCount(); ++column) {
+        TColumnSetting& setting = columns[Book.VisibleColumns()[column]];
         setting.Width = DefaultColumnWidth(setting.TableIndex);
-        lvAddress->setColumnWidth(column, setting.Width);
     }
+    Book.SetColumns(columns);
+    ApplyColumns();
 }
 
 void TAddressList::actListPrintExecute() {
@@ -681,7 +694,7 @@ void TAddressList::actListPrintExecute() {
 }
 
 void TAddressList::actDeleteExecute() {
-    const QList<int> selected = SelectedRows();
+    const QList<int> selected = Book.SelectedRows();
     if (selected.isEmpty())
         return;
     if (AppMessageBox(this, QString::fromUtf8(TAddressListRules::DeleteQuestion), ProductTitle,
@@ -695,12 +708,13 @@ void TAddressList::actDeleteExecute() {
     {
         TableCursor cursor(*DMZelmot215->AdrsTable);
         for (int row : selected) {
-            if (!cursor.findKey({TableValue(Rows[row])}))
+            const std::int32_t recNo = Book.GetRowRecNo(row);
+            if (!cursor.findKey({TableValue(recNo)}))
                 continue;
             try {
                 cursor.deleteRecord();
-                deleted << Rows[row];
-                currentDeleted = currentDeleted || row == CurrentRow;
+                deleted << recNo;
+                currentDeleted = currentDeleted || row == Book.CurrentRow();
             } catch (const std::exception&) {
                 cursor.cancel();
                 ++failed;
@@ -709,13 +723,13 @@ void TAddressList::actDeleteExecute() {
         TDMZelmot215::FlushAfterPost(cursor);
     }
     if (currentDeleted) {
-        CurrentRow = -1;
+        Book.SetCurrentRow(-1);
         CloseEditorOfDeletedRecord();
     }
     if (!deleted.isEmpty()) {
         RefreshList(false, true, true);
-        SelectRow(firstRow, false, true);
-        NotifyRecordsDeleted(deleted);
+        Book.SelectRow(firstRow, false, true);
+        Book.NotifyRecordsDeleted(deleted);
     }
     if (failed > 0)
         AppMessageBox(this, TAddressListRules::DeleteFailedMessage(failed), ProductTitle,
@@ -769,17 +783,17 @@ void TAddressList::LoadListSettings() {
     const IniFile ini(listSettingsFile());
     TListColumns::ReadCaptionSettings(ini, programState());
     const TListSettings settings = TListColumns::ReadListSettings(ini);
-    Columns = settings.Columns;
-    for (TColumnSetting& column : Columns)
+    TColumnSettings columns = settings.Columns;
+    for (TColumnSetting& column : columns)
         column.Width = settings.WidthsDefaulted ? DefaultColumnWidth(column.TableIndex)
                                                 : ScaleToScreenDpi(column.Width, true);
-    ViewGroup = settings.ViewGroup;
-    SortType = settings.SortType;
-    SortDir = settings.SortDir;
+    Book.SetColumns(columns);
+    Book.SetViewGroup(settings.ViewGroup);
+    Book.SetOrder(settings.SortType, settings.SortDir);
 }
 
 void TAddressList::SaveListSettings() {
-    TListSettings settings{Columns, ViewGroup, SortType, SortDir};
+    TListSettings settings{Book.Columns(), Book.ViewGroup(), Book.SortType(), Book.SortDir()};
     for (TColumnSetting& column : settings.Columns)
         column.Width = ScaleToScreenDpi(column.Width, false);
     IniFile ini(listSettingsFile());
@@ -808,7 +822,7 @@ void TAddressList::FillGroupCombo() {
     cbxGroup->addItem("未指定のみ");
     for (int group = 1; group < GroupCount; ++group)
         cbxGroup->addItem(TListColumns::GroupComboItem(group, state.GroupNames[group]));
-    cbxGroup->setCurrentIndex(ViewGroup);
+    cbxGroup->setCurrentIndex(Book.ViewGroup());
 }
 
 void TAddressList::FillSortCombo() {
@@ -818,13 +832,13 @@ void TAddressList::FillSortCombo() {
         cbxSort->addItem(
             i < 8 ? QString::fromUtf8(SortOrders[i].Caption.data(), SortOrders[i].Caption.size())
                   : toWide(state.KeywordCaptions[i - 8]) + "順");
-    cbxSort->setCurrentIndex(SortType);
+    cbxSort->setCurrentIndex(Book.SortType());
 }
 
 void TAddressList::UpdateSortDirectionButton() {
-    sbtnSortDirection->setText(SortDir ? "▲" : "▼");
+    sbtnSortDirection->setText(Book.SortDir() ? "▲" : "▼");
     sbtnSortDirection->setObjectName("sbtnSortDirection");
-    const QString hint = SortDir ? "表示方向： 昇順" : "表示方向： 降順";
+    const QString hint = Book.SortDir() ? "表示方向： 昇順" : "表示方向： 降順";
     sbtnSortDirection->setToolTip(hint);
     sbtnSortDirection->setStatusTip("指定中の表示順の昇順と降順を切り替えます");
 }
@@ -852,144 +866,31 @@ bool TAddressList::ClosePrintEditors(int Keep) {
     return true;
 }
 
-TableCursor* TAddressList::listCursor() {
-    if (!DMZelmot215 || !DMZelmot215->AdrsTable || !DMZelmot215->AdrsTable->isOpen()) {
-        cursor_.reset();
-        return nullptr;
-    }
-    if (!cursor_ || &cursor_->table() != DMZelmot215->AdrsTable.get())
-        cursor_ = std::make_unique<TableCursor>(*DMZelmot215->AdrsTable);
-    return cursor_.get();
-}
-
-void TAddressList::dropListCursor() {
-    cursor_.reset();
-}
-
-TAlignment TAddressList::ColumnAlignment(const TColumnSetting& setting) {
-    switch (ListColumns[setting.TableIndex].Align) {
-    case ColumnAlign::Center:
-        return TAlignment::taCenter;
-    case ColumnAlign::Right:
-        return TAlignment::taRightJustify;
-    case ColumnAlign::Left:
-        break;
-    }
-    return TAlignment::taLeftJustify;
-}
-
-void TAddressList::BuildColumns() {
-    VisibleColumns.clear();
-    QList<ViewColumn> columns;
-    for (int i = 0; i < ColumnCount; ++i) {
-        const TColumnSetting& setting = Columns[i];
-        if (!setting.Visible)
-            continue;
-        columns << ViewColumn{TListColumns::ColumnCaption(setting, programState()),
-                              ColumnAlignment(setting)};
-        VisibleColumns << i;
-    }
-    model->setColumns(columns);
-    for (int c = 0; c < VisibleColumns.size(); ++c)
-        lvAddress->setColumnWidth(c, Columns[VisibleColumns[c]].Width);
-    MeasureColumnCaptions();
-}
-
-void TAddressList::MeasureColumnCaptions() {
-    const int gap = ScaleToScreenDpi(6, true);
-    const QFontMetrics metrics(lvAddress->font());
-    FitWidths.clear();
-    for (int column : VisibleColumns)
-        FitWidths << metrics.horizontalAdvance(
-                         TListColumns::ColumnCaption(Columns[column], programState())) +
-                         2 * gap;
-}
-
-void TAddressList::CollectRows(std::int32_t KeepRecNo) {
-    CurrentRow = -1;
-    Rows.clear();
-    TableCursor* cursor = listCursor();
-    if (cursor) {
-        const SortOrder& order = SortOrders[SortType];
-        cursor->setIndexName(order.IndexName);
-        const std::int64_t count = cursor->recordCount();
-        Rows.reserve(count);
-        TNarrowFilter filter({NarrowConditions, NarrowMatchAll}, ViewGroup,
-                             actDisableSearch->isChecked(), programState());
-        auto take = [&] {
-            if (!filter.Matches(*cursor))
-                return;
-            const std::int32_t recNo = adrsField(*cursor, AdrsField::RecNo).asInteger();
-            if (recNo == KeepRecNo)
-                CurrentRow = static_cast<int>(Rows.size());
-            Rows << recNo;
-        };
-        if (count > 0) {
-            if (SortDir) {
-                for (cursor->first(); !cursor->eof(); cursor->next())
-                    take();
-            } else {
-                for (cursor->last(); !cursor->bof(); cursor->prior())
-                    take();
-            }
-        }
-        cursor->setIndexName("");
-    }
+void TAddressList::ApplyColumns() {
+    for (int column = 0; column < Book.GetColumnCount(); ++column)
+        lvAddress->setColumnWidth(column, Book.Columns()[Book.VisibleColumns()[column]].Width);
 }
 
 void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) {
     const WaitCursor wait;
-    const int topRow = KeepTopRow && !Rows.isEmpty() ? lvAddress->indexAt(QPoint(1, 1)).row() : -1;
-    // Whatever interrupts the rebuild, the list is shown again with its counts and actions.
-    struct FinishOnExit {
-        TAddressList* list;
-        ~FinishOnExit() { list->FinishRefresh(); }
-    } finish{this};
+    const int topRow =
+        KeepTopRow && Book.GetRowCount() > 0 ? lvAddress->indexAt(QPoint(1, 1)).row() : -1;
+    const TRecordEditorLink* editor = recordEditor();
+    SetRowFilter();
     lvAddress->setUpdatesEnabled(false);
-    // The list's data requests are ignored until the rows and their caches agree again: the
-    // model's resets ask for cells while columns and rows change.
-    Refreshing = true;
-    std::int32_t keepRecNo = CurrentRow >= 0 && CurrentRow < Rows.size() ? Rows[CurrentRow] : -1;
-    if (keepRecNo < 0)
-        if (TRecordEditorLink* editor = recordEditor())
-            keepRecNo = editor->GetCurrentRecNo();
-    model->setRecordNumbers({});
-    RowTexts.clear();
-    if (RebuildColumns)
-        BuildColumns();
-    else
-        MeasureColumnCaptions();
-    if (ReloadRows) {
-        if (DuplicateItems[0] > 0)
-            CollectDuplicateRows(keepRecNo);
-        else
-            CollectRows(keepRecNo);
-    }
-    if (!listCursor()) {
-        Rows.clear();
-        CurrentRow = -1;
-    }
-    RowTexts = QVector<QStringList>(Rows.size());
-    Selection = QBitArray(Rows.size());
-    model->setRecordNumbers(QList<std::int32_t>(Rows.begin(), Rows.end()));
-    Refreshing = false;
-    model->RefreshRows();
+    Book.RefreshList(RebuildColumns, ReloadRows, editor ? editor->GetCurrentRecNo() : -1);
     lvAddress->setUpdatesEnabled(true);
-    if (topRow >= 0 && !Rows.isEmpty())
-        lvAddress->scrollTo(model->index(std::min(topRow, GetRowCount() - 1), 0),
+    if (topRow >= 0 && Book.GetRowCount() > 0)
+        lvAddress->scrollTo(Book.model()->index(std::min(topRow, Book.GetRowCount() - 1), 0),
                             QAbstractItemView::PositionAtTop);
 }
 
 void TAddressList::FinishRefresh() {
-    Refreshing = false;
-    lvAddress->setUpdatesEnabled(true);
     UpdateSelectionCount();
-    stbarInfo[4]->setText(QString("表示件数： %1").arg(GetRowCount()));
+    stbarInfo[4]->setText(QString("表示件数： %1").arg(Book.GetRowCount()));
     UpdateRowActions();
     if (TRecordEditorLink* editor = listRecordEditor())
         editor->UpdateNavigation();
-    // The range windows refit their ranges to the new number of rows.
-    tellDataCount();
 }
 
 void TAddressList::UpdateRowActions() {
@@ -997,95 +898,47 @@ void TAddressList::UpdateRowActions() {
     const bool bookOpen = DMZelmot215 && DMZelmot215->AdrsTable && DMZelmot215->AdrsTable->isOpen();
     actNumerSearch->setEnabled(bookOpen);
     actImportFile->setEnabled(bookOpen);
-    const bool hasRows = !Rows.isEmpty();
+    const bool hasRows = Book.GetRowCount() > 0;
     for (QAction* action :
          {actAdrsCopy, actExportFile, actMarkExport, actInquiry, actDelete, actBatchChange,
           actListPrint, actOptimize, actConvertKykbn, actConvertAdrsPos, actRepairIndex})
         action->setEnabled(hasRows);
 }
 
-QString TAddressList::lvAddressData(int Row, int Column) {
-    if (Refreshing || Row < 0 || Row >= Rows.size() || Row >= RowTexts.size() || Column < 0 ||
-        Column >= VisibleColumns.size())
-        return {};
-    QStringList& texts = RowTexts[Row];
-    if (texts.size() != VisibleColumns.size()) {
-        texts.clear();
-        TableCursor* cursor = listCursor();
-        if (!cursor || !cursor->findKey({TableValue(Rows[Row])}))
-            return {};
-        ++computedRows_;
-        const ProgramState& state = programState();
-        const int gap = ScaleToScreenDpi(6, true);
-        const QFontMetrics metrics(lvAddress->font());
-        for (int c = 0; c < VisibleColumns.size(); ++c) {
-            const int id = Columns[VisibleColumns[c]].Id;
-            texts << TListColumns::CellText(*cursor, id, Row, state);
-            const QString shown =
-                id == TListColumns::SymbolColumnId ? texts.last().section(',', 0, 0) : texts.last();
-            if (c < FitWidths.size())
-                FitWidths[c] = std::max(FitWidths[c], metrics.horizontalAdvance(shown) + 2 * gap);
-        }
-    }
-    const QString& text = texts.at(Column);
-    return Columns[VisibleColumns[Column]].Id == TListColumns::SymbolColumnId
-               ? text.section(',', 0, 0)
-               : text;
-}
-
 void TAddressList::ShowNewOrder() {
     repaint();
     RefreshList(false, true, false);
-    SelectRow(CurrentRow, false, true);
-    tellEditorsListChanged();
+    Book.SelectRow(Book.CurrentRow(), false, true);
+    Book.NotifyListChanged();
     lvAddress->setFocus();
 }
 
 void TAddressList::cbxGroupClick() {
-    if (cbxGroup->currentIndex() == ViewGroup)
+    if (cbxGroup->currentIndex() == Book.ViewGroup())
         return;
-    ViewGroup = cbxGroup->currentIndex();
+    Book.SetViewGroup(cbxGroup->currentIndex());
     ShowNewOrder();
 }
 
 void TAddressList::cbxSortClick() {
-    if (cbxSort->currentIndex() == SortType)
+    if (cbxSort->currentIndex() == Book.SortType())
         return;
-    SortType = cbxSort->currentIndex();
-    SortDir = true;
+    Book.SetOrder(cbxSort->currentIndex(), true);
     UpdateSortDirectionButton();
     ShowNewOrder();
 }
 
 void TAddressList::sbtnSortDirectionClick() {
-    SortDir = !SortDir;
+    Book.SetOrder(Book.SortType(), !Book.SortDir());
     UpdateSortDirectionButton();
     ShowNewOrder();
 }
 
 void TAddressList::UpdateSelectionCount() {
-    stbarInfo[3]->setText(QString("選択件数： %1").arg(GetSelCount()));
+    stbarInfo[3]->setText(QString("選択件数： %1").arg(Book.GetSelCount()));
 }
 
-void TAddressList::lvAddressSelectionChanged(const QItemSelection& selected,
-                                             const QItemSelection& deselected) {
-    if (Selection.size() != Rows.size())
-        Selection = QBitArray(Rows.size());
-    auto mark = [this](const QItemSelection& ranges, bool value) {
-        for (const QItemSelectionRange& range : ranges)
-            for (int row = std::max(range.top(), 0);
-                 row <= range.bottom() && row < Selection.size(); ++row)
-                Selection.setBit(row, value);
-    };
-    mark(deselected, false);
-    mark(selected, true);
+void TAddressList::lvAddressSelectionChanged() {
     UpdateSelectionCount();
-    if (GetSelCount() > 0) {
-        tellDataCount();
-        if (const int first = GetFirstSelectedRow(); first != FirstSelectedSeen) {
-            FirstSelectedSeen = first;
-            tellEditorsListChanged();
-        }
-    }
     SearchRow = -1;
 }

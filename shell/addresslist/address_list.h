@@ -1,13 +1,11 @@
 #pragma once
 
-#include "common/controls/alignment.h"
 #include "common/data/list_columns.h"
-#include "printdialogs/printing/address_print_source.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/narrowing/duplicate_rows.h"
 #include "shell/narrowing/narrow_condition.h"
+#include "shell/windowlinks/window_links.h"
 
-#include <QBitArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
@@ -25,26 +23,20 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class RecordNumberModel;
-class TableCursor;
-class TAddressListClient;
+class TAddressListDelegate;
 class TEnvironment;
-class TRecordEditorLink;
+class TOpenBook;
 struct TAddressRecord;
-
-// One sender of Sender.DB as the list offers it to the print editors and the record editor.
-struct TSenderEntry {
-    QString Title;
-    std::int32_t RecNo = 0;
-};
 
 // The address-book window, the program's main window: the records of the open book in the
 // chosen order and group, with the actions that work on them. The hidden main form runs it
-// modally for the whole working life of the program.
-class TAddressList : public QMainWindow, public TAddressPrintSource {
+// modally for the whole working life of the program. The rows, their order and filter, the
+// selection, the columns and the senders are the open book's; the window shows them and sets
+// the order and the filter.
+class TAddressList : public QMainWindow, public TAddressListLink {
     Q_OBJECT
 public:
-    explicit TAddressList(QWidget* parent = nullptr);
+    explicit TAddressList(TOpenBook& Book, QWidget* parent = nullptr);
     ~TAddressList() override;
 
     // Shows the window and returns when it has closed.
@@ -60,7 +52,6 @@ public:
     QComboBox* cbxGroup = nullptr;
     QToolButton* sbtnEditGroup = nullptr;
     TAddressListView* lvAddress = nullptr;
-    RecordNumberModel* model = nullptr;
     std::array<QLabel*, 6> stbarInfo{};
     QMenu* pmAdrs = nullptr;
     QMenu* pmColumn = nullptr;
@@ -73,24 +64,14 @@ public:
         *actListPrint, *actEnvironment, *actBackup, *actRestore, *actOptimize, *actConvertKykbn,
         *actConvertAdrsPos, *actRepairIndex, *actSwitchAdminMode, *actTopic, *actInfo, *actVersion;
 
+    // The book the list shows.
+    TOpenBook& Book;
+
     // State of the list (see the window's description).
-    TColumnSettings Columns{};
-    QVector<int> VisibleColumns;
-    QVector<int> FitWidths;
-    QVector<std::int32_t> Rows;
-    QVector<QStringList> RowTexts;
-    int CurrentRow = -1;
-    QVector<TSenderEntry> Senders;
-    bool Refreshing = false;
-    int FirstSelectedSeen = -1;
-    QBitArray Selection;
     int DragStartRow = -1;
     int DragEndRow = -1;
     int DragTopLimit = 0;
     int DragBottomLimit = 0;
-    int ViewGroup = 0;
-    int SortType = 0;
-    bool SortDir = true;
     QString SearchWord;
     int SearchRow = -1;
     TDuplicateItems DuplicateItems{0, 0};
@@ -117,12 +98,16 @@ public:
     bool CloseSubWindows();
     bool ClosePrintEditors(int Keep);
 
-    void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow);
-    void BuildColumns();
-    void MeasureColumnCaptions();
-    void CollectRows(std::int32_t KeepRecNo);
-    // The duplicate view's rows in place of CollectRows while its first item is set.
-    void CollectDuplicateRows(std::int32_t KeepRecNo);
+    // Rebuilds the book's rows (ReloadRows) or only its columns, keeping the row the record
+    // editor shows current and, with KeepTopRow, the top row of the view.
+    void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) override;
+    QWidget* Window() override { return this; }
+    void EditGroupNames() override { actEditGroupExecute(); }
+    // The view takes the book's visible columns and their widths.
+    void ApplyColumns();
+    // What decides the book's rows: the group and the narrowing conditions, or the duplicate
+    // view while its first item is set; neither while both are suspended.
+    void SetRowFilter();
 
     // Narrowing conditions of the data folder's Search.lst and the duplicate items of the
     // settings file, kept from one run to the next.
@@ -133,61 +118,24 @@ public:
     // Selects the next row whose shown cells contain SearchWord; false when none does.
     bool FindNextWord();
 
-    // What the other windows ask of the list: rows are counted from 0 in display order;
-    // an index outside its list gives the neutral answer (-1, false, empty, nothing done).
-    int GetRowCount() const override { return static_cast<int>(Rows.size()); }
-    int GetSelCount() const;
-    bool IsRowSelected(int Index) const override;
-    void SetRowSelected(int Index, bool Selected);
-    std::int32_t GetRowRecNo(int Index) const override;
-    int GetFocusedRow() const;
-    int GetFirstSelectedRow() const override;
-    // The record's print mark in the open book, for the address print dialog.
-    std::optional<std::int32_t> GetPrintTarget(std::int32_t RecNo) override;
-    int GetLastSelectedRow() const;
-    int FindRowByRecNo(std::int32_t RecNo) const;
-    void SelectRow(int Index, bool Exclusive, bool MakeVisible);
-    int GetColumnCount() const { return static_cast<int>(VisibleColumns.size()); }
-    int GetColumnId(int Index) const;
-    int GetSenderCount() const { return static_cast<int>(Senders.size()); }
-    void GetSenderTitle(int Index, QString& Title) const;
-    std::int32_t GetSenderRecNo(int Index) const;
-    bool IsAtFirstRow() const;
-    bool IsAtLastRow() const;
-    void SetCurrentRow(int Row);
-    bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record);
+    // The record of a row, read for the record editor: the row becomes current and selected
+    // alone; a failure is told the user.
     bool ReadRowRecord(int Row, TAddressRecord& Record);
-    bool ReadFirstRecord(TAddressRecord& Record);
-    bool ReadPriorRecord(TAddressRecord& Record);
-    bool ReadNextRecord(TAddressRecord& Record);
-    bool ReadLastRecord(TAddressRecord& Record);
-    void LoadSenderList();
-    void SetRecordSender(std::int32_t RecNo, std::int32_t SenderRecNo);
-    void NotifyRecordsChanged(const QVector<std::int32_t>& RecNos);
-    void NotifyRecordsDeleted(const QVector<std::int32_t>& RecNos);
-    // The selected rows in ascending order.
-    QList<int> SelectedRows() const;
 
-    // The text of a cell, computed (and cached with its row) when the view first asks.
-    QString lvAddressData(int Row, int Column);
-    // How many rows were computed since the window opened (the list computes shown rows only).
-    int ComputedRowCount() const { return computedRows_; }
-
-    // Drawing and mouse range selection of the list.
-    void lvAddressCustomDrawItem(QPainter* Painter, const QStyleOptionViewItem& Option, int Row);
+    // Mouse range selection of the list (the delegate draws the rows).
     void lvAddressMouseDown(QMouseEvent* Event);
     bool lvAddressMouseMove(QMouseEvent* Event);
     bool lvAddressMouseUp(QMouseEvent* Event);
     // The list background follows the record editor (see ListBackground); repaints the list.
-    void UpdateListColor();
+    void UpdateListColor() override;
     QColor ListBackground() const;
     bool RowHighlighted(int Row) const;
     // Status panel 2: the narrowing state, drawn only while narrowing or the duplicate view is
     // in force or suspended.
     void UpdateNarrowingPanel();
 
-    void lvAddressSelectionChanged(const QItemSelection& selected,
-                                   const QItemSelection& deselected);
+    // The book's selection changed.
+    void lvAddressSelectionChanged();
     // A right click on a column header opens the column menu at the cursor.
     void lvAddressColumnRightClick(const QPoint& GlobalPosition);
     void cbxGroupClick();
@@ -256,7 +204,6 @@ private:
     void EndRangeSelection(bool Released);
     void ShowNewOrder();
     void CloseEditorOfDeletedRecord();
-    static TAlignment ColumnAlignment(const TColumnSetting& setting);
     void UpdateRowActions();
     void ShowPendingFeature(QAction* action);
     // The sort controls work unless the duplicate view is in force.
@@ -271,19 +218,7 @@ private:
     void ShowMaintainedBook();
     QAction* makeAction(const char* name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut = {});
-    TableCursor* listCursor();
-    void dropListCursor();
-    // The record editor while it is open, else null; the same when it walks this list.
-    static TRecordEditorLink* recordEditor();
-    static TRecordEditorLink* listRecordEditor();
-    // Each open window of the given names that follows the list.
-    static void tellClients(std::initializer_list<const char*> names,
-                            const std::function<void(TAddressListClient&)>& tell);
-    void tellEditorsListChanged();
-    void tellDataCount();
-
-    std::unique_ptr<TableCursor> cursor_;
-    int computedRows_ = 0;
+    TAddressListDelegate* delegate_ = nullptr;
     bool closed_ = false;
     bool shownOnce_ = false;
     bool destroyed_ = false;

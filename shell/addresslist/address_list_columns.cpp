@@ -6,18 +6,10 @@
 #include "common/app/modeless_windows.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
-#include "shell/addresslist/address_list_links.h"
-#include "shell/recordeditor/data_inquiry.h"
+#include "common/data/open_book.h"
 #include "shell/settings/caption_edit.h"
 #include "shell/settings/header_select.h"
-
-namespace {
-
-TDataInquiry* recordEditorWindow() {
-    return findModelessWindow<TDataInquiry>(RecordEditorWindowName);
-}
-
-} // namespace
+#include "shell/windowlinks/window_links.h"
 
 void TAddressList::actKeywordEditExecute() {
     std::unique_ptr<TKeywordEdit> dialog;
@@ -28,16 +20,13 @@ void TAddressList::actKeywordEditExecute() {
     }
     if (dialog->exec() != QDialog::Accepted)
         return;
-    TDataInquiry* editor = recordEditorWindow();
+    TRecordEditorLink* editor = recordEditor();
     if (dialog->CaptionsChanged) {
-        const int first = GetFirstSelectedRow();
+        const int first = Book.GetFirstSelectedRow();
         FillSortCombo();
         RefreshList(true, false, true);
-        SelectRow(first, false, false);
-        if (editor)
-            editor->ApplyKeywordCaptions();
-        tellClients({FileExportWindowName, ListPrintWindowName},
-                    [](TAddressListClient& client) { client.UpdateKeywordNames(); });
+        Book.SelectRow(first, false, false);
+        Book.NotifyKeywordNamesChanged();
     }
     if (dialog->ModesChanged && editor)
         editor->ApplyKeywordModes();
@@ -53,13 +42,9 @@ void TAddressList::actProtectMemoEditExecute() {
     }
     if (dialog->exec() != QDialog::Accepted)
         return;
-    TDataInquiry* editor = recordEditorWindow();
-    if (dialog->CaptionsChanged) {
-        if (editor)
-            editor->ApplyProtectMemoCaptions();
-        tellClients({FileExportWindowName, ListPrintWindowName},
-                    [](TAddressListClient& client) { client.UpdateProtectMemoNames(); });
-    }
+    TRecordEditorLink* editor = recordEditor();
+    if (dialog->CaptionsChanged)
+        Book.NotifyProtectMemoNamesChanged();
     if (dialog->ModesChanged && editor)
         editor->ApplyProtectMemoModes();
     lvAddress->setFocus();
@@ -71,15 +56,15 @@ void TAddressList::actViewColumnExecute() {
         const WaitCursor wait;
         dialog = std::make_unique<THeaderSelect>(this);
         CenterFormOnOwner(dialog.get(), this);
-        dialog->SetColumns(Columns);
+        dialog->SetColumns(Book.Columns());
     }
     if (dialog->exec() != QDialog::Accepted)
         return;
-    dialog->GetColumns(Columns);
-    const int first = GetFirstSelectedRow();
+    TColumnSettings columns = Book.Columns();
+    dialog->GetColumns(columns);
+    Book.SetColumns(columns);
+    const int first = Book.GetFirstSelectedRow();
     RefreshList(true, false, true);
-    SelectRow(first, false, false);
-    tellClients({ListPrintWindowName},
-                [](TAddressListClient& client) { client.UpdateAddressListLayout(); });
+    Book.SelectRow(first, false, false);
     lvAddress->setFocus();
 }

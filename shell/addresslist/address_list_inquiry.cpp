@@ -1,30 +1,24 @@
 // The address-book window's two ways into the record editor.
 #include "shell/addresslist/address_list.h"
 
-#include "common/app/modeless_windows.h"
-#include "common/controls/record_number_model.h"
-#include "common/controls/sort_list_view.h"
 #include "common/data/address_fields.h"
-#include "shell/recordeditor/data_inquiry.h"
-
-#include <QItemSelectionModel>
+#include "common/data/open_book.h"
+#include "shell/windowlinks/window_links.h"
 
 void TAddressList::actInquiryExecute() {
-    if (Rows.isEmpty() || GetSelCount() == 0)
+    if (Book.GetRowCount() == 0 || Book.GetSelCount() == 0)
         return;
     // Only the first selected row is shown: the others, bar the focused one, are let go.
-    QItemSelectionModel* selection = lvAddress->selectionModel();
-    const int focused = lvAddress->currentIndex().row();
-    const QList<int> selected = SelectedRows();
-    for (auto row = selected.rbegin(); row != selected.rend() && GetSelCount() > 1; ++row)
+    const int focused = Book.GetFocusedRow();
+    const QList<int> selected = Book.SelectedRows();
+    for (auto row = selected.rbegin(); row != selected.rend() && Book.GetSelCount() > 1; ++row)
         if (*row != focused)
-            selection->select(model->index(*row, 0),
-                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    const int first = GetFirstSelectedRow();
+            Book.SetRowSelected(*row, false);
+    const int first = Book.GetFirstSelectedRow();
     bool refresh = false;
-    if (TDataInquiry* editor = TDataInquiry::Find()) {
-        if (first == CurrentRow && editor->Source == 1) {
-            raiseModelessWindow(editor);
+    if (TRecordEditorLink* editor = recordEditor()) {
+        if (first == Book.CurrentRow() && editor->GetSource() == 1) {
+            editor->ShowEditor();
             return;
         }
         const int answer = editor->QuerySaveChanges(false, false);
@@ -34,22 +28,20 @@ void TAddressList::actInquiryExecute() {
     }
     TAddressRecord record;
     if (ReadRowRecord(first, record)) {
-        TDataInquiry* editor = TDataInquiry::FindOrCreate();
+        TRecordEditorLink* editor = provideRecordEditor();
         editor->SetSource(1);
         editor->LoadRecord(record);
         ClearAddressRecord(&record);
-        editor->show();
-        raiseModelessWindow(editor);
+        editor->ShowEditor();
     }
     if (refresh) {
         RefreshList(false, true, true);
-        SelectRow(CurrentRow, false, false);
+        Book.SelectRow(Book.CurrentRow(), false, false);
     }
 }
 
 void TAddressList::actNumerSearchExecute() {
-    TDataInquiry* editor = TDataInquiry::FindOrCreate();
+    TRecordEditorLink* editor = provideRecordEditor();
     editor->NewRecord();
-    editor->show();
-    raiseModelessWindow(editor);
+    editor->ShowEditor();
 }

@@ -9,12 +9,14 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/input_face.h"
+#include "common/data/open_book.h"
 #include "platform/ini_file.h"
 #include "platform/table/table_cursor.h"
 #include "shell/narrowing/address_search.h"
 #include "shell/narrowing/address_search_rules.h"
 #include "shell/narrowing/duplicate_search.h"
 #include "shell/narrowing/list_row_walker.h"
+#include "shell/narrowing/narrow_filter.h"
 #include "shell/narrowing/word_finder.h"
 #include "shell/narrowing/word_search.h"
 
@@ -67,41 +69,61 @@ void TAddressList::SaveDuplicateItems() {
     ini.WriteInteger("DUPLI SEARCH", "Item2", DuplicateItems[1]);
 }
 
-void TAddressList::CollectDuplicateRows(std::int32_t KeepRecNo) {
-    if (actDisableSearch->isChecked()) {
-        CollectRows(KeepRecNo);
-        return;
+namespace {
+
+// The group and the narrowing conditions decide each record of the order's walk; the duplicate
+// view collects its rows in an order of its own.
+class ListRowFilter : public TBookRowFilter {
+public:
+    ListRowFilter(TNarrowConditions conditions, int viewGroup, bool suspended,
+                  TDuplicateItems duplicates)
+        : filter_(std::move(conditions), viewGroup, suspended, programState()),
+          viewGroup_(viewGroup), duplicates_(suspended ? TDuplicateItems{0, 0} : duplicates) {}
+
+    bool Matches(TableCursor& cursor) override { return filter_.Matches(cursor); }
+
+    std::optional<std::vector<std::int32_t>> CollectRows(TableCursor& cursor) override {
+        if (duplicates_[0] <= 0)
+            return std::nullopt;
+        return TDuplicateRows::Collect(TDuplicateRows::ReadEntries(cursor, duplicates_),
+                                       duplicates_[1] > 0, viewGroup_);
     }
-    CurrentRow = -1;
-    Rows.clear();
-    TableCursor* cursor = listCursor();
-    if (!cursor)
-        return;
-    const std::vector<std::int32_t> rows = TDuplicateRows::Collect(
-        TDuplicateRows::ReadEntries(*cursor, DuplicateItems), DuplicateItems[1] > 0, ViewGroup);
-    Rows = QVector<std::int32_t>(rows.begin(), rows.end());
-    CurrentRow = static_cast<int>(Rows.indexOf(KeepRecNo));
+
+private:
+    TNarrowFilter filter_;
+    int viewGroup_;
+    TDuplicateItems duplicates_;
+};
+
+} // namespace
+
+void TAddressList::SetRowFilter() {
+    Book.SetRowFilter([this] {
+        return std::make_unique<ListRowFilter>(TNarrowConditions{NarrowConditions, NarrowMatchAll},
+                                               Book.ViewGroup(), actDisableSearch->isChecked(),
+                                               DuplicateItems);
+    });
 }
 
 bool TAddressList::FindNextWord() {
-    TableCursor* cursor = listCursor();
-    if (!cursor || Rows.isEmpty())
+    TableCursor* cursor = Book.Cursor();
+    if (!cursor || Book.GetRowCount() == 0)
         return false;
     const ProgramState& state = programState();
     const bool protectedOpen = state.ProtectedDataAccessible();
-    const int start = TWordFinder::StartRow(SearchRow, GetFocusedRow(), GetRowCount());
+    const int start = TWordFinder::StartRow(SearchRow, Book.GetFocusedRow(), Book.GetRowCount());
     // The duplicate view orders its rows by their keys, not by an index.
     const bool followsIndex = DuplicateItems[0] == 0 || actDisableSearch->isChecked();
-    TListRowWalker walker(cursor->table(), Rows, SortOrders[SortType].IndexName, SortDir,
-                          followsIndex);
+    TListRowWalker walker(cursor->table(), Book.Rows(), SortOrders[Book.SortType()].IndexName,
+                          Book.SortDir(), followsIndex);
     const TWordSearchResult result = TWordFinder::FindNext(
-        SearchWord, GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
+        SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
             if (!walker.MoveTo(row))
                 return std::nullopt;
             TableCursor& record = walker.Cursor();
             QStringList texts;
-            for (int column : VisibleColumns) {
-                const int id = Columns[column].Id;
+            for (int column : Book.VisibleColumns()) {
+                const int id = Book.Columns()[column].Id;
                 // The marks are pictures, and masked numbers are searched as empty.
                 if (id == TListColumns::SymbolColumnId ||
                     (TListColumns::IsMyNumberColumn(id) && !protectedOpen))
@@ -111,13 +133,13 @@ bool TAddressList::FindNextWord() {
             return texts;
         });
     if (result.outcome == TWordSearchResult::ReadFailed) {
-        AppMessageBox(this, QString::fromUtf8(TAddressListRules::ReadFailedMessage), ProductTitle,
+        AppMessageBox(this, QString::fromUtf8(TOpenBook::ReadFailedMessage), ProductTitle,
                       MessageBoxFlags::Stop);
         return false;
     }
     if (result.outcome != TWordSearchResult::Found)
         return false;
-    SelectRow(result.row, true, true);
+    Book.SelectRow(result.row, true, true);
     SearchRow = result.row + 1;
     return true;
 }
@@ -130,8 +152,8 @@ void TAddressList::UpdateSortControls() {
 
 void TAddressList::ShowNarrowedRows() {
     RefreshList(false, true, false);
-    SelectRow(CurrentRow, false, true);
-    tellEditorsListChanged();
+    Book.SelectRow(Book.CurrentRow(), false, true);
+    Book.NotifyListChanged();
     UpdateNarrowingPanel();
 }
 

@@ -1,15 +1,15 @@
 // The address-book window's actions that open the option, help and maintenance dialogs.
 
 #include "shell/addresslist/address_list.h"
-#include "shell/addresslist/address_list_links.h"
+#include "shell/windowlinks/window_links.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
-#include "common/controls/record_number_model.h"
 #include "common/data/data_module.h"
+#include "common/data/open_book.h"
 #include "exchange/backup/backup_data.h"
 #include "exchange/backup/restore_data.h"
 #include "links/info_dialog.h"
@@ -22,7 +22,6 @@
 #include "shell/maintenance/batch_change.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/switch_admin_mode.h"
-#include "shell/startup/main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +35,7 @@ void TAddressList::ShowAdminModePanel() {
 
 void TAddressList::ReopenFromDataFolder() {
     ForgetRows();
-    if (TMainForm* main = mainForm())
+    if (TMainFormLink* main = mainFormLink())
         main->InstallHistoryTemplates();
     EnumerateAddressBooks(programState(), false);
     if (DMZelmot215) {
@@ -143,7 +142,7 @@ void TAddressList::actRestoreExecute() {
     state.CurrentBook =
         book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
     RefreshList(false, true, false);
-    SelectRow(0, false, false);
+    Book.SelectRow(0, false, false);
     lvAddress->setFocus();
 }
 
@@ -166,7 +165,7 @@ void TAddressList::actSwitchAdminModeExecute() {
 }
 
 void TAddressList::actTopicExecute() {
-    if (TMainForm* main = mainForm())
+    if (TMainFormLink* main = mainFormLink())
         main->ShowHelpTopic(0);
 }
 
@@ -187,20 +186,20 @@ void TAddressList::actVersionExecute() {
 void TAddressList::actBatchChangeExecute() {
     if (!closeModelessWindows({RecordEditorWindowName}))
         return;
-    const int first = GetFirstSelectedRow();
+    const int first = Book.GetFirstSelectedRow();
     {
         std::unique_ptr<TBatchChange> dialog;
         {
             const WaitCursor wait;
-            dialog = std::make_unique<TBatchChange>(*this);
+            dialog = std::make_unique<TBatchChange>(Book, this);
             CenterFormOnOwner(dialog.get(), this);
         }
         if (dialog->exec() != QDialog::Accepted)
             return;
     }
     RefreshList(false, true, true);
-    SelectRow(first, false, true);
-    tellEditorsListChanged();
+    Book.SelectRow(first, false, true);
+    Book.NotifyListChanged();
     lvAddress->setFocus();
 }
 
@@ -213,7 +212,7 @@ void TAddressList::actExportFileExecute() {
 void TAddressList::actAdrsCopyExecute() {
     const WaitCursor wait;
     auto* copy = showModelessWindow<TAddressCopy>(AddressCopyWindow,
-                                                  [this] { return new TAddressCopy(*this); });
+                                                  [this] { return new TAddressCopy(Book); });
     if (copy && copy->isMinimized())
         copy->showNormal();
 }

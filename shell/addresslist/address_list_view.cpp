@@ -1,6 +1,7 @@
 #include "shell/addresslist/address_list_view.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 TAddressListView::TAddressListView(QWidget* parent) : TCustomSortListView(parent) {}
@@ -28,10 +29,9 @@ void TAddressListView::scrollRows(int rows) {
 
 void TAddressListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    if (OnDrawRow)
-        OnDrawRow(painter, option, index.row());
-    else
-        TCustomSortListView::drawRow(painter, option, index);
+    if (OnRowBackground)
+        painter->fillRect(option.rect, OnRowBackground(index.row()));
+    TCustomSortListView::drawRow(painter, option, index);
 }
 
 void TAddressListView::mousePressEvent(QMouseEvent* event) {

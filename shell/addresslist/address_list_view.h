@@ -2,23 +2,24 @@
 
 #include "common/controls/sort_list_view.h"
 
+#include <QColor>
 #include <functional>
 
 class QMouseEvent;
 
-// The address list's view: the sortable list view whose rows its owner draws. The owner hears
+// The address list's view: the sortable list view whose row backgrounds its owner chooses (the
+// cells are drawn by the owner's delegate, over the whole width). The owner hears
 // every mouse press after the view's own handling, and may take over moves and releases (a
 // handler that answers true has taken the event; the view's own handling is skipped).
 class TAddressListView : public TCustomSortListView {
     Q_OBJECT
 public:
-    using TDrawRowEvent =
-        std::function<void(QPainter* Painter, const QStyleOptionViewItem& Option, int Row)>;
     using TMouseEvent = std::function<bool(QMouseEvent* Event)>;
 
     explicit TAddressListView(QWidget* parent = nullptr);
 
-    TDrawRowEvent OnDrawRow;
+    // The background of a row, also right of its last column.
+    std::function<QColor(int Row)> OnRowBackground;
     std::function<void(QMouseEvent* Event)> OnMouseDown;
     TMouseEvent OnMouseMove;
     TMouseEvent OnMouseUp;

@@ -11,10 +11,10 @@
 #include "common/app/window_helpers.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/data/data_module.h"
+#include "common/data/open_book.h"
 #include "platform/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
-#include "shell/addresslist/address_list.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -60,10 +60,10 @@ QToolButton* arrow(const char* name, Qt::ArrowType type, QWidget* parent) {
 
 } // namespace
 
-TAddressCopy::TAddressCopy(TAddressList& list)
+TAddressCopy::TAddressCopy(TOpenBook& book)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      list_(&list) {
+      book_(&book) {
     setObjectName("AddressCopy");
     setWindowTitle("他のアドレス帳にコピー");
     setHelpContext(*this, TAddressCopyRules::HelpContext);
@@ -219,6 +219,8 @@ TAddressCopy::TAddressCopy(TAddressList& list)
     LoadSettings();
     FillBookList();
     InitControls();
+    connectHandler(&book, &TOpenBook::rowsChanged, this, &TAddressCopy::UpdateDataCount);
+    connectHandler(&book, &TOpenBook::selectionChanged, this, &TAddressCopy::UpdateDataCount);
 }
 
 TAddressCopy::~TAddressCopy() {
@@ -268,7 +270,7 @@ void TAddressCopy::FillBookList() {
 
 void TAddressCopy::InitControls() {
     TargetCount = 0;
-    range_ = TAddressCopyRules::InitialRange(list_ ? list_->GetRowCount() : 0, settings_.BeginPos,
+    range_ = TAddressCopyRules::InitialRange(book_ ? book_->GetRowCount() : 0, settings_.BeginPos,
                                              settings_.EndPos);
     ApplyRange(true);
     ApplyRange(false);
@@ -310,7 +312,7 @@ void TAddressCopy::UpdateChoiceColours() {
 }
 
 void TAddressCopy::UpdateDataCount() {
-    const int rows = list_ ? list_->GetRowCount() : 0;
+    const int rows = book_ ? book_->GetRowCount() : 0;
     if (rows != range_.EndMax) {
         range_ = TAddressCopyRules::ResetRange(rows);
         edtRangeBegin->setText(QString::number(range_.BeginPos));
@@ -320,8 +322,8 @@ void TAddressCopy::UpdateDataCount() {
 }
 
 void TAddressCopy::UpdateTargetCount() {
-    const int rows = list_ ? list_->GetRowCount() : 0;
-    const int selected = list_ ? list_->GetSelCount() : 0;
+    const int rows = book_ ? book_->GetRowCount() : 0;
+    const int selected = book_ ? book_->GetSelCount() : 0;
     if (settings_.DataSelect >= 0 && settings_.DataSelect <= 2)
         TargetCount = TAddressCopyRules::TargetCount(settings_.DataSelect, range_, selected, rows);
     lblDataCount->setText(QString::number(TargetCount) + " 件");
@@ -369,18 +371,18 @@ void TAddressCopy::RangeStep(bool begin, int step) {
 
 QVector<std::int32_t> TAddressCopy::visitedRecNos() const {
     QVector<std::int32_t> recNos;
-    if (!list_)
+    if (!book_)
         return recNos;
     if (settings_.DataSelect == 0) {
-        const int first = list_->GetFirstSelectedRow();
-        for (int row = first; first >= 0 && row <= list_->GetLastSelectedRow(); ++row)
-            if (list_->IsRowSelected(row))
-                recNos << list_->GetRowRecNo(row);
+        const int first = book_->GetFirstSelectedRow();
+        for (int row = first; first >= 0 && row <= book_->GetLastSelectedRow(); ++row)
+            if (book_->IsRowSelected(row))
+                recNos << book_->GetRowRecNo(row);
     } else {
         const int from = settings_.DataSelect == 1 ? range_.BeginPos - 1 : 0;
-        const int to = settings_.DataSelect == 1 ? range_.EndPos - 1 : list_->GetRowCount() - 1;
+        const int to = settings_.DataSelect == 1 ? range_.EndPos - 1 : book_->GetRowCount() - 1;
         for (int row = std::max(0, from); row <= to; ++row)
-            recNos << list_->GetRowRecNo(row);
+            recNos << book_->GetRowRecNo(row);
     }
     return recNos;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/addresslist/address_list_links.h"
+#include "common/app/window_names.h"
 #include "shell/maintenance/address_copy_rules.h"
 
 #include <QDialog>
@@ -14,17 +14,17 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QTreeWidget;
-class TAddressList;
+class TOpenBook;
 
 // Registry name of the copy window.
 inline constexpr const char* AddressCopyWindow = CopyWindowName;
 
 // The modeless copy of address-list records into another book of the data folder. It follows
 // the list's rows and selection and closes itself after every run.
-class TAddressCopy : public QDialog, public TAddressListClient {
+class TAddressCopy : public QDialog {
     Q_OBJECT
 public:
-    explicit TAddressCopy(TAddressList& list);
+    explicit TAddressCopy(TOpenBook& book);
     ~TAddressCopy() override;
 
     QTreeWidget* lvAdrs;
@@ -42,7 +42,8 @@ public:
     const CopyRange& Range() const { return range_; }
     const AddressCopySettings& Settings() const { return settings_; }
 
-    void UpdateDataCount() override;
+    // The book's rows or selection changed: the range and the count follow.
+    void UpdateDataCount();
     void UpdateTargetCount();
     void btnCopyClick();
     void btnCancelClick();
@@ -66,7 +67,7 @@ private:
     QVector<std::int32_t> visitedRecNos() const;
     int message(const QString& text, unsigned flags);
 
-    QPointer<TAddressList> list_;
+    QPointer<TOpenBook> book_;
     AddressCopySettings settings_;
     CopyRange range_;
     int onEnter_ = 0;

@@ -14,12 +14,12 @@
 #include "common/data/address_record.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
+#include "common/data/open_book.h"
 #include "common/text/text_helpers.h"
 #include "phonesearch/dictionaries/continual_adrs_search.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
-#include "shell/addresslist/address_list.h"
-#include "shell/addresslist/address_list_links.h"
+#include "shell/windowlinks/window_links.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -59,8 +59,8 @@ TAddressRecord asAddressRecord(const BatchChangeTarget& target) {
 std::function<void(std::int32_t, const BatchChangeTarget&)>
 tellRecordEditor(const BatchChangeItems& items) {
     return [changed = items.asArray()](std::int32_t recNo, const BatchChangeTarget& target) {
-        auto* editor = findModelessWindow<TRecordEditorLink>(RecordEditorWindowName);
-        if (editor && editor->GetSource() == 1 && editor->GetCurrentRecNo() == recNo)
+        TRecordEditorLink* editor = listRecordEditor();
+        if (editor && editor->GetCurrentRecNo() == recNo)
             editor->ApplyBatchChange(asAddressRecord(target), changed);
     };
 }
@@ -87,10 +87,10 @@ void paintText(QWidget* control, bool blue) {
 
 } // namespace
 
-TBatchChange::TBatchChange(TAddressList& list)
-    : QDialog(&list, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+TBatchChange::TBatchChange(TOpenBook& book, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      list_(list) {
+      book_(book) {
     setObjectName("BatchChange");
     setWindowTitle("アドレス帳の一括編集");
     setHelpContext(*this, TBatchChangeRules::HelpContext);
@@ -264,10 +264,9 @@ void TBatchChange::FillGroupList() {
 
 void TBatchChange::FillSenderList() {
     cbxSender->addItem("標準", 0);
-    for (int i = 0; i < list_.GetSenderCount(); ++i) {
-        QString title;
-        list_.GetSenderTitle(i, title);
-        cbxSender->addItem(title, list_.GetSenderRecNo(i));
+    for (int i = 0; i < book_.GetSenderCount(); ++i) {
+        const QString title = book_.GetSenderTitle(i);
+        cbxSender->addItem(title, book_.GetSenderRecNo(i));
     }
     cbxSender->setCurrentIndex(0);
 }
@@ -373,12 +372,12 @@ BatchChangeTarget TBatchChange::BuildTargetRecord() const {
 
 QVector<std::int32_t> TBatchChange::selectedRecNos() const {
     QVector<std::int32_t> recNos;
-    const int first = list_.GetFirstSelectedRow();
+    const int first = book_.GetFirstSelectedRow();
     if (first < 0)
         return recNos;
-    for (int row = first; row <= list_.GetLastSelectedRow(); ++row)
-        if (list_.IsRowSelected(row))
-            recNos << list_.GetRowRecNo(row);
+    for (int row = first; row <= book_.GetLastSelectedRow(); ++row)
+        if (book_.IsRowSelected(row))
+            recNos << book_.GetRowRecNo(row);
     return recNos;
 }
 
@@ -412,7 +411,7 @@ void TBatchChange::btnStartClick() {
         if (outcome.Changed.isEmpty())
             return;
         TDMZelmot215::FlushAfterPost(cursor);
-        list_.NotifyRecordsChanged(outcome.Changed);
+        book_.NotifyRecordsUpdated(outcome.Changed);
     };
     try {
         TBatchChangeRules::Run(cursor, selectedRecNos(), Items(), BuildTargetRecord(), lookup,

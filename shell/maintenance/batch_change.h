@@ -12,13 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TAddressList;
+class TOpenBook;
 
 // The batch change: writes the ticked items into every record selected in the address list.
 class TBatchChange : public QDialog {
     Q_OBJECT
 public:
-    explicit TBatchChange(TAddressList& list);
+    TBatchChange(TOpenBook& book, QWidget* owner);
 
     QCheckBox *chkGroup, *chkGetJisCode, *chkPrivCorp, *chkIgnoreName, *chkPrintTarget, *chkSender,
         *chkSymbolMark, *chkSymbolColor;
@@ -56,7 +56,7 @@ private:
     QVector<std::int32_t> selectedRecNos() const;
     int message(const QString& text, unsigned flags);
 
-    TAddressList& list_;
+    TOpenBook& book_;
     COLORREF symbolColor_ = TBatchChangeRules::DefaultSymbolColor;
     QList<QCheckBox*> itemBoxes_;
 };

@@ -1,11 +1,12 @@
 #include "shell/phonesearchlink/search_window_link.h"
 
 #include "common/app/modeless_windows.h"
+#include "common/data/open_book.h"
 #include "phonesearch/searchwindow/name_adrs_search.h"
 #include "phonesearch/searchwindow/search_window_links.h"
-#include "shell/addresslist/address_list.h"
 #include "shell/recordeditor/data_inquiry.h"
 #include "shell/recordeditor/record_editor_sources.h"
+#include "shell/windowlinks/window_links.h"
 
 #include <QObject>
 
@@ -43,15 +44,16 @@ public:
     SearchInquiryEditor* ProvideEditor() override { return linked(TDataInquiry::FindOrCreate()); }
 
     void RefreshAddressList(bool rebuildColumns, bool reloadRows, bool keepTopRow) override {
-        if (AddressList)
-            AddressList->RefreshList(rebuildColumns, reloadRows, keepTopRow);
+        if (TAddressListLink* list = addressListLink())
+            list->RefreshList(rebuildColumns, reloadRows, keepTopRow);
     }
     int FindAddressRow(std::int32_t recNo) override {
-        return AddressList ? static_cast<int>(AddressList->Rows.indexOf(recNo)) : -1;
+        TOpenBook* book = openBook();
+        return book ? static_cast<int>(book->Rows().indexOf(recNo)) : -1;
     }
     void SelectAddressRow(int row, bool exclusive, bool makeVisible) override {
-        if (AddressList)
-            AddressList->SelectRow(row, exclusive, makeVisible);
+        if (TOpenBook* book = openBook())
+            book->SelectRow(row, exclusive, makeVisible);
     }
 
 private:

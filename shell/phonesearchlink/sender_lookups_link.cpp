@@ -2,7 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "phonesearch/dictionaries/dic_search.h"
-#include "shell/phonesearchlink/look_up_dialogs.h"
+#include "shell/recordeditor/look_up_dialogs.h"
 
 namespace {
 

@@ -26,12 +26,13 @@
 #include "common/data/address_fields.h"
 #include "common/data/data_module.h"
 #include "common/data/list_columns.h"
+#include "common/data/open_book.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
 #include "links/add_ext_url.h"
 #include "links/web_search.h"
 #include "platform/ini_file.h"
-#include "shell/phonesearchlink/look_up_dialogs.h"
+#include "shell/recordeditor/look_up_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -225,9 +226,33 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     formMapping_ = std::make_unique<RecordFormMapping<TAddressRecord>>(
         *this, TDataInquiryRules::FormMapping());
     ConnectHandlers();
+    FollowOpenBook();
     WatchKeys();
     HookNameDictionary();
     FormCreate();
+}
+
+void TDataInquiry::FollowOpenBook() {
+    TOpenBook* book = openBook();
+    if (!book)
+        return;
+    connectHandler(book, &TOpenBook::groupNamesChanged, this, &TDataInquiry::ApplyGroupNames);
+    connectHandler(book, &TOpenBook::sendersChanged, this, &TDataInquiry::ApplySenderList);
+    connectHandler(book, &TOpenBook::keywordNamesChanged, this,
+                   &TDataInquiry::ApplyKeywordCaptions);
+    connectHandler(book, &TOpenBook::protectMemoNamesChanged, this,
+                   &TDataInquiry::ApplyProtectMemoCaptions);
+    // Only the record the editor shows from the list's current row takes the new sender.
+    connectHandler(book, &TOpenBook::recordSenderSet, this,
+                   [this](std::int32_t recNo, std::int32_t senderRecNo) {
+                       if (GetSource() == 1 && GetCurrentRecNo() == recNo)
+                           SetSender(senderRecNo);
+                   });
+}
+
+void TDataInquiry::ShowEditor() {
+    show();
+    raiseModelessWindow(this);
 }
 
 TDataInquiry::~TDataInquiry() {

@@ -2,9 +2,9 @@
 
 #include "common/data/address_record.h"
 #include "phonesearch/dictionaries/dic_search_rules.h"
-#include "shell/addresslist/address_list_links.h"
 #include "shell/recordeditor/data_inquiry_rules.h"
 #include "shell/recordeditor/record_editor_sources.h"
+#include "shell/windowlinks/window_links.h"
 
 #include <QWidget>
 #include <array>
@@ -133,7 +133,7 @@ public:
     bool LastReturn = true;
 
     // Used by other windows.
-    void SetSource(std::int32_t Value) { Source = Value; }
+    void SetSource(std::int32_t Value) override { Source = Value; }
     void SetLoaded(std::int32_t Value) { Loaded = Value; }
     int GetSource() const override { return Source; }
     int GetLoaded() const override { return Loaded; }
@@ -141,23 +141,26 @@ public:
         return CurrentRecord ? CurrentRecord->RecNo : -1;
     }
     void SetSkipConfirm(bool Value) override { SkipConfirm = Value; }
-    void LoadRecord(TAddressRecord& Record);
+    void LoadRecord(TAddressRecord& Record) override;
     void LoadFromPhoneBook(const TListingDetail& Detail);
-    void NewRecord();
+    void NewRecord() override;
+    void ShowEditor() override;
     void UpdateNavigation() override;
     void DisableNavigation();
     // 0 saved, 1 nothing to save (or discarded), 9 cancelled: stay on the entry.
-    int QuerySaveChanges(bool Closing, bool Reselect);
-    void ApplyGroupNames() override;
+    int QuerySaveChanges(bool Closing, bool Reselect) override;
     void ApplyMyNumberSetting() override;
     void ApplyCooperateSetting() override;
     void ApplyAdminMode() override;
-    void ApplySenderList() override;
-    void SetSender(std::int32_t RecNo) override;
+    void ApplyKeywordModes() override;
+    void ApplyProtectMemoModes() override;
+    // What the open book tells: new group names, senders, captions, and a sender set for the
+    // record the editor shows.
+    void ApplyGroupNames();
+    void ApplySenderList();
+    void SetSender(std::int32_t RecNo);
     void ApplyKeywordCaptions();
-    void ApplyKeywordModes();
     void ApplyProtectMemoCaptions();
-    void ApplyProtectMemoModes();
 
     // Loading.
     void ClearForm();
@@ -271,6 +274,8 @@ private:
     QWidget* BuildOtherPage();
     void BuildBottomRow(class QVBoxLayout* layout);
     void ConnectHandlers();
+    // Follows what the open book tells (captions, group names, senders).
+    void FollowOpenBook();
     void WatchKeys();
     void FormCreate();
     void LoadFormSettings();

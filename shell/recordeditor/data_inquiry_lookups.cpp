@@ -9,7 +9,7 @@
 #include "common/data/address_fields.h"
 #include "phonesearch/dictionaries/continual_adrs_search.h"
 #include "phonesearch/dictionaries/dic_search.h"
-#include "shell/phonesearchlink/look_up_dialogs.h"
+#include "shell/recordeditor/look_up_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,58 +1,67 @@
 #include "shell/recordeditor/record_editor_sources.h"
 
-#include "shell/addresslist/address_list.h"
+#include "common/data/open_book.h"
+#include "shell/windowlinks/window_links.h"
 
 namespace {
 
-// The address-book window as the editor sees it.
+// The open book and the address-book window as the editor sees them.
 class AddressListRows : public AddressRows {
 public:
-    QWidget* Window() override { return AddressList; }
-    int GetRowCount() override { return AddressList->GetRowCount(); }
-    int CurrentRow() override { return AddressList->CurrentRow; }
-    void SetCurrentRow(int Row) override { AddressList->SetCurrentRow(Row); }
+    // The book and the window of this moment (the window may have been made again).
+    void Bind(TOpenBook& book, TAddressListLink& list) {
+        book_ = &book;
+        list_ = &list;
+    }
+
+    QWidget* Window() override { return list_->Window(); }
+    int GetRowCount() override { return book_->GetRowCount(); }
+    int CurrentRow() override { return book_->CurrentRow(); }
+    void SetCurrentRow(int Row) override { book_->SetCurrentRow(Row); }
     bool ReadRowRecord(int Row, TAddressRecord& Record) override {
-        return AddressList->ReadRowRecord(Row, Record);
+        return told(book_->ReadRowRecord(Row, Record));
     }
     bool ReadRecord(std::int32_t RecNo, TAddressRecord& Record) override {
-        return AddressList->ReadRecord(RecNo, Record);
+        return told(book_->ReadRecord(RecNo, Record));
     }
     void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) override {
-        AddressList->RefreshList(RebuildColumns, ReloadRows, KeepTopRow);
+        list_->RefreshList(RebuildColumns, ReloadRows, KeepTopRow);
     }
     void SelectRow(int Index, bool Exclusive, bool MakeVisible) override {
-        AddressList->SelectRow(Index, Exclusive, MakeVisible);
+        book_->SelectRow(Index, Exclusive, MakeVisible);
     }
-    int FindRowByRecNo(std::int32_t RecNo) override { return AddressList->FindRowByRecNo(RecNo); }
+    int FindRowByRecNo(std::int32_t RecNo) override { return book_->FindRowByRecNo(RecNo); }
     void NotifyRecordsChanged(const QVector<std::int32_t>& RecNos) override {
-        AddressList->NotifyRecordsChanged(RecNos);
+        book_->NotifyRecordsUpdated(RecNos);
     }
     void NotifyRecordsDeleted(const QVector<std::int32_t>& RecNos) override {
-        AddressList->NotifyRecordsDeleted(RecNos);
+        book_->NotifyRecordsDeleted(RecNos);
     }
-    void UpdateListColor() override { AddressList->UpdateListColor(); }
-    int GetSenderCount() override { return AddressList->GetSenderCount(); }
-    QString GetSenderTitle(int Index) override {
-        QString title;
-        AddressList->GetSenderTitle(Index, title);
-        return title;
-    }
-    std::int32_t GetSenderRecNo(int Index) override { return AddressList->GetSenderRecNo(Index); }
-    void EditGroupNames() override { AddressList->actEditGroupExecute(); }
-    bool IsAtFirstRow() override { return AddressList->IsAtFirstRow(); }
-    bool IsAtLastRow() override { return AddressList->IsAtLastRow(); }
+    void UpdateListColor() override { list_->UpdateListColor(); }
+    int GetSenderCount() override { return book_->GetSenderCount(); }
+    QString GetSenderTitle(int Index) override { return book_->GetSenderTitle(Index); }
+    std::int32_t GetSenderRecNo(int Index) override { return book_->GetSenderRecNo(Index); }
+    void EditGroupNames() override { list_->EditGroupNames(); }
+    bool IsAtFirstRow() override { return book_->IsAtFirstRow(); }
+    bool IsAtLastRow() override { return book_->IsAtLastRow(); }
     bool ReadFirstRecord(TAddressRecord& Record) override {
-        return AddressList->ReadFirstRecord(Record);
+        return told(book_->ReadFirstRecord(Record));
     }
     bool ReadPriorRecord(TAddressRecord& Record) override {
-        return AddressList->ReadPriorRecord(Record);
+        return told(book_->ReadPriorRecord(Record));
     }
     bool ReadNextRecord(TAddressRecord& Record) override {
-        return AddressList->ReadNextRecord(Record);
+        return told(book_->ReadNextRecord(Record));
     }
     bool ReadLastRecord(TAddressRecord& Record) override {
-        return AddressList->ReadLastRecord(Record);
+        return told(book_->ReadLastRecord(Record));
     }
+
+private:
+    bool told(TBookRead read) { return ReportBookRead(read, list_->Window()); }
+
+    TOpenBook* book_ = nullptr;
+    TAddressListLink* list_ = nullptr;
 };
 
 } // namespace
@@ -65,10 +74,15 @@ PhoneBookResults* installedResults = nullptr;
 } // namespace
 
 AddressRows* addressRows() {
-    static AddressListRows windowRows;
     if (installedRows)
         return installedRows;
-    return AddressList ? &windowRows : nullptr;
+    TOpenBook* book = openBook();
+    TAddressListLink* list = addressListLink();
+    if (!book || !list)
+        return nullptr;
+    static AddressListRows windowRows;
+    windowRows.Bind(*book, *list);
+    return &windowRows;
 }
 
 AddressRows* setAddressRows(AddressRows* rows) {

@@ -20,7 +20,7 @@
 #include "phonesearch/hdd_install.h"
 #include "platform/ini_file.h"
 #include "platform/volumes.h"
-#include "shell/startup/settings_loader.h"
+#include "shell/settings/settings_loader.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/volumes.h"
-#include "shell/startup/settings_loader.h"
+#include "shell/settings/settings_loader.h"
 
 #include <QDir>
 #include <QFile>

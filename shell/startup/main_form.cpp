@@ -10,13 +10,15 @@
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
+#include "common/data/open_book.h"
 #include "shell/addresslist/address_list.h"
-#include "shell/addresslist/address_list_senders.h"
 #include "shell/books/address_books.h"
 #include "shell/phonesearchlink/sender_lookups_link.h"
+#include "shell/recordeditor/data_inquiry.h"
+#include "shell/settings/settings_loader.h"
+#include "shell/startup/book_sources.h"
 #include "shell/startup/help_filter.h"
 #include "shell/startup/input_password.h"
-#include "shell/startup/settings_loader.h"
 #include "shell/startup/splash_form.h"
 
 #include <QApplication>
@@ -45,14 +47,20 @@ TMainForm* mainForm() {
     return theMainForm;
 }
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm() : book_(std::make_unique<TOpenBook>()) {
     setObjectName("MainForm");
     theMainForm = this;
+    setMainFormLink(this);
+    setOpenBook(book_.get());
+    setRecordEditorFactory([]() -> TRecordEditorLink* { return TDataInquiry::FindOrCreate(); });
     FormCreate();
 }
 
 TMainForm::~TMainForm() {
     FormDestroy();
+    setRecordEditorFactory(nullptr);
+    setOpenBook(nullptr);
+    setMainFormLink(nullptr);
     theMainForm = nullptr;
 }
 
@@ -147,10 +155,12 @@ void TMainForm::WMAppStartup() {
 }
 
 void TMainForm::RunAddressList() {
-    auto window = std::make_unique<TAddressList>();
+    auto window = std::make_unique<TAddressList>(*book_);
     AddressList = window.get();
-    AddressListSenders senders(*window);
+    BookSenders senders(*book_);
     const ScopedSenderList offered(&senders);
+    BookPrintSource rows(*book_);
+    const SeamGuard<setAddressPrintSource> printedRows(&rows);
     SenderLookupsLink lookups;
     const SeamGuard<setOfferedSenderLookups> offeredLookups(&lookups);
     SetInstanceWindowProp(window.get(), InstanceName);

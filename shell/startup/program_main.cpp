@@ -8,8 +8,8 @@
 #include "phonesearch/hdd_install_info.h"
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
+#include "shell/settings/settings_loader.h"
 #include "shell/startup/main_form.h"
-#include "shell/startup/settings_loader.h"
 #include "shell/startup/splash_form.h"
 #include "shell/startup/startup_checks.h"
 

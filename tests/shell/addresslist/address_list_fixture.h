@@ -4,10 +4,13 @@
 #include "common/app/program_state.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
+#include "common/data/open_book.h"
+#include "common/data/open_book_model.h"
 #include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "shell/addresslist/address_list.h"
+#include "shell/recordeditor/data_inquiry.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/test_environment.h"
 
@@ -18,9 +21,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A data folder with the book "Book1" (and an empty "Book2"), the data module, and the
-// address-book window on "Book1". Records are added through the shared table, then the list
-// is reloaded, as after any change.
+// A data folder with the book "Book1" (and an empty "Book2"), the data module, the open book
+// every window finds, and the address-book window on "Book1". Records are added through the shared
+// table, then the list is reloaded, as after any change.
 class AddressListFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -38,10 +41,16 @@ protected:
         state.AdrsName = AnsiString::fromAscii("Book1");
         module = std::make_unique<TDMZelmot215>();
         DMZelmot215 = module.get();
+        book = std::make_unique<TOpenBook>();
+        setOpenBook(book.get());
+        setRecordEditorFactory([]() -> TRecordEditorLink* { return TDataInquiry::FindOrCreate(); });
     }
 
     void TearDown() override {
         window.reset();
+        setRecordEditorFactory(nullptr);
+        setOpenBook(nullptr);
+        book.reset();
         module.reset();
     }
 
@@ -49,7 +58,7 @@ public:
     // The window shown, with the book opened by its after-show work (the table is created
     // empty on the first open).
     TAddressList& openWindow() {
-        window = std::make_unique<TAddressList>();
+        window = std::make_unique<TAddressList>(*book);
         AddressList = window.get();
         window->resize(900, 500);
         window->show();
@@ -85,6 +94,18 @@ public:
 
     void reload() { window->RefreshList(false, true, false); }
 
+    // Shows the column at this place of the book's 50 (the list takes it at its next rebuild).
+    void showColumn(int index) {
+        TColumnSettings columns = book->Columns();
+        columns[index].Visible = true;
+        book->SetColumns(columns);
+    }
+
+    // The text a cell of the list shows.
+    QString cell(int row, int column) const {
+        return book->model()->index(row, column).data().toString();
+    }
+
     // A history list whose stored count is negative: the data folder can no longer connect.
     static void damageHistoryFile(const char* name) {
         QDir().mkpath(programState().HistoryFolder);
@@ -94,5 +115,6 @@ public:
     }
 
     std::unique_ptr<TDMZelmot215> module;
+    std::unique_ptr<TOpenBook> book;
     std::unique_ptr<TAddressList> window;
 };

@@ -5,19 +5,18 @@
 #include "common/app/window_helpers.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
-#include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
 #include "common/data/address_record.h"
 #include "common/data/sender_record_mapper.h"
 #include "platform/ini_file.h"
 #include "printdialogs/objectdialogs/sender_setting_dialog.h"
-#include "shell/addresslist/address_list_links.h"
-#include "shell/addresslist/address_list_senders.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
 #include "shell/settings/caption_edit.h"
 #include "shell/settings/header_select.h"
+#include "shell/startup/book_sources.h"
+#include "shell/windowlinks/window_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -46,9 +45,22 @@
 
 namespace {
 
-// A record editor that would ask to save unless told to skip its question.
+// A record editor that would ask to save unless told to skip its question. It follows the open
+// book as the record editor does.
 class EditorStandIn : public QWidget, public TRecordEditorLink {
 public:
+    EditorStandIn() {
+        TOpenBook* book = openBook();
+        QObject::connect(book, &TOpenBook::sendersChanged, this, [this] { ++SenderListUpdates; });
+        QObject::connect(book, &TOpenBook::groupNamesChanged, this,
+                         [this] { ++GroupNamesApplied; });
+        QObject::connect(book, &TOpenBook::recordSenderSet, this,
+                         [this](std::int32_t recNo, std::int32_t senderRecNo) {
+                             if (Source == 1 && RecNo == recNo)
+                                 SenderSet = senderRecNo;
+                         });
+    }
+
     int Source = 1;
     int Loaded = 1;
     std::int32_t RecNo = -1;
@@ -58,15 +70,13 @@ public:
     std::int32_t SenderSet = -1;
 
     int GetSource() const override { return Source; }
+    void SetSource(std::int32_t Value) override { Source = Value; }
     int GetLoaded() const override { return Loaded; }
     std::int32_t GetCurrentRecNo() const override { return RecNo; }
     void SetSkipConfirm(bool Value) override { SkipConfirm = Value; }
     void UpdateNavigation() override { ++NavigationUpdates; }
-    void ApplySenderList() override { ++SenderListUpdates; }
-    void SetSender(std::int32_t SenderRecNo) override { SenderSet = SenderRecNo; }
     void ApplyBatchChange(const TAddressRecord&, const std::array<bool, 16>&) override {}
     void ApplyAdminMode() override { ++AdminModeApplied; }
-    void ApplyGroupNames() override { ++GroupNamesApplied; }
     int AdminModeApplied = 0;
     int GroupNamesApplied = 0;
 
@@ -79,17 +89,24 @@ protected:
     }
 };
 
-// A print editor or export window that records what the list told it.
-class ClientStandIn : public QWidget, public TAddressListClient {
+// A print editor or export window that records what the open book told it.
+class ClientStandIn : public QWidget {
 public:
+    ClientStandIn() {
+        TOpenBook* book = openBook();
+        QObject::connect(book, &TOpenBook::listChanged, this, [this] { ++ListChanges; });
+        QObject::connect(book, &TOpenBook::recordsUpdated, this,
+                         [this](const QVector<std::int32_t>& recNos) { Updated += recNos; });
+        QObject::connect(book, &TOpenBook::recordsDeleted, this,
+                         [this](const QVector<std::int32_t>& recNos) { Deleted += recNos; });
+        for (auto signal : {&TOpenBook::rowsChanged, &TOpenBook::selectionChanged})
+            QObject::connect(book, signal, this, [this] { ++DataCounts; });
+        QObject::connect(book, &TOpenBook::groupNamesChanged, this, [this] { ++PreviewRefreshes; });
+    }
+
     QVector<std::int32_t> Deleted, Updated;
     int ListChanges = 0;
     int DataCounts = 0;
-    void AddressListChanged() override { ++ListChanges; }
-    void AddressRecordsUpdated(const QVector<std::int32_t>& RecNos) override { Updated += RecNos; }
-    void AddressRecordsDeleted(const QVector<std::int32_t>& RecNos) override { Deleted += RecNos; }
-    void UpdateDataCount() override { ++DataCounts; }
-    void RefreshPreview() override { ++PreviewRefreshes; }
     int PreviewRefreshes = 0;
 };
 
@@ -100,7 +117,7 @@ template <typename Window> Window* registerStandIn(const char* name) {
 }
 
 QVector<std::int32_t> rowsOf(const TAddressList& list) {
-    return list.Rows;
+    return list.Book.Rows();
 }
 
 using AddressListTest = AddressListFixture;
@@ -109,84 +126,82 @@ TEST_F(AddressListTest, AnEmptyListAnswersNeutrally) {
     TAddressList& list = openWindow();
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
     EXPECT_EQ(list.windowTitle(), QString(ProductTitle) + " - Book1");
-    EXPECT_EQ(list.GetRowCount(), 0);
-    EXPECT_EQ(list.GetSelCount(), 0);
-    EXPECT_EQ(list.GetFirstSelectedRow(), -1);
-    EXPECT_EQ(list.GetLastSelectedRow(), -1);
-    EXPECT_EQ(list.GetFocusedRow(), -1);
-    EXPECT_EQ(list.GetRowRecNo(0), -1);
-    EXPECT_TRUE(list.IsAtFirstRow());
-    EXPECT_TRUE(list.IsAtLastRow());
-    EXPECT_FALSE(list.IsRowSelected(0));
-    list.SelectRow(0, true, true);
-    EXPECT_EQ(list.GetSelCount(), 0);
-    EXPECT_EQ(list.FirstSelectedSeen, -1);
+    EXPECT_EQ(list.Book.GetRowCount(), 0);
+    EXPECT_EQ(list.Book.GetSelCount(), 0);
+    EXPECT_EQ(list.Book.GetFirstSelectedRow(), -1);
+    EXPECT_EQ(list.Book.GetLastSelectedRow(), -1);
+    EXPECT_EQ(list.Book.GetFocusedRow(), -1);
+    EXPECT_EQ(list.Book.GetRowRecNo(0), -1);
+    EXPECT_TRUE(list.Book.IsAtFirstRow());
+    EXPECT_TRUE(list.Book.IsAtLastRow());
+    EXPECT_FALSE(list.Book.IsRowSelected(0));
+    list.Book.SelectRow(0, true, true);
+    EXPECT_EQ(list.Book.GetSelCount(), 0);
     TAddressRecord record;
-    EXPECT_FALSE(list.ReadFirstRecord(record));
-    EXPECT_FALSE(list.ReadLastRecord(record));
+    EXPECT_EQ(list.Book.ReadFirstRecord(record), TBookRead::NoRow);
+    EXPECT_EQ(list.Book.ReadLastRecord(record), TBookRead::NoRow);
     EXPECT_FALSE(list.actDelete->isEnabled());
     EXPECT_FALSE(list.actInquiry->isEnabled());
     EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 0");
-    EXPECT_EQ(list.GetSenderCount(), 0);
-    EXPECT_EQ(list.ComputedRowCount(), 0);
+    EXPECT_EQ(list.Book.GetSenderCount(), 0);
+    EXPECT_EQ(list.Book.listModel().ComputedRowCount(), 0);
 }
 
 TEST_F(AddressListTest, FiveRowsAtTheirEdges) {
     TAddressList& list = openWindow();
     addNamedRecords(5);
     reload();
-    ASSERT_EQ(list.GetRowCount(), 5);
+    ASSERT_EQ(list.Book.GetRowCount(), 5);
     EXPECT_TRUE(list.actDelete->isEnabled());
     EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 5");
 
-    list.SelectRow(-5, true, true);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
-    EXPECT_EQ(list.GetFocusedRow(), 0);
-    list.SelectRow(2, false, false);
-    EXPECT_EQ(list.SelectedRows(), (QList<int>{0, 2}));
-    EXPECT_EQ(list.GetLastSelectedRow(), 2);
+    list.Book.SelectRow(-5, true, true);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.Book.GetFocusedRow(), 0);
+    list.Book.SelectRow(2, false, false);
+    EXPECT_EQ(list.Book.SelectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(list.Book.GetLastSelectedRow(), 2);
     EXPECT_EQ(list.stbarInfo[3]->text(), "選択件数： 2");
-    list.SelectRow(list.GetRowCount() + 3, true, false);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{4});
-    list.SetRowSelected(4, false);
-    EXPECT_EQ(list.GetSelCount(), 0);
+    list.Book.SelectRow(list.Book.GetRowCount() + 3, true, false);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{4});
+    list.Book.SetRowSelected(4, false);
+    EXPECT_EQ(list.Book.GetSelCount(), 0);
 
-    EXPECT_EQ(list.GetRowRecNo(4), 5);
-    EXPECT_EQ(list.GetRowRecNo(5), -1);
-    EXPECT_EQ(list.FindRowByRecNo(3), 2);
-    EXPECT_EQ(list.FindRowByRecNo(-1), -1);
-    EXPECT_EQ(list.FindRowByRecNo(99), -1);
+    EXPECT_EQ(list.Book.GetRowRecNo(4), 5);
+    EXPECT_EQ(list.Book.GetRowRecNo(5), -1);
+    EXPECT_EQ(list.Book.FindRowByRecNo(3), 2);
+    EXPECT_EQ(list.Book.FindRowByRecNo(-1), -1);
+    EXPECT_EQ(list.Book.FindRowByRecNo(99), -1);
 
     TAddressRecord record;
     ASSERT_TRUE(list.ReadRowRecord(3, record));
     EXPECT_EQ(record.RecNo, 4);
-    EXPECT_EQ(list.CurrentRow, 3);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{3});
-    ASSERT_TRUE(list.ReadNextRecord(record));
-    EXPECT_EQ(list.CurrentRow, 4);
-    EXPECT_FALSE(list.ReadNextRecord(record)); // the last row
-    EXPECT_EQ(list.CurrentRow, 4);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{4});
-    ASSERT_TRUE(list.ReadFirstRecord(record));
-    EXPECT_FALSE(list.ReadPriorRecord(record));
+    EXPECT_EQ(list.Book.CurrentRow(), 3);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{3});
+    ASSERT_EQ(list.Book.ReadNextRecord(record), TBookRead::Read);
+    EXPECT_EQ(list.Book.CurrentRow(), 4);
+    EXPECT_EQ(list.Book.ReadNextRecord(record), TBookRead::NoRow); // the last row
+    EXPECT_EQ(list.Book.CurrentRow(), 4);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{4});
+    ASSERT_EQ(list.Book.ReadFirstRecord(record), TBookRead::Read);
+    EXPECT_EQ(list.Book.ReadPriorRecord(record), TBookRead::NoRow);
     EXPECT_EQ(record.RecNo, 1);
     EXPECT_FALSE(list.ReadRowRecord(5, record));
     EXPECT_FALSE(list.ReadRowRecord(-1, record));
 
-    list.SetCurrentRow(7);
-    EXPECT_EQ(list.CurrentRow, 0);
-    list.SetCurrentRow(-1);
-    EXPECT_EQ(list.CurrentRow, -1);
+    list.Book.SetCurrentRow(7);
+    EXPECT_EQ(list.Book.CurrentRow(), 0);
+    list.Book.SetCurrentRow(-1);
+    EXPECT_EQ(list.Book.CurrentRow(), -1);
 
-    EXPECT_EQ(list.GetColumnCount(), list.VisibleColumns.size());
-    EXPECT_EQ(list.GetColumnId(0), list.Columns[list.VisibleColumns[0]].TableIndex);
-    EXPECT_EQ(list.GetColumnId(-1), -1);
-    EXPECT_EQ(list.GetColumnId(list.GetColumnCount()), -1);
+    EXPECT_EQ(list.Book.GetColumnCount(), list.Book.VisibleColumns().size());
+    EXPECT_EQ(list.Book.GetColumnId(0),
+              list.Book.Columns()[list.Book.VisibleColumns()[0]].TableIndex);
+    EXPECT_EQ(list.Book.GetColumnId(-1), -1);
+    EXPECT_EQ(list.Book.GetColumnId(list.Book.GetColumnCount()), -1);
 
-    QString title = "x";
-    list.GetSenderTitle(-1, title);
-    EXPECT_TRUE(title.isEmpty());
-    EXPECT_EQ(list.GetSenderRecNo(list.GetSenderCount()), -1);
+    EXPECT_TRUE(list.Book.GetSenderTitle(-1).isEmpty());
+    EXPECT_EQ(list.Book.GetSenderRecNo(list.Book.GetSenderCount()), -1);
 }
 
 TEST_F(AddressListTest, EveryOrderAscendingAndItsExactReverse) {
@@ -207,11 +222,11 @@ TEST_F(AddressListTest, EveryOrderAscendingAndItsExactReverse) {
     for (int order = 0; order < SortOrderCount; ++order) {
         list.cbxSort->setCurrentIndex(order);
         list.cbxSortClick();
-        EXPECT_TRUE(list.SortDir);
+        EXPECT_TRUE(list.Book.SortDir());
         const QVector<std::int32_t> ascending = rowsOf(list);
         EXPECT_EQ(ascending, order == 0 ? byRecNo : byKey) << "order " << order;
         list.sbtnSortDirectionClick();
-        EXPECT_FALSE(list.SortDir);
+        EXPECT_FALSE(list.Book.SortDir());
         EXPECT_EQ(list.sbtnSortDirection->toolTip(), "表示方向： 降順");
         QVector<std::int32_t> reversed(ascending.rbegin(), ascending.rend());
         EXPECT_EQ(rowsOf(list), reversed) << "order " << order;
@@ -228,13 +243,13 @@ TEST_F(AddressListTest, TheGroupFilterKeepsTheCurrentRecordsRow) {
     list.cbxGroup->setCurrentIndex(3);          // group 2
     list.cbxGroupClick();
     EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{2, 4}));
-    EXPECT_EQ(list.CurrentRow, 1);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(list.Book.CurrentRow(), 1);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{1});
     list.cbxGroup->setCurrentIndex(1); // without a group
     list.cbxGroupClick();
     EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{1, 3}));
-    EXPECT_EQ(list.CurrentRow, -1);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.Book.CurrentRow(), -1);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
 }
 
 TEST_F(AddressListTest, OnlyTheRowsShownAreComputed) {
@@ -242,9 +257,9 @@ TEST_F(AddressListTest, OnlyTheRowsShownAreComputed) {
     addNamedRecords(300);
     reload();
     QCoreApplication::processEvents();
-    EXPECT_GT(list.ComputedRowCount(), 0);
-    EXPECT_LT(list.ComputedRowCount(), 60);
-    EXPECT_EQ(list.lvAddressData(299, 0), "300");
+    EXPECT_GT(list.Book.listModel().ComputedRowCount(), 0);
+    EXPECT_LT(list.Book.listModel().ComputedRowCount(), 60);
+    EXPECT_EQ(cell(299, 0), "300");
 }
 
 TEST_F(AddressListTest, LeavingAdministratorModeTellsTheRecordEditor) {
@@ -273,9 +288,9 @@ TEST_F(AddressListTest, ReloadingKeepsTheSelectedRow) {
          }},
     };
     for (const auto& [what, run] : reloads) {
-        list.SelectRow(6, true, false);
+        list.Book.SelectRow(6, true, false);
         run();
-        EXPECT_EQ(list.SelectedRows(), QList<int>{6}) << what;
+        EXPECT_EQ(list.Book.SelectedRows(), QList<int>{6}) << what;
     }
     EXPECT_EQ(list.actReload->shortcut(), QKeySequence(Qt::Key_F5));
 }
@@ -284,7 +299,7 @@ TEST_F(AddressListTest, RenamingAGroupReachesTheEditorAndTheTablePrint) {
     TAddressList& list = openWindow();
     addNamedRecords(3);
     reload();
-    list.SelectRow(2, true, false);
+    list.Book.SelectRow(2, true, false);
     auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
     auto* print = registerStandIn<ClientStandIn>(ListPrintWindowName);
     const WhenModal<TGruopEdit> rename([](TGruopEdit& dialog) {
@@ -295,7 +310,7 @@ TEST_F(AddressListTest, RenamingAGroupReachesTheEditorAndTheTablePrint) {
     EXPECT_EQ(editor->GroupNamesApplied, 1);
     EXPECT_EQ(print->PreviewRefreshes, 1);
     EXPECT_TRUE(list.cbxGroup->itemText(3).contains("家族"));
-    EXPECT_EQ(list.SelectedRows(), QList<int>{2});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{2});
 }
 
 // A data folder whose history file is damaged cannot be connected: the window says why and
@@ -310,7 +325,7 @@ TEST_F(AddressListTest, AFailedConnectIsReportedAndNothingCanBeSavedIntoTheBook)
     EXPECT_TRUE(message.startsWith("アドレス帳のデータフォルダーに接続できませんでした"))
         << message.toStdString();
     EXPECT_TRUE(message.contains("Post.mtd")) << message.toStdString();
-    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.Book.GetRowCount(), 0);
     EXPECT_FALSE(list.actNumerSearch->isEnabled());
     EXPECT_FALSE(list.actImportFile->isEnabled());
     EXPECT_FALSE(DMZelmot215->AdrsTable);
@@ -325,16 +340,16 @@ TEST_F(AddressListTest, DeletingThreeRows) {
     TAddressRecord record;
     ASSERT_TRUE(list.ReadRowRecord(3, record)); // the editor shows RecNo 4
     editor->RecNo = 4;
-    list.SelectRow(1, false, false);
-    list.SelectRow(4, false, false);
+    list.Book.SelectRow(1, false, false);
+    list.Book.SelectRow(4, false, false);
     ScriptedMessageBoxes boxes;
     boxes.expect("選択したデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes);
     list.actDelete->trigger();
     EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
     EXPECT_EQ(rowsOf(list), (QVector<std::int32_t>{1, 3, 6}));
     EXPECT_EQ(layout->Deleted, (QVector<std::int32_t>{2, 4, 5}));
-    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
-    EXPECT_EQ(list.CurrentRow, -1);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(list.Book.CurrentRow(), -1);
     EXPECT_TRUE(editor->SkipConfirm);
     QCoreApplication::processEvents();
     EXPECT_EQ(findModelessWindow(RecordEditorWindowName), nullptr);
@@ -344,11 +359,11 @@ TEST_F(AddressListTest, DeletingIsCancelledByNo) {
     TAddressList& list = openWindow();
     addNamedRecords(2);
     reload();
-    list.SelectRow(0, true, false);
+    list.Book.SelectRow(0, true, false);
     ScriptedMessageBoxes boxes;
     boxes.expect("選択したデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::No);
     list.actDelete->trigger();
-    EXPECT_EQ(list.GetRowCount(), 2);
+    EXPECT_EQ(list.Book.GetRowCount(), 2);
 }
 
 TEST_F(AddressListTest, ARecordThatCannotBeDeletedIsReported) {
@@ -369,7 +384,7 @@ TEST_F(AddressListTest, ARecordThatCannotBeDeletedIsReported) {
     addNamedRecords(4);
     reload();
     for (int row : {1, 2, 3})
-        list.SelectRow(row, false, false);
+        list.Book.SelectRow(row, false, false);
     ScriptedMessageBoxes boxes;
     boxes.expect("選択したデータを削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes)
         .expect("削除できなかったデータが 1 件あります  ");
@@ -395,11 +410,11 @@ TEST_F(AddressListTest, SwitchingBooksReopensTheTable) {
     EXPECT_EQ(toWide(programState().AdrsName), "Book2");
     EXPECT_EQ(list.windowTitle(), QString(ProductTitle) + " - Book2");
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
-    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.Book.GetRowCount(), 0);
     choose("Book1");
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
-    EXPECT_EQ(list.GetRowCount(), 3);
-    EXPECT_EQ(list.lvAddressData(2, 0), "3");
+    EXPECT_EQ(list.Book.GetRowCount(), 3);
+    EXPECT_EQ(cell(2, 0), "3");
 }
 
 TEST_F(AddressListTest, ABookThatCannotOpenLeavesAnEmptyList) {
@@ -414,8 +429,8 @@ TEST_F(AddressListTest, ABookThatCannotOpenLeavesAnEmptyList) {
         select.btnOk->click();
     });
     list.actOpen->trigger();
-    EXPECT_EQ(list.GetRowCount(), 0);
-    EXPECT_EQ(list.lvAddressData(0, 0), "");
+    EXPECT_EQ(list.Book.GetRowCount(), 0);
+    EXPECT_EQ(cell(0, 0), "");
     // The failed open counts until the window closes, as every open does.
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
     window.reset();
@@ -435,18 +450,16 @@ TEST_F(AddressListTest, SendersAndTheirRecords) {
     }
     DMZelmot215->CloseSenderTable();
     auto* editor = registerStandIn<EditorStandIn>(RecordEditorWindowName);
-    list.LoadSenderList();
-    ASSERT_EQ(list.GetSenderCount(), 2);
-    QString title;
-    list.GetSenderTitle(0, title);
-    EXPECT_EQ(title, "本社");
-    EXPECT_EQ(list.GetSenderRecNo(1), 2);
+    list.Book.LoadSenderList();
+    ASSERT_EQ(list.Book.GetSenderCount(), 2);
+    EXPECT_EQ(list.Book.GetSenderTitle(0), "本社");
+    EXPECT_EQ(list.Book.GetSenderRecNo(1), 2);
     EXPECT_EQ(editor->SenderListUpdates, 1);
     EXPECT_EQ(DMZelmot215->SenderOpenCount, 0);
 
     // The print dialogs offer the window's senders while it offers them, none afterwards.
     {
-        AddressListSenders senders(list);
+        BookSenders senders(list.Book);
         const ScopedSenderList offered(&senders);
         TSenderSettingDialog dialog;
         ASSERT_EQ(dialog.cbxSender->count(), 2);
@@ -458,11 +471,11 @@ TEST_F(AddressListTest, SendersAndTheirRecords) {
     TAddressRecord record;
     ASSERT_TRUE(list.ReadRowRecord(1, record));
     editor->RecNo = 2;
-    list.SetRecordSender(2, 1);
+    list.Book.SetRecordSender(2, 1);
     EXPECT_EQ(editor->SenderSet, 1);
     ASSERT_TRUE(list.ReadRowRecord(1, record));
     EXPECT_EQ(record.Sender, 1);
-    list.SetRecordSender(99, 2); // not in the book: nothing
+    list.Book.SetRecordSender(99, 2); // not in the book: nothing
     EXPECT_EQ(editor->SenderSet, 1);
 }
 
@@ -472,12 +485,12 @@ TEST_F(AddressListTest, NoticesReachTheEditorsAndFollowers) {
     reload();
     auto* label = registerStandIn<ClientStandIn>(LabelEditorWindowName);
     auto* copy = registerStandIn<ClientStandIn>(CopyWindowName);
-    list.NotifyRecordsChanged({3, 1});
+    list.Book.NotifyRecordsUpdated({3, 1});
     EXPECT_EQ(label->Updated, (QVector<std::int32_t>{3, 1}));
-    list.SelectRow(1, true, false);
+    list.Book.SelectRow(1, true, false);
     EXPECT_EQ(label->ListChanges, 1);
     EXPECT_GE(copy->DataCounts, 1);
-    list.SelectRow(2, false, false); // the first selected row stays 1
+    list.Book.SelectRow(2, false, false); // the first selected row stays 1
     EXPECT_EQ(label->ListChanges, 1);
 }
 
@@ -544,7 +557,7 @@ TEST_F(AddressListTest, SampleBookScreenshotAndSearchWordColours) {
     addSampleRecords(*this);
     list.FillGroupCombo();
     reload();
-    list.SelectRow(0, true, false);
+    list.Book.SelectRow(0, true, false);
     list.lvAddress->setFocus();
     list.resize(1000, 360);
     QCoreApplication::processEvents();
@@ -582,15 +595,15 @@ TEST_F(AddressListTest, DraggingSelectsTheRange) {
     send(QEvent::MouseMove, 3, Qt::LeftButton);
     EXPECT_EQ(list.DragEndRow, 3);
     EXPECT_TRUE(list.RowHighlighted(2)); // painted as selected while dragging
-    EXPECT_EQ(list.GetFocusedRow(), 3);
+    EXPECT_EQ(list.Book.GetFocusedRow(), 3);
     send(QEvent::MouseButtonRelease, 4, Qt::NoButton);
-    EXPECT_EQ(list.SelectedRows(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(list.Book.SelectedRows(), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(list.DragStartRow, -1);
     EXPECT_EQ(list.stbarInfo[3]->text(), "選択件数： 4");
 
     send(QEvent::MouseButtonPress, 6, Qt::LeftButton); // a plain click selects its row alone
     send(QEvent::MouseButtonRelease, 6, Qt::NoButton);
-    EXPECT_EQ(list.SelectedRows(), QList<int>{6});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{6});
 }
 
 TEST_F(AddressListTest, TheNarrowingPanelAndTheEditorsBackground) {
@@ -634,16 +647,16 @@ TEST_F(AddressListTest, ColumnsRebuiltWhileRowsAreShown) {
     addNamedRecords(20);
     reload();
     list.lvAddress->viewport()->grab();
-    ASSERT_GT(list.ComputedRowCount(), 0);
-    const int columns = list.GetColumnCount();
-    ASSERT_FALSE(list.Columns[2].Visible); // 顧客コード
-    list.Columns[2].Visible = true;
+    ASSERT_GT(list.Book.listModel().ComputedRowCount(), 0);
+    const int columns = list.Book.GetColumnCount();
+    ASSERT_FALSE(list.Book.Columns()[2].Visible); // 顧客コード
+    showColumn(2);
     list.RefreshList(true, false, true);
     list.lvAddress->viewport()->grab();
-    EXPECT_EQ(list.GetColumnCount(), columns + 1);
-    EXPECT_EQ(list.GetColumnId(2), 2);
-    EXPECT_EQ(list.lvAddressData(0, 2), "C1");
-    EXPECT_EQ(list.FitWidths.size(), columns + 1);
+    EXPECT_EQ(list.Book.GetColumnCount(), columns + 1);
+    EXPECT_EQ(list.Book.GetColumnId(2), 2);
+    EXPECT_EQ(cell(0, 2), "C1");
+    EXPECT_EQ(list.Book.listModel().FitWidths().size(), columns + 1);
 }
 
 } // namespace
@@ -653,17 +666,17 @@ namespace {
 TEST_F(AddressListTest, ANewKeywordCaptionReachesTheHeaderAndTheSortCombo) {
     TAddressList& list = openWindow();
     addNamedRecords(3);
-    list.Columns[34].Visible = true; // keyword 1
+    showColumn(34); // keyword 1
     list.RefreshList(true, true, false);
-    const int column = list.VisibleColumns.indexOf(34);
+    const int column = list.Book.VisibleColumns().indexOf(34);
     ASSERT_GE(column, 0);
-    EXPECT_EQ(list.model->headerData(column, Qt::Horizontal).toString(), "キーワード１");
+    EXPECT_EQ(list.Book.model()->headerData(column, Qt::Horizontal).toString(), "キーワード１");
     const WhenModal<TKeywordEdit> edit([](TKeywordEdit& dialog) {
         dialog.edtCaptions[0]->setText("顧客区分");
         dialog.btnOk->click();
     });
     list.actKeywordEdit->trigger();
-    EXPECT_EQ(list.model->headerData(column, Qt::Horizontal).toString(), "顧客区分");
+    EXPECT_EQ(list.Book.model()->headerData(column, Qt::Horizontal).toString(), "顧客区分");
     EXPECT_EQ(list.cbxSort->itemText(8), "顧客区分順");
 }
 
@@ -678,8 +691,8 @@ TEST_F(AddressListTest, TheColumnsDialogChangesTheListAndItsSettings) {
         dialog.btnOk->click();
     });
     list.actViewColumn->trigger();
-    EXPECT_EQ(list.GetColumnId(0), 2);
-    EXPECT_EQ(list.lvAddressData(1, 0), "C2");
+    EXPECT_EQ(list.Book.GetColumnId(0), 2);
+    EXPECT_EQ(cell(1, 0), "C2");
     window.reset(); // the settings are written when the window closes
     const IniFile ini(programState().DataFolder + "AdrsList.ini");
     EXPECT_TRUE(
@@ -700,28 +713,26 @@ TEST_F(AddressListTest, DefaultColumnsShowAWholeNumberAndNameInTheFaceInUse) {
         adrsField(c, AdrsField::NameKanji)
             .setString(EncodeWideText(QString::fromUtf8("長谷川　由美子")));
     });
-    list.Columns[7].Visible = true; // 携帯番号1
+    showColumn(7); // 携帯番号1
     list.RefreshList(true, true, false);
     const QFontMetrics metrics(list.lvAddress->font());
     const int gap = ScaleToScreenDpi(6, true);
     // Each cell leaves its width less two gaps for the text, which must not be cut off.
     const auto roomOf = [&](int id) {
-        return list.lvAddress->columnWidth(list.VisibleColumns.indexOf(id)) - 2 * gap;
+        return list.lvAddress->columnWidth(list.Book.VisibleColumns().indexOf(id)) - 2 * gap;
     };
-    const auto shown = [&](int id) {
-        return list.lvAddressData(0, list.VisibleColumns.indexOf(id));
-    };
+    const auto shown = [&](int id) { return cell(0, list.Book.VisibleColumns().indexOf(id)); };
     EXPECT_EQ(shown(3), "03-3657-0777");
     for (const int id : {3, 7, 19})
         EXPECT_GE(roomOf(id), metrics.horizontalAdvance(shown(id))) << shown(id).toStdString();
     saveScreenshot(list, "62-list-whole-number-and-name");
 
     // Back to the defaults after the user narrowed a column: fitted again.
-    const int fitted = list.Columns[3].Width;
-    list.lvAddress->setColumnWidth(list.VisibleColumns.indexOf(3), 60);
-    EXPECT_EQ(list.Columns[3].Width, 60);
+    const int fitted = list.Book.Columns()[3].Width;
+    list.lvAddress->setColumnWidth(list.Book.VisibleColumns().indexOf(3), 60);
+    EXPECT_EQ(list.Book.Columns()[3].Width, 60);
     list.actInitColumn->trigger();
-    EXPECT_EQ(list.Columns[3].Width, fitted);
+    EXPECT_EQ(list.Book.Columns()[3].Width, fitted);
 
     // A width the user stored is the user's: it is not widened.
     window.reset();
@@ -731,7 +742,7 @@ TEST_F(AddressListTest, DefaultColumnsShowAWholeNumberAndNameInTheFaceInUse) {
         widths << (i == 3 ? "60" : "100");
     ini.WriteString("HEADER", "HeaderWidth", toAnsi(widths.join(',')));
     TAddressList& again = openWindow();
-    EXPECT_EQ(again.Columns[3].Width, ScaleToScreenDpi(60, true));
+    EXPECT_EQ(again.Book.Columns()[3].Width, ScaleToScreenDpi(60, true));
     FreeHyphenLibrary();
 }
 

@@ -51,7 +51,7 @@ TEST_F(AddressCopyForm, StoredChoicesOpenCorrectedAndCancelKeepsThem) {
     stored.WriteInteger("ADRS COPY", "SameCustomCheck", 7);
     stored.WriteInteger("ADRS COPY", "BeginPos", 0);
     stored.WriteInteger("ADRS COPY", "EndPos", 250);
-    TAddressCopy dialog(*window);
+    TAddressCopy dialog(window->Book);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "他のアドレス帳にコピー");
     EXPECT_TRUE(dialog.rbList->isChecked());
@@ -125,7 +125,7 @@ TEST_F(AddressCopyForm, ACopyRunFromTheWindowsActionClosesWithItsCounts) {
 }
 
 TEST_F(AddressCopyForm, WithoutADestinationOrWithTheOverwriteQuestionDeclinedNothingHappens) {
-    TAddressCopy dialog(*window);
+    TAddressCopy dialog(window->Book);
     dialog.rbAll->click();
     dialog.rbDestUpdate->click();
     ScriptedMessageBoxes boxes;
@@ -140,7 +140,7 @@ TEST_F(AddressCopyForm, WithoutADestinationOrWithTheOverwriteQuestionDeclinedNot
 }
 
 TEST_F(AddressCopyForm, TheRangeFollowsTheList) {
-    TAddressCopy dialog(*window);
+    TAddressCopy dialog(window->Book);
     dialog.rbRange->click();
     {
         TableCursor c(*DMZelmot215->AdrsTable);

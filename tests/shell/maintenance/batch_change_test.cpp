@@ -2,7 +2,7 @@
 
 #include "common/app/modeless_windows.h"
 #include "common/data/address_record.h"
-#include "shell/addresslist/address_list_links.h"
+#include "shell/windowlinks/window_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -32,15 +32,15 @@ protected:
     }
 
     void select(std::initializer_list<int> rows) {
-        for (int row = 0; row < window->GetRowCount(); ++row)
-            window->SetRowSelected(row, false);
+        for (int row = 0; row < window->Book.GetRowCount(); ++row)
+            window->Book.SetRowSelected(row, false);
         for (int row : rows)
-            window->SetRowSelected(row, true);
+            window->Book.SetRowSelected(row, true);
     }
 
     std::int32_t groupOf(int row) {
         TableCursor c(*DMZelmot215->AdrsTable);
-        EXPECT_TRUE(c.findKey({TableValue(window->GetRowRecNo(row))}));
+        EXPECT_TRUE(c.findKey({TableValue(window->Book.GetRowRecNo(row))}));
         return adrsField(c, AdrsField::Group).asInteger();
     }
 };
@@ -54,8 +54,6 @@ public:
     std::int32_t GetCurrentRecNo() const override { return RecNo; }
     void SetSkipConfirm(bool) override {}
     void UpdateNavigation() override {}
-    void ApplySenderList() override {}
-    void SetSender(std::int32_t) override {}
     void ApplyBatchChange(const TAddressRecord& Values,
                           const std::array<bool, 16>& Changed) override {
         ++Calls;
@@ -73,9 +71,9 @@ public:
 
 TEST_F(BatchChangeForm, TheRecordEditorShowingAChangedRowTakesTheValuesOver) {
     select({2, 5});
-    auto* editor = new ShowingEditor(window->GetRowRecNo(5));
+    auto* editor = new ShowingEditor(window->Book.GetRowRecNo(5));
     registerModelessWindow(RecordEditorWindowName, editor);
-    TBatchChange dialog(*window);
+    TBatchChange dialog(window->Book, window.get());
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(3);
     ScriptedMessageBoxes boxes;
@@ -87,7 +85,7 @@ TEST_F(BatchChangeForm, TheRecordEditorShowingAChangedRowTakesTheValuesOver) {
 }
 
 TEST_F(BatchChangeForm, ControlsFollowTheirBoxesAndStartNeedsOne) {
-    TBatchChange dialog(*window);
+    TBatchChange dialog(window->Book, window.get());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "アドレス帳の一括編集");
     EXPECT_EQ(dialog.cbxGroup->count(), 11);
@@ -127,7 +125,7 @@ TEST_F(BatchChangeForm, ControlsFollowTheirBoxesAndStartNeedsOne) {
 
 TEST_F(BatchChangeForm, ARunVisitsOnlyTheSelectedRows) {
     select({2, 5, 9});
-    TBatchChange dialog(*window);
+    TBatchChange dialog(window->Book, window.get());
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(3);
     ScriptedMessageBoxes boxes;
@@ -142,13 +140,13 @@ TEST_F(BatchChangeForm, ARunVisitsOnlyTheSelectedRows) {
 
 TEST_F(BatchChangeForm, AMissingRecordIsSaidAndTheDialogStays) {
     select({1, 4});
-    const std::int32_t gone = window->GetRowRecNo(4);
+    const std::int32_t gone = window->Book.GetRowRecNo(4);
     {
         TableCursor c(*DMZelmot215->AdrsTable);
         ASSERT_TRUE(c.findKey({TableValue(gone)}));
         c.deleteRecord();
     }
-    TBatchChange dialog(*window);
+    TBatchChange dialog(window->Book, window.get());
     dialog.show();
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(2);
@@ -172,5 +170,5 @@ TEST_F(BatchChangeForm, TheWindowsActionRefreshesTheListAfterARun) {
     });
     window->actBatchChange->trigger();
     EXPECT_EQ(groupOf(0), 4);
-    EXPECT_EQ(window->GetFirstSelectedRow(), 0);
+    EXPECT_EQ(window->Book.GetFirstSelectedRow(), 0);
 }

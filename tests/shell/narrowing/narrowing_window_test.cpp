@@ -51,7 +51,7 @@ protected:
     std::vector<std::int32_t> shownUnder(const TNarrowCondition& condition) {
         window->NarrowConditions = {condition};
         reload();
-        return {window->Rows.begin(), window->Rows.end()};
+        return {window->Book.Rows().begin(), window->Book.Rows().end()};
     }
 };
 
@@ -97,10 +97,10 @@ TEST_F(NarrowingWindow, ConditionsOnRealRecords) {
     EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 4");
 
     list.NarrowConditions.clear();
-    list.ViewGroup = 1; // group combo index 1: only records without a group
+    list.Book.SetViewGroup(1); // group combo index 1: only records without a group
     reload();
-    EXPECT_EQ(list.GetRowCount(), 4);
-    EXPECT_EQ(list.FindRowByRecNo(blank), -1);
+    EXPECT_EQ(list.Book.GetRowCount(), 4);
+    EXPECT_EQ(list.Book.FindRowByRecNo(blank), -1);
 }
 
 TEST_F(NarrowingWindow, OrStopsAtTheFirstTrueAndAndAtTheFirstFalse) {
@@ -145,8 +145,10 @@ TEST_F(NarrowingWindow, MyNumbersOnlyWhileProtectedDataIsOpen) {
     EXPECT_TRUE(shownUnder(digits).empty());
 
     // The word search neither finds the digits nor the masking asterisks.
-    for (TColumnSetting& column : list.Columns)
+    TColumnSettings columns = list.Book.Columns();
+    for (TColumnSetting& column : columns)
         column.Visible = column.Id == 13 || column.Id == 0;
+    list.Book.SetColumns(columns);
     list.NarrowConditions.clear();
     list.RefreshList(true, true, false);
     list.SearchRow = -1;
@@ -157,7 +159,7 @@ TEST_F(NarrowingWindow, MyNumbersOnlyWhileProtectedDataIsOpen) {
     state.AdminMode = true;
     list.SearchWord = "1234";
     EXPECT_TRUE(list.FindNextWord());
-    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
 }
 
 TEST_F(NarrowingWindow, DuplicateViewOfTelephoneNumbers) {
@@ -168,15 +170,15 @@ TEST_F(NarrowingWindow, DuplicateViewOfTelephoneNumbers) {
         recNos.push_back(addRecord(text(AdrsField::Tel, tel)));
     list.DuplicateItems = {1, 0};
     reload();
-    EXPECT_EQ(std::vector<std::int32_t>(list.Rows.begin(), list.Rows.end()),
+    EXPECT_EQ(std::vector<std::int32_t>(list.Book.Rows().begin(), list.Book.Rows().end()),
               (std::vector<std::int32_t>{recNos[0], recNos[4], recNos[6], recNos[8]}));
     list.actDisableSearch->setEnabled(true);
     list.actDisableSearch->trigger(); // suspended: every record
-    EXPECT_EQ(list.GetRowCount(), 9);
+    EXPECT_EQ(list.Book.GetRowCount(), 9);
     EXPECT_TRUE(list.cbxSort->isEnabled());
     EXPECT_EQ(list.stbarInfo[2]->text(), "重複表示無効");
     list.actDisableSearch->trigger();
-    EXPECT_EQ(list.GetRowCount(), 4);
+    EXPECT_EQ(list.Book.GetRowCount(), 4);
     EXPECT_FALSE(list.cbxSort->isEnabled());
     EXPECT_FALSE(list.sbtnSortDirection->isEnabled());
     EXPECT_EQ(list.stbarInfo[2]->text(), "重複表示中");
@@ -197,7 +199,7 @@ TEST_F(NarrowingWindow, NarrowingAndTheDuplicateViewExcludeEachOther) {
         list.actAdrsSearch->trigger();
     }
     EXPECT_EQ(list.NarrowConditions, std::vector<TNarrowCondition>{first});
-    EXPECT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.Book.GetRowCount(), 1);
     EXPECT_EQ(list.stbarInfo[2]->text(), "絞り込み中");
     EXPECT_EQ(list.stbarInfo[4]->text(), "表示件数： 1");
     EXPECT_TRUE(list.actCancelSearch->isEnabled());
@@ -212,7 +214,7 @@ TEST_F(NarrowingWindow, NarrowingAndTheDuplicateViewExcludeEachOther) {
     }
     EXPECT_TRUE(list.NarrowConditions.empty());
     EXPECT_EQ(list.DuplicateItems, (TDuplicateItems{3, 0}));
-    EXPECT_EQ(list.GetRowCount(), 0); // every company name differs
+    EXPECT_EQ(list.Book.GetRowCount(), 0); // every company name differs
     EXPECT_EQ(list.stbarInfo[2]->text(), "重複表示中");
 
     {
@@ -224,19 +226,19 @@ TEST_F(NarrowingWindow, NarrowingAndTheDuplicateViewExcludeEachOther) {
         list.actAdrsSearch->trigger();
     }
     EXPECT_EQ(list.DuplicateItems, (TDuplicateItems{0, 0}));
-    EXPECT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.Book.GetRowCount(), 1);
     EXPECT_TRUE(list.cbxSort->isEnabled());
 
     // Dropping while suspended only unchecks: the list already shows everything.
     list.actDisableSearch->trigger();
     EXPECT_EQ(list.stbarInfo[2]->text(), "絞り込み無効");
-    EXPECT_EQ(list.GetRowCount(), 6);
+    EXPECT_EQ(list.Book.GetRowCount(), 6);
     addNamedRecords(1); // not shown until a reload
     list.actCancelSearch->trigger();
     EXPECT_FALSE(list.actDisableSearch->isChecked());
     EXPECT_FALSE(list.actCancelSearch->isEnabled());
     EXPECT_TRUE(list.NarrowConditions.empty());
-    EXPECT_EQ(list.GetRowCount(), 6);
+    EXPECT_EQ(list.Book.GetRowCount(), 6);
     EXPECT_TRUE(list.stbarInfo[2]->text().isEmpty());
 }
 
@@ -263,7 +265,7 @@ TEST_F(NarrowingWindow, AnUnchangedDuplicateChoiceClosesAsCancelWithoutAReload) 
         });
         list.actDuplicateSearch->trigger();
     }
-    EXPECT_EQ(list.GetRowCount(), 2); // no reload
+    EXPECT_EQ(list.Book.GetRowCount(), 2); // no reload
 
     {
         const WhenModal<TDuplicateSearch> duplicates(
@@ -271,7 +273,7 @@ TEST_F(NarrowingWindow, AnUnchangedDuplicateChoiceClosesAsCancelWithoutAReload) 
         list.actDuplicateSearch->trigger();
     }
     EXPECT_EQ(list.DuplicateItems, (TDuplicateItems{0, 0}));
-    EXPECT_EQ(list.GetRowCount(), 3);
+    EXPECT_EQ(list.Book.GetRowCount(), 3);
     EXPECT_FALSE(list.actCancelSearch->isEnabled());
 }
 
@@ -317,7 +319,7 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
     TAddressList& list = openWindow();
     addNamedRecords(5); // 会社1..会社5
     reload();
-    list.SelectRow(2, true, true);
+    list.Book.SelectRow(2, true, true);
     auto search = [&](const QString& word, const std::function<void(TWordSearch&)>& press) {
         const WhenModal<TWordSearch> dialog([&](TWordSearch& d) {
             d.edtWord->setText(word);
@@ -330,20 +332,20 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
         d.btnSearch->click();
     });
     EXPECT_EQ(list.SearchWord, "会社");
-    EXPECT_EQ(list.SelectedRows(), QList<int>{2}); // the focused row itself first
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{2}); // the focused row itself first
     EXPECT_TRUE(list.actWordNext->isEnabled());
     list.actWordNext->trigger();
     list.actWordNext->trigger();
-    EXPECT_EQ(list.SelectedRows(), QList<int>{4});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{4});
     list.actWordNext->trigger(); // after the last row: row 0
-    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
 
     {
         ScriptedMessageBoxes boxes;
         boxes.expect("指定した文字列は見つかりませんでした  ");
         search("会社9", [](TWordSearch& d) { d.btnSearch->click(); });
     }
-    EXPECT_EQ(list.SelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
     search("会社", [](TWordSearch& d) { d.btnClear->click(); });
     EXPECT_TRUE(list.SearchWord.isEmpty());
     EXPECT_FALSE(list.actWordNext->isEnabled());
@@ -366,14 +368,14 @@ TEST_F(NarrowingWindow, WordSearchFollowsTheListsOwnOrderOfRows) {
     list.sbtnSortDirectionClick(); // descending: record numbers rise
     list.cbxGroup->setCurrentIndex(2);
     list.cbxGroupClick();
-    ASSERT_EQ(std::vector<std::int32_t>(list.Rows.begin(), list.Rows.end()),
+    ASSERT_EQ(std::vector<std::int32_t>(list.Book.Rows().begin(), list.Book.Rows().end()),
               (std::vector<std::int32_t>{recNos[0], recNos[3], recNos[6], recNos[9]}));
-    list.SelectRow(0, true, true);
+    list.Book.SelectRow(0, true, true);
     list.SearchWord = "会社";
     list.SearchRow = -1;
     for (const int expected : {1, 3, 1}) {
         EXPECT_TRUE(list.FindNextWord());
-        EXPECT_EQ(list.SelectedRows(), QList<int>{expected});
+        EXPECT_EQ(list.Book.SelectedRows(), QList<int>{expected});
     }
 
     // The table changes under the list: the record of row 1 moves to the other end of the index
@@ -383,10 +385,10 @@ TEST_F(NarrowingWindow, WordSearchFollowsTheListsOwnOrderOfRows) {
     other.edit();
     setText(other, AdrsField::NameKana, "ｶ00");
     other.post();
-    list.SelectRow(0, true, true);
+    list.Book.SelectRow(0, true, true);
     list.SearchRow = -1;
     EXPECT_TRUE(list.FindNextWord());
-    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{1});
     ASSERT_TRUE(other.findKey({recNos[6]}));
     other.deleteRecord();
     {
@@ -394,7 +396,7 @@ TEST_F(NarrowingWindow, WordSearchFollowsTheListsOwnOrderOfRows) {
         boxes.expect("アドレス帳が読み出せませんでした  ");
         EXPECT_FALSE(list.FindNextWord());
     }
-    EXPECT_EQ(list.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{1});
 }
 
 TEST_F(NarrowingWindow, WordSearchInTheDuplicateViewFollowsItsRows) {
@@ -406,15 +408,15 @@ TEST_F(NarrowingWindow, WordSearchInTheDuplicateViewFollowsItsRows) {
             addRecord(both(text(AdrsField::Tel, tel), text(AdrsField::CorpKanji, name))));
     list.DuplicateItems = {1, 0};
     reload();
-    ASSERT_EQ(std::vector<std::int32_t>(list.Rows.begin(), list.Rows.end()),
+    ASSERT_EQ(std::vector<std::int32_t>(list.Book.Rows().begin(), list.Book.Rows().end()),
               (std::vector<std::int32_t>{recNos[1], recNos[3], recNos[0], recNos[2]}));
-    list.SelectRow(1, true, true);
+    list.Book.SelectRow(1, true, true);
     for (const auto& [word, row] :
          std::vector<std::pair<const char*, int>>{{"丙", 3}, {"乙", 0}, {"丁", 1}, {"甲", 2}}) {
         list.SearchWord = QString::fromUtf8(word);
         list.SearchRow = -1;
         EXPECT_TRUE(list.FindNextWord()) << word;
-        EXPECT_EQ(list.SelectedRows(), QList<int>{row}) << word;
+        EXPECT_EQ(list.Book.SelectedRows(), QList<int>{row}) << word;
     }
 }
 

@@ -91,8 +91,8 @@ TEST_F(SearchWindowLink, AHitOfTheSampleDiscOpensInTheRecordEditor) {
 
     // Registered, the hit is the address book's new row, selected.
     editor->btnAdd->click();
-    ASSERT_EQ(list.GetRowCount(), 1);
-    EXPECT_EQ(list.GetFirstSelectedRow(), 0);
+    ASSERT_EQ(list.Book.GetRowCount(), 1);
+    EXPECT_EQ(list.Book.GetFirstSelectedRow(), 0);
     TAddressRecord record;
     ASSERT_TRUE(list.ReadRowRecord(0, record));
     EXPECT_EQ(DecodeWideText(record.NameKanji.text()), "清水さくら");

@@ -143,7 +143,7 @@ protected:
 
     // The editor on the record, as Ctrl+I opens it.
     TDataInquiry& inquire() {
-        window->SelectRow(0, true, false);
+        window->Book.SelectRow(0, true, false);
         window->actInquiry->trigger();
         return *TDataInquiry::Find();
     }

@@ -54,7 +54,7 @@ protected:
 
     // The editor on the list's row, as Ctrl+I opens it.
     TDataInquiry& inquire(int row) {
-        window->SelectRow(row, true, false);
+        window->Book.SelectRow(row, true, false);
         window->actInquiry->trigger();
         TDataInquiry* editor = TDataInquiry::Find();
         EXPECT_TRUE(editor);
@@ -109,8 +109,8 @@ TEST_F(RecordEditorSaving, CtrlIShowsTheRowAndWalksTheList) {
     EXPECT_EQ(window->actInquiry->shortcut(), QKeySequence("Ctrl+I"));
     editor.sbtnMoveRecordClick(2);
     EXPECT_EQ(editor.edtCustomCode->text(), "C3");
-    EXPECT_EQ(window->CurrentRow, 2);
-    EXPECT_EQ(window->SelectedRows(), QList<int>{2});
+    EXPECT_EQ(window->Book.CurrentRow(), 2);
+    EXPECT_EQ(window->Book.SelectedRows(), QList<int>{2});
     // Ctrl+I on the row already shown only brings the editor forward.
     editor.edtAdrs3->setText("typed");
     EXPECT_EQ(&inquire(2), &editor);
@@ -142,8 +142,8 @@ TEST_F(RecordEditorSaving, RegisteringChangingAndDeletingPersist) {
     EXPECT_EQ(record->AddDateTime, TruncateToSeconds(dateTimeFromQDateTime(clock.now())));
     // Nothing to carry on with: the editor closed and the list selects the new row.
     EXPECT_EQ(TDataInquiry::Find(), nullptr);
-    EXPECT_EQ(window->GetRowCount(), 1);
-    EXPECT_EQ(window->SelectedRows(), QList<int>{0});
+    EXPECT_EQ(window->Book.GetRowCount(), 1);
+    EXPECT_EQ(window->Book.SelectedRows(), QList<int>{0});
 
     TDataInquiry& shown = inquire(0);
     EXPECT_EQ(shown.edtPos->text(), "123-4567");
@@ -167,7 +167,7 @@ TEST_F(RecordEditorSaving, RegisteringChangingAndDeletingPersist) {
     EXPECT_EQ(storedCount(), 0);
     EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
     EXPECT_EQ(TDataInquiry::Find(), nullptr);
-    EXPECT_EQ(window->GetRowCount(), 0);
+    EXPECT_EQ(window->Book.GetRowCount(), 0);
 }
 
 TEST_F(RecordEditorSaving, ARefusedWriteKeepsTheEntryAndItsData) {
@@ -475,7 +475,7 @@ TEST_F(RecordEditorSaving, ANumberFoundOnceIsTakenWithoutShowingTheDictionary) {
     EXPECT_EQ(editor.GetCurrentRecNo(), recNo);
     EXPECT_EQ(editor.windowTitle(), "アドレス帳情報照会");
     EXPECT_EQ(editor.nmedtCorpKanji->text(), "見本商事");
-    EXPECT_EQ(window->CurrentRow, 2);
+    EXPECT_EQ(window->Book.CurrentRow(), 2);
     EXPECT_EQ(editor.lblNowRec->text(), "3");
 }
 
@@ -589,14 +589,14 @@ TEST_F(RecordEditorSaving, ChangingARecordSoThatItLeavesTheGroupFilterClosesTheE
     reload();
     window->cbxGroup->setCurrentIndex(3); // group 2
     window->cbxGroupClick();
-    ASSERT_EQ(window->GetRowCount(), 3);
+    ASSERT_EQ(window->Book.GetRowCount(), 3);
     TDataInquiry& editor = inquire(1);
     editor.cbxGroup->setCurrentIndex(1);
     editor.cbxGroupClick();
     QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
     EXPECT_EQ(stored(2)->Group, 1);
     EXPECT_EQ(TDataInquiry::Find(), nullptr) << "no other record takes its place";
-    EXPECT_EQ(window->GetRowCount(), 2);
+    EXPECT_EQ(window->Book.GetRowCount(), 2);
 }
 
 TEST_F(RecordEditorSaving, AGroupRenamedWhileTheEditorIsOpenShowsTheNewNameThere) {
@@ -612,7 +612,7 @@ TEST_F(RecordEditorSaving, AGroupRenamedWhileTheEditorIsOpenShowsTheNewNameThere
         << editor.cbxGroup->currentText().toStdString();
     EXPECT_EQ(editor.cbxGroup->currentIndex(), 1);
     EXPECT_FALSE(editor.IsModified());
-    EXPECT_EQ(window->SelectedRows(), QList<int>{0});
+    EXPECT_EQ(window->Book.SelectedRows(), QList<int>{0});
 }
 
 TEST_F(RecordEditorSaving, TheNoteEndsWithALineBreakWhenLeftAndThatIsNoChange) {

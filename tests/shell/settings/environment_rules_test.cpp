@@ -7,7 +7,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/volumes.h"
-#include "shell/startup/settings_loader.h"
+#include "shell/settings/settings_loader.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/test_environment.h"
 

@@ -5,6 +5,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
+#include "common/data/open_book.h"
 #include "common/data/table_definitions.h"
 #include "phonesearch/hdd_install.h"
 #include "platform/ini_file.h"
@@ -13,7 +14,7 @@
 #include "shell/addresslist/address_list.h"
 #include "shell/books/address_select.h"
 #include "shell/narrowing/narrow_condition.h"
-#include "shell/startup/settings_loader.h"
+#include "shell/settings/settings_loader.h"
 #include "tests/support/fixed_volumes.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/modal_dialogs.h"
@@ -498,7 +499,8 @@ TEST_F(EnvironmentForm, ADataFolderSwitchFromTheWindowOpensABookOfTheNewFolder) 
     TDMZelmot215 module;
     DMZelmot215 = &module;
     {
-        TAddressList window;
+        TOpenBook book;
+        TAddressList window(book);
         AddressList = &window;
         window.show();
         QCoreApplication::sendPostedEvents(&window);

@@ -1,6 +1,7 @@
 #include "shell/settings/switch_admin_mode.h"
 
 #include "common/app/program_state.h"
+#include "common/data/open_book.h"
 #include "shell/addresslist/address_list.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/modal_dialogs.h"
@@ -100,7 +101,8 @@ TEST_F(SwitchAdminModeForm, TheWindowsActionSwitchesTheModeOnAndOff) {
     state.SettingsFolder = QString::fromStdString(testRootFolder()) + "/settings/";
     state.setDataFolder(QString::fromStdString(testRootFolder()) + "/data/");
     QDir().mkpath(state.DataFolder);
-    TAddressList window;
+    TOpenBook book;
+    TAddressList window(book);
     ASSERT_TRUE(window.actSwitchAdminMode->isEnabled());
     {
         const WhenModal<TSwitchAdminMode> enter([](TSwitchAdminMode& dialog) {

@@ -1,4 +1,4 @@
-#include "shell/startup/settings_loader.h"
+#include "shell/settings/settings_loader.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
@@ -91,4 +91,3 @@ void LoadSettings(ProgramState& state, QWidget* owner) {
     readMachinePasswords(state);
     state.AdminMode = false;
 }
-

@@ -1,4 +1,4 @@
-#include "shell/phonesearchlink/look_up_dialogs.h"
+#include "shell/recordeditor/look_up_dialogs.h"
 
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"

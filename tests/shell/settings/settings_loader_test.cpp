@@ -1,4 +1,4 @@
-#include "shell/startup/settings_loader.h"
+#include "shell/settings/settings_loader.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
