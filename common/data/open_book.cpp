@@ -11,6 +11,7 @@
 
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -60,6 +61,7 @@ TableCursor* TOpenBook::Cursor() {
 
 void TOpenBook::ForgetRows() {
     cursor_.reset();
+    const QScopedValueRollback rebuilding(rebuilding_, true);
     model_->beginRowsRebuild();
     rows_.clear();
     selected_.clear();
@@ -141,6 +143,8 @@ void TOpenBook::SelectRow(int Index, bool Exclusive, bool MakeVisible) {
 }
 
 void TOpenBook::mirrorSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (rebuilding_)
+        return;
     if (selected_.size() != rows_.size())
         selected_ = QBitArray(rows_.size());
     auto mark = [this](const QItemSelection& ranges, bool value) {
@@ -174,14 +178,22 @@ void TOpenBook::SetRowFilter(TBookRowFilterFactory Factory) {
 }
 
 void TOpenBook::RefreshList(bool RebuildColumns, bool ReloadRows, std::int32_t KeepRecNo) {
-    const std::int32_t keepRecNo = GetRowRecNo(currentRow_) >= 0 ? rows_[currentRow_] : KeepRecNo;
+    rebuildRows(RebuildColumns, ReloadRows,
+                GetRowRecNo(currentRow_) >= 0 ? rows_[currentRow_] : KeepRecNo);
+    if (RebuildColumns)
+        emit columnsChanged();
+    emit rowsChanged();
+}
+
+void TOpenBook::rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t keepRecNo) {
+    const QScopedValueRollback rebuilding(rebuilding_, true);
     model_->beginRowsRebuild();
-    if (RebuildColumns) {
+    if (rebuildColumns) {
         model_->beginColumnsRebuild();
         takeVisibleColumns();
         model_->endColumnsRebuild();
     }
-    if (ReloadRows) {
+    if (reloadRows) {
         rows_.clear();
         currentRow_ = -1;
         collectRows(keepRecNo);
@@ -193,9 +205,6 @@ void TOpenBook::RefreshList(bool RebuildColumns, bool ReloadRows, std::int32_t K
     selected_ = QBitArray(rows_.size());
     firstSelectedSeen_ = -1;
     model_->endRowsRebuild();
-    if (RebuildColumns)
-        emit columnsChanged();
-    emit rowsChanged();
 }
 
 void TOpenBook::collectRows(std::int32_t keepRecNo) {

@@ -190,6 +190,7 @@ signals:
     void rowToShow(int Row);
 
 private:
+    void rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t keepRecNo);
     void collectRows(std::int32_t keepRecNo);
     void walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int32_t keepRecNo);
     void takeVisibleColumns();
@@ -200,6 +201,8 @@ private:
     std::unique_ptr<TableCursor> cursor_;
     QVector<std::int32_t> rows_;
     QBitArray selected_;
+    // While the rows are rebuilt the selection model's own changes are not the user's.
+    bool rebuilding_ = false;
     int firstSelectedSeen_ = -1;
     int currentRow_ = -1;
     int sortType_ = 0;

@@ -1,0 +1,284 @@
+#include "common/data/open_book.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "common/data/address_record.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/data_module.h"
+#include "common/data/open_book_model.h"
+#include "common/data/table_definitions.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every notice the book sent, in order, with the record numbers or the row it named.
+struct Notices {
+    explicit Notices(TOpenBook& book) {
+        QObject::connect(&book, &TOpenBook::rowsChanged, [this] { said << "rows"; });
+        QObject::connect(&book, &TOpenBook::selectionChanged, [this] { said << "selection"; });
+        QObject::connect(&book, &TOpenBook::listChanged, [this] { said << "list"; });
+        QObject::connect(&book, &TOpenBook::columnsChanged, [this] { said << "columns"; });
+        QObject::connect(&book, &TOpenBook::bookSwitched, [this] { said << "book"; });
+        QObject::connect(&book, &TOpenBook::sendersChanged, [this] { said << "senders"; });
+        QObject::connect(&book, &TOpenBook::rowToShow,
+                         [this](int row) { said << QString("show %1").arg(row); });
+        QObject::connect(&book, &TOpenBook::recordsUpdated, [this](const QVector<int>& recNos) {
+            said << "updated " + numbers(recNos);
+        });
+        QObject::connect(&book, &TOpenBook::recordsDeleted, [this](const QVector<int>& recNos) {
+            said << "deleted " + numbers(recNos);
+        });
+        QObject::connect(&book, &TOpenBook::recordSenderSet,
+                         [this](std::int32_t recNo, std::int32_t sender) {
+                             said << QString("sender %1=%2").arg(recNo).arg(sender);
+                         });
+    }
+
+    static QString numbers(const QVector<int>& recNos) {
+        QStringList texts;
+        for (int recNo : recNos)
+            texts << QString::number(recNo);
+        return texts.join(',');
+    }
+
+    // What was said since the last call.
+    QStringList take() { return std::exchange(said, {}); }
+
+    QStringList said;
+};
+
+// Shows the records of one group; with `collected` set, these rows in this order instead of
+// the order's walk (as the duplicate view does).
+class GroupFilter : public TBookRowFilter {
+public:
+    GroupFilter(int group, std::optional<std::vector<std::int32_t>> collected)
+        : group_(group), collected_(std::move(collected)) {}
+    bool Matches(TableCursor& cursor) override {
+        return adrsField(cursor, AdrsField::Group).asInteger() == group_;
+    }
+    std::optional<std::vector<std::int32_t>> CollectRows(TableCursor&) override {
+        return collected_;
+    }
+
+private:
+    int group_;
+    std::optional<std::vector<std::int32_t>> collected_;
+};
+
+// The book "Book1" of a fresh data folder with five records: RecNo 1 to 5, readings in the
+// order 2, 4, 5, 3, 1 and groups 1, 2, 1, 2, 1. No window anywhere.
+class OpenBookTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid());
+        programState().setDataFolder(data.path() + "/");
+        ASSERT_TRUE(QDir().mkpath(programState().AdrsFolder + "Book1"));
+        DMZelmot215 = &module;
+        module.CreateAdrsTable(AnsiString::fromAscii("Book1"));
+        module.CreateSenderTable();
+        ASSERT_TRUE(module.OpenAdrsTable());
+        const std::array<const char*, 5> readings = {"ｵ", "ｱ", "ｴ", "ｲ", "ｳ"};
+        for (int i = 0; i < 5; ++i) {
+            TableCursor cursor(*module.AdrsTable);
+            cursor.append();
+            adrsField(cursor, AdrsField::NameKana).setString(ansiFromUtf8(readings[i]));
+            adrsField(cursor, AdrsField::Group).setInteger(i % 2 == 0 ? 1 : 2);
+            cursor.post();
+            TDMZelmot215::FlushAfterPost(cursor);
+        }
+    }
+
+    void TearDown() override {
+        book.ForgetRows();
+        if (module.AdrsOpenCount > 0)
+            module.CloseAdrsTable();
+        DMZelmot215 = nullptr;
+    }
+
+    std::vector<std::int32_t> rows() const { return {book.Rows().begin(), book.Rows().end()}; }
+
+    std::int32_t senderOf(std::int32_t recNo) {
+        TableCursor cursor(*module.AdrsTable);
+        EXPECT_TRUE(cursor.findKey({TableValue(recNo)}));
+        return adrsField(cursor, AdrsField::Sender).asInteger();
+    }
+
+    QTemporaryDir data;
+    TDMZelmot215 module;
+    TOpenBook book;
+};
+
+constexpr int NameOrder = 7; // 名前順: the NameKana index
+
+TEST_F(OpenBookTest, RowsFollowTheOrderAndTheFilterAndSayWhenTheyChange) {
+    Notices notices(book);
+    book.RefreshList(true);
+    EXPECT_EQ(rows(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(notices.take(), (QStringList{"columns", "rows"}));
+
+    struct Case {
+        const char* what;
+        int sortType;
+        bool ascending;
+        int group; // 0: no filter
+        std::optional<std::vector<std::int32_t>> collected;
+        std::vector<std::int32_t> rows;
+    };
+    const std::vector<Case> cases = {
+        {"by reading", NameOrder, true, 0, std::nullopt, {2, 4, 5, 3, 1}},
+        {"by reading, descending", NameOrder, false, 0, std::nullopt, {1, 3, 5, 4, 2}},
+        {"one group, in the order", NameOrder, true, 1, std::nullopt, {5, 3, 1}},
+        {"rows the filter collects", NameOrder, true, 2, std::vector<std::int32_t>{4, 2}, {4, 2}},
+        {"in posting order again", 0, true, 0, std::nullopt, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        book.SetOrder(c.sortType, c.ascending);
+        if (c.group > 0)
+            book.SetRowFilter([&c] { return std::make_unique<GroupFilter>(c.group, c.collected); });
+        else
+            book.SetRowFilter(nullptr);
+        book.RefreshList();
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(book.model()->rowCount(), static_cast<int>(c.rows.size()));
+        EXPECT_EQ(notices.take(), QStringList{"rows"});
+    }
+    // An order outside the list of orders is the posting order.
+    book.SetOrder(99, true);
+    EXPECT_EQ(book.SortType(), SortOrderCount - 1);
+    book.SetOrder(-3, true);
+    EXPECT_EQ(book.SortType(), 0);
+}
+
+TEST_F(OpenBookTest, TheSelectionIsSharedAndTheFirstSelectedRowTellsTheEditors) {
+    book.RefreshList(true);
+    Notices notices(book);
+    book.SelectRow(1, true, false);
+    EXPECT_EQ(notices.take(), (QStringList{"selection", "list"}));
+    book.SelectRow(3, false, true);
+    EXPECT_EQ(notices.take(), (QStringList{"selection", "show 3"})) << "the first row stays 1";
+    EXPECT_EQ(book.SelectedRows(), (QList<int>{1, 3}));
+    EXPECT_EQ(book.GetSelCount(), 2);
+    EXPECT_EQ(book.GetFirstSelectedRow(), 1);
+    EXPECT_EQ(book.GetLastSelectedRow(), 3);
+
+    // A view selecting through the shared selection model is seen the same way.
+    book.selectionModel()->select(book.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(notices.take(), (QStringList{"selection", "list"}));
+    EXPECT_TRUE(book.IsRowSelected(0));
+
+    // Outside the rows: clamped to the first or the last row.
+    book.SelectRow(99, true, false);
+    EXPECT_EQ(book.SelectedRows(), QList<int>{4});
+    book.SelectRow(-5, true, false);
+    EXPECT_EQ(book.SelectedRows(), QList<int>{0});
+    notices.take();
+
+    // A rebuild clears the selection; the next selection tells the editors again.
+    book.RefreshList();
+    EXPECT_EQ(book.GetSelCount(), 0);
+    EXPECT_EQ(book.GetFirstSelectedRow(), -1);
+    notices.take();
+    book.SelectRow(0, true, false);
+    EXPECT_EQ(notices.take(), (QStringList{"selection", "list"}));
+}
+
+TEST_F(OpenBookTest, ARecordReadStaysTheCurrentRowThroughANewOrderAndTakesItsSender) {
+    book.RefreshList(true);
+    Notices notices(book);
+    TAddressRecord record;
+    ASSERT_EQ(book.ReadRowRecord(2, record), TBookRead::Read);
+    EXPECT_EQ(record.RecNo, 3);
+    EXPECT_EQ(book.CurrentRow(), 2);
+    EXPECT_EQ(book.SelectedRows(), QList<int>{2});
+    notices.take();
+
+    book.SetOrder(NameOrder, true); // 2, 4, 5, 3, 1
+    book.RefreshList();
+    EXPECT_EQ(book.CurrentRow(), 3);
+    EXPECT_EQ(book.GetRowRecNo(book.CurrentRow()), 3);
+    notices.take();
+
+    // The sender is posted; the editor showing that record hears of it, no other record's.
+    book.SetRecordSender(3, 7);
+    EXPECT_EQ(senderOf(3), 7);
+    book.SetRecordSender(1, 8);
+    EXPECT_EQ(senderOf(1), 8);
+    EXPECT_EQ(notices.take(), QStringList{"sender 3=7"});
+
+    // Walking from the current row, and past the ends.
+    ASSERT_EQ(book.ReadNextRecord(record), TBookRead::Read);
+    EXPECT_EQ(record.RecNo, 1);
+    EXPECT_EQ(book.ReadNextRecord(record), TBookRead::NoRow);
+    ASSERT_EQ(book.ReadFirstRecord(record), TBookRead::Read);
+    EXPECT_EQ(book.ReadPriorRecord(record), TBookRead::NoRow);
+    notices.take();
+
+    // A record deleted behind the book's back: not found, and said as such.
+    {
+        TableCursor cursor(*module.AdrsTable);
+        ASSERT_TRUE(cursor.findKey({TableValue(4)}));
+        cursor.deleteRecord();
+    }
+    EXPECT_EQ(book.ReadRowRecord(1, record), TBookRead::NotFound);
+    EXPECT_EQ(book.ReadRecord(4, record), TBookRead::NotFound);
+    book.NotifyRecordsDeleted({4});
+    book.NotifyRecordsUpdated({3, 1});
+    EXPECT_EQ(notices.take(), (QStringList{"deleted 4", "updated 3,1"}));
+}
+
+TEST_F(OpenBookTest, TheModelComputesOnlyTheRowsItIsAskedFor) {
+    TColumnSettings columns = TListColumns::DefaultColumns();
+    for (TColumnSetting& column : columns)
+        column.Visible = column.Id == 0 || column.Id == 20; // the row number and the reading
+    book.SetColumns(columns);
+    book.SetOrder(NameOrder, true);
+    book.RefreshList(true);
+    ASSERT_EQ(book.GetColumnCount(), 2);
+    EXPECT_EQ(book.GetColumnId(1), 20);
+    EXPECT_EQ(book.GetColumnId(2), -1);
+    const QAbstractItemModel& model = *book.model();
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "名前カナ");
+    EXPECT_EQ(book.listModel().ComputedRowCount(), 0);
+    EXPECT_EQ(model.index(3, 1).data().toString(), "ｴ");
+    EXPECT_EQ(model.index(3, 0).data().toString(), "4");
+    EXPECT_EQ(book.listModel().ComputedRowCount(), 1);
+    EXPECT_EQ(model.index(9, 0).data(), QVariant());
+}
+
+TEST_F(OpenBookTest, WithoutAnOpenTableEveryAnswerIsNeutral) {
+    book.RefreshList(true);
+    module.CloseAdrsTable();
+    Notices notices(book);
+    book.RefreshList();
+    EXPECT_EQ(notices.take(), QStringList{"rows"});
+    EXPECT_FALSE(book.IsOpen());
+    EXPECT_EQ(book.Cursor(), nullptr);
+    EXPECT_EQ(book.GetRowCount(), 0);
+    book.SelectRow(0, true, true);
+    EXPECT_TRUE(notices.take().isEmpty());
+    TAddressRecord record;
+    EXPECT_EQ(book.ReadRecord(1, record), TBookRead::NotFound);
+    EXPECT_EQ(book.GetPrintTarget(1), std::nullopt);
+    for (int index : {-1, 0, 5}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(book.GetRowRecNo(index), -1);
+        EXPECT_FALSE(book.IsRowSelected(index));
+        EXPECT_TRUE(book.GetSenderTitle(index).isEmpty());
+        EXPECT_EQ(book.GetSenderRecNo(index), -1);
+    }
+    EXPECT_EQ(book.GetColumnId(-1), -1);
+    book.LoadSenderList();
+    EXPECT_EQ(book.GetSenderCount(), 0);
+    EXPECT_EQ(notices.take(), QStringList{"senders"});
+}
+
+} // namespace
