@@ -1,6 +1,19 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a folder above its own layer, or includes a file of ours by
-anything but its path from the repository root. The order is the one of ARCHITECTURE.md."""
+"""The layer check. Given a Ninja build folder it reads the headers the compiler actually
+resolved for every object of the build (the dependency files Ninja keeps, `ninja -t deps`), so
+a relative or otherwise unusual include is judged by the file it reached, and fails when:
+
+- an object of a folder reads a header of a folder above its layer (the order of
+  ARCHITECTURE.md); of `outside/` only the administrator tool may read `common/codecs/`;
+- a form reads the header of a window (a form that is a main window or a top-level widget,
+  such as the address-book window or the record editor) other than its own; only the main form
+  (`shell/startup/`) and the glue folders (`shell/phonesearchlink/`) bring windows together;
+- two forms read each other's headers (a form reads another form's header only to open it as
+  its dialog).
+
+A form is a unit `x.h` with its rules `x_rules.h` beside it; its units are `x.cpp` and
+`x_*.cpp` (not the rules). Without a build folder, and in every case, the check also fails on an
+include of one of our files that is not written as its path from the repository root."""
 import os
 import re
 import subprocess
@@ -23,11 +36,17 @@ LOWER = {
     "phonesearch": ["base", "platform", "common", "outside/include"],
     "shell": ["base", "platform", "common", "layoutobjects", "printdialogs", "printeditors",
               "exchange", "links", "phonesearch"],
-    # Stand-ins share the packed records of the libraries they stand for; the administrator
-    # tool writes the stored forms the program reads.
-    "outside": ["base", "platform", "common/codecs", "searchlib/include"],
+    # Stand-ins share the packed records of the libraries they stand for.
+    "outside": ["base", "platform", "searchlib/include"],
     "tools": ["base", "platform", "common", "layoutobjects", "searchlib"],
 }
+# The search library's public header: the one file of it the others read.
+EVERYWHERE = ["searchlib/include"]
+# The administrator tool writes the stored forms the program reads.
+OUTSIDE_WITH_CODECS = "outside/admintool/"
+# Where windows may be brought together.
+WINDOW_GLUE = ("shell/startup/", "shell/phonesearchlink/")
+WINDOW_CLASS = re.compile(r"class\s+\w+\s*:\s*public\s+(QMainWindow|QWidget)\b")
 # The search library's public header is the one file found through an include folder.
 PUBLIC_HEADERS = {"quarni17.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -38,35 +57,135 @@ def tracked_sources():
     return [line for line in out.splitlines() if line]
 
 
-def allowed(layer, included):
-    if included.startswith(layer + "/"):
+def under(path, folder):
+    return path.startswith(folder.rstrip("/") + "/")
+
+
+def reachable(layer):
+    """The folders below a layer, with what those folders may read themselves."""
+    folders = set(LOWER[layer]) | set(EVERYWHERE)
+    for lower in LOWER[layer]:
+        if lower in LOWER:
+            folders |= reachable(lower)
+    return folders
+
+
+def allowed(layer, header, reader):
+    if under(header, layer):
         return True
-    return any(included.startswith(lower + "/") for lower in LOWER[layer])
+    if layer == "outside" and under(reader, OUTSIDE_WITH_CODECS) and under(header, "common/codecs"):
+        return True
+    return any(under(header, lower) for lower in reachable(layer))
+
+
+def include_string_failures(sources):
+    known = set(sources)
+    failures = []
+    for path in sources:
+        with open(os.path.join(ROOT, path), encoding="utf-8") as handle:
+            text = handle.read()
+        for included in INCLUDE.findall(text):
+            if included in PUBLIC_HEADERS or included in known:
+                continue
+            if "/" not in included or included.split("/", 1)[0] in LOWER:
+                failures.append(f'{path}: "{included}" is not a path from the root')
+    return failures
+
+
+def forms_of(sources):
+    """Form headers, and which of them are windows."""
+    present = set(sources)
+    forms = {}
+    for path in sources:
+        if path.endswith("_rules.h") and path[: -len("_rules.h")] + ".h" in present:
+            header = path[: -len("_rules.h")] + ".h"
+            with open(os.path.join(ROOT, header), encoding="utf-8") as handle:
+                forms[header] = bool(WINDOW_CLASS.search(handle.read()))
+    return forms
+
+
+def form_of_unit(source, forms):
+    folder, name = os.path.split(source)
+    stem = name.rsplit(".", 1)[0]
+    for header in forms:
+        header_folder, header_name = os.path.split(header)
+        form = header_name[:-2]
+        if header_folder != folder or stem.startswith(form + "_rules"):
+            continue
+        if stem == form or stem.startswith(form + "_"):
+            return header
+    return None
+
+
+def resolved_headers(build):
+    """(object, its source, the repository files it read) from Ninja's dependency records."""
+    out = subprocess.check_output(["ninja", "-C", build, "-t", "deps"], text=True)
+    build_real = os.path.realpath(build)
+    records = []
+    current = None
+    for line in out.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            current = [line.split(":", 1)[0], "", []]
+            records.append(current)
+            continue
+        real = os.path.realpath(os.path.join(build, line.strip()))
+        first = current[1] == ""
+        if real.startswith(build_real + os.sep) or not real.startswith(ROOT + os.sep):
+            # Generated in the build (the meta-object code: no source of ours), or a system
+            # header.
+            if first:
+                current[1] = None
+            continue
+        path = os.path.relpath(real, ROOT)
+        if first:
+            current[1] = path
+        else:
+            current[2].append(path)
+    return records
+
+
+def dependency_failures(build, sources):
+    forms = forms_of(sources)
+    readers = {}
+    failures = set()
+    for obj, source, headers in resolved_headers(build):
+        layer = obj.split("/", 1)[0]
+        if layer not in LOWER:
+            continue  # tests, benchmarks: above every layer
+        reader = source or obj
+        form = form_of_unit(source, forms) if source else None
+        for header in headers:
+            if not allowed(layer, header, reader):
+                failures.add(f"{reader}: reads {header} from a layer above it")
+            if not source or header not in forms or header == form:
+                continue
+            own_folder = os.path.dirname(reader) == os.path.dirname(header)
+            if forms[header] and not own_folder and not reader.startswith(WINDOW_GLUE):
+                failures.add(f"{reader}: reads the window {header}; windows meet in the main form")
+            if form:
+                readers.setdefault(form, set()).add(header)
+    for form, read in readers.items():
+        for other in read:
+            if form in readers.get(other, set()) and form < other:
+                failures.add(f"{form} and {other} read each other")
+    return sorted(failures)
 
 
 def main():
     sources = tracked_sources()
-    known = set(sources)
-    failures = []
-    for path in sources:
-        layer = path.split("/", 1)[0]
-        with open(os.path.join(ROOT, path), encoding="utf-8") as handle:
-            text = handle.read()
-        for included in INCLUDE.findall(text):
-            if included in PUBLIC_HEADERS:
-                continue
-            if included not in known:
-                if "/" not in included or included.split("/", 1)[0] in LOWER:
-                    failures.append(f"{path}: \"{included}\" is not a path from the root")
-                continue
-            if layer in LOWER and not allowed(layer, included):
-                failures.append(f"{path}: includes \"{included}\" from a layer above it")
+    failures = include_string_failures(sources)
+    build = sys.argv[1] if len(sys.argv) > 1 else None
+    if build:
+        failures += dependency_failures(build, sources)
     for failure in failures:
         print(failure)
     if failures:
-        print(f"{len(failures)} include(s) break the layering", file=sys.stderr)
+        print(f"{len(failures)} place(s) break the layering", file=sys.stderr)
         return 1
-    print("layering: every include is from the root and from a lower layer")
+    what = "every include and every header the build read" if build else "every include"
+    print(f"layering: {what} keeps to the layers")
     return 0
 
 

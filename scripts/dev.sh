@@ -45,6 +45,8 @@ build() {
 test_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
     build "$dir" -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON
+    # The layers are judged by the headers this build's compiler actually read.
+    python3 scripts/check_layers.py "$dir"
     # The system's font library keeps its caches until the process ends; those are not ours.
     local suppressions=$PWD/scripts/lsan.supp
     (cd "$dir" && LSAN_OPTIONS="suppressions=$suppressions" \
@@ -64,7 +66,6 @@ run)
     ;;
 test)
     install_missing_packages
-    python3 scripts/check_layers.py
     # One build serves the tests: a second, plain build would double the compile time of a
     # fresh two-core machine and find nothing the sanitized one misses.
     test_sanitized

@@ -356,7 +356,7 @@ void TSenderForm::connectHandlers() {
         std::pair{sbtnFirst, Step::First}, std::pair{sbtnPrior, Step::Prior},
         std::pair{sbtnNext, Step::Next}, std::pair{sbtnLast, Step::Last}};
     for (const auto& [button, step] : steps)
-        connectHandler(button, &QToolButton::clicked, this, [this, step] { moveTo(step); });
+        connectHandler(button, &QToolButton::clicked, this, [this, step = step] { moveTo(step); });
 }
 
 void TSenderForm::tell(const char* text, unsigned flags) {

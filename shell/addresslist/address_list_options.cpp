@@ -13,13 +13,13 @@
 #include "exchange/backup/backup_data.h"
 #include "exchange/backup/restore_data.h"
 #include "links/info_dialog.h"
-#include "phonesearch/searchwindow/name_adrs_search.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/addresslist/file_export_window.h"
 #include "shell/books/address_books.h"
 #include "shell/help/version_info.h"
 #include "shell/maintenance/address_copy.h"
 #include "shell/maintenance/batch_change.h"
+#include "shell/phonesearchlink/search_window_link.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/switch_admin_mode.h"
 
@@ -85,17 +85,11 @@ void TAddressList::actEnvironmentExecute() {
 // The search and editor windows take their own changes when they are open; the list always
 // shows the tint of the record editor's source rows.
 void TAddressList::RefreshAfterEnvironment(const TEnvironment& dialog) {
-    auto* search = findModelessWindow<TNameAdrsSearch>(NameSearchWindowName);
     TRecordEditorLink* editor = recordEditor();
-    if (dialog.AreasChanged && search)
-        search->RefreshAreas();
-    if (dialog.HistoryCountChanged && search)
-        search->ApplyHistoryCount();
-    if (dialog.ListColorChanged) {
-        if (search)
-            search->UpdateListColor();
+    ApplyEnvironmentToSearchWindow(dialog.AreasChanged, dialog.HistoryCountChanged,
+                                   dialog.ListColorChanged);
+    if (dialog.ListColorChanged)
         UpdateListColor();
-    }
     if (dialog.CooperateChanged && editor)
         editor->ApplyCooperateSetting();
     if (dialog.MyNumberChanged && editor)

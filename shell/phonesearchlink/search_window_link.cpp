@@ -114,3 +114,16 @@ void OpenNameAdrsSearch() {
         setPhoneBookResults(nullptr);
     });
 }
+
+void ApplyEnvironmentToSearchWindow(bool AreasChanged, bool HistoryCountChanged,
+                                    bool ListColorChanged) {
+    auto* search = findModelessWindow<TNameAdrsSearch>(NameSearchWindowName);
+    if (!search)
+        return;
+    if (AreasChanged)
+        search->RefreshAreas();
+    if (HistoryCountChanged)
+        search->ApplyHistoryCount();
+    if (ListColorChanged)
+        search->UpdateListColor();
+}

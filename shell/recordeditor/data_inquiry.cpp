@@ -734,7 +734,7 @@ void TDataInquiry::ConnectHandlers() {
         {bbtnKeyword[0], 3}, {bbtnKeyword[1], 4}, {bbtnKeyword[2], 5}};
     for (const auto& [button, tag] : listButtons)
         connectHandler(button, &QPushButton::clicked, this,
-                       [this, tag] { bbtnEditListClick(tag); });
+                       [this, tag = tag] { bbtnEditListClick(tag); });
     connectHandler(bbtnAddExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnAddExtLinkClick);
     connectHandler(bbtnDelExtLink, &QPushButton::clicked, this, &TDataInquiry::bbtnDelExtLinkClick);
     connectHandler(bbtnOpenExtLink, &QPushButton::clicked, this,

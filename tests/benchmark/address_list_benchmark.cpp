@@ -11,6 +11,8 @@
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "common/data/list_columns.h"
+#include "common/data/open_book.h"
+#include "common/data/open_book_model.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list.h"
 #include "tests/benchmark/bare_walk.h"
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     TDMZelmot215 module;
     DMZelmot215 = &module;
     {
-        TAddressList window;
+        TOpenBook book;
+        TAddressList window(book);
         AddressList = &window;
         window.resize(1000, 600);
         // The window's first show opens the book (its after-show work).
@@ -88,10 +91,10 @@ int main(int argc, char** argv) {
             window);
         const double openFloor =
             bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
-            bare.readRecords(window.ComputedRowCount(), BareWalk::shownFields());
+            bare.readRecords(window.Book.listModel().ComputedRowCount(), BareWalk::shownFields());
         report("open and first screen:", open, openFloor);
-        std::printf("  (%d rows, %d rows computed)\n", window.GetRowCount(),
-                    window.ComputedRowCount());
+        std::printf("  (%d rows, %d rows computed)\n", window.Book.GetRowCount(),
+                    window.Book.listModel().ComputedRowCount());
         // Each order is changed to three times and its best time kept, as is the best of three
         // floors: the first walk of a table after the book was written may read its pages
         // from the disk, which says nothing about either.
@@ -133,11 +136,12 @@ int main(int argc, char** argv) {
             },
             window);
         report("group 2 only:", group,
-               bare.walk(SortOrders[window.SortType].IndexName, window.SortDir, {"Group"}));
-        std::printf("  (%d rows)\n", window.GetRowCount());
+               bare.walk(SortOrders[window.Book.SortType()].IndexName, window.Book.SortDir(),
+                         {"Group"}));
+        std::printf("  (%d rows)\n", window.Book.GetRowCount());
         const double scroll = timed([&] { window.lvAddress->scrollToBottom(); }, window);
         std::printf("scroll to the last screen:    %8.1f ms (%d rows computed in all)\n", scroll,
-                    window.ComputedRowCount());
+                    window.Book.listModel().ComputedRowCount());
     }
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "common/data/list_columns.h"
+#include "common/data/open_book.h"
+#include "common/data/open_book_model.h"
 #include "shell/addresslist/address_list.h"
 #include "tests/benchmark/bare_walk.h"
 #include "tests/benchmark/sample_address_book.h"
@@ -43,10 +45,10 @@ void reportMiss(const char* what, TAddressList& window, BareWalk& bare) {
     window.SearchWord = "見つからない";
     window.SearchRow = -1;
     const double miss = timed([&] { window.FindNextWord(); });
-    report(
-        what, miss,
-        bare.walk(SortOrders[window.SortType].IndexName, window.SortDir, BareWalk::shownFields()),
-        window.GetRowCount());
+    report(what, miss,
+           bare.walk(SortOrders[window.Book.SortType()].IndexName, window.Book.SortDir(),
+                     BareWalk::shownFields()),
+           window.Book.GetRowCount());
 }
 
 } // namespace
@@ -62,13 +64,14 @@ int main(int argc, char** argv) {
 
     TDMZelmot215 module;
     DMZelmot215 = &module;
-    TAddressList window;
+    TOpenBook book;
+    TAddressList window(book);
     AddressList = &window;
     window.resize(1000, 600);
     window.show();
     QCoreApplication::sendPostedEvents(&window);
-    std::printf("book of %d records open\n", window.GetRowCount());
-    const std::string_view listIndex = SortOrders[window.SortType].IndexName;
+    std::printf("book of %d records open\n", window.Book.GetRowCount());
+    const std::string_view listIndex = SortOrders[window.Book.SortType()].IndexName;
 
     // 個人 AND a customer code from "C1" AND an address anywhere containing "1".
     window.NarrowConditions = {
@@ -78,24 +81,24 @@ int main(int argc, char** argv) {
     };
     const double filter = timed([&] { window.RefreshList(false, true, false); });
     report("three-condition filter:", filter,
-           bare.walk(listIndex, window.SortDir,
+           bare.walk(listIndex, window.Book.SortDir(),
                      {"PrivCorp", "CustomCode", "Tdfkn", "Adrs1", "Adrs2", "Adrs3"}),
-           window.GetRowCount());
+           window.Book.GetRowCount());
 
     window.NarrowConditions.clear();
     window.DuplicateItems = {1, 0};
     const double duplicates = timed([&] { window.RefreshList(false, true, false); });
     report("duplicate telephone view:", duplicates, bare.walk("", true, {"Group", "Tel"}),
-           window.GetRowCount());
+           window.Book.GetRowCount());
     window.DuplicateItems = {2, 0};
     const double addresses = timed([&] { window.RefreshList(false, true, false); });
     report("duplicate address view:", addresses,
            bare.walk("", true, {"Group", "Tdfkn", "Adrs1", "Adrs2", "Adrs3"}),
-           window.GetRowCount());
+           window.Book.GetRowCount());
 
     window.DuplicateItems = {0, 0};
     window.RefreshList(false, true, false);
-    window.SelectRow(0, true, true);
+    window.Book.SelectRow(0, true, true);
     // About one address in a thousand holds the word; a word found nowhere walks every row.
     window.SearchWord = "3丁目45";
     window.SearchRow = -1;

@@ -144,7 +144,7 @@ TEST(MapDetection, MapFanObjectsMustSayTheyAreAvailable) {
                                         {Answer::Unavailable, false},
                                         {Answer::Fails, false},
                                         {Answer::Raises, false}}) {
-        const OutsideObjectRegistration planner(MapFanPlannerClassId.toLower(), [answer] {
+        const OutsideObjectRegistration planner(MapFanPlannerClassId.toLower(), [answer = answer] {
             return std::make_unique<AvailabilityOnlyLink>(answer);
         });
         EXPECT_EQ(FindMapFanPlanner(), found);
