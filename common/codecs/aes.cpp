@@ -22,14 +22,20 @@ constexpr std::uint8_t gfMultiply(std::uint8_t a, std::uint8_t b) {
     return product;
 }
 
-constexpr std::uint8_t gfInverse(std::uint8_t value) {
-    if (value == 0)
-        return 0;
-    // value^254 is the inverse in a field of 256 elements.
+// Square and multiply: few enough steps for any compiler's budget of constant evaluation.
+constexpr std::uint8_t gfPower(std::uint8_t base, int exponent) {
     std::uint8_t result = 1;
-    for (int i = 0; i < 254; ++i)
-        result = gfMultiply(result, value);
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1)
+            result = gfMultiply(result, base);
+        base = gfMultiply(base, base);
+    }
     return result;
+}
+
+constexpr std::uint8_t gfInverse(std::uint8_t value) {
+    // value^254 is the inverse in a field of 256 elements.
+    return value == 0 ? 0 : gfPower(value, 254);
 }
 
 constexpr std::uint8_t rotateLeft8(std::uint8_t value, int shift) {

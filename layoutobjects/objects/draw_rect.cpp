@@ -8,10 +8,6 @@
 
 namespace {
 
-std::int32_t rounded(long double value) {
-    return static_cast<std::int32_t>(RoundHalfAway(value));
-}
-
 // The zone of a coordinate between the edges Low and High (exclusive): the low edge is tested
 // first, then the centre, then the last column or row.
 std::uint8_t zoneOf(int value, int low, int high, std::uint8_t lowZone, std::uint8_t highZone) {
@@ -47,15 +43,6 @@ void NormaliseNameSeparator(const QString& Text, QString& Result) {
     while (given < text.size() && isSpace(text[given]))
         ++given;
     Result = text.left(space) + u' ' + text.mid(given);
-}
-
-TRect ScaledRect(const TRect& rect, long double factor) {
-    return {rounded(rect.Left * factor), rounded(rect.Top * factor), rounded(rect.Right * factor),
-            rounded(rect.Bottom * factor)};
-}
-
-TRect MovedRect(const TRect& rect, int dx, int dy) {
-    return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
 }
 
 TRect ReadRect(ObjectRecordReader& Stream) {
@@ -106,8 +93,8 @@ void TDrawRect::SetScreenRect(const TRect& Rect) {
 void TDrawRect::PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) {
     const std::optional<PrinterMetrics> printer = CurrentPrinterMetrics();
     const PrinterMetrics metrics = printer.value_or(PrinterMetrics{});
-    const std::int32_t offX = rounded(Offset.x() / 254.0L * metrics.dpiX);
-    const std::int32_t offY = rounded(Offset.y() / 254.0L * metrics.dpiY);
+    const std::int32_t offX = RoundedCoordinate(Offset.x() / 254.0L * metrics.dpiX);
+    const std::int32_t offY = RoundedCoordinate(Offset.y() / 254.0L * metrics.dpiY);
     PrintRect.Left = DesignToDevice(DesignRect.Left, metrics.dpiX) + offX;
     PrintRect.Top = DesignToDevice(DesignRect.Top, metrics.dpiY) + offY;
     PrintRect.Right = PrintRect.Left + DesignToDevice(DesignRect.Width(), metrics.dpiX);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "base/fixed_text.h"
-#include "layoutobjects/objects/draw_rect.h"
+#include "layoutobjects/geometry/rect.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class LittleEndianReader;
 class LittleEndianWriter;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutobjects/objects/draw_rect.h"
+#include "layoutobjects/geometry/rect.h"
 #include "platform/printing/dev_mode.h"
 
 #include <QPoint>

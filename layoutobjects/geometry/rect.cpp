@@ -1,0 +1,16 @@
+#include "layoutobjects/geometry/rect.h"
+
+#include "common/text/text_helpers.h"
+
+std::int32_t RoundedCoordinate(long double value) {
+    return static_cast<std::int32_t>(RoundHalfAway(value));
+}
+
+TRect ScaledRect(const TRect& rect, long double factor) {
+    return {RoundedCoordinate(rect.Left * factor), RoundedCoordinate(rect.Top * factor),
+            RoundedCoordinate(rect.Right * factor), RoundedCoordinate(rect.Bottom * factor)};
+}
+
+TRect MovedRect(const TRect& rect, int dx, int dy) {
+    return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
