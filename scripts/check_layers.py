@@ -5,9 +5,10 @@ a relative or otherwise unusual include is judged by the file it reached, and fa
 
 - an object of a folder reads a header of a folder above its layer (the order of
   ARCHITECTURE.md); of `outside/` only the administrator tool may read `common/codecs/`;
-- a form reads the header of a window (a form that is a main window or a top-level widget,
-  such as the address-book window or the record editor) other than its own; only the main form
-  (`shell/startup/`) and the glue folders (`shell/phonesearchlink/`) bring windows together;
+- a file reads the header of a window of its own layer (a form that is a main window or a
+  top-level widget, such as the address-book window or the record editor) outside the window's
+  folder; only the main form (`shell/startup/`) and the glue folders (`shell/phonesearchlink/`)
+  bring windows together (a window of a lower layer is a service and may be opened);
 - two forms read each other's headers (a form reads another form's header only to open it as
   its dialog).
 
@@ -162,7 +163,8 @@ def dependency_failures(build, sources):
             if not source or header not in forms or header == form:
                 continue
             own_folder = os.path.dirname(reader) == os.path.dirname(header)
-            if forms[header] and not own_folder and not reader.startswith(WINDOW_GLUE):
+            peer = header.split("/", 1)[0] == layer
+            if forms[header] and peer and not own_folder and not reader.startswith(WINDOW_GLUE):
                 failures.add(f"{reader}: reads the window {header}; windows meet in the main form")
             if form:
                 readers.setdefault(form, set()).add(header)

@@ -690,7 +690,7 @@ void TAddressList::actListPrintExecute() {
     }
     const WaitCursor wait;
     showModelessWindow<TListPrintWindow>(ListPrintWindowName,
-                                         [this] { return new TListPrintWindow(*this); });
+                                         [this] { return new TListPrintWindow(Book, this); });
 }
 
 void TAddressList::actDeleteExecute() {

@@ -7,6 +7,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/data/open_book.h"
 #include "exchange/maintenance/convert_adrs_pos.h"
 #include "exchange/maintenance/convert_kykbn.h"
 #include "exchange/maintenance/optimize_data.h"
@@ -66,7 +67,7 @@ void TAddressList::actConvertKykbnExecute() {
             return std::make_unique<TConvertKykbn>(this, [this] { return CloseSubWindows(); });
         })) {
         ShowMaintainedBook();
-        LoadSenderList();
+        Book.LoadSenderList();
     }
     lvAddress->setFocus();
 }
@@ -92,5 +93,5 @@ void TAddressList::actRepairIndexExecute() {
 
 void TAddressList::ShowMaintainedBook() {
     RefreshList(false, true, false);
-    SelectRow(0, false, false);
+    Book.SelectRow(0, false, false);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "exchange/listprint/list_print.h"
-#include "shell/addresslist/address_list_links.h"
 
-class TAddressList;
+class QWidget;
+class TOpenBook;
 
-// The address-book window's rows and visible columns as the table print reads them.
+// The open book's rows and visible columns as the table print reads them.
 class TAddressListRows : public TListPrintRows {
 public:
-    explicit TAddressListRows(const TAddressList& list) : list_(list) {}
+    explicit TAddressListRows(const TOpenBook& book) : book_(book) {}
     int GetRowCount() const override;
     int GetSelCount() const override;
     bool IsRowSelected(int Row) const override;
@@ -18,27 +18,20 @@ public:
     std::vector<int> VisibleColumnIds() const override;
 
 private:
-    const TAddressList& list_;
+    const TOpenBook& book_;
 };
 
 namespace list_print_detail {
 // Holds the rows before the window that reads them is built.
 struct RowsHolder {
-    explicit RowsHolder(const TAddressList& list) : rows(list) {}
+    explicit RowsHolder(const TOpenBook& book) : rows(book) {}
     TAddressListRows rows;
 };
 } // namespace list_print_detail
 
-// The table print as the address-book window opens and notifies it.
-class TListPrintWindow : private list_print_detail::RowsHolder,
-                         public TListPrint,
-                         public TAddressListClient {
+// The table print on the open book: it follows the book's rows, selection, captions, columns
+// and group names.
+class TListPrintWindow : private list_print_detail::RowsHolder, public TListPrint {
 public:
-    explicit TListPrintWindow(TAddressList& list);
-
-    void UpdateDataCount() override { TListPrint::UpdateDataCount(); }
-    void UpdateKeywordNames() override { TListPrint::UpdateKeywordNames(); }
-    void UpdateProtectMemoNames() override { TListPrint::UpdateProtectMemoNames(); }
-    void UpdateAddressListLayout() override { TListPrint::UpdateAddressListLayout(); }
-    void RefreshPreview() override { TListPrint::RefreshPreview(); }
+    TListPrintWindow(TOpenBook& book, QWidget* owner);
 };

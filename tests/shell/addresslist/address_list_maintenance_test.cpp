@@ -19,7 +19,7 @@ public:
     // Records written behind the window's back: the list shows them only once it is rebuilt.
     void addUnseenRecords(int count) {
         addNamedRecords(count);
-        ASSERT_EQ(window->GetRowCount(), shownRows);
+        ASSERT_EQ(window->Book.GetRowCount(), shownRows);
     }
 
     // The list as it stands, with one row selected that is not the first.
@@ -27,8 +27,8 @@ public:
         TAddressList& list = openWindow();
         addNamedRecords(3);
         reload();
-        list.SelectRow(2, true, false);
-        shownRows = list.GetRowCount();
+        list.Book.SelectRow(2, true, false);
+        shownRows = list.Book.GetRowCount();
         return list;
     }
 
@@ -52,12 +52,12 @@ TEST_F(AddressListMaintenanceTest, TheRepairRefreshesTheListOnlyForTheOpenBook) 
             .expect(TRepairIndexRules::CompletionText);
         list.actRepairIndex->trigger();
         if (row == 1) {
-            EXPECT_EQ(list.GetRowCount(), shownRows) << "another book: the list is left alone";
-            EXPECT_EQ(list.GetFirstSelectedRow(), 2);
+            EXPECT_EQ(list.Book.GetRowCount(), shownRows) << "another book: the list is left alone";
+            EXPECT_EQ(list.Book.GetFirstSelectedRow(), 2);
         }
     }
-    EXPECT_EQ(list.GetRowCount(), shownRows + 2) << "the open book: the list is rebuilt";
-    EXPECT_EQ(list.GetFirstSelectedRow(), 0);
+    EXPECT_EQ(list.Book.GetRowCount(), shownRows + 2) << "the open book: the list is rebuilt";
+    EXPECT_EQ(list.Book.GetFirstSelectedRow(), 0);
     EXPECT_TRUE(DMZelmot215->AdrsTable->isOpen());
 }
 
@@ -71,18 +71,18 @@ TEST_F(AddressListMaintenanceTest, TheOtherToolsRefreshTheListAfterOk) {
         boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::Yes)
             .expect(TOptimizeDataRules::CompletionText);
         list.actOptimize->trigger();
-        EXPECT_EQ(list.GetRowCount(), shownRows + 2);
-        EXPECT_EQ(list.GetFirstSelectedRow(), 0);
+        EXPECT_EQ(list.Book.GetRowCount(), shownRows + 2);
+        EXPECT_EQ(list.Book.GetFirstSelectedRow(), 0);
     }
     {
-        shownRows = list.GetRowCount();
-        list.SelectRow(1, true, false);
+        shownRows = list.Book.GetRowCount();
+        list.Book.SelectRow(1, true, false);
         addUnseenRecords(1);
         const WhenModal<TConvertKykbn> dialog([](TConvertKykbn& d) { d.btnConvert->click(); });
         boxes.expect(TConvertKykbnRules::QuestionText, MessageBoxResult::Yes).expect(QString());
         list.actConvertKykbn->trigger();
-        EXPECT_EQ(list.GetRowCount(), shownRows + 1);
-        EXPECT_EQ(list.GetFirstSelectedRow(), 0);
+        EXPECT_EQ(list.Book.GetRowCount(), shownRows + 1);
+        EXPECT_EQ(list.Book.GetFirstSelectedRow(), 0);
     }
     {
         // The postal-code look-up of the phone-book search knows the large-volume office's
@@ -99,11 +99,11 @@ TEST_F(AddressListMaintenanceTest, TheOtherToolsRefreshTheListAfterOk) {
             setText(c, AdrsField::Adrs2, "丸の内一丁目１－１");
             setText(c, AdrsField::Pos, "1000000");
         });
-        shownRows = list.GetRowCount();
+        shownRows = list.Book.GetRowCount();
         const WhenModal<TConvertAdrsPos> dialog([](TConvertAdrsPos& d) { d.btnConvert->click(); });
         boxes.expect(TConvertAdrsPosRules::QuestionText, MessageBoxResult::Yes).expect(QString());
         list.actConvertAdrsPos->trigger();
-        EXPECT_EQ(list.GetRowCount(), shownRows + 2);
+        EXPECT_EQ(list.Book.GetRowCount(), shownRows + 2);
         TableCursor cursor(*DMZelmot215->AdrsTable);
         ASSERT_TRUE(cursor.findKey({TableValue(office)}));
         EXPECT_EQ(adrsField(cursor, AdrsField::Pos).asString(), AnsiString::fromAscii("1008901"));
