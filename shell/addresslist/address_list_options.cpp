@@ -200,7 +200,7 @@ void TAddressList::actBatchChangeExecute() {
 void TAddressList::actExportFileExecute() {
     const WaitCursor wait;
     showModelessWindow<TFileExportWindow>(FileExportWindowName,
-                                          [this] { return new TFileExportWindow(*this); });
+                                          [this] { return new TFileExportWindow(Book); });
 }
 
 void TAddressList::actAdrsCopyExecute() {

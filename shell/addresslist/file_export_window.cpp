@@ -1,42 +1,33 @@
 #include "shell/addresslist/file_export_window.h"
 
+#include "common/data/book_rows.h"
 #include "common/data/data_module.h"
-#include "shell/addresslist/address_list.h"
-
-#include <QPointer>
 
 namespace {
 
-// The address-book window's rows and senders as the export reads them. The window owns the
-// export, so it outlives it; the guard only keeps a closing window from being read.
-class AddressListExportLink final : public TFileExportLink {
+// The open book's rows and senders as the export reads them, and the book's table.
+class BookExportLink final : public TBookRows<TFileExportLink> {
 public:
-    explicit AddressListExportLink(TAddressList& list) : list_(&list) {}
+    using TBookRows::TBookRows;
 
-    int GetRowCount() const override { return list_ ? list_->GetRowCount() : 0; }
-    int GetSelCount() const override { return list_ ? list_->GetSelCount() : 0; }
-    bool IsRowSelected(int Row) const override { return list_ && list_->IsRowSelected(Row); }
-    int GetFirstSelectedRow() const override { return list_ ? list_->GetFirstSelectedRow() : -1; }
-    int GetLastSelectedRow() const override { return list_ ? list_->GetLastSelectedRow() : -1; }
-    std::int32_t GetRowRecNo(int Row) const override {
-        return list_ ? list_->GetRowRecNo(Row) : -1;
-    }
     std::vector<TExportSender> Senders() const override {
         std::vector<TExportSender> senders;
-        if (list_)
-            for (const TSenderEntry& sender : list_->Senders)
-                senders.push_back({sender.RecNo, sender.Title});
+        if (const TOpenBook* open = book())
+            for (int index = 0; index < open->GetSenderCount(); ++index)
+                senders.push_back({open->GetSenderRecNo(index), open->GetSenderTitle(index)});
         return senders;
     }
     Table* AdrsTable() const override {
         return DMZelmot215 ? DMZelmot215->AdrsTable.get() : nullptr;
     }
-
-private:
-    QPointer<TAddressList> list_;
 };
 
 } // namespace
 
-TFileExportWindow::TFileExportWindow(TAddressList& list)
-    : TFileExport(std::make_unique<AddressListExportLink>(list)) {}
+TFileExportWindow::TFileExportWindow(TOpenBook& book)
+    : TFileExport(std::make_unique<BookExportLink>(book)) {
+    followBookRowCount(book, this);
+    connectHandler(&book, &TOpenBook::keywordNamesChanged, this, [this] { UpdateKeywordNames(); });
+    connectHandler(&book, &TOpenBook::protectMemoNamesChanged, this,
+                   [this] { UpdateProtectMemoNames(); });
+}

@@ -1,24 +1,17 @@
 #pragma once
 
+#include "common/data/book_rows.h"
 #include "exchange/listprint/list_print.h"
 
+#include <vector>
+
 class QWidget;
-class TOpenBook;
 
 // The open book's rows and visible columns as the table print reads them.
-class TAddressListRows : public TListPrintRows {
+class TAddressListRows : public TBookRows<TListPrintRows> {
 public:
-    explicit TAddressListRows(const TOpenBook& book) : book_(book) {}
-    int GetRowCount() const override;
-    int GetSelCount() const override;
-    bool IsRowSelected(int Row) const override;
-    std::int32_t GetRowRecNo(int Row) const override;
-    int GetFirstSelectedRow() const override;
-    int GetLastSelectedRow() const override;
+    using TBookRows::TBookRows;
     std::vector<int> VisibleColumnIds() const override;
-
-private:
-    const TOpenBook& book_;
 };
 
 namespace list_print_detail {

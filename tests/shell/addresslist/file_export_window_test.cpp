@@ -35,8 +35,8 @@ TEST_F(FileExportWindow, TheActionOpensOneWindowThatFollowsTheListAndExportsItsR
     EXPECT_EQ(findModelessWindow<TFileExportWindow>(FileExportWindowName), form) << "one instance";
 
     // The selection of the list is the default choice and follows the list.
-    window->SelectRow(4, true, false);
-    window->SetRowSelected(6, true);
+    window->Book.SelectRow(4, true, false);
+    window->Book.SetRowSelected(6, true);
     EXPECT_EQ(form->lblDataCount->text(), "2 件");
     form->gbDataSelect->SetDataSelect(TDataSelect::NumericRange);
     EXPECT_EQ(form->lblDataCount->text(), "20 件");
@@ -48,8 +48,8 @@ TEST_F(FileExportWindow, TheActionOpensOneWindowThatFollowsTheListAndExportsItsR
     form->btnSet->click();
     form->rbNormal->setChecked(true);
     form->gbDataSelect->SetDataSelect(TDataSelect::SelectedRows);
-    window->SelectRow(4, true, false);
-    window->SetRowSelected(6, true);
+    window->Book.SelectRow(4, true, false);
+    window->Book.SetRowSelected(6, true);
     ASSERT_EQ(form->lblDataCount->text(), "2 件");
     const QString target = programState().DataFolder + "codes.txt";
     ScriptedFileDialogs dialogs;

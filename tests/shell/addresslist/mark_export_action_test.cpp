@@ -1,7 +1,6 @@
 #include "common/app/modeless_windows.h"
 #include "links/mark_export.h"
 #include "platform/ini_file.h"
-#include "shell/addresslist/address_list_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 
 #include <QAction>
@@ -33,12 +32,12 @@ TEST_F(MarkExportAction, OpensOneExportThatFollowsTheListsSelection) {
     ASSERT_FALSE(exportWindow.isNull());
     window->actMarkExport->trigger();
     EXPECT_EQ(findModelessWindow<TMarkExport>(MarkExportWindowName), exportWindow.data());
-    const auto shownCount = [&] { return QString::number(window->GetSelCount()) + " 件"; };
+    const auto shownCount = [&] { return QString::number(window->Book.GetSelCount()) + " 件"; };
     EXPECT_EQ(exportWindow->lblDataCount->text(), shownCount());
-    const int before = window->GetSelCount();
-    window->SetRowSelected(2, true);
-    window->SetRowSelected(4, true);
-    ASSERT_GT(window->GetSelCount(), before);
+    const int before = window->Book.GetSelCount();
+    window->Book.SetRowSelected(2, true);
+    window->Book.SetRowSelected(4, true);
+    ASSERT_GT(window->Book.GetSelCount(), before);
     EXPECT_EQ(exportWindow->lblDataCount->text(), shownCount());
     exportWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
