@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace {
 
@@ -62,13 +63,62 @@ const QHash<QString, GlyphLook>& glyphLooks() {
         {"CELLALLSET", {"◀◀", Qt::darkBlue}},
         {"CELLDEL", {"▶", Qt::darkRed}},
         {"CELLALLCLEAR", {"▶▶", Qt::darkRed}},
+        {"SAVE", {"▣", Qt::darkBlue}},
+        {"DELETE", {"✕", Qt::darkRed}},
+        {"COLORDELETE", {"◌", Qt::darkRed}},
     };
     return looks;
+}
+
+// The rule pictures: a grey frame with its middle lines, and in black the rules the button
+// sets, as edges of the frame (top, middle, bottom, left, centre, right).
+enum RuleEdge {
+    EdgeTop = 1,
+    EdgeMiddle = 2,
+    EdgeBottom = 4,
+    EdgeLeft = 8,
+    EdgeCentre = 16,
+    EdgeRight = 32
+};
+
+const QHash<QString, int>& ruleGlyphs() {
+    static const QHash<QString, int> rules = {
+        {"LINETOP", EdgeTop},
+        {"LINEHORZCENTER", EdgeMiddle},
+        {"LINEBOTTOM", EdgeBottom},
+        {"LINELEFT", EdgeLeft},
+        {"LINEVERTCENTER", EdgeCentre},
+        {"LINERIGHT", EdgeRight},
+        {"LINENONE", 0},
+        {"LINEOUTER", EdgeTop | EdgeBottom | EdgeLeft | EdgeRight},
+        {"LINEINNER", EdgeMiddle | EdgeCentre},
+    };
+    return rules;
+}
+
+void drawRuleGlyph(QPainter& painter, int edges) {
+    constexpr int Low = 2, Middle = 8, High = 13;
+    const int positions[] = {Low, Middle, High};
+    // The grey frame first, so the black rules cross it unbroken.
+    for (const bool set : {false, true}) {
+        painter.setPen(set ? QPen(Qt::black, 2) : QPen(Qt::gray, 1, Qt::DotLine));
+        for (int i = 0; i < 3; ++i) {
+            if (((edges & (EdgeTop << i)) != 0) == set)
+                painter.drawLine(Low, positions[i], High, positions[i]);
+            if (((edges & (EdgeLeft << i)) != 0) == set)
+                painter.drawLine(positions[i], Low, positions[i], High);
+        }
+    }
 }
 
 QPixmap glyphPixmap(const QString& name) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
+    if (ruleGlyphs().contains(name)) {
+        QPainter painter(&pixmap);
+        drawRuleGlyph(painter, ruleGlyphs().value(name));
+        return pixmap;
+    }
     const GlyphLook look = glyphLooks().value(name, {"?", Qt::black});
     QPainter painter(&pixmap);
     QFont font = painter.font();
@@ -93,4 +143,11 @@ void setGlyph(QLabel& label, const QString& name) {
 
 QString glyphOf(const QObject& control) {
     return control.property("glyph").toString();
+}
+
+void setGlyphAndCaption(QToolButton& button, const QString& name, const QString& caption) {
+    setGlyph(button, name);
+    button.setText(caption);
+    button.setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                : Qt::ToolButtonTextBesideIcon);
 }

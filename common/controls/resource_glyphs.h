@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QToolButton;
 class QObject;
 
 // The program's button pictures, known by their resource names ("LEFTEND", "PRINTER",
@@ -12,3 +13,5 @@ void setGlyph(QAbstractButton& button, const QString& name);
 // An empty name clears the picture.
 void setGlyph(QLabel& label, const QString& name);
 QString glyphOf(const QObject& control);
+// A tool button with a picture and a caption beside it; an empty caption shows the picture only.
+void setGlyphAndCaption(QToolButton& button, const QString& name, const QString& caption);

@@ -1,5 +1,6 @@
 #include "common/controls/up_down_edit.h"
 
+#include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/spin_arrows.h"
 
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QToolButton>
 
@@ -59,31 +61,44 @@ bool TUpDownEdit::eventFilter(QObject* watched, QEvent* event) {
                 stepBy(delta);
             return true;
         }
+        if (isEnterKeyPress(event) && takeEnter())
+            return true;
     } else if (watched == edit_ && event->type() == QEvent::FocusOut) {
         TakeEditText();
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool TUpDownEdit::takeEnter() {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TUpDownEdit::enterPressed)))
+        return false;
+    emit enterPressed(TakeEditText());
+    return true;
+}
+
 void TUpDownEdit::stepBy(int delta) {
     const int before = value_.position();
     value_.step(delta);
     showPosition();
+    if (edit_->hasFocus())
+        edit_->selectAll();
     reportIfMoved(before);
 }
 
-void TUpDownEdit::TakeEditText() {
+bool TUpDownEdit::TakeEditText() {
     const int before = value_.position();
     value_.takeText(edit_->text());
     showPosition();
-    reportIfMoved(before);
+    return reportIfMoved(before);
 }
 
 void TUpDownEdit::showPosition() {
     edit_->setText(value_.text());
 }
 
-void TUpDownEdit::reportIfMoved(int before) {
-    if (value_.position() != before)
-        emit positionChanged(value_.position());
+bool TUpDownEdit::reportIfMoved(int before) {
+    if (value_.position() == before)
+        return false;
+    emit positionChanged(value_.position());
+    return true;
 }

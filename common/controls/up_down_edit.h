@@ -11,7 +11,8 @@ class TSpinArrows;
 // position by 1; in the edit Up and Down change it by 1, Page Up and Page Down by 10; leaving
 // the edit takes its text when valid and otherwise shows the position again (UpDownValue). The
 // edit has the input method off. positionChanged reports every change the user makes, never
-// one the program makes with SetPosition.
+// one the program makes with SetPosition. A form that connects enterPressed takes Enter in the
+// edit: the text is taken first, and the form learns whether the position moved.
 class TUpDownEdit : public QWidget {
     Q_OBJECT
 
@@ -25,15 +26,18 @@ public:
     void SetPosition(int position);
     void SetRange(int minimum, int maximum);
     void SetMaxLength(int characters);
+    void SetOutOfRange(UpDownValue::OutOfRange policy) { value_.setOutOfRange(policy); }
+    void SetTextReader(UpDownValue::TextReader reader) { value_.setTextReader(std::move(reader)); }
     // A field with a single possible value: the edit read-only on the button-face colour, the
     // arrows and keys off. Otherwise the edit on the window colour.
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }
-    // Takes the edit's text as leaving the edit does (Enter where a form wants that).
-    void TakeEditText();
+    // Takes the edit's text as leaving the edit does: true when the position moved.
+    bool TakeEditText();
 
 signals:
     void positionChanged(int position);
+    void enterPressed(bool moved);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +45,8 @@ protected:
 private:
     void stepBy(int delta);
     void showPosition();
-    void reportIfMoved(int before);
+    bool reportIfMoved(int before);
+    bool takeEnter();
 
     UpDownValue value_;
     QLineEdit* edit_;

@@ -56,11 +56,13 @@ void UpDownValue::setPosition(int position) {
 }
 
 bool UpDownValue::takeText(const QString& text) {
-    const std::optional<int> value =
-        display_ == Display::Integer ? readWholeNumber(text) : readTenths(text);
-    if (value)
-        setPosition(*value);
-    return value.has_value();
+    const std::optional<int> value = reader_                        ? reader_(text)
+                                     : display_ == Display::Integer ? readWholeNumber(text)
+                                                                    : readTenths(text);
+    if (!value || (outOfRange_ == OutOfRange::Refuse && (*value < minimum_ || *value > maximum_)))
+        return false;
+    setPosition(*value);
+    return true;
 }
 
 QString UpDownValue::text() const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
 
 // The position of an up-down control paired with an edit, and how the edit's text reads: the
 // arrows and keys move it by steps, always within its range, and a text the user leaves behind
@@ -10,6 +13,12 @@ public:
     // Integer: the edit shows the position ("%d"). Tenths: the position counts 0.1 mm and the
     // edit shows "%.1f" of position / 10.
     enum class Display { Integer, Tenths };
+
+    // How a typed value beyond the range is taken: limited to the range, or refused like a
+    // text that is no number.
+    enum class OutOfRange { Limit, Refuse };
+    // Reads a text the user leaves behind; nothing when it is no valid entry.
+    using TextReader = std::function<std::optional<int>(const QString&)>;
 
     UpDownValue(int minimum, int maximum, int position, Display display = Display::Integer);
 
@@ -22,6 +31,9 @@ public:
     // Kept within the range.
     void setPosition(int position);
     void step(int delta) { setPosition(position_ + delta); }
+    void setOutOfRange(OutOfRange policy) { outOfRange_ = policy; }
+    // Replaces the reading of the display (a form with a stricter format of its own).
+    void setTextReader(TextReader reader) { reader_ = std::move(reader); }
 
     // Leaving the edit with `text`: true when the text was taken (the position may have been
     // limited to the range), false when the edit falls back to the position.
@@ -38,4 +50,6 @@ private:
     int maximum_;
     int position_;
     Display display_;
+    OutOfRange outOfRange_ = OutOfRange::Limit;
+    TextReader reader_;
 };

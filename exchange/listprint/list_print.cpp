@@ -5,21 +5,31 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/codecs/machine_keys.h"
+#include "common/controls/enter_moves_focus.h"
+#include "common/controls/input_face.h"
 #include "common/controls/record_range.h"
+#include "common/controls/resource_glyphs.h"
 #include "common/controls/up_down_edit.h"
 #include "common/data/data_module.h"
+#include "exchange/listprint/list_print_format_page.h"
+#include "exchange/listprint/list_print_info_box.h"
+#include "exchange/listprint/list_print_line_color_page.h"
 #include "exchange/listprint/list_print_preview.h"
 #include "layoutobjects/printer/printer_info.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
 #include "platform/printing/printer_setup_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,9 +39,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QSpinBox>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,11 +59,22 @@ template <typename Widget> Widget* named(Widget* widget, const char* name) {
     return widget;
 }
 
-QToolButton* toolButton(const char* name, const char* caption) {
+QToolButton* glyphButton(const char* name, const char* caption, const char* glyph) {
     auto* button = named(new QToolButton, name);
-    button->setText(text(caption));
+    setGlyphAndCaption(*button, QString::fromLatin1(glyph), text(caption));
     return button;
 }
+
+QToolButton* pageButton(const char* name, const char* caption) {
+    auto* button = named(new QToolButton, name);
+    button->setText(text(caption));
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// The help page of each page of the window.
+constexpr int PageHelpContexts[] = {125, 127, 128, 129};
 
 std::optional<TListPrintOrder> lastPrintOrder(const IniFile& ini) {
     return ReadPrintOrder(ini, ListPrintSections::Layout);
@@ -87,25 +109,30 @@ void TListPrint::buildControls() {
     cbxTemplateName->setMaxVisibleItems(11);
     cbxTemplateName->lineEdit()->setMaxLength(TemplateNameLength);
     cbxTemplateName->setInsertPolicy(QComboBox::NoInsert);
-    bbtnSaveTemplate = toolButton("bbtnSaveTemplate", "保存");
-    bbtnDeleteTemplate = toolButton("bbtnDeleteTemplate", "削除");
+    bbtnSaveTemplate = glyphButton("bbtnSaveTemplate", "保存", "SAVE");
+    bbtnDeleteTemplate = glyphButton("bbtnDeleteTemplate", "削除", "DELETE");
     lbxDest = named(new QListWidget, "lbxDest");
     lbxSrc = named(new QListWidget, "lbxSrc");
-    bbtnSet = toolButton("bbtnSet", "セット");
-    bbtnDelete = toolButton("bbtnDelete", "削除");
-    bbtnAllDelete = toolButton("bbtnAllDelete", "全削除");
-    bbtnUp = toolButton("bbtnUp", "↑");
-    bbtnDown = toolButton("bbtnDown", "↓");
-    edtSize = named(new QSpinBox, "edtSize");
+    bbtnSet = glyphButton("bbtnSet", "セット", "CELLSET");
+    bbtnDelete = glyphButton("bbtnDelete", "削除", "CELLDEL");
+    bbtnAllDelete = glyphButton("bbtnAllDelete", "全削除", "CELLALLCLEAR");
+    bbtnUp = glyphButton("bbtnUp", "", "UP");
+    bbtnDown = glyphButton("bbtnDown", "", "DOWN");
+    edtSize = named(new TUpDownEdit, "edtSize");
+    edtSize->SetMaxLength(3);
     cbxAlign = named(new QComboBox, "cbxAlign");
     cbxAlign->addItems({text("左"), text("中央"), text("右")});
     chkIgnoreTdfkn = named(new QCheckBox(text("都道府県名は印刷しない")), "chkIgnoreTdfkn");
+    infoBox = named(new TListPrintInfoBox, "infoBox");
+    formatPage = named(new TListPrintFormatPage, "formatPage");
+    lineColorPage = named(new TListPrintLineColorPage, "lineColorPage");
     lblPrinterName = named(new QLabel, "lblPrinterName");
     lblPaperName = named(new QLabel, "lblPaperName");
     lblOrientation = named(new QLabel, "lblOrientation");
-    lblRecordsPerPage = named(new QLabel, "lblRecordsPerPage");
+    lblRecordsPerPage = formatPage->lblRecordsPerPage;
     lblSheets = named(new QLabel, "lblSheets");
     bbtnPrinter = named(new QPushButton(text("設定")), "bbtnPrinter");
+    setGlyph(*bbtnPrinter, QStringLiteral("PRINTER"));
     btnSave = named(new QPushButton(text("設定保存")), "btnSave");
     btnPrint = named(new QPushButton(text("印刷")), "btnPrint");
     btnClose = named(new QPushButton(text("閉じる")), "btnClose");
@@ -115,7 +142,57 @@ void TListPrint::buildControls() {
     edtCopies->SetRange(1, 100);
     edtCopies->SetMaxLength(3);
     lblRecordCount = named(new QLabel, "lblRecordCount");
+    for (TUpDownEdit* edit : {edtSize, edtCopies})
+        edit->SetOutOfRange(UpDownValue::OutOfRange::Refuse);
+    rangeBox->SetListEnterTarget(edtCopies->edit());
 
+    auto* pageButtons = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    sbtnContent = pageButton("sbtnContent", "印刷内容");
+    sbtnFormat = pageButton("sbtnFormat", "書式");
+    sbtnLineColor = pageButton("sbtnLineColor", "罫線・色");
+    sbtnRangePrinter = pageButton("sbtnRangePrinter", "範囲・プリンター");
+    for (QToolButton* button : {sbtnContent, sbtnFormat, sbtnLineColor, sbtnRangePrinter}) {
+        group->addButton(button);
+        pageButtons->addWidget(button);
+    }
+    pageButtons->addStretch();
+    pgctlListPrint = named(new QStackedWidget, "pgctlListPrint");
+    pgctlListPrint->addWidget(buildContentPage());
+    pgctlListPrint->addWidget(formatPage);
+    pgctlListPrint->addWidget(lineColorPage);
+    pgctlListPrint->addWidget(buildRangePrinterPage());
+
+    auto* buttons = new QHBoxLayout;
+    btnPreview->setAutoDefault(false);
+    buttons->addWidget(btnPreview);
+    buttons->addStretch();
+    for (QPushButton* button : {btnSave, btnPrint, btnClose}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(pageButtons);
+    layout->addWidget(pgctlListPrint, 1);
+    layout->addLayout(buttons);
+    // An available item dragged onto the print order is set before the line under the mouse.
+    lbxSrc->setDragEnabled(true);
+    lbxDest->setAcceptDrops(true);
+    lbxDest->viewport()->setAcceptDrops(true);
+    for (QWidget* watched : std::initializer_list<QWidget*>{lbxSrc, lbxDest, lbxDest->viewport(),
+                                                            cbxTemplateName->lineEdit(), cbxAlign})
+        watched->installEventFilter(this);
+    QList<QWidget*> passOnEnter;
+    passOnEnter << chkIgnoreTdfkn << infoBox->cbxTitlePosX << infoBox->dtpViewDate
+                << infoBox->cbxDatePosX << infoBox->cbxDatePosY << infoBox->cbxPageType
+                << infoBox->cbxPagePosX << formatPage->lbxFontName << formatPage->cbxFontSize
+                << formatPage->chkBold << formatPage->chkItalic << formatPage->cbxRows
+                << lineColorPage->dgLineType << rangeBox->rbRange << rangeBox->rbAll;
+    moveFocusOnEnter(passOnEnter);
+    resize(600, 660);
+}
+
+QWidget* TListPrint::buildContentPage() {
     auto* templates = new QHBoxLayout;
     templates->addWidget(new QLabel(text("テンプレート：")));
     templates->addWidget(cbxTemplateType);
@@ -148,16 +225,14 @@ void TListPrint::buildControls() {
     itemsLayout->addLayout(lists);
     itemsLayout->addLayout(column);
     itemsLayout->addWidget(chkIgnoreTdfkn);
+    auto* page = named(new QWidget, "tabstContent");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(items, 1);
+    layout->addWidget(infoBox);
+    return page;
+}
 
-    auto* printer = new QGroupBox(text("プリンター"));
-    auto* printerLayout = new QGridLayout(printer);
-    printerLayout->addWidget(lblPrinterName, 0, 0, 1, 2);
-    printerLayout->addWidget(bbtnPrinter, 0, 2);
-    printerLayout->addWidget(lblPaperName, 1, 0);
-    printerLayout->addWidget(lblOrientation, 1, 1);
-    printerLayout->addWidget(lblRecordsPerPage, 2, 0);
-    printerLayout->addWidget(lblSheets, 2, 1);
-
+QWidget* TListPrint::buildRangePrinterPage() {
     auto* copies = new QGroupBox(text("部数"));
     auto* copiesLayout = new QGridLayout(copies);
     copiesLayout->addWidget(new QLabel(text("印刷部数：")), 0, 0);
@@ -165,31 +240,21 @@ void TListPrint::buildControls() {
     copiesLayout->addWidget(new QLabel(text("部")), 0, 2);
     copiesLayout->addWidget(new QLabel(text("印刷データ件数：")), 1, 0);
     copiesLayout->addWidget(lblRecordCount, 1, 1, 1, 2);
-    auto* range = new QHBoxLayout;
-    range->addWidget(rangeBox, 1);
-    range->addWidget(copies);
-
-    auto* buttons = new QHBoxLayout;
-    btnPreview->setAutoDefault(false);
-    buttons->addWidget(btnPreview);
-    buttons->addStretch();
-    for (QPushButton* button : {btnSave, btnPrint, btnClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(items, 1);
-    layout->addLayout(range);
+    copiesLayout->addWidget(new QLabel(text("用紙枚数：")), 2, 0);
+    copiesLayout->addWidget(lblSheets, 2, 1, 1, 2);
+    auto* printer = new QGroupBox(text("プリンターの設定"));
+    auto* printerLayout = new QGridLayout(printer);
+    printerLayout->addWidget(lblPrinterName, 0, 0, 1, 2);
+    printerLayout->addWidget(bbtnPrinter, 0, 2);
+    printerLayout->addWidget(lblPaperName, 1, 0);
+    printerLayout->addWidget(lblOrientation, 1, 1);
+    auto* page = named(new QWidget, "tabstRangePrinter");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(rangeBox);
+    layout->addWidget(copies);
     layout->addWidget(printer);
-    layout->addLayout(buttons);
-    // An available item dragged onto the print order is set before the line under the mouse.
-    lbxSrc->setDragEnabled(true);
-    lbxDest->setAcceptDrops(true);
-    lbxDest->viewport()->setAcceptDrops(true);
-    for (QWidget* watched : std::initializer_list<QWidget*>{lbxSrc, lbxDest, lbxDest->viewport(),
-                                                            cbxTemplateName->lineEdit(), cbxAlign})
-        watched->installEventFilter(this);
-    resize(600, 660);
+    layout->addStretch();
+    return page;
 }
 
 void TListPrint::connectHandlers() {
@@ -207,7 +272,15 @@ void TListPrint::connectHandlers() {
     connectHandler(lbxSrc, &QListWidget::itemDoubleClicked, this, [this] { bbtnSetClick(); });
     connectHandler(lbxDest, &QListWidget::itemDoubleClicked, this, [this] { bbtnDeleteClick(); });
     connectHandler(lbxDest, &QListWidget::currentRowChanged, this, [this] { lbxDestClick(); });
-    connectHandler(edtSize, &QSpinBox::valueChanged, this, &TListPrint::udSizeChange);
+    connectHandler(edtSize, &TUpDownEdit::positionChanged, this, &TListPrint::udSizeChange);
+    connectHandler(edtSize, &TUpDownEdit::enterPressed, this, [this](bool moved) {
+        if (!moved)
+            focusAsByEnter(nextTabStop(edtSize->edit()));
+    });
+    connectHandler(edtCopies, &TUpDownEdit::enterPressed, this, [this](bool moved) {
+        if (!moved)
+            (btnPrint->isEnabled() ? btnPrint : btnClose)->setFocus();
+    });
     connectHandler(cbxAlign, &QComboBox::activated, this, [this] { cbxAlignClick(); });
     connectHandler(bbtnPrinter, &QPushButton::clicked, this, &TListPrint::bbtnPrinterClick);
     connectHandler(btnSave, &QPushButton::clicked, this, &TListPrint::btnSaveClick);
@@ -219,10 +292,81 @@ void TListPrint::connectHandlers() {
         UpdatePageCounts();
     });
     connectHandler(btnClose, &QPushButton::clicked, this, [this] { close(); });
-    connectHandler(chkIgnoreTdfkn, &QCheckBox::toggled, this, [this](bool ticked) {
-        chkIgnoreTdfkn->setStyleSheet(ticked ? QStringLiteral("color: blue") : QString());
+    connectHandler(chkIgnoreTdfkn, &QCheckBox::toggled, this, [this] {
+        paintTickedCaption(*chkIgnoreTdfkn);
         RefreshPreview();
     });
+    connectPages();
+}
+
+void TListPrint::connectPages() {
+    const std::pair<QToolButton*, Page> buttons[] = {{sbtnContent, Content},
+                                                     {sbtnFormat, Format},
+                                                     {sbtnLineColor, LineColor},
+                                                     {sbtnRangePrinter, RangePrinter}};
+    for (const auto& [button, page] : buttons)
+        connectHandler(button, &QToolButton::clicked, this,
+                       [this, page] { sbtnPageChangeClick(page); });
+    connectHandler(infoBox, &TListPrintInfoBox::changed, this, &TListPrint::pageChanged);
+    connectHandler(formatPage, &TListPrintFormatPage::changed, this, &TListPrint::pageChanged);
+    connectHandler(lineColorPage, &TListPrintLineColorPage::changed, this,
+                   &TListPrint::pageChanged);
+    connectHandler(formatPage, &TListPrintFormatPage::offsetYChanged, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_APP_OFFSETCHANGED)));
+    });
+    connectHandler(infoBox, &TListPrintInfoBox::enterLeavesGroup, this,
+                   [this] { sbtnPageChangeClick(Format); });
+    connectHandler(formatPage, &TListPrintFormatPage::enterLeavesPage, this,
+                   [this] { sbtnPageChangeClick(LineColor); });
+    connectHandler(lineColorPage, &TListPrintLineColorPage::enterLeavesPage, this,
+                   [this] { sbtnPageChangeClick(RangePrinter); });
+}
+
+void TListPrint::pageChanged(bool affectsCount) {
+    if (affectsCount)
+        UpdatePageCounts();
+    else
+        RefreshPreview();
+}
+
+bool TListPrint::event(QEvent* event) {
+    if (event->type() == QEvent::Type(WM_APP_OFFSETCHANGED)) {
+        WMAppOffsetChanged();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TListPrint::WMAppOffsetChanged() {
+    UpdatePageCounts();
+}
+
+TListPrint::Page TListPrint::shownPage() const {
+    return static_cast<Page>(pgctlListPrint->currentIndex());
+}
+
+void TListPrint::sbtnPageChangeClick(Page Shown) {
+    if (Shown == shownPage()) {
+        pageButtonOf(Shown)->setChecked(true);
+        return;
+    }
+    showPage(Shown);
+}
+
+QToolButton* TListPrint::pageButtonOf(Page Shown) const {
+    QToolButton* const buttons[] = {sbtnContent, sbtnFormat, sbtnLineColor, sbtnRangePrinter};
+    return buttons[Shown];
+}
+
+void TListPrint::showPage(Page Shown) {
+    pageButtonOf(Shown)->setChecked(true);
+    pgctlListPrint->setCurrentIndex(Shown);
+    setHelpContext(*this, PageHelpContexts[Shown]);
+    QRadioButton* const options[] = {rangeBox->rbList, rangeBox->rbRange, rangeBox->rbAll};
+    QWidget* const firstControls[] = {
+        lbxSrc, formatPage->lbxFontName, lineColorPage->dgLineType,
+        options[std::clamp(static_cast<int>(rangeBox->Rules().DataSelect()), 0, 2)]};
+    firstControls[Shown]->setFocus();
 }
 
 void TListPrint::inform(const QString& message, unsigned flags) {
@@ -257,11 +401,20 @@ void TListPrint::LoadSettings() {
     edtCopies->SetPosition(range_.Copies);
     printer_ = std::make_unique<TPrinterInfo>(programState().SettingsFolder +
                                               QString::fromLatin1(PrinterInfoFiles::ListPrint));
-    chkIgnoreTdfkn->setChecked(layout_.IgnoreTdfkn);
+    ShowSettings();
     const ProgramState& state = programState();
     rules_.LoadTemplates(state.ExeFolder + "Common/" + QString::fromLatin1(BuiltInTemplateFile),
                          state.DataFolder + QString::fromLatin1(CustomTemplateFile),
                          rows_.VisibleColumnIds(), lastPrintOrder(ini));
+}
+
+void TListPrint::ShowSettings() {
+    chkIgnoreTdfkn->setChecked(layout_.IgnoreTdfkn);
+    paintTickedCaption(*chkIgnoreTdfkn);
+    infoBox->Load(layout_, currentDateTime());
+    formatPage->Load(layout_);
+    lineColorPage->Load(layout_);
+    showPage(Content);
 }
 
 void TListPrint::SaveSettings() {
@@ -281,7 +434,9 @@ void TListPrint::SaveSettings() {
 TListPrintLayout TListPrint::CollectLayout() const {
     TListPrintLayout layout = layout_;
     layout.IgnoreTdfkn = chkIgnoreTdfkn->isChecked();
-    layout.PrintDate = currentDateTime();
+    infoBox->CollectInto(layout);
+    formatPage->CollectInto(layout);
+    lineColorPage->CollectInto(layout);
     layout.DataSelect = static_cast<std::int32_t>(rangeBox->Rules().DataSelect());
     layout.Copies = range_.Copies;
     return layout;
@@ -353,8 +508,8 @@ void TListPrint::ShowItemSizeAndAlign() {
     const QScopedValueRollback<bool> filling(filling_, true);
     const int row = destRow();
     const bool entry = row >= 0 && row < static_cast<int>(rules_.printOrder().size());
-    edtSize->setRange(entry ? 1 : 0, MaxItemSize);
-    edtSize->setValue(entry ? rules_.printOrder()[static_cast<std::size_t>(row)].ItemSize : 0);
+    edtSize->SetRange(entry ? 1 : 0, MaxItemSize);
+    edtSize->SetPosition(entry ? rules_.printOrder()[static_cast<std::size_t>(row)].ItemSize : 0);
     edtSize->setEnabled(entry);
     cbxAlign->setCurrentIndex(entry ? rules_.printOrder()[static_cast<std::size_t>(row)].ItemAlign
                                     : -1);

@@ -14,16 +14,21 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
+class QStackedWidget;
 class QToolButton;
+class TListPrintFormatPage;
+class TListPrintInfoBox;
+class TListPrintLineColorPage;
 class TListPrintPreview;
 class TPrinterInfo;
 class TRecordRangeBox;
 class TUpDownEdit;
 
-// The table print window ("一覧表の印刷"): the print order and its templates, the printer and
-// the print. Modeless and single; the address-book window owns it and tells it about changed
-// captions, columns and rows. What it decides lives in TListPrintRules and the print job.
+// The table print window ("一覧表の印刷"): four pages chosen by buttons (the print order with
+// its templates and the additional information, the format, the rules and colours, the range
+// and the printer), the preview and the print. Modeless and single; the address-book window owns it
+// and tells it about changed captions, columns and rows. What it decides lives in TListPrintRules
+// and the print job.
 class TListPrint : public QDialog, public TListPrintPreviewLink {
     Q_OBJECT
 public:
@@ -40,14 +45,25 @@ public:
         "用紙に1件分の行も収まりません  \r\n文字の大きさ・行数・余白を見直してください  ";
     static constexpr const char* PrintFailedMessage = "一覧表を印刷できませんでした  ";
 
+    // The pages, in the order of their buttons.
+    enum Page { Content, Format, LineColor, RangePrinter };
+    // The window message that counts the records per page once an offset change has settled.
+    static constexpr int WM_APP_OFFSETCHANGED = 0x8300;
+
     TListPrint(TListPrintRows& rows, QWidget* owner);
     ~TListPrint() override;
+
+    QToolButton *sbtnContent, *sbtnFormat, *sbtnLineColor, *sbtnRangePrinter;
+    QStackedWidget* pgctlListPrint;
+    TListPrintInfoBox* infoBox;
+    TListPrintFormatPage* formatPage;
+    TListPrintLineColorPage* lineColorPage;
 
     QComboBox *cbxTemplateType, *cbxTemplateName, *cbxAlign;
     QToolButton *bbtnSaveTemplate, *bbtnDeleteTemplate;
     QListWidget *lbxDest, *lbxSrc;
     QToolButton *bbtnSet, *bbtnDelete, *bbtnAllDelete, *bbtnUp, *bbtnDown;
-    QSpinBox* edtSize;
+    TUpDownEdit* edtSize;
     QCheckBox* chkIgnoreTdfkn;
     QLabel *lblPrinterName, *lblPaperName, *lblOrientation, *lblRecordsPerPage, *lblSheets;
     QPushButton *bbtnPrinter, *btnSave, *btnPrint, *btnClose, *btnPreview;
@@ -72,6 +88,8 @@ public:
     int RecordsPerPage = 0;
     int PageCount = 0;
 
+    void sbtnPageChangeClick(Page Shown);
+    Page shownPage() const;
     void cbxTemplateTypeClick();
     void cbxTemplateNameClick();
     void bbtnSaveTemplateClick();
@@ -96,9 +114,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildControls();
+    QWidget* buildContentPage();
+    QWidget* buildRangePrinterPage();
+    void connectPages();
+    void ShowSettings();
+    void showPage(Page Shown);
+    QToolButton* pageButtonOf(Page Shown) const;
+    void WMAppOffsetChanged();
+    void pageChanged(bool affectsCount);
     void connectHandlers();
     void LoadSettings();
     void SaveSettings();

@@ -1,6 +1,5 @@
 #include "exchange/listprint/list_print_page_rules.h"
 
-#include "common/controls/up_down_value.h"
 #include "common/text/text_helpers.h"
 #include "exchange/listprint/list_print_items.h"
 
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr int RuleTypeCount = 6;
 constexpr int ZoomPercent[ZoomStepCount] = {0, 200, 175, 150, 125, 100, 75, 50};
 // The border and scroll-bar allowance of the fit-to-paper zoom.
 constexpr int FitAllowance = 4 + 40;
@@ -45,15 +43,6 @@ std::optional<int> ReadOffsetText(const QString& Text) {
     if (tenths > MaxOffsetTenths)
         return std::nullopt;
     return tenths;
-}
-
-bool CommitOffsetText(UpDownValue& Offset, const QString& Text) {
-    const std::optional<int> tenths = ReadOffsetText(Text);
-    if (!tenths || *tenths < Offset.minimum() || *tenths > Offset.maximum() ||
-        *tenths == Offset.position())
-        return false;
-    Offset.setPosition(*tenths);
-    return true;
 }
 
 TListPrintRuleState::TListPrintRuleState(const TListPrintLayout& Layout) : on_(Layout.Line) {

@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-class UpDownValue;
-
 // The offsets of the table print: tenths of a millimetre, 0 to 50 mm.
 inline constexpr int MaxOffsetTenths = 500;
 
@@ -20,8 +18,9 @@ inline constexpr int MaxOffsetTenths = 500;
 // digit after the point are taken ("5" and "5." as 5.0); anything else is refused, and so is a
 // value beyond 50 mm.
 std::optional<int> ReadOffsetText(const QString& Text);
-// The same, given to the up-down: true when the position changed.
-bool CommitOffsetText(UpDownValue& Offset, const QString& Text);
+
+// Solid 1, 2 and 3 lines, dotted 1 and 2 lines, dash-dot.
+inline constexpr int RuleTypeCount = 6;
 
 // The six rules as the rule buttons edit them, and the rule type the buttons give.
 class TListPrintRuleState {

@@ -39,3 +39,26 @@ TEST(UpDownEdit, KeysArrowsAndLeavingMoveThePositionAndReportIt) {
     EXPECT_EQ(upDown.edit()->text(), "2.3");
     EXPECT_EQ(reported.count(), 4);
 }
+
+TEST(UpDownEdit, EnterTakesTheTextAndTellsAConnectedFormWhetherItMoved) {
+    QWidget form;
+    TUpDownEdit upDown(&form);
+    upDown.SetRange(1, 100);
+    upDown.SetPosition(5);
+    upDown.SetOutOfRange(UpDownValue::OutOfRange::Refuse);
+    QSignalSpy entered(&upDown, &TUpDownEdit::enterPressed);
+    struct Case {
+        const char* text;
+        bool moved;
+        int position;
+    };
+    for (const Case& c : {Case{"7", true, 7}, Case{"7", false, 7}, Case{"150", false, 7},
+                          Case{"", false, 7}, Case{"100", true, 100}}) {
+        upDown.edit()->setText(c.text);
+        QTest::keyClick(upDown.edit(), Qt::Key_Return);
+        ASSERT_FALSE(entered.isEmpty()) << c.text;
+        EXPECT_EQ(entered.takeFirst().at(0).toBool(), c.moved) << c.text;
+        EXPECT_EQ(upDown.Position(), c.position) << c.text;
+        EXPECT_EQ(upDown.edit()->text(), QString::number(c.position)) << c.text;
+    }
+}

@@ -49,3 +49,40 @@ TEST(UpDownValue, LeavingTheEditTakesOnlyValidNumbers) {
         EXPECT_EQ(value.text(), c.shown) << c.text;
     }
 }
+
+TEST(UpDownValue, ARefusingValueKeepsItsPositionForATypedValueBeyondTheRange) {
+    struct Case {
+        const char* text;
+        bool taken;
+        int position; // from 5 in 1..100
+    };
+    const Case cases[] = {
+        {"100", true, 100},
+        {"1", true, 1},
+        {"101", false, 5},
+        {"0", false, 5},
+        {"99999999999999999999", false, 5},
+        {"x", false, 5},
+    };
+    for (const Case& c : cases) {
+        UpDownValue value(1, 100, 5);
+        value.setOutOfRange(UpDownValue::OutOfRange::Refuse);
+        EXPECT_EQ(value.takeText(c.text), c.taken) << c.text;
+        EXPECT_EQ(value.position(), c.position) << c.text;
+    }
+    // Keys still stop at the bounds rather than being refused.
+    UpDownValue copies(1, 100, 5);
+    copies.setOutOfRange(UpDownValue::OutOfRange::Refuse);
+    copies.step(UpDownValue::keyStep(Qt::Key_PageDown));
+    EXPECT_EQ(copies.position(), 1);
+}
+
+TEST(UpDownValue, AReaderOfItsOwnReplacesTheDisplaysFormat) {
+    UpDownValue value(0, 500, 100, UpDownValue::Display::Tenths);
+    value.setTextReader([](const QString& text) -> std::optional<int> {
+        return text == "half" ? std::optional(250) : std::nullopt;
+    });
+    EXPECT_FALSE(value.takeText("12.3"));
+    EXPECT_TRUE(value.takeText("half"));
+    EXPECT_EQ(value.text(), "25.0");
+}

@@ -34,16 +34,13 @@ TEST(ListPrintOffsetText, CommitsOrBringsBackThePreviousValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ReadOffsetText(QString::fromUtf8(c.text)), c.tenths);
+        // The offset edits read their text so and refuse what the up-down refuses.
         UpDownValue offset(0, MaxOffsetTenths, 33, UpDownValue::Display::Tenths);
-        EXPECT_EQ(CommitOffsetText(offset, QString::fromUtf8(c.text)), c.tenths.has_value());
+        offset.setTextReader(ReadOffsetText);
+        offset.setOutOfRange(UpDownValue::OutOfRange::Refuse);
+        EXPECT_EQ(offset.takeText(QString::fromUtf8(c.text)), c.tenths.has_value());
         EXPECT_EQ(offset.position(), c.tenths.value_or(33));
     }
-}
-
-TEST(ListPrintOffsetText, TheSameValueIsNoChange) {
-    UpDownValue offset(0, MaxOffsetTenths, 50, UpDownValue::Display::Tenths);
-    EXPECT_FALSE(CommitOffsetText(offset, QStringLiteral("5")));
-    EXPECT_EQ(offset.text(), QStringLiteral("5.0"));
 }
 
 TListPrintLayout layoutWithRules() {

@@ -1,15 +1,24 @@
 #include "common/controls/record_range.h"
 #include "common/controls/up_down_edit.h"
 #include "exchange/listprint/list_print.h"
+#include "exchange/listprint/list_print_format_page.h"
+#include "exchange/listprint/list_print_info_box.h"
+#include "exchange/listprint/list_print_line_color_page.h"
+#include "exchange/listprint/list_print_page.h"
 #include "exchange/listprint/list_print_preview.h"
 
 #include "base/cp932_codec.h"
+#include "base/date_time.h"
 #include "common/app/app_message_box.h"
+#include "common/app/color_dialog.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/seam_guard.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/paint_panel.h"
 #include "common/data/data_module.h"
+#include "common/fonts/font_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
@@ -18,10 +27,13 @@
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +42,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -333,10 +346,244 @@ TEST_F(ListPrintWindowTest, ThePreviewFollowsEveryChangeFromPageOneAtTheTopLeft)
     EXPECT_EQ(preview->sbxPreview->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(preview->sbxPreview->verticalScrollBar()->value(), 0);
     EXPECT_EQ(preview->appliedZoom(), 1);
+    // The controls of the other pages rebuild it as well.
+    preview->movePage(2);
+    window->lineColorPage->sbtnOuter->click();
+    EXPECT_EQ(preview->page().page, 1);
+    preview->movePage(2);
+    window->formatPage->edtOffsetX->SetPosition(0);
+    QTest::keyClick(window->formatPage->edtOffsetX->edit(), Qt::Key_Up);
+    EXPECT_EQ(preview->page().page, 1);
 
     preview->close();
     EXPECT_EQ(window->btnPreview->text(), QString::fromUtf8("プレビューを開く"));
     delete preview;
     EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger(TListPrintPreview::Section, "Zoom", -1),
               1);
+}
+
+namespace {
+
+// Types Text into the edit and presses Enter.
+void enter(TUpDownEdit* edit, const QString& text) {
+    edit->edit()->setText(text);
+    QTest::keyClick(edit->edit(), Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(ListPrintWindowTest, TheOffsetEditsTakeTenthsOfAMillimetreOrBringBackTheLastValue) {
+    open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->sbtnFormat->click();
+    TUpDownEdit* left = window->formatPage->edtOffsetX;
+    struct Case {
+        const char* typed;
+        int tenths;
+        const char* shown;
+    };
+    const Case cases[] = {{"5", 50, "5.0"},       {"12.", 120, "12.0"}, {"5.25", 120, "12.0"},
+                          {"1.2.3", 120, "12.0"}, {"ab", 120, "12.0"},  {"60", 120, "12.0"},
+                          {"", 120, "12.0"},      {"4.5", 45, "4.5"},   {"50.0", 500, "50.0"}};
+    for (const Case& c : cases) {
+        enter(left, QString::fromUtf8(c.typed));
+        EXPECT_EQ(window->CollectLayout().OffsetX, c.tenths) << c.typed;
+        EXPECT_EQ(left->edit()->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    // Enter that changes nothing moves on: from the top offset to the page of the rules.
+    window->formatPage->edtOffsetY->edit()->setFocus();
+    enter(window->formatPage->edtOffsetY, "2");
+    EXPECT_EQ(window->shownPage(), TListPrint::Format);
+    enter(window->formatPage->edtOffsetY, "2.0");
+    EXPECT_EQ(window->shownPage(), TListPrint::LineColor);
+    EXPECT_TRUE(window->lineColorPage->dgLineType->hasFocus());
+    // The offsets are saved with the layout.
+    window->btnSaveClick();
+    const TListPrintLayout saved = LoadListPrintLayout(IniFile(programSettingsFile()));
+    EXPECT_EQ(saved.OffsetX, 500);
+    EXPECT_EQ(saved.OffsetY, 20);
+}
+
+TEST_F(ListPrintWindowTest, AnArrowOnTheTopOffsetCountsThePageWithTheNewOffset) {
+    {
+        IniFile ini(programSettingsFile());
+        ini.WriteInteger(ListPrintSections::Layout, "FontSize", 30 - MinFontPoints);
+        ini.UpdateFile();
+    }
+    open();
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
+    TListPrintTextMeasure measure(device);
+    const auto countAt = [&](int offsetY) {
+        TListPrintLayout layout = window->CollectLayout();
+        layout.OffsetY = static_cast<std::int16_t>(offsetY);
+        return ListPrintRecordsPerPage(layout, device, &measure);
+    };
+    // An offset one millimetre below which a record less fits.
+    int before = 0;
+    while (before < 490 && countAt(before) == countAt(before + 10))
+        ++before;
+    ASSERT_LT(before, 490);
+    window->formatPage->edtOffsetY->SetPosition(before);
+    window->UpdatePageCounts();
+    ASSERT_EQ(window->RecordsPerPage, countAt(before));
+
+    QTest::keyClick(window->formatPage->edtOffsetY->edit(), Qt::Key_PageUp);
+    QCoreApplication::sendPostedEvents(window.get());
+    EXPECT_EQ(window->RecordsPerPage, countAt(before + 10));
+    EXPECT_EQ(window->lblRecordsPerPage->text(),
+              QString::number(countAt(before + 10)) + QString::fromUtf8(" 件"));
+}
+
+TEST_F(ListPrintWindowTest, TheRuleButtonsSwitchTheRulesAndTheSampleFollows) {
+    open();
+    window->show();
+    window->sbtnLineColor->click();
+    TListPrintLineColorPage* page = window->lineColorPage;
+    // The sample's top rule lies on the frame six pixels inside the panel's lowered edge.
+    const auto sampleTopIsBlack = [&] {
+        const QImage sample = page->pnlLinePreview->grab().toImage();
+        return sample.pixelColor(sample.width() / 2, 7) == QColor(Qt::black);
+    };
+    ASSERT_FALSE(sampleTopIsBlack());
+    const auto outer = [&](bool on, int type) {
+        const TListPrintLayout layout = window->CollectLayout();
+        for (int position :
+             {RulePosition::Top, RulePosition::Bottom, RulePosition::Left, RulePosition::Right})
+            if (layout.Line[position] != on || (on && layout.LineType[position] != type))
+                return false;
+        return !layout.Line[RulePosition::InnerHorizontal];
+    };
+    page->sbtnOuter->click();
+    EXPECT_TRUE(outer(true, 0));
+    EXPECT_TRUE(page->sbtnPosition[RulePosition::Left]->isChecked());
+    EXPECT_TRUE(sampleTopIsBlack());
+    page->sbtnOuter->click();
+    EXPECT_TRUE(outer(false, 0));
+    EXPECT_FALSE(page->sbtnPosition[RulePosition::Left]->isChecked());
+    EXPECT_FALSE(sampleTopIsBlack());
+    page->dgLineType->setCurrentRow(2);
+    page->sbtnOuter->click();
+    EXPECT_TRUE(outer(true, 2));
+    saveScreenshot(*window, "list_print_rules");
+    page->sbtnNone->click();
+    EXPECT_TRUE(outer(false, 2));
+}
+
+TEST_F(ListPrintWindowTest, RowColoursStopAtTenAndADragExchangesTwo) {
+    open();
+    window->show();
+    window->sbtnLineColor->click();
+    TListPrintLineColorPage* page = window->lineColorPage;
+    ScriptedColorDialogs dialogs;
+    CustomColors custom{};
+    custom[15] = makeColorRef(1, 2, 3);
+    for (int i = 0; i < 10; ++i)
+        dialogs.answer({makeColorRef(10 * i, 0, 0), custom});
+    for (int i = 0; i < 11; ++i)
+        page->bbtnDataColor->click();
+    EXPECT_EQ(dialogs.requests().size(), 10u); // the 11th is not even asked
+    EXPECT_FALSE(page->bbtnDataColor->isEnabled());
+    ASSERT_EQ(window->CollectLayout().Color.size(), 10u);
+    // The custom colours went to the settings folder and come back to the next dialog.
+    EXPECT_EQ(readCustomColors(programState().SettingsFolder), custom);
+    EXPECT_EQ(dialogs.requests().back().customColors, custom);
+
+    QWidget* viewport = page->lbxColor->viewport();
+    const QPoint first = page->lbxColor->visualItemRect(page->lbxColor->item(0)).center();
+    const QPoint third = page->lbxColor->visualItemRect(page->lbxColor->item(2)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, third);
+    const std::vector<COLORREF> colors = window->CollectLayout().Color;
+    EXPECT_EQ(colors[0], makeColorRef(20, 0, 0));
+    EXPECT_EQ(colors[2], makeColorRef(0, 0, 0));
+    EXPECT_EQ(colors[1], makeColorRef(10, 0, 0));
+
+    page->bbtnDeleteDataColor->click();
+    EXPECT_EQ(window->CollectLayout().Color.size(), 9u);
+    EXPECT_TRUE(page->bbtnDataColor->isEnabled());
+    dialogs.answer({makeColorRef(0, 0, 200), custom});
+    page->bbtnHeaderColor->click();
+    EXPECT_TRUE(window->CollectLayout().HeaderColorExists);
+    EXPECT_TRUE(page->pnlHeaderColor->Caption().isEmpty());
+    page->bbtnClearHeaderColor->click();
+    EXPECT_FALSE(window->CollectLayout().HeaderColorExists);
+    EXPECT_EQ(page->pnlHeaderColor->Caption(), QString::fromUtf8("なし"));
+}
+
+TEST_F(ListPrintWindowTest, TheAdditionalInformationAndTheFontFeedTheLayoutAndItsSettings) {
+    open();
+    TListPrintInfoBox* info = window->infoBox;
+    EXPECT_EQ(info->dtpViewDate->date(), currentClockTime().date());
+    info->dtpViewDate->setDate(QDate(2026, 4, 1));
+    info->chkViewDate->setChecked(false);
+    EXPECT_FALSE(info->dtpViewDate->isEnabled());
+    info->chkViewDate->setChecked(true);
+    EXPECT_EQ(info->dtpViewDate->date(), QDate(2026, 4, 1)); // switching off keeps the date
+    info->edtTitle->setText(QString::fromUtf8("  社員名簿 "));
+    info->cbxPageType->setCurrentIndex(4);
+    TListPrintFormatPage* format = window->formatPage;
+    format->cbxFontSize->setCurrentIndex(format->cbxFontSize->findText("12"));
+    emit format->cbxFontSize->activated(format->cbxFontSize->currentIndex());
+    format->chkBold->setChecked(true);
+    format->cbxRows->setCurrentIndex(1);
+
+    const TListPrintLayout layout = window->CollectLayout();
+    EXPECT_EQ(toWide(layout.Title), QString::fromUtf8("社員名簿"));
+    EXPECT_EQ(layout.PrintDate, dateTimeFromQDateTime(QDate(2026, 4, 1).startOfDay()));
+    EXPECT_EQ(layout.PageType, 4);
+    EXPECT_EQ(layout.FontSize, 12);
+    EXPECT_EQ(layout.FontStyle, FontStyleBits::Bold);
+    EXPECT_EQ(layout.RowCount, 2);
+    EXPECT_FALSE(layout.FontName.startsWith(u'@'));
+    window->btnSaveClick();
+    window.reset();
+
+    open();
+    EXPECT_EQ(window->infoBox->edtTitle->text(), QString::fromUtf8("社員名簿"));
+    EXPECT_EQ(window->infoBox->dtpViewDate->date(), currentClockTime().date());
+    EXPECT_EQ(window->formatPage->cbxFontSize->currentText(), "12");
+    EXPECT_TRUE(window->formatPage->chkBold->isChecked());
+    EXPECT_EQ(window->formatPage->cbxRows->currentIndex(), 1);
+    EXPECT_EQ(window->formatPage->lbxFontName->currentItem()->text(), layout.FontName);
+}
+
+TEST_F(ListPrintWindowTest, ThePageButtonsShowOnePageAndEnterWalksThroughThem) {
+    open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(window->shownPage(), TListPrint::Content);
+    EXPECT_TRUE(window->sbtnContent->isChecked());
+    window->sbtnContent->click(); // the shown page's button stays down
+    EXPECT_TRUE(window->sbtnContent->isChecked());
+    window->sbtnRangePrinter->click();
+    EXPECT_EQ(window->shownPage(), TListPrint::RangePrinter);
+    EXPECT_FALSE(window->sbtnContent->isChecked());
+    EXPECT_TRUE(window->rangeBox->rbList->hasFocus());
+    EXPECT_EQ(helpContext(*window), 129);
+
+    // The copies refuse what is typed beyond their range; Enter without a change goes on.
+    window->edtCopies->edit()->setFocus();
+    enter(window->edtCopies, "150");
+    EXPECT_EQ(window->edtCopies->Position(), 1);
+    EXPECT_TRUE(window->btnPrint->hasFocus());
+    // Typed range edits: a start above the end moves the end.
+    window->rangeBox->rbRange->click();
+    window->rangeBox->edtRangeEnd->setText("2");
+    QTest::keyClick(window->rangeBox->edtRangeEnd, Qt::Key_Return);
+    window->rangeBox->edtRangeBegin->setText("4");
+    QTest::keyClick(window->rangeBox->edtRangeBegin, Qt::Key_Return);
+    EXPECT_EQ(window->rangeBox->Rules().RangeEnd(), 4);
+    EXPECT_EQ(window->RecordCount, 1);
+
+    window->sbtnContent->click();
+    window->infoBox->chkViewDate->setChecked(false);
+    window->infoBox->chkViewPage->setChecked(false);
+    window->infoBox->chkViewDate->setFocus();
+    QTest::keyClick(window->infoBox->chkViewDate, Qt::Key_Return);
+    EXPECT_TRUE(window->infoBox->chkViewPage->hasFocus());
+    QTest::keyClick(window->infoBox->chkViewPage, Qt::Key_Return);
+    EXPECT_EQ(window->shownPage(), TListPrint::Format);
+    EXPECT_TRUE(window->formatPage->lbxFontName->hasFocus());
+    saveScreenshot(*window, "list_print_format");
 }
