@@ -49,6 +49,7 @@
 namespace {
 
 constexpr int TemplateNameLength = 30;
+constexpr int NumberEditWidth = 72;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -142,8 +143,10 @@ void TListPrint::buildControls() {
     edtCopies->SetRange(1, 100);
     edtCopies->SetMaxLength(3);
     lblRecordCount = named(new QLabel, "lblRecordCount");
-    for (TUpDownEdit* edit : {edtSize, edtCopies})
+    for (TUpDownEdit* edit : {edtSize, edtCopies}) {
         edit->SetOutOfRange(UpDownValue::OutOfRange::Refuse);
+        edit->setFixedWidth(NumberEditWidth);
+    }
     rangeBox->SetListEnterTarget(edtCopies->edit());
 
     auto* pageButtons = new QHBoxLayout;
@@ -242,6 +245,7 @@ QWidget* TListPrint::buildRangePrinterPage() {
     copiesLayout->addWidget(lblRecordCount, 1, 1, 1, 2);
     copiesLayout->addWidget(new QLabel(text("用紙枚数：")), 2, 0);
     copiesLayout->addWidget(lblSheets, 2, 1, 1, 2);
+    copiesLayout->setColumnStretch(3, 1);
     auto* printer = new QGroupBox(text("プリンターの設定"));
     auto* printerLayout = new QGridLayout(printer);
     printerLayout->addWidget(lblPrinterName, 0, 0, 1, 2);

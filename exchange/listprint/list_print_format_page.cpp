@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int OffsetEditLength = 4;
+constexpr int NumberEditWidth = 72;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -33,6 +34,7 @@ TUpDownEdit* offsetEdit(const char* name) {
     edit->SetMaxLength(OffsetEditLength);
     edit->SetOutOfRange(UpDownValue::OutOfRange::Refuse);
     edit->SetTextReader(ReadOffsetText);
+    edit->setFixedWidth(NumberEditWidth);
     return edit;
 }
 
@@ -63,22 +65,24 @@ void TListPrintFormatPage::buildControls() {
         cbxFontSize->addItem(QString::number(points));
     cbxRows->addItems({text("1行"), text("2行"), text("3行")});
     pnlFontSample->setMinimumHeight(56);
+    pnlCharset->setMinimumWidth(56);
     pnlFontSample->setAutoFillBackground(true);
     pnlFontSample->setBackgroundRole(QPalette::Base);
 
     auto* font = new QGroupBox(text("印刷フォント"));
     auto* fontGrid = new QGridLayout(font);
     fontGrid->addWidget(new QLabel(text("フォント名：")), 0, 0);
-    fontGrid->addWidget(lbxFontName, 1, 0, 5, 1);
-    fontGrid->addWidget(new QLabel(text("サイズ：")), 0, 1);
-    fontGrid->addWidget(cbxFontSize, 1, 1);
-    fontGrid->addWidget(new QLabel(text("スタイル：")), 2, 1);
-    fontGrid->addWidget(chkBold, 3, 1);
-    fontGrid->addWidget(chkItalic, 4, 1);
-    fontGrid->addWidget(new QLabel(text("書体：")), 6, 0);
-    fontGrid->addWidget(pnlCharset, 6, 1);
-    fontGrid->addWidget(pnlFontSample, 7, 0, 1, 2);
+    fontGrid->addWidget(lbxFontName, 1, 0, 6, 1);
+    fontGrid->addWidget(new QLabel(text("サイズ：")), 0, 1, 1, 2);
+    fontGrid->addWidget(cbxFontSize, 1, 1, 1, 2);
+    fontGrid->addWidget(new QLabel(text("スタイル：")), 2, 1, 1, 2);
+    fontGrid->addWidget(chkBold, 3, 1, 1, 2);
+    fontGrid->addWidget(chkItalic, 4, 1, 1, 2);
+    fontGrid->addWidget(new QLabel(text("書体：")), 6, 1);
+    fontGrid->addWidget(pnlCharset, 6, 2);
+    fontGrid->addWidget(pnlFontSample, 7, 0, 1, 3);
     fontGrid->setColumnStretch(0, 1);
+    fontGrid->setRowStretch(5, 1);
 
     auto* position = new QGroupBox(text("印刷位置"));
     auto* positionGrid = new QGridLayout(position);

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int MaxInterval = 20;
 constexpr int IntervalLength = 2;
+constexpr int IntervalEditWidth = 56;
 constexpr int ColorRowHeight = 18;
 
 QString text(const char* utf8) {
@@ -89,6 +90,7 @@ void TListPrintLineColorPage::buildControls() {
     edtInterval->SetRange(1, MaxInterval);
     edtInterval->SetMaxLength(IntervalLength);
     edtInterval->SetOutOfRange(UpDownValue::OutOfRange::Refuse);
+    edtInterval->setFixedWidth(IntervalEditWidth);
     pnlHeaderColor->SetBevelOuter(TPanelBevel::bvLowered);
     pnlHeaderColor->setMinimumSize(64, 22);
     lbxColor->setItemDelegate(new TRowColorDelegate(lbxColor));

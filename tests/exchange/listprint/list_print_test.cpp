@@ -21,9 +21,11 @@
 #include "common/fonts/font_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "tests/support/fixed_pdf_output.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/screenshots.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -499,6 +502,7 @@ TEST_F(ListPrintWindowTest, RowColoursStopAtTenAndADragExchangesTwo) {
     EXPECT_EQ(colors[2], makeColorRef(0, 0, 0));
     EXPECT_EQ(colors[1], makeColorRef(10, 0, 0));
 
+    saveScreenshot(*window, "list_print_colours");
     page->bbtnDeleteDataColor->click();
     EXPECT_EQ(window->CollectLayout().Color.size(), 9u);
     EXPECT_TRUE(page->bbtnDataColor->isEnabled());
@@ -575,6 +579,7 @@ TEST_F(ListPrintWindowTest, ThePageButtonsShowOnePageAndEnterWalksThroughThem) {
     QTest::keyClick(window->rangeBox->edtRangeBegin, Qt::Key_Return);
     EXPECT_EQ(window->rangeBox->Rules().RangeEnd(), 4);
     EXPECT_EQ(window->RecordCount, 1);
+    saveScreenshot(*window, "list_print_range");
 
     window->sbtnContent->click();
     window->infoBox->chkViewDate->setChecked(false);
@@ -586,4 +591,50 @@ TEST_F(ListPrintWindowTest, ThePageButtonsShowOnePageAndEnterWalksThroughThem) {
     EXPECT_EQ(window->shownPage(), TListPrint::Format);
     EXPECT_TRUE(window->formatPage->lbxFontName->hasFocus());
     saveScreenshot(*window, "list_print_format");
+}
+
+TEST_F(ListPrintWindowTest, ThePagesSettingsReachThePrintedPdf) {
+    printers = std::make_unique<ScopedPrinterBackends>(std::make_unique<PdfPrinterBackend>());
+    addRecords(6, 60);
+    open();
+    window->infoBox->edtTitle->setText(QString::fromUtf8("得意先一覧"));
+    window->infoBox->cbxPageType->setCurrentIndex(3); // "Page. *** / [total]"
+    window->lineColorPage->dgLineType->setCurrentRow(1);
+    window->lineColorPage->sbtnOuter->click();
+    window->lineColorPage->sbtnInner->click();
+    ScriptedColorDialogs dialogs;
+    dialogs.answer({makeColorRef(0xC0, 0xE0, 0xFF), {}})
+        .answer({makeColorRef(0xFF, 0xFF, 0xE0), {}})
+        .answer({makeColorRef(0xE0, 0xFF, 0xE0), {}});
+    window->lineColorPage->bbtnHeaderColorClick();
+    window->lineColorPage->bbtnDataColorClick();
+    window->lineColorPage->bbtnDataColorClick();
+    enter(window->formatPage->edtOffsetX, "10");
+    ASSERT_GE(window->PageCount, 2);
+
+    const QString path = dir.path() + "/list.pdf";
+    FixedPdfOutputFile output(path);
+    const SeamGuard<setPdfOutputFileChooser> chooser(&output);
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    const SeamGuard<setMessageBoxResponder> responder(&boxes);
+    window->btnPrintClick();
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(document.pageCount(), window->PageCount);
+    EXPECT_TRUE(document.getAllText(0).text().contains(
+        QStringLiteral("Page. 1 / %1").arg(window->PageCount)));
+    // The header and the first two rows carry their colours.
+    const QImage page = document.render(0, QSize(595, 842));
+    const auto shows = [&](COLORREF color) {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y) == colorFromColorRef(color))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(makeColorRef(0xC0, 0xE0, 0xFF)));
+    EXPECT_TRUE(shows(makeColorRef(0xFF, 0xFF, 0xE0)));
+    EXPECT_TRUE(shows(makeColorRef(0xE0, 0xFF, 0xE0)));
+    if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
+        QFile::copy(path, QString::fromLocal8Bit(keep));
 }
