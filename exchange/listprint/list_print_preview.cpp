@@ -3,6 +3,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/enter_moves_focus.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/text/text_helpers.h"
 #include "exchange/listprint/list_print_page_rules.h"
@@ -69,6 +70,7 @@ void TListPrintPreview::buildControls() {
     lblTotalPage->setObjectName("lblTotalPage");
     cbxZoom = new QComboBox;
     cbxZoom->setObjectName("cbxZoom");
+    cbxZoom->installEventFilter(this);
     for (int i = 0; i < ZoomStepCount; ++i)
         cbxZoom->addItem(ZoomStepCaption(i));
     btnClose = new QPushButton(text("閉じる"));
@@ -315,5 +317,9 @@ bool TListPrintPreview::eventFilter(QObject* watched, QEvent* event) {
         sbxPreview->setFocus();
     if (watched == sbxPreview && event->type() == QEvent::KeyPress)
         return scrollByKey(event);
+    if (watched == cbxZoom && isEnterKeyPress(event)) {
+        btnClose->setFocus();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

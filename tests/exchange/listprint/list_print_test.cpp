@@ -358,6 +358,11 @@ TEST_F(ListPrintWindowTest, ThePreviewFollowsEveryChangeFromPageOneAtTheTopLeft)
     QTest::keyClick(window->formatPage->edtOffsetX->edit(), Qt::Key_Up);
     EXPECT_EQ(preview->page().page, 1);
 
+    QApplication::setActiveWindow(preview);
+    preview->cbxZoom->setFocus();
+    QTest::keyClick(preview->cbxZoom, Qt::Key_Return);
+    EXPECT_TRUE(preview->btnClose->hasFocus());
+
     preview->close();
     EXPECT_EQ(window->btnPreview->text(), QString::fromUtf8("プレビューを開く"));
     delete preview;
