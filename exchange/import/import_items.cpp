@@ -94,10 +94,10 @@ QString fromUtf8(std::string_view text) {
 
 // The current caption of a keyword or protected-memo item; empty for the fixed items.
 QString captionOf(int item, const ImportCaptions& captions) {
-    const int keyword = item - FirstKeywordItem;
+    const int keyword = item - ImportFirstKeywordItem;
     if (keyword >= 0 && keyword < static_cast<int>(captions.Keywords.size()))
         return captions.Keywords[static_cast<std::size_t>(keyword)];
-    const int memo = item - FirstProtectMemoItem;
+    const int memo = item - ImportFirstProtectMemoItem;
     if (memo >= 0 && memo < static_cast<int>(captions.ProtectMemos.size()))
         return captions.ProtectMemos[static_cast<std::size_t>(memo)];
     return {};

@@ -13,8 +13,8 @@
 
 constexpr int ImportItemCount = 79;
 constexpr int ImportAddressItem = 10; // 住所１: a prefecture column first, then the address
-constexpr int FirstKeywordItem = 55;
-constexpr int FirstProtectMemoItem = 64;
+constexpr int ImportFirstKeywordItem = 55;
+constexpr int ImportFirstProtectMemoItem = 64;
 
 struct ImportItem {
     std::string_view Name;               // UTF-8; empty for the caption items

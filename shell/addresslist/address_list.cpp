@@ -286,6 +286,7 @@ void TAddressList::CreateActions() {
     connectHandler(actAdrsCopy, &QAction::triggered, this, &TAddressList::actAdrsCopyExecute);
     connectHandler(actMarkExport, &QAction::triggered, this, &TAddressList::actMarkExportExecute);
     connectHandler(actExportFile, &QAction::triggered, this, &TAddressList::actExportFileExecute);
+    connectHandler(actImportFile, &QAction::triggered, this, &TAddressList::actImportFileExecute);
     connectHandler(actNameAdrsSearch, &QAction::triggered, this, [] { OpenNameAdrsSearch(); });
     connectHandler(actAdrsSearch, &QAction::triggered, this, &TAddressList::actAdrsSearchExecute);
     connectHandler(actDuplicateSearch, &QAction::triggered, this,
@@ -298,8 +299,7 @@ void TAddressList::CreateActions() {
     connectHandler(actWordNext, &QAction::triggered, this, &TAddressList::actWordNextExecute);
     // The windows behind these actions come with their own parts of the program; until then
     // each tells the user so instead of doing nothing.
-    for (QAction* pending :
-         {actImportFile, actLayoutPrint, actLabelPrint, actCardPrint, actDesignPrint})
+    for (QAction* pending : {actLayoutPrint, actLabelPrint, actCardPrint, actDesignPrint})
         connectHandler(pending, &QAction::triggered, this,
                        [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);

@@ -162,6 +162,7 @@ public:
     void actConvertKykbnExecute();
     void actConvertAdrsPosExecute();
     void actRepairIndexExecute();
+    void actImportFileExecute();
     void actSwitchAdminModeExecute();
     void actTopicExecute();
     void actInfoExecute();

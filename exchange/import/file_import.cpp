@@ -1,0 +1,607 @@
+#include "exchange/import/file_import.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/file_dialogs.h"
+#include "common/app/handler_connector.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/codecs/machine_keys.h"
+#include "common/data/data_module.h"
+#include "exchange/import/import_dialogs.h"
+#include "exchange/maintenance/maintenance_steps.h"
+#include "platform/ini_file.h"
+#include "platform/table/table.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::string_view Section = "FILE IMPORT";
+constexpr int FileEditLength = 200;
+const char* const ProductCaption = "テキストファイルの取り込み";
+
+QTableWidget* makeGrid(QWidget* owner, int rows, const QStringList& titles) {
+    auto* grid = new QTableWidget(rows, static_cast<int>(titles.size()), owner);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return grid;
+}
+
+QColor sourceColour(ImportSourceKind kind) {
+    switch (kind) {
+    case ImportSourceKind::Constant:
+        return Qt::blue;
+    case ImportSourceKind::UnnamedColumn:
+        return Qt::red;
+    default:
+        return {};
+    }
+}
+
+ImportCaptions currentCaptions() {
+    const ProgramState& state = programState();
+    ImportCaptions captions;
+    for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
+        captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
+    for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
+        captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
+    return captions;
+}
+
+// Keys of the grids: Insert in the file columns and Delete in the mapping grid.
+class GridKeys : public QObject {
+public:
+    GridKeys(QObject* parent, int key, std::function<void()> action)
+        : QObject(parent), key_(key), action_(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int key_;
+    std::function<void()> action_;
+};
+
+} // namespace
+
+TFileImport::TFileImport(QWidget* owner, FileImportLinks links)
+    : QDialog(owner), links_(std::move(links)), captions_(currentCaptions()) {
+    setWindowTitle(QString::fromUtf8(ProductCaption));
+    buildWindow();
+    LoadSettings();
+    setButtonsForItem();
+}
+
+TFileImport::~TFileImport() {
+    IniFile ini(programSettingsFile());
+    ini.WriteInteger(Section, "Left", ScaleToScreenDpi(x(), false));
+    ini.WriteInteger(Section, "Top", ScaleToScreenDpi(y(), false));
+    ini.UpdateFile();
+}
+
+void TFileImport::buildWindow() {
+    gbFile = buildFileGroup();
+    gbItems = buildItemGroup();
+    gbOptions = buildOptionGroup();
+    pgbar = new QProgressBar(this);
+    btnImport = new QPushButton(QStringLiteral("取り込み"), this);
+    btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    connectHandler(btnImport, &QPushButton::clicked, this, &TFileImport::btnImportClick);
+    connectHandler(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(pgbar, 1);
+    bottom->addWidget(btnImport);
+    bottom->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gbFile);
+    layout->addWidget(gbItems, 1);
+    layout->addWidget(gbOptions);
+    layout->addLayout(bottom);
+    resize(ScaleToScreenDpi(900, true), ScaleToScreenDpi(640, true));
+}
+
+QGroupBox* TFileImport::buildFileGroup() {
+    auto* group = new QGroupBox(this);
+    edtFile = new QLineEdit(group);
+    edtFile->setMaxLength(FileEditLength);
+    btnBrowse = new QPushButton(QStringLiteral("参照"), group);
+    rbAdd = new QRadioButton(QStringLiteral("追加"), group);
+    rbUpdate = new QRadioButton(QStringLiteral("更新"), group);
+    rbMatchRecNo = new QRadioButton(QStringLiteral("レコード番号"), group);
+    rbMatchCustomCode = new QRadioButton(QStringLiteral("顧客コード"), group);
+    cbMatchColumn = new QComboBox(group);
+    auto* modes = new QButtonGroup(group);
+    modes->addButton(rbAdd);
+    modes->addButton(rbUpdate);
+    auto* matching = new QButtonGroup(group);
+    matching->addButton(rbMatchRecNo);
+    matching->addButton(rbMatchCustomCode);
+    connectHandler(btnBrowse, &QPushButton::clicked, this, &TFileImport::chooseFile);
+    connectHandler(edtFile, &QLineEdit::returnPressed, this, &TFileImport::fileEntered);
+    connectHandler(rbUpdate, &QRadioButton::toggled, this, &TFileImport::modeChanged);
+    connectHandler(rbMatchCustomCode, &QRadioButton::toggled, this,
+                   &TFileImport::preselectMatchingColumn);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(new QLabel(QStringLiteral("取り込むファイル："), group), 0, 0);
+    layout->addWidget(edtFile, 0, 1, 1, 4);
+    layout->addWidget(btnBrowse, 0, 5);
+    layout->addWidget(rbAdd, 1, 0);
+    layout->addWidget(rbUpdate, 1, 1);
+    layout->addWidget(rbMatchRecNo, 1, 2);
+    layout->addWidget(rbMatchCustomCode, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("取り込むファイルの項目："), group), 1, 4);
+    layout->addWidget(cbMatchColumn, 1, 5);
+    return group;
+}
+
+QGroupBox* TFileImport::buildItemGroup() {
+    auto* group = new QGroupBox(this);
+    sgSource = makeGrid(group, 0, {QStringLiteral("No."), QStringLiteral("ファイルの項目")});
+    QStringList titles{QStringLiteral("項目名")};
+    for (int s = 1; s <= ImportSourcesPerItem; ++s)
+        titles << QStringLiteral("第%1項目").arg(s);
+    sgDest = makeGrid(group, ImportItemCount, titles);
+    sgDest->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (int item = 1; item <= ImportItemCount; ++item)
+        sgDest->setItem(item - 1, 0, new QTableWidgetItem(ImportItemName(item, captions_)));
+    const auto button = [this, group](const char* text, void (TFileImport::*slot)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), group);
+        connectHandler(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    bbtnSet = button("セット", &TFileImport::bbtnSetClick);
+    bbtnAdd = button("追加", &TFileImport::bbtnAddClick);
+    bbtnConst = button("固定値", &TFileImport::bbtnConstClick);
+    bbtnDelete = button("削除", &TFileImport::bbtnDeleteClick);
+    bbtnRowClear = button("行クリア", &TFileImport::bbtnRowClearClick);
+    bbtnAllClear = button("全クリア", &TFileImport::bbtnAllClearClick);
+    bbtnUp = button("↑", &TFileImport::bbtnUpClick);
+    bbtnDown = button("↓", &TFileImport::bbtnDownClick);
+    bbtnAllSet = button("一括セット", &TFileImport::bbtnAllSetClick);
+    auto* view = new QAction(QStringLiteral("セットした内容を確認"), sgDest);
+    connectHandler(view, &QAction::triggered, this, &TFileImport::pmiSetViewClick);
+    sgDest->addAction(view);
+    connectHandler(sgSource, &QTableWidget::cellDoubleClicked, this, &TFileImport::setOrAdd);
+    connectHandler(sgDest, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (SourceMap.hasSource(selectedItem()))
+            pmiSetViewClick();
+    });
+    connectHandler(sgDest, &QTableWidget::itemSelectionChanged, this,
+                   &TFileImport::setButtonsForItem);
+    sgSource->installEventFilter(new GridKeys(this, Qt::Key_Insert, [this] { setOrAdd(); }));
+    sgDest->installEventFilter(new GridKeys(this, Qt::Key_Delete, [this] { bbtnDeleteClick(); }));
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {bbtnSet, bbtnAdd, bbtnConst, bbtnDelete, bbtnRowClear, bbtnAllClear,
+                           bbtnUp, bbtnDown, bbtnAllSet})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(sgSource, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(sgDest, 3);
+    return group;
+}
+
+QGroupBox* TFileImport::buildOptionGroup() {
+    auto* group = new QGroupBox(this);
+    cbSkipRecord =
+        new QCheckBox(QStringLiteral("取り込むテキストファイルの１件目は取り込まない"), group);
+    cbNotAutoSupplement =
+        new QCheckBox(QStringLiteral("取り込み項目の自動補完をおこなわない"), group);
+    cbSetCorp =
+        new QCheckBox(QStringLiteral("会社名が入力された場合に以下の処理をおこなう"), group);
+    rbCorpAll = new QRadioButton(QStringLiteral("すべて会社扱いにする"), group);
+    rbCorpNoName = new QRadioButton(QStringLiteral("名前の無いデータは会社扱いにする"), group);
+    cbPriorityClass = new QCheckBox(QStringLiteral("個人会社区分を優先する"), group);
+    connectHandler(cbSetCorp, &QCheckBox::toggled, this, &TFileImport::modeChanged);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(cbSkipRecord, 0, 0, 1, 2);
+    layout->addWidget(cbNotAutoSupplement, 1, 0, 1, 2);
+    layout->addWidget(cbSetCorp, 2, 0, 1, 2);
+    layout->addWidget(rbCorpAll, 3, 0);
+    layout->addWidget(rbCorpNoName, 3, 1);
+    layout->addWidget(cbPriorityClass, 4, 0);
+    return group;
+}
+
+void TFileImport::LoadSettings() {
+    const IniFile ini(programSettingsFile());
+    const FileImportSettings settings = LoadFileImportSettings(ini);
+    if (QFileInfo::exists(settings.File))
+        edtFile->setText(settings.File);
+    (settings.ImportType == 1 ? rbUpdate : rbAdd)->setChecked(true);
+    (settings.MatchingItem == 1 ? rbMatchCustomCode : rbMatchRecNo)->setChecked(true);
+    cbSkipRecord->setChecked(settings.SkipRecord);
+    cbNotAutoSupplement->setChecked(settings.NotAutoSupplement);
+    cbSetCorp->setChecked(settings.SetCorp);
+    (settings.SetCorpType == 1 ? rbCorpNoName : rbCorpAll)->setChecked(true);
+    cbPriorityClass->setChecked(settings.PriorityClass);
+    const QSize screen = screenRectOf(*this).size();
+    const int left =
+        ini.ReadInteger(Section, "Left", (ScaleToScreenDpi(screen.width(), false) - 900) / 2);
+    const int top =
+        ini.ReadInteger(Section, "Top", (ScaleToScreenDpi(screen.height(), false) - 640) / 2);
+    move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
+    modeChanged();
+}
+
+FileImportSettings TFileImport::currentSettings() const {
+    FileImportSettings settings;
+    settings.File = edtFile->text();
+    settings.ImportType = rbUpdate->isChecked() ? 1 : 0;
+    settings.MatchingItem = rbMatchCustomCode->isChecked() ? 1 : 0;
+    settings.SkipRecord = cbSkipRecord->isChecked();
+    settings.NotAutoSupplement = cbNotAutoSupplement->isChecked();
+    settings.SetCorp = cbSetCorp->isChecked();
+    settings.SetCorpType = rbCorpNoName->isChecked() ? 1 : 0;
+    settings.PriorityClass = cbPriorityClass->isChecked();
+    return settings;
+}
+
+int TFileImport::message(const QString& text, unsigned flags) {
+    return AppMessageBox(this, text, QString::fromUtf8(ProductCaption), flags);
+}
+
+void TFileImport::chooseFile() {
+    const QFileInfo current(edtFile->text());
+    FileDialogRequest request;
+    request.owner = this;
+    request.filter = QStringLiteral(
+        "テキストファイル (*.txt)|*.txt|ＣＳＶファイル (*.csv)|*.csv|すべてのファイル (*.*)|*.*");
+    request.initialFolder =
+        current.dir().exists() ? current.absolutePath() : programState().SettingsFolder;
+    if (current.exists())
+        request.fileName = current.absoluteFilePath();
+    request.fileMustExist = true;
+    request.position = pos() + QPoint(15, 15);
+    const std::optional<FileDialogAnswer> answer = ShowFileDialog(request);
+    if (!answer)
+        return;
+    edtFile->setText(answer->fileName);
+    LoadHeaderLine(answer->fileName);
+}
+
+void TFileImport::fileEntered() {
+    const QString file = edtFile->text().trimmed();
+    if (file.isEmpty()) {
+        btnBrowse->setFocus();
+        return;
+    }
+    if (!QFileInfo::exists(file)) {
+        message(QStringLiteral("指定したテキストファイルが見つかりません  "),
+                MessageBoxFlags::Information);
+        if (FileLoaded)
+            edtFile->setText(ImportFileName);
+        edtFile->setFocus();
+        return;
+    }
+    if ((FileLoaded && file == ImportFileName) || LoadHeaderLine(file))
+        sgSource->setFocus();
+}
+
+bool TFileImport::LoadHeaderLine(const QString& fileName) {
+    const ImportHeader header = ReadImportHeader(fileName, programState().DataFolder);
+    if (header.Refusal) {
+        message(*header.Refusal, MessageBoxFlags::Information);
+        return false;
+    }
+    columns_ = header.Columns;
+    sgSource->setRowCount(static_cast<int>(columns_.size()));
+    cbMatchColumn->clear();
+    for (int column = 0; column < columns_.size(); ++column) {
+        sgSource->setItem(column, 0, new QTableWidgetItem(QStringLiteral("%1").arg(column + 1, 3)));
+        sgSource->setItem(column, 1, new QTableWidgetItem(columns_[column]));
+        cbMatchColumn->addItem(columns_[column]);
+    }
+    ImportFileName = fileName;
+    FileLoaded = true;
+    preselectMatchingColumn();
+    bbtnAllClearClick();
+    modeChanged();
+    selectFileColumn(0);
+    return true;
+}
+
+void TFileImport::preselectMatchingColumn() {
+    const QString wanted = rbMatchCustomCode->isChecked() ? QStringLiteral("顧客コード")
+                                                          : QStringLiteral("レコード番号");
+    const qsizetype found = columns_.indexOf(wanted);
+    cbMatchColumn->setCurrentIndex(found >= 0 ? static_cast<int>(found) : 0);
+}
+
+void TFileImport::modeChanged() {
+    const bool update = rbUpdate->isChecked();
+    for (QWidget* w :
+         {static_cast<QWidget*>(rbMatchRecNo), static_cast<QWidget*>(rbMatchCustomCode),
+          static_cast<QWidget*>(cbMatchColumn)})
+        w->setEnabled(update && FileLoaded);
+    cbNotAutoSupplement->setEnabled(!update);
+    cbSetCorp->setEnabled(!update);
+    const bool corp = !update && cbSetCorp->isChecked();
+    rbCorpAll->setEnabled(corp);
+    rbCorpNoName->setEnabled(corp);
+    cbPriorityClass->setEnabled(corp);
+    sgSource->setEnabled(FileLoaded);
+    sgDest->setEnabled(FileLoaded);
+    bbtnAllSet->setEnabled(FileLoaded);
+    btnImport->setEnabled(FileLoaded);
+    setButtonsForItem();
+}
+
+int TFileImport::selectedItem() const {
+    const int row = sgDest->currentRow();
+    return row >= 0 ? row + 1 : 1;
+}
+
+int TFileImport::selectedFileColumn() const {
+    return sgSource->currentRow();
+}
+
+void TFileImport::selectItem(int item) {
+    sgDest->setCurrentCell(item - 1, 0);
+}
+
+void TFileImport::selectFileColumn(int column) {
+    sgSource->setCurrentCell(column, 1);
+}
+
+void TFileImport::setButtonsForItem() {
+    const ImportMappingButtons buttons = MappingButtonsFor(SourceMap, selectedItem());
+    bbtnSet->setVisible(buttons.SetShown);
+    bbtnAdd->setVisible(!buttons.SetShown);
+    const bool loaded = FileLoaded;
+    bbtnSet->setEnabled(loaded);
+    bbtnAdd->setEnabled(loaded && buttons.AddEnabled);
+    bbtnConst->setEnabled(loaded && buttons.ConstEnabled);
+    bbtnDelete->setEnabled(loaded && buttons.DeleteEnabled);
+    bbtnRowClear->setEnabled(loaded && buttons.RowClearEnabled);
+    bbtnAllClear->setEnabled(loaded && buttons.AllClearEnabled);
+    bbtnUp->setEnabled(loaded && buttons.UpEnabled);
+    bbtnDown->setEnabled(loaded && buttons.DownEnabled);
+}
+
+void TFileImport::showItemSources(int item) {
+    for (int s = 1; s <= ImportSourcesPerItem; ++s) {
+        const ImportSource& source = SourceMap.source(item, s);
+        auto* cell = new QTableWidgetItem(source.Text);
+        if (const QColor colour = sourceColour(source.Kind); colour.isValid())
+            cell->setForeground(colour);
+        sgDest->setItem(item - 1, s, cell);
+    }
+}
+
+void TFileImport::showAllSources() {
+    for (int item = 1; item <= ImportItemCount; ++item)
+        showItemSources(item);
+}
+
+void TFileImport::SetSourceCell(int sourceNo, int item) {
+    const int column = selectedFileColumn();
+    if (column < 0 || column >= columns_.size() || SourceMap.sourceCount(item) != sourceNo - 1)
+        return;
+    SourceMap.addColumn(item, column, columns_[column]);
+    showItemSources(item);
+    setButtonsForItem();
+    sgDest->setFocus();
+}
+
+void TFileImport::setOrAdd() {
+    if (SourceMap.hasSource(selectedItem()))
+        bbtnAddClick();
+    else
+        bbtnSetClick();
+}
+
+void TFileImport::bbtnSetClick() {
+    SetSourceCell(1, selectedItem());
+}
+
+void TFileImport::bbtnAddClick() {
+    const int item = selectedItem();
+    if (!SourceMap.isFull(item))
+        SetSourceCell(SourceMap.sourceCount(item) + 1, item);
+}
+
+void TFileImport::bbtnConstClick() {
+    const int item = selectedItem();
+    std::unique_ptr<TConstantInput> input;
+    {
+        const WaitCursor wait;
+        input = std::make_unique<TConstantInput>(this);
+        input->SetMaxLength(ImportItems()[static_cast<std::size_t>(item - 1)].ConstantLength);
+    }
+    if (input->exec() != QDialog::Accepted)
+        return;
+    SourceMap.addConstant(item, input->GetValue());
+    showItemSources(item);
+    setButtonsForItem();
+}
+
+void TFileImport::bbtnDeleteClick() {
+    const int item = selectedItem();
+    SourceMap.removeLastSource(item);
+    showItemSources(item);
+    setButtonsForItem();
+}
+
+void TFileImport::bbtnRowClearClick() {
+    const int item = selectedItem();
+    SourceMap.clearItem(item);
+    showItemSources(item);
+    setButtonsForItem();
+}
+
+void TFileImport::bbtnAllClearClick() {
+    SourceMap.clearAll();
+    showAllSources();
+    selectItem(1);
+    setButtonsForItem();
+}
+
+void TFileImport::bbtnUpClick() {
+    const int item = selectedItem();
+    if (item <= 1)
+        return;
+    SourceMap.swapItems(item, item - 1);
+    showItemSources(item);
+    showItemSources(item - 1);
+    selectItem(item - 1);
+}
+
+void TFileImport::bbtnDownClick() {
+    const int item = selectedItem();
+    if (item >= ImportItemCount)
+        return;
+    SourceMap.swapItems(item, item + 1);
+    showItemSources(item);
+    showItemSources(item + 1);
+    selectItem(item + 1);
+}
+
+void TFileImport::bbtnAllSetClick() {
+    const QString question = QStringLiteral(
+        "ファイルの項目にある情報を元に  \r\n入力する項目へまとめてセットします  \r\n"
+        "よろしいですか？  \r\n\r\n※認識する項目名については  \r\n  操作ガイドを参照してください "
+        " ");
+    if (message(question, MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
+        return;
+    cbSkipRecord->setChecked(true);
+    AssignRecognisedColumns(SourceMap, columns_, captions_);
+    showAllSources();
+    setButtonsForItem();
+}
+
+void TFileImport::pmiSetViewClick() {
+    const int item = selectedItem();
+    if (!SourceMap.hasSource(item))
+        return;
+    std::array<QString, ImportSourcesPerItem> texts;
+    for (int s = 1; s <= ImportSourcesPerItem; ++s)
+        texts[static_cast<std::size_t>(s - 1)] = SourceMap.source(item, s).Text;
+    TSetOrderView view(this);
+    view.SetSources(texts);
+    view.exec();
+}
+
+std::unique_ptr<ImportAddressParser> TFileImport::makeParser() const {
+    if (rbUpdate->isChecked() || cbNotAutoSupplement->isChecked() || !links_.MakeAddressParser)
+        return nullptr;
+    return links_.MakeAddressParser();
+}
+
+void TFileImport::btnImportClick() {
+    const ProgramState& state = programState();
+    if (const auto refusal = ImportStartRefusal(FileLoaded, SourceMap, state)) {
+        message(*refusal, MessageBoxFlags::Information);
+        if (!FileLoaded)
+            edtFile->setFocus();
+        return;
+    }
+    const bool update = rbUpdate->isChecked();
+    if (CountImportLines(ImportFileName, cbSkipRecord->isChecked()) < 1) {
+        message(QString::fromUtf8(OneLineOnlyText), MessageBoxFlags::Information);
+        return;
+    }
+    if (update && rbMatchCustomCode->isChecked() && SourceMap.hasSource(2)) {
+        message(QString::fromUtf8(CustomCodeIgnoredText), MessageBoxFlags::Exclamation);
+        selectItem(2);
+        bbtnRowClearClick();
+        if (!SourceMap.anySource()) {
+            message(QString::fromUtf8(NoSourceText), MessageBoxFlags::Information);
+            return;
+        }
+    }
+    if (message(QString::fromUtf8(ImportConfirmText), MessageBoxFlags::YesNoDefaultNo) !=
+        MessageBoxResult::Yes)
+        return;
+    runImport();
+}
+
+void TFileImport::runImport() {
+    const ProgramState& state = programState();
+    repaint();
+    if (!MakeImportSafetyCopy(state)) {
+        message(QString::fromUtf8(SafetyCopyFailedText), MessageBoxFlags::Stop);
+        return;
+    }
+    ImportRunOptions options;
+    options.Update = rbUpdate->isChecked();
+    options.MatchBy =
+        rbMatchCustomCode->isChecked() ? ImportMatch::CustomCode : ImportMatch::RecordNumber;
+    options.MatchColumn = cbMatchColumn->currentIndex();
+    options.SkipFirstLine = cbSkipRecord->isChecked();
+    options.ColumnCount = static_cast<int>(columns_.size());
+    ImportConversionContext conversion;
+    conversion.GroupNames = state.GroupNames;
+    conversion.Senders = links_.Senders;
+    conversion.FieldKey = FieldKeyText();
+    conversion.AutoSupplement = !cbNotAutoSupplement->isChecked();
+    conversion.SetCorp = cbSetCorp->isChecked();
+    conversion.SetCorpType = rbCorpNoName->isChecked() ? 1 : 0;
+    conversion.PriorityClass = cbPriorityClass->isChecked();
+    ImportRunResult result;
+    {
+        const WaitCursor wait;
+        const std::unique_ptr<ImportAddressParser> parser = makeParser();
+        conversion.AddressParser = parser.get();
+        ImportHistoryLists history{DMZelmot215->DptmntHistory.get(),
+                                   DMZelmot215->PostHistory.get(),
+                                   DMZelmot215->HonorHistory.get(),
+                                   {DMZelmot215->KeywordHistory[0].get(),
+                                    DMZelmot215->KeywordHistory[1].get(),
+                                    DMZelmot215->KeywordHistory[2].get()}};
+        ImportEngine engine(*DMZelmot215->AdrsTable, SourceMap, options, conversion,
+                            ImportErrorLogPath(state), history);
+        gbFile->setEnabled(false);
+        gbItems->setEnabled(false);
+        gbOptions->setEnabled(false);
+        pgbar->setRange(0, CountImportLines(ImportFileName, options.SkipFirstLine));
+        pgbar->setValue(0);
+        try {
+            result = engine.run(ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); });
+        } catch (...) {
+            gbFile->setEnabled(true);
+            gbItems->setEnabled(true);
+            gbOptions->setEnabled(true);
+            throw;
+        }
+        gbFile->setEnabled(true);
+        gbItems->setEnabled(true);
+        gbOptions->setEnabled(true);
+    }
+    if (result.LogFailed)
+        message(ImportLogFailedMessage(ImportErrorLogPath(state), result.LineNo),
+                MessageBoxFlags::Stop);
+    if (result.LimitReached)
+        message(QString::fromUtf8(RecordLimitText), MessageBoxFlags::Information);
+    message(ImportCompletionMessage(options.Update, result), MessageBoxFlags::Information);
+    IniFile ini(programSettingsFile());
+    SaveFileImportSettings(ini, currentSettings());
+    accept();
+}

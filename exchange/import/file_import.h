@@ -1,0 +1,123 @@
+#pragma once
+
+#include "exchange/import/file_import_rules.h"
+#include "exchange/import/import_source_map.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// What the import window needs of the address-book window.
+struct FileImportLinks {
+    std::vector<ImportSenderEntry> Senders;
+    // The address parser of the added records' completion; may raise when its library is
+    // missing, which ends the run before the first line.
+    std::function<std::unique_ptr<ImportAddressParser>()> MakeAddressParser;
+};
+
+// The import of a comma-separated file into the open address book: the file, the mode, the
+// assignment of file columns and constants to the import items, the options and the run.
+// Closes with OK after a completed run.
+class TFileImport : public QDialog {
+    Q_OBJECT
+public:
+    TFileImport(QWidget* owner, FileImportLinks links);
+    ~TFileImport() override;
+
+    bool LoadHeaderLine(const QString& fileName);
+    void SetSourceCell(int sourceNo, int item);
+
+    void bbtnSetClick();
+    void bbtnAddClick();
+    void bbtnConstClick();
+    void bbtnDeleteClick();
+    void bbtnRowClearClick();
+    void bbtnAllClearClick();
+    void bbtnUpClick();
+    void bbtnDownClick();
+    void bbtnAllSetClick();
+    void pmiSetViewClick();
+    void btnImportClick();
+
+    // For the window's tests.
+    const ImportSourceMap& sourceMap() const { return SourceMap; }
+    QLineEdit* fileEdit() const { return edtFile; }
+    QTableWidget* fileColumns() const { return sgSource; }
+    QTableWidget* mappingGrid() const { return sgDest; }
+    QPushButton* importButton() const { return btnImport; }
+    QCheckBox* skipFirstLine() const { return cbSkipRecord; }
+    QCheckBox* noAutoSupplement() const { return cbNotAutoSupplement; }
+    QRadioButton* updateMode() const { return rbUpdate; }
+    QComboBox* matchingColumn() const { return cbMatchColumn; }
+    void selectItem(int item);
+    void selectFileColumn(int column);
+
+private:
+    void buildWindow();
+    QGroupBox* buildFileGroup();
+    QGroupBox* buildItemGroup();
+    QGroupBox* buildOptionGroup();
+    void LoadSettings();
+    FileImportSettings currentSettings() const;
+    void chooseFile();
+    void fileEntered();
+    int selectedItem() const;
+    int selectedFileColumn() const;
+    void setOrAdd();
+    void showItemSources(int item);
+    void showAllSources();
+    void setButtonsForItem();
+    void modeChanged();
+    void preselectMatchingColumn();
+    int message(const QString& text, unsigned flags);
+    void runImport();
+    std::unique_ptr<ImportAddressParser> makeParser() const;
+
+    FileImportLinks links_;
+    ImportCaptions captions_;
+    ImportSourceMap SourceMap;
+    QStringList columns_;
+    QString ImportFileName;
+    bool FileLoaded = false;
+
+    QLineEdit* edtFile;
+    QPushButton* btnBrowse;
+    QRadioButton* rbAdd;
+    QRadioButton* rbUpdate;
+    QRadioButton* rbMatchRecNo;
+    QRadioButton* rbMatchCustomCode;
+    QComboBox* cbMatchColumn;
+    QTableWidget* sgSource;
+    QTableWidget* sgDest;
+    QPushButton* bbtnSet;
+    QPushButton* bbtnAdd;
+    QPushButton* bbtnConst;
+    QPushButton* bbtnDelete;
+    QPushButton* bbtnRowClear;
+    QPushButton* bbtnAllClear;
+    QPushButton* bbtnUp;
+    QPushButton* bbtnDown;
+    QPushButton* bbtnAllSet;
+    QCheckBox* cbSkipRecord;
+    QCheckBox* cbNotAutoSupplement;
+    QCheckBox* cbSetCorp;
+    QRadioButton* rbCorpAll;
+    QRadioButton* rbCorpNoName;
+    QCheckBox* cbPriorityClass;
+    QProgressBar* pgbar;
+    QPushButton* btnImport;
+    QPushButton* btnCancel;
+    QGroupBox* gbFile;
+    QGroupBox* gbItems;
+    QGroupBox* gbOptions;
+};

@@ -1,0 +1,86 @@
+#include "exchange/import/file_import_rules.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/program_state.h"
+#include "exchange/import/import_error_log.h"
+#include "exchange/maintenance/maintenance_steps.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+constexpr std::string_view Section = "FILE IMPORT";
+
+bool isProtectedItem(int item) {
+    return item == 18 || (item >= 41 && item <= 45) || (item >= 64 && item <= 74);
+}
+
+} // namespace
+
+FileImportSettings LoadFileImportSettings(const IniFile& ini) {
+    FileImportSettings settings;
+    settings.File = toWide(ini.ReadString(Section, "File", AnsiString()));
+    settings.ImportType = ini.ReadInteger(Section, "ImportType", 0) == 1 ? 1 : 0;
+    settings.MatchingItem = ini.ReadInteger(Section, "MatchingItem", 0) == 1 ? 1 : 0;
+    settings.SkipRecord = ini.ReadBool(Section, "SkipRecord", false);
+    settings.NotAutoSupplement = ini.ReadBool(Section, "NotAutoSupplement", false);
+    settings.SetCorp = ini.ReadBool(Section, "SetCorp", false);
+    settings.SetCorpType = ini.ReadInteger(Section, "SetCorpType", 0) == 1 ? 1 : 0;
+    settings.PriorityClass = ini.ReadBool(Section, "PriorityClass", true);
+    return settings;
+}
+
+void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings) {
+    ini.WriteString(Section, "File", toAnsi(settings.File.trimmed()));
+    ini.WriteInteger(Section, "ImportType", settings.ImportType);
+    ini.WriteInteger(Section, "MatchingItem", settings.MatchingItem);
+    ini.WriteBool(Section, "SkipRecord", settings.SkipRecord);
+    ini.WriteBool(Section, "NotAutoSupplement", settings.NotAutoSupplement);
+    ini.WriteBool(Section, "SetCorp", settings.SetCorp);
+    ini.WriteInteger(Section, "SetCorpType", settings.SetCorpType);
+    ini.WriteBool(Section, "PriorityClass", settings.PriorityClass);
+    ini.UpdateFile();
+}
+
+bool ProtectedItemMapped(const ImportSourceMap& sources) {
+    for (int item = 1; item <= ImportItemCount; ++item) {
+        if (isProtectedItem(item) && sources.hasSource(item))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> ImportStartRefusal(bool fileLoaded, const ImportSourceMap& sources,
+                                          const ProgramState& state) {
+    if (!fileLoaded)
+        return QStringLiteral("テキストファイルが読み込まれていません  ");
+    if (!sources.anySource())
+        return QString::fromUtf8(NoSourceText);
+    if (!state.ProtectedDataAccessible() && ProtectedItemMapped(sources))
+        return QStringLiteral("管理者モードでなければマイナンバー項目や  \r\n"
+                              "保護メモ項目などに対して取り込むことはできません  ");
+    return std::nullopt;
+}
+
+QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
+    const QString head = update ? QStringLiteral("テキストファイルの更新取り込みが完了しました  ")
+                                : QStringLiteral("テキストファイルの追加取り込みが完了しました  ");
+    const QString done = update ? QStringLiteral("更新件数 : ") : QStringLiteral("登録件数 : ");
+    return head + QStringLiteral("\r\n\r\n読込件数 : ") + QString::number(result.LineNo) +
+           QStringLiteral(" 件  \r\n") + done + QString::number(result.DoneCount) +
+           QStringLiteral(" 件  ");
+}
+
+QString ImportLogFailedMessage(const QString& logPath, int lineNo) {
+    return QStringLiteral("エラー内容を出力するファイルに書き込めませんでした  \r\n") + logPath +
+           QStringLiteral("  \r\n\r\n") + QString::number(lineNo) +
+           QStringLiteral(" 件目で取り込みを中止しました  ");
+}
+
+QString ImportErrorLogPath(const ProgramState& state) {
+    return state.DataFolder + QString::fromLatin1(ImportErrorLogName);
+}
+
+bool MakeImportSafetyCopy(const ProgramState& state) {
+    const AddressBookEntry* book = OpenBookEntry(state);
+    return book && MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder), book, false);
+}

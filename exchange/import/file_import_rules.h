@@ -1,0 +1,59 @@
+#pragma once
+
+#include "exchange/import/import_engine.h"
+
+#include <QString>
+#include <optional>
+
+class IniFile;
+struct ProgramState;
+
+// The import window's decisions that need no widgets: its options in the settings file, the
+// checks before a run, the safety copy and the run itself, and the final message.
+
+struct FileImportSettings {
+    QString File;
+    int ImportType = 0;   // 0 add, 1 update
+    int MatchingItem = 0; // 0 record number, 1 customer code
+    bool SkipRecord = false;
+    bool NotAutoSupplement = false;
+    bool SetCorp = false;
+    int SetCorpType = 0;
+    bool PriorityClass = true;
+};
+
+FileImportSettings LoadFileImportSettings(const IniFile& ini);
+// Written only after a completed import.
+void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings);
+
+// The safety folder inside the data folder; each run replaces the copy before it.
+inline constexpr const char* ImportSafetyFolder = "backup.imp/";
+
+// Whether an item whose values only an administrator may write has a source.
+bool ProtectedItemMapped(const ImportSourceMap& sources);
+
+// The message that stops a run before anything is asked, or nothing.
+std::optional<QString> ImportStartRefusal(bool fileLoaded, const ImportSourceMap& sources,
+                                          const ProgramState& state);
+
+inline constexpr const char* NoSourceText = "入力する項目がセットされていません  ";
+inline constexpr const char* OneLineOnlyText =
+    "指定したテキストファイルには  \r\n内容が１件しかありませんでした  ";
+inline constexpr const char* CustomCodeIgnoredText =
+    "顧客コードで突き合わすため  \r\n顧客コード欄にセットした内容は反映されません  ";
+inline constexpr const char* ImportConfirmText =
+    "テキストファイルの取り込みを開始します  \r\nよろしいですか？  ";
+inline constexpr const char* RecordLimitText =
+    "最大登録件数10万件に達しました  \r\nこれ以上登録できません  ";
+
+// The final message of a run.
+QString ImportCompletionMessage(bool update, const ImportRunResult& result);
+// The stop message of a run whose error log could not be written.
+QString ImportLogFailedMessage(const QString& logPath, int lineNo);
+
+// The error log of the data folder.
+QString ImportErrorLogPath(const ProgramState& state);
+
+// Copies the open book's tables into the safety folder; false when that failed, and the
+// import must then not start.
+bool MakeImportSafetyCopy(const ProgramState& state);

@@ -1,0 +1,366 @@
+#include "exchange/import/import_engine.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "base/exceptions.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/history_data.h"
+#include "exchange/csv/csv_format.h"
+#include "exchange/import/import_error_log.h"
+#include "exchange/import/import_source_map.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+
+#include <QFile>
+#include <charconv>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr int ItemCustomCode = 2;
+
+// Lines of a text file: LF or CR LF ends a line; a last line without one counts too.
+class LineFile {
+public:
+    explicit LineFile(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::ReadOnly))
+            throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
+    }
+    bool atEnd() const { return file_.atEnd(); }
+
+    // The next line without its line end; a line beyond the size bound is cut to it.
+    AnsiString next() {
+        QByteArray line;
+        while (!line.endsWith('\n')) {
+            const QByteArray part = file_.readLine(ChunkBytes + 1);
+            if (part.isEmpty())
+                break;
+            if (line.size() < ImportMaxLineBytes)
+                line += part.left(ImportMaxLineBytes - line.size());
+            else if (part.endsWith('\n'))
+                line += '\n';
+        }
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return AnsiString::fromBytes(line.constData(), static_cast<std::size_t>(line.size()));
+    }
+
+private:
+    static constexpr qint64 ChunkBytes = 4096;
+
+    QFile file_;
+};
+
+bool isCustomCodeChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+           c == '/' || c == ' ';
+}
+
+std::optional<std::int32_t> recordNumberOf(const AnsiString& key) {
+    const AnsiString trimmed = key.trimmed();
+    const std::string_view text = trimmed.view();
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+// The numbers as the table keeps them: the reader may have hyphenated them for display.
+void withStoredNumbers(TAddressRecord& record) {
+    const auto bare = [](auto& field) {
+        std::string digits = field.text().bytes();
+        std::erase(digits, '-');
+        field = AnsiString::fromBytes(std::move(digits));
+    };
+    bare(record.Tel);
+    bare(record.Fax);
+    bare(record.Portable1);
+    bare(record.Portable2);
+}
+
+} // namespace
+
+int CountImportLines(const QString& file, bool skipFirstLine) {
+    try {
+        LineFile lines(file);
+        int count = 0;
+        while (!lines.atEnd()) {
+            lines.next();
+            ++count;
+        }
+        return skipFirstLine ? count - 1 : count;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
+    try {
+        LineFile lines(file);
+        if (lines.atEnd())
+            return std::nullopt;
+        return lines.next();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+ImportItemValues ImportValuesOfLine(const ImportSourceMap& sources,
+                                    const std::vector<AnsiString>& fields) {
+    ImportItemValues values;
+    for (int item = 1; item <= ImportItemCount; ++item) {
+        AnsiString value;
+        for (int sourceNo = 1; sourceNo <= ImportSourcesPerItem; ++sourceNo) {
+            const ImportSource& source = sources.source(item, sourceNo);
+            if (source.Kind == ImportSourceKind::None)
+                break;
+            if (source.Kind == ImportSourceKind::Constant)
+                value += toAnsi(source.Text);
+            else if (source.Column >= 0 && static_cast<std::size_t>(source.Column) < fields.size())
+                value += fields[static_cast<std::size_t>(source.Column)];
+        }
+        values.Values[static_cast<std::size_t>(item)] = std::move(value);
+        values.HasSource[static_cast<std::size_t>(item)] = sources.hasSource(item);
+    }
+    return values;
+}
+
+class ImportEngine::Run {
+public:
+    Run(const ImportEngine& engine)
+        : engine_(engine), options_(engine.options_), cursor_(engine.table_),
+          codeCursor_(engine.table_), log_(engine.errorLogPath_) {
+        cursor_.setIndexName("");
+        codeCursor_.setIndexName("CustomCode");
+        bookCount_ = engine.table_.recordCount();
+    }
+
+    ImportRunResult run(const QString& file, const std::function<void()>& step) {
+        LineFile lines(file);
+        if (options_.SkipFirstLine && !lines.atEnd())
+            lines.next();
+        engine_.table_.beginBatch();
+        try {
+            bool goOn = true;
+            while (goOn && !lines.atEnd()) {
+                goOn = handleLine(lines.next());
+                if (step)
+                    step();
+                if (result_.LineNo % ImportBatchSize == 0)
+                    commitBatch(true);
+            }
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+        return result_;
+    }
+
+private:
+    // False when the run stops at this line.
+    bool handleLine(AnsiString line) {
+        ++result_.LineNo;
+        const int expected = options_.ColumnCount;
+        const int given = CountFields(line);
+        if (given < expected)
+            line.append(std::string(static_cast<std::size_t>(expected - given), ','));
+        // An unclosed quote keeps the appended commas in its field, so the count can still
+        // differ: such a line is logged like one with too many fields, never dropped.
+        const int code =
+            CountFields(line) == expected ? handleRecord(line) : ImportCode::FieldCountMismatch;
+        if (code == ImportCode::Done) {
+            ++result_.DoneCount;
+            return true;
+        }
+        if (!log_.write(result_.LineNo, code, line)) {
+            result_.LogFailed = true;
+            return false;
+        }
+        if (code == ImportCode::RecordLimit) {
+            result_.LimitReached = true;
+            return false;
+        }
+        return true;
+    }
+
+    int handleRecord(const AnsiString& line) {
+        const std::vector<AnsiString> fields = SplitCsvLine(line, TCsvLineKind::Data);
+        const ImportItemValues values = ImportValuesOfLine(engine_.sources_, fields);
+        const auto column = static_cast<std::size_t>(options_.MatchColumn);
+        const AnsiString matchKey = column < fields.size() ? fields[column] : AnsiString();
+        try {
+            return options_.Update ? updateRecord(values, matchKey) : addRecord(values);
+        } catch (const std::exception&) {
+            if (cursor_.state() != TableState::Browse)
+                cursor_.cancel();
+            return ImportCode::Other;
+        }
+    }
+
+    int addRecord(const ImportItemValues& values) {
+        if (bookCount_ >= options_.RecordLimit)
+            return ImportCode::RecordLimit;
+        const int check = checkCustomCode(values[ItemCustomCode], std::nullopt);
+        if (check != 0)
+            return check == -1 ? ImportCode::AddBadCustomCode : ImportCode::AddCustomCodeUsed;
+        const TAddressRecord record = BuildImportedRecord(values, engine_.conversion_);
+        cursor_.append();
+        WriteAddressRecord(record, cursor_);
+        if (!post())
+            return ImportCode::AddFailed;
+        ++bookCount_;
+        feedHistory(values);
+        return ImportCode::Done;
+    }
+
+    int updateRecord(const ImportItemValues& values, const AnsiString& matchKey) {
+        const std::optional<std::int32_t> recNo = findMatchingRecord(matchKey);
+        if (!recNo)
+            return ImportCode::NoMatch;
+        if (options_.MatchBy == ImportMatch::RecordNumber) {
+            const int check = checkCustomCode(values[ItemCustomCode], recNo);
+            if (check != 0)
+                return check == -1 ? ImportCode::UpdateBadCustomCode
+                                   : ImportCode::UpdateCustomCodeUsed;
+        }
+        if (!cursor_.findKey({TableValue(*recNo)}))
+            return ImportCode::Other;
+        TAddressRecord record = ReadAddressRecord(cursor_);
+        withStoredNumbers(record);
+        if (!ApplyImportedChanges(values, engine_.conversion_, record))
+            return ImportCode::Unchanged;
+        cursor_.edit();
+        WriteAddressRecord(record, cursor_);
+        if (!post())
+            return ImportCode::UpdateFailed;
+        feedHistory(values);
+        return ImportCode::Done;
+    }
+
+    bool post() {
+        try {
+            cursor_.post();
+            return true;
+        } catch (const std::exception&) {
+            cursor_.cancel();
+            return false;
+        }
+    }
+
+    std::optional<std::int32_t> findMatchingRecord(const AnsiString& matchKey) {
+        if (options_.MatchBy == ImportMatch::RecordNumber) {
+            const std::optional<std::int32_t> recNo = recordNumberOf(matchKey);
+            if (recNo && cursor_.findKey({TableValue(*recNo)}))
+                return recNo;
+            return std::nullopt;
+        }
+        if (matchKey.empty() || !codeCursor_.findKey({TableValue(matchKey)}))
+            return std::nullopt;
+        return codeCursor_.field("RecNo").asInteger();
+    }
+
+    // 0 acceptable, -1 a character outside the allowed set, -2 used by another record.
+    int checkCustomCode(const AnsiString& value, std::optional<std::int32_t> recNo) {
+        const AnsiString code = value.trimmed();
+        if (code.empty())
+            return 0;
+        for (const char c : code.bytes()) {
+            if (!isCustomCodeChar(c))
+                return -1;
+        }
+        if (!codeCursor_.findKey({TableValue(code)}))
+            return 0;
+        return recNo && codeCursor_.field("RecNo").asInteger() == *recNo ? 0 : -2;
+    }
+
+    void feedHistory(const ImportItemValues& values) {
+        const ImportHistoryLists& lists = engine_.history_;
+        feed(lists.Departments, values[21]);
+        feed(lists.Posts, values[22]);
+        feed(lists.Honors, values[26]);
+        for (int item = 36; item <= 40; ++item)
+            feed(lists.Honors, values[item]);
+        for (std::size_t k = 0; k < lists.Keywords.size(); ++k)
+            feed(lists.Keywords[k], values[60 + static_cast<int>(k)]);
+    }
+
+    // The value moves to the top of the list, as a save after every line would leave it; the
+    // lists are written once when the run ends.
+    void feed(THistoryData* list, const AnsiString& value) {
+        if (!list || value.trimmed().empty())
+            return;
+        if (!list->IsLoaded())
+            list->Load();
+        const std::int32_t index = list->IndexOf(value);
+        if (index == 0)
+            return;
+        if (index > 0)
+            list->Delete(index);
+        list->Insert(0, value, currentDateTime());
+        historyChanged_ = true;
+    }
+
+    void commitBatch(bool reopen) {
+        engine_.table_.commitBatch();
+        if (reopen)
+            engine_.table_.beginBatch();
+    }
+
+    void finish() {
+        if (engine_.table_.inBatch())
+            commitBatch(false);
+        if (historyChanged_)
+            saveHistory();
+    }
+
+    void saveHistory() {
+        const ImportHistoryLists& lists = engine_.history_;
+        for (THistoryData* list : {lists.Departments, lists.Posts, lists.Honors, lists.Keywords[0],
+                                   lists.Keywords[1], lists.Keywords[2]}) {
+            if (list && list->IsLoaded())
+                list->Save();
+        }
+    }
+
+    const ImportEngine& engine_;
+    const ImportRunOptions& options_;
+    TableCursor cursor_;
+    TableCursor codeCursor_;
+    ImportErrorLog log_;
+    std::int64_t bookCount_ = 0;
+    bool historyChanged_ = false;
+    ImportRunResult result_;
+};
+
+ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportRunOptions options,
+                           ImportConversionContext conversion, QString errorLogPath,
+                           ImportHistoryLists history)
+    : table_(table), sources_(sources), options_(options), conversion_(std::move(conversion)),
+      errorLogPath_(std::move(errorLogPath)), history_(history) {}
+
+ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
+    return Run(*this).run(file, step);
+}
+
+ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
+    ImportHeader header;
+    if (IsImportErrorLog(file, dataFolder)) {
+        header.Refusal =
+            QStringLiteral("指定したテキストファイルは  \r\nエラー時に出力するファイルと同じため  "
+                           "\r\n入力ファイルとして指定できません  ");
+        return header;
+    }
+    const std::optional<AnsiString> line = ReadFirstImportLine(file);
+    if (!line) {
+        header.Refusal = QStringLiteral("指定したテキストファイルには内容がありませんでした  ");
+        return header;
+    }
+    for (const AnsiString& column : SplitCsvLine(*line, TCsvLineKind::FirstLine))
+        header.Columns << toWide(column);
+    return header;
+}

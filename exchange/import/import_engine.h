@@ -1,0 +1,108 @@
+#pragma once
+
+#include "base/ansi_string.h"
+#include "exchange/import/import_field_conversion.h"
+#include "exchange/import/import_source_map.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Table;
+class THistoryData;
+
+// Reads a comma-separated file line by line and adds every line to the open book's table or
+// updates the record it matches, after the mapping of the import window. A line that cannot be
+// taken goes to the error log with its reason; every line read ends either in the book or in
+// the log.
+
+// Line result codes; every one but Done is logged.
+namespace ImportCode {
+constexpr int Done = 0;
+constexpr int FieldCountMismatch = 1;
+constexpr int RecordLimit = 9;
+constexpr int AddBadCustomCode = 11;
+constexpr int AddCustomCodeUsed = 12;
+constexpr int AddFailed = 19;
+constexpr int Unchanged = 21;
+constexpr int NoMatch = 22;
+constexpr int UpdateBadCustomCode = 23;
+constexpr int UpdateCustomCodeUsed = 24;
+constexpr int UpdateFailed = 29;
+constexpr int Other = 99;
+} // namespace ImportCode
+
+inline constexpr std::int64_t ImportRecordLimit = 100000;
+// Posts are committed in transactions of this many lines.
+inline constexpr int ImportBatchSize = 1000;
+// A longer line is not read as a record: it is logged, cut to this length.
+inline constexpr qint64 ImportMaxLineBytes = 1 << 20;
+
+enum class ImportMatch { RecordNumber = 0, CustomCode = 1 };
+
+struct ImportRunOptions {
+    bool Update = false;
+    ImportMatch MatchBy = ImportMatch::RecordNumber;
+    int MatchColumn = 0;
+    bool SkipFirstLine = false;
+    int ColumnCount = 1; // fields of the file's first line
+    std::int64_t RecordLimit = ImportRecordLimit;
+};
+
+// The six input-candidate lists the run feeds: departments, job titles, honorifics and the
+// three keyword lists. Absent lists are not fed.
+struct ImportHistoryLists {
+    THistoryData* Departments = nullptr;
+    THistoryData* Posts = nullptr;
+    THistoryData* Honors = nullptr;
+    std::array<THistoryData*, 3> Keywords{};
+};
+
+struct ImportRunResult {
+    int LineNo = 0;    // lines read, the skipped first line not counted
+    int DoneCount = 0; // records added or changed
+    bool LimitReached = false;
+    bool LogFailed = false; // the run stopped at LineNo because the log could not be written
+};
+
+// Lines of the file, less the skipped first line; 0 for a file that cannot be read.
+int CountImportLines(const QString& file, bool skipFirstLine);
+// The file's first line; nothing for an empty file or one that cannot be read.
+std::optional<AnsiString> ReadFirstImportLine(const QString& file);
+
+class ImportEngine {
+public:
+    ImportEngine(Table& table, const ImportSourceMap& sources, ImportRunOptions options,
+                 ImportConversionContext conversion, QString errorLogPath,
+                 ImportHistoryLists history = {});
+
+    // Handles every line; step is called once per line read. Raises when the file cannot be
+    // read; the lines handled before stay in the table.
+    ImportRunResult run(const QString& file, const std::function<void()>& step = {});
+
+private:
+    class Run;
+
+    Table& table_;
+    const ImportSourceMap& sources_;
+    ImportRunOptions options_;
+    ImportConversionContext conversion_;
+    QString errorLogPath_;
+    ImportHistoryLists history_;
+};
+
+// The first line of a file chosen for import, split into the file's columns with their quotes,
+// or the message that refuses the file.
+struct ImportHeader {
+    std::optional<QString> Refusal;
+    QStringList Columns;
+};
+ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder);
+
+// The texts of the item values of one data line (its fields split without their quotes).
+ImportItemValues ImportValuesOfLine(const ImportSourceMap& sources,
+                                    const std::vector<AnsiString>& fields);

@@ -1,0 +1,55 @@
+#include "exchange/import/import_error_log.h"
+
+#include "base/cp932_codec.h"
+
+#include <string>
+
+namespace {
+
+const char* errorTextUtf8(int code) {
+    switch (code) {
+    case 1:
+        return "１件目と項目数が不一致";
+    case 9:
+        return "最大登録件数10万件に達したため登録できない";
+    case 11:
+    case 23:
+        return "顧客コードに使用不可な文字が含まれていた";
+    case 12:
+    case 24:
+        return "同じ顧客コードのデータが登録済み";
+    case 19:
+        return "アドレス帳登録失敗";
+    case 21:
+        return "内容が同じなので更新の必要が無い";
+    case 22:
+        return "突き合わす項目と一致するデータが無い";
+    case 29:
+        return "アドレス帳更新失敗";
+    default:
+        return "その他のエラー";
+    }
+}
+
+} // namespace
+
+AnsiString ImportErrorText(int code) {
+    return ansiFromUtf8(errorTextUtf8(code));
+}
+
+bool ImportErrorLog::open() {
+    // A new file is made private from the start; an older one is narrowed before it is filled.
+    const QFile::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))
+        return false;
+    return file_.setPermissions(ownerOnly);
+}
+
+bool ImportErrorLog::write(int lineNo, int code, const AnsiString& line) {
+    if (!file_.isOpen() && !open())
+        return false;
+    const std::string text =
+        std::to_string(lineNo) + "," + ImportErrorText(code).bytes() + "," + line.bytes() + "\r\n";
+    const auto size = static_cast<qint64>(text.size());
+    return file_.write(text.data(), size) == size && file_.flush();
+}

@@ -1,0 +1,94 @@
+#include "exchange/import/file_import.h"
+
+#include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/machine_settings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+class FileImportWindow : public MaintenanceFixture {
+protected:
+    void SetUp() override {
+        installShippedMachineSettings();
+        MaintenanceFixture::SetUp();
+    }
+
+    QString writeFile(const std::string& utf8) {
+        const QString path = root + "/people.csv";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = sjis(utf8).bytes();
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+};
+
+const QString AllSetQuestion = QStringLiteral(
+    "ファイルの項目にある情報を元に  \r\n入力する項目へまとめてセットします  \r\n"
+    "よろしいですか？  \r\n\r\n※認識する項目名については  \r\n  操作ガイドを参照してください  ");
+
+} // namespace
+
+TEST_F(FileImportWindow, ChoosingTheFileAssigningAllAndImportingAddsTheRecords) {
+    const QString file =
+        writeFile("顧客コード,名前,\"\",電話番号\r\nK-1,山田太郎,x,03-1234-5678\r\n"
+                  "K-2,鈴木花子,y,06-123-4567\r\n");
+    TFileImport window(nullptr, {});
+    window.noAutoSupplement()->setChecked(true);
+    window.fileEdit()->setText(file);
+    ASSERT_TRUE(window.LoadHeaderLine(file));
+    EXPECT_EQ(window.fileColumns()->rowCount(), 4);
+    EXPECT_EQ(window.fileColumns()->item(2, 1)->text(), QStringLiteral("\"\""));
+
+    // An unnamed column set by hand shows its number in red.
+    window.selectItem(26);
+    window.selectFileColumn(2);
+    window.bbtnSetClick();
+    EXPECT_EQ(window.mappingGrid()->item(25, 1)->text(), QStringLiteral("項目3"));
+    EXPECT_EQ(window.mappingGrid()->item(25, 1)->foreground().color(), QColor(Qt::red));
+
+    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+    window.bbtnAllSetClick();
+    EXPECT_TRUE(window.skipFirstLine()->isChecked());
+    EXPECT_EQ(window.mappingGrid()->item(23, 1)->text(), QStringLiteral("名前"));
+    EXPECT_FALSE(window.sourceMap().hasSource(26)) << "the assignment starts from nothing";
+
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 2 件  \r\n登録件数 : 2 件  "));
+    window.btnImportClick();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1", "K-2"}));
+    EXPECT_EQ(column(book(), "Tel"), (std::vector<std::string>{"0312345678", "0661234567"}));
+    EXPECT_TRUE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
+}
+
+TEST_F(FileImportWindow, RefusesTheErrorLogAndEmptyFilesAndStartsOnlyWithSources) {
+    TFileImport window(nullptr, {});
+    boxes.expect(QStringLiteral("テキストファイルが読み込まれていません  "));
+    window.btnImportClick();
+
+    const QString log = programState().DataFolder + "INERROR.TXT";
+    QFile(log).open(QIODevice::WriteOnly);
+    boxes.expect(
+        QStringLiteral("指定したテキストファイルは  \r\nエラー時に出力するファイルと同じため  "
+                       "\r\n入力ファイルとして指定できません  "));
+    EXPECT_FALSE(window.LoadHeaderLine(log));
+    boxes.expect(QStringLiteral("指定したテキストファイルには内容がありませんでした  "));
+    EXPECT_FALSE(window.LoadHeaderLine(writeFile("")));
+
+    ASSERT_TRUE(window.LoadHeaderLine(writeFile("名前\r\n")));
+    boxes.expect(QStringLiteral("入力する項目がセットされていません  "));
+    window.btnImportClick();
+    window.bbtnSetClick();
+    window.skipFirstLine()->setChecked(true);
+    boxes.expect(
+        QStringLiteral("指定したテキストファイルには  \r\n内容が１件しかありませんでした  "));
+    window.btnImportClick();
+    EXPECT_EQ(book().recordCount(), 0);
+}

@@ -1,0 +1,177 @@
+#include "exchange/import/import_engine.h"
+
+#include "exchange/csv/csv_format.h"
+#include "exchange/import/file_import_rules.h"
+#include "exchange/import/import_error_log.h"
+#include "tests/exchange/maintenance/maintenance_fixture.h"
+
+#include <QFile>
+#include <filesystem>
+
+namespace {
+
+// A book with the import's file, map and log in its data folder.
+class ImportEngineTest : public MaintenanceFixture {
+protected:
+    // Writes the file (lines joined with CR LF, UTF-8 written as CP932) and runs the import
+    // of it with the first line as its column names.
+    ImportRunResult import(const std::vector<std::string>& lines, ImportRunOptions options = {}) {
+        std::string bytes;
+        for (const std::string& line : lines)
+            bytes += sjis(line).bytes() + "\r\n";
+        QFile file(dataFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        options.SkipFirstLine = true;
+        options.ColumnCount = CountFields(sjis(lines.front()));
+        ImportEngine engine(book(), map, options, conversion, logPath());
+        return engine.run(dataFile());
+    }
+    // The map: item i from file column c for every pair.
+    void mapColumns(std::initializer_list<std::pair<int, int>> pairs) {
+        for (const auto& [item, column] : pairs)
+            map.addColumn(item, column, QStringLiteral("列"));
+    }
+    QString dataFile() const { return root + "/input.csv"; }
+    QString logPath() const { return ImportErrorLogPath(programState()); }
+    std::vector<std::string> logLines() const {
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        std::vector<std::string> lines;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                lines.push_back(
+                    toWide(AnsiString::fromBytes(line.chopped(1).toStdString())).toStdString());
+        }
+        return lines;
+    }
+    std::int64_t count() { return book().recordCount(); }
+
+    ImportSourceMap map;
+    ImportConversionContext conversion;
+};
+
+} // namespace
+
+TEST_F(ImportEngineTest, AddsLinesAndLogsWhatItCannotTake) {
+    mapColumns({{2, 0}, {24, 1}});
+    const ImportRunResult result = import({
+        "顧客コード,名前",
+        "A-1,山田",      // added
+        "",              // padded to two fields: a record of defaults
+        "A_2,鈴木",      // code 11
+        "A-1,佐藤",      // code 12: the first line took the code
+        "B-1,田中,余分", // code 1, one field too many
+        "\"B-2,高橋",    // an unclosed quote swallows the padding: logged, not lost
+        "B 3/x,伊藤",    // letters, digits, blank and slash pass
+    });
+    EXPECT_EQ(result.LineNo, 7) << "the skipped first line is not counted";
+    EXPECT_EQ(result.DoneCount, 3);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "3,顧客コードに使用不可な文字が含まれていた,A_2,鈴木",
+                              "4,同じ顧客コードのデータが登録済み,A-1,佐藤",
+                              "5,１件目と項目数が不一致,B-1,田中,余分",
+                              "6,１件目と項目数が不一致,\"B-2,高橋,",
+                          }));
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"A-1", "", "B 3/x"}));
+}
+
+TEST_F(ImportEngineTest, UpdatesTheMatchedRecordOnly) {
+    mapColumns({{2, 0}, {24, 1}});
+    import({"顧客コード,名前", "C-1,山田", "C-2,鈴木"});
+    map.clearAll();
+    mapColumns({{24, 1}, {3, 2}});
+    ImportRunOptions options;
+    options.Update = true;
+    options.MatchBy = ImportMatch::CustomCode;
+    const ImportRunResult result = import({"顧客コード,名前,電話",
+                                           "C-1,山田,",             // unchanged: 21
+                                           "C-2,鈴木,03-1234-5678", // changed
+                                           "C-9,誰か,",             // no such code: 22
+                                           ""},                     // empty: 22, padded
+                                          options);
+    EXPECT_EQ(result.LineNo, 4);
+    EXPECT_EQ(result.DoneCount, 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1,内容が同じなので更新の必要が無い,C-1,山田,",
+                              "3,突き合わす項目と一致するデータが無い,C-9,誰か,",
+                              "4,突き合わす項目と一致するデータが無い,,,",
+                          }));
+    EXPECT_EQ(column(book(), "Tel")[1], "0312345678");
+}
+
+TEST_F(ImportEngineTest, UpdateByRecordNumberChecksTheCustomCode) {
+    mapColumns({{2, 0}});
+    import({"顧客コード", "D-1", "D-2"});
+    map.clearAll();
+    mapColumns({{2, 1}});
+    ImportRunOptions options;
+    options.Update = true;
+    options.MatchColumn = 0;
+    const ImportRunResult result = import({"レコード番号,顧客コード",
+                                           "1,D-1",  // its own code: unchanged, 21
+                                           "1,D-2",  // another record's code: 24
+                                           "2,Ｄ-3", // a double-byte character: 23
+                                           "x,D-4",  // not a number: 22
+                                           "2,D-5"},
+                                          options);
+    EXPECT_EQ(result.DoneCount, 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1,内容が同じなので更新の必要が無い,1,D-1",
+                              "2,同じ顧客コードのデータが登録済み,1,D-2",
+                              "3,顧客コードに使用不可な文字が含まれていた,2,Ｄ-3",
+                              "4,突き合わす項目と一致するデータが無い,x,D-4",
+                          }));
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"D-1", "D-5"}));
+}
+
+TEST_F(ImportEngineTest, AFullBookTakesNothingAndTheLineIsLogged) {
+    mapColumns({{24, 0}});
+    ImportRunOptions options;
+    options.RecordLimit = 2;
+    const ImportRunResult result = import({"名前", "一", "二", "三", "四"}, options);
+    EXPECT_TRUE(result.LimitReached);
+    EXPECT_EQ(result.DoneCount, 2);
+    EXPECT_EQ(result.LineNo, 3) << "the run stops at the line that found the book full";
+    EXPECT_EQ(count(), 2);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logLines()[0].substr(0, 2), "3,");
+}
+
+TEST_F(ImportEngineTest, TheLogKeepsProtectedValuesAsReadForItsOwnerOnly) {
+    mapColumns({{18, 0}, {15, 1}});
+    import({"マイナンバー,緯度", "123456789012,北緯"});
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"1,その他のエラー,123456789012,北緯"}));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(logPath().toStdString()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(count(), 0) << "a coordinate that is not a number rejects the line";
+
+    import({"マイナンバー,緯度", "123456789012,0"});
+    EXPECT_EQ(logLines().size(), 1u) << "a run without rejections leaves the last log";
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(ImportEngineTest, ALogThatCannotBeWrittenStopsTheRunAfterKeepingTheDoneLines) {
+    mapColumns({{2, 0}});
+    QDir().mkpath(logPath()); // a folder in the log's place
+    const ImportRunResult result = import({"顧客コード", "E-1", "E_2", "E-3"});
+    EXPECT_TRUE(result.LogFailed);
+    EXPECT_EQ(result.LineNo, 2);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(ImportEngineTest, EveryDataLineEndsInTheBookOrInTheLog) {
+    mapColumns({{2, 0}, {24, 1}});
+    std::vector<std::string> lines = {"顧客コード,名前"};
+    for (int i = 0; i < 2500; ++i)
+        lines.push_back(i % 100 == 7 ? "bad_" + std::to_string(i) + ",x"
+                                     : "C" + std::to_string(i) + ",名前" + std::to_string(i));
+    const ImportRunResult result = import(lines);
+    EXPECT_EQ(result.LineNo, 2500);
+    EXPECT_EQ(count() + static_cast<std::int64_t>(logLines().size()), 2500);
+    EXPECT_EQ(logLines().size(), 25u);
+}
