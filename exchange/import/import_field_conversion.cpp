@@ -123,7 +123,10 @@ std::pair<AnsiString, AnsiString> cutCarry(const AnsiString& text, std::size_t m
     return {text.mid(0, maxBytes), text.mid(maxBytes)};
 }
 
+// Unused groups have no name, so an empty value names none of them.
 std::optional<int> groupIndex(const AnsiString& trimmed, std::span<const AnsiString> groups) {
+    if (trimmed.empty())
+        return std::nullopt;
     for (std::size_t index = 0; index < groups.size(); ++index) {
         if (groups[index] == trimmed)
             return static_cast<int>(index);

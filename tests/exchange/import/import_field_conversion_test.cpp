@@ -50,7 +50,8 @@ protected:
     }
 
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 30, 15, 250))};
-    std::array<AnsiString, 3> groups = {sj("指定なし"), sj("得意先"), sj("仕入先")};
+    // The fourth group is unused and has no name, as in a new book.
+    std::array<AnsiString, 4> groups = {sj("指定なし"), sj("得意先"), sj("仕入先"), {}};
 };
 
 QString decodedName(const ShortText<75>& field) {
@@ -224,6 +225,7 @@ TEST_F(ImportConversion, WordsColoursMarksAndMemos) {
 
     const TAddressRecord odd = added(line({{1, "不明"}, {54, "不明"}, {76, "☆"}, {77, "GG"}}));
     EXPECT_EQ(odd.Group, 0);
+    EXPECT_EQ(added(line({{1, " "}})).Group, 0) << "an empty value never names an unused group";
     EXPECT_EQ(odd.Sender, 0);
     EXPECT_TRUE(odd.SymbolMark.empty());
     EXPECT_EQ(odd.SymbolColor, 8380223);

@@ -1,0 +1,241 @@
+// Records written by the text export come back unchanged through the import into an empty book,
+// with the columns assigned by 一括セット from the export's header line.
+
+#include "base/date_time.h"
+#include "common/codecs/text_codecs.h"
+#include "exchange/fileexport/export_writer.h"
+#include "exchange/import/file_import_rules.h"
+#include "exchange/import/import_engine.h"
+#include "tests/exchange/fileexport/export_fixture.h"
+#include "tests/exchange/maintenance/maintenance_fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+AnsiString sj(const char* utf8) {
+    return ansiFromUtf8(utf8);
+}
+
+double stamp(int year, int month, int day, int hour, int minute, int second) {
+    return dateTimeFromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second)));
+}
+
+AnsiString wideName(const char* utf8) {
+    return EncodeWideText(QString::fromUtf8(utf8));
+}
+
+// A company with every exported field filled, its joints printed and an owner.
+TAddressRecord fullRecord() {
+    TAddressRecord r;
+    r.Group = 2;
+    r.CustomCode = sj("RT-001");
+    r.Tel = sj("0312345678");
+    r.TelDiv = 3;
+    r.Fax = sj("0698765432");
+    r.PubDate = sj("202401");
+    r.Portable1 = sj("09012345678");
+    r.Portable2 = sj("08087654321");
+    r.Pos = sj("1000005");
+    r.Tdfkn = sj("東京都");
+    r.Adrs1 = sj("千代田区丸の内");
+    r.Adrs2 = sj("一丁目２番３号");
+    r.Adrs3 = sj("試験ビル５階");
+    r.AdrsKana = sj("ﾄｳｷｮｳﾄﾁﾖﾀﾞｸ");
+    r.JisCode = sj("13101");
+    r.PrivCorp = false;
+    r.CorpKanji = sj("架空商事株式会社");
+    r.CorpKana = sj("ｶｸｳｼｮｳｼﾞ");
+    r.Dptmnt = sj("営業部");
+    r.Post = sj("課長");
+    r.EmployeeNo = sj("E-77");
+    r.NameKanji = wideName("試験　太郎");
+    r.NameKana = sj("ｼｹﾝ ﾀﾛｳ");
+    r.Honor = sj("様");
+    r.IgnoreName = true;
+    r.URL = sj("https://example.invalid/");
+    r.EMail1 = sj("taro@example.invalid");
+    r.EMail2 = sj("t2@example.invalid");
+    r.Joint[0] = wideName("花子");
+    r.Joint[1] = wideName("次郎");
+    r.JointHonor[0] = sj("様");
+    r.JointHonor[1] = sj("くん");
+    r.JointOwner = 2;
+    r.JointPrint = true;
+    r.JointPrints = {true, true, false, false, false};
+    r.PrintTarget = 2;
+    r.Sender = 9;
+    for (std::size_t k = 0; k < r.Keyword.size(); ++k)
+        r.Keyword[k] = sj("語") + AnsiString::fromAscii(std::to_string(k + 1));
+    r.SymbolMark = sj("★");
+    r.SymbolColor = 0x4080FF;
+    r.AddDateTime = stamp(2023, 4, 5, 6, 7, 8);
+    r.Note = AnsiStringList{sj("一行目"), sj("二行目, \"引用\"")};
+    r.ExtLink = AnsiStringList{sj("/home/user/資料.txt")};
+    return r;
+}
+
+// A private person with only a few fields and the owner being the person itself.
+TAddressRecord sparseRecord() {
+    TAddressRecord r;
+    r.PrivCorp = true;
+    r.NameKanji = wideName("見本　花子");
+    r.Tel = sj("0451234567");
+    r.Tdfkn = sj("神奈川県");
+    r.Adrs1 = sj("横浜市西区");
+    r.JointPrint = true;
+    r.SymbolColor = 8380223;
+    r.AddDateTime = stamp(2020, 12, 31, 23, 59, 59);
+    return r;
+}
+
+// What the import does not carry over: the record number, the update time and the owner's
+// print flag, which an add turns on.
+TAddressRecord comparable(TAddressRecord r) {
+    r.RecNo = 0;
+    r.UpdDateTime = 0;
+    if (r.JointOwner == 0)
+        r.JointPrint = false;
+    else
+        r.JointPrints.at(static_cast<std::size_t>(r.JointOwner - 1)) = false;
+    return r;
+}
+
+// The fields in which two records differ, by name, so that a failure says which.
+std::vector<std::string> differences(const TAddressRecord& a, const TAddressRecord& b) {
+    std::vector<std::string> names;
+#define ZELMOT_COMPARE(member)                                                                     \
+    if (!(a.member == b.member))                                                                   \
+        names.push_back(#member);
+    ZELMOT_COMPARE(Group) ZELMOT_COMPARE(CustomCode) ZELMOT_COMPARE(Tel) ZELMOT_COMPARE(TelDiv);
+    ZELMOT_COMPARE(Fax) ZELMOT_COMPARE(PubDate) ZELMOT_COMPARE(Portable1);
+    ZELMOT_COMPARE(Portable2) ZELMOT_COMPARE(Pos) ZELMOT_COMPARE(Tdfkn) ZELMOT_COMPARE(Adrs1);
+    ZELMOT_COMPARE(Adrs2) ZELMOT_COMPARE(Adrs3) ZELMOT_COMPARE(AdrsKana);
+    ZELMOT_COMPARE(JisCode) ZELMOT_COMPARE(KajoCode) ZELMOT_COMPARE(Latitude);
+    ZELMOT_COMPARE(Longitude) ZELMOT_COMPARE(PrivCorp) ZELMOT_COMPARE(MyNumber);
+    ZELMOT_COMPARE(CorpKanji) ZELMOT_COMPARE(CorpKana) ZELMOT_COMPARE(Dptmnt);
+    ZELMOT_COMPARE(Post) ZELMOT_COMPARE(EmployeeNo) ZELMOT_COMPARE(NameKanji);
+    ZELMOT_COMPARE(NameKana) ZELMOT_COMPARE(Honor) ZELMOT_COMPARE(IgnoreName);
+    ZELMOT_COMPARE(URL) ZELMOT_COMPARE(EMail1) ZELMOT_COMPARE(EMail2) ZELMOT_COMPARE(Joint);
+    ZELMOT_COMPARE(JointHonor) ZELMOT_COMPARE(JointMyNumber) ZELMOT_COMPARE(JointOwner);
+    ZELMOT_COMPARE(JointPrint) ZELMOT_COMPARE(JointPrints) ZELMOT_COMPARE(PrintTarget);
+    ZELMOT_COMPARE(Sender) ZELMOT_COMPARE(Keyword) ZELMOT_COMPARE(ProtectMemo);
+    ZELMOT_COMPARE(ProtectNote) ZELMOT_COMPARE(SymbolMark) ZELMOT_COMPARE(SymbolColor);
+    ZELMOT_COMPARE(AddDateTime) ZELMOT_COMPARE(CodeMain) ZELMOT_COMPARE(CodeSub);
+    ZELMOT_COMPARE(CodeGenre) ZELMOT_COMPARE(Note) ZELMOT_COMPARE(ExtLink);
+#undef ZELMOT_COMPARE
+    return names;
+}
+
+std::vector<TAddressRecord> records(Table& table) {
+    std::vector<TAddressRecord> result;
+    TableCursor cursor(table);
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        result.push_back(ReadAddressRecord(cursor));
+    return result;
+}
+
+// Every item the export writes into plain text, each in a column of its own.
+std::vector<TExportEntry> unprotectedEntries() {
+    std::vector<TExportEntry> entries;
+    for (int item = 0; item < ExportItemCount; ++item)
+        if (!IsProtectedExportItem(item))
+            entries.push_back({static_cast<int>(entries.size()) + 1, item});
+    return entries;
+}
+
+// Numbers written with hyphens, as the export's hyphenation gives them: the import must take
+// them back as digits.
+AnsiString hyphenated(const AnsiString& number) {
+    const std::string digits = number.bytes();
+    if (digits.size() < 10)
+        return number;
+    return AnsiString::fromAscii(digits.substr(0, 3) + "-" + digits.substr(3, 4) + "-" +
+                                 digits.substr(7));
+}
+
+class ImportRoundTrip : public MaintenanceFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        ProgramState& state = programState();
+        state.GroupNames[0] = sj("指定なし");
+        state.GroupNames[1] = sj("得意先");
+        state.GroupNames[2] = sj("仕入先");
+        state.KeywordCaptions = {sj("趣味"), sj("出身地"), sj("血液型"), sj("干支"),
+                                 sj("好物"), sj("部活"),   sj("星座"),   sj("愛車")};
+        for (std::size_t k = 0; k < state.ProtectMemoCaptions.size(); ++k)
+            state.ProtectMemoCaptions[k] = sj("秘") + AnsiString::fromAscii(std::to_string(k));
+    }
+
+    // Writes the source book's records through the export into the file.
+    void exportBook(ExportBook& source, const QString& file, bool quote) {
+        const ProgramState& state = programState();
+        TExportContext context;
+        context.GroupNames = state.GroupNames;
+        context.Senders = {{7, QStringLiteral("本社")}, {9, QStringLiteral("支店")}};
+        context.FieldKey = testFieldKey();
+        context.Hyphenate = hyphenated;
+        TExportOptions options;
+        options.BindDblQuote = quote;
+        std::vector<std::int32_t> recNos;
+        for (const TAddressRecord& record : records(source.table()))
+            recNos.push_back(record.RecNo);
+        WriteTextFileSafely(file, false, [&](QIODevice& output) {
+            TExportWriter writer(source.table(), unprotectedEntries(),
+                                 ExportItemNames(state.KeywordCaptions, state.ProtectMemoCaptions),
+                                 context, options);
+            writer.WriteRecords(output, recNos);
+        });
+    }
+
+    // Imports the file into the open, empty book after 一括セット, without completion.
+    ImportRunResult importFile(const QString& file) {
+        const ProgramState& state = programState();
+        const ImportHeader header = ReadImportHeader(file, state.DataFolder);
+        EXPECT_FALSE(header.Refusal.has_value());
+        ImportCaptions captions;
+        for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
+            captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
+        for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
+            captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
+        ImportSourceMap map;
+        AssignRecognisedColumns(map, header.Columns, captions);
+        ImportRunOptions options;
+        options.SkipFirstLine = true;
+        options.ColumnCount = static_cast<int>(header.Columns.size());
+        ImportConversionContext conversion;
+        conversion.GroupNames = state.GroupNames;
+        conversion.Senders = {{sj("本社"), 7}, {sj("支店"), 9}};
+        conversion.FieldKey = testFieldKey();
+        conversion.AutoSupplement = false;
+        ImportEngine engine(book(), map, options, conversion, ImportErrorLogPath(state));
+        return engine.run(file);
+    }
+};
+
+TEST_P(ImportRoundTrip, ExportedRecordsComeBackInEveryImportedField) {
+    ExportBook source;
+    for (const TAddressRecord& record : {fullRecord(), sparseRecord()})
+        source.add([&](TableCursor& cursor) { WriteAddressRecord(record, cursor); });
+    const QString file = root + "/roundtrip.txt";
+    exportBook(source, file, GetParam());
+
+    const ImportRunResult result = importFile(file);
+    EXPECT_EQ(result.LineNo, 2);
+    EXPECT_EQ(result.DoneCount, 2);
+    EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
+
+    const std::vector<TAddressRecord> written = records(source.table());
+    const std::vector<TAddressRecord> read = records(book());
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(differences(comparable(written[i]), comparable(read[i])),
+                  std::vector<std::string>{})
+            << "record " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndQuoted, ImportRoundTrip, testing::Bool());
+
+} // namespace
