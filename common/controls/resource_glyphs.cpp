@@ -66,6 +66,10 @@ const QHash<QString, GlyphLook>& glyphLooks() {
         {"SAVE", {"▣", Qt::darkBlue}},
         {"DELETE", {"✕", Qt::darkRed}},
         {"COLORDELETE", {"◌", Qt::darkRed}},
+        {"CELLCONST", {"固", Qt::darkBlue}},
+        {"CELLROWCLEAR", {"✕", Qt::darkRed}},
+        {"DATESET", {"日", Qt::darkGreen}},
+        {"TIMESET", {"時", Qt::darkGreen}},
     };
     return looks;
 }

@@ -8,6 +8,7 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/codecs/machine_keys.h"
+#include "common/controls/resource_glyphs.h"
 #include "common/data/data_module.h"
 #include "exchange/import/import_dialogs.h"
 #include "exchange/maintenance/maintenance_steps.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,11 +28,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -38,8 +44,9 @@ constexpr std::string_view Section = "FILE IMPORT";
 constexpr int FileEditLength = 200;
 const char* const ProductCaption = "テキストファイルの取り込み";
 
-QTableWidget* makeGrid(QWidget* owner, int rows, const QStringList& titles) {
-    auto* grid = new QTableWidget(rows, static_cast<int>(titles.size()), owner);
+template <typename Grid = QTableWidget>
+Grid* makeGrid(QWidget* owner, int rows, const QStringList& titles) {
+    auto* grid = new Grid(rows, static_cast<int>(titles.size()), owner);
     grid->setHorizontalHeaderLabels(titles);
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,6 +95,92 @@ private:
     std::function<void()> action_;
 };
 
+// The file-column grid: a dragged row carries its column number, so that the mapping grid takes
+// drops from this grid only.
+class ColumnGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(ImportColumnMimeType)}; }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
+        if (items.isEmpty())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(ImportColumnMimeType),
+                      QByteArray::number(items.front()->row()));
+        return data;
+    }
+};
+
+// The file column a drag carries; nothing for a drag from anywhere else.
+std::optional<int> draggedColumn(const QMimeData* data) {
+    if (data == nullptr || !data->hasFormat(QString::fromLatin1(ImportColumnMimeType)))
+        return std::nullopt;
+    bool ok = false;
+    const int column = data->data(QString::fromLatin1(ImportColumnMimeType)).toInt(&ok);
+    return ok ? std::optional<int>(column) : std::nullopt;
+}
+
+// Drops on the mapping grid's rows: the row under the pointer is selected while dragging, and
+// a drop puts the dragged column into the item of that row.
+class MappingDrops : public QObject {
+public:
+    MappingDrops(QTableWidget* grid, std::function<void(int column, int row)> drop)
+        : QObject(grid), grid_(grid), drop_(std::move(drop)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            handle(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    void handle(QDropEvent* event) {
+        const std::optional<int> column = draggedColumn(event->mimeData());
+        const int row = grid_->rowAt(event->position().toPoint().y());
+        if (!column || row < 0) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        grid_->setCurrentCell(row, grid_->currentColumn() < 0 ? 0 : grid_->currentColumn());
+        if (event->type() == QEvent::Drop)
+            drop_(*column, row);
+    }
+
+    QTableWidget* grid_;
+    std::function<void(int, int)> drop_;
+};
+
+// A drag over the mapping grid's title row scrolls the grid up one row.
+class TitleRowDrags : public QObject {
+public:
+    explicit TitleRowDrags(QTableWidget* grid) : QObject(grid), grid_(grid) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove)
+            return QObject::eventFilter(watched, event);
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!draggedColumn(drag->mimeData())) {
+            drag->ignore();
+            return true;
+        }
+        QScrollBar* rows = grid_->verticalScrollBar();
+        rows->setValue(rows->value() - 1);
+        drag->accept();
+        return true;
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
 } // namespace
 
 TFileImport::TFileImport(QWidget* owner, FileImportLinks links)
@@ -131,6 +224,7 @@ QGroupBox* TFileImport::buildFileGroup() {
     edtFile = new QLineEdit(group);
     edtFile->setMaxLength(FileEditLength);
     btnBrowse = new QPushButton(QStringLiteral("参照"), group);
+    setGlyph(*btnBrowse, QStringLiteral("FOLDER"));
     rbAdd = new QRadioButton(QStringLiteral("追加"), group);
     rbUpdate = new QRadioButton(QStringLiteral("更新"), group);
     rbMatchRecNo = new QRadioButton(QStringLiteral("レコード番号"), group);
@@ -162,28 +256,38 @@ QGroupBox* TFileImport::buildFileGroup() {
 
 QGroupBox* TFileImport::buildItemGroup() {
     auto* group = new QGroupBox(this);
-    sgSource = makeGrid(group, 0, {QStringLiteral("No."), QStringLiteral("ファイルの項目")});
+    sgSource =
+        makeGrid<ColumnGrid>(group, 0, {QStringLiteral("No."), QStringLiteral("ファイルの項目")});
+    sgSource->setDragEnabled(true);
+    sgSource->setDragDropMode(QAbstractItemView::DragOnly);
     QStringList titles{QStringLiteral("項目名")};
     for (int s = 1; s <= ImportSourcesPerItem; ++s)
         titles << QStringLiteral("第%1項目").arg(s);
     sgDest = makeGrid(group, ImportItemCount, titles);
     sgDest->setContextMenuPolicy(Qt::ActionsContextMenu);
+    sgDest->viewport()->setAcceptDrops(true);
+    sgDest->viewport()->installEventFilter(new MappingDrops(
+        sgDest, [this](int column, int row) { dropColumnOnItem(column, row + 1); }));
+    sgDest->horizontalHeader()->viewport()->setAcceptDrops(true);
+    sgDest->horizontalHeader()->viewport()->installEventFilter(new TitleRowDrags(sgDest));
     for (int item = 1; item <= ImportItemCount; ++item)
         sgDest->setItem(item - 1, 0, new QTableWidgetItem(ImportItemName(item, captions_)));
-    const auto button = [this, group](const char* text, void (TFileImport::*slot)()) {
+    const auto button = [this, group](const char* text, const char* glyph,
+                                      void (TFileImport::*slot)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), group);
+        setGlyph(*b, QString::fromLatin1(glyph));
         connectHandler(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    bbtnSet = button("セット", &TFileImport::bbtnSetClick);
-    bbtnAdd = button("追加", &TFileImport::bbtnAddClick);
-    bbtnConst = button("固定値", &TFileImport::bbtnConstClick);
-    bbtnDelete = button("削除", &TFileImport::bbtnDeleteClick);
-    bbtnRowClear = button("行クリア", &TFileImport::bbtnRowClearClick);
-    bbtnAllClear = button("全クリア", &TFileImport::bbtnAllClearClick);
-    bbtnUp = button("↑", &TFileImport::bbtnUpClick);
-    bbtnDown = button("↓", &TFileImport::bbtnDownClick);
-    bbtnAllSet = button("一括セット", &TFileImport::bbtnAllSetClick);
+    bbtnSet = button("セット", "CELLSET", &TFileImport::bbtnSetClick);
+    bbtnAdd = button("追加", "CELLADD", &TFileImport::bbtnAddClick);
+    bbtnConst = button("固定値", "CELLCONST", &TFileImport::bbtnConstClick);
+    bbtnDelete = button("削除", "CELLDEL", &TFileImport::bbtnDeleteClick);
+    bbtnRowClear = button("行クリア", "CELLROWCLEAR", &TFileImport::bbtnRowClearClick);
+    bbtnAllClear = button("全クリア", "CELLALLCLEAR", &TFileImport::bbtnAllClearClick);
+    bbtnUp = button("", "UP", &TFileImport::bbtnUpClick);
+    bbtnDown = button("", "DOWN", &TFileImport::bbtnDownClick);
+    bbtnAllSet = button("一括セット", "CELLALLSET", &TFileImport::bbtnAllSetClick);
     auto* view = new QAction(QStringLiteral("セットした内容を確認"), sgDest);
     connectHandler(view, &QAction::triggered, this, &TFileImport::pmiSetViewClick);
     sgDest->addAction(view);
@@ -195,7 +299,14 @@ QGroupBox* TFileImport::buildItemGroup() {
     connectHandler(sgDest, &QTableWidget::itemSelectionChanged, this,
                    &TFileImport::setButtonsForItem);
     sgSource->installEventFilter(new GridKeys(this, Qt::Key_Insert, [this] { setOrAdd(); }));
+    sgSource->installEventFilter(new GridKeys(this, Qt::Key_Return, [this] { focusNextChild(); }));
     sgDest->installEventFilter(new GridKeys(this, Qt::Key_Delete, [this] { bbtnDeleteClick(); }));
+    sgDest->installEventFilter(
+        new GridKeys(this, Qt::Key_Return, [this] { sgSource->setFocus(); }));
+    sgDest->installEventFilter(
+        new GridKeys(this, Qt::Key_Left, [this] { scrollSourceColumns(-1); }));
+    sgDest->installEventFilter(
+        new GridKeys(this, Qt::Key_Right, [this] { scrollSourceColumns(1); }));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {bbtnSet, bbtnAdd, bbtnConst, bbtnDelete, bbtnRowClear, bbtnAllClear,
                            bbtnUp, bbtnDown, bbtnAllSet})
@@ -409,6 +520,20 @@ void TFileImport::SetSourceCell(int sourceNo, int item) {
     showItemSources(item);
     setButtonsForItem();
     sgDest->setFocus();
+}
+
+void TFileImport::dropColumnOnItem(int column, int item) {
+    if (column < 0 || column >= columns_.size())
+        return;
+    selectFileColumn(column);
+    selectItem(item);
+    setOrAdd();
+}
+
+void TFileImport::scrollSourceColumns(int step) {
+    firstSourceColumn_ = std::clamp(firstSourceColumn_ + step, 1, ImportSourcesPerItem);
+    for (int s = 1; s <= ImportSourcesPerItem; ++s)
+        sgDest->setColumnHidden(s, s < firstSourceColumn_);
 }
 
 void TFileImport::setOrAdd() {

@@ -17,6 +17,9 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
+// The format of a file-column row dragged onto the mapping grid: the column number in decimal.
+inline constexpr char ImportColumnMimeType[] = "application/x-zelmot-import-column";
+
 // What the import window needs of the address-book window.
 struct FileImportLinks {
     std::vector<ImportSenderEntry> Senders;
@@ -61,6 +64,8 @@ public:
     QComboBox* matchingColumn() const { return cbMatchColumn; }
     void selectItem(int item);
     void selectFileColumn(int column);
+    // The source column shown first after the item names (1..9).
+    int firstShownSourceColumn() const { return firstSourceColumn_; }
 
 private:
     void buildWindow();
@@ -74,6 +79,8 @@ private:
     int selectedItem() const;
     int selectedFileColumn() const;
     void setOrAdd();
+    void dropColumnOnItem(int column, int item);
+    void scrollSourceColumns(int step);
     void showItemSources(int item);
     void showAllSources();
     void setButtonsForItem();
@@ -89,6 +96,7 @@ private:
     QStringList columns_;
     QString ImportFileName;
     bool FileLoaded = false;
+    int firstSourceColumn_ = 1;
 
     QLineEdit* edtFile;
     QPushButton* btnBrowse;

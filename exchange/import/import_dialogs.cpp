@@ -2,6 +2,7 @@
 
 #include "common/app/handler_connector.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/resource_glyphs.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@ TConstantInput::TConstantInput(QWidget* owner) : QDialog(owner) {
     edtValue->setAttribute(Qt::WA_InputMethodEnabled, false);
     auto* date = new QPushButton(QStringLiteral("現在の日付をセット（年月日）"), this);
     auto* time = new QPushButton(QStringLiteral("現在の時刻をセット（時分秒）"), this);
+    setGlyph(*date, QStringLiteral("DATESET"));
+    setGlyph(*time, QStringLiteral("TIMESET"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     connectHandler(date, &QPushButton::clicked, this, [this] {

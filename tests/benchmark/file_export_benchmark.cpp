@@ -14,6 +14,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "tests/benchmark/sample_address_book.h"
+#include "tests/exchange/fileexport/export_fixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,14 +25,6 @@
 namespace {
 
 constexpr int BookSize = 100000;
-
-std::vector<TExportEntry> unprotectedItems() {
-    std::vector<TExportEntry> entries;
-    for (int item = 0; item < ExportItemCount; ++item)
-        if (!IsProtectedExportItem(item))
-            entries.push_back({static_cast<int>(entries.size()) + 1, item});
-    return entries;
-}
 
 // Reads the field as its kind: the bytes of a text, else 4.
 std::size_t readField(TableCursor& cursor, AdrsField field) {
@@ -79,7 +72,7 @@ int main(int argc, char** argv) {
         for (cursor.first(); !cursor.eof(); cursor.next())
             recNos.push_back(adrsField(cursor, AdrsField::RecNo).asInteger());
     }
-    const std::vector<TExportEntry> entries = unprotectedItems();
+    const std::vector<TExportEntry> entries = unprotectedEntries();
 
     const double floor = timedMs([&] {
         TableCursor cursor(table);

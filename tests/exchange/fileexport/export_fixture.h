@@ -61,6 +61,15 @@ inline std::vector<TExportEntry> entriesOf(std::initializer_list<std::pair<int, 
     return entries;
 }
 
+// Every item the export writes into plain text, each starting a column of its own.
+inline std::vector<TExportEntry> unprotectedEntries() {
+    std::vector<TExportEntry> entries;
+    for (int item = 0; item < ExportItemCount; ++item)
+        if (!IsProtectedExportItem(item))
+            entries.push_back({static_cast<int>(entries.size()) + 1, item});
+    return entries;
+}
+
 inline TExportItemNames plainItemNames() {
     std::array<AnsiString, KeywordCount> keywords;
     std::array<AnsiString, ProtectMemoCount> memos;

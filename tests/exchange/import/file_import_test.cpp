@@ -5,8 +5,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -26,6 +30,30 @@ protected:
         return path;
     }
 };
+
+// Drags the data over the mapping grid's row of the item and drops it there; whether the grid
+// accepted the drop.
+bool dropOnItem(TFileImport& window, const QMimeData& data, int item) {
+    QTableWidget* grid = window.mappingGrid();
+    grid->scrollToItem(grid->item(item - 1, 0));
+    const QPoint point = grid->visualItemRect(grid->item(item - 1, 0)).center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    EXPECT_EQ(grid->currentRow(), item - 1) << "the row under the pointer is selected";
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+std::unique_ptr<QMimeData> columnDrag(const QByteArray& column) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(ImportColumnMimeType), column);
+    return data;
+}
 
 const QString AllSetQuestion = QStringLiteral(
     "ファイルの項目にある情報を元に  \r\n入力する項目へまとめてセットします  \r\n"
@@ -91,4 +119,66 @@ TEST_F(FileImportWindow, RefusesTheErrorLogAndEmptyFilesAndStartsOnlyWithSources
         QStringLiteral("指定したテキストファイルには  \r\n内容が１件しかありませんでした  "));
     window.btnImportClick();
     EXPECT_EQ(book().recordCount(), 0);
+}
+
+TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {
+    TFileImport window(nullptr, {});
+    window.show();
+    ASSERT_TRUE(window.LoadHeaderLine(writeFile("顧客コード,名前,\"\"\r\n")));
+
+    EXPECT_TRUE(dropOnItem(window, *columnDrag("1"), 24));
+    EXPECT_TRUE(dropOnItem(window, *columnDrag("2"), 24));
+    EXPECT_EQ(window.sourceMap().sourceCount(24), 2);
+    EXPECT_EQ(window.mappingGrid()->item(23, 1)->text(), QStringLiteral("名前"));
+    EXPECT_EQ(window.mappingGrid()->item(23, 2)->text(), QStringLiteral("項目3"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("1"));
+    EXPECT_FALSE(dropOnItem(window, text, 3)) << "only rows of the file-column grid are taken";
+    EXPECT_TRUE(dropOnItem(window, *columnDrag("7"), 3));
+    EXPECT_FALSE(window.sourceMap().hasSource(3)) << "a column the file does not have";
+
+    // The file-column grid's drag carries the dragged row.
+    auto* rows = window.fileColumns();
+    const std::unique_ptr<QMimeData> dragged(rows->model()->mimeData({rows->model()->index(2, 1)}));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_TRUE(dropOnItem(window, *dragged, 79));
+    EXPECT_EQ(window.mappingGrid()->item(78, 1)->text(), QStringLiteral("項目3"));
+
+    // Dragging over the title row scrolls the grid up a row at a time.
+    QScrollBar* scroll = window.mappingGrid()->verticalScrollBar();
+    const int bottom = scroll->value();
+    ASSERT_GT(bottom, 1);
+    const std::unique_ptr<QMimeData> drag = columnDrag("0");
+    QWidget* title = window.mappingGrid()->horizontalHeader()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(title, &enter);
+    QDragMoveEvent move(QPoint(6, 5), Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(title, &move);
+    EXPECT_EQ(scroll->value(), bottom - 2);
+}
+
+TEST_F(FileImportWindow, LeftAndRightKeepTheFirstShownSourceColumnBetweenOneAndNine) {
+    TFileImport window(nullptr, {});
+    window.show();
+    ASSERT_TRUE(window.LoadHeaderLine(writeFile("名前\r\n")));
+    QTableWidget* grid = window.mappingGrid();
+    grid->setFocus();
+    const auto press = [&](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(grid, key);
+    };
+    struct Step {
+        Qt::Key key;
+        int times;
+        int first;
+    };
+    for (const Step step : {Step{Qt::Key_Right, 2, 3}, Step{Qt::Key_Right, 20, 9},
+                            Step{Qt::Key_Left, 3, 6}, Step{Qt::Key_Left, 20, 1}}) {
+        press(step.key, step.times);
+        EXPECT_EQ(window.firstShownSourceColumn(), step.first);
+        EXPECT_FALSE(grid->isColumnHidden(0)) << "the item names stay";
+        for (int s = 1; s <= 9; ++s)
+            EXPECT_EQ(grid->isColumnHidden(s), s < step.first) << "source column " << s;
+    }
 }

@@ -136,15 +136,6 @@ std::vector<TAddressRecord> records(Table& table) {
     return result;
 }
 
-// Every item the export writes into plain text, each in a column of its own.
-std::vector<TExportEntry> unprotectedEntries() {
-    std::vector<TExportEntry> entries;
-    for (int item = 0; item < ExportItemCount; ++item)
-        if (!IsProtectedExportItem(item))
-            entries.push_back({static_cast<int>(entries.size()) + 1, item});
-    return entries;
-}
-
 // Numbers written with hyphens, as the export's hyphenation gives them: the import must take
 // them back as digits.
 AnsiString hyphenated(const AnsiString& number) {

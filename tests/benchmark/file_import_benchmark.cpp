@@ -1,0 +1,136 @@
+// The text import of 100,000 lines into an empty book: the lines are the text export of a book
+// of 100,000 sample records (every unprotected item, with the header line), the columns
+// assigned by 一括セット, no address completion. Target: under 10 s. A second run with one line
+// in a hundred made bad checks that every data line ends in the book or in the error log.
+//
+// Run: build/tests/file_import_benchmark (the sample book is built first, ~10-20 s).
+
+#include "common/app/program_state.h"
+#include "common/data/data_module.h"
+#include "exchange/fileexport/export_writer.h"
+#include "exchange/import/file_import_rules.h"
+#include "exchange/import/import_engine.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+#include "tests/benchmark/sample_address_book.h"
+#include "tests/exchange/fileexport/export_fixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int LineCount = 100000;
+
+void exportBook(const QString& book, const QString& file) {
+    Table table(book);
+    table.open();
+    std::vector<std::int32_t> recNos;
+    {
+        TableCursor cursor(table);
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            recNos.push_back(adrsField(cursor, AdrsField::RecNo).asInteger());
+    }
+    const ProgramState& state = programState();
+    TExportContext context;
+    context.GroupNames = state.GroupNames;
+    TExportOptions options;
+    options.EditHyphen = false;
+    WriteTextFileSafely(file, false, [&](QIODevice& output) {
+        TExportWriter writer(table, unprotectedEntries(),
+                             ExportItemNames(state.KeywordCaptions, state.ProtectMemoCaptions),
+                             context, options);
+        writer.WriteRecords(output, recNos);
+    });
+}
+
+// The same file with one data line in a hundred given a field too many.
+int spoilEveryHundredthLine(const QString& from, const QString& to) {
+    QFile input(from);
+    QFile output(to);
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+        return 0;
+    int spoiled = 0;
+    for (int lineNo = 0; !input.atEnd(); ++lineNo) {
+        QByteArray line = input.readLine();
+        if (lineNo > 0 && lineNo % 100 == 0) {
+            line.insert(line.size() - 2, ",extra");
+            ++spoiled;
+        }
+        output.write(line);
+    }
+    return spoiled;
+}
+
+ImportSourceMap recognisedMap(const QString& file) {
+    const ImportHeader header = ReadImportHeader(file, programState().DataFolder);
+    ImportSourceMap map;
+    AssignRecognisedColumns(map, header.Columns, ImportCaptions{});
+    return map;
+}
+
+int logLineCount() {
+    QFile log(ImportErrorLogPath(programState()));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<int>(log.readAll().count('\n'));
+}
+
+struct ImportRun {
+    ImportRunResult result;
+    std::int64_t bookCount = 0;
+    double ms = 0;
+};
+
+// Imports the file into the new empty book of that name.
+ImportRun importIntoEmptyBook(const QString& root, const char* book, const QString& file) {
+    prepareBenchmarkBook(root, book, 0);
+    ProgramState& state = programState();
+    TDMZelmot215 module;
+    DMZelmot215 = &module;
+    module.CreateAdrsTable(state.AdrsName);
+    ImportRun run;
+    if (!module.OpenAdrsTable())
+        return run;
+    const ImportSourceMap map = recognisedMap(file);
+    ImportRunOptions options;
+    options.SkipFirstLine = true;
+    options.ColumnCount = static_cast<int>(ReadImportHeader(file, state.DataFolder).Columns.size());
+    ImportConversionContext conversion;
+    conversion.GroupNames = state.GroupNames;
+    conversion.AutoSupplement = false;
+    ImportEngine engine(*module.AdrsTable, map, options, conversion, ImportErrorLogPath(state));
+    run.ms = timedMs([&] { run.result = engine.run(file); });
+    run.bookCount = module.AdrsTable->recordCount();
+    module.CloseAdrsTable();
+    DMZelmot215 = nullptr;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir root;
+    useBenchmarkHome(root.path());
+    QCoreApplication application(argc, argv);
+    prepareBenchmarkBook(root.path(), "Bench", LineCount);
+    const QString file = root.path() + "/import.txt";
+    exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
+
+    const ImportRun clean = importIntoEmptyBook(root.path(), "Clean", file);
+    std::printf("import of %d lines: %8.1f ms (%d added, book %lld, log lines %d)\n",
+                clean.result.LineNo, clean.ms, clean.result.DoneCount,
+                static_cast<long long>(clean.bookCount), logLineCount());
+
+    const QString spoiledFile = root.path() + "/spoiled.txt";
+    const int spoiled = spoilEveryHundredthLine(file, spoiledFile);
+    const ImportRun mixed = importIntoEmptyBook(root.path(), "Mixed", spoiledFile);
+    const int logged = logLineCount();
+    std::printf("import with %d bad lines: %8.1f ms (book %lld + log %d = %lld of %d lines)\n",
+                spoiled, mixed.ms, static_cast<long long>(mixed.bookCount), logged,
+                static_cast<long long>(mixed.bookCount) + logged, mixed.result.LineNo);
+    const bool complete = clean.bookCount == LineCount && mixed.bookCount + logged == LineCount;
+    return complete ? 0 : 1;
+}
