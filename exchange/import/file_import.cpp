@@ -11,6 +11,7 @@
 #include "common/controls/resource_glyphs.h"
 #include "common/data/data_module.h"
 #include "exchange/import/import_dialogs.h"
+#include "exchange/import/import_key_action.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
 #include "platform/table/table.h"
@@ -76,24 +77,6 @@ ImportCaptions currentCaptions() {
         captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
     return captions;
 }
-
-// Keys of the grids: Insert in the file columns and Delete in the mapping grid.
-class GridKeys : public QObject {
-public:
-    GridKeys(QObject* parent, int key, std::function<void()> action)
-        : QObject(parent), key_(key), action_(std::move(action)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) {
-            action_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int key_;
-    std::function<void()> action_;
-};
 
 // The file-column grid: a dragged row carries its column number, so that the mapping grid takes
 // drops from this grid only.
@@ -217,6 +200,11 @@ void TFileImport::buildWindow() {
     layout->addWidget(gbOptions);
     layout->addLayout(bottom);
     resize(ScaleToScreenDpi(900, true), ScaleToScreenDpi(640, true));
+    // The window has no default button: Enter moves on or acts in the control that has it.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    moveFocusOnEnter({rbAdd, rbUpdate, rbMatchRecNo, rbMatchCustomCode, cbMatchColumn, cbSkipRecord,
+                      cbNotAutoSupplement, cbSetCorp, rbCorpAll, rbCorpNoName, cbPriorityClass});
 }
 
 QGroupBox* TFileImport::buildFileGroup() {
@@ -237,7 +225,8 @@ QGroupBox* TFileImport::buildFileGroup() {
     matching->addButton(rbMatchRecNo);
     matching->addButton(rbMatchCustomCode);
     connectHandler(btnBrowse, &QPushButton::clicked, this, &TFileImport::chooseFile);
-    connectHandler(edtFile, &QLineEdit::returnPressed, this, &TFileImport::fileEntered);
+    edtFile->installEventFilter(
+        new ImportKeyAction(this, Qt::Key_Return, [this] { fileEntered(); }));
     connectHandler(rbUpdate, &QRadioButton::toggled, this, &TFileImport::modeChanged);
     connectHandler(rbMatchCustomCode, &QRadioButton::toggled, this,
                    &TFileImport::preselectMatchingColumn);
@@ -298,15 +287,17 @@ QGroupBox* TFileImport::buildItemGroup() {
     });
     connectHandler(sgDest, &QTableWidget::itemSelectionChanged, this,
                    &TFileImport::setButtonsForItem);
-    sgSource->installEventFilter(new GridKeys(this, Qt::Key_Insert, [this] { setOrAdd(); }));
-    sgSource->installEventFilter(new GridKeys(this, Qt::Key_Return, [this] { focusNextChild(); }));
-    sgDest->installEventFilter(new GridKeys(this, Qt::Key_Delete, [this] { bbtnDeleteClick(); }));
+    sgSource->installEventFilter(new ImportKeyAction(this, Qt::Key_Insert, [this] { setOrAdd(); }));
+    sgSource->installEventFilter(
+        new ImportKeyAction(this, Qt::Key_Return, [this] { focusNextChild(); }));
     sgDest->installEventFilter(
-        new GridKeys(this, Qt::Key_Return, [this] { sgSource->setFocus(); }));
+        new ImportKeyAction(this, Qt::Key_Delete, [this] { bbtnDeleteClick(); }));
     sgDest->installEventFilter(
-        new GridKeys(this, Qt::Key_Left, [this] { scrollSourceColumns(-1); }));
+        new ImportKeyAction(this, Qt::Key_Return, [this] { sgSource->setFocus(); }));
     sgDest->installEventFilter(
-        new GridKeys(this, Qt::Key_Right, [this] { scrollSourceColumns(1); }));
+        new ImportKeyAction(this, Qt::Key_Left, [this] { scrollSourceColumns(-1); }));
+    sgDest->installEventFilter(
+        new ImportKeyAction(this, Qt::Key_Right, [this] { scrollSourceColumns(1); }));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {bbtnSet, bbtnAdd, bbtnConst, bbtnDelete, bbtnRowClear, bbtnAllClear,
                            bbtnUp, bbtnDown, bbtnAllSet})
@@ -426,7 +417,9 @@ bool TFileImport::LoadHeaderLine(const QString& fileName) {
     sgSource->setRowCount(static_cast<int>(columns_.size()));
     cbMatchColumn->clear();
     for (int column = 0; column < columns_.size(); ++column) {
-        sgSource->setItem(column, 0, new QTableWidgetItem(QStringLiteral("%1").arg(column + 1, 3)));
+        auto* number = new QTableWidgetItem(QStringLiteral("%1").arg(column + 1, 3));
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sgSource->setItem(column, 0, number);
         sgSource->setItem(column, 1, new QTableWidgetItem(columns_[column]));
         cbMatchColumn->addItem(columns_[column]);
     }

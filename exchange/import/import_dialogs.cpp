@@ -3,6 +3,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/resource_glyphs.h"
+#include "exchange/import/import_key_action.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -38,8 +39,12 @@ TConstantInput::TConstantInput(QWidget* owner) : QDialog(owner) {
     });
     connectHandler(ok, &QPushButton::clicked, this, &TConstantInput::finish);
     connectHandler(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connectHandler(edtValue, &QLineEdit::returnPressed, this,
-                   [this, ok, cancel] { (GetValue().isEmpty() ? cancel : ok)->setFocus(); });
+    // Enter in the edit only moves the focus; Enter on OK or キャンセル then presses it.
+    edtValue->installEventFilter(new ImportKeyAction(this, Qt::Key_Return, [this, ok, cancel] {
+        (GetValue().isEmpty() ? cancel : ok)->setFocus();
+    }));
+    date->setAutoDefault(false);
+    time->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(date);
     buttons->addWidget(time);

@@ -1,7 +1,8 @@
 // The text import of 100,000 lines into an empty book: the lines are the text export of a book
 // of 100,000 sample records (every unprotected item, with the header line), the columns
 // assigned by 一括セット, no address completion. Target: under 10 s. A second run with one line
-// in a hundred made bad checks that every data line ends in the book or in the error log.
+// in a hundred made bad checks that every data line ends in the book or in the error log. The
+// floor is the time the sample book's records take to be appended without any conversion.
 //
 // Run: build/tests/file_import_benchmark (the sample book is built first, ~10-20 s).
 
@@ -115,13 +116,15 @@ int main(int argc, char** argv) {
     QTemporaryDir root;
     useBenchmarkHome(root.path());
     QCoreApplication application(argc, argv);
-    prepareBenchmarkBook(root.path(), "Bench", LineCount);
+    // The floor: the same number of sample records appended straight to a table.
+    const double floor = timedMs([&] { prepareBenchmarkBook(root.path(), "Bench", LineCount); });
+    std::printf("appending %d sample records:  %8.1f ms\n", LineCount, floor);
     const QString file = root.path() + "/import.txt";
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
     const ImportRun clean = importIntoEmptyBook(root.path(), "Clean", file);
-    std::printf("import of %d lines: %8.1f ms (%d added, book %lld, log lines %d)\n",
-                clean.result.LineNo, clean.ms, clean.result.DoneCount,
+    std::printf("import of %d lines: %8.1f ms, %.1f x the floor (%d added, book %lld, log %d)\n",
+                clean.result.LineNo, clean.ms, clean.ms / floor, clean.result.DoneCount,
                 static_cast<long long>(clean.bookCount), logLineCount());
 
     const QString spoiledFile = root.path() + "/spoiled.txt";

@@ -1,4 +1,5 @@
 #include "exchange/import/file_import.h"
+#include "exchange/import/import_dialogs.h"
 
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/machine_settings.h"
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -180,5 +182,31 @@ TEST_F(FileImportWindow, LeftAndRightKeepTheFirstShownSourceColumnBetweenOneAndN
         EXPECT_FALSE(grid->isColumnHidden(0)) << "the item names stay";
         for (int s = 1; s <= 9; ++s)
             EXPECT_EQ(grid->isColumnHidden(s), s < step.first) << "source column " << s;
+    }
+}
+
+TEST_F(FileImportWindow, EnterInTheConstantMovesToOkOrCancelWhichTheNextEnterPresses) {
+    struct Case {
+        const char* typed;
+        const char* focused;
+        QDialog::DialogCode result;
+        const char* value;
+    };
+    for (const Case c : {Case{"  abc ", "OK", QDialog::Accepted, "abc"},
+                         Case{"   ", "キャンセル", QDialog::Rejected, ""}}) {
+        TConstantInput input(nullptr);
+        input.SetMaxLength(10);
+        input.show();
+        auto* edit = input.findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(input.isVisible()) << "Enter in the edit does not close the dialog";
+        auto* focused = qobject_cast<QPushButton*>(input.focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), QString::fromUtf8(c.focused));
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(input.result(), c.result);
+        EXPECT_EQ(input.GetValue(), QString::fromUtf8(c.value));
     }
 }
