@@ -6,6 +6,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
+#include "common/data/open_book.h"
 #include "exchange/import/file_import.h"
 #include "phonesearch/dictionaries/continual_adrs_search.h"
 
@@ -41,11 +42,8 @@ void TAddressList::actImportFileExecute() {
     if (!CloseSubWindows())
         return;
     FileImportLinks links;
-    for (int index = 0; index < GetSenderCount(); ++index) {
-        QString title;
-        GetSenderTitle(index, title);
-        links.Senders.push_back({toAnsi(title), GetSenderRecNo(index)});
-    }
+    for (int index = 0; index < Book.GetSenderCount(); ++index)
+        links.Senders.push_back({toAnsi(Book.GetSenderTitle(index)), Book.GetSenderRecNo(index)});
     links.MakeAddressParser = [] { return std::make_unique<ContinualAddressParser>(); };
     std::unique_ptr<TFileImport> dialog;
     {

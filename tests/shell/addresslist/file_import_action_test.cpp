@@ -49,7 +49,7 @@ TEST_F(FileImportAction, TypedFileAssignedColumnsAndImportShowTheRecordsInTheLis
     TAddressList& list = openWindow();
     addNamedRecords(2);
     reload();
-    list.SelectRow(1, true, false);
+    list.Book.SelectRow(1, true, false);
     const QString file = writeFile("顧客コード,名前,会社名,電話番号,都道府県,住所\r\n"
                                    "I-1,見本太郎,架空商事,03-1234-5678,東京都,千代田区\r\n"
                                    "I-2,試験花子,,045-123-4567,神奈川県,横浜市西区\r\n"
@@ -91,8 +91,8 @@ TEST_F(FileImportAction, TypedFileAssignedColumnsAndImportShowTheRecordsInTheLis
     });
     list.actImportFile->trigger();
 
-    EXPECT_EQ(list.GetRowCount(), 4) << "the list shows the imported records";
-    EXPECT_EQ(list.GetFirstSelectedRow(), 0);
+    EXPECT_EQ(list.Book.GetRowCount(), 4) << "the list shows the imported records";
+    EXPECT_EQ(list.Book.GetFirstSelectedRow(), 0);
     TableCursor cursor(*DMZelmot215->AdrsTable);
     std::vector<std::string> codes;
     for (cursor.first(); !cursor.eof(); cursor.next())
