@@ -385,7 +385,10 @@ double ImportedAddDateTime(const AnsiString& date, const AnsiString& time) {
         return nowInSeconds();
     if (t.size() < 6)
         t = AnsiString::fromAscii("000000");
-    return dateTimeOf(d, t).value_or(nowInSeconds());
+    // The clock is read only when the line's date and time are no valid stamp.
+    if (const std::optional<double> stamp = dateTimeOf(d, t))
+        return *stamp;
+    return nowInSeconds();
 }
 
 std::optional<double> UpdatedAddDateTime(const AnsiString& date, const AnsiString& time) {
