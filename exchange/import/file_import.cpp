@@ -16,6 +16,7 @@
 #include "platform/ini_file.h"
 #include "platform/table/table.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,9 +278,15 @@ QGroupBox* TFileImport::buildItemGroup() {
     bbtnUp = button("", "UP", &TFileImport::bbtnUpClick);
     bbtnDown = button("", "DOWN", &TFileImport::bbtnDownClick);
     bbtnAllSet = button("一括セット", "CELLALLSET", &TFileImport::bbtnAllSetClick);
-    auto* view = new QAction(QStringLiteral("セットした内容を確認"), sgDest);
-    connectHandler(view, &QAction::triggered, this, &TFileImport::pmiSetViewClick);
-    sgDest->addAction(view);
+    const auto menuItem = [this](const char* text, void (TFileImport::*slot)()) {
+        auto* action = new QAction(QString::fromUtf8(text), sgDest);
+        connectHandler(action, &QAction::triggered, this, slot);
+        sgDest->addAction(action);
+        return action;
+    };
+    pmiSetView = menuItem("セットした内容を確認", &TFileImport::pmiSetViewClick);
+    pmiRowClear = menuItem("行クリア", &TFileImport::bbtnRowClearClick);
+    pmiAllClear = menuItem("全クリア", &TFileImport::bbtnAllClearClick);
     connectHandler(sgSource, &QTableWidget::cellDoubleClicked, this, &TFileImport::setOrAdd);
     connectHandler(sgDest, &QTableWidget::cellDoubleClicked, this, [this] {
         if (SourceMap.hasSource(selectedItem()))
@@ -488,6 +495,9 @@ void TFileImport::setButtonsForItem() {
     bbtnAllClear->setEnabled(loaded && buttons.AllClearEnabled);
     bbtnUp->setEnabled(loaded && buttons.UpEnabled);
     bbtnDown->setEnabled(loaded && buttons.DownEnabled);
+    pmiSetView->setEnabled(loaded && buttons.RowClearEnabled);
+    pmiRowClear->setEnabled(loaded && buttons.RowClearEnabled);
+    pmiAllClear->setEnabled(bbtnAllClear->isEnabled());
 }
 
 void TFileImport::showItemSources(int item) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -116,6 +117,10 @@ private:
     QPushButton* bbtnUp;
     QPushButton* bbtnDown;
     QPushButton* bbtnAllSet;
+    // The mapping grid's menu.
+    QAction* pmiSetView;
+    QAction* pmiRowClear;
+    QAction* pmiAllClear;
     QCheckBox* cbSkipRecord;
     QCheckBox* cbNotAutoSupplement;
     QCheckBox* cbSetCorp;

@@ -4,6 +4,7 @@
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/machine_settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
@@ -80,6 +81,23 @@ TEST_F(FileImportWindow, ChoosingTheFileAssigningAllAndImportingAddsTheRecords) 
     window.bbtnSetClick();
     EXPECT_EQ(window.mappingGrid()->item(25, 1)->text(), QStringLiteral("項目3"));
     EXPECT_EQ(window.mappingGrid()->item(25, 1)->foreground().color(), QColor(Qt::red));
+
+    // The grid's menu: セットした内容を確認 and 行クリア for an item with a source, 全クリア
+    // while any item has one.
+    const auto menuStates = [&window] {
+        std::vector<bool> states;
+        for (const QAction* action : window.mappingGrid()->actions())
+            states.push_back(action->isEnabled());
+        return states;
+    };
+    EXPECT_EQ(menuStates(), (std::vector<bool>{true, true, true}));
+    window.selectItem(1);
+    EXPECT_EQ(menuStates(), (std::vector<bool>{false, false, true}));
+    window.bbtnAllClearClick();
+    EXPECT_EQ(menuStates(), (std::vector<bool>{false, false, false}));
+    window.selectItem(26);
+    window.selectFileColumn(2);
+    window.bbtnSetClick();
 
     boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
     window.bbtnAllSetClick();
