@@ -74,6 +74,13 @@ TMarkExport::~TMarkExport() {
     SavePosition();
 }
 
+// Activating the window while a modal dialog of the program is up brings that dialog forward.
+void TMarkExport::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        BringModalWindowForward(this);
+}
+
 void TMarkExport::LoadSettings() {
     const IniFile ini(programSettingsFile());
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -145,19 +152,16 @@ void TMarkExport::btnExportClick() {
     libraries.SetOwnerWindow(this);
     if (BindMarkLibraries(libraries) != LibraryResult::Loaded)
         return;
-    const TMarkFileChoice choice = ChooseMarkFile(this, file_, programState().DataFolder,
-                                                  frameGeometry().topLeft() + QPoint(15, 15));
-    if (choice.Result == TMarkFileChoice::Cancelled)
+    const int choice = ChooseOutputFile(this, MarkFileChoice(), file_, programState().DataFolder);
+    if (choice == OutputFileAnswer::Cancelled)
         return;
-    file_ = choice.FileName;
     pgbarExport->setRange(0, static_cast<int>(entries.size()));
     pgbarExport->setValue(0);
     repaint();
-    const int written =
-        WriteMarkFile(libraries, choice.FileName, choice.Result == TMarkFileChoice::Append, entries,
-                      [this] { pgbarExport->setValue(pgbarExport->value() + 1); });
+    const int written = WriteMarkFile(libraries, file_, choice == OutputFileAnswer::Append, entries,
+                                      [this] { pgbarExport->setValue(pgbarExport->value() + 1); });
     libraries.UnloadAll();
-    SaveSettings(choice.FileName);
+    SaveSettings(file_);
     message(MarkExportDoneMessage(static_cast<int>(rows.size()), written),
             MessageBoxFlags::Information);
     close();

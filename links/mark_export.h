@@ -41,6 +41,9 @@ public:
     void UpdateDataCount();
     void btnExportClick();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void LoadSettings();
     void SaveSettings(const QString& FileName);

@@ -2,14 +2,11 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
-#include "common/app/application.h"
-#include "common/app/file_dialogs.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/record_service.h"
 #include "links/atlas_mate_libraries.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -43,33 +40,6 @@ bool startCopy(QTemporaryFile& copy, const QString& FileName, bool Append) {
     }
     copy.close();
     return copy.error() == QFileDevice::NoError;
-}
-
-int askMarkFile(QWidget* owner, const QString& text, unsigned flags) {
-    return AppMessageBox(owner, text, QString::fromUtf8(ProductTitle), flags);
-}
-
-// The save dialog, from the candidate when it exists; nothing for Cancel.
-std::optional<QString> markFileDialog(const QString& candidate, const QString& dataFolder,
-                                      const QPoint& position) {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.filter = QStringLiteral("マークファイル (*.mri)|*.mri|すべてのファイル (*.*)|*.*");
-    if (!candidate.isEmpty() && QFileInfo::exists(candidate)) {
-        request.initialFolder = QFileInfo(candidate).absolutePath();
-        request.fileName = candidate;
-    } else {
-        request.initialFolder = dataFolder;
-        request.fileName = dataFolder + QStringLiteral("Mark01.mri");
-    }
-    request.position = position;
-    const std::optional<FileDialogAnswer> answer = ShowFileDialog(request);
-    if (!answer)
-        return std::nullopt;
-    QString name = answer->fileName.trimmed();
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".mri");
-    return name;
 }
 
 } // namespace
@@ -149,48 +119,12 @@ int WriteMarkFile(AtlasMateLibraries& Libraries, const QString& FileName, bool A
     return written;
 }
 
-TMarkFileChoice ChooseMarkFile(QWidget* Owner, const QString& StoredFile, const QString& DataFolder,
-                               const QPoint& DialogPosition) {
-    TMarkFileChoice choice;
-    QString candidate = StoredFile;
-    bool showDialog = true;
-    if (!candidate.isEmpty() && QFileInfo(candidate).absoluteDir().exists()) {
-        const int answer = askMarkFile(
-            Owner,
-            candidate + QStringLiteral("  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  "),
-            MessageBoxFlags::YesNoCancelDefaultNo);
-        if (answer == MessageBoxResult::Cancel)
-            return choice;
-        showDialog = answer == MessageBoxResult::Yes;
-    } else if (!candidate.isEmpty()) {
-        candidate = DataFolder + QFileInfo(candidate).fileName();
-    }
-    if (showDialog) {
-        const std::optional<QString> chosen = markFileDialog(candidate, DataFolder, DialogPosition);
-        if (!chosen)
-            return choice;
-        candidate = *chosen;
-    }
-    const QFileInfo file(candidate);
-    if (!QDir().mkpath(file.absolutePath())) {
-        askMarkFile(Owner, QStringLiteral("フォルダーが作成できませんでした  "),
-                    MessageBoxFlags::Stop);
-        return choice;
-    }
-    int result = TMarkFileChoice::NewOrOverwrite;
-    if (file.exists()) {
-        const int answer = askMarkFile(
-            Owner,
-            QStringLiteral("既にあるファイルを指定しました  \r\n上書きするなら「はい」  \r\n"
-                           "追加するなら「いいえ」  \r\n中止するなら「キャンセル」  \r\n"
-                           "を選択してください  "),
-            MessageBoxFlags::YesNoCancelDefaultNo);
-        if (answer == MessageBoxResult::Cancel)
-            return choice;
-        result = answer == MessageBoxResult::Yes ? TMarkFileChoice::NewOrOverwrite
-                                                 : TMarkFileChoice::Append;
-    }
-    choice.Result = result;
-    choice.FileName = candidate;
+TOutputFileChoice MarkFileChoice() {
+    TOutputFileChoice choice;
+    choice.Filter = QStringLiteral("マークファイル (*.mri)|*.mri|すべてのファイル (*.*)|*.*");
+    choice.DefaultName = QStringLiteral("Mark01.mri");
+    choice.Extend = [](const QString& Name, int) {
+        return QFileInfo(Name).suffix().isEmpty() ? Name + QStringLiteral(".mri") : Name;
+    };
     return choice;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "common/app/output_file_choice.h"
 #include "common/controls/record_range_rules.h"
 
-#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -42,15 +42,5 @@ std::int32_t BindMarkLibraries(AtlasMateLibraries& Libraries);
 int WriteMarkFile(AtlasMateLibraries& Libraries, const QString& FileName, bool Append,
                   const std::vector<TMarkEntry>& Entries, const std::function<void()>& Progress);
 
-// The mark file the user chose and how it is written.
-struct TMarkFileChoice {
-    enum Mode { NewOrOverwrite = 0, Append = 1, Cancelled = 9 };
-    int Result = Cancelled;
-    QString FileName;
-};
-
-// Asks for the mark file, starting from the stored one: whether to change it, the save dialog
-// (at DialogPosition), the folder made when missing, and for an existing file whether to
-// overwrite it or append to it. Messages go over Owner.
-TMarkFileChoice ChooseMarkFile(QWidget* Owner, const QString& StoredFile, const QString& DataFolder,
-                               const QPoint& DialogPosition);
+// How the mark file is chosen: the ".mri" filter and name, ".mri" added to a bare name.
+TOutputFileChoice MarkFileChoice();

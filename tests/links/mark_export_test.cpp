@@ -1,6 +1,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
+#include "common/app/window_helpers.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/record_range.h"
 #include "common/data/address_record_mapper.h"
@@ -266,6 +267,9 @@ TEST_F(MarkExportWindow, ExportsTheRowsWithAPositionThroughTheDialogAndCountsBot
     EXPECT_EQ(window->lblDataCount->text(), "4 件");
     window->show();
     saveScreenshot(*window, "TMarkExport");
+    // A window at the work area's bottom-right corner still gets its dialog inside the area.
+    const QRect work = workAreaOf(*window);
+    window->move(work.bottomRight() - QPoint(5, 5));
     ScriptedMessageBoxes boxes;
     boxes.expect(ConfirmMarkExportMessage(2), MessageBoxResult::Yes)
         .expect(MarkExportDoneMessage(4, 2));
@@ -275,6 +279,9 @@ TEST_F(MarkExportWindow, ExportsTheRowsWithAPositionThroughTheDialogAndCountsBot
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].filter,
               "マークファイル (*.mri)|*.mri|すべてのファイル (*.*)|*.*");
+    ASSERT_TRUE(dialogs.requests()[0].position.has_value());
+    EXPECT_TRUE(work.contains(*dialogs.requests()[0].position));
+    EXPECT_LT(dialogs.requests()[0].position->x(), work.right());
     const QString written = folder.filePath("sub/marks.mri");
     const QByteArray bytes = readAll(written);
     ASSERT_EQ(bytes.size(), 2 * 532);
