@@ -5,10 +5,8 @@
 #include "common/app/application.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -93,65 +91,35 @@ TAtlasMarkRecord MarkRecord(const TAtlasMesh& mesh, const AnsiString& label) {
     return record;
 }
 
-struct AtlasMateLibraries::Bound {
-    Bound(const char* fileName, std::vector<std::string> entries)
-        : binding(QString::fromLatin1(fileName), std::move(entries),
-                  LibraryBinding::Retry::WhileNotLoaded) {}
-    LibraryBinding binding;
-    bool holding = false;
-    template <typename Function> Function entry(std::size_t index) const {
-        return holding ? binding.function<Function>(index) : nullptr;
-    }
-};
-
 AtlasMateLibraries::AtlasMateLibraries()
-    : atlas_(std::make_unique<Bound>(
+    : atlas_(std::make_unique<MapProgramLibrary>(
           AtlasFileName, std::vector<std::string>{"AtlasCreateWindow2", "AtlasMeshToBearings",
                                                   "AtlasBearingsToMesh"})),
-      address_(std::make_unique<Bound>(AddressFileName, std::vector<std::string>{"DTMapAdrs"})),
-      mark_(std::make_unique<Bound>(MarkFileName, std::vector<std::string>{"AtlasSaveMarkFile"})) {}
+      address_(std::make_unique<MapProgramLibrary>(AddressFileName,
+                                                   std::vector<std::string>{"DTMapAdrs"})),
+      mark_(std::make_unique<MapProgramLibrary>(MarkFileName,
+                                                std::vector<std::string>{"AtlasSaveMarkFile"})) {}
 
 AtlasMateLibraries::~AtlasMateLibraries() {
     UnloadAll();
 }
 
 std::int32_t AtlasMateLibraries::LoadAtlasLibrary() {
-    return load(*atlas_);
+    return atlas_->Load(folder_, owner_);
 }
 
 std::int32_t AtlasMateLibraries::LoadAddressLibrary() {
-    return load(*address_);
+    return address_->Load(folder_, owner_);
 }
 
 std::int32_t AtlasMateLibraries::LoadMarkLibrary() {
-    return load(*mark_);
+    return mark_->Load(folder_, owner_);
 }
 
 void AtlasMateLibraries::UnloadAll() {
-    unload(*atlas_);
-    unload(*address_);
-    unload(*mark_);
-}
-
-std::int32_t AtlasMateLibraries::load(Bound& bound) {
-    if (bound.holding && bound.binding.isLoaded())
-        return LibraryResult::Loaded;
-    unload(bound);
-    if (!QFileInfo(folder_ + bound.binding.fileName()).isFile())
-        return MapLibraryResult::FileMissing;
-    const std::int32_t result =
-        bound.binding.load(folder_, [this](const LibraryLoadFailure& failure) {
-            ShowMessage(MessageBoxFlags::Stop, libraryFailureMessage(failure));
-        });
-    // A library without its entries gave its reference back; one that could not be opened
-    // keeps it until it is unbound.
-    bound.holding = result != LibraryResult::EntryMissing;
-    return result;
-}
-
-void AtlasMateLibraries::unload(Bound& bound) {
-    if (std::exchange(bound.holding, false))
-        bound.binding.release();
+    atlas_->Unload();
+    address_->Unload();
+    mark_->Unload();
 }
 
 void AtlasMateLibraries::ShowMessage(unsigned icon, const QString& text) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
-#include "common/bindings/library_binding.h"
+#include "links/map_program_library.h"
 #include "outside/include/atlas_mate.h"
 
 #include <QPointer>
@@ -10,11 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-
-// The map programs' libraries answer 100 when the file is not in the folder (no message).
-namespace MapLibraryResult {
-constexpr std::int32_t FileMissing = 100;
-} // namespace MapLibraryResult
 
 // The map window could not be opened, or the libraries are not there.
 extern const QString AtlasMateNotInstalledMessage;
@@ -77,11 +72,7 @@ public:
     void ShowMessage(unsigned icon, const QString& text) const;
 
 private:
-    struct Bound;
-    std::int32_t load(Bound& bound);
-    void unload(Bound& bound);
-
     QString folder_;
     QPointer<QWidget> owner_;
-    std::unique_ptr<Bound> atlas_, address_, mark_;
+    std::unique_ptr<MapProgramLibrary> atlas_, address_, mark_;
 };

@@ -28,6 +28,10 @@ std::chrono::milliseconds THiddenMapView::setWaitBound(std::chrono::milliseconds
     return std::exchange(waitBound, bound);
 }
 
+std::chrono::milliseconds THiddenMapView::WaitBound() {
+    return waitBound;
+}
+
 void THiddenMapView::ShowInformation(const QString& text) const {
     AppMessageBox(ownerWindow_, text, QString::fromUtf8(ProductTitle),
                   MessageBoxFlags::Information);

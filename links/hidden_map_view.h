@@ -20,6 +20,7 @@ public:
     // How long the view follows an outside program before it stops waiting (60 s); answers the
     // previous bound. For tests.
     static std::chrono::milliseconds setWaitBound(std::chrono::milliseconds bound);
+    static std::chrono::milliseconds WaitBound();
 
     static constexpr std::chrono::milliseconds PollInterval{100};
 

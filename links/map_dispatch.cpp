@@ -3,12 +3,14 @@
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/window_helpers.h"
+#include "links/atlas_mate_view.h"
 #include "links/command_line_maps.h"
 #include "links/map_detection.h"
 #include "links/map_location.h"
 #include "links/map_views.h"
 #include "links/mapfan_net_view.h"
 #include "links/mapple_view.h"
+#include "links/proatlas_w_view.h"
 #include "links/web_map.h"
 
 #include <QWidget>
@@ -18,7 +20,7 @@
 
 namespace {
 
-void takePosition(const TMapProgramView& view, TMapSearchParams& request) {
+template <typename View> void takePosition(const View& view, TMapSearchParams& request) {
     view.GetLocation(request.Latitude, request.Longitude);
 }
 

@@ -83,17 +83,5 @@ void TMapProgramView::done(int result) {
     QDialog::done(result);
 }
 
-TAtlasMateView::TAtlasMateView(QWidget* owner) : TMapProgramView(MapPrograms::AtlasMate, owner) {}
-
-bool TAtlasMateView::HasKey(const TMapSearchParams& Location) const {
-    return !Location.Phone.isEmpty();
-}
-
 TProAtlasView::TProAtlasView(QWidget* owner) : TMapProgramView(MapPrograms::ProAtlas2002, owner) {}
-TProAtlasWView::TProAtlasWView(QWidget* owner) : TMapProgramView(MapPrograms::ProAtlasW, owner) {}
-
-LookupVariant TProAtlasWView::Variant() const {
-    const bool productW = mapProgramsFound().ProAtlasWProduct == 1;
-    return {productW, productW};
-}
 TMapFanView::TMapFanView(QWidget* owner) : TMapProgramView(MapPrograms::MapFan, owner) {}

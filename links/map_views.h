@@ -52,27 +52,9 @@ private:
     bool bringsPositionBack_;
 };
 
-// AtlasMate searches by telephone number.
-class TAtlasMateView : public TMapProgramView {
-public:
-    explicit TAtlasMateView(QWidget* owner);
-
-protected:
-    bool HasKey(const TMapSearchParams& Location) const override;
-};
-
 class TProAtlasView : public TMapProgramView {
 public:
     explicit TProAtlasView(QWidget* owner);
-};
-
-// ProAtlas W, the first product, has no address search.
-class TProAtlasWView : public TMapProgramView {
-public:
-    explicit TProAtlasWView(QWidget* owner);
-
-protected:
-    LookupVariant Variant() const override;
 };
 
 class TMapFanView : public TMapProgramView {

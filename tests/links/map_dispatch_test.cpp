@@ -68,17 +68,29 @@ TEST(MapDispatch, AtlasMateWithNothingToSearchAsksForAPhoneNumber) {
     }
     EXPECT_EQ(caller.phoneAsked, 2);
     EXPECT_TRUE(caller.missing.empty());
+    // The libraries come from the program folder; the number's place comes back.
+    programState().ExeFolder = QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
     TMapSearchParams params = mapRequest(1, 0, 0, "");
     params.Phone = "0312345678";
-    const WhenModal<TAtlasMateView> view([](TAtlasMateView& form) {
-        EXPECT_EQ(form.ProgramFolder(), programState().ExeFolder);
-        form.sedLatitude->setValue(7);
-        form.sedLongitude->setValue(8);
-        form.accept();
-    });
     EXPECT_TRUE(DispatchMapLink(MapPrograms::AtlasMate, params, caller));
-    EXPECT_EQ(params.Latitude, 7);
-    EXPECT_EQ(params.Longitude, 8);
+    EXPECT_EQ(params.Latitude, 128'412'005);
+    EXPECT_EQ(params.Longitude, 503'130'250);
+}
+
+TEST(MapDispatch, ProAtlasWIsAskedForItsExitHookAndGivesItsLastPositionBack) {
+    writeRegistryKey(
+        RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\PROATLASSV",
+        {{"installpath", QDir::homePath()}, {"AppPath", makeProgramFile("proatlas/Pa.exe")}});
+    ProAtlasWScript script;
+    script.positions = {{300, 400}, {500, 600}};
+    const OutsideObjectRegistration object(
+        "ProAtlasSV.Map", [&script] { return std::make_unique<FakeProAtlasWMap>(script); });
+    RecordingCaller caller;
+    TMapSearchParams params = mapRequest(0, 10, 20, "");
+    EXPECT_TRUE(DispatchMapLink(MapPrograms::ProAtlasW, params, caller));
+    EXPECT_EQ(params.UseExitHook, 1);
+    EXPECT_EQ(params.Latitude, 500);
+    EXPECT_EQ(params.Longitude, 600);
 }
 
 TEST(MapDispatch, SuperMappleGetsClassZoomAndTheCallersBoundsAndGivesThePositionBack) {

@@ -3,14 +3,21 @@
 #include "base/cp932_codec.h"
 #include "links/mapfan_net_view.h"
 #include "links/mapple_view.h"
+#include "links/proatlas_w_view.h"
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -128,4 +135,81 @@ private:
         return script_.positions.back();
     }
     MappleScript& script_;
+};
+
+// The automation object of ProAtlas W/SV over a program whose main window is `window`: the
+// map's position is polled from `positions`, one per poll, and the program closes (its window
+// goes) after the last one unless it stays open. A mark set by the user is posted to the event
+// window once it is given.
+struct ProAtlasWScript {
+    std::vector<QString> layers = {"全国", "広域", "市街"};
+    std::vector<QString> acceptedLayers = {"広域"};
+    bool addressFound = true;
+    int mainWindowFailures = 0; // hwndMain raises this many times before it answers
+    bool raiseOnMove = false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> positions;
+    bool staysOpen = false;
+    std::optional<std::pair<QString, QString>> mark;
+    std::vector<QString> calls;
+    std::size_t polls = 0;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+};
+
+class FakeProAtlasWMap : public IProAtlasWMap {
+public:
+    explicit FakeProAtlasWMap(ProAtlasWScript& script) : script_(script) {}
+    QPointer<QWidget> hwndMain() override {
+        if (script_.mainWindowFailures > 0) {
+            --script_.mainWindowFailures;
+            throw EOleError("not ready");
+        }
+        return script_.window.get();
+    }
+    void MoveTo(const QString& latitude, const QString& longitude) override {
+        script_.calls.push_back("move " + latitude + " " + longitude);
+        if (script_.raiseOnMove)
+            throw EOleError("the call failed");
+    }
+    bool AddressSearch(const QString& address) override {
+        script_.calls.push_back("address " + address);
+        return script_.addressFound;
+    }
+    std::int32_t NumLayer() override { return static_cast<std::int32_t>(script_.layers.size()); }
+    QString LayerName(std::int32_t index) override {
+        return index >= 0 && index < NumLayer() ? script_.layers[static_cast<std::size_t>(index)]
+                                                : QStringLiteral("layer %1").arg(index);
+    }
+    bool ChangeLayer(const QString& name) override {
+        script_.calls.push_back("layer " + name);
+        return std::find(script_.acceptedLayers.begin(), script_.acceptedLayers.end(), name) !=
+               script_.acceptedLayers.end();
+    }
+    void SetEnableAddedText(bool enable) override {
+        script_.calls.push_back(QStringLiteral("added text %1").arg(enable));
+    }
+    void SetEnableMark(bool enable) override {
+        script_.calls.push_back(QStringLiteral("mark %1").arg(enable));
+    }
+    void SetEventWindow(QObject* window, int message) override {
+        script_.calls.push_back(QStringLiteral("events 0x%1").arg(message, 0, 16));
+        if (script_.mark)
+            QCoreApplication::postEvent(window, new QEvent(static_cast<QEvent::Type>(message)));
+    }
+    QString MarkLatitude() override { return script_.mark ? script_.mark->first : QString(); }
+    QString MarkLongitude() override { return script_.mark ? script_.mark->second : QString(); }
+    std::int32_t LatitudeOfMap() override { return current().first; }
+    std::int32_t LongitudeOfMap() override {
+        const std::int32_t longitude = current().second;
+        if (++script_.polls >= script_.positions.size() && !script_.staysOpen)
+            script_.window.reset(); // the user closed the program
+        return longitude;
+    }
+
+private:
+    std::pair<std::int32_t, std::int32_t> current() const {
+        if (script_.positions.empty())
+            return {0, 0};
+        return script_.positions[std::min(script_.polls, script_.positions.size() - 1)];
+    }
+    ProAtlasWScript& script_;
 };

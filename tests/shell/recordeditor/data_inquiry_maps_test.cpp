@@ -40,6 +40,7 @@ class InstalledPrograms {
 public:
     MapFanScript mapFan;
     MappleScript mapple;
+    ProAtlasWScript proAtlasW;
 
     void installMaps(std::initializer_list<int> programs) {
         for (const int program : programs)
@@ -58,6 +59,8 @@ private:
             return writeRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\Rdw70\\Settings",
                                     {{"x", "1"}});
         case MapPrograms::ProAtlasW:
+            proAtlasW_.emplace(ProAtlasWProgIds[2],
+                               [this] { return std::make_unique<FakeProAtlasWMap>(proAtlasW); });
             return writeRegistryKey(
                 RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\PROATLASW3",
                 {{"installpath", home}, {"AppPath", makeProgramFile("proatlas/Pa.exe")}});
@@ -93,7 +96,7 @@ private:
         }
     }
 
-    std::optional<OutsideObjectRegistration> mapFanNet_, mapple_;
+    std::optional<OutsideObjectRegistration> mapFanNet_, mapple_, proAtlasW_;
 };
 
 // A map view that ends on the given position; what it was given is kept.
@@ -103,7 +106,6 @@ template <typename View> struct MapViewAnswer {
               given = view.Location();
               help = helpContext(view);
               owner = view.OwnerWindow();
-              folder = view.ProgramFolder();
               view.sedLatitude->setValue(latitude);
               view.sedLongitude->setValue(longitude);
               view.accept();
@@ -111,9 +113,15 @@ template <typename View> struct MapViewAnswer {
     TMapSearchParams given;
     int help = 0;
     QWidget* owner = nullptr;
-    QString folder;
     WhenModal<View> waiter;
 };
+
+// AtlasMate's stand-in libraries, and the place they find for the record's number.
+QString atlasMateFolder() {
+    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
+}
+constexpr std::int32_t NumberLatitude = 128'412'005;
+constexpr std::int32_t NumberLongitude = 503'130'250;
 
 constexpr std::int32_t StoredLatitude = 128'000'000;
 constexpr std::int32_t StoredLongitude = 500'000'000;
@@ -257,40 +265,41 @@ TEST_F(RecordEditorMaps, WebMapOpensByAddressAndTheEntryKeepsItsCoordinates) {
 }
 
 TEST_F(RecordEditorMaps, YesTakesThePositionIntoTheRecordAndTheBook) {
-    const struct {
-        int program;
-        int helpContext;
-        bool ownerGiven;
-    } cases[] = {{MapPrograms::AtlasMate, 0, true},
-                 {MapPrograms::ProAtlas2002, 51, false},
-                 {MapPrograms::ProAtlasW, 0, true},
-                 {MapPrograms::MapFan, 51, false}};
     programs.installMaps({0, 1, 2, 5});
     TDataInquiry& editor = inquire();
-    std::int32_t previous = StoredLatitude;
-    std::int32_t latitude = 130'000'000;
-    for (const auto& c : cases) {
-        programState().MapProgram = c.program;
-        ++latitude;
+    const QString exeFolder = programState().ExeFolder;
+    const auto takes = [&](int program, std::int32_t latitude, std::int32_t longitude) {
+        programState().MapProgram = program;
         ScriptedMessageBoxes boxes;
         boxes.expect("地図で指定した座標の緯度経度を保存してもよろしいですか？  ",
                      MessageBoxResult::Yes);
-        MapViewAnswer<TMapProgramView> view(latitude, 501'000'000);
         editor.bbtnMap->click();
         EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::YesNo);
-        EXPECT_EQ(view.given.Latitude, previous);
-        previous = latitude;
-        EXPECT_EQ(view.given.Phone, "0312345678");
-        EXPECT_EQ(view.given.Address, "東京都千代田区丸の内1-1");
-        EXPECT_EQ(view.given.UseExitHook, c.program == MapPrograms::ProAtlasW ? 1 : 0);
-        EXPECT_EQ(view.help, c.helpContext) << c.program;
-        EXPECT_EQ(view.owner != nullptr, c.ownerGiven) << c.program;
-        EXPECT_EQ(editor.Latitude, latitude);
+        EXPECT_EQ(editor.Latitude, latitude) << program;
         EXPECT_EQ(editor.CurrentRecord->Latitude, latitude);
         const Stored row = stored();
-        EXPECT_EQ(row.latitude, latitude) << c.program;
-        EXPECT_EQ(row.longitude, 501'000'000);
+        EXPECT_EQ(row.latitude, latitude) << program;
+        EXPECT_EQ(row.longitude, longitude);
         EXPECT_EQ(row.updated, dateTimeFromQDateTime(clock.now()));
+    };
+    // AtlasMate finds the record's number, from the libraries in the program folder.
+    programState().ExeFolder = atlasMateFolder();
+    programState().MapSearchKind = 1;
+    takes(MapPrograms::AtlasMate, NumberLatitude, NumberLongitude);
+    programState().ExeFolder = exeFolder;
+    // ProAtlas W3 is asked by address and gives the map's last position back.
+    programs.proAtlasW.positions = {{130'000'000, 501'000'000}};
+    takes(MapPrograms::ProAtlasW, 130'000'000, 501'000'000);
+    EXPECT_EQ(programs.proAtlasW.calls.front(), "address 東京都千代田区丸の内1-1");
+    programState().MapSearchKind = 0;
+    std::int32_t previous = 130'000'000;
+    for (const int program : {MapPrograms::ProAtlas2002, MapPrograms::MapFan}) {
+        MapViewAnswer<TMapProgramView> view(previous + 1, 501'000'000);
+        takes(program, previous + 1, 501'000'000);
+        EXPECT_EQ(view.given.Latitude, previous);
+        EXPECT_EQ(view.given.Address, "東京都千代田区丸の内1-1");
+        EXPECT_EQ(view.help, 51) << program;
+        ++previous;
     }
 }
 
@@ -315,13 +324,13 @@ TEST_F(RecordEditorMaps, NoOrTheSamePositionWritesNothing) {
 }
 
 TEST_F(RecordEditorMaps, ARefusedWriteIsNotReportedAndTheEditorKeepsThePosition) {
-    programState().MapProgram = MapPrograms::AtlasMate;
-    programs.installMaps({MapPrograms::AtlasMate});
+    programState().MapProgram = MapPrograms::ProAtlasW;
+    programs.installMaps({MapPrograms::ProAtlasW});
+    programs.proAtlasW.positions = {{7, 8}};
     TDataInquiry& editor = inquire();
     DMZelmot215->AdrsTable->setPostsRefused(true);
     ScriptedMessageBoxes boxes;
     boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::Yes);
-    const MapViewAnswer<TAtlasMateView> view(7, 8);
     editor.bbtnMap->click();
     DMZelmot215->AdrsTable->setPostsRefused(false);
     EXPECT_EQ(editor.Latitude, 7);
@@ -343,18 +352,13 @@ TEST_F(RecordEditorMaps, SuperMappleOnAListRecordAsksNothingAndKeepsTheStoredPos
 }
 
 TEST_F(RecordEditorMaps, ANewEntryTakesThePositionWithoutAQuestionForItsSave) {
-    programs.installMaps({MapPrograms::AtlasMate, MapPrograms::Mapple, MapPrograms::MapFanNet});
+    programs.installMaps({MapPrograms::ProAtlasW, MapPrograms::Mapple, MapPrograms::MapFanNet});
     TDataInquiry& editor = newEntry();
-    programState().MapProgram = MapPrograms::AtlasMate;
+    programState().MapProgram = MapPrograms::ProAtlasW;
     programState().MapSearchKind = 1;
-    {
-        const MapViewAnswer<TAtlasMateView> view(111, 222);
-        editor.bbtnMap->click();
-        EXPECT_EQ(view.given.Kind, 1);
-        EXPECT_EQ(view.given.Phone, "0398765432");
-        EXPECT_EQ(view.given.Address, "港区");
-        EXPECT_EQ(view.folder, programState().ExeFolder);
-    }
+    programs.proAtlasW.positions = {{100, 200}, {111, 222}};
+    editor.bbtnMap->click();
+    EXPECT_EQ(programs.proAtlasW.calls.front(), "address 港区");
     EXPECT_EQ(editor.Latitude, 111);
     EXPECT_EQ(editor.Longitude, 222);
     programState().MapProgram = MapPrograms::Mapple;
@@ -506,11 +510,4 @@ TEST_F(RecordEditorMaps, Screenshots) {
     TDataInquiry& editor = inquire();
     editor.show();
     saveScreenshot(editor, "TDataInquiry-maps");
-    ScriptedMessageBoxes boxes;
-    boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::No);
-    const WhenModal<TAtlasMateView> view([](TAtlasMateView& form) {
-        saveScreenshot(form, "TAtlasMateView");
-        form.accept();
-    });
-    editor.bbtnMap->click();
 }

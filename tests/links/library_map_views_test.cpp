@@ -1,0 +1,290 @@
+#include "common/app/app_message_box.h"
+#include "common/app/program_state.h"
+#include "links/atlas_mate_view.h"
+#include "links/map_detection.h"
+#include "links/map_location.h"
+#include "links/proatlas_w_view.h"
+#include "tests/links/map_fixtures.h"
+#include "tests/support/scripted_seams.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString outsideTestFolder() {
+    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
+}
+
+// The stand-in's numbers: found exactly, and found only near the place.
+constexpr std::int32_t FoundLatitude = 128'412'005, FoundLongitude = 503'130'250;
+constexpr std::int32_t NearLatitude = 124'200'000, NearLongitude = 487'800'000;
+constexpr std::int32_t Latitude = 126'000'000, Longitude = 503'000'000;
+
+TMapSearchParams phoneRequest(std::int32_t kind, std::int32_t latitude, std::int32_t longitude,
+                              const QString& phone) {
+    TMapSearchParams params = mapRequest(kind, latitude, longitude, "東京都港区");
+    params.Phone = phone;
+    return params;
+}
+
+struct Position {
+    std::int32_t latitude = 0, longitude = 0;
+    bool operator==(const Position&) const = default;
+};
+
+template <typename View> Position finalPosition(const View& view) {
+    Position position;
+    view.GetLocation(position.latitude, position.longitude);
+    return position;
+}
+
+Position showAtlasMate(const TMapSearchParams& params, const QString& folder) {
+    TAtlasMateView view(nullptr);
+    view.SetProgramFolder(folder);
+    view.SetLocation(params);
+    view.exec();
+    EXPECT_EQ(view.result(), QDialog::Accepted);
+    return finalPosition(view);
+}
+
+} // namespace
+
+TEST(AtlasMateView, TheMapOpensWhereTheLookUpFindsTheNumberAndItsPositionComesBack) {
+    const QString approximate =
+        "電話番号で該当する座標が求められませんでした\r\n付近の地図を表示します";
+    const struct {
+        TMapSearchParams params;
+        QString message;
+        Position position;
+    } cases[] = {
+        {phoneRequest(1, Latitude, Longitude, "03-1234-5678"), {}, {FoundLatitude, FoundLongitude}},
+        {phoneRequest(1, 0, 0, "0612345678"), approximate, {NearLatitude, NearLongitude}},
+        {phoneRequest(1, Latitude, Longitude, "0111111111"),
+         "CD-ROMが違います",
+         {Latitude, Longitude}},
+        {phoneRequest(1, Latitude, Longitude, "12"),
+         "電話番号に誤りがあります",
+         {Latitude, Longitude}},
+        {phoneRequest(1, Latitude, Longitude, "0298765432"),
+         "該当するデータが見つかりません",
+         {Latitude, Longitude}},
+        {phoneRequest(1, Latitude, Longitude, "0999999999"),
+         "DTMapAdrs (DTMap32.dll) Call Error\r\nRC = 5",
+         {Latitude, Longitude}},
+        // Coordinates first: the map opens there and settles there.
+        {phoneRequest(0, FoundLatitude, FoundLongitude, "0612345678"),
+         {},
+         {FoundLatitude, FoundLongitude}},
+        // A position outside the map's area gives no mesh: no map, and nothing said.
+        {phoneRequest(0, 10 * 3'600'000, 10 * 3'600'000, ""), {}, {10 * 3'600'000, 10 * 3'600'000}},
+    };
+    for (const auto& c : cases) {
+        ScriptedMessageBoxes boxes;
+        if (!c.message.isEmpty())
+            boxes.expect(c.message);
+        EXPECT_EQ(showAtlasMate(c.params, outsideTestFolder()), c.position)
+            << c.params.Phone.toStdString();
+        EXPECT_EQ(boxes.requests().size(), c.message.isEmpty() ? 0u : 1u)
+            << c.params.Phone.toStdString();
+    }
+}
+
+TEST(AtlasMateView, LibrariesThatCannotBeBoundShowNoMapAndLeaveTheRequestsPosition) {
+    const TMapSearchParams params = phoneRequest(1, Latitude, Longitude, "0312345678");
+    {
+        ScriptedMessageBoxes boxes; // a missing file is silent
+        EXPECT_EQ(showAtlasMate(params, outsideTestFolder() + "missing/"),
+                  (Position{Latitude, Longitude}));
+        EXPECT_TRUE(boxes.requests().empty());
+    }
+    ScriptedMessageBoxes boxes;
+    boxes.expect("AtlasCreateWindow2 (Atm95.dll) GetProcAddress Error\r\n"
+                 "関数の割り当てに失敗しました");
+    EXPECT_EQ(showAtlasMate(params, outsideTestFolder() + "noentries/"),
+              (Position{Latitude, Longitude}));
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
+}
+
+class ProAtlasWViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { previousBound = THiddenMapView::setWaitBound(std::chrono::seconds(5)); }
+    void TearDown() override { THiddenMapView::setWaitBound(previousBound); }
+
+    // Shows the request to product `product`, closing the program after `openFor` unless the
+    // polls close it first.
+    Position show(int product, const TMapSearchParams& params,
+                  std::chrono::milliseconds openFor = std::chrono::milliseconds(30)) {
+        mapProgramsFound().ProAtlasWProduct = product;
+        const OutsideObjectRegistration object(
+            ProAtlasWProgIds[static_cast<std::size_t>(product - 1)],
+            [this] { return std::make_unique<FakeProAtlasWMap>(script); });
+        TProAtlasWView view(nullptr);
+        view.SetProgramFolder(outsideTestFolder());
+        view.SetLocation(params);
+        QTimer::singleShot(openFor, [this] { script.window.reset(); });
+        view.exec();
+        EXPECT_EQ(view.result(), QDialog::Accepted);
+        return finalPosition(view);
+    }
+
+    ProAtlasWScript script;
+    std::chrono::milliseconds previousBound{};
+    const QString move = "move " + FormatDegMinSec(Latitude) + " " + FormatDegMinSec(Longitude);
+    const std::vector<QString> handedOver = {"added text 0", "mark 1", "events 0x800"};
+};
+
+TEST_F(ProAtlasWViewTest, ProductOneTriesLayersFromTheTopTheOthersTakeLayerSix) {
+    for (int product = 1; product <= 5; ++product) {
+        script = ProAtlasWScript();
+        script.layers = {"l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7"};
+        script.acceptedLayers = {"l5", "l6"};
+        show(product, mapRequest(0, Latitude, Longitude, "x"));
+        std::vector<QString> expected = {move};
+        if (product == 1)
+            expected.insert(expected.end(), {"layer l7", "layer l6"});
+        else
+            expected.push_back("layer l6");
+        expected.insert(expected.end(), handedOver.begin(), handedOver.end());
+        EXPECT_EQ(script.calls, expected) << product;
+    }
+}
+
+TEST_F(ProAtlasWViewTest, TheMapMovesByAddressOrCoordinatesAsTheRuleAndTheSearchSay) {
+    const QString byAddress = "address 東京都港区";
+    const struct {
+        int product;
+        TMapSearchParams params;
+        bool addressFound;
+        std::vector<QString> calls;
+    } cases[] = {
+        {3, mapRequest(1, Latitude, Longitude, "東京都港区"), true, {byAddress}},
+        {3, mapRequest(1, Latitude, Longitude, "東京都港区"), false, {byAddress, move, "layer l6"}},
+        {3, mapRequest(0, Latitude, Longitude, "東京都港区"), true, {move, "layer l6"}},
+        {3, mapRequest(0, 0, 0, "東京都港区"), false, {byAddress}},
+        {3, mapRequest(0, 0, 0, ""), true, {}},
+        // ProAtlas W has no address search: the address asked first is dropped.
+        {1, mapRequest(1, Latitude, Longitude, "東京都港区"), true, {move, "layer l6"}},
+        {1, mapRequest(1, 0, 0, "東京都港区"), true, {}},
+    };
+    for (const auto& c : cases) {
+        script = ProAtlasWScript();
+        script.layers = {"l0", "l1", "l2", "l3", "l4", "l5", "l6"};
+        script.acceptedLayers = {"l6"};
+        script.addressFound = c.addressFound;
+        show(c.product, c.params);
+        std::vector<QString> expected = c.calls;
+        expected.insert(expected.end(), handedOver.begin(), handedOver.end());
+        EXPECT_EQ(script.calls, expected) << c.product << " " << c.params.Kind;
+    }
+}
+
+TEST_F(ProAtlasWViewTest, MarksGiveThePositionOfProductsOneAndTwoThePollOfTheOthers) {
+    const QString markLatitude = "35/40/12005", markLongitude = "139/45/30250";
+    const std::pair<std::int32_t, std::int32_t> first{Latitude + 1, Longitude + 1};
+    const std::pair<std::int32_t, std::int32_t> last{Latitude + 2, Longitude + 3};
+    const Position marked{ParseDegMinSec(markLatitude), ParseDegMinSec(markLongitude)};
+    for (int product = 1; product <= 5; ++product) {
+        script = ProAtlasWScript();
+        script.mark = std::make_pair(markLatitude, markLongitude);
+        script.positions = {first, last};
+        const Position position =
+            show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::milliseconds(1000));
+        const Position polled{last.first, last.second};
+        EXPECT_EQ(position, product <= 2 ? marked : polled) << product;
+    }
+    // Without a mark or a poll the request's position comes back.
+    for (const int product : {2, 3}) {
+        script = ProAtlasWScript();
+        script.mainWindowFailures = 3; // the program takes a moment to answer
+        EXPECT_EQ(show(product, mapRequest(0, Latitude, Longitude, "")),
+                  (Position{Latitude, Longitude}));
+    }
+}
+
+TEST_F(ProAtlasWViewTest, AProgramThatClosesEndsTheWaitWithin200Milliseconds) {
+    for (const int product : {1, 4}) {
+        script = ProAtlasWScript();
+        script.positions = {{Latitude, Longitude}};
+        script.staysOpen = true;
+        QElapsedTimer clock;
+        clock.start();
+        show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::milliseconds(50));
+        EXPECT_LT(clock.elapsed(), 250) << product; // closed at 50 ms, noticed at the next poll
+        EXPECT_GE(clock.elapsed(), 50) << product;
+    }
+}
+
+TEST_F(ProAtlasWViewTest, FailuresAreToldAndTheRequestsPositionComesBack) {
+    {
+        mapProgramsFound().ProAtlasWProduct = 3;
+        ScriptedMessageBoxes boxes;
+        boxes.expect("プロアトラスＷ または プロアトラスSV のクラスが生成できませんでした\r\n"
+                     "一度 プロアトラスＷ または プロアトラスSV を単体起動させてください");
+        TProAtlasWView view(nullptr);
+        view.SetLocation(mapRequest(0, Latitude, Longitude, ""));
+        view.exec();
+        EXPECT_EQ(finalPosition(view), (Position{Latitude, Longitude}));
+    }
+    const QString notShown =
+        "プロアトラスＷ または プロアトラスSV が表示できませんでした\r\n"
+        "プロアトラスＷ または プロアトラスSV のインストール状況を確認してください";
+    {
+        script.raiseOnMove = true;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(notShown);
+        EXPECT_EQ(show(4, mapRequest(0, Latitude, Longitude, "")), (Position{Latitude, Longitude}));
+        EXPECT_EQ(script.calls, std::vector<QString>({move}));
+    }
+    // A program that never answers for its window is given up at the wait bound.
+    THiddenMapView::setWaitBound(std::chrono::milliseconds(100));
+    script = ProAtlasWScript();
+    script.mainWindowFailures = 1'000'000;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(notShown);
+    show(3, mapRequest(0, Latitude, Longitude, ""));
+    EXPECT_TRUE(script.calls.empty());
+}
+
+TEST_F(ProAtlasWViewTest, TheExitHookIsHeldWhileTheProgramIsFollowedForProductsFromTwo) {
+    const QString log = QDir::home().filePath("hook.log");
+    qputenv("ZELMOT_STANDIN_LOG", QFile::encodeName(log));
+    const auto calls = [&log] {
+        QFile file(log);
+        const QString text =
+            file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        QFile::remove(log);
+        return text.split('\n', Qt::SkipEmptyParts);
+    };
+    TMapSearchParams params = mapRequest(0, Latitude, Longitude, "");
+    params.UseExitHook = 0x101; // only the low byte counts
+    for (const int product : {1, 2, 5}) {
+        script = ProAtlasWScript();
+        show(product, params);
+        EXPECT_EQ(calls(), product == 1 ? QStringList()
+                                        : QStringList({"BeginExitMsgHook", "EndExitMsgHook"}))
+            << product;
+    }
+    params.UseExitHook = 0x100;
+    show(3, params);
+    EXPECT_TRUE(calls().isEmpty());
+    qunsetenv("ZELMOT_STANDIN_LOG");
+}
+
+TEST_F(ProAtlasWViewTest, AHookLibraryWithoutItsEntriesIsReportedAndTheMapStillShown) {
+    mapProgramsFound().ProAtlasWProduct = 3;
+    const OutsideObjectRegistration object(
+        ProAtlasWProgIds[2], [this] { return std::make_unique<FakeProAtlasWMap>(script); });
+    ScriptedMessageBoxes boxes;
+    boxes.expect("BeginExitMsgHook (PAExtMsg.dll) GetProcAddress Error\r\n"
+                 "関数の割り当てに失敗しました");
+    TMapSearchParams params = mapRequest(0, Latitude, Longitude, "");
+    params.UseExitHook = 1;
+    TProAtlasWView view(nullptr);
+    view.SetProgramFolder(outsideTestFolder() + "noentries/");
+    view.SetLocation(params);
+    QTimer::singleShot(30, [this] { script.window.reset(); });
+    view.exec();
+    EXPECT_EQ(script.calls.back(), "events 0x800");
+}
