@@ -7,9 +7,10 @@
 #include "links/command_line_maps.h"
 #include "links/map_detection.h"
 #include "links/map_location.h"
-#include "links/map_views.h"
 #include "links/mapfan_net_view.h"
+#include "links/mapfan_view.h"
 #include "links/mapple_view.h"
+#include "links/proatlas_view.h"
 #include "links/proatlas_w_view.h"
 #include "links/web_map.h"
 

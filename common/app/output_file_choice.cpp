@@ -22,16 +22,6 @@ int askChangeFile(QWidget* owner, const QString& file) {
                MessageBoxFlags::YesNoCancelDefaultNo);
 }
 
-// The save dialog 15 pixels right of and below the window's corner, inside the work area.
-std::optional<QPoint> dialogPosition(QWidget* owner) {
-    if (owner == nullptr)
-        return std::nullopt;
-    const QRect work = workAreaOf(*owner);
-    const QPoint corner = owner->frameGeometry().topLeft() + QPoint(15, 15);
-    return QPoint(std::clamp(corner.x(), work.left(), std::max(work.left(), work.right() - 100)),
-                  std::clamp(corner.y(), work.top(), std::max(work.top(), work.bottom() - 100)));
-}
-
 std::optional<QString> showSaveDialog(QWidget* owner, const TOutputFileChoice& choice,
                                       const QString& candidate, const QString& dataFolder) {
     FileDialogRequest request;
@@ -47,7 +37,8 @@ std::optional<QString> showSaveDialog(QWidget* owner, const TOutputFileChoice& c
                                ? choice.DefaultName
                                : dataFolder + choice.DefaultName;
     }
-    request.position = dialogPosition(owner);
+    if (owner != nullptr)
+        request.position = CornerDialogPosition(*owner);
     const std::optional<FileDialogAnswer> answer = ShowFileDialog(request);
     if (!answer)
         return std::nullopt;

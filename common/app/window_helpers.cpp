@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 QPoint centredOver(const QRect& owner, const QSize& size) {
@@ -75,6 +76,13 @@ int scaleForDpi(int length, bool toScreen, int dpi) {
     const long double scaled = toScreen ? static_cast<long double>(length) * dpi / 96
                                         : static_cast<long double>(length) * 96 / dpi;
     return static_cast<int>(std::trunc(scaled + 0.5L));
+}
+
+QPoint CornerDialogPosition(const QWidget& owner) {
+    const QRect work = workAreaOf(owner);
+    const QPoint corner = owner.frameGeometry().topLeft() + QPoint(15, 15);
+    return QPoint(std::clamp(corner.x(), work.left(), std::max(work.left(), work.right() - 100)),
+                  std::clamp(corner.y(), work.top(), std::max(work.top(), work.bottom() - 100)));
 }
 
 int ScaleToScreenDpi(int length, bool toScreen) {

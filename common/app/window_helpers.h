@@ -29,6 +29,10 @@ QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
 // given the size its show would give it, so it is centred as it will appear.
 void CenterFormOnOwner(QWidget* form, const QWidget* owner);
 
+// Where a dialog of a window goes while it shows: 15 pixels right of and below the window's
+// corner, kept inside the work area.
+QPoint CornerDialogPosition(const QWidget& owner);
+
 // A length designed at 96 dpi for a screen of `dpi` logical pixels per inch (toScreen), or
 // back to 96 dpi; the integer part of the exact quotient plus one half.
 int scaleForDpi(int length, bool toScreen, int dpi);

@@ -126,12 +126,14 @@ PrinterSetupResponder* setPrinterSetupResponder(PrinterSetupResponder* responder
     return previous;
 }
 
-bool ExecutePrinterSetupDialog(QWidget* owner) {
+bool ExecutePrinterSetupDialog(QWidget* owner, std::optional<QPoint> position) {
     PrinterService& printer = printerService();
     if (setupResponder)
         return setupResponder->respond(printer);
     if (!printer.hasPrinter())
         return false;
     PrinterSetupDialog dialog(printer, owner);
+    if (position)
+        dialog.move(*position);
     return dialog.exec() == QDialog::Accepted;
 }

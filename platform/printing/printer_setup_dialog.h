@@ -3,6 +3,8 @@
 #include "platform/printing/printer_setup_rules.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -55,5 +57,6 @@ public:
 // Installs a responder (nullptr restores the real dialog). Returns the previous one.
 PrinterSetupResponder* setPrinterSetupResponder(PrinterSetupResponder* responder);
 
-// Runs the printer set-up dialog over the program's printer; true when the user confirmed it.
-bool ExecutePrinterSetupDialog(QWidget* owner);
+// Runs the printer set-up dialog over the program's printer, at `position` when one is given;
+// true when the user confirmed it.
+bool ExecutePrinterSetupDialog(QWidget* owner, std::optional<QPoint> position = std::nullopt);

@@ -29,17 +29,6 @@ TMapSearchParams phoneRequest(std::int32_t kind, std::int32_t latitude, std::int
     return params;
 }
 
-struct Position {
-    std::int32_t latitude = 0, longitude = 0;
-    bool operator==(const Position&) const = default;
-};
-
-template <typename View> Position finalPosition(const View& view) {
-    Position position;
-    view.GetLocation(position.latitude, position.longitude);
-    return position;
-}
-
 Position showAtlasMate(const TMapSearchParams& params, const QString& folder) {
     TAtlasMateView view(nullptr);
     view.SetProgramFolder(folder);

@@ -2,12 +2,11 @@
 
 #include "common/app/program_state.h"
 #include "links/map_detection.h"
-#include "links/map_views.h"
+#include "links/mapfan_view.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"
 
-#include <QSpinBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 

@@ -32,6 +32,19 @@ inline TMapSearchParams mapRequest(std::int32_t kind, std::int32_t latitude, std
     return params;
 }
 
+// A position a link gives back, milliseconds of arc.
+struct Position {
+    std::int32_t latitude = 0, longitude = 0;
+    bool operator==(const Position&) const = default;
+};
+
+// The final position of a link window with GetLocation.
+template <typename View> Position finalPosition(const View& view) {
+    Position position;
+    view.GetLocation(position.latitude, position.longitude);
+    return position;
+}
+
 // A registry key with its values, as an installer of the map program would leave it.
 inline void writeRegistryKey(RegistryRoot root, std::string_view key,
                              std::initializer_list<std::pair<const char*, QString>> values) {

@@ -6,7 +6,9 @@
 #include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "links/map_detection.h"
-#include "links/map_views.h"
+#include "links/map_location.h"
+#include "links/mapfan_view.h"
+#include "links/proatlas_view.h"
 #include "links/qr_code_map.h"
 #include "links/route_programs.h"
 #include "links/routes/expert_main.h"
@@ -14,6 +16,7 @@
 #include "links/web_map.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "shell/recordeditor/map_dispatch_rules.h"
+#include "tests/links/map_control_fakes.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/links/route_fixtures.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
@@ -41,6 +44,21 @@ public:
     MapFanScript mapFan;
     MappleScript mapple;
     ProAtlasWScript proAtlasW;
+    FakeMapFanControl* mapFanControl = nullptr; // the last one made
+
+    // The user double-clicks MapFan's map at a pixel; answers the latitude and longitude there
+    // (1/256 second).
+    std::pair<std::int32_t, std::int32_t> doubleClickMapFan(const QPoint& at) {
+        const std::pair<std::int32_t, std::int32_t> position{mapFanControl->latitudeAt(at.y()),
+                                                             mapFanControl->longitudeAt(at.x())};
+        for (const QEvent::Type type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+            QMouseEvent event(type, QPointF(at), QPointF(mapFanControl->mapToGlobal(at)),
+                              Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(mapFanControl, &event);
+        }
+        return position;
+    }
 
     void installMaps(std::initializer_list<int> programs) {
         for (const int program : programs)
@@ -56,6 +74,16 @@ private:
                                     "SOFTWARE\\SSY\\AtlasMate95\\5.0\\program",
                                     {{"exe", "/opt/am/Am.exe"}});
         case MapPrograms::ProAtlas2002:
+            proAtlas_.emplace(ProAtlasControlClassId, [] {
+                auto control = std::make_unique<FakeProAtlasControl>();
+                FakeArea japan;
+                japan.title = "全国";
+                japan.code = "JAPAN";
+                japan.bounds =
+                    QRect(122 * 3'600'000, 20 * 3'600'000, 32 * 3'600'000, 26 * 3'600'000);
+                control->areas = {japan};
+                return control;
+            });
             return writeRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\Rdw70\\Settings",
                                     {{"x", "1"}});
         case MapPrograms::ProAtlasW:
@@ -73,6 +101,11 @@ private:
             return writeRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\ZENRIN\\ZmapNet\\PC",
                                     {{"InstallPath", home + "/zmap"}});
         case MapPrograms::MapFan:
+            mapFanControl_.emplace(MapFanControlClassId, [this] {
+                auto control = std::make_unique<FakeMapFanControl>();
+                mapFanControl = control.get();
+                return control;
+            });
             return writeRegistryKey(RegistryRoot::LocalMachine,
                                     "SOFTWARE\\Increment P Corporation\\MapFan\\4.0", {{"x", "1"}});
         case MapPrograms::MapFanNet:
@@ -96,25 +129,32 @@ private:
         }
     }
 
-    std::optional<OutsideObjectRegistration> mapFanNet_, mapple_, proAtlasW_;
+    std::optional<OutsideObjectRegistration> mapFanNet_, mapple_, proAtlasW_, proAtlas_,
+        mapFanControl_;
 };
 
-// A map view that ends on the given position; what it was given is kept.
+// An embedded map view in which the user chooses a position and closes; its help context and
+// owner are kept.
 template <typename View> struct MapViewAnswer {
-    MapViewAnswer(std::int32_t latitude, std::int32_t longitude)
-        : waiter([this, latitude, longitude](View& view) {
-              given = view.Location();
+    explicit MapViewAnswer(std::function<void(View&)> choose)
+        : waiter([this, choose](View& view) {
               help = helpContext(view);
-              owner = view.OwnerWindow();
-              view.sedLatitude->setValue(latitude);
-              view.sedLongitude->setValue(longitude);
+              owner = view.parentWidget();
+              choose(view);
               view.accept();
           }) {}
-    TMapSearchParams given;
     int help = 0;
     QWidget* owner = nullptr;
     WhenModal<View> waiter;
 };
+
+// ProAtlas 2002's view with the position set as a double click would.
+MapViewAnswer<TProAtlasView> proAtlasChooses(std::int32_t latitude, std::int32_t longitude) {
+    return MapViewAnswer<TProAtlasView>([latitude, longitude](TProAtlasView& view) {
+        view.Latitude = latitude;
+        view.Longitude = longitude;
+    });
+}
 
 // AtlasMate's stand-in libraries, and the place they find for the record's number.
 QString atlasMateFolder() {
@@ -268,12 +308,15 @@ TEST_F(RecordEditorMaps, YesTakesThePositionIntoTheRecordAndTheBook) {
     programs.installMaps({0, 1, 2, 5});
     TDataInquiry& editor = inquire();
     const QString exeFolder = programState().ExeFolder;
-    const auto takes = [&](int program, std::int32_t latitude, std::int32_t longitude) {
+    // The link's position, known once the link has run.
+    const auto takes = [&](int program,
+                           const std::function<std::pair<std::int32_t, std::int32_t>()>& position) {
         programState().MapProgram = program;
         ScriptedMessageBoxes boxes;
         boxes.expect("地図で指定した座標の緯度経度を保存してもよろしいですか？  ",
                      MessageBoxResult::Yes);
         editor.bbtnMap->click();
+        const auto [latitude, longitude] = position();
         EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::YesNo);
         EXPECT_EQ(editor.Latitude, latitude) << program;
         EXPECT_EQ(editor.CurrentRecord->Latitude, latitude);
@@ -282,25 +325,35 @@ TEST_F(RecordEditorMaps, YesTakesThePositionIntoTheRecordAndTheBook) {
         EXPECT_EQ(row.longitude, longitude);
         EXPECT_EQ(row.updated, dateTimeFromQDateTime(clock.now()));
     };
+    const auto fixed = [](std::int32_t latitude, std::int32_t longitude) {
+        return [latitude, longitude] { return std::make_pair(latitude, longitude); };
+    };
     // AtlasMate finds the record's number, from the libraries in the program folder.
     programState().ExeFolder = atlasMateFolder();
     programState().MapSearchKind = 1;
-    takes(MapPrograms::AtlasMate, NumberLatitude, NumberLongitude);
+    takes(MapPrograms::AtlasMate, fixed(NumberLatitude, NumberLongitude));
     programState().ExeFolder = exeFolder;
     // ProAtlas W3 is asked by address and gives the map's last position back.
     programs.proAtlasW.positions = {{130'000'000, 501'000'000}};
-    takes(MapPrograms::ProAtlasW, 130'000'000, 501'000'000);
+    takes(MapPrograms::ProAtlasW, fixed(130'000'000, 501'000'000));
     EXPECT_EQ(programs.proAtlasW.calls.front(), "address 東京都千代田区丸の内1-1");
     programState().MapSearchKind = 0;
-    std::int32_t previous = 130'000'000;
-    for (const int program : {MapPrograms::ProAtlas2002, MapPrograms::MapFan}) {
-        MapViewAnswer<TMapProgramView> view(previous + 1, 501'000'000);
-        takes(program, previous + 1, 501'000'000);
-        EXPECT_EQ(view.given.Latitude, previous);
-        EXPECT_EQ(view.given.Address, "東京都千代田区丸の内1-1");
-        EXPECT_EQ(view.help, 51) << program;
-        ++previous;
+    {
+        const auto view = proAtlasChooses(130'000'001, 501'000'000);
+        takes(MapPrograms::ProAtlas2002, fixed(130'000'001, 501'000'000));
+        EXPECT_EQ(view.help, 51);
+        EXPECT_EQ(view.owner, &editor);
     }
+    // MapFan: a double click on the map.
+    std::pair<std::int32_t, std::int32_t> clicked;
+    const MapViewAnswer<TMapFanView> view([&](TMapFanView&) {
+        clicked = programs.doubleClickMapFan({20, 30});
+    });
+    takes(MapPrograms::MapFan, [&clicked] {
+        return std::make_pair(Arc256ToMilliseconds(clicked.first),
+                              Arc256ToMilliseconds(clicked.second));
+    });
+    EXPECT_EQ(view.help, 51);
 }
 
 TEST_F(RecordEditorMaps, NoOrTheSamePositionWritesNothing) {
@@ -310,13 +363,16 @@ TEST_F(RecordEditorMaps, NoOrTheSamePositionWritesNothing) {
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::No);
-        const MapViewAnswer<TMapFanView> view(1, 2);
+        const MapViewAnswer<TMapFanView> view([this](TMapFanView&) {
+            programs.doubleClickMapFan({20, 30});
+        });
         editor.bbtnMap->click();
     }
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(TMapDispatchRules::TakePositionQuestion, MessageBoxResult::Yes);
-        const MapViewAnswer<TMapFanView> view(StoredLatitude, StoredLongitude);
+        // Closed without a choice: the stored position comes back.
+        const MapViewAnswer<TMapFanView> view([](TMapFanView&) {});
         editor.bbtnMap->click();
     }
     EXPECT_EQ(editor.Latitude, StoredLatitude);
