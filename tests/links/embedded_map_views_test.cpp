@@ -48,26 +48,12 @@ template <typename View> std::unique_ptr<View> openView(const TMapSearchParams& 
     return view;
 }
 
-// Kantō and two Tokyo areas that show the same place at the same scale; Osaka finds the
-// address "大阪市北区" in more detail than any area shows coordinates.
-std::vector<FakeArea> fixtureAreas() {
-    const QRect kanto(138 * Degree, 34 * Degree, 3 * Degree, 3 * Degree);
-    const QRect tokyo(139 * Degree, 35 * Degree, Degree, Degree);
-    const QRect osaka(135 * Degree, 34 * Degree, Degree, Degree);
-    return {
-        {"関東", "KANTO", kanto, 2000, {{"東京都港区", {128'000'000, 503'000'000}}}, 1000},
-        {"東京", "TOKYO", tokyo, 500, {{"東京都港区", {128'100'000, 503'100'000}}}, 400},
-        {"東京2", "TOKYO2", tokyo, 500, {{"東京都港区", {128'200'000, 503'200'000}}}, 400},
-        {"大阪", "OSAKA", osaka, 800, {{"大阪市北区", {124'500'000, 487'500'000}}}, 300},
-    };
-}
-
 class ProAtlasViewTest : public ::testing::Test {
 protected:
     FakeProAtlasControl* control = nullptr;
     OutsideObjectRegistration registration{ProAtlasControlClassId, [this] {
                                                auto made = std::make_unique<FakeProAtlasControl>();
-                                               made->areas = fixtureAreas();
+                                               made->areas = FixtureAreas();
                                                control = made.get();
                                                return made;
                                            }};
@@ -154,7 +140,7 @@ TEST_F(ProAtlasViewTest, TheAreaAndPositionTheMapSettlesOnGoBackWhenNothingIsCho
         EXPECT_EQ(control->areaCode, c.area) << c.kind << c.address.toStdString();
         EXPECT_EQ(view->cbxArea->currentText(), control->AreaTitle(view->cbxArea->currentIndex()));
         EXPECT_EQ(control->areaCode,
-                  fixtureAreas()[static_cast<std::size_t>(view->cbxArea->currentIndex())].code);
+                  FixtureAreas()[static_cast<std::size_t>(view->cbxArea->currentIndex())].code);
         EXPECT_EQ(control->layerScale == c.scale || view->cbxLayer->currentIndex() == 0, true);
         view->sbtnExit->click();
         EXPECT_EQ(view->result(), QDialog::Rejected);

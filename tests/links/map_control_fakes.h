@@ -24,6 +24,21 @@ struct FakeArea {
     std::int32_t addressScale = 500;
 };
 
+// Kantō and two Tokyo areas that show the same place at the same scale; Osaka finds the
+// address "大阪市北区" in more detail than any area shows coordinates.
+inline std::vector<FakeArea> FixtureAreas() {
+    constexpr std::int32_t Degree = 3'600'000;
+    const QRect kanto(138 * Degree, 34 * Degree, 3 * Degree, 3 * Degree);
+    const QRect tokyo(139 * Degree, 35 * Degree, Degree, Degree);
+    const QRect osaka(135 * Degree, 34 * Degree, Degree, Degree);
+    return {
+        {"関東", "KANTO", kanto, 2000, {{"東京都港区", {128'000'000, 503'000'000}}}, 1000},
+        {"東京", "TOKYO", tokyo, 500, {{"東京都港区", {128'100'000, 503'100'000}}}, 400},
+        {"東京2", "TOKYO2", tokyo, 500, {{"東京都港区", {128'200'000, 503'200'000}}}, 400},
+        {"大阪", "OSAKA", osaka, 800, {{"大阪市北区", {124'500'000, 487'500'000}}}, 300},
+    };
+}
+
 class FakeProAtlasControl : public QWidget, public IProAtlasMapControl {
 public:
     std::vector<FakeArea> areas;
