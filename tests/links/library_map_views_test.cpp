@@ -112,13 +112,17 @@ protected:
         TProAtlasWView view(nullptr);
         view.SetProgramFolder(outsideTestFolder());
         view.SetLocation(params);
-        QTimer::singleShot(openFor, [this] { script.window.reset(); });
+        QTimer::singleShot(openFor, &view, [this] {
+            script.window.reset(); // the user closes the program
+            closedAt.start();
+        });
         view.exec();
         EXPECT_EQ(view.result(), QDialog::Accepted);
         return finalPosition(view);
     }
 
     ProAtlasWScript script;
+    QElapsedTimer closedAt;
     std::chrono::milliseconds previousBound{};
     const QString move = "move " + FormatDegMinSec(Latitude) + " " + FormatDegMinSec(Longitude);
     const std::vector<QString> handedOver = {"added text 0", "mark 1", "events 0x800"};
@@ -197,11 +201,9 @@ TEST_F(ProAtlasWViewTest, AProgramThatClosesEndsTheWaitWithin200Milliseconds) {
         script = ProAtlasWScript();
         script.positions = {{Latitude, Longitude}};
         script.staysOpen = true;
-        QElapsedTimer clock;
-        clock.start();
         show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::milliseconds(50));
-        EXPECT_LT(clock.elapsed(), 250) << product; // closed at 50 ms, noticed at the next poll
-        EXPECT_GE(clock.elapsed(), 50) << product;
+        ASSERT_TRUE(closedAt.isValid()) << product;    // the view waited for the program
+        EXPECT_LT(closedAt.elapsed(), 200) << product; // noticed at the next poll
     }
 }
 
@@ -273,7 +275,7 @@ TEST_F(ProAtlasWViewTest, AHookLibraryWithoutItsEntriesIsReportedAndTheMapStillS
     TProAtlasWView view(nullptr);
     view.SetProgramFolder(outsideTestFolder() + "noentries/");
     view.SetLocation(params);
-    QTimer::singleShot(30, [this] { script.window.reset(); });
+    QTimer::singleShot(30, &view, [this] { script.window.reset(); });
     view.exec();
     EXPECT_EQ(script.calls.back(), "events 0x800");
 }
