@@ -1,0 +1,37 @@
+#pragma once
+
+#include "printdialogs/print_kinds.h"
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+// What tells the three print editors (and the label editor's two modes) apart: every routine of
+// the editor core is written once and reads its differences from one row of this table.
+struct TEditorTwin {
+    TPrintDataKind kind;
+    QString title; // the window caption while no layout is open
+    int helpContext;
+    QString extension;              // of the print-data files, with the dot
+    std::string_view section;       // the window's own section of Zelmot215.ini
+    std::string_view optionSection; // where Menu, PrintRange, Grid, AdjustGrid and ToolBar live
+    QString printerSettingsFile;    // in the settings folder
+    int minimumWidth;               // 96-dpi pixels
+    QString savePrompt;             // the question of the save prompt
+    QString revertWarning;          // after No, for a layout with a file name
+    QString discardWarning;         // after No, for a new layout
+    QString recentHint;             // the hint of each recent-file item
+    bool hasPreview;
+    bool hasPaperPicture;
+    int autoFrameCount;       // fixed frames of the automatic set
+    int individualFrameCount; // fixed frames of the individual set
+};
+
+// The row of an editor kind.
+const TEditorTwin& editorTwin(TPrintDataKind kind);
+
+// The second line of both warnings after No.
+inline const QString SaveWarningSecondLine = QStringLiteral("本当によろしいですか？");
+// What a new layout's caption ends with, and what unsaved changes add.
+inline const QString NewLayoutCaptionSuffix = QStringLiteral(" - 新規");
+inline const QString ModifiedCaptionSuffix = QStringLiteral(" (更新)");
