@@ -67,6 +67,12 @@ int RoundTiesToEven(double value) {
 
 TPanelLayout LayoutPagePanel(const TPanelLayoutInput& input) {
     TPanelLayout layout;
+    if (!input.layoutOpen) {
+        layout.zoomPanelShown = false;
+        layout.zoom = input.currentZoom;
+        layout.spacer = QRect(QPoint(), input.spacerSize);
+        return layout;
+    }
     QSize view(input.scrollBoxSize.width() - ScrollBoxBorder,
                input.scrollBoxSize.height() - ScrollBoxBorder);
     const double chosen = checkedFactor(input.checkedRatio);

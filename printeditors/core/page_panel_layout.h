@@ -17,11 +17,12 @@ inline constexpr int PageMargin = 20;
 
 // What the layout of the page view starts from.
 struct TPanelLayoutInput {
+    bool layoutOpen = true;
     int checkedRatio = 0;     // the checked zoom menu entry, -1 when none is
     double currentZoom = 0.0; // 0 asks for the zoom to be worked out again
     QSize pageSize;           // design units (in the preview: the printer's physical paper)
     QSize scrollBoxSize;
-    QSize spacerSize; // the spacer's present size, kept when the zoom stays
+    QSize spacerSize{0, 0}; // the spacer's present size, kept when the zoom stays
     int horizontalBarHeight = 0;
     int verticalBarWidth = 0;
     QPoint scrollPosition;
@@ -29,6 +30,7 @@ struct TPanelLayoutInput {
 
 // Where everything goes.
 struct TPanelLayout {
+    bool zoomPanelShown = true; // without a layout only the status bar's zoom panel hides
     double zoom = 0.0;
     bool zoomChanged = false; // the frames must take the new zoom
     bool horizontalBar = false;
@@ -38,7 +40,8 @@ struct TPanelLayout {
     QString zoomText; // the status bar's zoom panel
 };
 
-// Lays out the page view of an open layout: the zoom from the checked menu entry, the content
+// Lays out the page view. Without a layout it only hides the zoom panel and leaves the rest
+// where it is. With one: the zoom from the checked menu entry, the content
 // centred where it fits and scrolled where it does not.
 TPanelLayout LayoutPagePanel(const TPanelLayoutInput& input);
 

@@ -72,6 +72,21 @@ TEST(PagePanelLayout, UnchangedZoomKeepsTheSpacerSize) {
     EXPECT_EQ(layout.spacer.size(), QSize(333, 222));
 }
 
+TEST(PagePanelLayout, WithoutALayoutOnlyTheZoomPanelHides) {
+    TPanelLayoutInput input;
+    input.layoutOpen = false;
+    input.checkedRatio = 1;
+    input.currentZoom = 0.0;
+    input.pageSize = QSize(300, 200);
+    input.scrollBoxSize = QSize(644, 444);
+    const TPanelLayout layout = LayoutPagePanel(input);
+    EXPECT_FALSE(layout.zoomPanelShown);
+    EXPECT_FALSE(layout.zoomChanged);
+    EXPECT_EQ(layout.zoom, 0.0);
+    EXPECT_EQ(layout.spacer.size(), QSize(0, 0));
+    EXPECT_TRUE(layout.zoomText.isEmpty());
+}
+
 TEST(PagePanelLayout, WheelScrollsTheVisibleBar) {
     EXPECT_EQ(WheelScrollBar(true, true), WheelBar::Vertical);
     EXPECT_EQ(WheelScrollBar(false, true), WheelBar::Horizontal);
