@@ -22,6 +22,7 @@
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "printeditors/windows/open_print_editor.h"
 #include "shell/addresslist/address_list_delegate.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/addresslist/list_print_window.h"
@@ -262,6 +263,12 @@ void TAddressList::CreateActions() {
     connectHandler(actReload, &QAction::triggered, this, &TAddressList::actReloadExecute);
     connectHandler(actInitColumn, &QAction::triggered, this, &TAddressList::actInitColumnExecute);
     connectHandler(actListPrint, &QAction::triggered, this, &TAddressList::actListPrintExecute);
+    for (const auto& [print, kind] : {std::pair{actLayoutPrint, TPrintDataKind::AddressLayout},
+                                      std::pair{actLabelPrint, TPrintDataKind::LabelSheet},
+                                      std::pair{actCardPrint, TPrintDataKind::BusinessCard},
+                                      std::pair{actDesignPrint, TPrintDataKind::Design}})
+        connectHandler(print, &QAction::triggered, this,
+                       [this, kind] { actPrintEditorExecute(kind); });
     connectHandler(actEnvironment, &QAction::triggered, this, &TAddressList::actEnvironmentExecute);
     connectHandler(actBackup, &QAction::triggered, this, &TAddressList::actBackupExecute);
     connectHandler(actRestore, &QAction::triggered, this, &TAddressList::actRestoreExecute);
@@ -297,22 +304,10 @@ void TAddressList::CreateActions() {
                    &TAddressList::actCancelSearchExecute);
     connectHandler(actWordSearch, &QAction::triggered, this, &TAddressList::actWordSearchExecute);
     connectHandler(actWordNext, &QAction::triggered, this, &TAddressList::actWordNextExecute);
-    // The windows behind these actions come with their own parts of the program; until then
-    // each tells the user so instead of doing nothing.
-    for (QAction* pending : {actLayoutPrint, actLabelPrint, actCardPrint, actDesignPrint})
-        connectHandler(pending, &QAction::triggered, this,
-                       [this, pending] { ShowPendingFeature(pending); });
     auto* escape = new QAction(this);
     escape->setShortcut(Qt::Key_Escape);
     addAction(escape);
     connectHandler(escape, &QAction::triggered, this, [this] { actExit->trigger(); });
-}
-
-void TAddressList::ShowPendingFeature(QAction* action) {
-    QString caption = action->text();
-    caption.remove("(&" + caption.section("(&", 1).left(1) + ")");
-    caption.remove("...");
-    informationBox(this, caption + " はこの版ではまだ使用できません  ");
 }
 
 void TAddressList::BuildMenus() {
@@ -851,6 +846,13 @@ bool TAddressList::CloseSubWindows() {
     if (!closeModelessWindows(order))
         return false;
     return ClosePrintEditors(0);
+}
+
+// The four print commands: the other editors close first, and when one of them refuses (its
+// changes not given up) this one does not open.
+void TAddressList::actPrintEditorExecute(TPrintDataKind kind) {
+    if (ClosePrintEditors(static_cast<int>(kind) + 1))
+        OpenPrintEditor(kind, this);
 }
 
 bool TAddressList::ClosePrintEditors(int Keep) {

@@ -9,10 +9,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
+enum class TPrintDataKind : std::uint8_t;
 class QAction;
 class QItemSelection;
 class QMouseEvent;
@@ -154,6 +156,7 @@ public:
     void actViewColumnExecute();
     void actListPrintExecute();
     void actMarkExportExecute();
+    void actPrintEditorExecute(TPrintDataKind kind);
     void actEnvironmentExecute();
     void RefreshAfterEnvironment(const TEnvironment& dialog);
     void actBackupExecute();
@@ -206,7 +209,6 @@ private:
     void ShowNewOrder();
     void CloseEditorOfDeletedRecord();
     void UpdateRowActions();
-    void ShowPendingFeature(QAction* action);
     // The sort controls work unless the duplicate view is in force.
     void UpdateSortControls();
     // After narrowing or the duplicate view changed: rows again, editors and panel told.

@@ -1,0 +1,226 @@
+#include "printeditors/windows/editor_actions.h"
+
+#include "printeditors/core/page_panel_layout.h"
+
+namespace {
+
+using R = TActionRule;
+using S = TActionSource;
+
+TEditorActionRow row(const char* name, const char* caption, unsigned editors, TActionRule rule,
+                     TActionSource source, const char* shortcut = "", int tag = 0,
+                     bool checkable = false, const char* hint = "") {
+    return {QString::fromUtf8(name),
+            QString::fromUtf8(caption),
+            QString::fromUtf8(shortcut),
+            tag,
+            editors,
+            rule,
+            source,
+            checkable,
+            QString::fromUtf8(hint)};
+}
+
+// The commands that only work on an open layout follow the window's layout rule as well.
+std::vector<TEditorActionRow> makeRows() {
+    std::vector<TEditorActionRow> rows{
+        row("actNew", "新規作成(&N)...", InEvery, R::Always, S::Command, "Ctrl+N"),
+        row("actOpen", "開く(&O)...", InEvery, R::Always, S::Files, "Ctrl+O"),
+        row("actRecent", "最近開いたファイル(&R)", InEvery, R::Recent, S::Window),
+        row("actClose", "閉じる(&C)", InEvery, R::LayoutOpen, S::Window, "Ctrl+F4"),
+        row("actSave", "上書き保存(&S)", InEvery, R::Save, S::Files, "Ctrl+S"),
+        row("actSaveAs", "名前を付けて保存(&A)...", InEvery, R::LayoutOpen, S::Files,
+            "Ctrl+Shift+S"),
+        row("actPrint", "印刷(&P)...", InEvery, R::LayoutOpen, S::Command),
+        row("actPrintSet", "印刷設定(&U)...", InEvery, R::LayoutOpen, S::Command),
+        row("actExit", "印刷の終了(&E)", InEvery, R::Always, S::Window),
+        row("actUndo", "元に戻す(&U)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Z"),
+        row("actRedo", "やり直し(&R)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Shift+Z", 1),
+        row("actMoveData", "表示データの移動(&M)", InLayout | InLabel, R::Always, S::Parent),
+        row("actFirst", "最初のデータ(&F)", InLayout | InLabel, R::LayoutOpen, S::Command, "", 0),
+        row("actPrior", "前のデータ(&P)", InLayout | InLabel, R::LayoutOpen, S::Command, "", 1),
+        row("actNext", "次のデータ(&N)", InLayout | InLabel, R::LayoutOpen, S::Command, "", 2),
+        row("actLast", "最後のデータ(&L)", InLayout | InLabel, R::LayoutOpen, S::Command, "", 3),
+        row("actEditData", "アドレス帳データの編集(&E)...", InLayout | InLabel, R::LayoutOpen,
+            S::Command),
+        row("actSenderEdit", "差出人の編集(&N)...", InEvery, R::LayoutOpen, S::Command),
+        row("actSender", "差出人の表示(&S)", InLayout | InDesign, R::LayoutOpen, S::Command, "", 0,
+            true),
+        row("actBarcodeSet", "バーコードの設定(&B)...", InLayout, R::LayoutOpen, S::Command),
+        row("actAdditionSet", "追加情報の設定(&A)...", InLabel, R::LayoutOpen, S::Command),
+        row("actCopy", "枠のコピー(&C)", InEvery, R::LayoutOpen, S::Command, "Ctrl+C"),
+        row("actPaste", "枠の貼り付け(&P)", InEvery, R::LayoutOpen, S::Command, "Ctrl+V"),
+        row("actDelete", "枠の削除(&D)", InEvery, R::LayoutOpen, S::Command),
+        row("actIllust", "イラストの選択(&I)...", InEvery, R::LayoutOpen, S::Command),
+        row("actWord", "文章の追加(&W)...", InEvery, R::LayoutOpen, S::Command),
+        row("actFigure", "図形の追加(&F)...", InEvery, R::LayoutOpen, S::Command),
+        row("actQRCode", "QRコードの追加(&Q)...", InEvery, R::LayoutOpen, S::Command),
+        row("actBackImage", "背景の選択(&B)...", InDesign, R::LayoutOpen, S::Command),
+        row("actFormat", "用紙の設定(&P)...", InEvery, R::LayoutOpen, S::Command),
+        row("actFont", "フォントの設定(&T)...", InLayout | InLabel, R::LayoutOpen, S::Command),
+        row("actDetail", "フォント・配置の詳細設定(&Y)...", InEvery, R::LayoutOpen, S::Command),
+        row("actDataForm", "表示情報の書式設定(&F)...", InEvery, R::LayoutOpen, S::Command),
+        row("actRectPos", "枠の移動(&M)", InEvery, R::LayoutOpen, S::Parent),
+        row("actPaperCenterV", "用紙の上下中央に移動(&V)", InEvery, R::LayoutOpen, S::Command, "",
+            0),
+        row("actPaperCenterH", "用紙の左右中央に移動(&H)", InEvery, R::LayoutOpen, S::Command, "",
+            1),
+        row("actPaperCenter", "用紙の中央に移動(&C)", InEvery, R::LayoutOpen, S::Command, "", 2),
+        row("actEqualPaperH", "用紙に合わせて横に等間隔に並べる(&E)", InEvery, R::LayoutOpen,
+            S::Command, "", 0),
+        row("actEqualPaperV", "用紙に合わせて縦に等間隔に並べる(&Q)", InEvery, R::LayoutOpen,
+            S::Command, "", 1),
+        row("actEqualEndsH", "両端の枠に合わせて横に等間隔に並べる(&N)", InEvery, R::LayoutOpen,
+            S::Command, "", 2),
+        row("actEqualEndsV", "両端の枠に合わせて縦に等間隔に並べる(&D)", InEvery, R::LayoutOpen,
+            S::Command, "", 3),
+        row("actRectUnite", "枠の位置あわせ(&O)", InEvery, R::LayoutOpen, S::Parent),
+        row("actZOrder", "枠の上下(&Z)", InEvery, R::LayoutOpen, S::Parent),
+        row("actTop", "最も上へ(&T)", InEvery, R::LayoutOpen, S::Command, "", 0),
+        row("actUp", "ひとつ上へ(&U)", InEvery, R::LayoutOpen, S::Command, "", 1),
+        row("actDown", "ひとつ下へ(&D)", InEvery, R::LayoutOpen, S::Command, "", 2),
+        row("actBottom", "最も下へ(&B)", InEvery, R::LayoutOpen, S::Command, "", 3),
+        row("actDefaultLayout", "標準の配置に戻す(&L)", InLayout | InLabel, R::LayoutOpen,
+            S::Command),
+        row("mmiRatio", "表示倍率(&R)", InEvery, R::Always, S::Window),
+        row("actPrintRange", "印刷領域の表示(&P)", InEvery, R::Always, S::Window, "", 0, true),
+        row("actGrid", "グリッドの表示(&G)", InEvery, R::Always, S::Window, "", 0, true,
+            "グリッドの表示|用紙イメージ上にグリッドを表示します"),
+        row("actAdjustGrid", "グリッドに合わせる(&L)", InEvery, R::Always, S::Window, "", 0, true,
+            "グリッドに合わせる|枠の移動・サイズ変更をグリッドにあわせます"),
+        row("mmiToolBar", "ツールバー表示(&T)", InEvery, R::Always, S::Window, "Ctrl+T", 0, true),
+        row("actAdrsList", "アドレス帳一覧(&L)", InEvery, R::AddressList, S::Window, "F6", 0),
+        row("actAdrsView", "アドレス帳詳細(&I)", InEvery, R::RecordEditor, S::Window, "F7", 1),
+        row("mmiShowMenu", "メニュー表示(&M)", InEvery, R::Always, S::Window, "", 0, true),
+    };
+    static const char* const alignNames[] = {
+        "actRectTop",     "actRectBottom", "actRectRight", "actRectLeft",   "actRectCenterV",
+        "actRectCenterH", "actRectCenter", "actRectWidth", "actRectHeight", "actRectSize"};
+    static const char* const alignCaptions[] = {
+        "上に揃える(&T)",       "下に揃える(&B)",       "右に揃える(&R)",   "左に揃える(&L)",
+        "上下中央に揃える(&F)", "左右中央に揃える(&D)", "中心に揃える(&O)", "幅を揃える(&W)",
+        "高さを揃える(&E)",     "幅・高さを揃える(&A)"};
+    for (int tag = 0; tag < 10; ++tag)
+        rows.push_back(
+            row(alignNames[tag], alignCaptions[tag], InEvery, R::LayoutOpen, S::Command, "", tag));
+    static const char* const gridCaptions[] = {"表示しない(&N)", "小さめ(&S)", "ふつう(&O)",
+                                               "大きめ(&B)"};
+    for (int tag = 0; tag < 4; ++tag)
+        rows.push_back(row(GridActionNames[static_cast<std::size_t>(tag)].toUtf8().constData(),
+                           gridCaptions[tag], InEvery, R::Always, S::Window, "", tag, true));
+    for (int ratio = 0; ratio < static_cast<int>(ZoomMenuItems.size()); ++ratio) {
+        TEditorActionRow zoom = row("", "", InEvery, R::Always, S::Window, "", ratio, true);
+        zoom.name = ZoomItemName(ratio);
+        zoom.caption = ZoomMenuItems[static_cast<std::size_t>(ratio)];
+        rows.push_back(zoom);
+    }
+    return rows;
+}
+
+std::vector<QString> items(std::initializer_list<const char*> names) {
+    std::vector<QString> list;
+    for (const char* name : names)
+        list.push_back(QString::fromUtf8(name));
+    return list;
+}
+
+std::vector<QString> zoomSubmenu() {
+    std::vector<QString> list{QStringLiteral(">mmiRatio")};
+    for (int ratio = 0; ratio < static_cast<int>(ZoomMenuItems.size()); ++ratio)
+        list.push_back(ZoomItemName(ratio));
+    list.push_back(QStringLiteral("<"));
+    return list;
+}
+
+std::vector<QString> joined(std::initializer_list<std::vector<QString>> parts) {
+    std::vector<QString> list;
+    for (const auto& part : parts)
+        list.insert(list.end(), part.begin(), part.end());
+    return list;
+}
+
+std::vector<QString> arrangingSubmenus() {
+    return items({">actRectPos",    "actPaperCenterV", "actPaperCenterH",
+                  "actPaperCenter", "actEqualPaperH",  "actEqualPaperV",
+                  "actEqualEndsH",  "actEqualEndsV",   "<",
+                  ">actRectUnite",  "actRectTop",      "actRectBottom",
+                  "actRectRight",   "actRectLeft",     "actRectCenterV",
+                  "actRectCenterH", "actRectCenter",   "actRectWidth",
+                  "actRectHeight",  "actRectSize",     "<",
+                  ">actZOrder",     "actTop",          "actUp",
+                  "actDown",        "actBottom",       "<"});
+}
+
+std::vector<QString> editMenu(TPrintDataKind kind) {
+    if (kind == TPrintDataKind::Design)
+        return items({"actUndo", "actRedo", "-", "actCopy", "actPaste", "actDelete", "-",
+                      "actBackImage", "actIllust", "actWord", "actFigure", "actQRCode", "-",
+                      "actSender", "-", "actSenderEdit"});
+    const auto senderItems = kind == TPrintDataKind::AddressLayout
+                                 ? items({"actSender", "actBarcodeSet"})
+                                 : items({"actAdditionSet"});
+    return joined({items({"actUndo", "actRedo", "-", ">actMoveData", "actFirst", "actPrior",
+                          "actNext", "actLast", "<", "actEditData", "actSenderEdit", "-"}),
+                   senderItems,
+                   items({"-", "actCopy", "actPaste", "actDelete", "-", "actIllust", "actWord",
+                          "actFigure", "actQRCode"})});
+}
+
+std::vector<QString> layoutMenu(TPrintDataKind kind) {
+    if (kind == TPrintDataKind::Design)
+        return joined({items({"actFormat", "-"}), arrangingSubmenus()});
+    return joined({items({"actFormat", "-", "actFont", "actDetail", "actDataForm", "-"}),
+                   arrangingSubmenus(), items({"actDefaultLayout"})});
+}
+
+} // namespace
+
+const std::vector<QString> GridActionNames = {
+    QStringLiteral("actGridNone"), QStringLiteral("actGridSmall"), QStringLiteral("actGridNomal"),
+    QStringLiteral("actGridBig")};
+
+QString ZoomItemName(int ratio) {
+    return QStringLiteral("mmiRatio%1").arg(ratio);
+}
+
+const std::vector<TEditorActionRow>& EditorActionRows() {
+    static const std::vector<TEditorActionRow> rows = makeRows();
+    return rows;
+}
+
+unsigned EditorSetOf(TPrintDataKind kind) {
+    switch (kind) {
+    case TPrintDataKind::AddressLayout:
+        return InLayout;
+    case TPrintDataKind::LabelSheet:
+    case TPrintDataKind::BusinessCard:
+        return InLabel;
+    case TPrintDataKind::Design:
+        return InDesign;
+    }
+    return 0;
+}
+
+std::vector<TEditorMenu> EditorMenus(TPrintDataKind kind) {
+    return {
+        {QStringLiteral("ファイル(&F)"),
+         items({"actNew", "actOpen", ">actRecent", "<", "-", "actClose", "actSave", "actSaveAs",
+                "-", "actPrint", "actPrintSet", "-", "actExit"})},
+        {QStringLiteral("編集(&E)"), editMenu(kind)},
+        {QStringLiteral("レイアウト(&L)"), layoutMenu(kind)},
+        {QStringLiteral("表示(&V)"),
+         joined({zoomSubmenu(),
+                 items({"-", "actPrintRange", ">actGrid", "actGridNone", "actGridSmall",
+                        "actGridNomal", "actGridBig", "<", "actAdjustGrid", "-", "mmiToolBar"})})},
+        {QStringLiteral("画面切替(&D)"), items({"actAdrsList", "actAdrsView"})},
+        {QStringLiteral("オプション(&O)"), items({"mmiShowMenu"})},
+    };
+}
+
+std::vector<QString> CommandToolBarItems(TPrintDataKind kind) {
+    auto list = items({"actUndo", "actRedo", "-", "actCopy", "actPaste", "actDelete", "-",
+                       "actIllust", "actWord", "actFigure", "actQRCode"});
+    if (kind == TPrintDataKind::Design)
+        list.insert(list.begin() + 7, QStringLiteral("actBackImage"));
+    return list;
+}

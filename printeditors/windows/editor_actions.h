@@ -1,0 +1,57 @@
+#pragma once
+
+#include "printdialogs/print_kinds.h"
+#include "printeditors/windows/editor_window_rules.h"
+
+#include <QString>
+#include <vector>
+
+// Which editors have an action.
+enum TEditorSet : unsigned {
+    InLayout = 1,
+    InLabel = 2, // the label editor in both modes
+    InDesign = 4,
+    InEvery = InLayout | InLabel | InDesign,
+};
+
+// Who runs an action.
+enum class TActionSource {
+    Window,  // the window itself (file commands, view options, window switching)
+    Command, // a command installed by its own unit (editor_commands.h)
+    Files,   // the window, through the print-data files' access
+    Parent,  // opens a submenu; a command installed under its name may decide when it opens
+};
+
+// One row of the editors' action table.
+struct TEditorActionRow {
+    QString name;
+    QString caption;
+    QString shortcut; // in the portable text of QKeySequence
+    int tag;
+    unsigned editors;
+    TActionRule rule;
+    TActionSource source;
+    bool checkable;
+    QString hint; // "short|long"
+};
+
+const std::vector<TEditorActionRow>& EditorActionRows();
+
+// One menu of an editor: its caption and its items, in order. An item is an action's name, "-"
+// for a separator, ">" + a parent action's name to open its submenu and "<" to close it.
+struct TEditorMenu {
+    QString caption;
+    std::vector<QString> items;
+};
+
+// The main menu of an editor kind.
+std::vector<TEditorMenu> EditorMenus(TPrintDataKind kind);
+// The command toolbar's buttons, in order ("-" a separator), before the frame chooser.
+std::vector<QString> CommandToolBarItems(TPrintDataKind kind);
+
+// Whether an editor kind has an action.
+unsigned EditorSetOf(TPrintDataKind kind);
+
+// The zoom menu's items are named "mmiRatio" + the ratio index, the grid sizes by the grid table.
+QString ZoomItemName(int ratio);
+extern const std::vector<QString> GridActionNames;

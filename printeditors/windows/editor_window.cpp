@@ -1,0 +1,855 @@
+#include "printeditors/windows/editor_window.h"
+
+#include "common/app/app_events.h"
+#include "common/app/handler_connector.h"
+#include "common/app/modeless_windows.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/app/window_names.h"
+#include "common/controls/captioned_tool_button.h"
+#include "common/fonts/font.h"
+#include "layoutobjects/printer/printer_info.h"
+#include "platform/ini_file.h"
+#include "platform/printing/printer_service.h"
+#include "printdialogs/printdata/print_data_kind.h"
+#include "printdialogs/printdata/print_data_open_dialog.h"
+#include "printdialogs/printdata/print_data_save_dialog.h"
+#include "printdialogs/printmenu/print_menu_dialog.h"
+#include "printeditors/core/page_panel_layout.h"
+#include "printeditors/core/page_renderer.h"
+#include "printeditors/core/save_prompt.h"
+#include "printeditors/windows/editor_actions.h"
+#include "printeditors/windows/page_view.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace TEditorWindowRules;
+
+namespace {
+
+constexpr std::array<int, 4> GridPitches = {0, 15, 25, 35};
+constexpr int ZoomPanelWidth = 90;
+
+// Clears a flag when the scope ends, however it ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+QString withoutAccessKey(QString caption) {
+    const qsizetype key = caption.indexOf(QStringLiteral("(&"));
+    return key < 0 ? caption : caption.left(key);
+}
+
+void setHint(QAction* action, const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    action->setToolTip(bar < 0 ? withoutAccessKey(action->text()) : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+// A toolbar button shows the command's caption without access key and dots.
+QToolButton* toolButton(QAction* action, QWidget* parent, QString caption = QString()) {
+    if (caption.isEmpty())
+        caption = withoutAccessKey(action->text()).remove(QStringLiteral("..."));
+    auto* button = new CaptionedToolButton(action, caption, parent);
+    button->setObjectName(QStringLiteral("tbtn") + action->objectName().mid(3));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+void addTools(QToolBar* bar, const std::vector<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action)
+            bar->addWidget(toolButton(action, bar));
+        else
+            bar->addSeparator();
+    }
+}
+
+QFont windowFont() {
+    TFont font;
+    font.SetName(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.SetHeight(-12);
+    return font.toQFont();
+}
+
+// The open and save dialogs of the editor's kind, centred over it, on the open document; true
+// when a document was chosen. Renaming or deleting files there marks the recent files for a
+// check.
+template <typename Dialog>
+bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChanged) {
+    CenterFormOnOwner(&dialog, dialog.parentWidget());
+    dialog.SetKind(page.twin().kind);
+    if (page.twin().kind == TPrintDataKind::AddressLayout)
+        dialog.SetPaperKind(page.PaperKind);
+    dialog.SetCurrentName(FileTitle(page.FileName));
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    filesChanged = dialog.FilesChanged();
+    return chosen;
+}
+
+} // namespace
+
+TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
+    : QMainWindow(nullptr), page_(std::make_unique<TEditorPage>(kind)), owner_(owner) {
+    setFont(windowFont());
+    setAttribute(Qt::WA_QuitOnClose, false);
+    createActions();
+    buildMenus();
+    buildToolBars();
+    // The toolbar panel above the page view; hiding it hides both toolbars.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    pnlToolBar->setParent(central);
+    column->addWidget(pnlToolBar);
+    sbxPreview = new TPageScrollBox(central);
+    column->addWidget(sbxPreview, 1);
+    setCentralWidget(central);
+    sbxPreview->onLayout = [this] { sbxPreviewResize(); };
+    sbxPreview->pnlCard->onPaint = [this](QPainter& painter) { paintPanel(painter); };
+    buildPopupMenu();
+    buildStatusBar();
+    applyFileHints();
+    page_->OnModified = [this] { RefreshPage(); };
+    setMinimumSize(twin().minimumWidth, 500);
+    setWindowTitle(page_->Caption());
+    refreshActions();
+}
+
+TEditorWindow::~TEditorWindow() = default;
+
+void TEditorWindow::setKind(TPrintDataKind kind) {
+    page_ = std::make_unique<TEditorPage>(kind);
+    page_->OnModified = [this] { RefreshPage(); };
+    applyFileHints();
+    setWindowTitle(page_->Caption());
+    refreshActions();
+}
+
+QAction* TEditorWindow::action(const QString& name) const {
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+// ---- actions, menus and toolbars ------------------------------------------------------------
+
+void TEditorWindow::createActions() {
+    zoomGroup_ = new QActionGroup(this);
+    gridGroup_ = new QActionGroup(this);
+    const unsigned mine = EditorSetOf(page_->twin().kind);
+    for (const TEditorActionRow& row : EditorActionRows())
+        if (row.editors & mine)
+            actions_[row.name] = createAction(row);
+}
+
+QAction* TEditorWindow::createAction(const TEditorActionRow& row) {
+    auto* act = new QAction(row.caption, this);
+    act->setObjectName(row.name);
+    act->setData(row.tag);
+    act->setCheckable(row.checkable);
+    if (!row.shortcut.isEmpty())
+        act->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
+    setHint(act, row.hint);
+    addAction(act);
+    if (row.name.startsWith(QStringLiteral("mmiRatio")) && row.name != QStringLiteral("mmiRatio"))
+        zoomGroup_->addAction(act);
+    if (std::find(GridActionNames.begin(), GridActionNames.end(), row.name) !=
+        GridActionNames.end())
+        gridGroup_->addAction(act);
+
+    const std::map<QString, std::function<void()>> own{
+        {QStringLiteral("actOpen"), [this] { actOpenExecute(); }},
+        {QStringLiteral("actClose"), [this] { actCloseExecute(); }},
+        {QStringLiteral("actSave"), [this] { actSaveExecute(); }},
+        {QStringLiteral("actSaveAs"), [this] { actSaveAsExecute(); }},
+        {QStringLiteral("actExit"), [this] { actExitExecute(); }},
+        {QStringLiteral("actAdrsList"), [this] { actFormChangeExecute(0); }},
+        {QStringLiteral("actAdrsView"), [this] { actFormChangeExecute(1); }},
+        {QStringLiteral("mmiToolBar"), [this] { mmiToolBarClick(); }},
+        {QStringLiteral("actPrintRange"), [this] { sbxPreview->pnlCard->update(); }},
+        {QStringLiteral("actAdjustGrid"), [this] { sbxPreview->pnlCard->update(); }},
+    };
+    if (row.source == TActionSource::Command) {
+        connectHandler(act, &QAction::triggered, this, [this, row] { runCommand(row); });
+    } else if (const auto handler = own.find(row.name); handler != own.end()) {
+        connectHandler(act, &QAction::triggered, this, handler->second);
+    } else if (zoomGroup_->actions().contains(act)) {
+        connectHandler(act, &QAction::triggered, this, [this, row] { mmRatioClick(row.tag); });
+    } else if (gridGroup_->actions().contains(act)) {
+        connectHandler(act, &QAction::triggered, this, [this, row] { actGridExecute(row.tag); });
+    }
+    return act;
+}
+
+void TEditorWindow::runCommand(const TEditorActionRow& row) {
+    if (const TEditorCommand* command = editorCommand(row.name.toStdString());
+        command && command->execute)
+        command->execute(*this, row.tag);
+    refreshActions();
+}
+
+void TEditorWindow::buildMenus() {
+    for (const TEditorMenu& menu : EditorMenus(page_->twin().kind)) {
+        QMenu* top = menuBar()->addMenu(menu.caption);
+        fillMenu(top, menu.items);
+    }
+    mmiRecent = action(QStringLiteral("actRecent"))->menu();
+}
+
+// Items of a submenu follow its ">parent" up to the matching "<".
+void TEditorWindow::fillMenu(QMenu* menu, const std::vector<QString>& items) {
+    std::vector<QMenu*> open{menu};
+    for (const QString& item : items) {
+        if (item == QStringLiteral("-")) {
+            open.back()->addSeparator();
+        } else if (item.startsWith(QLatin1Char('>'))) {
+            QAction* parent = action(item.mid(1));
+            auto* sub = new QMenu(parent->text(), this);
+            sub->setObjectName(item.mid(1) + QStringLiteral("Menu"));
+            parent->setMenu(sub);
+            open.back()->addAction(parent);
+            connect(sub, &QMenu::aboutToShow, this, [this] { refreshActions(); });
+            open.push_back(sub);
+        } else if (item == QStringLiteral("<")) {
+            open.pop_back();
+        } else {
+            open.back()->addAction(action(item));
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
+}
+
+void TEditorWindow::buildToolBars() {
+    pnlToolBar = new QWidget(this);
+    pnlToolBar->setObjectName("pnlToolBar");
+    auto* column = new QVBoxLayout(pnlToolBar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    MainToolBar = new QToolBar(pnlToolBar);
+    MainToolBar->setObjectName("MainToolBar");
+    addTools(MainToolBar, {action(QStringLiteral("actNew")), action(QStringLiteral("actOpen")),
+                           action(QStringLiteral("actSave")), action(QStringLiteral("actPrint"))});
+    // The view toolbar keeps to the right, the exit button at the far end.
+    auto* spacer = new QWidget(MainToolBar);
+    spacer->setObjectName("pnlSpacer");
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    MainToolBar->addWidget(spacer);
+    MainToolBar->addWidget(buildViewToolBar());
+    MainToolBar->addSeparator();
+    MainToolBar->addWidget(toolButton(action(QStringLiteral("actExit")), MainToolBar, "終了"));
+    column->addWidget(MainToolBar);
+
+    CommandToolBar = new QToolBar(pnlToolBar);
+    CommandToolBar->setObjectName("CommandToolBar");
+    std::vector<QAction*> commands;
+    for (const QString& item : CommandToolBarItems(page_->twin().kind))
+        commands.push_back(item == QStringLiteral("-") ? nullptr : action(item));
+    addTools(CommandToolBar, commands);
+    CommandToolBar->addSeparator();
+    auto* chooserLabel = new QLabel(QStringLiteral("選択枠"), CommandToolBar);
+    chooserLabel->setObjectName("lblViewRect");
+    CommandToolBar->addWidget(chooserLabel);
+    cbxViewRect = new QComboBox(CommandToolBar);
+    cbxViewRect->setObjectName("cbxViewRect");
+    cbxViewRect->setMaxVisibleItems(13);
+    cbxViewRect->setMinimumContentsLength(16);
+    cbxViewRect->addItem(QStringLiteral("なし"));
+    CommandToolBar->addWidget(cbxViewRect);
+    column->addWidget(CommandToolBar);
+
+    if (page_->twin().hasPreview) {
+        // Shown only while the preview is (the preview's own commands).
+        PreviewToolBar = new QToolBar(pnlToolBar);
+        PreviewToolBar->setObjectName("PreviewToolBar");
+        PreviewToolBar->hide();
+        column->addWidget(PreviewToolBar);
+    }
+}
+
+QWidget* TEditorWindow::buildViewToolBar() {
+    auto* view = new QWidget(MainToolBar);
+    view->setObjectName("ViewToolBar");
+    auto* row = new QHBoxLayout(view);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto* label = new QLabel(QStringLiteral("表示"), view);
+    row->addWidget(label);
+    cbxRatio = new QComboBox(view);
+    cbxRatio->setObjectName("cbxRatio");
+    for (const QString& item : ZoomComboItems)
+        cbxRatio->addItem(item);
+    row->addWidget(cbxRatio);
+    connectHandler(cbxRatio, &QComboBox::activated, this, &TEditorWindow::cbxRatioClick);
+
+    row->addWidget(toolButton(action(QStringLiteral("actPrintRange")), view, "印刷領域"));
+
+    GridPopupMenu = new QMenu(this);
+    GridPopupMenu->setObjectName("GridPopupMenu");
+    for (std::size_t size = 0; size < GridActionNames.size(); ++size) {
+        QAction* grid = action(GridActionNames[size]);
+        QAction* item = GridPopupMenu->addAction(withoutAccessKey(grid->text()));
+        item->setCheckable(true);
+        connect(grid, &QAction::toggled, item, &QAction::setChecked);
+        connect(item, &QAction::triggered, grid, &QAction::trigger);
+    }
+    tbtnGrid = toolButton(action(QStringLiteral("actGrid")), view, "グリッド");
+    tbtnGrid->setMenu(GridPopupMenu);
+    tbtnGrid->setPopupMode(QToolButton::MenuButtonPopup);
+    row->addWidget(tbtnGrid);
+
+    row->addWidget(toolButton(action(QStringLiteral("actAdjustGrid")), view, "合わせる"));
+    return view;
+}
+
+void TEditorWindow::buildPopupMenu() {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName("PopupMenu");
+    const bool label = page_->twin().kind == TPrintDataKind::LabelSheet ||
+                       page_->twin().kind == TPrintDataKind::BusinessCard;
+    const bool design = page_->twin().kind == TPrintDataKind::Design;
+    std::vector<QString> items;
+    if (!design)
+        items = {"actFont",
+                 "actDetail",
+                 "actDataForm",
+                 "-",
+                 "actEditData",
+                 "actSenderEdit",
+                 label ? "actAdditionSet" : "actSender",
+                 "-",
+                 "actIllust",
+                 "-"};
+    else
+        items = {"actDetail", "actDataForm", "-",         "actSenderEdit",
+                 "actSender", "-",           "actIllust", "-"};
+    for (QString& item : items)
+        if (!action(item) && item != QStringLiteral("-"))
+            item.clear();
+    std::erase(items, QString());
+    for (const QString& item : items) {
+        if (item == QStringLiteral("-"))
+            PopupMenu->addSeparator();
+        else
+            PopupMenu->addAction(action(item));
+    }
+    for (const char* parent : {"actRectPos", "actRectUnite", "actZOrder"})
+        PopupMenu->addAction(action(QString::fromUtf8(parent)));
+    if (QAction* standard = action(QStringLiteral("actDefaultLayout")))
+        PopupMenu->addAction(standard);
+    PopupMenu->addSeparator();
+    for (const char* name : {"actCopy", "actPaste", "actDelete"})
+        PopupMenu->addAction(action(QString::fromUtf8(name)));
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
+    sbxPreview->pnlCard->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sbxPreview->pnlCard, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(sbxPreview->pnlCard->mapToGlobal(at)); });
+}
+
+void TEditorWindow::buildStatusBar() {
+    for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+        StatusPanels[i] = new QLabel(this);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    QFont status = font();
+    status.setFamilies({QStringLiteral("MS UI Gothic")});
+    statusBar()->setFont(status);
+    statusBar()->addWidget(StatusPanels[0], 1);
+    statusBar()->addWidget(StatusPanels[1]);
+    statusBar()->addWidget(StatusPanels[2]);
+    StatusPanels[1]->setText(QStringLiteral("  表示： 100%"));
+    StatusPanels[1]->setFixedWidth(ScaleToScreenDpi(ZoomPanelWidth, true));
+    StatusPanels[2]->setFixedWidth(ScaleToScreenDpi(16, true));
+}
+
+void TEditorWindow::applyFileHints() {
+    const TFileCommandHints hints = FileCommandHints(page_->twin());
+    setHint(action(QStringLiteral("actNew")), hints.newLayout);
+    setHint(action(QStringLiteral("actOpen")), hints.open);
+    setHint(action(QStringLiteral("actClose")), hints.close);
+    setHint(action(QStringLiteral("actSave")), hints.save);
+    setHint(action(QStringLiteral("actSaveAs")), hints.saveAs);
+    setHint(action(QStringLiteral("actPrint")), hints.print);
+    setHint(action(QStringLiteral("actExit")), hints.exit);
+}
+
+void TEditorWindow::refreshActions() {
+    TEditorActionState state;
+    state.layoutOpen = page_->LayoutOpen;
+    state.modified = page_->Modified;
+    state.hasFileName = !page_->FileName.isEmpty();
+    state.hasRecentFiles = !RecentFiles.isEmpty();
+    state.addressListOpen = !owner_.isNull();
+    state.recordEditorOpen = findModelessWindow(QString::fromLatin1(RecordEditorWindowName));
+    const TLayoutFileAccess& files = layoutFileAccess();
+    const unsigned mine = EditorSetOf(page_->twin().kind);
+    for (const TEditorActionRow& row : EditorActionRows()) {
+        if (!(row.editors & mine))
+            continue;
+        TEditorActionState rowState = state;
+        const TEditorCommand* command = editorCommand(row.name.toStdString());
+        switch (row.source) {
+        case TActionSource::Window:
+            break;
+        case TActionSource::Files:
+            rowState.commandInstalled = row.name == QStringLiteral("actOpen")
+                                            ? bool(files.LoadLayoutFile)
+                                            : bool(files.SaveLayoutFile);
+            break;
+        case TActionSource::Command:
+        case TActionSource::Parent:
+            rowState.commandInstalled = command && (command->execute || command->enabled);
+            rowState.commandAllows = !command || !command->enabled || command->enabled(*this);
+            break;
+        }
+        bool enabled = ActionEnabled(row.rule, rowState);
+        if (row.source == TActionSource::Command || row.source == TActionSource::Files)
+            enabled = enabled && rowState.commandInstalled && rowState.commandAllows;
+        else if (row.source == TActionSource::Parent)
+            enabled = enabled && rowState.commandAllows;
+        action(row.name)->setEnabled(enabled);
+    }
+    action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);
+    actRecentUpdate();
+}
+
+// ---- page view ------------------------------------------------------------------------------
+
+void TEditorWindow::sbxPreviewResize() {
+    if (!page_->LayoutOpen) {
+        StatusPanels[1]->hide();
+        return;
+    }
+    if (switching_)
+        return;
+    const FlagScope switching(switching_);
+    TEditorPage& page = *page_;
+    QScrollBar* across = sbxPreview->horizontalScrollBar();
+    QScrollBar* down = sbxPreview->verticalScrollBar();
+    TPanelLayoutInput input;
+    input.checkedRatio = checkedRatio();
+    input.currentZoom = page.Zoom;
+    input.pageSize = QSize(page.PageWidth, page.PageHeight);
+    input.scrollBoxSize = sbxPreview->size();
+    input.spacerSize = sbxPreview->bvSpacer->size();
+    input.horizontalBarHeight = across->sizeHint().height();
+    input.verticalBarWidth = down->sizeHint().width();
+    input.scrollPosition = QPoint(across->value(), down->value());
+    const TPanelLayout layout = LayoutPagePanel(input);
+
+    page.Zoom = layout.zoom;
+    StatusPanels[1]->setText(layout.zoomText);
+    StatusPanels[1]->show();
+    if (layout.zoomChanged)
+        for (TDrawRect* frame : page.ZOrder) {
+            frame->SetZoom(page.Zoom);
+            frame->UpdateCache(false);
+        }
+    if (page.twin().kind == TPrintDataKind::Design)
+        page.Background.SetZoom(page.Zoom);
+    const QRect& printable = page.PrintableRect;
+    page.PrintableScreenRect =
+        QRect(QPoint(static_cast<int>(printable.left() * page.Zoom),
+                     static_cast<int>(printable.top() * page.Zoom)),
+              QPoint(static_cast<int>((printable.right() + 1) * page.Zoom) - 1,
+                     static_cast<int>((printable.bottom() + 1) * page.Zoom) - 1));
+
+    sbxPreview->setHorizontalScrollBarPolicy(layout.horizontalBar ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+    sbxPreview->setVerticalScrollBarPolicy(layout.verticalBar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    const QSize view = sbxPreview->viewport()->size();
+    across->setRange(0, std::max(0, layout.spacer.width() - view.width()));
+    across->setPageStep(view.width());
+    down->setRange(0, std::max(0, layout.spacer.height() - view.height()));
+    down->setPageStep(view.height());
+    sbxPreview->bvSpacer->setGeometry(layout.spacer);
+    sbxPreview->pnlCard->setGeometry(layout.panel);
+    updateGridPitch();
+    if (!layout.panel.isEmpty()) {
+        sbxPreview->pnlCard->show();
+        sbxPreview->pnlCard->update();
+    }
+}
+
+void TEditorWindow::updateGridPitch() {
+    TEditorPage& page = *page_;
+    page.GridIndex = checkedGrid();
+    page.GridPitch = GridPitches[static_cast<std::size_t>(page.GridIndex)];
+    const QSize panel = sbxPreview->pnlCard->size();
+    page.GridColumns = page.GridPitch > 0 ? panel.width() / page.GridPitch : 0;
+    page.GridRows = page.GridPitch > 0 ? panel.height() / page.GridPitch : 0;
+}
+
+void TEditorWindow::paintPanel(QPainter& painter) {
+    TPageRenderOptions options;
+    options.panelSize = sbxPreview->pnlCard->size();
+    options.paintSuspended = switching_;
+    options.printing = printing();
+    options.printerInstalled = printerService().hasPrinter();
+    options.showPrintRange = action(QStringLiteral("actPrintRange"))->isChecked();
+    if (options.printing || options.paintSuspended)
+        return;
+    painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
+    PaintPage(painter, *page_, options);
+}
+
+bool TEditorWindow::printing() const {
+    return printerService().printing();
+}
+
+void TEditorWindow::RefreshPage() {
+    setWindowTitle(page_->Caption());
+    sbxPreview->pnlCard->update();
+    refreshActions();
+}
+
+void TEditorWindow::resetPageView() {
+    sbxPreview->pnlCard->resize(0, 0);
+    sbxPreview->pnlCard->hide();
+    sbxPreview->bvSpacer->resize(0, 0);
+    sbxPreview->horizontalScrollBar()->setValue(0);
+    sbxPreview->verticalScrollBar()->setValue(0);
+}
+
+void TEditorWindow::clearForAnotherLayout() {
+    page_->ClearLayout();
+    page_->LayoutOpen = false;
+    resetPageView();
+}
+
+int TEditorWindow::checkedRatio() const {
+    const QAction* checked = zoomGroup_->checkedAction();
+    return checked ? checked->data().toInt() : -1;
+}
+
+int TEditorWindow::checkedGrid() const {
+    const QAction* checked = gridGroup_->checkedAction();
+    return checked ? checked->data().toInt() : 0;
+}
+
+void TEditorWindow::chooseRatio(int ratio) {
+    action(ZoomItemName(ratio))->setChecked(true);
+    cbxRatio->setCurrentIndex(ratio);
+}
+
+void TEditorWindow::cbxRatioClick(int index) {
+    if (index == checkedRatio())
+        return;
+    const WaitCursor wait;
+    chooseRatio(index);
+    sbxPreview->horizontalScrollBar()->setValue(0);
+    sbxPreview->verticalScrollBar()->setValue(0);
+    sbxPreviewResize();
+}
+
+void TEditorWindow::mmRatioClick(int ratio) {
+    // The menu item is already checked by its group; the combo follows and the view is laid out.
+    cbxRatio->setCurrentIndex(ratio);
+    sbxPreview->horizontalScrollBar()->setValue(0);
+    sbxPreview->verticalScrollBar()->setValue(0);
+    sbxPreviewResize();
+}
+
+void TEditorWindow::actGridExecute(int size) {
+    action(GridActionNames[static_cast<std::size_t>(size)])->setChecked(true);
+    action(QStringLiteral("actGrid"))->setChecked(size != 0);
+    if (!page_->LayoutOpen)
+        return;
+    updateGridPitch();
+    sbxPreview->pnlCard->update();
+}
+
+// ---- life cycle -----------------------------------------------------------------------------
+
+void TEditorWindow::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        LoadEditorSettings();
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TEditorWindow::FormShow() {
+    postAppEvent(this, WM_APP_STARTMENU);
+}
+
+void TEditorWindow::customEvent(QEvent* event) {
+    if (event->type() == WM_APP_STARTMENU)
+        TZelmotApplication::RunReporting([this] { WMAppStartMenu(); });
+    else
+        QMainWindow::customEvent(event);
+}
+
+void TEditorWindow::WMAppStartMenu() {
+    int choice =
+        StartChoice(RecentFiles, [](const QString& path) { return QFileInfo(path).isFile(); });
+    QAction* showMenu = action(QStringLiteral("mmiShowMenu"));
+    if (showMenu->isChecked()) {
+        TPrintMenuDialog menu(this);
+        CenterFormOnOwner(&menu, this);
+        menu.SetKind(page_->twin().kind);
+        menu.SetChoice(choice);
+        if (menu.exec() != QDialog::Accepted)
+            return;
+        choice = menu.GetChoice();
+        showMenu->setChecked(menu.GetShowNextTime());
+    }
+    repaint();
+    switch (choice) {
+    case 0:
+        if (QAction* create = action(QStringLiteral("actNew")); create->isEnabled())
+            create->trigger();
+        break;
+    case 1:
+        if (QAction* open = action(QStringLiteral("actOpen")); open->isEnabled())
+            open->trigger();
+        break;
+    case 2:
+        loadLayout(LayoutPath(page_->twin(), FileTitle(RecentFiles.value(0))));
+        break;
+    default:
+        break;
+    }
+}
+
+bool TEditorWindow::loadLayout(const QString& path) {
+    const TLayoutFileAccess& files = layoutFileAccess();
+    if (!files.LoadLayoutFile)
+        return false;
+    const bool loaded = files.LoadLayoutFile(*this, path);
+    RefreshPage();
+    return loaded;
+}
+
+bool TEditorWindow::QuerySaveChanges() {
+    if (page_->Modified && isMinimized())
+        showNormal();
+    return ::QuerySaveChanges(*page_, this, [this] { actSaveExecute(); });
+}
+
+void TEditorWindow::closeEvent(QCloseEvent* event) {
+    if (!QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
+    SaveEditorSettings();
+    page_->ClearLayout();
+    event->accept();
+}
+
+void TEditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TEditorWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::StatusTip:
+        ApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    case QEvent::WindowActivate:
+        BringModalWindowForward(this);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TEditorWindow::ApplicationHint(const QString& hint) {
+    if (!frameGeometry().contains(QCursor::pos()))
+        return;
+    StatusPanels[0]->setText(hint.trimmed().isEmpty() ? QString() : hint);
+}
+
+// ---- file commands --------------------------------------------------------------------------
+
+void TEditorWindow::actOpenExecute() {
+    TPrintDataOpenDialog dialog(this);
+    if (!runPrintDataDialog(dialog, *page_, FileListChanged))
+        return;
+    const QString title = dialog.GetSelectedName();
+    if (!QuerySaveChanges())
+        return;
+    const WaitCursor wait;
+    clearForAnotherLayout();
+    loadLayout(LayoutPath(page_->twin(), title));
+}
+
+void TEditorWindow::actCloseExecute() {
+    if (!QuerySaveChanges())
+        return;
+    clearForAnotherLayout();
+    page_->FileName.clear();
+    StatusPanels[1]->hide();
+    RefreshPage();
+}
+
+void TEditorWindow::actSaveExecute() {
+    if (page_->FileName.isEmpty()) {
+        actSaveAsExecute();
+        return;
+    }
+    if (const TLayoutFileAccess& files = layoutFileAccess(); files.SaveLayoutFile)
+        files.SaveLayoutFile(*this, page_->FileName);
+    RefreshPage();
+}
+
+void TEditorWindow::actSaveAsExecute() {
+    const TLayoutFileAccess& files = layoutFileAccess();
+    if (!files.SaveLayoutFile)
+        return;
+    TPrintDataSaveDialog dialog(this);
+    if (!runPrintDataDialog(dialog, *page_, FileListChanged))
+        return;
+    const QString title = dialog.GetTitle();
+    sbxPreview->pnlCard->repaint();
+    page_->FileName.clear();
+    files.SaveLayoutFile(*this, LayoutPath(page_->twin(), title));
+    RefreshPage();
+}
+
+void TEditorWindow::actExitExecute() {
+    close();
+}
+
+void TEditorWindow::AddRecentFile(const QString& path) {
+    RecentFiles.prepend(path);
+    RecentFiles = distinctRecentFiles(RecentFiles);
+}
+
+void TEditorWindow::actRecentUpdate() {
+    const QList<QAction*> items = mmiRecent->actions();
+    if (items.size() == RecentFiles.size() && !FileListChanged)
+        return;
+    RecentFiles = distinctRecentFiles(RecentFiles);
+    mmiRecent->clear();
+    for (int position = 1; position <= RecentFiles.size(); ++position) {
+        const QString& path = RecentFiles.at(position - 1);
+        QAction* item = mmiRecent->addAction(RecentItemCaption(position, path));
+        item->setObjectName(QStringLiteral("mmiRecent%1").arg(position));
+        item->setStatusTip(page_->twin().recentHint);
+        item->setEnabled(QFileInfo(path).isFile());
+        connectHandler(item, &QAction::triggered, this,
+                       [this, position] { mmiRecentClick(position); });
+    }
+    FileListChanged = false;
+}
+
+void TEditorWindow::mmiRecentClick(int position) {
+    if (RecentClickIgnored(page_->LayoutOpen, page_->FileName, position))
+        return;
+    const QList<QAction*> items = mmiRecent->actions();
+    if (position < 1 || position > items.size() || !QuerySaveChanges())
+        return;
+    const QString title = TitleOfRecentItem(items.at(position - 1)->text());
+    clearForAnotherLayout();
+    loadLayout(LayoutPath(page_->twin(), title));
+}
+
+// ---- window switching and options -----------------------------------------------------------
+
+void TEditorWindow::actFormChangeExecute(int tag) {
+    QWidget* target =
+        tag == 0 ? owner_.data() : findModelessWindow(QString::fromLatin1(RecordEditorWindowName));
+    if (target)
+        raiseModelessWindow(target);
+}
+
+void TEditorWindow::mmiToolBarClick() {
+    pnlToolBar->setVisible(action(QStringLiteral("mmiToolBar"))->isChecked());
+}
+
+// ---- settings -------------------------------------------------------------------------------
+
+TScreenMetrics TEditorWindow::screenMetrics() const {
+    TScreenMetrics metrics;
+    metrics.workArea = workAreaOf(*this);
+    metrics.dpiScale = ScaleToScreenDpi(960, true) / 960.0;
+    metrics.captionHeight = isVisible() ? frameGeometry().height() - height() : 0;
+    return metrics;
+}
+
+void TEditorWindow::LoadEditorSettings() {
+    const IniFile ini(programSettingsFile());
+    const TEditorTwin& kind = page_->twin();
+    const TScreenMetrics screen = screenMetrics();
+    const TEditorSettings settings =
+        loadEditorSettings(ini, kind, printDataFolder(kind.kind), screen);
+    move(settings.bounds.topLeft());
+    resize(settings.bounds.width(), settings.bounds.height() - screen.captionHeight);
+    if (settings.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    RecentFiles = settings.recentFiles;
+    chooseRatio(settings.ratio);
+    action(QStringLiteral("mmiShowMenu"))->setChecked(settings.showMenu);
+    action(QStringLiteral("actPrintRange"))->setChecked(settings.printRange);
+    action(QStringLiteral("actAdjustGrid"))->setChecked(settings.adjustGrid);
+    action(QStringLiteral("mmiToolBar"))->setChecked(settings.toolBar);
+    action(GridActionNames[static_cast<std::size_t>(settings.gridIndex)])->setChecked(true);
+    action(QStringLiteral("actGrid"))->setChecked(settings.gridIndex != 0);
+    page_->GridIndex = settings.gridIndex;
+    pnlToolBar->setVisible(settings.toolBar);
+    if (kind.kind != TPrintDataKind::Design)
+        LoadDefaultSender();
+    if (printerService().hasPrinter())
+        printerInfo_ = std::make_unique<TPrinterInfo>(programState().SettingsFolder +
+                                                      kind.printerSettingsFile);
+    refreshActions();
+}
+
+void TEditorWindow::LoadDefaultSender() {
+    const IniFile senders(programState().DataFolder + QStringLiteral("Sender.ini"));
+    programState().DefaultSender = senders.ReadInteger("SENDER", "Default", 0);
+}
+
+void TEditorWindow::SaveEditorSettings() {
+    IniFile ini(programSettingsFile());
+    const TScreenMetrics screen = screenMetrics();
+    TEditorSettings settings;
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    settings.bounds = QRect(isMaximized() ? normal.topLeft() : frameGeometry().topLeft(),
+                            QSize(normal.width(), normal.height() + screen.captionHeight));
+    settings.maximised = isMaximized();
+    settings.recentFiles = RecentFiles;
+    settings.ratio = std::max(0, checkedRatio());
+    settings.showMenu = action(QStringLiteral("mmiShowMenu"))->isChecked();
+    settings.printRange = action(QStringLiteral("actPrintRange"))->isChecked();
+    settings.gridIndex = checkedGrid();
+    settings.adjustGrid = action(QStringLiteral("actAdjustGrid"))->isChecked();
+    settings.toolBar = action(QStringLiteral("mmiToolBar"))->isChecked();
+    saveEditorSettings(ini, page_->twin(), settings, screen);
+    if (printerInfo_ && printerService().hasPrinter())
+        printerInfo_->Save();
+    ini.UpdateFile();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/editor_settings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <memory>
+
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TPageScrollBox;
+class TPrinterInfo;
+struct TEditorActionRow;
+
+// The window every print editor is: a top-level window of its own (own taskbar button, not kept
+// above the address-book window) around one page of the editor core. The address layout editor,
+// the label editor and the designer are this window with their row of the twin table, their
+// menus from the action table and nothing of their own beyond it.
+class TEditorWindow : public QMainWindow, public TEditorView {
+    Q_OBJECT
+
+public:
+    // The address-book window that opened the editor; the editor is not its child.
+    TEditorWindow(TPrintDataKind kind, QWidget* owner);
+    ~TEditorWindow() override;
+
+    // TEditorView.
+    TEditorPage& Page() override { return *page_; }
+    QWidget* Window() override { return this; }
+    void sbxPreviewResize() override;
+    void RefreshPage() override;
+    void AddRecentFile(const QString& path) override;
+
+    const TEditorTwin& twin() const { return page_->twin(); }
+    QAction* action(const QString& name) const;
+    // Enables every action by its rule; also run before a menu opens.
+    void refreshActions();
+    // The save prompt: true when the caller may go on.
+    bool QuerySaveChanges();
+    // A print job runs: the page is not repainted meanwhile.
+    bool printing() const;
+
+    // The recent files, newest first, and whether the list of files changed on disk meanwhile.
+    QStringList RecentFiles;
+    bool FileListChanged = false;
+
+    // Widgets, named as the form always named them.
+    QWidget* pnlToolBar;
+    QToolBar* MainToolBar;
+    QToolBar* CommandToolBar;
+    QToolBar* PreviewToolBar = nullptr;
+    QComboBox* cbxRatio;
+    QComboBox* cbxViewRect;
+    QToolButton* tbtnGrid;
+    QMenu* GridPopupMenu;
+    QMenu* PopupMenu;
+    QMenu* mmiRecent;
+    TPageScrollBox* sbxPreview;
+    std::array<QLabel*, 3> StatusPanels{};
+
+    // Handlers.
+    void FormShow();
+    void WMAppStartMenu();
+    void actOpenExecute();
+    void actCloseExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actExitExecute();
+    void actRecentUpdate();
+    void mmiRecentClick(int position);
+    void actFormChangeExecute(int tag);
+    void mmiToolBarClick();
+    void cbxRatioClick(int index);
+    void mmRatioClick(int ratio);
+    void actGridExecute(int size);
+    void ApplicationHint(const QString& hint);
+
+protected:
+    // The label editor switches to business cards before it is shown.
+    void setKind(TPrintDataKind kind);
+
+    bool event(QEvent* event) override;
+    void customEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createActions();
+    QAction* createAction(const TEditorActionRow& row);
+    void runCommand(const TEditorActionRow& row);
+    void buildMenus();
+    void fillMenu(QMenu* menu, const std::vector<QString>& items);
+    void buildToolBars();
+    QWidget* buildViewToolBar();
+    void buildPopupMenu();
+    void buildStatusBar();
+    void applyFileHints();
+
+    void LoadEditorSettings();
+    void SaveEditorSettings();
+    void LoadDefaultSender();
+    TScreenMetrics screenMetrics() const;
+    void chooseRatio(int ratio);
+    int checkedRatio() const;
+    int checkedGrid() const;
+
+    // Empties the page view before another layout comes.
+    void resetPageView();
+    void clearForAnotherLayout();
+    bool loadLayout(const QString& path);
+    void paintPanel(QPainter& painter);
+    void updateGridPitch();
+
+    std::unique_ptr<TEditorPage> page_;
+    QPointer<QWidget> owner_;
+    std::map<QString, QAction*> actions_;
+    QActionGroup* zoomGroup_;
+    QActionGroup* gridGroup_;
+    std::unique_ptr<TPrinterInfo> printerInfo_;
+    bool shown_ = false;
+    bool switching_ = false; // the page view is being laid out
+};

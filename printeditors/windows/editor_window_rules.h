@@ -1,0 +1,60 @@
+#pragma once
+
+#include "printeditors/core/editor_twins.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// When an action of an editor window is enabled, as its row of the action table says.
+enum class TActionRule {
+    Always,
+    LayoutOpen,    // the layout commands: enabled while a layout is open
+    Save,          // modified, or a layout open that has no file yet
+    Recent,        // recent files exist
+    AddressList,   // the address-book window exists
+    RecordEditor,  // the record editor exists
+    Command,       // built by another unit: enabled when it is installed and allows it
+    LayoutCommand, // the same, and only while a layout is open
+};
+
+// What the rules look at.
+struct TEditorActionState {
+    bool layoutOpen = false;
+    bool modified = false;
+    bool hasFileName = false;
+    bool hasRecentFiles = false;
+    bool addressListOpen = false;
+    bool recordEditorOpen = false;
+    bool commandInstalled = false;
+    bool commandAllows = true;
+};
+
+// The decisions of an editor window that need no widget.
+namespace TEditorWindowRules {
+
+bool ActionEnabled(TActionRule rule, const TEditorActionState& state);
+
+// What the start menu offers first: 2 (the last file) when the newest recent file exists, else
+// 0 (a new layout).
+int StartChoice(const QStringList& recentFiles, const std::function<bool(const QString&)>& exists);
+
+// The print-data file of a title in the editor's folder.
+QString LayoutPath(const TEditorTwin& twin, const QString& title);
+// A path's file name without folder and extension.
+QString FileTitle(const QString& path);
+
+// The caption of recent-file item `position` (from 1): "&1 title".
+QString RecentItemCaption(int position, const QString& path);
+// The title a recent-file item stands for: its caption from the fourth character on.
+QString TitleOfRecentItem(const QString& caption);
+// Clicking the first item while its file is the open layout does nothing.
+bool RecentClickIgnored(bool layoutOpen, const QString& fileName, int position);
+
+// The hints of the file commands, "short|long", made from the editor's word.
+struct TFileCommandHints {
+    QString newLayout, open, close, save, saveAs, print, exit;
+};
+TFileCommandHints FileCommandHints(const TEditorTwin& twin);
+
+} // namespace TEditorWindowRules

@@ -1,0 +1,45 @@
+#include "printeditors/windows/open_print_editor.h"
+
+#include "common/app/modeless_windows.h"
+#include "common/app/window_names.h"
+#include "printeditors/windows/editor_forms.h"
+
+namespace {
+
+TEditorWindow* createEditor(TPrintDataKind kind, QWidget* owner) {
+    switch (kind) {
+    case TPrintDataKind::AddressLayout:
+        return new TLayoutForm(owner);
+    case TPrintDataKind::LabelSheet:
+        return new TLabelForm(owner);
+    case TPrintDataKind::BusinessCard: {
+        auto* cards = new TLabelForm(owner);
+        cards->SetCardMode(true);
+        return cards;
+    }
+    case TPrintDataKind::Design:
+        return new TDesignForm(owner);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const char* PrintEditorWindowName(TPrintDataKind kind) {
+    switch (kind) {
+    case TPrintDataKind::AddressLayout:
+        return LayoutEditorWindowName;
+    case TPrintDataKind::LabelSheet:
+        return LabelEditorWindowName;
+    case TPrintDataKind::BusinessCard:
+        return CardEditorWindowName;
+    case TPrintDataKind::Design:
+        return DesignEditorWindowName;
+    }
+    return "";
+}
+
+QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner) {
+    return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)),
+                                             [&] { return createEditor(kind, owner); });
+}

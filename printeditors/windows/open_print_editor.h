@@ -1,0 +1,13 @@
+#pragma once
+
+#include "printdialogs/print_kinds.h"
+
+class QWidget;
+
+// Opens the print editor of a kind from the address-book window (its owner): created when it is
+// not open (the label editor switched to business cards for cards), then restored when
+// minimised, else shown, and brought forward. The caller closes the other editors first.
+QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner);
+
+// The name an editor of that kind registers under, so the address-book window can close it.
+const char* PrintEditorWindowName(TPrintDataKind kind);

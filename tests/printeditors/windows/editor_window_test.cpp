@@ -1,0 +1,447 @@
+#include "printeditors/windows/editor_window.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/modeless_windows.h"
+#include "common/app/program_state.h"
+#include "common/app/window_names.h"
+#include "platform/ini_file.h"
+#include "printdialogs/printmenu/print_menu_dialog.h"
+#include "printeditors/windows/editor_forms.h"
+#include "printeditors/windows/open_print_editor.h"
+#include "printeditors/windows/page_view.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An editor command installed for one test.
+class InstalledCommand {
+public:
+    InstalledCommand(std::string name, TEditorCommand command)
+        : name_(std::move(name)), previous_(setEditorCommand(name_, std::move(command))) {}
+    ~InstalledCommand() { setEditorCommand(name_, std::move(previous_)); }
+    InstalledCommand(const InstalledCommand&) = delete;
+    InstalledCommand& operator=(const InstalledCommand&) = delete;
+
+private:
+    std::string name_;
+    TEditorCommand previous_;
+};
+
+// Print-data files that open as a 300 x 200 page when they exist, and saves that succeed or
+// fail as the test says; both recorded.
+class FakeLayoutFiles {
+public:
+    FakeLayoutFiles() {
+        previous_ = setLayoutFileAccess(
+            {[this](TEditorView& view, const QString& path) { return load(view, path); },
+             [this](TEditorView& view, const QString& path) { return save(view, path); }});
+    }
+    ~FakeLayoutFiles() { setLayoutFileAccess(std::move(previous_)); }
+    FakeLayoutFiles(const FakeLayoutFiles&) = delete;
+    FakeLayoutFiles& operator=(const FakeLayoutFiles&) = delete;
+
+    QStringList loaded;
+    QStringList saved;
+    bool saveSucceeds = true;
+    QSize pageSize{300, 200};
+
+private:
+    bool load(TEditorView& view, const QString& path) {
+        loaded.append(path);
+        if (!QFile::exists(path))
+            return false;
+        TEditorPage& page = view.Page();
+        page.FileName = path;
+        page.PageWidth = pageSize.width();
+        page.PageHeight = pageSize.height();
+        page.LayoutOpen = true;
+        page.Zoom = 0.0;
+        view.AddRecentFile(path);
+        view.sbxPreviewResize();
+        view.RefreshPage();
+        return true;
+    }
+    bool save(TEditorView& view, const QString& path) {
+        saved.append(path);
+        if (!saveSucceeds)
+            return false;
+        view.Page().FileName = path;
+        view.Page().Modified = false;
+        return true;
+    }
+
+    TLayoutFileAccess previous_;
+};
+
+class EditorWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ProgramState& state = programState();
+        const QString root = QString::fromStdString(testRootFolder());
+        state.SettingsFolder = root + "/settings/";
+        state.setDataFolder(root + "/data/");
+        for (const QString& folder : {state.SettingsFolder, state.LayoutFolder, state.LabelFolder,
+                                      state.CardFolder, state.DesignFolder})
+            QDir().mkpath(folder);
+    }
+    void TearDown() override {
+        destroyModelessWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void writeIni(const std::function<void(IniFile&)>& write) {
+        IniFile ini(programSettingsFile());
+        write(ini);
+        ini.UpdateFile();
+    }
+    static QString touch(const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        return path;
+    }
+
+    // Opens an editor as the address-book window does and answers its start menu.
+    TEditorWindow& open(
+        TPrintDataKind kind, const std::function<void(TPrintMenuDialog&)>& answer =
+                                 [](TPrintMenuDialog& menu) { menu.reject(); }) {
+        WhenModal<TPrintMenuDialog> startMenu([&](TPrintMenuDialog& menu) {
+            startMenuTitle = menu.windowTitle();
+            startMenuChoice = menu.GetChoice();
+            answer(menu);
+        });
+        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner));
+        QCoreApplication::sendPostedEvents(editor);
+        return *editor;
+    }
+
+    // Opens an editor without its start menu.
+    TEditorWindow& openQuietly(TPrintDataKind kind) {
+        writeIni(
+            [&](IniFile& ini) { ini.WriteBool(editorTwin(kind).optionSection, "Menu", false); });
+        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner));
+        QCoreApplication::sendPostedEvents(editor);
+        return *editor;
+    }
+
+    QWidget owner;
+    QString startMenuTitle;
+    int startMenuChoice = -1;
+};
+
+TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
+    struct Case {
+        TPrintDataKind kind;
+        const char* registeredAs;
+        const char* objectName;
+        const char* caption;
+        std::size_t fixedFrames;
+    };
+    const Case cases[] = {
+        {TPrintDataKind::AddressLayout, "LayoutForm", "LayoutForm", "宛名印刷", 9},
+        {TPrintDataKind::LabelSheet, "LabelForm", "LabelForm", "ラベル印刷", 8},
+        {TPrintDataKind::BusinessCard, "CardForm", "LabelForm", "名刺印刷", 7},
+        {TPrintDataKind::Design, "DesignForm", "DesignForm", "文面印刷", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TEditorWindow& editor = open(c.kind);
+        EXPECT_EQ(findModelessWindow(c.registeredAs), &editor);
+        EXPECT_EQ(editor.objectName(), c.objectName);
+        EXPECT_EQ(editor.parentWidget(), nullptr);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(editor.Page().AutoFrames.size(), c.fixedFrames);
+        // The start menu came up for this kind, offering a new layout; cancelling it leaves the
+        // window open without a layout, every layout command off and the zoom panel hidden.
+        EXPECT_TRUE(startMenuTitle.startsWith(QString::fromUtf8(c.caption).chopped(2)))
+            << startMenuTitle.toStdString();
+        EXPECT_EQ(startMenuChoice, 0);
+        EXPECT_FALSE(editor.Page().LayoutOpen);
+        for (const char* command : {"actClose", "actSave", "actSaveAs", "actPrint", "actFormat"})
+            EXPECT_FALSE(editor.action(command)->isEnabled()) << command;
+        EXPECT_TRUE(editor.StatusPanels[1]->isHidden());
+        saveScreenshot(editor, QStringLiteral("i68-%1").arg(c.registeredAs));
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(findModelessWindow(c.registeredAs), nullptr);
+    }
+}
+
+TEST_F(EditorWindow, TheLabelEditorInCardModeSpeaksOfCards) {
+    TEditorWindow& editor = open(TPrintDataKind::BusinessCard);
+    auto* cards = dynamic_cast<TLabelForm*>(&editor);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->IsCardMode());
+    EXPECT_EQ(editor.Page().PrintTarget, TPrintTarget::SenderOnly);
+    EXPECT_EQ(editor.action("actNew")->statusTip(), "新しく名刺のレイアウトを作成します");
+    EXPECT_EQ(editor.action("actOpen")->statusTip(), "保存された名刺レイアウトを開きます");
+    EXPECT_EQ(editor.action("actExit")->statusTip(), "名刺印刷を終了します");
+    // The label editor has the addition settings where the address layout editor has the
+    // sender display and the barcode.
+    EXPECT_NE(editor.action("actAdditionSet"), nullptr);
+    EXPECT_EQ(editor.action("actBarcodeSet"), nullptr);
+    EXPECT_EQ(editor.action("actBackImage"), nullptr);
+}
+
+TEST_F(EditorWindow, TheStartMenuOffersTheLastFileWhenItExists) {
+    FakeLayoutFiles files;
+    int newLayouts = 0;
+    InstalledCommand create("actNew", {[&](TEditorView&, int) { ++newLayouts; }, {}});
+    const QString last = touch(programState().LayoutFolder + "案内状.gpl");
+    const QString gone = programState().LayoutFolder + "消えた.gpl";
+    struct Case {
+        const char* name;
+        QString history1;
+        int offered;
+        int newLayouts;
+        QStringList loaded;
+    };
+    const Case cases[] = {
+        {"the last file exists", last, 2, 0, {last}},
+        {"the last file is gone", gone, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.loaded.clear();
+        newLayouts = 0;
+        writeIni([&](IniFile& ini) { ini.WriteString("LAYOUT", "History1", toAnsi(c.history1)); });
+        TEditorWindow& editor =
+            open(TPrintDataKind::AddressLayout, [](TPrintMenuDialog& menu) { menu.accept(); });
+        EXPECT_EQ(startMenuChoice, c.offered);
+        EXPECT_EQ(newLayouts, c.newLayouts);
+        EXPECT_EQ(files.loaded, c.loaded);
+        if (!c.loaded.isEmpty()) {
+            EXPECT_EQ(editor.windowTitle(), "宛名印刷 - 案内状");
+        }
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
+    FakeLayoutFiles files;
+    InstalledCommand print("actPrint", {[](TEditorView&, int) {}, {}});
+    TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
+    struct Case {
+        const char* name;
+        bool layoutOpen;
+        const char* fileName;
+        bool modified;
+        bool close, save, saveAs, print, undo;
+    };
+    const Case cases[] = {
+        {"no layout", false, "", false, false, false, false, false, false},
+        {"new layout", true, "", false, true, true, true, true, false},
+        {"loaded, unchanged", true, "/x/a.gpl", false, true, false, true, true, false},
+        {"loaded, changed", true, "/x/a.gpl", true, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.Page().LayoutOpen = c.layoutOpen;
+        editor.Page().FileName = QString::fromUtf8(c.fileName);
+        editor.Page().Modified = c.modified;
+        editor.refreshActions();
+        EXPECT_EQ(editor.action("actClose")->isEnabled(), c.close);
+        EXPECT_EQ(editor.action("actSave")->isEnabled(), c.save);
+        EXPECT_EQ(editor.action("actSaveAs")->isEnabled(), c.saveAs);
+        EXPECT_EQ(editor.action("actPrint")->isEnabled(), c.print);
+        // Commands nobody installed stay off.
+        EXPECT_EQ(editor.action("actUndo")->isEnabled(), c.undo);
+    }
+    // Switching windows: the address-book window is there, the record editor is not.
+    EXPECT_TRUE(editor.action("actAdrsList")->isEnabled());
+    EXPECT_FALSE(editor.action("actAdrsView")->isEnabled());
+    editor.Page().LayoutOpen = false;
+}
+
+TEST_F(EditorWindow, RecentFilesKeepOneEntryPerFileAndOnlyThisFolder) {
+    FakeLayoutFiles files;
+    const QString first = touch(programState().LayoutFolder + "Nenga.gpl");
+    const QString second = touch(programState().LayoutFolder + "Shochu.gpl");
+    QString sameInOtherCase = first;
+    sameInOtherCase.replace("Nenga", "NENGA");
+    writeIni([&](IniFile& ini) {
+        ini.WriteString("LAYOUT", "History1", toAnsi(first));
+        ini.WriteString("LAYOUT", "History2", toAnsi(sameInOtherCase));
+        ini.WriteString("LAYOUT", "History3", toAnsi(programState().LabelFolder + "Other.gpl"));
+        ini.WriteString("LAYOUT", "History4", toAnsi(second));
+        ini.WriteString("LAYOUT", "History5", toAnsi(programState().LayoutFolder + "Missing.gpl"));
+    });
+    TEditorWindow& editor =
+        open(TPrintDataKind::AddressLayout, [](TPrintMenuDialog& menu) { menu.accept(); });
+    ASSERT_EQ(files.loaded, QStringList{first});
+    editor.refreshActions();
+    const QList<QAction*> items = editor.mmiRecent->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "&1 Nenga");
+    EXPECT_EQ(items[1]->text(), "&2 Shochu");
+    EXPECT_EQ(items[2]->text(), "&3 Missing");
+    EXPECT_FALSE(items[2]->isEnabled());
+    EXPECT_EQ(items[0]->statusTip(), "最近開いた宛名レイアウトを開きます");
+
+    // The first item is the open file itself: nothing happens.
+    items[0]->trigger();
+    EXPECT_EQ(files.loaded.size(), 1);
+    items[1]->trigger();
+    EXPECT_EQ(files.loaded.last(), second);
+    EXPECT_EQ(editor.windowTitle(), "宛名印刷 - Shochu");
+
+    editor.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const IniFile ini(programSettingsFile());
+    EXPECT_EQ(toWide(ini.ReadString("LAYOUT", "History1", AnsiString())), second);
+    EXPECT_EQ(toWide(ini.ReadString("LAYOUT", "History2", AnsiString())), first);
+    EXPECT_EQ(toWide(ini.ReadString("LAYOUT", "History3", AnsiString())),
+              programState().LayoutFolder + "Missing.gpl");
+    EXPECT_FALSE(ini.ValueExists("LAYOUT", "History4"));
+}
+
+TEST_F(EditorWindow, ClosingAsksToSaveAndMayRefuse) {
+    using namespace MessageBoxResult;
+    const QString ask = "宛名印刷のレイアウトの変更を保存しますか？  ";
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        bool saveSucceeds;
+        bool closed;
+        int saves;
+    };
+    const Case cases[] = {
+        {"cancel", {Cancel}, true, false, 0},       {"yes, the save fails", {Yes}, false, false, 1},
+        {"yes, saved", {Yes}, true, true, 1},       {"no, then no", {No, No}, true, false, 0},
+        {"no, then yes", {No, Yes}, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLayoutFiles files;
+        files.saveSucceeds = c.saveSucceeds;
+        TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
+        editor.Page().LayoutOpen = true;
+        editor.Page().FileName = programState().LayoutFolder + "a.gpl";
+        editor.Page().MarkModified();
+        EXPECT_EQ(editor.windowTitle(), "宛名印刷 - a (更新)");
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(ask, c.answers[0]);
+            if (c.answers.size() > 1)
+                boxes.expect(QString(), c.answers[1]);
+            EXPECT_EQ(closeModelessWindows({LayoutEditorWindowName}), c.closed);
+        }
+        EXPECT_EQ(files.saved.size(), c.saves);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(findModelessWindow(LayoutEditorWindowName) == nullptr, c.closed);
+        if (!c.closed) {
+            editor.Page().Modified = false;
+            editor.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(EditorWindow, EscapeClosesAnUnchangedEditor) {
+    TEditorWindow& editor = openQuietly(TPrintDataKind::Design);
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(findModelessWindow(DesignEditorWindowName), nullptr);
+}
+
+TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
+    FakeLayoutFiles files;
+    const QString path = touch(programState().LayoutFolder + "a.gpl");
+    TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
+    editor.sbxPreview->setFixedSize(644, 444);
+    QCoreApplication::processEvents();
+    editor.cbxRatioClick(0);
+    files.pageSize = QSize(300, 200);
+    editor.Page().Zoom = 0.0;
+    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    EXPECT_DOUBLE_EQ(editor.Page().Zoom, 2.0);
+    EXPECT_EQ(editor.sbxPreview->bvSpacer->geometry(), QRect(0, 0, 640, 440));
+    EXPECT_EQ(editor.sbxPreview->pnlCard->geometry(), QRect(20, 20, 600, 400));
+    EXPECT_TRUE(editor.sbxPreview->pnlCard->isVisible());
+    EXPECT_EQ(editor.StatusPanels[1]->text(), "  表示： 200%");
+
+    // 50 %: the page is centred; no scroll bar.
+    editor.cbxRatioClick(7);
+    EXPECT_EQ(editor.sbxPreview->bvSpacer->geometry(), QRect(225, 150, 190, 140));
+    EXPECT_EQ(editor.action("mmiRatio7")->isChecked(), true);
+    QScrollBar* down = editor.sbxPreview->verticalScrollBar();
+    QWheelEvent notch(QPointF(10, 10), editor.sbxPreview->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(editor.sbxPreview->viewport(), &notch);
+    EXPECT_EQ(down->value(), 0);
+
+    // 200 % of a larger page needs both bars; a wheel notch down moves the vertical one.
+    files.pageSize = QSize(600, 400);
+    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    editor.cbxRatioClick(1);
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_TRUE(editor.sbxPreview->horizontalScrollBar()->isVisible());
+    QCoreApplication::sendEvent(editor.sbxPreview->viewport(), &notch);
+    EXPECT_EQ(down->value(), QApplication::wheelScrollLines() * TPageScrollBox::Increment);
+    EXPECT_EQ(editor.sbxPreview->bvSpacer->y(), -down->value());
+
+    // Closing the layout hides the zoom panel and empties the view.
+    editor.action("actClose")->trigger();
+    EXPECT_TRUE(editor.StatusPanels[1]->isHidden());
+    EXPECT_EQ(editor.windowTitle(), "宛名印刷");
+    EXPECT_TRUE(editor.sbxPreview->pnlCard->isHidden());
+}
+
+TEST_F(EditorWindow, ViewOptionsAreKeptAndSharedByTheDesigner) {
+    TEditorWindow& layout = openQuietly(TPrintDataKind::AddressLayout);
+    layout.cbxRatioClick(3);
+    layout.action("actGridNomal")->trigger();
+    layout.action("actAdjustGrid")->trigger();
+    layout.action("mmiToolBar")->trigger();
+    EXPECT_TRUE(layout.pnlToolBar->isHidden());
+    EXPECT_TRUE(layout.action("actGrid")->isChecked());
+    layout.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        const IniFile ini(programSettingsFile());
+        EXPECT_EQ(ini.ReadInteger("LAYOUT", "Ratio", -1), 3);
+        EXPECT_EQ(ini.ReadInteger("LAYOUT", "Grid", -1), 2);
+        EXPECT_TRUE(ini.ReadBool("LAYOUT", "AdjustGrid", false));
+        EXPECT_FALSE(ini.ReadBool("LAYOUT", "ToolBar", true));
+    }
+    auto* design = static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::Design, &owner));
+    QCoreApplication::sendPostedEvents(design);
+    EXPECT_TRUE(design->action("actGridNomal")->isChecked());
+    EXPECT_TRUE(design->action("actAdjustGrid")->isChecked());
+    EXPECT_TRUE(design->pnlToolBar->isHidden());
+    // The zoom is the designer's own.
+    EXPECT_TRUE(design->action("mmiRatio0")->isChecked());
+    EXPECT_EQ(design->cbxRatio->currentIndex(), 0);
+}
+
+TEST_F(EditorWindow, AMaximisedWindowKeepsItsNormalGeometry) {
+    TEditorWindow& editor = openQuietly(TPrintDataKind::LabelSheet);
+    editor.setGeometry(40, 50, 600, 520);
+    editor.showMaximized();
+    QCoreApplication::processEvents();
+    editor.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const IniFile ini(programSettingsFile());
+    EXPECT_TRUE(ini.ReadBool("LABEL", "Max", false));
+    EXPECT_EQ(ini.ReadInteger("LABEL", "Width", 0), 600);
+    EXPECT_EQ(ini.ReadInteger("LABEL", "Height", 0), 520);
+}
+
+} // namespace
