@@ -10,6 +10,7 @@
 #include "common/data/sender_record_mapper.h"
 #include "platform/ini_file.h"
 #include "printdialogs/objectdialogs/sender_setting_dialog.h"
+#include "printeditors/windows/editor_window.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
@@ -772,4 +773,49 @@ TEST_F(AddressListTest, ToolButtonsKeepTheirCaptionsAndTheHeaderMenuOffersTheCol
     QCoreApplication::sendEvent(header, &click);
     EXPECT_TRUE(list.pmColumn->isVisible());
     list.pmColumn->close();
+}
+
+TEST_F(AddressListTest, PrintCommandsKeepOneEditorAndAskBeforeClosingAnother) {
+    using namespace MessageBoxResult;
+    TAddressList& list = openWindow();
+    {
+        IniFile ini(programSettingsFile());
+        for (const char* section : {"LAYOUT", "LABEL", "CARD"})
+            ini.WriteBool(section, "Menu", false);
+        ini.UpdateFile();
+    }
+    const auto editor = [](const char* name) {
+        return findModelessWindow<TEditorWindow>(QString::fromLatin1(name));
+    };
+    list.actLabelPrint->trigger();
+    TEditorWindow* labels = editor(LabelEditorWindowName);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->windowTitle(), "ラベル印刷");
+    labels->Page().LayoutOpen = true;
+    labels->Page().MarkModified();
+
+    const QString ask = "ラベル印刷のレイアウトの変更を保存しますか？  ";
+    {
+        // Cancel keeps the label editor and opens nothing.
+        ScriptedMessageBoxes boxes;
+        boxes.expect(ask, Cancel);
+        list.actLayoutPrint->trigger();
+    }
+    EXPECT_EQ(editor(LabelEditorWindowName), labels);
+    EXPECT_EQ(editor(LayoutEditorWindowName), nullptr);
+    {
+        // Giving the changes up closes it; the same editor class opens again for cards.
+        ScriptedMessageBoxes boxes;
+        boxes.expect(ask, No).expect(QString(), Yes);
+        list.actCardPrint->trigger();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor(LabelEditorWindowName), nullptr);
+    TEditorWindow* cards = editor(CardEditorWindowName);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->windowTitle(), "名刺印刷");
+    // Its command again brings the same window forward.
+    list.actCardPrint->trigger();
+    EXPECT_EQ(editor(CardEditorWindowName), cards);
+    destroyModelessWindows();
 }
