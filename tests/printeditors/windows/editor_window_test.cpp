@@ -160,7 +160,11 @@ TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        TEditorWindow& editor = open(c.kind);
+        TEditorWindow& editor = open(c.kind, [&](TPrintMenuDialog& menu) {
+            saveScreenScreenshot({findModelessWindow(c.registeredAs), &menu},
+                                 QStringLiteral("i68-%1-start-menu").arg(c.registeredAs));
+            menu.reject();
+        });
         EXPECT_EQ(findModelessWindow(c.registeredAs), &editor);
         EXPECT_EQ(editor.objectName(), c.objectName);
         EXPECT_EQ(editor.parentWidget(), nullptr);
