@@ -14,14 +14,6 @@ enum TEditorSet : unsigned {
     InEvery = InLayout | InLabel | InDesign,
 };
 
-// Who runs an action.
-enum class TActionSource {
-    Window,  // the window itself (file commands, view options, window switching)
-    Command, // a command installed by its own unit (editor_commands.h)
-    Files,   // the window, through the print-data files' access
-    Parent,  // opens a submenu; a command installed under its name may decide when it opens
-};
-
 // One row of the editors' action table.
 struct TEditorActionRow {
     QString name;

@@ -410,27 +410,15 @@ void TEditorWindow::refreshActions() {
     for (const TEditorActionRow& row : EditorActionRows()) {
         if (!(row.editors & mine))
             continue;
-        TEditorActionState rowState = state;
-        const TEditorCommand* command = editorCommand(row.name.toStdString());
-        switch (row.source) {
-        case TActionSource::Window:
-            break;
-        case TActionSource::Files:
-            rowState.commandInstalled = row.name == QStringLiteral("actOpen")
-                                            ? bool(files.LoadLayoutFile)
-                                            : bool(files.SaveLayoutFile);
-            break;
-        case TActionSource::Command:
-        case TActionSource::Parent:
-            rowState.commandInstalled = command && (command->execute || command->enabled);
-            rowState.commandAllows = !command || !command->enabled || command->enabled(*this);
-            break;
+        TActionBacking backing;
+        if (row.source == TActionSource::Files) {
+            backing.installed = row.name == QStringLiteral("actOpen") ? bool(files.LoadLayoutFile)
+                                                                      : bool(files.SaveLayoutFile);
+        } else if (const TEditorCommand* command = editorCommand(row.name.toStdString())) {
+            backing.installed = bool(command->execute);
+            backing.allows = !command->enabled || command->enabled(*this);
         }
-        bool enabled = ActionEnabled(row.rule, rowState);
-        if (row.source == TActionSource::Command || row.source == TActionSource::Files)
-            enabled = enabled && rowState.commandInstalled && rowState.commandAllows;
-        else if (row.source == TActionSource::Parent)
-            enabled = enabled && rowState.commandAllows;
+        const bool enabled = ActionEnabled(row.rule, row.source, state, backing);
         action(row.name)->setEnabled(enabled);
     }
     action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);

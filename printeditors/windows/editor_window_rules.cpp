@@ -6,7 +6,9 @@
 
 namespace TEditorWindowRules {
 
-bool ActionEnabled(TActionRule rule, const TEditorActionState& state) {
+namespace {
+
+bool ruleHolds(TActionRule rule, const TEditorActionState& state) {
     switch (rule) {
     case TActionRule::Always:
         return true;
@@ -20,10 +22,24 @@ bool ActionEnabled(TActionRule rule, const TEditorActionState& state) {
         return state.addressListOpen;
     case TActionRule::RecordEditor:
         return state.recordEditorOpen;
-    case TActionRule::Command:
-        return state.commandInstalled && state.commandAllows;
-    case TActionRule::LayoutCommand:
-        return state.layoutOpen && state.commandInstalled && state.commandAllows;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ActionEnabled(TActionRule rule, TActionSource source, const TEditorActionState& state,
+                   const TActionBacking& backing) {
+    if (!ruleHolds(rule, state))
+        return false;
+    switch (source) {
+    case TActionSource::Window:
+        return true;
+    case TActionSource::Command:
+    case TActionSource::Files:
+        return backing.installed && backing.allows;
+    case TActionSource::Parent:
+        return backing.allows;
     }
     return false;
 }

@@ -9,13 +9,19 @@
 // When an action of an editor window is enabled, as its row of the action table says.
 enum class TActionRule {
     Always,
-    LayoutOpen,    // the layout commands: enabled while a layout is open
-    Save,          // modified, or a layout open that has no file yet
-    Recent,        // recent files exist
-    AddressList,   // the address-book window exists
-    RecordEditor,  // the record editor exists
-    Command,       // built by another unit: enabled when it is installed and allows it
-    LayoutCommand, // the same, and only while a layout is open
+    LayoutOpen,   // the layout commands: enabled while a layout is open
+    Save,         // modified, or a layout open that has no file yet
+    Recent,       // recent files exist
+    AddressList,  // the address-book window exists
+    RecordEditor, // the record editor exists
+};
+
+// Who runs an action.
+enum class TActionSource {
+    Window,  // the window itself (file commands, view options, window switching)
+    Command, // a command installed by its own unit (editor_commands.h)
+    Files,   // the window, through the print-data files' access
+    Parent,  // opens a submenu; a command installed under its name may decide when it opens
 };
 
 // What the rules look at.
@@ -26,14 +32,20 @@ struct TEditorActionState {
     bool hasRecentFiles = false;
     bool addressListOpen = false;
     bool recordEditorOpen = false;
-    bool commandInstalled = false;
-    bool commandAllows = true;
+};
+
+// What stands behind an action that another unit builds: whether it is installed, and whether
+// it lets the action run now.
+struct TActionBacking {
+    bool installed = false;
+    bool allows = true;
 };
 
 // The decisions of an editor window that need no widget.
 namespace TEditorWindowRules {
 
-bool ActionEnabled(TActionRule rule, const TEditorActionState& state);
+bool ActionEnabled(TActionRule rule, TActionSource source, const TEditorActionState& state,
+                   const TActionBacking& backing);
 
 // What the start menu offers first: 2 (the last file) when the newest recent file exists, else
 // 0 (a new layout).
