@@ -1,93 +1,42 @@
 #include "printdialogs/objectdialogs/sender_preview.h"
 
-#include "base/cp932_codec.h"
-#include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
 #include "common/text/japanese_text.h"
-#include "layoutobjects/objects/draw_rect.h"
+#include "printdialogs/objectdialogs/printed_texts.h"
 
 #include <functional>
 #include <vector>
 
 namespace {
 
-QString fullWidth(const AnsiString& text) {
-    return toWide(ToFullWidth(text));
-}
-
-// The child objects a group fills.
-struct SenderTargets {
-    TPosRect* postalCode = nullptr;
-    std::vector<std::pair<TAddressRect*, int>> addressLines; // object and its line
-    TNameRect* name = nullptr;
-    std::vector<TAdditionRect*> additions;
-    bool company = false;
-};
-
-SenderTargets targetsOf(TSenderRect& Block) {
-    SenderTargets targets;
+TSenderTargets targetsOf(TSenderRect& Block) {
+    TSenderTargets targets;
     if (Block.GetGroup() == TSenderRect::PersonalGroup) {
         targets.postalCode = &Block.GetPersonalPos();
         for (int line = 0; line < 3; ++line)
-            targets.addressLines.push_back({&Block.GetPersonalAddress(), line});
+            targets.addressLines[static_cast<std::size_t>(line)] = {&Block.GetPersonalAddress(),
+                                                                    line};
         targets.name = &Block.GetPersonalName();
         for (int i = 0; i < 2; ++i)
             targets.additions.push_back(Block.GetPersonalAddition(i));
     } else {
-        targets.company = true;
         targets.postalCode = &Block.GetCompanyPos();
         for (int line = 0; line < 3; ++line)
-            targets.addressLines.push_back({Block.GetCompanyAddress(line), 0});
+            targets.addressLines[static_cast<std::size_t>(line)] = {Block.GetCompanyAddress(line),
+                                                                    0};
         targets.name = &Block.GetCompanyName();
+        targets.organisation = {&Block.GetCorp(), Block.GetDptmnt(0), &Block.GetPost()};
         for (int i = 0; i < 4; ++i)
             targets.additions.push_back(Block.GetCompanyAddition(i));
     }
     return targets;
 }
 
-QString postalCodeText(const TSenderRecord& Sender, std::int32_t SendPosMark) {
-    QString code = fullWidth(Sender.Pos.text());
-    if (code.isEmpty() || SendPosMark == 0)
-        return code;
-    if (code.size() > 3)
-        code.insert(3, u'-');
-    return SendPosMark == 1 ? QStringLiteral("〒") + code : code;
-}
-
-QString verticalDashes(const QString& text, bool vertical) {
-    return vertical ? ReplaceDashes(text, DashReplacement::LongVowelMark) : text;
-}
-
-QString addressLine(const QString& line, const TDataFormRec& Form, bool vertical) {
-    QString text = line;
-    if (Form.HideTdfkn)
-        text = StripPrefectureNames(text);
-    if (Form.ChineseNumeral)
-        text = DigitsToKanjiNumerals(text);
-    if (Form.Connect)
-        text = ReplaceDashes(text, DashReplacement::Particle);
-    return verticalDashes(text, vertical);
-}
-
-// A name split at its first ASCII blank: the family part with the blank (empty without one)
-// and the given part.
-struct SplitName {
-    QString family;
-    QString given;
-};
-
-SplitName splitName(const QString& text) {
-    QString normal;
-    NormaliseNameSeparator(text, normal);
-    const qsizetype blank = normal.indexOf(u' ');
-    if (blank < 0)
-        return {QString(), normal};
-    return {normal.left(blank + 1), normal.mid(blank + 1)};
-}
-
+// The own name and the printed joint names as joint entries; with the option to show joint
+// names together, a joint of the same family joins the entry before it.
 void fillJointNames(TNameRect& name, const TSenderRecord& Sender, const TDataFormRec& Form,
                     const QString& fullName) {
-    const SplitName own = splitName(fullName);
+    const TSplitName own = SplitPersonName(fullName);
     if (Sender.NamePrint)
         name.SetName(own.family + own.given);
     bool previousMerged = false;
@@ -97,15 +46,9 @@ void fillJointNames(TNameRect& name, const TSenderRecord& Sender, const TDataFor
         const QString decoded = DecodeWideText(Sender.Joint[i].text());
         if (decoded.isEmpty())
             continue;
-        const SplitName joint = splitName(ToFullWidthW(decoded));
-        QString text;
-        if (!joint.family.trimmed().isEmpty() && joint.family != own.family)
-            text = joint.family + joint.given;
-        else if (!name.Name.isEmpty())
-            text = QStringLiteral(" ") + joint.given;
-        else
-            text = own.family + joint.given;
-        const QString note = fullWidth(Sender.Note[i].text());
+        const QString text =
+            JointNameText(SplitPersonName(ToFullWidthW(decoded)), own, !name.Name.isEmpty());
+        const QString note = FullWidthText(Sender.Note[i].text());
         if (name.Name.isEmpty()) {
             name.SetName(text);
             if (!Form.SenderJoint)
@@ -129,7 +72,22 @@ void fillJointNames(TNameRect& name, const TSenderRecord& Sender, const TDataFor
             previousMerged = false;
         }
     }
-    name.SetAlignment(Form.SendNameAlign);
+}
+
+// The addressee's name: the own name, else the first printed joint name; no joint entries.
+void fillAddresseeName(TNameRect& name, const TSenderRecord& Sender, const QString& fullName) {
+    const TSplitName own = SplitPersonName(fullName);
+    if (Sender.NamePrint) {
+        name.SetName(own.family + own.given);
+        return;
+    }
+    for (std::size_t i = 0; i < Sender.Joint.size(); ++i) {
+        const QString decoded = DecodeWideText(Sender.Joint[i].text());
+        if (!Sender.JointPrints[i] || decoded.isEmpty())
+            continue;
+        name.SetName(JointNameText(SplitPersonName(ToFullWidthW(decoded)), own, false));
+        return;
+    }
 }
 
 QString departmentOf(const TNameRect& name, int line) {
@@ -138,9 +96,9 @@ QString departmentOf(const TNameRect& name, int line) {
     return text;
 }
 
-// In the personal group a company sender without a name shows its most specific organisation
-// line in the name's place.
-void moveOrganisationIntoName(TNameRect& name) {
+// A company sender without a name shows its most specific organisation line in the name's
+// place; false when there is no line to show.
+bool moveOrganisationIntoName(TNameRect& name) {
     const QString post = departmentOf(name, 2);
     const QString department = departmentOf(name, 0);
     if (!post.isEmpty()) {
@@ -152,18 +110,21 @@ void moveOrganisationIntoName(TNameRect& name) {
     } else if (!name.CorpName.isEmpty()) {
         name.SetName(name.CorpName);
         name.SetCorpName(QString());
+    } else {
+        return false;
     }
+    return true;
 }
 
-// The organisation texts of the group: read, changed and written back by one function.
+// The organisation texts of the targets: read, changed and written back by one function.
 struct OrganisationTexts {
     std::function<QString()> get;
     std::function<void(const QString&)> set;
 };
 
-std::vector<OrganisationTexts> organisationTexts(TSenderRect& Block, const SenderTargets& targets) {
+std::vector<OrganisationTexts> organisationTexts(const TSenderTargets& targets) {
     TNameRect* name = targets.name;
-    if (!targets.company)
+    if (targets.organisation.empty())
         return {
             {[name] { return name->CorpName; }, [name](const QString& t) { name->SetCorpName(t); }},
             {[name] { return departmentOf(*name, 0); },
@@ -172,52 +133,41 @@ std::vector<OrganisationTexts> organisationTexts(TSenderRect& Block, const Sende
              [name](const QString& t) { name->SetPost(t); }},
         };
     std::vector<OrganisationTexts> texts;
-    for (TCorpRect* line : {&Block.GetCorp(), Block.GetDptmnt(0), &Block.GetPost()})
+    for (TCorpRect* line : targets.organisation)
         texts.push_back(
             {[line] { return line->Text; }, [line](const QString& t) { line->SetText(t); }});
     return texts;
 }
 
-QString companyTypes(const QString& text, std::int32_t CorpOmit, bool fullWidthForms) {
-    if (CorpOmit == 1)
-        return AbbreviateCompanyTypes(text, fullWidthForms);
-    if (CorpOmit == 2)
-        return ExpandCompanyTypes(text);
-    return text;
+void fillCompany(const TSenderTargets& targets, const TSenderRecord& Sender,
+                 const TSenderFillStyle& Style, const QString& fullName) {
+    TNameRect& name = *targets.name;
+    const bool nameCarriesLines = targets.organisation.empty();
+    if (nameCarriesLines)
+        name.SetIgnoreName(fullName.isEmpty() ? 1 : 0);
+    name.SetName(fullName);
+    const std::vector<OrganisationTexts> texts = organisationTexts(targets);
+    const std::array<QString, 3> values = {FullWidthText(Sender.Corp.text()),
+                                           FullWidthText(Sender.Dptmnt.text()),
+                                           FullWidthText(Sender.Post.text())};
+    for (std::size_t i = 0; i < texts.size() && i < values.size(); ++i)
+        texts[i].set(values[i]);
+    if (nameCarriesLines && name.IgnoreName && !moveOrganisationIntoName(name) && Style.addressee) {
+        name.SetName(QString());
+        name.SetHonor(QString());
+    }
 }
 
-void applyNameRules(TSenderRect& Block, const SenderTargets& targets, const TDataFormRec& Form,
-                    bool vertical) {
-    const auto rules = [&](const QString& text, bool fullWidthForms) {
-        QString result = companyTypes(text, Form.CorpOmit, fullWidthForms);
-        if (Form.ChineseNumeral)
-            result = DigitsToKanjiNumerals(result);
-        return verticalDashes(result, vertical);
-    };
+void applyNameRules(const TSenderTargets& targets, const TDataFormRec& Form, bool vertical) {
     TNameRect& name = *targets.name;
-    name.SetName(rules(name.Name, true));
+    name.SetName(NameLineText(name.Name, Form, true, vertical));
     for (int i = 0; i < name.GetJointCount(); ++i) {
         QString joint;
         name.GetJoint(i, joint);
-        name.SetJoint(i, rules(joint, true));
+        name.SetJoint(i, NameLineText(joint, Form, true, vertical));
     }
-    for (const OrganisationTexts& text : organisationTexts(Block, targets))
-        text.set(rules(text.get(), false));
-}
-
-bool isPhoneCaption(const QString& caption) {
-    for (const char16_t* phone : {u"TEL", u"FAX", u"TEL/FAX", u"携帯"})
-        if (caption.compare(QString::fromUtf16(phone), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// Mail and web addresses are printed as typed.
-bool keptAsTyped(const QString& caption) {
-    const QString upper = caption.toUpper();
-    return caption.contains(QStringLiteral("メール")) ||
-           caption.contains(QStringLiteral("E-Mail")) || upper.contains(QStringLiteral("MAIL")) ||
-           upper.contains(QStringLiteral("HP")) || upper.contains(QStringLiteral("URL"));
+    for (const OrganisationTexts& text : organisationTexts(targets))
+        text.set(NameLineText(text.get(), Form, false, vertical));
 }
 
 void fillContact(TAdditionRect& addition, const TSenderRecord& Sender, const TDataFormRec& Form,
@@ -225,72 +175,59 @@ void fillContact(TAdditionRect& addition, const TSenderRecord& Sender, const TDa
     if (addition.ItemCode < 19 || addition.ItemCode > 22)
         return;
     const std::size_t item = addition.ItemCode - 19u;
-    QString caption = toWide(Sender.Head[item].text());
-    AnsiString stored = Sender.Addition[item].text();
-    QString value = toWide(stored);
-    if (!value.isEmpty()) {
-        if (isPhoneCaption(caption))
-            value = toWide(HyphenatePhoneText(stored));
-        if (!keptAsTyped(caption)) {
-            caption = ToFullWidthW(caption);
-            value = ToFullWidthW(value);
-            if (Form.ChineseNumeral)
-                value = DigitsToKanjiNumerals(value);
-            value = verticalDashes(value, vertical);
-        }
-        addition.SetCaption(caption);
-    }
-    addition.SetValue(value);
+    const TContactText contact =
+        ContactText(Sender.Head[item].text(), Sender.Addition[item].text(), Form, vertical);
+    if (contact.hasCaption)
+        addition.SetCaption(contact.caption);
+    addition.SetValue(contact.value);
 }
 
 } // namespace
 
-void FillPreview(TSenderRect& Block, const TSenderRecord& Sender, const TDataFormRec& Form) {
-    Block.ClearContent();
-    const SenderTargets targets = targetsOf(Block);
-    const bool vertical = Block.GetHorizontal() == 0;
+void FillSenderTargets(const TSenderTargets& Targets, const TSenderRecord& Sender,
+                       const TDataFormRec& Form, const TSenderFillStyle& Style) {
+    Targets.postalCode->SetPostalCode(PostalCodeText(Sender.Pos.text(), Style.postalMark));
 
-    targets.postalCode->SetPostalCode(postalCodeText(Sender, Form.SendPosMark));
-
-    const std::array<QString, 3> lines = {fullWidth(Sender.Tdfkn.text() + Sender.Adrs1.text()),
-                                          fullWidth(Sender.Adrs2.text()),
-                                          fullWidth(Sender.Adrs3.text())};
+    const std::array<QString, 3> lines = {FullWidthText(Sender.Tdfkn.text() + Sender.Adrs1.text()),
+                                          FullWidthText(Sender.Adrs2.text()),
+                                          FullWidthText(Sender.Adrs3.text())};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto& [address, line] = targets.addressLines[i];
-        address->SetLine(line, addressLine(lines[i], Form, vertical));
+        const auto& [address, line] = Targets.addressLines[i];
+        address->SetLine(line, AddressLineText(lines[i], Form, Style.vertical));
     }
 
-    TNameRect& name = *targets.name;
+    TNameRect& name = *Targets.name;
     const QString fullName = ToFullWidthW(DecodeWideText(Sender.Name.text()));
-    name.SetHonor(QString());
+    name.SetHonor(Style.honorific);
     name.SetNameKind(static_cast<std::uint8_t>(Sender.SelectInfo));
     name.SetIgnoreName(0);
     if (Sender.SelectInfo == 1) {
-        fillJointNames(name, Sender, Form, fullName);
+        if (Style.addressee)
+            fillAddresseeName(name, Sender, fullName);
+        else
+            fillJointNames(name, Sender, Form, fullName);
+        name.SetAlignment(Style.alignment);
+    } else if (Sender.SelectInfo == 2) {
+        fillCompany(Targets, Sender, Style, fullName);
     } else {
-        if (Sender.SelectInfo == 2 && !targets.company)
-            name.SetIgnoreName(fullName.isEmpty() ? 1 : 0);
         name.SetName(fullName);
-        if (Sender.SelectInfo == 2) {
-            const std::vector<OrganisationTexts> texts = organisationTexts(Block, targets);
-            const std::array<QString, 3> values = {fullWidth(Sender.Corp.text()),
-                                                   fullWidth(Sender.Dptmnt.text()),
-                                                   fullWidth(Sender.Post.text())};
-            for (std::size_t i = 0; i < texts.size(); ++i)
-                texts[i].set(values[i]);
-            if (!targets.company && name.IgnoreName)
-                moveOrganisationIntoName(name);
-        }
     }
-    applyNameRules(Block, targets, Form, vertical);
+    applyNameRules(Targets, Form, Style.vertical);
 
     name.SetCharSpace(Form.CharSpace ? 1 : 0);
-    if (targets.company) {
-        for (TCorpRect* line : {&Block.GetCorp(), Block.GetDptmnt(0), &Block.GetPost()})
-            line->SetCorpBreak(Form.CorpBreak ? 1 : 0);
-    } else {
+    if (Targets.organisation.empty())
         name.SetCorpBreak(Form.CorpBreak ? 1 : 0);
-    }
-    for (TAdditionRect* addition : targets.additions)
-        fillContact(*addition, Sender, Form, vertical);
+    for (TCorpRect* line : Targets.organisation)
+        line->SetCorpBreak(Form.CorpBreak ? 1 : 0);
+    for (TAdditionRect* addition : Targets.additions)
+        fillContact(*addition, Sender, Form, Style.vertical);
+}
+
+void FillPreview(TSenderRect& Block, const TSenderRecord& Sender, const TDataFormRec& Form) {
+    Block.ClearContent();
+    TSenderFillStyle style;
+    style.vertical = Block.GetHorizontal() == 0;
+    style.postalMark = Form.SendPosMark;
+    style.alignment = Form.SendNameAlign;
+    FillSenderTargets(targetsOf(Block), Sender, Form, style);
 }
