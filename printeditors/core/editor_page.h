@@ -10,6 +10,7 @@
 #include "layoutobjects/objects/word_rect.h"
 #include "printdialogs/dataform/data_form_rec.h"
 #include "printdialogs/print_kinds.h"
+#include "printeditors/core/editor_paper.h"
 #include "printeditors/core/editor_twins.h"
 
 #include <QRect>
@@ -67,6 +68,7 @@ public:
     int CurrentIndex = -1;
 
     TDataFormRec DataForm{};
+    TEditorPaper Paper;
     TPaperKind PaperKind = TPaperKind::Postcard;
     TPrintTarget PrintTarget = TPrintTarget::RecipientAndSender;
     TUndoList UndoList;
