@@ -24,10 +24,6 @@ constexpr std::int16_t PostcardPaperId = 43;
 constexpr std::size_t CatalogueHeaderSize = 24 + 12;
 constexpr std::size_t CustomHeaderSize = 24 + 16;
 
-bool isLabelEditor(TPrintDataKind kind) {
-    return kind == TPrintDataKind::LabelSheet || kind == TPrintDataKind::BusinessCard;
-}
-
 bool hasSheet(const TEditorPage& page) {
     return page.twin().kind != TPrintDataKind::Design && page.Paper.PaperFormat.SheetIndex != 0;
 }
@@ -179,7 +175,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, QFile& file, const QString& exe
         format ? readSheetOf(file, *format, (*header)[1], (*header)[2]) : std::nullopt;
     if (!format || !sheet || !takeFormat(page, *format, *sheet))
         return TPaperReading::Deleted;
-    if (isLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.twin().kind))
         page.Paper.HorizontalLayout = labelHorizontalLayout(page.Paper.PaperFormat);
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
@@ -221,7 +217,7 @@ TPrinterPage TPrinterInfoPrinter::Page() const {
 
 std::int32_t PageExtentOf(TPrintDataKind kind, std::int32_t width, std::int32_t height) {
     const std::int32_t longer = std::max(width, height);
-    return isLabelEditor(kind) ? longer / 2 * 3 : longer;
+    return IsLabelEditor(kind) ? longer / 2 * 3 : longer;
 }
 
 std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page) {
@@ -276,7 +272,7 @@ void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer) {
     // Relative to the first piece of the sheet.
     const TSheetRec& sheet = page.Paper.SheetFormat;
     const TPaperFormatRec& format = page.Paper.PaperFormat;
-    if (isLabelEditor(page.twin().kind) && format.Direction != 0) {
+    if (IsLabelEditor(page.twin().kind) && format.Direction != 0) {
         // The cells lie turned on the sheet.
         const std::int64_t across =
             static_cast<std::int64_t>(sheet.SheetWidth) -
@@ -360,7 +356,7 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
         const auto sheet = readSheetOf(file, record->Paper, sheetOffset, sheetCount);
         if (!sheet || !takeFormat(page, record->Paper, *sheet))
             return false;
-        if (isLabelEditor(page.twin().kind))
+        if (IsLabelEditor(page.twin().kind))
             page.Paper.HorizontalLayout = (record->Landscape & 0xFF) != 0 ? 1 : 0;
         ApplyPaper(page, exeFolder, printer);
         return true;

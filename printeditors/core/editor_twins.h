@@ -30,6 +30,11 @@ struct TEditorTwin {
 // The row of an editor kind.
 const TEditorTwin& editorTwin(TPrintDataKind kind);
 
+// The label editor serves both label sheets and business cards.
+inline bool IsLabelEditor(TPrintDataKind kind) {
+    return kind == TPrintDataKind::LabelSheet || kind == TPrintDataKind::BusinessCard;
+}
+
 // The second line of both warnings after No.
 inline const QString SaveWarningSecondLine = QStringLiteral("本当によろしいですか？");
 // What a new layout's caption ends with, and what unsaved changes add.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/cp932_codec.h"
+#include "common/codecs/text_codecs.h"
+#include "printeditors/core/fill_sources.h"
+
+#include <map>
+
+// An address book and a sender table the test fills: records by RecNo, the shown rows and the
+// first selected one.
+class FakeRecipientBook : public TRecipientBook {
+public:
+    std::map<std::int32_t, TAddressRecord> records;
+    int rows = 1;
+    std::int32_t firstSelected = 1;
+
+    int RowCount() const override { return rows; }
+    std::int32_t FirstSelectedRecNo() const override { return firstSelected; }
+    std::optional<TAddressRecord> Record(std::int32_t recNo) override {
+        const auto found = records.find(recNo);
+        if (found == records.end())
+            return std::nullopt;
+        return found->second;
+    }
+};
+
+class FakeSenderBook : public TSenderBook {
+public:
+    std::vector<TSenderRecord> senders;
+    bool opens = true;
+
+    std::optional<std::vector<TSenderRecord>> Senders() override {
+        if (!opens)
+            return std::nullopt;
+        return senders;
+    }
+};
+
+inline AnsiString ansi(const char* utf8) {
+    return toAnsi(QString::fromUtf8(utf8));
+}
+
+inline AnsiString wideForm(const char* utf8) {
+    return EncodeWideText(QString::fromUtf8(utf8));
+}
