@@ -2,14 +2,6 @@
 
 #include "printeditors/core/editor_page.h"
 
-namespace {
-
-// Formats with more default frames than this print recipient and sender; the others print a
-// sender as the addressee.
-constexpr std::int32_t ReturnAddressFrames = 4;
-
-} // namespace
-
 TFrameFiller::TFrameFiller(TEditorPage& page, TRecipientBook& book, TSenderBook& senders,
                            TFillContext context, std::int32_t* defaultSender)
     : page_(page), book_(book), senders_(senders),

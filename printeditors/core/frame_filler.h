@@ -6,6 +6,10 @@
 
 class TEditorPage;
 
+// Paper formats with more default frames than this print recipient and sender; the others are
+// return-address formats, which print a sender as the addressee.
+inline constexpr std::int32_t ReturnAddressFrames = 4;
+
 // Keeps an editor's frame texts in step with the address book and the senders: the recipient
 // and sender fills with the sender they share, the one refill rule every change runs, and the
 // address book's notices.
