@@ -16,22 +16,17 @@ constexpr std::uint8_t ShiftJisCharset = 128;
 TPrintTarget printTargetFor(const TEditorPage& page, const TNewLayoutChoice& choice) {
     if (IsLabelEditor(page.twin().kind))
         return choice.printSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
-    if (choice.paper.Kind == PaperKinds::Envelope)
+    const TPaperFormatRec& format = choice.paper.PaperFormat;
+    if (format.Kind == PaperKinds::Envelope)
         return choice.envelopeForSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
-    return choice.paper.FrameCount > ReturnAddressFrames ? TPrintTarget::RecipientAndSender
-                                                         : TPrintTarget::RecipientOnly;
+    return format.FrameCount > ReturnAddressFrames ? TPrintTarget::RecipientAndSender
+                                                   : TPrintTarget::RecipientOnly;
 }
 
 void takePaper(TEditorPage& page, const TNewLayoutChoice& choice) {
-    TEditorPaper& paper = page.Paper;
-    paper.FormatIndex = choice.formatIndex;
-    paper.PaperFormat = choice.paper;
-    paper.SheetFormat = choice.sheet;
-    paper.DesignFormat = choice.design;
-    paper.BarcodeNotFitting = choice.barcodeNotFitting;
-    paper.BarcodeMaxSize = choice.barcodeMaxSize;
-    if (IsLabelEditor(page.twin().kind))
-        paper.HorizontalLayout = choice.horizontalLayout;
+    page.Paper = choice.paper;
+    if (!IsLabelEditor(page.twin().kind))
+        page.Paper.HorizontalLayout = 0;
     page.PrintTarget = printTargetFor(page, choice);
 }
 

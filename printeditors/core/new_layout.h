@@ -1,26 +1,20 @@
 #pragma once
 
-#include "layoutobjects/paperformats/design_catalogue.h"
-#include "layoutobjects/paperformats/paper_format.h"
+#include "printeditors/core/editor_paper.h"
 
 #include <QString>
 #include <cstdint>
 
 class TEditorPage;
-class TEditorPrinter;
 class TFrameFiller;
 
 // What the paper dialog of the new command answered.
+// The paper (format index and records, the label editor's writing flag, the barcode's fit)
+// without a picture, which the editor loads itself.
 struct TNewLayoutChoice {
-    std::int32_t formatIndex = 0;
-    TPaperFormatRec paper;
-    TSheetRec sheet;
-    TDesignFormatRec design;           // the designer's
-    bool envelopeForSender = false;    // address layout editor: the envelope prints the sender
-    bool printSender = false;          // label editor: the labels print sender records
-    std::uint8_t horizontalLayout = 0; // label editor
-    bool barcodeNotFitting = false;
-    std::int32_t barcodeMaxSize = 0;
+    TEditorPaper paper;
+    bool envelopeForSender = false; // address layout editor: the envelope prints the sender
+    bool printSender = false;       // label editor: the labels print sender records
 };
 
 // Starts an empty layout on the chosen paper, once the save prompt has let the editor go on:

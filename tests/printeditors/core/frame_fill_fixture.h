@@ -43,3 +43,17 @@ inline AnsiString ansi(const char* utf8) {
 inline AnsiString wideForm(const char* utf8) {
     return EncodeWideText(QString::fromUtf8(utf8));
 }
+
+// A private sender printing its own name, in Tokyo.
+inline TSenderRecord senderRecord(std::int32_t recNo, const char* title, const char* name) {
+    TSenderRecord record;
+    record.RecNo = recNo;
+    record.Title = ansi(title);
+    record.Name = wideForm(name);
+    record.SelectInfo = 1;
+    record.NamePrint = true;
+    record.Pos = ansi("1000001");
+    record.Tdfkn = ansi("東京都");
+    record.Adrs1 = ansi("千代田区");
+    return record;
+}

@@ -93,8 +93,8 @@ TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
     page.Selection = {page.AutoFrames[0].get()};
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.formatIndex = 3;
-    choice.paper = postcard(9);
+    choice.paper.FormatIndex = 3;
+    choice.paper.PaperFormat = postcard(9);
     StartNewLayout(page, choice, exe.path(), printer, filler);
 
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientAndSender);
@@ -145,7 +145,7 @@ TEST_F(NewLayout, FewDefaultFramesPrintTheSenderAsTheAddressee) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.paper = postcard(4);
+    choice.paper.PaperFormat = postcard(4);
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
     EXPECT_EQ(page.ZOrder.size(), 3u);
@@ -158,9 +158,9 @@ TEST_F(NewLayout, AnEnvelopeForTheSenderStartsWithTheSenderAlone) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.paper = postcard(9);
-    choice.paper.Kind = PaperKinds::Envelope;
-    choice.paper.Direction = 1;
+    choice.paper.PaperFormat = postcard(9);
+    choice.paper.PaperFormat.Kind = PaperKinds::Envelope;
+    choice.paper.PaperFormat.Direction = 1;
     choice.envelopeForSender = true;
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_EQ(page.PrintTarget, TPrintTarget::SenderOnly);
@@ -180,8 +180,8 @@ TEST_F(NewLayout, APaperWithAPictureKeepsTheDigitsForItsBoxes) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.paper = postcard(9);
-    choice.paper.PaperImage = ansi("card.bmp");
+    choice.paper.PaperFormat = postcard(9);
+    choice.paper.PaperFormat.PaperImage = ansi("card.bmp");
     StartNewLayout(page, choice, exe.path() + "/", printer, filler);
     EXPECT_FALSE(page.Paper.PaperImage.isNull());
     EXPECT_EQ(page.DataForm.PosMark, 0);
@@ -196,10 +196,10 @@ TEST_F(NewLayout, LabelsAndCardsStartOnTheirCell) {
         TEditorPage page(card ? TPrintDataKind::BusinessCard : TPrintDataKind::LabelSheet);
         TFrameFiller filler(page, book, senders, context, &defaultSender);
         TNewLayoutChoice choice;
-        choice.paper.Kind = card ? PaperKinds::BusinessCard : PaperKinds::LabelSheet;
-        choice.paper.Width = 864;
-        choice.paper.Height = 421;
-        choice.horizontalLayout = 1;
+        choice.paper.PaperFormat.Kind = card ? PaperKinds::BusinessCard : PaperKinds::LabelSheet;
+        choice.paper.PaperFormat.Width = 864;
+        choice.paper.PaperFormat.Height = 421;
+        choice.paper.HorizontalLayout = 1;
         StartNewLayout(page, choice, exe.path(), printer, filler);
         EXPECT_EQ(PageExtent(), 1296);
         EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
@@ -215,9 +215,9 @@ TEST_F(NewLayout, ADesignStartsEmptyOnItsPaper) {
     TEditorPage page(TPrintDataKind::Design);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.design.Width = 1480;
-    choice.design.Height = 1000;
-    choice.design.Landscape = 1;
+    choice.paper.DesignFormat.Width = 1480;
+    choice.paper.DesignFormat.Height = 1000;
+    choice.paper.DesignFormat.Landscape = 1;
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_TRUE(page.ZOrder.empty());
     EXPECT_EQ(page.PageWidth, 559);

@@ -31,16 +31,6 @@ public:
     }
 };
 
-TSenderRecord sender(std::int32_t recNo, const char* title, const char* name) {
-    TSenderRecord record;
-    record.RecNo = recNo;
-    record.Title = ansi(title);
-    record.Name = wideForm(name);
-    record.SelectInfo = 1;
-    record.NamePrint = true;
-    return record;
-}
-
 std::vector<std::int32_t> listIndexes(const TUndoDatas& step) {
     std::vector<std::int32_t> indexes;
     for (const auto& item : step.Items)
@@ -51,7 +41,8 @@ std::vector<std::int32_t> listIndexes(const TUndoDatas& step) {
 class SenderActions : public testing::Test {
 protected:
     SenderActions() {
-        senders.senders = {sender(1, "自宅", "山田　太郎"), sender(3, "会社", "山田　一郎")};
+        senders.senders = {senderRecord(1, "自宅", "山田　太郎"),
+                           senderRecord(3, "会社", "山田　一郎")};
         book.records[1].RecNo = 1;
         book.records[1].PrivCorp = true;
         book.records[1].Sender = 1;

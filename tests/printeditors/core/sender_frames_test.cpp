@@ -13,19 +13,6 @@
 
 namespace {
 
-TSenderRecord sender(std::int32_t recNo, const char* title, const char* name) {
-    TSenderRecord record;
-    record.RecNo = recNo;
-    record.Title = ansi(title);
-    record.Name = wideForm(name);
-    record.SelectInfo = 1;
-    record.NamePrint = true;
-    record.Pos = ansi("1000001");
-    record.Tdfkn = ansi("東京都");
-    record.Adrs1 = ansi("千代田区");
-    return record;
-}
-
 QStringList jointsOf(const TNameRect& name) {
     QStringList joints;
     for (const NameJoint& joint : name.Joints)
@@ -42,8 +29,9 @@ protected:
     static void TearDownTestSuite() { FreeHyphenLibrary(); }
 
     SenderFrames() {
-        senders.senders = {sender(1, "自宅", "山田　太郎"), sender(2, "会社", "山田　一郎"),
-                           sender(3, "実家", "山田　次郎")};
+        senders.senders = {senderRecord(1, "自宅", "山田　太郎"),
+                           senderRecord(2, "会社", "山田　一郎"),
+                           senderRecord(3, "実家", "山田　次郎")};
         book.records[1].RecNo = 1;
         book.records[1].PrivCorp = true;
         startPage(layout);
