@@ -132,3 +132,27 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
     page.FileName.clear();
     page.Modified = true;
 }
+
+TPaperDialogPreset PaperDialogPreset(const TEditorPage& page) {
+    TPaperDialogPreset preset;
+    if (page.LayoutOpen)
+        preset.formatIndex = page.Paper.FormatIndex;
+    const bool senderOnly = page.PrintTarget == TPrintTarget::SenderOnly;
+    if (IsLabelEditor(page.twin().kind))
+        preset.printSender = senderOnly;
+    else if (page.twin().kind == TPrintDataKind::AddressLayout)
+        preset.envelopeForSender =
+            page.LayoutOpen && senderOnly && page.Paper.PaperFormat.Kind == PaperKinds::Envelope;
+    return preset;
+}
+
+bool RunNewCommand(TEditorPage& page, bool previewShown, TNewLayoutLink& link,
+                   const QString& exeFolder, TEditorPrinter& printer, TFrameFiller& filler) {
+    if (previewShown && page.twin().hasPreview)
+        return false;
+    const std::optional<TNewLayoutChoice> choice = link.ChoosePaper(PaperDialogPreset(page));
+    if (!choice || !link.QuerySaveChanges())
+        return false;
+    StartNewLayout(page, *choice, exeFolder, printer, filler);
+    return true;
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class TEditorPage;
 class TFrameFiller;
@@ -24,3 +25,27 @@ struct TNewLayoutChoice {
 // layout is then open, new and modified; the window lays out its panel and its frame choice.
 void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QString& exeFolder,
                     TEditorPrinter& printer, TFrameFiller& filler);
+
+// How the paper dialog of the new command opens: the open layout's format (else record 0), and
+// the sender chosen as the envelope's or the labels' target when the layout prints senders.
+struct TPaperDialogPreset {
+    std::int32_t formatIndex = 0;
+    bool envelopeForSender = false;
+    bool printSender = false;
+};
+TPaperDialogPreset PaperDialogPreset(const TEditorPage& page);
+
+// What the new command needs of the window: the paper dialog and the save prompt.
+class TNewLayoutLink {
+public:
+    virtual ~TNewLayoutLink() = default;
+    // The answer of the paper dialog; nothing when it was cancelled.
+    virtual std::optional<TNewLayoutChoice> ChoosePaper(const TPaperDialogPreset& preset) = 0;
+    // The editor's save prompt: false when the layout is to stay.
+    virtual bool QuerySaveChanges() = 0;
+};
+
+// "新規作成(&N)": the paper dialog, the save prompt, then the new layout. False when nothing
+// was started: the preview is shown, the dialog was cancelled or the save prompt refused.
+bool RunNewCommand(TEditorPage& page, bool previewShown, TNewLayoutLink& link,
+                   const QString& exeFolder, TEditorPrinter& printer, TFrameFiller& filler);

@@ -1,5 +1,6 @@
 #include "printeditors/core/sender_actions.h"
 
+#include "base/cp932_codec.h"
 #include "common/text/text_helpers.h"
 #include "layoutobjects/objects/sender_rect.h"
 #include "layoutobjects/objects/undo_list.h"
@@ -164,6 +165,43 @@ void AddSenderBlock(TEditorPage& page, const TSenderRect& templateBlock, TFrameF
     StoreUndoSelection(page, *step, 1);
     page.UndoList.Push(std::move(step));
     page.MarkModified();
+}
+
+bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFiller& filler,
+                      TSenderBook& senders, TSenderDialogLink& link) {
+    const std::vector<TSenderRecord> records =
+        senders.Senders().value_or(std::vector<TSenderRecord>{});
+    const auto titleOf = [](const TSenderRecord& s) { return toWide(s.Title.text()).trimmed(); };
+    const auto templated =
+        std::find_if(records.begin(), records.end(), [&](const TSenderRecord& s) {
+            return titleOf(s) == templateBlock.Title.trimmed();
+        });
+    const std::optional<std::int32_t> chosen =
+        link.ChooseSender(templated == records.end() ? 0 : templated->RecNo);
+    const auto picked = std::find_if(records.begin(), records.end(), [&](const TSenderRecord& s) {
+        return chosen && s.RecNo == *chosen;
+    });
+    const bool changed = picked != records.end();
+    if (changed)
+        templateBlock.Title = titleOf(*picked);
+    link.ReloadSenderList();
+    if (!page.LayoutOpen)
+        return changed;
+    if (TSenderRect* block = page.SenderBlock.get()) {
+        selectOnly(page, block);
+        auto step = std::make_unique<TUndoDatas>(UndoActionChange);
+        StoreUndoSelection(page, *step, 0);
+        step->AddObject(*block, zIndexOf(page, block), -1, 0);
+        block->Title = templateBlock.Title;
+        step->StoreObject(0, *block, 1);
+        StoreUndoSelection(page, *step, 1);
+        page.UndoList.Push(std::move(step));
+        filler.FillSenderFrames();
+        page.MarkModified();
+    } else if (changed) {
+        AddSenderBlock(page, templateBlock, filler);
+    }
+    return changed;
 }
 
 bool ToggleSenderBlockChildMode(TEditorPage& page) {

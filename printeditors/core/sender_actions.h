@@ -54,6 +54,13 @@ bool AddSenderBlockEnabled(const TEditorPage& page, int senderCount);
 // Puts a sender block with the settings of the template block on top of the page, filled and
 // selected, as one undo step.
 void AddSenderBlock(TEditorPage& page, const TSenderRect& templateBlock, TFrameFiller& filler);
+// "差出人の編集(&N)..." of the designer. The template block (the frame defaults' sender block)
+// names its sender by title: the dialog opens on that sender, and the chosen one's title
+// becomes the template's (true: the frame defaults changed). With a design open, the page's
+// block takes the title as one undo step and is filled again; a page without a block gets one
+// when a sender was chosen.
+bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFiller& filler,
+                      TSenderBook& senders, TSenderDialogLink& link);
 // "各情報を個別に配置(&B)": switches the current sender block between whole-block and child
 // editing; in child editing the block alone is selected. False when the current frame is not
 // the sender block.

@@ -225,4 +225,58 @@ TEST_F(NewLayout, ADesignStartsEmptyOnItsPaper) {
     EXPECT_EQ(page.Caption(), QStringLiteral("文面印刷 - 新規"));
 }
 
+// The paper dialog and the save prompt as the test answers for them.
+class FakeNewLayoutLink : public TNewLayoutLink {
+public:
+    std::optional<TNewLayoutChoice> answer;
+    bool saveAllowed = true;
+    std::vector<TPaperDialogPreset> presets;
+    int prompts = 0;
+
+    std::optional<TNewLayoutChoice> ChoosePaper(const TPaperDialogPreset& preset) override {
+        presets.push_back(preset);
+        return answer;
+    }
+    bool QuerySaveChanges() override {
+        ++prompts;
+        return saveAllowed;
+    }
+};
+
+TEST_F(NewLayout, TheNewCommandAsksForThePaperThenForTheChanges) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    TFrameFiller filler(page, book, senders, context, &defaultSender);
+    FakeNewLayoutLink link;
+
+    EXPECT_FALSE(RunNewCommand(page, true, link, exe.path(), printer, filler));
+    EXPECT_TRUE(link.presets.empty()); // nothing while the preview is shown
+
+    EXPECT_FALSE(RunNewCommand(page, false, link, exe.path(), printer, filler));
+    EXPECT_EQ(link.prompts, 0); // cancelled before the prompt
+    ASSERT_EQ(link.presets.size(), 1u);
+    EXPECT_EQ(link.presets[0].formatIndex, 0);
+
+    link.answer = TNewLayoutChoice{};
+    link.answer->paper.FormatIndex = 12;
+    link.answer->paper.PaperFormat = postcard(9);
+    link.answer->paper.PaperFormat.Kind = PaperKinds::Envelope;
+    link.answer->envelopeForSender = true;
+    link.saveAllowed = false;
+    EXPECT_FALSE(RunNewCommand(page, false, link, exe.path(), printer, filler));
+    EXPECT_FALSE(page.LayoutOpen);
+
+    link.saveAllowed = true;
+    ASSERT_TRUE(RunNewCommand(page, false, link, exe.path(), printer, filler));
+    EXPECT_TRUE(page.LayoutOpen);
+    // The open envelope for the sender is what the dialog offers next time.
+    RunNewCommand(page, false, link, exe.path(), printer, filler);
+    EXPECT_EQ(link.presets.back().formatIndex, 12);
+    EXPECT_TRUE(link.presets.back().envelopeForSender);
+
+    TEditorPage labels(TPrintDataKind::LabelSheet);
+    labels.PrintTarget = TPrintTarget::SenderOnly;
+    EXPECT_TRUE(PaperDialogPreset(labels).printSender);
+    EXPECT_FALSE(PaperDialogPreset(labels).envelopeForSender);
+}
+
 } // namespace

@@ -173,4 +173,41 @@ TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
     EXPECT_FALSE(ToggleSenderBlockChildMode(design));
 }
 
+TEST_F(SenderActions, TheDesignersSenderCommandFollowsTheTemplatesTitle) {
+    TEditorPage design(TPrintDataKind::Design);
+    design.ClearLayout();
+    design.PageWidth = 378;
+    design.PageHeight = 559;
+    TFrameFiller filler(design, book, senders, context, &defaultSender);
+    TSenderRect templateBlock;
+    templateBlock.Title = QStringLiteral("会社");
+
+    // No design open: only the template learns the chosen sender.
+    link.answer = 1;
+    EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
+    EXPECT_EQ(link.shownWith, 3);
+    EXPECT_EQ(templateBlock.Title, QStringLiteral("自宅"));
+    EXPECT_FALSE(design.SenderBlock);
+
+    // A design without a block gets one.
+    design.LayoutOpen = true;
+    link.answer = 3;
+    EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
+    ASSERT_TRUE(design.SenderBlock);
+    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 一郎"));
+
+    // The block on the page takes the new title as one step.
+    link.answer = 1;
+    const int steps = design.UndoList.Count();
+    EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
+    EXPECT_EQ(design.SenderBlock->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 太郎"));
+    EXPECT_EQ(design.UndoList.Count(), steps + 1);
+    EXPECT_EQ(design.UndoList.GetItem(0)->ActionKind, UndoActionChange);
+
+    link.answer.reset();
+    EXPECT_FALSE(EditDesignSender(design, templateBlock, filler, senders, link));
+    EXPECT_EQ(link.reloads, 4);
+}
+
 } // namespace
