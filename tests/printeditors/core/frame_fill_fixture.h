@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/codecs/text_codecs.h"
+#include "platform/printing/printer_service.h"
 #include "printeditors/core/fill_sources.h"
 
 #include <map>
@@ -57,3 +58,13 @@ inline TSenderRecord senderRecord(std::int32_t recNo, const char* title, const c
     record.Adrs1 = ansi("千代田区");
     return record;
 }
+
+// What every fill test works with: no printer, the test's address book and sender table, the
+// program's default sender and a fixed day.
+struct FillWorld {
+    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
+    FakeRecipientBook book;
+    FakeSenderBook senders;
+    std::int32_t defaultSender = 0;
+    TFillContext context{QString(), QString(), QDate(2026, 12, 13)};
+};

@@ -45,9 +45,10 @@ TPaperFormatRec postcard(std::int32_t frames) {
     return paper;
 }
 
-class NewLayout : public testing::Test {
+class NewLayout : public testing::Test, protected FillWorld {
 protected:
     NewLayout() {
+        defaultSender = 2;
         TAddressRecord record;
         record.RecNo = 5;
         record.PrivCorp = true;
@@ -79,13 +80,8 @@ protected:
         return *FrameRoles(page.FixedFrames, sender, false).name;
     }
 
-    ScopedPrinterBackends noPrinterBackends{std::vector<std::unique_ptr<PrinterBackend>>{}};
     QTemporaryDir exe;
     NoPrinter printer;
-    FakeRecipientBook book;
-    FakeSenderBook senders;
-    std::int32_t defaultSender = 2;
-    TFillContext context{QString(), QString(), QDate(2026, 12, 13)};
 };
 
 TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {

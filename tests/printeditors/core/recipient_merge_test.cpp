@@ -269,17 +269,13 @@ std::vector<MergeCase> mergeCases() {
     };
 }
 
-class RecipientMerge : public testing::TestWithParam<MergeCase> {
+class RecipientMerge : public testing::TestWithParam<MergeCase>, protected FillWorld {
 protected:
     static void SetUpTestSuite() {
         const QString program = QString::fromStdString(programFolder());
         ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
     }
     static void TearDownTestSuite() { FreeHyphenLibrary(); }
-
-    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
-    FakeRecipientBook book;
-    TFillContext context{QString(), QString(), QDate(2026, 12, 13)};
 };
 
 // The page an editor has just started: its standard formatting, horizontal writing.

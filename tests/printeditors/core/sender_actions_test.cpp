@@ -38,9 +38,10 @@ std::vector<std::int32_t> listIndexes(const TUndoDatas& step) {
     return indexes;
 }
 
-class SenderActions : public testing::Test {
+class SenderActions : public testing::Test, protected FillWorld {
 protected:
     SenderActions() {
+        defaultSender = 1;
         senders.senders = {senderRecord(1, "自宅", "山田　太郎"),
                            senderRecord(3, "会社", "山田　一郎")};
         book.records[1].RecNo = 1;
@@ -55,12 +56,7 @@ protected:
                          layout.AutoFrames[2].get()};
     }
 
-    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
-    FakeRecipientBook book;
-    FakeSenderBook senders;
     FakeSenderDialogLink link;
-    std::int32_t defaultSender = 1;
-    TFillContext context{QString(), QString(), QDate(2026, 12, 13)};
     TEditorPage layout{TPrintDataKind::AddressLayout};
 };
 

@@ -20,7 +20,7 @@ QStringList jointsOf(const TNameRect& name) {
     return joints;
 }
 
-class SenderFrames : public testing::Test {
+class SenderFrames : public testing::Test, protected FillWorld {
 protected:
     static void SetUpTestSuite() {
         const QString program = QString::fromStdString(programFolder());
@@ -54,11 +54,6 @@ protected:
         return *FrameRoles(page.FixedFrames, senderSide, false).name;
     }
 
-    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
-    FakeRecipientBook book;
-    FakeSenderBook senders;
-    std::int32_t defaultSender = 0;
-    TFillContext context{QString(), QString(), QDate(2026, 12, 13)};
     TEditorPage layout{TPrintDataKind::AddressLayout};
 };
 
