@@ -14,6 +14,8 @@
 #include "common/controls/radio_group.h"
 #include "common/controls/record_range.h"
 #include "common/controls/resource_glyphs.h"
+#include "exchange/fileexport/encrypted_export.h"
+#include "exchange/fileexport/file_export_password.h"
 #include "platform/ini_file.h"
 
 #include <QCheckBox>
@@ -463,39 +465,77 @@ bool TFileExport::checkEntries() {
 void TFileExport::btnExportClick() {
     if (!checkEntries())
         return;
-    if (!rbNormal->isChecked()) {
-        // The self-extracting output comes with its own part of the program.
-        message(QStringLiteral("暗号化出力 はこの版ではまだ使用できません  "),
-                MessageBoxFlags::Information);
-        return;
-    }
     if (message(TFileExportRules::ConfirmText(), MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
         return;
-    exportToTextFile();
+    if (rbNormal->isChecked())
+        exportToTextFile();
+    else
+        exportToSelfExtractingFile();
 }
 
 void TFileExport::exportToTextFile() {
     const int answer = ChooseTextFile();
     if (answer == OutputFileAnswer::Cancelled)
         return;
-    int written = 0;
-    {
-        const WaitCursor wait;
-        pgbarExport->setRange(0, std::max(TargetCount(), 1));
-        pgbarExport->setValue(0);
-        repaint();
-        try {
-            WriteTextFileSafely(loaded_.FileNormal, answer == OutputFileAnswer::Append,
-                                [&](QIODevice& output) { written = WriteRecords(output); });
-        } catch (const Exception& error) {
-            pgbarExport->setValue(0);
-            message(error.message(), MessageBoxFlags::Stop);
-            return;
-        }
-        IniFile ini(programSettingsFile());
-        TFileExportRules::SaveSettings(ini, collectSettings());
-        ini.UpdateFile();
+    const WaitCursor wait;
+    const std::optional<int> written =
+        writeExportText(loaded_.FileNormal, answer == OutputFileAnswer::Append, loaded_.FileNormal);
+    if (written)
+        completeExport(*written);
+}
+
+// The readable text lives only in a private folder that goes with `folder` on every path; the
+// chosen file becomes the packed program or stays as it was.
+void TFileExport::exportToSelfExtractingFile() {
+    if (ChooseEncryptedFile() == OutputFileAnswer::Cancelled)
+        return;
+    TFileExportPassword passwordDialog(this, programState().SettingsFolder, programSettingsFile());
+    if (passwordDialog.exec() != QDialog::Accepted)
+        return;
+    const EncryptedExportFolder folder(loaded_.FileEncrypt);
+    if (!folder.isUsable()) {
+        message(QStringLiteral("フォルダーが作成できませんでした  "), MessageBoxFlags::Stop);
+        return;
     }
+    const WaitCursor wait;
+    const std::optional<int> written =
+        writeExportText(folder.textPath(), false, loaded_.FileEncrypt);
+    if (!written)
+        return;
+    const SelfExtractingTarget target{programState().ExeFolder, this, loaded_.FileEncrypt};
+    if (!makeSelfExtractingFile(target, passwordDialog.Password, folder)) {
+        pgbarExport->setValue(0);
+        return;
+    }
+    completeExport(*written);
+}
+
+std::optional<int> TFileExport::writeExportText(const QString& path, bool append,
+                                                const QString& shownPath) {
+    pgbarExport->setRange(0, std::max(TargetCount(), 1));
+    pgbarExport->setValue(0);
+    repaint();
+    int written = 0;
+    try {
+        WriteTextFileSafely(path, append,
+                            [&](QIODevice& output) { written = WriteRecords(output); });
+    } catch (const EExportWriteError&) {
+        // The user knows the file they chose, not the private folder behind it.
+        pgbarExport->setValue(0);
+        message(EExportWriteError(shownPath).message(), MessageBoxFlags::Stop);
+        return std::nullopt;
+    } catch (const Exception& error) {
+        pgbarExport->setValue(0);
+        message(error.message(), MessageBoxFlags::Stop);
+        return std::nullopt;
+    }
+    return written;
+}
+
+void TFileExport::completeExport(int written) {
+    IniFile ini(programSettingsFile());
+    TFileExportRules::SaveSettings(ini, collectSettings());
+    ini.UpdateFile();
     message(TFileExportRules::CompletionText(TargetCount(), written), MessageBoxFlags::Information);
     btnClose->setFocus();
 }
@@ -524,6 +564,15 @@ int TFileExport::ChooseTextFile() {
     choice.DefaultName = QStringLiteral("アドレス帳");
     choice.Extend = &TFileExportRules::WithTextExtension;
     return ChooseOutputFile(this, choice, loaded_.FileNormal, programState().DataFolder);
+}
+
+int TFileExport::ChooseEncryptedFile() {
+    TOutputFileChoice choice;
+    choice.Filter = QStringLiteral("AES自己復元ファイル (*.exe)|*.exe");
+    choice.DefaultName = QStringLiteral("アドレス帳");
+    choice.Extend = &WithExeExtension;
+    choice.OfferAppend = false;
+    return ChooseOutputFile(this, choice, loaded_.FileEncrypt, programState().DataFolder);
 }
 
 bool TFileExport::dropOnOutput(QEvent* event) {

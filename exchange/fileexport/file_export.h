@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -57,6 +58,8 @@ public:
     int WriteRecords(QIODevice& Output);
     // 0 overwrite, 1 append, 9 cancelled.
     int ChooseTextFile();
+    // 0 go on, 9 cancelled; the chosen file becomes FileEncrypt.
+    int ChooseEncryptedFile();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +88,12 @@ private:
     int message(const QString& text, unsigned flags);
     bool checkEntries();
     void exportToTextFile();
+    void exportToSelfExtractingFile();
+    // Writes the chosen records as text into path with the progress bar; the count written, or
+    // nothing after the failure was shown (naming shownPath).
+    std::optional<int> writeExportText(const QString& path, bool append, const QString& shownPath);
+    // Saves the settings and reports the counts.
+    void completeExport(int written);
     void savePosition();
 
     std::unique_ptr<TFileExportLink> link_;

@@ -1,5 +1,6 @@
 #include "exchange/fileexport/encrypted_export.h"
 
+#include "tests/exchange/fileexport/self_extracting_restore.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_environment.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,24 +46,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct Restore {
-    int exitCode = -1;
-    QStringList written;
-};
-
-// Runs a self-extracting file with the password on standard input into an empty folder.
-Restore runProduct(const QString& product, const QByteArray& password, const QString& outFolder) {
-    QProcess process;
-    process.start(product, {"--password-stdin", "--out", outFolder});
-    process.write(password + "\n");
-    process.closeWriteChannel();
-    Restore restore;
-    if (process.waitForFinished(50000) && process.exitStatus() == QProcess::NormalExit)
-        restore.exitCode = process.exitCode();
-    restore.written = QDir(outFolder).entryList(QDir::Files | QDir::Hidden);
-    return restore;
 }
 
 } // namespace

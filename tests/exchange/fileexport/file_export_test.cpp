@@ -1,14 +1,20 @@
 #include "exchange/fileexport/file_export.h"
 
 #include "common/app/program_state.h"
+#include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/record_range.h"
+#include "exchange/fileexport/encrypted_export.h"
+#include "exchange/fileexport/file_export_password.h"
 #include "platform/ini_file.h"
 #include "tests/exchange/fileexport/export_fixture.h"
+#include "tests/exchange/fileexport/self_extracting_restore.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/machine_settings.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +32,11 @@
 namespace {
 
 const QString Confirm = "アドレス帳のデータをファイルに出力します  \r\nよろしいですか？  ";
+const QString CompletedTwoOfTwo =
+    "テキストファイルの出力が完了しました  \r\n\r\n対象件数 : 2 件  \r\n出力件数 : 2 件  ";
+// Rows 0 and 2 composed as 名前 + 敬称 and 電話番号.
+const QString FirstAndThirdRows =
+    "名前＋敬称,電話番号\r\n山田　一郎様,0312345670\r\n山田　三郎様,0312345672\r\n";
 
 // The address-book window's rows over the test's book: row i shows recNos[i].
 class FakeList : public TFileExportLink {
@@ -43,7 +54,9 @@ public:
         return Row >= 0 && Row < GetRowCount() ? recNos_[static_cast<std::size_t>(Row)] : -1;
     }
     std::vector<TExportSender> Senders() const override { return {{1, "本社"}}; }
-    Table* AdrsTable() const override { return &table_; }
+    Table* AdrsTable() const override { return tableGone ? nullptr : &table_; }
+
+    bool tableGone = false; // the book was closed under the window
 
 private:
     Table& table_;
@@ -154,13 +167,9 @@ TEST_F(FileExportTest, ExportingTheSelectedRowsWritesTheFileAndSavesTheSettings)
     const QString target = programState().DataFolder + "アドレス帳.csv";
     ScriptedFileDialogs dialogs;
     dialogs.answer(FileDialogAnswer{programState().DataFolder + "アドレス帳", 2});
-    boxes.expect(Confirm, MessageBoxResult::Yes)
-        .expect("テキストファイルの出力が完了しました  \r\n\r\n対象件数 : 2 件  \r\n"
-                "出力件数 : 2 件  ");
+    boxes.expect(Confirm, MessageBoxResult::Yes).expect(CompletedTwoOfTwo);
     form->btnExport->click();
-    EXPECT_EQ(exported(target), toAnsi(QString("名前＋敬称,電話番号\r\n山田　一郎様,0312345670\r\n"
-                                               "山田　三郎様,0312345672\r\n"))
-                                    .bytes());
+    EXPECT_EQ(exported(target), toAnsi(FirstAndThirdRows).bytes());
     EXPECT_EQ(form->pgbarExport->value(), 2);
 
     const IniFile ini(programSettingsFile());
@@ -209,9 +218,9 @@ TEST_F(FileExportTest, RefusalsComeBeforeAnyQuestion) {
     form->btnExportClick();
     EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Exclamation);
 
-    // Encrypted output is not offered yet.
+    // In administrator mode the protected item passes in encrypted output.
     programState().AdminMode = true;
-    boxes.expect("暗号化出力 はこの版ではまだ使用できません  ");
+    boxes.expect(Confirm, MessageBoxResult::No);
     form->btnExportClick();
 
     // No at the question writes nothing.
@@ -262,4 +271,177 @@ TEST_F(FileExportTest, AFailedWriteLeavesTheEarlierFileAndSaysWhy) {
     EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
     // No completed export: the settings were not saved.
     EXPECT_FALSE(IniFile(programSettingsFile()).ValueExists("FILE EXPORT", "Layout1"));
+}
+
+namespace {
+
+const QString Password = QStringLiteral("abcd1234");
+
+// The encrypted path over the program's packing library, with a temporary folder of its own so
+// that a readable text left behind anywhere is seen.
+class EncryptedFileExportTest : public FileExportTest {
+protected:
+    void SetUp() override {
+        FileExportTest::SetUp();
+        programState().ExeFolder = QString::fromStdString(programFolder());
+        savedTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    }
+    void TearDown() override {
+        if (savedTemp_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTemp_);
+    }
+
+    // 名前 + 敬称, 電話番号 and マイナンバー, encrypted output.
+    void composeWithMyNumber(TFileExport& form) {
+        compose(form);
+        form.sgSource->setCurrentCell(17, 1);
+        form.sgDest->setCurrentCell(form.Layout().Count(), 1);
+        form.btnSet->click();
+        form.rbEncrypt->setChecked(true);
+    }
+
+    void setMyNumber(std::int32_t recNo, const char* number) {
+        TableCursor cursor(book.table());
+        ASSERT_TRUE(cursor.findKey({TableValue(recNo)}));
+        cursor.edit();
+        adrsField(cursor, AdrsField::MyNumber)
+            .setString(EncryptText(AnsiString::fromAscii(number), FieldKeyText()));
+        cursor.post();
+    }
+
+    bool temporaryFolderEmpty() const {
+        return QDir(temp_.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    }
+    QString savedEncryptFile() const {
+        return toWide(IniFile(programSettingsFile()).ReadString("FILE EXPORT", "FileEncrypt", {}));
+    }
+
+    QTemporaryDir temp_;
+    QByteArray savedTemp_;
+};
+
+void answerPassword(TFileExportPassword& dialog) {
+    dialog.edPassword->setText(Password);
+    dialog.edConfirm->setText(Password);
+    dialog.btnOk->click();
+}
+
+} // namespace
+
+TEST_F(EncryptedFileExportTest, RestoredTextIsWhatThePlainExportWritesWithTheMyNumbers) {
+    setMyNumber(recNos[0], "123456789012");
+    const auto form = window({0, 2});
+    composeWithMyNumber(*form);
+    const QString product = programState().DataFolder + "アドレス帳.exe";
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(FileDialogAnswer{programState().DataFolder + "アドレス帳.txt", 1});
+    boxes.expect(Confirm, MessageBoxResult::Yes).expect(CompletedTwoOfTwo);
+    form->show();
+    const WhenModal<TFileExportPassword> password([&](TFileExportPassword& dialog) {
+        saveScreenScreenshot({form.get(), &dialog}, "i76-password-over-export");
+        answerPassword(dialog);
+    });
+    form->btnExport->click();
+
+    EXPECT_EQ(dialogs.requests().front().filter, "AES自己復元ファイル (*.exe)|*.exe");
+    // Only the packed program is left: no readable text beside it or in the temporary folder.
+    EXPECT_EQ(QDir(programState().DataFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"アドレス帳.exe"});
+    EXPECT_TRUE(temporaryFolderEmpty());
+    EXPECT_EQ(savedEncryptFile(), product);
+    EXPECT_EQ(IniFile(programSettingsFile()).ReadInteger("FILE EXPORT", "Type", -1), 0);
+
+    QTemporaryDir out;
+    const Restore restore = runProduct(product, Password.toLatin1(), out.path());
+    EXPECT_EQ(restore.exitCode, 0);
+    ASSERT_EQ(restore.written, QStringList{"アドレス帳.txt"});
+    EXPECT_EQ(exported(out.path() + "/アドレス帳.txt"),
+              toAnsi(QString("名前＋敬称,電話番号,マイナンバー\r\n"
+                             "山田　一郎様,0312345670,123456789012\r\n"
+                             "山田　三郎様,0312345672,\r\n"))
+                  .bytes());
+
+    // The plain export of the same records writes the same lines without the protected column.
+    form->sgDest->setCurrentCell(3, 1);
+    form->btnDelete->click();
+    form->rbNormal->setChecked(true);
+    const QString plain = programState().DataFolder + "plain.txt";
+    dialogs.answer(FileDialogAnswer{plain, 1});
+    boxes.expect(Confirm, MessageBoxResult::Yes).expect(CompletedTwoOfTwo);
+    form->btnExport->click();
+    EXPECT_EQ(exported(plain), toAnsi(FirstAndThirdRows).bytes());
+}
+
+TEST_F(EncryptedFileExportTest, AFailureOrCancelLeavesNoFileNoTextAndNoSettings) {
+    const QString chosen = programState().DataFolder + "book.exe";
+    const QString tooLong = programState().DataFolder + QString(86, QChar(0x3042)) + ".exe";
+    const QString noLibrary = book.folder() + "NoLibrary/";
+    QDir().mkpath(noLibrary);
+    const QString writeFailure = chosen + "  \r\nへ書き込めませんでした  \r\n出力を中止しました  ";
+    struct Case {
+        const char* name;
+        QString chosenPath;
+        std::vector<QString> messages; // after the confirmation
+        QString libraryFolder = QString::fromStdString(programFolder());
+        bool tableGone = false;
+        bool cancelPassword = false;
+    };
+    const Case cases[] = {
+        {"password cancelled", chosen, {}, {}, false, true},
+        {"name too long for the library's buffer", tooLong, {"フォルダーが作成できませんでした  "}},
+        {"library missing",
+         chosen,
+         {"DrcCryptSFX.dll LoadLibrary Error\r\nDLLのロードに失敗しました",
+          cryptSfxFailureText(103)},
+         noLibrary},
+        {"writing the text fails", chosen, {writeFailure}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        programState().ExeFolder =
+            c.libraryFolder.isEmpty() ? QString::fromStdString(programFolder()) : c.libraryFolder;
+        const auto form = window({0, 2});
+        list->tableGone = c.tableGone;
+        composeWithMyNumber(*form);
+        ScriptedFileDialogs dialogs;
+        dialogs.answer(FileDialogAnswer{c.chosenPath, 1});
+        boxes.expect(Confirm, MessageBoxResult::Yes);
+        for (const QString& text : c.messages)
+            boxes.expect(text);
+        {
+            const WhenModal<TFileExportPassword> password([&](TFileExportPassword& dialog) {
+                if (c.cancelPassword)
+                    dialog.btnCancel->click();
+                else
+                    answerPassword(dialog);
+            });
+            form->btnExport->click();
+        }
+        EXPECT_FALSE(QFileInfo::exists(c.chosenPath));
+        EXPECT_TRUE(temporaryFolderEmpty());
+        EXPECT_TRUE(savedEncryptFile().isEmpty());
+        EXPECT_EQ(cryptSfxLibraryHolders(), 0);
+    }
+}
+
+TEST_F(EncryptedFileExportTest, NoToOverwritingAnExistingProgramStopsBeforeThePassword) {
+    const QString existing = programState().DataFolder + "book.exe";
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+    }
+    const auto form = window({0, 2});
+    composeWithMyNumber(*form);
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(FileDialogAnswer{programState().DataFolder + "book.csv", 1});
+    boxes.expect(Confirm, MessageBoxResult::Yes)
+        .expect("既にあるファイルを指定しました  \r\n上書きしてもよろしいですか？  ",
+                MessageBoxResult::No);
+    form->btnExport->click();
+    EXPECT_EQ(exported(existing), "earlier");
+    EXPECT_TRUE(temporaryFolderEmpty());
 }
