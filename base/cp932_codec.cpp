@@ -75,6 +75,15 @@ bool startsSurrogatePair(const char* bytes, std::size_t left) {
     return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
 }
 
+// CP932 holds ASCII unchanged in its single bytes (backslash and tilde included), so such a text
+// needs no conversion: most shown cells (numbers, codes, dates) are of this kind.
+bool isAscii(const char* bytes, std::size_t size) {
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
 } // namespace
 
 AnsiString toAnsi(const QString& wide) {
@@ -91,6 +100,8 @@ AnsiString toAnsi(const QString& wide) {
 }
 
 QString toWide(const AnsiString& ansi) {
+    if (isAscii(ansi.data(), ansi.size()))
+        return QString::fromLatin1(ansi.data(), static_cast<qsizetype>(ansi.size()));
     const std::string utf16 =
         convert(converters().toWide(), ansi.data(), ansi.size(),
                 [](std::string& out, const char* in, std::size_t left) -> std::size_t {

@@ -43,6 +43,20 @@ TEST(Cp932Codec, RoundTripsWindowsMappings) {
     }
 }
 
+TEST(Cp932Codec, AsciiBytesAreTheirOwnCharactersAloneAndBesideDoubleBytes) {
+    std::string ascii;
+    for (int byte = 0; byte < 0x80; ++byte)
+        ascii += static_cast<char>(byte);
+    QString expected;
+    for (int byte = 0; byte < 0x80; ++byte)
+        expected += QChar(byte);
+    EXPECT_EQ(toWide(AnsiString::fromBytes(ascii)), expected);
+    // The same bytes around a double-byte character and a half-width katakana.
+    const AnsiString mixed = AnsiString::fromBytes(ascii + "\x93\x8C" + ascii + "\xB1");
+    EXPECT_EQ(toWide(mixed), expected + QChar(0x6771) + expected + QChar(0xFF71));
+    EXPECT_EQ(toWide(AnsiString()), QString());
+}
+
 TEST(Cp932Codec, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(toAnsi(QString::fromUtf8("a😀b한")).bytes(), "a?b?");
     // A lone surrogate is one unmappable unit: the character after it survives.
