@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sqlite3.h>
 
 namespace {
@@ -308,13 +309,13 @@ void Table::readSchema() {
     // this layer could have created before any cursor relies on them.
     validateFields(filePath_, schema_);
     validateIndexes(filePath_, schema_);
-    SqliteStatement columns(db_, "SELECT count(*) FROM pragma_table_info('records') WHERE name = ?",
-                            filePath_);
+    // The columns are listed once: asking for each field runs the whole listing every time.
+    std::set<std::string, std::less<>> columnNames;
+    SqliteStatement columns(db_, "SELECT name FROM pragma_table_info('records')", filePath_);
+    while (columns.step())
+        columnNames.emplace(columns.columnBytes(0));
     for (const FieldDef& def : schema_.fields) {
-        columns.bindText(1, def.name);
-        const bool present = columns.step() && columns.columnInteger(0) == 1;
-        columns.reset();
-        if (!present)
+        if (!columnNames.contains(def.name))
             throw ETableError(QStringLiteral("Table %1 lacks its field \"%2\"")
                                   .arg(filePath_, fromUtf8(def.name)));
     }

@@ -246,6 +246,7 @@ void TableCursor::selectIndex(std::string_view name) {
     stopWalk();
     terms_.clear();
     const int rowidAlias = rowidField(schema);
+    rowidAlias_ = rowidAlias;
     if (index) {
         for (const std::string& fieldName : index->fieldNames()) {
             const int field = table_->findField(fieldName);
@@ -723,6 +724,10 @@ TableCursor::Value TableCursor::readField(int field) {
         *wanted = true;
         columnsStale_ = true;
     }
+    // A row its statement still holds exists, and its record number is the rowid taken with it:
+    // a walk that collects record numbers reads no column for them.
+    if (field == rowidAlias_ && live_ && state_ == TableState::Browse)
+        return rowid_;
     return currentValue(field);
 }
 

@@ -212,6 +212,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     std::int64_t rowid_ = 0;
+    int rowidAlias_ = -1;             // the field that is the rowid (the record number), if any
     SqliteStatement* live_ = nullptr; // the statement that still holds the current row
     // What is known of the current row once it left its statement: the fields its walk carried,
     // or every field once one was asked for that it did not carry.

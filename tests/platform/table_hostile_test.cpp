@@ -167,6 +167,10 @@ TEST(TableHostile, StoredDefinitionsTheLayerCannotUseAreRefusedOnOpen) {
         {"second autoincrement",
          "UPDATE table_fields SET type = 'autoincrement' WHERE name = 'Num'", "Num"},
         {"no fields at all", "DELETE FROM table_fields", "field"},
+        {"field without its column", "UPDATE table_fields SET name = 'Ghost' WHERE name = 'Note'",
+         "Ghost"},
+        {"field named in another case than its column",
+         "UPDATE table_fields SET name = 'NOTE' WHERE name = 'Note'", "NOTE"},
     };
     for (const auto& c : cases) {
         QFile::remove(samplePath());
