@@ -207,29 +207,32 @@ void TOpenBook::rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t k
     model_->endRowsRebuild();
 }
 
+// The rows are collected through a cursor of their own: the book's cursor has read the shown
+// columns, which a walk over it would fetch for every record from the table, not the index.
 void TOpenBook::collectRows(std::int32_t keepRecNo) {
-    TableCursor* cursor = Cursor();
-    if (!cursor)
+    if (!Cursor())
         return;
+    TableCursor cursor(*DMZelmot215->AdrsTable);
     const std::unique_ptr<TBookRowFilter> filter = filterFactory_ ? filterFactory_() : nullptr;
     if (filter) {
-        if (auto rows = filter->CollectRows(*cursor)) {
+        if (auto rows = filter->CollectRows(cursor)) {
             rows_ = QVector<std::int32_t>(rows->begin(), rows->end());
             currentRow_ = static_cast<int>(rows_.indexOf(keepRecNo));
             return;
         }
     }
-    walkIndex(*cursor, filter.get(), keepRecNo);
+    walkIndex(cursor, filter.get(), keepRecNo);
 }
 
 void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int32_t keepRecNo) {
     cursor.setIndexName(SortOrders[sortType_].IndexName);
     const std::int64_t count = cursor.recordCount();
     rows_.reserve(count);
+    const TableField recNoField = adrsField(cursor, AdrsField::RecNo);
     auto take = [&] {
         if (filter && !filter->Matches(cursor))
             return;
-        const std::int32_t recNo = adrsField(cursor, AdrsField::RecNo).asInteger();
+        const std::int32_t recNo = recNoField.asInteger();
         if (recNo == keepRecNo)
             currentRow_ = static_cast<int>(rows_.size());
         rows_ << recNo;
@@ -243,7 +246,6 @@ void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int3
                 take();
         }
     }
-    cursor.setIndexName("");
 }
 
 void TOpenBook::SetCurrentRow(int Row) {

@@ -34,11 +34,12 @@ const QStringList noTexts;
 TOpenBookModel::TOpenBookModel(TOpenBook& book) : book_(book) {}
 
 const QStringList& TOpenBookModel::RowTexts(int Row) {
-    if (Row < 0 || Row >= shownRows_ || Row >= texts_.size())
+    if (Row < 0 || Row >= shownRows_)
         return noTexts;
-    if (texts_[Row].size() != shownColumns_)
+    QStringList& texts = texts_[Row];
+    if (texts.size() != shownColumns_)
         computeRow(Row);
-    return texts_[Row];
+    return texts;
 }
 
 void TOpenBookModel::computeRow(int row) {
@@ -83,8 +84,7 @@ void TOpenBookModel::RefreshCaptions() {
 }
 
 void TOpenBookModel::RefreshCells() {
-    for (QStringList& texts : texts_)
-        texts.clear();
+    texts_.clear();
     if (shownRows_ > 0 && shownColumns_ > 0)
         emit dataChanged(index(0, 0), index(shownRows_ - 1, shownColumns_ - 1));
 }
@@ -105,7 +105,6 @@ void TOpenBookModel::endRowsRebuild() {
         return;
     beginInsertRows({}, 0, rows - 1);
     shownRows_ = rows;
-    texts_ = QVector<QStringList>(rows);
     endInsertRows();
 }
 

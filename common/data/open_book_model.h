@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -19,7 +20,8 @@ public:
 
     explicit TOpenBookModel(TOpenBook& book);
 
-    // The texts of the row's visible columns; empty when the row's record cannot be read.
+    // The texts of the row's visible columns, valid until the next call; empty when the row's
+    // record cannot be read.
     const QStringList& RowTexts(int Row);
     // How many rows were computed since the model was made.
     int ComputedRowCount() const { return computedRows_; }
@@ -56,7 +58,8 @@ private:
     TOpenBook& book_;
     int shownRows_ = 0;
     int shownColumns_ = 0;
-    QVector<QStringList> texts_;
+    // Only the rows shown so far, so that a rebuild of any length allocates nothing per row.
+    QHash<int, QStringList> texts_;
     QVector<int> fitWidths_;
     QFont font_;
     int gap_ = 0;

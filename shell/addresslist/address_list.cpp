@@ -908,7 +908,11 @@ void TAddressList::UpdateRowActions() {
 }
 
 void TAddressList::ShowNewOrder() {
+    // The window shows the new choice before the wait; the list's old rows are not painted
+    // again, as they are replaced at once.
+    lvAddress->setUpdatesEnabled(false);
     repaint();
+    lvAddress->setUpdatesEnabled(true);
     RefreshList(false, true, false);
     Book.SelectRow(Book.CurrentRow(), false, true);
     Book.NotifyListChanged();
