@@ -1,0 +1,56 @@
+#pragma once
+
+#include "layoutobjects/objects/figure_rect.h"
+#include "layoutobjects/objects/illust_rect.h"
+#include "platform/printing/printer_service.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/free_frames.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// An open page of an editor kind, 560 x 800 design units at a zoom, without a printer.
+class PageEditTest : public testing::Test {
+protected:
+    void openPage(TPrintDataKind kind, double zoom = 1.0) {
+        page = std::make_unique<TEditorPage>(kind);
+        page->LayoutOpen = true;
+        page->PageWidth = 560;
+        page->PageHeight = 800;
+        page->Zoom = zoom;
+    }
+
+    // A free frame of the kind (pictures and figures) placed at the bottom of the z-order.
+    TDrawRect* addFrame(std::uint8_t kind, TRect rect) {
+        std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
+        frame->SetZoom(page->Zoom);
+        frame->SetRect(rect);
+        TDrawRect* placed = frame.get();
+        AppendFreeFrame(*page, std::move(frame));
+        page->ZOrder.push_back(placed);
+        return placed;
+    }
+    TDrawRect* addFigure(TRect rect) { return addFrame(12, rect); }
+
+    // A fixed frame of the active set, shown and placed at the bottom of the z-order.
+    TDrawRect* placeFixed(std::size_t position, TRect rect) {
+        TDrawRect* frame = page->FixedFrames.at(position);
+        frame->SetVisible(1);
+        frame->SetZoom(page->Zoom);
+        frame->SetRect(rect);
+        page->ZOrder.push_back(frame);
+        return frame;
+    }
+
+    void select(std::vector<TDrawRect*> frames, int current) {
+        page->Selection = std::move(frames);
+        page->CurrentIndex = current;
+    }
+
+    std::unique_ptr<TEditorPage> page;
+    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TRect& r) {
+    return out << '(' << r.Left << ',' << r.Top << ")-(" << r.Right << ',' << r.Bottom << ')';
+}
