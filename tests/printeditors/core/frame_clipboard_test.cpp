@@ -347,6 +347,36 @@ TEST_F(FrameEdits, UndoOfAMoveToTheTopRestoresTheExactOrder) {
     EXPECT_EQ(selection(), (Selection{{1, 0}, 0}));
 }
 
+TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
+    open();
+    TDrawRect* figure = addFigure({10, 10, 60, 60});
+    TDrawRect* barcode = page->FixedFrames.at(3);
+    barcode->SetVisible(0);
+    // A settings change that shows the barcode on top and moves the figure.
+    auto step = std::make_unique<TUndoDatas>(UndoActionChange);
+    step->AddObject(*barcode, 0, 3, 0);
+    step->AddObject(*figure, 1, 0, 0); // its place below the shown barcode
+    barcode->SetVisible(1);
+    page->ZOrder.insert(page->ZOrder.begin(), barcode);
+    figure->SetRect({20, 20, 90, 90});
+    step->StoreObject(0, *barcode, 1);
+    step->StoreObject(1, *figure, 1);
+    PushUndoStep(*page, std::move(step));
+
+    for (int round = 0; round < 2; ++round) {
+        const TUndoOutcome undone = history->Undo();
+        EXPECT_TRUE(undone.refill) << "the barcode is made again from the address";
+        EXPECT_FALSE(undone.framesChanged);
+        EXPECT_EQ(barcode->GetVisible(), 0);
+        EXPECT_EQ(page->ZOrder, std::vector<TDrawRect*>{figure});
+        EXPECT_EQ(figure->GetRect(), (TRect{10, 10, 60, 60}));
+        history->Redo();
+        EXPECT_EQ(barcode->GetVisible(), 1);
+        EXPECT_EQ(page->ZOrder, (std::vector<TDrawRect*>{barcode, figure}));
+        EXPECT_EQ(figure->GetRect(), (TRect{20, 20, 90, 90}));
+    }
+}
+
 TEST_F(FrameEdits, TheDesignersSenderBlockIsDeletedAndComesBack) {
     open(TPrintDataKind::Design);
     page->SenderBlock = std::make_unique<TSenderRect>();

@@ -1,5 +1,6 @@
 #include "printeditors/core/pointer_controller.h"
 
+#include "layoutobjects/objects/sender_rect.h"
 #include "printeditors/core/editor_undo.h"
 #include "printeditors/core/frame_moves.h"
 #include "tests/printeditors/core/page_edit_fixture.h"
@@ -431,6 +432,28 @@ TEST_F(PointerController, ADoubleClickOpensTheSettingsOfTheCurrentFrameOnTheSeco
         EXPECT_EQ(page->UndoList.Count(), 0);
         link.settings.clear();
     }
+}
+
+TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
+    open(TPrintDataKind::Design);
+    page->SenderBlock = std::make_unique<TSenderRect>();
+    TSenderRect& block = *page->SenderBlock;
+    block.SetZoom(1.0);
+    block.SetRect({50, 50, 275, 200});
+    TDrawRect* figure = addFigure({300, 300, 350, 350});
+    page->ZOrder.insert(page->ZOrder.begin(), &block);
+    select({&block}, 0);
+    block.WholeBlock = 0;
+    // Inside the block the press goes to its items: the selection stays.
+    drag({60, 190}, {{300, 320}});
+    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{&block});
+    EXPECT_EQ(block.WholeBlock, 0);
+    EXPECT_EQ(link.wholeBlocks, 0);
+    EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 275, 200})) << "no band, no block drag";
+    click({320, 320});
+    EXPECT_EQ(block.WholeBlock, 1);
+    EXPECT_EQ(link.wholeBlocks, 1);
+    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{figure});
 }
 
 TEST_F(PointerController, NothingHappensInThePreview) {
