@@ -2,6 +2,7 @@
 
 #include "common/text/text_helpers.h"
 #include "printeditors/core/editor_page.h"
+#include "printeditors/core/frame_actions.h"
 #include "printeditors/core/frame_moves.h"
 #include "printeditors/core/free_frames.h"
 
@@ -347,33 +348,14 @@ void TPointerController::openSettings() {
             Link.OpenFrameSettings(TFrameSettings::BackImage);
         return;
     }
-    switch (current->GetKind()) {
-    case 10:
-        Link.OpenFrameSettings(TFrameSettings::Illust);
-        return;
-    case 11:
-        Link.OpenFrameSettings(TFrameSettings::Word);
-        return;
-    case 12:
-        Link.OpenFrameSettings(TFrameSettings::Figure);
-        return;
-    case 13:
-        Link.OpenFrameSettings(TFrameSettings::QRCode);
-        return;
-    case SenderBlockKind:
-        Link.OpenFrameSettings(TFrameSettings::Sender);
-        return;
-    case 9:
-        if (editor != TPrintDataKind::Design)
-            Link.OpenFrameSettings(editor == TPrintDataKind::AddressLayout
-                                       ? TFrameSettings::Barcode
-                                       : TFrameSettings::Addition);
-        return;
-    default:
-        if (editor != TPrintDataKind::Design)
-            Link.OpenFrameSettings(TFrameSettings::Font);
-        return;
-    }
+    if (const std::optional<TFrameSettings> settings = FrameSettingsOf(current->GetKind()))
+        Link.OpenFrameSettings(*settings);
+    else if (editor == TPrintDataKind::AddressLayout && current->GetKind() == 9)
+        Link.OpenFrameSettings(TFrameSettings::Barcode);
+    else if (IsLabelEditor(editor) && current->GetKind() == 9)
+        Link.OpenFrameSettings(TFrameSettings::Addition);
+    else if (editor != TPrintDataKind::Design)
+        Link.OpenFrameSettings(TFrameSettings::Font);
 }
 
 void TPointerController::DoubleClick() {

@@ -1,0 +1,67 @@
+#include "printeditors/core/frame_actions.h"
+
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/free_frames.h"
+
+std::optional<TFrameSettings> FrameSettingsOf(std::uint8_t kind) {
+    switch (kind) {
+    case 10:
+        return TFrameSettings::Illust;
+    case 11:
+        return TFrameSettings::Word;
+    case 12:
+        return TFrameSettings::Figure;
+    case 13:
+        return TFrameSettings::QRCode;
+    case SenderBlockKind:
+        return TFrameSettings::Sender;
+    default:
+        return std::nullopt;
+    }
+}
+
+TFrameActionsShown FrameActionsShown(const TEditorPage& page) {
+    TFrameActionsShown shown;
+    const TDrawRect* current = page.CurrentFrame();
+    if (!current)
+        return shown;
+    const std::uint8_t kind = current->GetKind();
+    shown.illustSet = kind == 10;
+    shown.wordEdit = kind == 11;
+    shown.wordSet = kind == 11;
+    shown.figureSet = kind == 12;
+    shown.qrCodeSet = kind == 13;
+    if (page.twin().kind == TPrintDataKind::Design) {
+        const bool block = kind == SenderBlockKind;
+        shown.senderSet = block;
+        shown.detail = block;
+        shown.dataForm = block;
+        shown.senderLayout = block;
+    }
+    return shown;
+}
+
+TContextMenuShown ContextMenuShown(const TEditorPage& page) {
+    TContextMenuShown shown;
+    const TDrawRect* current = page.CurrentFrame();
+    const std::uint8_t kind = current ? current->GetKind() : 0;
+    const bool picture = current && kind == 10;
+    if (page.twin().kind == TPrintDataKind::Design) {
+        shown.newFrameItems = !current;
+        shown.illust = !current;
+        shown.illustDefault = picture;
+        shown.senderBlockItems = current && kind == SenderBlockKind;
+        shown.viewSet = current ? FrameSettingsOf(kind) : std::nullopt;
+        return shown;
+    }
+    const bool freeFrame = current && IsFreeFrameKind(kind);
+    shown.fixedFrameItems = !freeFrame;
+    shown.illust = picture;
+    shown.illustDefault = picture;
+    shown.viewSet = freeFrame ? FrameSettingsOf(kind) : std::nullopt;
+    if (IsLabelEditor(page.twin().kind)) {
+        shown.editDataEnabled = page.PrintTarget == TPrintTarget::RecipientOnly;
+        shown.senderEditEnabled = page.PrintTarget == TPrintTarget::SenderOnly;
+    }
+    return shown;
+}
