@@ -191,13 +191,14 @@ bool DeleteFrames(TEditorPage& page) {
         return false;
     auto step = std::make_unique<TUndoDatas>(UndoActionDelete);
     StoreUndoSelection(page, *step, 0);
+    const int current = page.CurrentIndex;
     bool deleted = false;
     for (int i = static_cast<int>(page.Selection.size()) - 1; i >= 0; --i)
-        if (i < static_cast<int>(page.Selection.size()))
-            deleted =
-                deleteFrame(page, *page.Selection[static_cast<std::size_t>(i)], *step) || deleted;
+        deleted = deleteFrame(page, *page.Selection[static_cast<std::size_t>(i)], *step) || deleted;
     if (!deleted)
         return false;
+    // The current place stays; past the end it is the last frame left.
+    page.CurrentIndex = std::min(current, static_cast<int>(page.Selection.size()) - 1);
     PushUndoStep(page, std::move(step));
     return true;
 }

@@ -138,6 +138,24 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     EXPECT_EQ(page->CurrentFrame(), page->Pictures[0].get());
 }
 
+TEST_F(FrameEdits, AfterADeleteTheCurrentPlaceInTheSelectionStays) {
+    struct Case {
+        int current; // in the selection address, picture, name, figure
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1}, {0, 0}, {2, 1}, {3, 1}}) {
+        SCOPED_TRACE(c.current);
+        open();
+        TDrawRect* address = placeFixed(1, {0, 0, 100, 30});
+        TDrawRect* name = placeFixed(2, {0, 40, 100, 70});
+        select({address, addFrame(10, {0, 80, 50, 130}), name, addFigure({60, 80, 90, 130})},
+               c.current);
+        ASSERT_TRUE(DeleteFrames(*page));
+        EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{address, name}));
+        EXPECT_EQ(page->CurrentIndex, c.expected);
+    }
+}
+
 TEST_F(FrameEdits, AFixedFrameTheEditorKeepsIsNotDeleted) {
     open();
     TDrawRect* name = placeFixed(2, {300, 300, 400, 500});
