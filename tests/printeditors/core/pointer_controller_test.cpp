@@ -456,6 +456,40 @@ TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
     EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{figure});
 }
 
+TEST_F(PointerController, ADropOfASenderBlockItemIsOneChangeOfTheWholeBlock) {
+    open(TPrintDataKind::Design);
+    page->SenderBlock = std::make_unique<TSenderRect>();
+    TSenderRect& block = *page->SenderBlock;
+    block.SetZoom(1.0);
+    block.SetRect({50, 50, 275, 200});
+    block.LayoutChildren(block.GetBlockRect(), true);
+    ASSERT_FALSE(block.GetShownList().empty());
+    const TMetaRect* item = block.GetShownList().front();
+    const TRect itemRect = item->GetRect();
+    page->ZOrder.push_back(&block);
+    select({&block}, 0);
+    block.WholeBlock = 0;
+    const QPoint inside{(itemRect.Left + itemRect.Right) / 2, (itemRect.Top + itemRect.Bottom) / 2};
+    drag(inside, {inside + QPoint{10, 5}});
+    EXPECT_EQ(block.GetSelected(), item);
+    EXPECT_EQ(item->GetRect(), MovedRect(itemRect, 10, 5));
+    ASSERT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionChange);
+    EXPECT_EQ(link.arranged, 1);
+    EXPECT_EQ(link.framesChanges, 1);
+    // The arrow keys do the same, and nothing without a picked item.
+    controller->Key(Qt::Key_Left, None);
+    EXPECT_EQ(item->GetRect(), MovedRect(itemRect, 9, 5));
+    EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionChange);
+    EXPECT_EQ(link.arranged, 1) << "only a drop gives the default block its layout";
+    TEditorUndo history(*page, QString());
+    history.Undo();
+    history.Undo();
+    block.LayoutChildren(block.GetBlockRect(), true);
+    EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 275, 200}));
+    EXPECT_EQ(item->GetRect(), itemRect);
+}
+
 TEST_F(PointerController, NothingHappensInThePreview) {
     open();
     TDrawRect* frame = addFigure({10, 10, 60, 60});
