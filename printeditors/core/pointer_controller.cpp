@@ -338,6 +338,7 @@ void TPointerController::drop() {
     Feedback.clear();
     FeedbackDrawn = false;
     DragOrigin = {-1, -1};
+    Link.FeedbackChanged();
 }
 
 void TPointerController::openSettings() {
