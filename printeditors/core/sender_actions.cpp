@@ -5,6 +5,7 @@
 #include "layoutobjects/objects/sender_rect.h"
 #include "layoutobjects/objects/undo_list.h"
 #include "printeditors/core/editor_page.h"
+#include "printeditors/core/editor_undo.h"
 #include "printeditors/core/frame_filler.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ namespace {
 std::pair<std::size_t, std::size_t> senderPositions(const TEditorPage& page) {
     return page.IndividualLayout ? std::pair<std::size_t, std::size_t>{9, 20}
                                  : std::pair<std::size_t, std::size_t>{4, 8};
-}
-
-int zIndexOf(const TEditorPage& page, const TDrawRect* frame) {
-    const auto found = std::find(page.ZOrder.begin(), page.ZOrder.end(), frame);
-    return found == page.ZOrder.end() ? -1 : static_cast<int>(found - page.ZOrder.begin());
 }
 
 void showSenderFrames(TEditorPage& page, TUndoDatas& step) {
@@ -41,14 +37,14 @@ void hideSenderFrames(TEditorPage& page, TUndoDatas& step) {
     const auto [first, last] = senderPositions(page);
     std::vector<std::pair<int, std::size_t>> placed; // z-index and fixed-set position
     for (std::size_t i = first; i <= last && i < page.FixedFrames.size(); ++i)
-        if (const int z = zIndexOf(page, page.FixedFrames[i]); z >= 0)
+        if (const int z = ZIndexOf(page, page.FixedFrames[i]); z >= 0)
             placed.push_back({z, i});
     std::sort(placed.begin(), placed.end());
     // Removed from the top down; each keeps the z-index it had when it went, so that undoing
     // the step from the last item back puts every frame where it was.
     for (std::size_t n = 0; n < placed.size(); ++n) {
         TDrawRect* frame = page.FixedFrames[placed[n].second];
-        step.AddObject(*frame, zIndexOf(page, frame), static_cast<std::int32_t>(placed[n].second),
+        step.AddObject(*frame, ZIndexOf(page, frame), static_cast<std::int32_t>(placed[n].second),
                        0);
         page.RemoveFromPage(frame);
     }
@@ -77,13 +73,6 @@ TRect fittedInto(TRect rect, std::int32_t pageWidth, std::int32_t pageHeight) {
 }
 
 } // namespace
-
-void StoreUndoSelection(const TEditorPage& page, TUndoDatas& step, int side) {
-    step.SetSelectionCount(side, static_cast<int>(page.Selection.size()));
-    for (std::size_t i = 0; i < page.Selection.size(); ++i)
-        step.SetSelection(side, static_cast<int>(i), zIndexOf(page, page.Selection[i]));
-    step.SetFocusIndex(side, page.CurrentIndex);
-}
 
 bool SenderToggleEnabled(const TEditorPage& page) {
     return page.LayoutOpen && page.PrintTarget != TPrintTarget::SenderOnly &&
@@ -191,7 +180,7 @@ bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFille
         selectOnly(page, block);
         auto step = std::make_unique<TUndoDatas>(UndoActionChange);
         StoreUndoSelection(page, *step, 0);
-        step->AddObject(*block, zIndexOf(page, block), -1, 0);
+        step->AddObject(*block, ZIndexOf(page, block), -1, 0);
         block->Title = templateBlock.Title;
         step->StoreObject(0, *block, 1);
         StoreUndoSelection(page, *step, 1);

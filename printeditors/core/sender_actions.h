@@ -12,10 +12,6 @@ class TRecipientBook;
 class TSenderRect;
 class TUndoDatas;
 
-// Copies the page's selection (the z-indexes of the selected frames and the current one) into
-// side 0 (before) or 1 (after) of an undo step.
-void StoreUndoSelection(const TEditorPage& page, TUndoDatas& step, int side);
-
 // "差出人の表示(&S)" of the address layout editor: enabled with an open layout that prints
 // address records on a format with recipient and sender frames.
 bool SenderToggleEnabled(const TEditorPage& page);
