@@ -3,14 +3,18 @@
 
 #include "base/date_time.h"
 #include "common/codecs/text_codecs.h"
+#include "exchange/fileexport/encrypted_export.h"
 #include "exchange/fileexport/export_writer.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_engine.h"
 #include "tests/exchange/fileexport/export_fixture.h"
+#include "tests/exchange/fileexport/self_extracting_restore.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/test_environment.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -204,27 +208,54 @@ protected:
         ImportEngine engine(book(), map, options, conversion, ImportErrorLogPath(state));
         return engine.run(file);
     }
+
+    // Imports the file and expects exactly the source book's records back.
+    void expectImportedAsWritten(ExportBook& source, const QString& file) {
+        const ImportRunResult result = importFile(file);
+        EXPECT_EQ(result.LineNo, 2);
+        EXPECT_EQ(result.DoneCount, 2);
+        EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
+
+        const std::vector<TAddressRecord> written = records(source.table());
+        const std::vector<TAddressRecord> read = records(book());
+        ASSERT_EQ(read.size(), written.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(differences(comparable(written[i]), comparable(read[i])),
+                      std::vector<std::string>{})
+                << "record " << i + 1;
+    }
+
+    void addTwoRecords(ExportBook& source) {
+        for (const TAddressRecord& record : {fullRecord(), sparseRecord()})
+            source.add([&](TableCursor& cursor) { WriteAddressRecord(record, cursor); });
+    }
 };
 
 TEST_P(ImportRoundTrip, ExportedRecordsComeBackInEveryImportedField) {
     ExportBook source;
-    for (const TAddressRecord& record : {fullRecord(), sparseRecord()})
-        source.add([&](TableCursor& cursor) { WriteAddressRecord(record, cursor); });
+    addTwoRecords(source);
     const QString file = root + "/roundtrip.txt";
     exportBook(source, file, GetParam());
+    expectImportedAsWritten(source, file);
+}
 
-    const ImportRunResult result = importFile(file);
-    EXPECT_EQ(result.LineNo, 2);
-    EXPECT_EQ(result.DoneCount, 2);
-    EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
-
-    const std::vector<TAddressRecord> written = records(source.table());
-    const std::vector<TAddressRecord> read = records(book());
-    ASSERT_EQ(read.size(), written.size());
-    for (std::size_t i = 0; i < read.size(); ++i)
-        EXPECT_EQ(differences(comparable(written[i]), comparable(read[i])),
-                  std::vector<std::string>{})
-            << "record " << i + 1;
+// Export encrypted, restore with the packed program, import: the same records.
+TEST_P(ImportRoundTrip, EncryptedExportRestoresToTheSameRecords) {
+    ExportBook source;
+    addTwoRecords(source);
+    const QString chosen = root + "/アドレス帳.exe";
+    {
+        const EncryptedExportFolder folder(chosen);
+        ASSERT_TRUE(folder.isUsable());
+        exportBook(source, folder.textPath(), GetParam());
+        const SelfExtractingTarget target{QString::fromStdString(programFolder()), nullptr, chosen};
+        ASSERT_TRUE(makeSelfExtractingFile(target, QStringLiteral("abcd1234"), folder));
+    }
+    QTemporaryDir out;
+    const Restore restore = runProduct(chosen, "abcd1234", out.path());
+    ASSERT_EQ(restore.exitCode, 0);
+    ASSERT_EQ(restore.written, QStringList{"アドレス帳.txt"});
+    expectImportedAsWritten(source, out.path() + "/アドレス帳.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndQuoted, ImportRoundTrip, testing::Bool());
