@@ -1,0 +1,333 @@
+#include "printeditors/core/print_data_file.h"
+
+#include "base/exceptions.h"
+#include "base/little_endian.h"
+#include "common/text/text_helpers.h"
+#include "printeditors/core/editor_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t LayoutHeaderSize = 28;
+constexpr std::size_t DesignHeaderSize = 32;
+
+std::string complemented(std::string_view text) {
+    std::string bytes(text);
+    for (char& c : bytes)
+        c = static_cast<char>(~static_cast<unsigned char>(c));
+    return bytes;
+}
+
+void writeMagic(std::string_view magic, ObjectRecordWriter& out) {
+    out.writeBytes(complemented(magic));
+    out.writeInt32(CurrentFileVersion);
+}
+
+// Reads the magic and the version; the version, or nothing when the magic is not the one.
+std::optional<std::int32_t> readMagic(std::string_view bytes, std::string_view magic) {
+    LittleEndianReader in(bytes);
+    const auto stored = in.readBytes(magic.size());
+    if (!stored || complemented(*stored) != magic)
+        return std::nullopt;
+    return in.readInt32().value_or(0);
+}
+
+std::int32_t zIndexOf(const TEditorPage& page, const TDrawRect* frame) {
+    const auto at = std::find(page.ZOrder.begin(), page.ZOrder.end(), frame);
+    return at == page.ZOrder.end() ? -1 : static_cast<std::int32_t>(at - page.ZOrder.begin());
+}
+
+void writeFrame(const TEditorPage& page, const TDrawRect& frame, ObjectRecordWriter& out) {
+    out.writeInt32(zIndexOf(page, &frame));
+    frame.SaveToStream(out);
+}
+
+template <typename List>
+void writeFrames(const TEditorPage& page, const List& frames, ObjectRecordWriter& out) {
+    for (const auto& frame : frames)
+        writeFrame(page, *frame, out);
+}
+
+std::int32_t countOf(std::size_t size) {
+    return static_cast<std::int32_t>(size);
+}
+
+void writeFreeCounts(const TEditorPage& page, ObjectRecordWriter& out) {
+    out.writeInt32(countOf(page.Pictures.size()));
+    out.writeInt32(countOf(page.Texts.size()));
+    out.writeInt32(countOf(page.Figures.size()));
+    out.writeInt32(countOf(page.QRCodes.size()));
+}
+
+void writeFreeFrames(const TEditorPage& page, ObjectRecordWriter& out) {
+    writeFrames(page, page.Pictures, out);
+    writeFrames(page, page.Texts, out);
+    writeFrames(page, page.Figures, out);
+    writeFrames(page, page.QRCodes, out);
+}
+
+void writeHeader(const TEditorPage& page, ObjectRecordWriter& out) {
+    const bool design = page.twin().kind == TPrintDataKind::Design;
+    out.writeInt32(page.Paper.FormatIndex);
+    if (design) {
+        out.writeByte(page.Background.GetMode() != 0 ? 1 : 0);
+        out.writeBytes(std::string(3, '\0'));
+    } else {
+        out.writeByte(static_cast<std::uint8_t>(page.PrintTarget));
+        out.writeByte(page.IndividualLayout != 0 ? 1 : 0);
+        out.writeBytes(std::string(2, '\0'));
+    }
+    writeFreeCounts(page, out);
+    if (design) {
+        out.writeByte(page.SenderBlock ? 1 : 0);
+        out.writeBytes(std::string(7, '\0'));
+    } else {
+        out.writeInt32(0);
+    }
+}
+
+void writeDataForm(const TDataFormRec& form, ObjectRecordWriter& out) {
+    LittleEndianWriter record;
+    form.write(record);
+    out.writeBytes(record.bytes());
+}
+
+// The frames read with their z-index, in file order; placed on the page once all are read.
+using PlacedFrames = std::vector<std::pair<std::int32_t, TDrawRect*>>;
+
+void placeInZOrder(TEditorPage& page, PlacedFrames& placed) {
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    page.ZOrder.clear();
+    for (const auto& [z, frame] : placed)
+        page.ZOrder.push_back(frame);
+}
+
+struct LayoutHeader {
+    std::int32_t formatIndex = 0;
+    std::uint8_t byte4 = 0;
+    std::uint8_t byte5 = 0;
+    std::array<std::int32_t, 4> counts{};
+    std::uint8_t senderBlock = 0;
+};
+
+LayoutHeader readHeader(ObjectRecordReader& in, bool design) {
+    const std::string_view raw = in.readBytes(design ? DesignHeaderSize : LayoutHeaderSize);
+    LittleEndianReader header(raw);
+    LayoutHeader h;
+    h.formatIndex = header.readInt32().value_or(0);
+    h.byte4 = header.readUInt8().value_or(0);
+    h.byte5 = header.readUInt8().value_or(0);
+    header.skip(2);
+    for (auto& count : h.counts)
+        count = header.readInt32().value_or(0);
+    if (design)
+        h.senderBlock = header.readUInt8().value_or(0);
+    return h;
+}
+
+// Reads the free frames of one class: as many as counted, as far as the file goes. A count
+// beyond what the bytes left could hold ends the read as a damaged file would.
+template <typename Frame>
+void readFreeFrames(ObjectRecordReader& in, std::int32_t count,
+                    std::vector<std::unique_ptr<Frame>>& list, PlacedFrames& placed,
+                    const std::function<void(Frame&)>& prepare) {
+    constexpr std::size_t smallestRecord = 8; // a z-index and at least one int32 of record
+    if (count < 0 || static_cast<std::size_t>(count) > in.remaining() / smallestRecord)
+        throw EStreamError(QStringLiteral("Stream read error"));
+    list.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t z = in.readInt32();
+        auto frame = std::make_unique<Frame>();
+        if (prepare)
+            prepare(*frame);
+        frame->LoadFromStream(in);
+        if (z < 0)
+            continue;
+        placed.emplace_back(z, frame.get());
+        list.push_back(std::move(frame));
+    }
+}
+
+void readFixedFrames(ObjectRecordReader& in, TEditorPage& page, PlacedFrames& placed) {
+    for (const auto* set : {&page.AutoFrames, &page.IndividualFrames})
+        for (const auto& frame : *set) {
+            const std::int32_t z = in.readInt32();
+            frame->LoadFromStream(in);
+            if (z >= 0)
+                placed.emplace_back(z, frame.get());
+        }
+}
+
+void selectFrameSetQuietly(TEditorPage& page, std::uint8_t individual) {
+    page.IndividualLayout = individual != 0 ? 1 : 0;
+    page.FixedFrames.clear();
+    for (const auto& frame : individual != 0 ? page.IndividualFrames : page.AutoFrames)
+        page.FixedFrames.push_back(frame.get());
+}
+
+void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder,
+              TLayoutReading& reading, PlacedFrames& placed) {
+    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const LayoutHeader header = readHeader(in, design);
+    reading.FormatIndex = header.formatIndex;
+    reading.headerRead = true;
+    page.Paper.FormatIndex = header.formatIndex;
+    if (!design) {
+        page.PrintTarget = static_cast<TPrintTarget>(std::min<std::uint8_t>(header.byte4, 2));
+        selectFrameSetQuietly(page, header.byte5);
+    }
+    const std::int32_t pictureLength = in.readInt32();
+    if (pictureLength < 0 || static_cast<std::size_t>(pictureLength) > in.remaining())
+        throw EStreamError(QStringLiteral("Stream read error"));
+    in.readBytes(static_cast<std::size_t>(pictureLength));
+    LittleEndianReader form(in.readBytes(TDataFormRec::ByteSize));
+    page.DataForm = TDataFormRec::read(form).value_or(TDataFormRec{});
+    if (design && header.byte4 == 1) {
+        page.Background.LoadFromStream(in);
+        reading.backgroundRead = true;
+    }
+    readFixedFrames(in, page, placed);
+    if (!design)
+        page.ApplyDataForm();
+    readFreeFrames<TIllustRect>(in, header.counts[0], page.Pictures, placed, {});
+    readFreeFrames<TWordRect>(in, header.counts[1], page.Texts, placed, {});
+    readFreeFrames<TFigureRect>(in, header.counts[2], page.Figures, placed, {});
+    readFreeFrames<TQRCodeRect>(in, header.counts[3], page.QRCodes, placed,
+                                [&](TQRCodeRect& qr) { qr.WorkFolder = qrFolder; });
+    if (design && header.senderBlock == 1) {
+        const std::int32_t z = in.readInt32();
+        auto block = std::make_unique<TSenderRect>();
+        block->LoadFromStream(in);
+        if (z >= 0) {
+            page.SenderBlock = std::move(block);
+            placed.emplace_back(z, page.SenderBlock.get());
+        }
+    }
+}
+
+} // namespace
+
+std::string_view PrintDataMagic(TPrintDataKind kind) {
+    switch (kind) {
+    case TPrintDataKind::AddressLayout:
+        return "Zelmot Layout File";
+    case TPrintDataKind::LabelSheet:
+        return "Zelmot Label File";
+    case TPrintDataKind::BusinessCard:
+        return "Zelmot Card File";
+    case TPrintDataKind::Design:
+        return "Zelmot Design File";
+    }
+    return {};
+}
+
+std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnailJpeg) {
+    ObjectRecordWriter out;
+    writeMagic(PrintDataMagic(page.twin().kind), out);
+    writeHeader(page, out);
+    out.writeInt32(static_cast<std::int32_t>(thumbnailJpeg.size()));
+    out.writeBytes(std::string_view(thumbnailJpeg.constData(),
+                                    static_cast<std::size_t>(thumbnailJpeg.size())));
+    writeDataForm(page.DataForm, out);
+    const bool design = page.twin().kind == TPrintDataKind::Design;
+    if (design && page.Background.GetMode() != 0)
+        page.Background.SaveToStream(out);
+    writeFrames(page, page.AutoFrames, out);
+    writeFrames(page, page.IndividualFrames, out);
+    writeFreeFrames(page, out);
+    if (design && page.SenderBlock)
+        writeFrame(page, *page.SenderBlock, out);
+    return out.bytes();
+}
+
+TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder) {
+    TLayoutReading reading;
+    const std::string_view magic = PrintDataMagic(page.twin().kind);
+    const auto version = readMagic(bytes, magic);
+    if (!version)
+        return reading;
+    reading.FileVersion = *version;
+    reading.result = TLayoutReading::Result::Read;
+    const std::size_t bodyStart = std::min(bytes.size(), magic.size() + 4);
+    ObjectRecordReader in(bytes.substr(bodyStart), *version);
+    PlacedFrames placed;
+    try {
+        if (bytes.size() < magic.size() + 4)
+            throw EStreamError(QStringLiteral("Stream read error"));
+        readBody(in, page, qrFolder, reading, placed);
+    } catch (const EStreamError&) {
+        reading.result = TLayoutReading::Result::Damaged;
+    }
+    placeInZOrder(page, placed);
+    return reading;
+}
+
+std::string WriteFrameDefaultsBytes(const TWordRect& text, const TFigureRect& figure,
+                                    const TSenderRect* senderBlock) {
+    ObjectRecordWriter out;
+    writeMagic(FrameDefaultsMagic, out);
+    text.SaveToStream(out);
+    figure.SaveToStream(out);
+    if (senderBlock != nullptr)
+        senderBlock->SaveToStream(out);
+    return out.bytes();
+}
+
+TFrameDefaultsReading ReadFrameDefaultsBytes(std::string_view bytes, TWordRect& text,
+                                             TFigureRect& figure, TSenderRect* senderBlock) {
+    const auto version = readMagic(bytes, FrameDefaultsMagic);
+    if (!version)
+        return TFrameDefaultsReading::WrongFormat;
+    const std::size_t bodyStart = std::min(bytes.size(), FrameDefaultsMagic.size() + 4);
+    ObjectRecordReader in(bytes.substr(bodyStart), *version);
+    try {
+        text.LoadFromStream(in);
+        figure.LoadFromStream(in);
+        if (senderBlock == nullptr || in.remaining() == 0)
+            return TFrameDefaultsReading::WithoutSenderBlock;
+        senderBlock->LoadFromStream(in);
+        return TFrameDefaultsReading::WithSenderBlock;
+    } catch (const EStreamError&) {
+        return TFrameDefaultsReading::Damaged;
+    }
+}
+
+QSize ThumbnailSize(std::int32_t paperWidth, std::int32_t paperHeight, int box) {
+    const auto w = static_cast<double>(RoundHalfAway(paperWidth / 254.0L * 96));
+    const auto h = static_cast<double>(RoundHalfAway(paperHeight / 254.0L * 96));
+    if (w <= 0 || h <= 0)
+        return {};
+    const double scale = std::min(box / w, box / h);
+    // nearbyint rounds halves to even in the default rounding mode.
+    return {static_cast<int>(std::nearbyint(w * scale)),
+            static_cast<int>(std::nearbyint(h * scale))};
+}
+
+bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceWrite& write) {
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const bool written = write ? write(file, bytes)
+                               : file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                                     static_cast<qint64>(bytes.size());
+    if (!written || !file.flush()) {
+        file.cancelWriting();
+        file.commit(); // removes the temporary file
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    QFile::remove(target.absoluteDir().filePath(QStringLiteral("$$") + target.fileName()));
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "printdialogs/print_kinds.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QIODevice;
+class TEditorPage;
+class TFigureRect;
+class TSenderRect;
+class TWordRect;
+
+// The magic a print-data file of the kind begins with, as text (stored complemented).
+std::string_view PrintDataMagic(TPrintDataKind kind);
+// The magic of DrRect.def.
+inline constexpr std::string_view FrameDefaultsMagic = "Zelmot DefaultSetting";
+inline const QString FrameDefaultsFileName = QStringLiteral("DrRect.def");
+
+inline const QString WrongFormatMessage =
+    QStringLiteral("このファイルは有効な形式ではありません  ");
+inline const QString DamagedFileMessage =
+    QStringLiteral("このファイルは壊れているため、一部だけを読み込みました  ");
+inline const QString SaveFailedMessage = QStringLiteral("保存できませんでした  ");
+
+// What the header of a print-data file said, and how far the file could be read.
+struct TLayoutReading {
+    enum class Result { Read, WrongFormat, Damaged };
+    Result result = Result::WrongFormat;
+    std::int32_t FormatIndex = 0;
+    std::int32_t FileVersion = 0;
+    bool headerRead = false; // FormatIndex and the print target are the file's
+    bool backgroundRead = false;
+};
+
+// Writes the page as a print-data file of its editor's kind: magic, version, header, the
+// preview picture (JPEG bytes, may be empty), DataForm, then the frames with their z-index.
+std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnailJpeg);
+
+// Reads a print-data file of the page's kind into a page ClearLayout left empty. A wrong magic
+// changes nothing. A file that ends early, or whose counts or lengths go beyond its end, keeps
+// what was read up to there and reads as Damaged. Frames come onto the page in the order of
+// their z-index, gaps and repeats closed up in file order; a frame with a negative z-index
+// stays off the page (a free one is dropped). QR codes render their pictures in qrFolder.
+TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder);
+
+// DrRect.def: magic, version, the default text and figure, and the designer's sender block.
+std::string WriteFrameDefaultsBytes(const TWordRect& text, const TFigureRect& figure,
+                                    const TSenderRect* senderBlock);
+enum class TFrameDefaultsReading { WrongFormat, WithoutSenderBlock, WithSenderBlock, Damaged };
+// Reads what the file holds; a damaged tail keeps the records read before it.
+TFrameDefaultsReading ReadFrameDefaultsBytes(std::string_view bytes, TWordRect& text,
+                                             TFigureRect& figure, TSenderRect* senderBlock);
+
+// The size of the preview picture of a paper (0.1 mm) in a box of box pixels: the paper in
+// 96-dpi pixels, scaled to fit, rounded with ties to even.
+QSize ThumbnailSize(std::int32_t paperWidth, std::int32_t paperHeight, int box);
+
+// Writes bytes to path so that the old file is replaced only by a complete new one: the bytes
+// go to a temporary file in the same folder (created when missing), and only after they were
+// all written and flushed does it take the path's place. On any failure the temporary file is
+// removed and the old file is left as it was. A stale "$$" backup beside path is removed after
+// a successful save and never put back. Write is how the bytes reach the device (tests inject
+// a failure); false when anything failed.
+using TDeviceWrite = std::function<bool(QIODevice&, std::string_view)>;
+bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceWrite& write = {});

@@ -1,0 +1,284 @@
+#include "printeditors/core/print_data_file.h"
+
+#include "base/little_endian.h"
+#include "layoutobjects/imaging/jpeg_image.h"
+#include "platform/printing/printer_service.h"
+#include "printeditors/core/editor_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintDataFile : public testing::Test {
+    ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
+};
+
+std::string hexBytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int v : values)
+        bytes.push_back(static_cast<char>(v));
+    return bytes;
+}
+
+template <typename Frame> Frame& addFree(std::vector<std::unique_ptr<Frame>>& list, TRect rect) {
+    list.push_back(std::make_unique<Frame>());
+    list.back()->SetRect(rect);
+    return *list.back();
+}
+
+// An address layout on the individual set: two fixed frames and three free ones on the page in
+// a mixed order, one picture off the page.
+void buildLayout(TEditorPage& page) {
+    page.Paper.FormatIndex = -2;
+    page.IndividualLayout = 1;
+    page.FixedFrames.clear();
+    for (const auto& frame : page.IndividualFrames)
+        page.FixedFrames.push_back(frame.get());
+    page.AutoFrames[0]->SetRect(TRect{11, 12, 113, 114});
+    page.IndividualFrames[0]->SetRect(TRect{20, 30, 200, 90});
+    page.IndividualFrames[4]->SetRect(TRect{40, 50, 140, 150});
+    auto& offPicture = addFree(page.Pictures, TRect{1, 2, 3, 4});
+    auto& text1 = addFree(page.Texts, TRect{5, 6, 70, 80});
+    auto& text2 = addFree(page.Texts, TRect{9, 9, 90, 90});
+    auto& figure = addFree(page.Figures, TRect{15, 16, 170, 180});
+    static_cast<void>(offPicture);
+    page.ZOrder = {&text2, page.IndividualFrames[4].get(), &figure, page.IndividualFrames[0].get(),
+                   &text1};
+}
+
+std::vector<TRect> rectsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames) {
+    std::vector<TRect> rects;
+    for (const auto& frame : frames)
+        rects.push_back(frame->GetRect());
+    return rects;
+}
+
+TEST_F(PrintDataFile, MagicsVersionAndHeaderAreStoredAsTheFormatSays) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    buildLayout(page);
+    page.PrintTarget = TPrintTarget::RecipientAndSender;
+    page.Figures.clear();
+    page.ZOrder.clear();
+    const std::string bytes = WriteLayoutBytes(page, {});
+    const std::string expected =
+        hexBytes({0xA5, 0x9A, 0x93, 0x92, 0x90, 0x8B, 0xDF, 0xB3, 0x9E, 0x86, 0x90, 0x8A, 0x8B,
+                  0xDF, 0xB9, 0x96, 0x93, 0x9A, 0x58, 0x02, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,
+                  0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}) +
+        std::string(12, '\0');
+    EXPECT_EQ(bytes.substr(0, expected.size()), expected);
+
+    TWordRect text;
+    TFigureRect figure;
+    const std::string defaults = WriteFrameDefaultsBytes(text, figure, nullptr);
+    const std::string defaultsStart =
+        hexBytes({0xA5, 0x9A, 0x93, 0x92, 0x90, 0x8B, 0xDF, 0xBB, 0x9A, 0x99, 0x9E, 0x8A, 0x93,
+                  0x8B, 0xAC, 0x9A, 0x8B, 0x8B, 0x96, 0x91, 0x98, 0x58, 0x02, 0x00, 0x00});
+    EXPECT_EQ(defaults.substr(0, defaultsStart.size()), defaultsStart);
+
+    for (TPrintDataKind kind :
+         {TPrintDataKind::LabelSheet, TPrintDataKind::BusinessCard, TPrintDataKind::Design}) {
+        TEditorPage other(kind);
+        const std::string written = WriteLayoutBytes(other, {});
+        const std::string_view magic = PrintDataMagic(kind);
+        std::string stored = written.substr(0, magic.size());
+        for (char& c : stored)
+            c = static_cast<char>(~static_cast<unsigned char>(c));
+        EXPECT_EQ(stored, magic);
+    }
+}
+
+TEST_F(PrintDataFile, ALayoutReadsBackWithItsSetZOrderAndInactiveFrames) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    buildLayout(page);
+    const QByteArray jpeg = EncodeJpeg(QImage(135, 200, QImage::Format_RGB888), 90);
+    const std::string bytes = WriteLayoutBytes(page, jpeg);
+
+    TEditorPage read(TPrintDataKind::AddressLayout);
+    const TLayoutReading reading = ReadLayoutBytes(bytes, read, {});
+    ASSERT_EQ(reading.result, TLayoutReading::Result::Read);
+    EXPECT_EQ(reading.FormatIndex, -2);
+    EXPECT_EQ(read.IndividualLayout, 1);
+    ASSERT_EQ(read.FixedFrames.size(), read.IndividualFrames.size());
+    EXPECT_EQ(read.FixedFrames[0], read.IndividualFrames[0].get());
+    EXPECT_EQ(rectsOf(read.AutoFrames), rectsOf(page.AutoFrames));
+    EXPECT_EQ(rectsOf(read.IndividualFrames), rectsOf(page.IndividualFrames));
+    EXPECT_TRUE(read.Pictures.empty()); // the picture off the page is dropped
+    ASSERT_EQ(read.Texts.size(), 2u);
+    const std::vector<TDrawRect*> expectedOrder{
+        read.Texts[1].get(), read.IndividualFrames[4].get(), read.Figures[0].get(),
+        read.IndividualFrames[0].get(), read.Texts[0].get()};
+    EXPECT_EQ(read.ZOrder, expectedOrder);
+    for (const auto& frame : read.AutoFrames)
+        EXPECT_FALSE(read.IsOnPage(frame.get()));
+
+    // Without the dropped picture the page writes the same bytes again.
+    page.Pictures.clear();
+    EXPECT_EQ(WriteLayoutBytes(read, jpeg), WriteLayoutBytes(page, jpeg));
+}
+
+TEST_F(PrintDataFile, ADesignKeepsItsFreeFramesAndSenderBlock) {
+    TEditorPage page(TPrintDataKind::Design);
+    page.Paper.FormatIndex = 3;
+    page.SenderBlock = std::make_unique<TSenderRect>();
+    page.SenderBlock->SetRect(TRect{100, 100, 300, 400});
+    auto& text = addFree(page.Texts, TRect{5, 6, 70, 80});
+    page.ZOrder = {&text, page.SenderBlock.get()};
+    const std::string bytes = WriteLayoutBytes(page, {});
+
+    TEditorPage read(TPrintDataKind::Design);
+    ASSERT_EQ(ReadLayoutBytes(bytes, read, {}).result, TLayoutReading::Result::Read);
+    ASSERT_NE(read.SenderBlock, nullptr);
+    EXPECT_EQ(read.SenderBlock->GetRect(), (TRect{100, 100, 300, 400}));
+    EXPECT_EQ(read.ZOrder, (std::vector<TDrawRect*>{read.Texts[0].get(), read.SenderBlock.get()}));
+    EXPECT_EQ(WriteLayoutBytes(read, {}), bytes);
+}
+
+// Where in a written layout the fields stand, for damaging them.
+struct LayoutOffsets {
+    std::size_t header = 18 + 4;
+    std::size_t textCount = header + 12;
+    std::size_t picture = header + 28;
+};
+
+void putInt32(std::string& bytes, std::size_t at, std::int32_t value) {
+    LittleEndianWriter writer;
+    writer.writeInt32(value);
+    bytes.replace(at, 4, writer.bytes());
+}
+
+TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
+    TEditorPage source(TPrintDataKind::AddressLayout);
+    buildLayout(source);
+    source.Pictures.clear();
+    const std::string good = WriteLayoutBytes(source, {});
+    const LayoutOffsets at;
+    // The z-index of the last free frame (the figure): its record is the file's tail.
+    TEditorPage measure(TPrintDataKind::AddressLayout);
+    buildLayout(measure);
+    measure.Pictures.clear();
+    measure.Figures.clear();
+    const std::size_t figureStart = WriteLayoutBytes(measure, {}).size();
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TLayoutReading::Result result;
+        std::size_t texts;
+        std::size_t onPage;
+    };
+    std::string wrongMagic = good;
+    wrongMagic[0] = 0;
+    std::string hugeCount = good;
+    putInt32(hugeCount, at.textCount, 0x7FFFFFFF);
+    std::string hugePicture = good;
+    putInt32(hugePicture, at.picture, 0x7FFFFFF0);
+    std::string farZ = good;
+    putInt32(farZ, figureStart, 1000000);
+    const std::vector<Case> cases{
+        {"wrong magic", wrongMagic, TLayoutReading::Result::WrongFormat, 0, 0},
+        {"empty", std::string(), TLayoutReading::Result::WrongFormat, 0, 0},
+        {"cut header", good.substr(0, at.header + 10), TLayoutReading::Result::Damaged, 0, 0},
+        {"count beyond the file", hugeCount, TLayoutReading::Result::Damaged, 0, 2},
+        {"picture beyond the file", hugePicture, TLayoutReading::Result::Damaged, 0, 0},
+        {"cut frame", good.substr(0, figureStart + 10), TLayoutReading::Result::Damaged, 2, 4},
+        {"far z-index", farZ, TLayoutReading::Result::Read, 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorPage page(TPrintDataKind::AddressLayout);
+        const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
+        EXPECT_EQ(reading.result, c.result);
+        EXPECT_EQ(page.Texts.size(), c.texts);
+        EXPECT_EQ(page.ZOrder.size(), c.onPage);
+        EXPECT_TRUE(page.Figures.empty() || page.ZOrder.back() == page.Figures[0].get());
+    }
+}
+
+TEST_F(PrintDataFile, FrameDefaultsReadWithAndWithoutTheSenderBlock) {
+    TWordRect text;
+    text.SetRect(TRect{1, 2, 30, 40});
+    TFigureRect figure;
+    figure.SetRect(TRect{5, 6, 70, 80});
+    TSenderRect block;
+    block.SetRect(TRect{10, 20, 300, 400});
+    const std::string designer = WriteFrameDefaultsBytes(text, figure, &block);
+
+    TWordRect readText;
+    TFigureRect readFigure;
+    TSenderRect readBlock;
+    EXPECT_EQ(ReadFrameDefaultsBytes(designer, readText, readFigure, &readBlock),
+              TFrameDefaultsReading::WithSenderBlock);
+    EXPECT_EQ(readBlock.GetRect(), block.GetRect());
+    // The address layout editor ignores the block at the end.
+    EXPECT_EQ(ReadFrameDefaultsBytes(designer, readText, readFigure, nullptr),
+              TFrameDefaultsReading::WithoutSenderBlock);
+    EXPECT_EQ(readFigure.GetRect(), figure.GetRect());
+    const std::string plain = WriteFrameDefaultsBytes(text, figure, nullptr);
+    EXPECT_EQ(ReadFrameDefaultsBytes(plain, readText, readFigure, &readBlock),
+              TFrameDefaultsReading::WithoutSenderBlock);
+    EXPECT_EQ(
+        ReadFrameDefaultsBytes(plain.substr(0, plain.size() - 3), readText, readFigure, nullptr),
+        TFrameDefaultsReading::Damaged);
+    EXPECT_EQ(ReadFrameDefaultsBytes("Zelmot", readText, readFigure, nullptr),
+              TFrameDefaultsReading::WrongFormat);
+}
+
+TEST(Thumbnail, FitsTheBoxWithTiesToEven) {
+    struct Case {
+        int width, height, box;
+        QSize size;
+    };
+    const std::vector<Case> cases{
+        {1000, 1480, 200, {135, 200}}, // 378 x 559 design units
+        {1480, 1000, 200, {200, 135}}, {1000, 1480, 500, {338, 500}},
+        {2540, 2540, 200, {200, 200}}, {0, 1480, 200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(ThumbnailSize(c.width, c.height, c.box), c.size);
+    }
+    const QSize size = ThumbnailSize(1000, 1480, 200);
+    QImage picture(size, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    const auto decoded = TJpegImage::fromData(EncodeJpeg(picture, 90));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->picture().size(), size);
+}
+
+std::string readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+TEST(SafeSave, AFailedWriteLeavesTheOldFileAndAStaleBackupStaysAway) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.gpl"));
+    const QString stale = folder.filePath(QStringLiteral("$$a.gpl"));
+    ASSERT_TRUE(WriteFileSafely(path, "old layout"));
+    ASSERT_TRUE(WriteFileSafely(stale, "older layout"));
+
+    const TDeviceWrite failing = [](QIODevice& device, std::string_view bytes) {
+        device.write(bytes.data(), static_cast<qint64>(bytes.size() / 2));
+        return false;
+    };
+    EXPECT_FALSE(WriteFileSafely(path, "new layout, longer", failing));
+    EXPECT_EQ(readAll(path), "old layout");
+    EXPECT_EQ(readAll(stale), "older layout");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+
+    EXPECT_TRUE(WriteFileSafely(path, "new layout"));
+    EXPECT_EQ(readAll(path), "new layout");
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.gpl")});
+
+    const QString nested = folder.filePath(QStringLiteral("sub/b.gpa"));
+    EXPECT_TRUE(WriteFileSafely(nested, "label"));
+    EXPECT_EQ(readAll(nested), "label");
+}
+
+} // namespace
