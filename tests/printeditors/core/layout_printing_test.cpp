@@ -1,0 +1,109 @@
+#include "printeditors/core/layout_printing.h"
+
+#include "common/app/seam_guard.h"
+#include "common/fonts/font_helpers.h"
+#include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/pdf_printer_backend.h"
+#include "platform/printing/printer_service.h"
+#include "printeditors/core/editor_page.h"
+
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A postcard with one free text that shows the record number it was filled with.
+struct NumberedPostcard : TPrintRecordFill, TPrintWindowLink {
+    NumberedPostcard() {
+        page.PageWidth = 378; // a postcard in design units
+        page.PageHeight = 559;
+        auto text = std::make_unique<TWordRect>();
+        TFont font;
+        SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 24, 0);
+        text->SetFont(font);
+        text->SetHorizontal(1);
+        text->SetLineCount(1);
+        text->SetRect(TRect{40, 60, 340, 160});
+        page.ZOrder.push_back(text.get());
+        page.Texts.push_back(std::move(text));
+    }
+
+    bool FillRecord(std::int32_t recNo) override {
+        filledWhileDisabled.push_back(disabled);
+        page.Texts[0]->SetLine(0, QStringLiteral("宛先 %1").arg(recNo));
+        page.Texts[0]->UpdateCache(true);
+        return true;
+    }
+    void RestoreFrames() override { page.Texts[0]->SetLine(0, QString()); }
+    void DisableOtherWindows() override { disabled = true; }
+    void RestoreWindows() override { disabled = false; }
+
+    TEditorPage page{TPrintDataKind::AddressLayout};
+    bool disabled = false;
+    std::vector<bool> filledWhileDisabled;
+};
+
+TPrintState threeRecords() {
+    TPrintState state;
+    state.RecordNumbers = {11, 12, 13};
+    return state;
+}
+
+TEST(LayoutPrinting, ThreeRecordsGiveThreePagesOfOneJobWithTheEditorsTitle) {
+    auto backend = std::make_unique<FakePrinterBackend>();
+    FakePrinterBackend* fake = backend.get();
+    fake->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
+    ScopedPrinterBackends scope(std::move(backend));
+    NumberedPostcard card;
+    EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
+    ASSERT_EQ(fake->jobs().size(), 1u);
+    const FakePrintedJob& job = fake->jobs().front();
+    EXPECT_EQ(job.title, QStringLiteral("宛名印刷"));
+    EXPECT_EQ(job.pages.size(), 3u);
+    EXPECT_TRUE(job.finished);
+    EXPECT_EQ(card.filledWhileDisabled, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(card.disabled);
+    EXPECT_NE(job.pages[0], job.pages[1]); // each page carries its own record
+}
+
+TEST(LayoutPrinting, NoPrinterOrARefusedDocumentPrintsNothing) {
+    NumberedPostcard card;
+    {
+        ScopedPrinterBackends none{std::vector<std::unique_ptr<PrinterBackend>>{}};
+        EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card),
+                  TLayoutPrintResult::NoPrinter);
+    }
+    auto backend = std::make_unique<FakePrinterBackend>();
+    backend->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
+    backend->setAcceptsJobs(false);
+    ScopedPrinterBackends scope(std::move(backend));
+    EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::NotStarted);
+    EXPECT_TRUE(card.filledWhileDisabled.empty());
+}
+
+class FixedPdf : public PdfOutputFileChooser {
+public:
+    explicit FixedPdf(QString path) : path_(std::move(path)) {}
+    std::optional<QString> choosePdfOutputFile(const QString&) override { return path_; }
+
+private:
+    QString path_;
+};
+
+TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("cards.pdf"));
+    FixedPdf chooser(path);
+    SeamGuard<setPdfOutputFileChooser> seam(&chooser);
+    NumberedPostcard card;
+    ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 3);
+    if (const QByteArray keep = qgetenv("ZELMOT_KEEP_PDF"); !keep.isEmpty())
+        QFile::copy(path, QString::fromLocal8Bit(keep));
+}
+
+} // namespace
