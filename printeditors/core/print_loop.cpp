@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -134,6 +135,17 @@ void printFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
         (*it)->Print(output.Canvas(), at.x(), at.y());
 }
 
+// The offset in 96-dpi pixels, rounded with ties to even.
+QPoint screenShift(const TPrintState& state) {
+    return {static_cast<int>(std::nearbyint(state.Offset.x() / 254.0 * 96)),
+            static_cast<int>(std::nearbyint(state.Offset.y() / 254.0 * 96))};
+}
+
+void drawFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
+    for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it)
+        (*it)->Draw(output.Canvas(), at.x(), at.y());
+}
+
 void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
     const QPoint offset(state.Offset.x(), state.Offset.y() + state.Flap);
     if (page.twin().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
@@ -215,7 +227,9 @@ int RunPrintLoop(TEditorPage& page, const TPrintState& state, TPrintOutput& outp
     CellWalk walk(sheet, state.StartCell);
     if (state.Reverse)
         RotateLayout180(page);
-    preparePrint(page, state, sheet.has_value());
+    const bool screen = output.DrawsAsOnScreen();
+    if (!screen)
+        preparePrint(page, state, sheet.has_value());
     const int prints = std::max(state.PrintsPerRecord, 1);
     const int recordCount = records ? static_cast<int>(state.RecordNumbers.size()) : 1;
     int printed = 0;
@@ -231,7 +245,10 @@ int RunPrintLoop(TEditorPage& page, const TPrintState& state, TPrintOutput& outp
                 walk.breakPage(output);
             const QPoint origin = walk.cellOrigin();
             output.CellStarted(records ? index : -1, p, origin);
-            printFrames(page, output, origin);
+            if (screen)
+                drawFrames(page, output, origin + screenShift(state));
+            else
+                printFrames(page, output, origin);
             walk.advance();
         }
         ++printed;

@@ -53,6 +53,9 @@ public:
     virtual int DpiY() const = 0;
     // The printer's physical offset of the printable area, in its pixels.
     virtual QPoint PhysicalOffset() const = 0;
+    // The preview draws the frames as the screen shows them, at 96 dpi, shifted by the offset
+    // without the flap, instead of printing them.
+    virtual bool DrawsAsOnScreen() const { return false; }
     // Told which record (index into RecordNumbers, -1 without records) and which print of it
     // is put next into the cell at origin (the page's corner for single pages).
     virtual void CellStarted(int recordIndex, int print, QPoint origin) {
