@@ -2,12 +2,17 @@
 
 #include "base/exceptions.h"
 #include "base/little_endian.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
 #include "common/text/text_helpers.h"
+#include "layoutobjects/imaging/jpeg_image.h"
+#include "layoutobjects/imaging/resample_bitmap.h"
 #include "printeditors/core/editor_page.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -329,5 +334,51 @@ bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceW
     if (!file.commit())
         return false;
     QFile::remove(target.absoluteDir().filePath(QStringLiteral("$$") + target.fileName()));
+    return true;
+}
+
+QImage RenderThumbnail(TEditorPage& page, int box) {
+    // The label editor's paper format is one cell; the designer's page is its design paper.
+    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    const QSize size = page.twin().kind == TPrintDataKind::Design
+                           ? QSize(page.PageWidth, page.PageHeight) * 254 / 96
+                           : QSize(format.Width, format.Height);
+    const QSize thumb = ThumbnailSize(size.width(), size.height(), box);
+    if (thumb.isEmpty())
+        return {};
+    QImage picture(thumb, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    if (page.twin().hasPaperPicture && !page.Paper.PaperImage.isNull()) {
+        QImage paper = page.Paper.PaperImage.convertToFormat(QImage::Format_RGB888);
+        ResizeBitmap(paper, &picture, thumb.width(), thumb.height(), ResampleFilter::Best);
+    }
+    const double scale = static_cast<double>(thumb.width()) /
+                         static_cast<double>(RoundHalfAway(size.width() / 254.0L * 96));
+    QPainter painter(&picture);
+    for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it) {
+        TDrawRect* frame = *it;
+        auto* illustration = dynamic_cast<TIllustRect*>(frame);
+        frame->SetZoom(scale);
+        if (illustration != nullptr)
+            illustration->SetHighQuality(1);
+        frame->Draw(painter, 0, 0);
+        if (illustration != nullptr)
+            illustration->SetHighQuality(0);
+        frame->SetZoom(page.Zoom > 0 ? page.Zoom : 1.0);
+    }
+    return picture;
+}
+
+bool SaveLayoutFile(TEditorPage& page, const QString& path, QWidget* owner,
+                    const TDeviceWrite& write) {
+    const QByteArray jpeg = EncodeJpeg(RenderThumbnail(page, 200), 90);
+    if (!WriteFileSafely(path, WriteLayoutBytes(page, jpeg), write)) {
+        AppMessageBox(owner, SaveFailedMessage, QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::Stop);
+        return false;
+    }
+    page.Modified = false;
+    if (page.FileName.isEmpty())
+        page.FileName = path;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "printdialogs/print_kinds.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -69,3 +70,15 @@ QSize ThumbnailSize(std::int32_t paperWidth, std::int32_t paperHeight, int box);
 // a failure); false when anything failed.
 using TDeviceWrite = std::function<bool(QIODevice&, std::string_view)>;
 bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceWrite& write = {});
+
+class QWidget;
+
+// The page drawn to fit a box of box pixels (200 for the file's preview picture): the paper
+// picture of the address layout editor, then the frames from the bottom up at the box's scale.
+QImage RenderThumbnail(TEditorPage& page, int box);
+
+// Saves the page to path with its preview picture. On success the layout is no longer modified
+// and keeps path as its file name when it had none; on failure "保存できませんでした  " is
+// shown (stop icon, centred on owner), the old file stays and Modified stays set.
+bool SaveLayoutFile(TEditorPage& page, const QString& path, QWidget* owner,
+                    const TDeviceWrite& write = {});

@@ -4,6 +4,7 @@
 #include "layoutobjects/imaging/jpeg_image.h"
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
+#include "tests/support/message_box_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,6 +280,45 @@ TEST(SafeSave, AFailedWriteLeavesTheOldFileAndAStaleBackupStaysAway) {
     const QString nested = folder.filePath(QStringLiteral("sub/b.gpa"));
     EXPECT_TRUE(WriteFileSafely(nested, "label"));
     EXPECT_EQ(readAll(nested), "label");
+}
+
+TEST_F(PrintDataFile, SavingALayoutKeepsTheOldFileWhenWritingFails) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Layout/案内.gpl"));
+    ASSERT_TRUE(WriteFileSafely(path, "old layout"));
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    buildLayout(page);
+    page.Paper.PaperFormat.Width = 1000;
+    page.Paper.PaperFormat.Height = 1480;
+    page.Modified = true;
+
+    MessageBoxRecorder boxes;
+    const TDeviceWrite failing = [](QIODevice&, std::string_view) { return false; };
+    EXPECT_FALSE(SaveLayoutFile(page, path, nullptr, failing));
+    EXPECT_EQ(readAll(path), "old layout");
+    EXPECT_TRUE(page.Modified);
+    EXPECT_TRUE(page.FileName.isEmpty());
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].text, SaveFailedMessage);
+    EXPECT_EQ(boxes.requests[0].flags, MessageBoxFlags::Stop);
+
+    EXPECT_TRUE(SaveLayoutFile(page, path, nullptr));
+    EXPECT_FALSE(page.Modified);
+    EXPECT_EQ(page.FileName, path);
+    const std::string saved = readAll(path);
+    TEditorPage read(TPrintDataKind::AddressLayout);
+    EXPECT_EQ(ReadLayoutBytes(saved, read, {}).result, TLayoutReading::Result::Read);
+    // The preview picture stands after the header and its length.
+    LittleEndianReader in(saved);
+    in.seek(LayoutOffsets{}.picture);
+    const auto length = in.readInt32();
+    ASSERT_TRUE(length.has_value());
+    const auto jpeg = in.readBytes(static_cast<std::size_t>(*length));
+    ASSERT_TRUE(jpeg.has_value());
+    const auto thumbnail =
+        TJpegImage::fromData(QByteArray(jpeg->data(), static_cast<qsizetype>(jpeg->size())));
+    ASSERT_TRUE(thumbnail.has_value());
+    EXPECT_EQ(thumbnail->picture().size(), QSize(135, 200));
 }
 
 } // namespace
