@@ -382,3 +382,28 @@ bool SaveLayoutFile(TEditorPage& page, const QString& path, QWidget* owner,
         page.FileName = path;
     return true;
 }
+
+bool LoadLayoutFile(TEditorPage& page, const QString& path, QWidget* owner, const QString& qrFolder,
+                    TLayoutReading* reading) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("ファイルを開けません: ") + path);
+    const QByteArray bytes = file.size() <= MaxLayoutFileBytes ? file.readAll() : QByteArray();
+    file.close();
+    const TLayoutReading read =
+        ReadLayoutBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        page, qrFolder);
+    if (reading != nullptr)
+        *reading = read;
+    const QString caption = QString::fromUtf8(ProductTitle);
+    if (read.result == TLayoutReading::Result::WrongFormat) {
+        AppMessageBox(owner, WrongFormatMessage, caption, MessageBoxFlags::Information);
+        return false;
+    }
+    if (read.result == TLayoutReading::Result::Damaged)
+        AppMessageBox(owner, DamagedFileMessage, caption, MessageBoxFlags::Exclamation);
+    page.FileName = path;
+    page.LayoutOpen = true;
+    page.Modified = false;
+    return true;
+}

@@ -82,3 +82,14 @@ QImage RenderThumbnail(TEditorPage& page, int box);
 // shown (stop icon, centred on owner), the old file stays and Modified stays set.
 bool SaveLayoutFile(TEditorPage& page, const QString& path, QWidget* owner,
                     const TDeviceWrite& write = {});
+
+// The largest print-data file read; a bigger one is not a layout.
+inline constexpr qint64 MaxLayoutFileBytes = qint64{64} * 1024 * 1024;
+
+// Reads the print-data file at path into a page ClearLayout left empty. A wrong magic (or a
+// file too big to be a layout) shows the wrong-format message and gives false with the page
+// left empty; a damaged file keeps what was read and says so. Either way read, the page takes
+// path as its file name and is open and unmodified. A file that cannot be opened raises
+// EInOutError for the application's error report.
+bool LoadLayoutFile(TEditorPage& page, const QString& path, QWidget* owner, const QString& qrFolder,
+                    TLayoutReading* reading = nullptr);

@@ -1,5 +1,6 @@
 #include "printeditors/core/print_data_file.h"
 
+#include "base/exceptions.h"
 #include "base/little_endian.h"
 #include "layoutobjects/imaging/jpeg_image.h"
 #include "platform/printing/printer_service.h"
@@ -319,6 +320,41 @@ TEST_F(PrintDataFile, SavingALayoutKeepsTheOldFileWhenWritingFails) {
         TJpegImage::fromData(QByteArray(jpeg->data(), static_cast<qsizetype>(jpeg->size())));
     ASSERT_TRUE(thumbnail.has_value());
     EXPECT_EQ(thumbnail->picture().size(), QSize(135, 200));
+}
+
+TEST_F(PrintDataFile, LoadingAFileSaysWhatWasWrongWithIt) {
+    QTemporaryDir folder;
+    TEditorPage source(TPrintDataKind::AddressLayout);
+    buildLayout(source);
+    const std::string good = WriteLayoutBytes(source, {});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool taken;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"whole", good, true, QString()},
+        {"cut", good.substr(0, good.size() - 5), true, DamagedFileMessage},
+        {"not a layout", "Zelmot Label File", false, WrongFormatMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".gpl"));
+        ASSERT_TRUE(WriteFileSafely(path, c.bytes));
+        TEditorPage page(TPrintDataKind::AddressLayout);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(LoadLayoutFile(page, path, nullptr, {}), c.taken);
+        EXPECT_EQ(page.LayoutOpen, c.taken);
+        EXPECT_EQ(page.FileName, c.taken ? path : QString());
+        EXPECT_EQ(boxes.requests.size(), c.message.isEmpty() ? 0u : 1u);
+        if (!boxes.requests.empty()) {
+            EXPECT_EQ(boxes.requests[0].text, c.message);
+        }
+    }
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    EXPECT_THROW(LoadLayoutFile(page, folder.filePath(QStringLiteral("missing.gpl")), nullptr, {}),
+                 EInOutError);
 }
 
 } // namespace
