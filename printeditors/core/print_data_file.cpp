@@ -1,5 +1,6 @@
 #include "printeditors/core/print_data_file.h"
 
+#include "base/binary_document.h"
 #include "base/exceptions.h"
 #include "base/little_endian.h"
 #include "common/app/app_message_box.h"
@@ -7,7 +8,9 @@
 #include "common/text/text_helpers.h"
 #include "layoutobjects/imaging/jpeg_image.h"
 #include "layoutobjects/imaging/resample_bitmap.h"
+#include "printdialogs/printdata/print_data_kind.h"
 #include "printeditors/core/editor_page.h"
+#include "printeditors/core/editor_undo.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +23,8 @@
 
 namespace {
 
-constexpr std::size_t LayoutHeaderSize = 28;
-constexpr std::size_t DesignHeaderSize = 32;
-
-std::string complemented(std::string_view text) {
-    std::string bytes(text);
-    for (char& c : bytes)
-        c = static_cast<char>(~static_cast<unsigned char>(c));
-    return bytes;
-}
-
 void writeMagic(std::string_view magic, ObjectRecordWriter& out) {
-    out.writeBytes(complemented(magic));
+    out.writeBytes(complementBytes(magic));
     out.writeInt32(CurrentFileVersion);
 }
 
@@ -39,18 +32,13 @@ void writeMagic(std::string_view magic, ObjectRecordWriter& out) {
 std::optional<std::int32_t> readMagic(std::string_view bytes, std::string_view magic) {
     LittleEndianReader in(bytes);
     const auto stored = in.readBytes(magic.size());
-    if (!stored || complemented(*stored) != magic)
+    if (!stored || complementBytes(*stored) != magic)
         return std::nullopt;
     return in.readInt32().value_or(0);
 }
 
-std::int32_t zIndexOf(const TEditorPage& page, const TDrawRect* frame) {
-    const auto at = std::find(page.ZOrder.begin(), page.ZOrder.end(), frame);
-    return at == page.ZOrder.end() ? -1 : static_cast<std::int32_t>(at - page.ZOrder.begin());
-}
-
 void writeFrame(const TEditorPage& page, const TDrawRect& frame, ObjectRecordWriter& out) {
-    out.writeInt32(zIndexOf(page, &frame));
+    out.writeInt32(ZIndexOf(page, &frame));
     frame.SaveToStream(out);
 }
 
@@ -124,7 +112,9 @@ struct LayoutHeader {
 };
 
 LayoutHeader readHeader(ObjectRecordReader& in, bool design) {
-    const std::string_view raw = in.readBytes(design ? DesignHeaderSize : LayoutHeaderSize);
+    const std::string_view raw = in.readBytes(static_cast<std::size_t>(
+        printDataKindInfo(design ? TPrintDataKind::Design : TPrintDataKind::AddressLayout)
+            .HeaderSize));
     LittleEndianReader header(raw);
     LayoutHeader h;
     h.formatIndex = header.readInt32().value_or(0);
@@ -221,17 +211,7 @@ void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder
 } // namespace
 
 std::string_view PrintDataMagic(TPrintDataKind kind) {
-    switch (kind) {
-    case TPrintDataKind::AddressLayout:
-        return "Zelmot Layout File";
-    case TPrintDataKind::LabelSheet:
-        return "Zelmot Label File";
-    case TPrintDataKind::BusinessCard:
-        return "Zelmot Card File";
-    case TPrintDataKind::Design:
-        return "Zelmot Design File";
-    }
-    return {};
+    return printDataKindInfo(kind).Magic;
 }
 
 std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnailJpeg) {
