@@ -118,33 +118,40 @@ def form_of_unit(source, forms):
     return None
 
 
-def resolved_headers(build):
-    """(object, its source, the repository files it read) from Ninja's dependency records."""
-    out = subprocess.check_output(["ninja", "-C", build, "-t", "deps"], text=True)
+def dependency_record(build, obj, paths):
+    """(object, its source, the repository files it read) from the files one compile read, as
+    the dependency file lists them (the source first)."""
     build_real = os.path.realpath(build)
-    records = []
-    current = None
+    source = ""
+    headers = []
+    for index, listed in enumerate(paths):
+        real = os.path.realpath(os.path.join(build, listed))
+        if real.startswith(build_real + os.sep) or not real.startswith(ROOT + os.sep):
+            # Generated in the build (the meta-object code: no source of ours), or a system
+            # header.
+            if index == 0:
+                source = None
+            continue
+        path = os.path.relpath(real, ROOT)
+        if index == 0:
+            source = path
+        else:
+            headers.append(path)
+    return obj, source, headers
+
+
+def resolved_headers(build):
+    """The records of every object from Ninja's dependency records."""
+    out = subprocess.check_output(["ninja", "-C", build, "-t", "deps"], text=True)
+    listed = []
     for line in out.splitlines():
         if not line.strip():
             continue
         if not line.startswith(" "):
-            current = [line.split(":", 1)[0], "", []]
-            records.append(current)
-            continue
-        real = os.path.realpath(os.path.join(build, line.strip()))
-        first = current[1] == ""
-        if real.startswith(build_real + os.sep) or not real.startswith(ROOT + os.sep):
-            # Generated in the build (the meta-object code: no source of ours), or a system
-            # header.
-            if first:
-                current[1] = None
-            continue
-        path = os.path.relpath(real, ROOT)
-        if first:
-            current[1] = path
+            listed.append((line.split(":", 1)[0], []))
         else:
-            current[2].append(path)
-    return records
+            listed[-1][1].append(line.strip())
+    return [dependency_record(build, obj, paths) for obj, paths in listed]
 
 
 def dependency_failures(build, sources):
