@@ -84,7 +84,7 @@ THeaderSelect::THeaderSelect(QWidget* owner)
             rules_.Columns[lvHeader->row(item)].Visible = item->checkState() == Qt::Checked;
     });
     // A double-click toggles the check of the focused row.
-    connectHandler(lvHeader, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    connectHandler(lvHeader, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
 }
