@@ -310,7 +310,7 @@ void TListPrint::connectPages() {
                                                      {sbtnRangePrinter, RangePrinter}};
     for (const auto& [button, page] : buttons)
         connectHandler(button, &QToolButton::clicked, this,
-                       [this, page] { sbtnPageChangeClick(page); });
+                       [this, page = page] { sbtnPageChangeClick(page); });
     connectHandler(infoBox, &TListPrintInfoBox::changed, this, &TListPrint::pageChanged);
     connectHandler(formatPage, &TListPrintFormatPage::changed, this, &TListPrint::pageChanged);
     connectHandler(lineColorPage, &TListPrintLineColorPage::changed, this,
