@@ -6,6 +6,8 @@
 
 class QWidget;
 class TEditorPage;
+class TEditorUndo;
+class TFrameFiller;
 
 // An editor window as the commands of the other editor units reach it: its page, the window to
 // own their dialogs, and the two ways to show a changed page.
@@ -20,6 +22,11 @@ public:
     virtual void RefreshPage() = 0;
     // Puts a file just loaded or saved at the top of the recent files.
     virtual void AddRecentFile(const QString& path) = 0;
+    // The page's frame texts, kept in step with the address book and the senders: every command
+    // that can change what the frames show ends with its RefillFrames.
+    virtual TFrameFiller& Filler() = 0;
+    // Undo and redo of the page's history.
+    virtual TEditorUndo& Undo() = 0;
 
 protected:
     ~TEditorView() = default;

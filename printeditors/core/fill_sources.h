@@ -45,6 +45,14 @@ private:
     TOpenBook& book_;
 };
 
+// No address book is open: the fills find no rows.
+class TNoRecipients : public TRecipientBook {
+public:
+    int RowCount() const override { return 0; }
+    std::int32_t FirstSelectedRecNo() const override { return -1; }
+    std::optional<TAddressRecord> Record(std::int32_t) override { return std::nullopt; }
+};
+
 // Sender.DB, opened through the data module's count for each read and closed again.
 class TSenderTable : public TSenderBook {
 public:

@@ -8,6 +8,7 @@
 #include "common/app/window_helpers.h"
 #include "common/app/window_names.h"
 #include "common/controls/captioned_tool_button.h"
+#include "common/data/open_book.h"
 #include "common/fonts/font.h"
 #include "layoutobjects/printer/printer_info.h"
 #include "platform/ini_file.h"
@@ -16,6 +17,8 @@
 #include "printdialogs/printdata/print_data_open_dialog.h"
 #include "printdialogs/printdata/print_data_save_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
+#include "printeditors/core/editor_undo.h"
+#include "printeditors/core/frame_filler.h"
 #include "printeditors/core/page_panel_layout.h"
 #include "printeditors/core/page_renderer.h"
 #include "printeditors/core/save_prompt.h"
@@ -113,7 +116,8 @@ bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChan
 } // namespace
 
 TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
-    : QMainWindow(nullptr), page_(std::make_unique<TEditorPage>(kind)), owner_(owner) {
+    : QMainWindow(nullptr), owner_(owner) {
+    attachPage(kind);
     setFont(windowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     createActions();
@@ -134,7 +138,6 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     buildPopupMenu();
     buildStatusBar();
     applyFileHints();
-    page_->OnModified = [this] { RefreshPage(); };
     setMinimumSize(twin().minimumWidth, 500);
     setWindowTitle(page_->Caption());
     refreshActions();
@@ -142,9 +145,25 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
 
 TEditorWindow::~TEditorWindow() = default;
 
-void TEditorWindow::setKind(TPrintDataKind kind) {
+void TEditorWindow::attachPage(TPrintDataKind kind) {
+    undo_.reset();
+    filler_.reset();
     page_ = std::make_unique<TEditorPage>(kind);
     page_->OnModified = [this] { RefreshPage(); };
+    if (TOpenBook* book = openBook())
+        recipients_ = std::make_unique<TOpenBookRecipients>(*book);
+    else
+        recipients_ = std::make_unique<TNoRecipients>();
+    const ProgramState& state = programState();
+    filler_ = std::make_unique<TFrameFiller>(
+        *page_, *recipients_, senders_,
+        TFillContext{state.ExeFolder, state.SettingsFolder, QDate::currentDate()},
+        &programState().DefaultSender);
+    undo_ = std::make_unique<TEditorUndo>(*page_, state.SettingsFolder);
+}
+
+void TEditorWindow::setKind(TPrintDataKind kind) {
+    attachPage(kind);
     applyFileHints();
     setWindowTitle(page_->Caption());
     refreshActions();

@@ -3,6 +3,7 @@
 #include "printeditors/core/editor_commands.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_settings.h"
+#include "printeditors/core/fill_sources.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,6 +40,8 @@ public:
     void sbxPreviewResize() override;
     void RefreshPage() override;
     void AddRecentFile(const QString& path) override;
+    TFrameFiller& Filler() override { return *filler_; }
+    TEditorUndo& Undo() override { return *undo_; }
 
     const TEditorTwin& twin() const { return page_->twin(); }
     QAction* action(const QString& name) const;
@@ -121,7 +124,14 @@ private:
     void paintPanel(QPainter& painter);
     void updateGridPitch();
 
+    // The page and what lives as long as it: its fills and its undo history.
+    void attachPage(TPrintDataKind kind);
+
     std::unique_ptr<TEditorPage> page_;
+    std::unique_ptr<TRecipientBook> recipients_;
+    TSenderTable senders_;
+    std::unique_ptr<TFrameFiller> filler_;
+    std::unique_ptr<TEditorUndo> undo_;
     QPointer<QWidget> owner_;
     std::map<QString, QAction*> actions_;
     QActionGroup* zoomGroup_;
