@@ -27,6 +27,8 @@ public:
     virtual TFrameFiller& Filler() = 0;
     // Undo and redo of the page's history.
     virtual TEditorUndo& Undo() = 0;
+    // The print preview is shown: the page is not edited meanwhile.
+    virtual bool PreviewShown() { return false; }
 
 protected:
     ~TEditorView() = default;

@@ -84,6 +84,10 @@ public:
     int GridRows = 0;
     bool LayoutOpen = false;
     bool Modified = false;
+    // The designer's block that new sender blocks start from, and whether it or another frame
+    // default changed since the defaults were read.
+    TSenderRect DefaultSenderBlock;
+    bool FrameDefaultsChanged = false;
 
     // Told after MarkModified changed the state, so the window can refresh caption and panel.
     std::function<void()> OnModified;

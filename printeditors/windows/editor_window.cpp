@@ -23,6 +23,7 @@
 #include "printeditors/core/page_renderer.h"
 #include "printeditors/core/save_prompt.h"
 #include "printeditors/windows/editor_actions.h"
+#include "printeditors/windows/editor_selection_wiring.h"
 #include "printeditors/windows/page_view.h"
 
 #include <QActionGroup>
@@ -136,6 +137,7 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     sbxPreview->onLayout = [this] { sbxPreviewResize(); };
     sbxPreview->pnlCard->onPaint = [this](QPainter& painter) { paintPanel(painter); };
     buildPopupMenu();
+    selection_ = std::make_unique<TEditorSelectionWiring>(*this);
     buildStatusBar();
     applyFileHints();
     setMinimumSize(twin().minimumWidth, 500);
@@ -442,6 +444,8 @@ void TEditorWindow::refreshActions() {
     }
     action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);
     actRecentUpdate();
+    if (selection_)
+        selection_->Refresh();
 }
 
 // ---- page view ------------------------------------------------------------------------------
@@ -523,6 +527,7 @@ void TEditorWindow::paintPanel(QPainter& painter) {
         return;
     painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
     PaintPage(painter, *page_, options);
+    selection_->PaintFeedback(painter);
 }
 
 bool TEditorWindow::printing() const {

@@ -19,6 +19,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class TPageScrollBox;
+class TEditorSelectionWiring;
 class TPrinterInfo;
 struct TEditorActionRow;
 
@@ -137,6 +138,8 @@ private:
     QActionGroup* zoomGroup_;
     QActionGroup* gridGroup_;
     std::unique_ptr<TPrinterInfo> printerInfo_;
+    // The page panel's pointer, the frame choice and the context menu.
+    std::unique_ptr<TEditorSelectionWiring> selection_;
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
 };

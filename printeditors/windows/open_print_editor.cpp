@@ -2,6 +2,7 @@
 
 #include "common/app/modeless_windows.h"
 #include "common/app/window_names.h"
+#include "printeditors/windows/editor_edit_commands.h"
 #include "printeditors/windows/editor_forms.h"
 
 namespace {
@@ -40,6 +41,7 @@ const char* PrintEditorWindowName(TPrintDataKind kind) {
 }
 
 QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner) {
+    InstallEditCommands();
     return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)),
                                              [&] { return createEditor(kind, owner); });
 }

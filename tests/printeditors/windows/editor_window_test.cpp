@@ -9,6 +9,7 @@
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
+#include "tests/printeditors/windows/installed_command.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -28,20 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// An editor command installed for one test.
-class InstalledCommand {
-public:
-    InstalledCommand(std::string name, TEditorCommand command)
-        : name_(std::move(name)), previous_(setEditorCommand(name_, std::move(command))) {}
-    ~InstalledCommand() { setEditorCommand(name_, std::move(previous_)); }
-    InstalledCommand(const InstalledCommand&) = delete;
-    InstalledCommand& operator=(const InstalledCommand&) = delete;
-
-private:
-    std::string name_;
-    TEditorCommand previous_;
-};
 
 // Print-data files that open as a 300 x 200 page when they exist, and saves that succeed or
 // fail as the test says; both recorded.

@@ -1,0 +1,65 @@
+#include "printeditors/windows/editor_edit_commands.h"
+
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/editor_undo.h"
+#include "printeditors/core/frame_clipboard.h"
+#include "printeditors/core/frame_filler.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+
+// Undo (Tag 0) and redo (Tag 1): the frames' texts are filled again when the step touched
+// what they show, and the designer's sender block may have gone back to whole-block editing.
+void undoExecute(TEditorView& view, int tag) {
+    if (view.PreviewShown())
+        return;
+    const WaitCursor wait;
+    const TUndoOutcome outcome = tag == 1 ? view.Undo().Redo() : view.Undo().Undo();
+    if (outcome.refill)
+        view.Filler().RefillFrames();
+    if (outcome.senderBlockWhole)
+        if (auto* layout = view.Window()->findChild<QAction*>(QStringLiteral("actSenderLayout")))
+            layout->setChecked(false);
+    view.RefreshPage();
+}
+
+void copyExecute(TEditorView& view, int) {
+    if (!view.PreviewShown())
+        CopyFrames(view.Page(), programState().ObjectClipboard);
+}
+
+void pasteExecute(TEditorView& view, int) {
+    const std::optional<QByteArray>& clipboard = programState().ObjectClipboard;
+    if (view.PreviewShown() || !clipboard)
+        return;
+    PasteFrames(view.Page(), *clipboard, programState().SettingsFolder);
+    view.RefreshPage();
+}
+
+void deleteExecute(TEditorView& view, int) {
+    DeleteFrames(view.Page());
+    view.RefreshPage();
+}
+
+} // namespace
+
+void InstallEditCommands() {
+    setEditorCommand("actUndo",
+                     {undoExecute, [](TEditorView& view) { return view.Undo().UndoEnabled(); }});
+    setEditorCommand("actRedo",
+                     {undoExecute, [](TEditorView& view) { return view.Undo().RedoEnabled(); }});
+    setEditorCommand(
+        "actCopy", {copyExecute, [](TEditorView& view) { return CopyFramesEnabled(view.Page()); }});
+    setEditorCommand("actPaste", {pasteExecute, [](TEditorView& view) {
+                                      return PasteFramesEnabled(view.Page(),
+                                                                programState().ObjectClipboard);
+                                  }});
+    setEditorCommand("actDelete", {deleteExecute, [](TEditorView& view) {
+                                       return DeleteFramesEnabled(view.Page());
+                                   }});
+}

@@ -1,0 +1,395 @@
+#include "printeditors/windows/editor_selection_wiring.h"
+
+#include "common/app/handler_connector.h"
+#include "printeditors/core/drag_feedback.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/frame_actions.h"
+#include "printeditors/windows/editor_window.h"
+#include "printeditors/windows/page_view.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// The settings command each double click opens, by its action.
+QString settingsActionName(TFrameSettings command) {
+    switch (command) {
+    case TFrameSettings::Barcode:
+        return QStringLiteral("actBarcodeSet");
+    case TFrameSettings::Addition:
+        return QStringLiteral("actAdditionSet");
+    case TFrameSettings::Illust:
+        return QStringLiteral("actIllustSet");
+    case TFrameSettings::Word:
+        return QStringLiteral("actWordSet");
+    case TFrameSettings::Figure:
+        return QStringLiteral("actFigureSet");
+    case TFrameSettings::QRCode:
+        return QStringLiteral("actQRCodeSet");
+    case TFrameSettings::Font:
+        return QStringLiteral("actFont");
+    case TFrameSettings::Sender:
+        return QStringLiteral("actSenderSet");
+    case TFrameSettings::BackImage:
+        return QStringLiteral("actBackImage");
+    }
+    return QString();
+}
+
+// Which rule of the context menu shows an item.
+enum class TMenuGroup {
+    Always,
+    FixedFrame,  // the fixed frames' settings (address layout and label editors)
+    Illust,      // "イラストの選択"
+    WordEdit,    // follows "文章の編集"
+    NewFrame,    // the designer's items for an empty spot
+    SenderBlock, // the designer's sender block items
+    EditData,    // the label editor enables it only while address records are printed
+    SenderEdit,  // ... and this one only while senders are
+};
+
+TMenuGroup menuGroupOf(const QString& name, TPrintDataKind editor) {
+    if (name == QStringLiteral("actIllust"))
+        return editor == TPrintDataKind::Design ? TMenuGroup::NewFrame : TMenuGroup::Illust;
+    if (name == QStringLiteral("actWordEdit"))
+        return TMenuGroup::WordEdit;
+    if (editor == TPrintDataKind::Design) {
+        for (const char* item : {"actBackImage", "actWord", "actFigure", "actQRCode", "actSender"})
+            if (name == QLatin1String(item))
+                return TMenuGroup::NewFrame;
+        for (const char* item : {"actDetail", "actDataForm", "actSenderEdit"})
+            if (name == QLatin1String(item))
+                return TMenuGroup::SenderBlock;
+        return TMenuGroup::Always;
+    }
+    if (IsLabelEditor(editor) && name == QStringLiteral("actEditData"))
+        return TMenuGroup::EditData;
+    if (IsLabelEditor(editor) && name == QStringLiteral("actSenderEdit"))
+        return TMenuGroup::SenderEdit;
+    for (const char* item : {"actFont", "actDetail", "actDataForm", "actEditData", "actSenderEdit",
+                             "actSender", "actBarcodeSet", "actAdditionSet"})
+        if (name == QLatin1String(item))
+            return TMenuGroup::FixedFrame;
+    return TMenuGroup::Always;
+}
+
+bool menuItemShown(TMenuGroup group, const TContextMenuShown& shown, const QAction& source) {
+    switch (group) {
+    case TMenuGroup::Always:
+    case TMenuGroup::EditData:
+    case TMenuGroup::SenderEdit:
+        return true;
+    case TMenuGroup::FixedFrame:
+        return shown.fixedFrameItems;
+    case TMenuGroup::Illust:
+        return shown.illust;
+    case TMenuGroup::WordEdit:
+        return source.isVisible();
+    case TMenuGroup::NewFrame:
+        return shown.newFrameItems;
+    case TMenuGroup::SenderBlock:
+        return shown.senderBlockItems;
+    }
+    return true;
+}
+
+bool menuItemEnabled(TMenuGroup group, const TContextMenuShown& shown) {
+    if (group == TMenuGroup::EditData)
+        return shown.editDataEnabled;
+    if (group == TMenuGroup::SenderEdit)
+        return shown.senderEditEnabled;
+    return true;
+}
+
+// The context menu's own item of a command: hiding it leaves the command in the menus and
+// toolbars as it is.
+QAction* menuItemFor(QAction* source, QMenu* menu) {
+    auto* item = new QAction(source->text(), menu);
+    item->setObjectName(QStringLiteral("pmi") + source->objectName().mid(3));
+    QObject::connect(item, &QAction::triggered, source, [source] {
+        if (source->isEnabled())
+            source->trigger();
+    });
+    return item;
+}
+
+} // namespace
+
+struct TEditorSelectionWiring::MenuItem {
+    QAction* item;
+    QAction* source;
+    TMenuGroup group;
+};
+
+TEditorSelectionWiring::TEditorSelectionWiring(TEditorWindow& window)
+    : window_(window), panel_(window.sbxPreview->pnlCard) {
+    TPagePanel* panel = window_.sbxPreview->pnlCard;
+    panel->setMouseTracking(true);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    panel->installEventFilter(this);
+    connectHandler(window_.cbxViewRect, &QComboBox::activated, this,
+                   &TEditorSelectionWiring::cbxViewRectClick);
+    buildContextMenu();
+}
+
+// The window ends its wiring before its widgets go, so no event of a closing panel reaches it.
+TEditorSelectionWiring::~TEditorSelectionWiring() {
+    if (panel_)
+        panel_->removeEventFilter(this);
+}
+
+TPointerController& TEditorSelectionWiring::controller() {
+    TEditorPage& page = window_.Page();
+    if (!controller_ || controlledPage_ != &page) {
+        controller_ = std::make_unique<TPointerController>(page, *this);
+        controlledPage_ = &page;
+    }
+    controller_->PreviewMode = window_.PreviewShown();
+    const QAction* snap = window_.action(QStringLiteral("actAdjustGrid"));
+    controller_->SnapToGrid = snap && snap->isChecked();
+    return *controller_;
+}
+
+// ---- the page panel ----------------------------------------------------------------------
+
+bool TEditorSelectionWiring::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != panel_)
+        return QObject::eventFilter(watched, event);
+    QWidget* panel = panel_;
+    if (event->type() == QEvent::ContextMenu)
+        return window_.PreviewShown(); // no context menu over the preview
+    const bool consumed = pointerEvent(event);
+    if (controller_ && panel->cursor().shape() != controller_->Cursor())
+        panel->setCursor(controller_->Cursor());
+    return consumed;
+}
+
+// True when the event is used up.
+bool TEditorSelectionWiring::pointerEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        TPagePanel* panel = window_.sbxPreview->pnlCard;
+        if (!window_.PreviewShown() && !panel->hasFocus())
+            panel->setFocus(Qt::MouseFocusReason);
+        controller().Press(mouse->position().toPoint(), mouse->button(), mouse->modifiers());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        controller().Move(mouse->position().toPoint(), mouse->buttons(), mouse->modifiers());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        controller().Release(mouse->position().toPoint(), mouse->button(), mouse->modifiers());
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        // It stands in for the second press: the release after it opens the settings.
+        controller().DoubleClick();
+        return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Shift) {
+            controller().ShiftChanged(true);
+            return false;
+        }
+        const bool arrow = key->key() >= Qt::Key_Left && key->key() <= Qt::Key_Down;
+        const bool consumed = controller().Key(key->key(), key->modifiers());
+        // The arrow keys move frames; the scroll box around the panel must not scroll as well.
+        return consumed || (arrow && window_.Page().CurrentFrame());
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+            controller().ShiftChanged(false);
+        return false;
+    case QEvent::Leave:
+        controller().Leave();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TEditorSelectionWiring::PaintFeedback(QPainter& painter) {
+    if (controller_ && controlledPage_ == &window_.Page() && controller_->FeedbackShown())
+        PaintDragFeedback(painter, controller_->FeedbackRects());
+}
+
+// ---- what the pointer asks of the window ---------------------------------------------------
+
+void TEditorSelectionWiring::SelectionChanged() {
+    SyncFrameChoice();
+    window_.sbxPreview->pnlCard->update();
+}
+
+void TEditorSelectionWiring::FeedbackChanged() {
+    window_.sbxPreview->pnlCard->update();
+}
+
+void TEditorSelectionWiring::FramesChanged() {
+    window_.RefreshPage();
+}
+
+void TEditorSelectionWiring::OpenFrameSettings(TFrameSettings command) {
+    triggerIfEnabled(window_.action(settingsActionName(command)));
+}
+
+void TEditorSelectionWiring::DeleteFrames() {
+    triggerIfEnabled(window_.action(QStringLiteral("actDelete")));
+}
+
+void TEditorSelectionWiring::SenderBlockWhole() {
+    if (QAction* layout = window_.action(QStringLiteral("actSenderLayout")))
+        layout->setChecked(false);
+}
+
+void TEditorSelectionWiring::SenderBlockArranged() {
+    TEditorPage& page = window_.Page();
+    if (!page.SenderBlock)
+        return;
+    page.DefaultSenderBlock.Assign(*page.SenderBlock);
+    page.DefaultSenderBlock.GetFrame().Init();
+    page.FrameDefaultsChanged = true;
+}
+
+void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {
+    if (!action)
+        return;
+    window_.refreshActions();
+    if (action->isEnabled())
+        action->trigger();
+}
+
+// ---- the frame choice and the frame settings commands ----------------------------------------
+
+void TEditorSelectionWiring::Refresh() {
+    const std::vector<TFrameChoiceItem> items = FrameChoiceItems(window_.Page());
+    const bool same = std::equal(items.begin(), items.end(), choice_.begin(), choice_.end(),
+                                 [](const TFrameChoiceItem& a, const TFrameChoiceItem& b) {
+                                     return a.caption == b.caption && a.frame == b.frame;
+                                 });
+    if (!same)
+        RebuildFrameChoice();
+    SyncFrameChoice();
+}
+
+void TEditorSelectionWiring::RebuildFrameChoice() {
+    choice_ = FrameChoiceItems(window_.Page());
+    QComboBox* combo = window_.cbxViewRect;
+    const QSignalBlocker quiet(combo);
+    combo->setUpdatesEnabled(false);
+    combo->clear();
+    for (const TFrameChoiceItem& item : choice_)
+        combo->addItem(item.caption);
+    combo->setCurrentIndex(0);
+    combo->setUpdatesEnabled(true);
+}
+
+void TEditorSelectionWiring::SyncFrameChoice() {
+    const QSignalBlocker quiet(window_.cbxViewRect);
+    window_.cbxViewRect->setCurrentIndex(FrameChoiceIndex(choice_, window_.Page()));
+    UpdateFrameActions();
+}
+
+void TEditorSelectionWiring::cbxViewRectClick(int index) {
+    if (index < 0 || index >= static_cast<int>(choice_.size()))
+        return;
+    TEditorPage& page = window_.Page();
+    TDrawRect* frame = choice_[static_cast<std::size_t>(index)].frame;
+    if (frame && !page.IsOnPage(frame))
+        return;
+    ChooseFrame(page, frame);
+    UpdateFrameActions();
+    window_.sbxPreview->pnlCard->update();
+    window_.refreshActions();
+}
+
+void TEditorSelectionWiring::UpdateFrameActions() {
+    const TFrameActionsShown shown = FrameActionsShown(window_.Page());
+    const auto show = [this](const char* name, bool visible) {
+        if (QAction* action = window_.action(QString::fromLatin1(name)))
+            action->setVisible(visible);
+    };
+    show("actIllustSet", shown.illustSet);
+    show("actWordEdit", shown.wordEdit);
+    show("actWordSet", shown.wordSet);
+    show("actFigureSet", shown.figureSet);
+    show("actQRCodeSet", shown.qrCodeSet);
+    if (window_.Page().twin().kind != TPrintDataKind::Design)
+        return;
+    show("actSenderSet", shown.senderSet);
+    show("actDetail", shown.detail);
+    show("actDataForm", shown.dataForm);
+    show("actSenderLayout", shown.senderLayout);
+}
+
+// ---- the context menu ------------------------------------------------------------------------
+
+// The window's context menu gets an item of its own for each command, so that hiding one for
+// the current frame leaves the command in the menus and toolbars; the frame commands that the
+// window does not list yet join next to "イラストの選択".
+void TEditorSelectionWiring::buildContextMenu() {
+    QMenu* menu = window_.PopupMenu;
+    const TPrintDataKind editor = window_.Page().twin().kind;
+    const auto insertBefore = [&](QAction* before, const char* name) {
+        if (QAction* source = window_.action(QString::fromLatin1(name)))
+            menu->insertAction(before, source);
+    };
+    QAction* illust = window_.action(QStringLiteral("actIllust"));
+    const QList<QAction*> current = menu->actions();
+    const qsizetype illustAt = current.indexOf(illust);
+    QAction* afterIllust =
+        illustAt >= 0 && illustAt + 1 < current.size() ? current[illustAt + 1] : nullptr;
+    if (editor == TPrintDataKind::AddressLayout) {
+        const qsizetype senderAt = current.indexOf(window_.action(QStringLiteral("actSender")));
+        if (senderAt >= 0 && senderAt + 1 < current.size())
+            insertBefore(current[senderAt + 1], "actBarcodeSet");
+    }
+    if (editor == TPrintDataKind::Design) {
+        insertBefore(illust, "actBackImage");
+        for (const char* name : {"actWord", "actFigure", "actQRCode"})
+            insertBefore(afterIllust, name);
+    }
+    pmiViewSet_ = new QAction(QStringLiteral("表示の設定"), menu);
+    pmiViewSet_->setObjectName("pmiViewSet");
+    menu->insertAction(afterIllust, pmiViewSet_);
+    insertBefore(afterIllust, "actWordEdit");
+
+    for (QAction* source : menu->actions()) {
+        if (source->isSeparator() || source == pmiViewSet_)
+            continue;
+        QAction* item = menuItemFor(source, menu);
+        menu->insertAction(source, item);
+        menu->removeAction(source);
+        menuItems_.push_back({item, source, menuGroupOf(source->objectName(), editor)});
+    }
+    connectHandler(menu, &QMenu::aboutToShow, this, &TEditorSelectionWiring::PopupMenuPopup);
+}
+
+void TEditorSelectionWiring::PopupMenuPopup() {
+    const TContextMenuShown shown = ContextMenuShown(window_.Page());
+    for (const MenuItem& entry : menuItems_) {
+        entry.item->setText(entry.source->text());
+        entry.item->setCheckable(entry.source->isCheckable());
+        entry.item->setChecked(entry.source->isChecked());
+        entry.item->setEnabled(entry.source->isEnabled() && menuItemEnabled(entry.group, shown));
+        entry.item->setVisible(menuItemShown(entry.group, shown, *entry.source));
+    }
+    QAction* settings =
+        shown.viewSet ? window_.action(settingsActionName(*shown.viewSet)) : nullptr;
+    pmiViewSet_->disconnect();
+    pmiViewSet_->setVisible(settings != nullptr);
+    if (!settings)
+        return;
+    pmiViewSet_->setEnabled(settings->isEnabled());
+    connect(pmiViewSet_, &QAction::triggered, settings, [settings] {
+        if (settings->isEnabled())
+            settings->trigger();
+    });
+}
