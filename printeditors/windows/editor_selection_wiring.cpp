@@ -223,8 +223,10 @@ void TEditorSelectionWiring::PaintFeedback(QPainter& painter) {
 
 // ---- what the pointer asks of the window ---------------------------------------------------
 
+// The commands that depend on the selection (copy, delete, the frame settings) are enabled
+// anew at once, so that their shortcuts work on the frames just picked.
 void TEditorSelectionWiring::SelectionChanged() {
-    SyncFrameChoice();
+    window_.refreshActions();
     window_.sbxPreview->pnlCard->update();
 }
 
@@ -268,8 +270,15 @@ void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {
 
 // ---- the frame choice and the frame settings commands ----------------------------------------
 
+// Without a layout the choice offers "なし" alone.
+std::vector<TFrameChoiceItem> TEditorSelectionWiring::choiceItems() const {
+    if (!window_.Page().LayoutOpen)
+        return {{QStringLiteral("なし"), nullptr}};
+    return FrameChoiceItems(window_.Page());
+}
+
 void TEditorSelectionWiring::Refresh() {
-    const std::vector<TFrameChoiceItem> items = FrameChoiceItems(window_.Page());
+    const std::vector<TFrameChoiceItem> items = choiceItems();
     const bool same = std::equal(items.begin(), items.end(), choice_.begin(), choice_.end(),
                                  [](const TFrameChoiceItem& a, const TFrameChoiceItem& b) {
                                      return a.caption == b.caption && a.frame == b.frame;
@@ -280,7 +289,7 @@ void TEditorSelectionWiring::Refresh() {
 }
 
 void TEditorSelectionWiring::RebuildFrameChoice() {
-    choice_ = FrameChoiceItems(window_.Page());
+    choice_ = choiceItems();
     QComboBox* combo = window_.cbxViewRect;
     const QSignalBlocker quiet(combo);
     combo->setUpdatesEnabled(false);
@@ -305,9 +314,7 @@ void TEditorSelectionWiring::cbxViewRectClick(int index) {
     if (frame && !page.IsOnPage(frame))
         return;
     ChooseFrame(page, frame);
-    UpdateFrameActions();
-    window_.sbxPreview->pnlCard->update();
-    window_.refreshActions();
+    SelectionChanged();
 }
 
 void TEditorSelectionWiring::UpdateFrameActions() {

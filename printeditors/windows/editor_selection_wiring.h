@@ -51,6 +51,7 @@ private:
     // it turns to business cards).
     TPointerController& controller();
     bool pointerEvent(QEvent* event);
+    std::vector<TFrameChoiceItem> choiceItems() const;
     void RebuildFrameChoice();
     void SyncFrameChoice();
     void UpdateFrameActions();

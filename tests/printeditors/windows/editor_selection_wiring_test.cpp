@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +140,10 @@ TEST_F(SelectionWiring, AClickSelectsTheFrameUnderItAndTheFrameChoiceFollowsBoth
     click({280, 10});
     EXPECT_TRUE(editor->Page().Selection.empty());
     EXPECT_EQ(chosen(), "なし");
+    // Without a layout only "なし" is left.
+    editor->Page().LayoutOpen = false;
+    editor->RefreshPage();
+    EXPECT_EQ(choiceItems(), QStringList({"なし"}));
 }
 
 TEST_F(SelectionWiring, ADragMovesTheFramesAndUndoAndRedoPutThemBackAndAgain) {
@@ -194,7 +199,10 @@ TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway)
     EXPECT_FALSE(editor->action("actCopy")->isEnabled());
     EXPECT_FALSE(editor->action("actPaste")->isEnabled());
     click({200, 100});
-    run("actCopy");
+    // Picking a frame enables copying it at once, for the shortcut as well.
+    EXPECT_TRUE(editor->action("actCopy")->isEnabled());
+    QTest::keyClick(&panel(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(programState().ObjectClipboard.has_value());
     run("actPaste");
     EXPECT_EQ(editor->Page().Figures.size(), 3U);
     EXPECT_EQ(editor->Page().ZOrder.front(), editor->Page().CurrentFrame());
@@ -246,6 +254,10 @@ TEST_F(SelectionWiring, TheContextMenuShowsTheItemsOfTheCurrentFrameAndNoneOverT
         EXPECT_TRUE(item("pmiCopy")->isVisible());
         // Hiding the menu's item leaves the command in the main menu.
         EXPECT_TRUE(editor->action("actFont")->isVisible());
+        menu.popup(panel().mapToGlobal(c.press));
+        saveScreenshot(*editor, menu,
+                       QStringLiteral("issue-71-context-menu-%1").arg(c.fixedFrameItems));
+        menu.hide();
     }
     editor->preview = true;
     QContextMenuEvent request(QContextMenuEvent::Mouse, {50, 50},
