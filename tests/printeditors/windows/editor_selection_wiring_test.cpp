@@ -216,6 +216,28 @@ TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway)
     EXPECT_EQ(chosen(), "なし");
 }
 
+TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameChoice) {
+    TEditorPage& page = editor->Page();
+    const auto barcode = std::find_if(page.FixedFrames.begin(), page.FixedFrames.end(),
+                                      [](const TDrawRect* frame) { return frame->GetKind() == 9; });
+    ASSERT_NE(barcode, page.FixedFrames.end());
+    (*barcode)->SetZoom(page.Zoom);
+    (*barcode)->SetRect({160, 170, 290, 190});
+    page.ZOrder.push_back(*barcode);
+    editor->RefreshPage();
+    click({200, 180});
+    ASSERT_EQ(chosen(), "バーコード");
+    run("actDelete");
+    EXPECT_FALSE(choiceItems().contains("バーコード"));
+    EXPECT_EQ(chosen(), "なし");
+    run("actUndo");
+    EXPECT_TRUE(choiceItems().contains("バーコード"));
+    EXPECT_EQ(chosen(), "バーコード");
+    run("actRedo");
+    EXPECT_FALSE(choiceItems().contains("バーコード"));
+    EXPECT_EQ(chosen(), "なし");
+}
+
 TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease) {
     int fonts = 0;
     InstalledCommand font("actFont", {[&](TEditorView&, int) { ++fonts; }, {}});
