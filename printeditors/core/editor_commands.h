@@ -6,6 +6,7 @@
 
 class QWidget;
 class TEditorPage;
+class TEditorPrinter;
 class TEditorUndo;
 class TFrameFiller;
 
@@ -29,6 +30,11 @@ public:
     virtual TEditorUndo& Undo() = 0;
     // The print preview is shown: the page is not edited meanwhile.
     virtual bool PreviewShown() { return false; }
+    // The printer the page's paper and printable area are taken from (one that reports no
+    // printer when none is installed).
+    virtual TEditorPrinter& Printer() = 0;
+    // Fills the frame choice again from the page's frames and shows the current one.
+    virtual void RebuildFrameChoice() = 0;
 
 protected:
     ~TEditorView() = default;

@@ -70,6 +70,14 @@ private:
     TPrinterInfo& info_;
 };
 
+// No printer is installed: the printable area is the whole page and no paper is asked for.
+class TNoPrinter : public TEditorPrinter {
+public:
+    bool Installed() const override { return false; }
+    void SelectPaper(const TPrinterPaperRequest&) override {}
+    TPrinterPage Page() const override { return {}; }
+};
+
 // The length of the page that font sizes scale by: the longer side, for labels and cards
 // half of it (integer division) times three.
 std::int32_t PageExtentOf(TPrintDataKind kind, std::int32_t width, std::int32_t height);

@@ -2,6 +2,7 @@
 
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/free_frames.h"
+#include "printeditors/core/sender_actions.h"
 
 std::optional<TFrameSettings> FrameSettingsOf(std::uint8_t kind) {
     switch (kind) {
@@ -61,7 +62,7 @@ TContextMenuShown ContextMenuShown(const TEditorPage& page) {
     shown.viewSet = freeFrame ? FrameSettingsOf(kind) : std::nullopt;
     if (IsLabelEditor(page.twin().kind)) {
         shown.editDataEnabled = page.PrintTarget == TPrintTarget::RecipientOnly;
-        shown.senderEditEnabled = page.PrintTarget == TPrintTarget::SenderOnly;
+        shown.senderEditEnabled = LabelSenderEditEnabled(page);
     }
     return shown;
 }

@@ -36,6 +36,9 @@ public:
 
     std::int32_t CurrentSender() const { return choice_.current; }
     void SetCurrentSender(std::int32_t recNo) { choice_.current = recNo; }
+    // Where the fills read their records.
+    TRecipientBook& Book() { return book_; }
+    TSenderBook& Senders() { return senders_; }
     // Whether the layout prints a sender as its addressee.
     bool PrintsAddressFromSender() const;
 

@@ -46,6 +46,8 @@ std::vector<TEditorActionRow> makeRows() {
         row("actSenderEdit", "差出人の編集(&N)...", InEvery, R::LayoutOpen, S::Command),
         row("actSender", "差出人の表示(&S)", InLayout | InDesign, R::LayoutOpen, S::Command, "", 0,
             true),
+        row("actSenderLayout", "各情報を個別に配置(&B)", InDesign, R::LayoutOpen, S::Command, "", 0,
+            true),
         row("actBarcodeSet", "バーコードの設定(&B)...", InLayout, R::LayoutOpen, S::Command),
         row("actAdditionSet", "追加情報の設定(&A)...", InLabel, R::LayoutOpen, S::Command),
         row("actCopy", "枠のコピー(&C)", InEvery, R::LayoutOpen, S::Command, "Ctrl+C"),

@@ -18,7 +18,9 @@
 #include "printdialogs/printdata/print_data_save_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printeditors/core/editor_undo.h"
+#include "printeditors/core/fill_commands.h"
 #include "printeditors/core/frame_filler.h"
+#include "printeditors/core/frame_moves.h"
 #include "printeditors/core/page_panel_layout.h"
 #include "printeditors/core/page_renderer.h"
 #include "printeditors/core/save_prompt.h"
@@ -142,6 +144,7 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     applyFileHints();
     setMinimumSize(twin().minimumWidth, 500);
     setWindowTitle(page_->Caption());
+    connectBookNotices();
     refreshActions();
 }
 
@@ -162,6 +165,20 @@ void TEditorWindow::attachPage(TPrintDataKind kind) {
         TFillContext{state.ExeFolder, state.SettingsFolder, QDate::currentDate()},
         &programState().DefaultSender);
     undo_ = std::make_unique<TEditorUndo>(*page_, state.SettingsFolder);
+}
+
+void TEditorWindow::connectBookNotices() {
+    TOpenBook* book = openBook();
+    if (!book)
+        return;
+    connect(book, &TOpenBook::recordsUpdated, this, [this] { AddressBookChanged(); });
+    connect(book, &TOpenBook::recordsDeleted, this, [this] { AddressBookChanged(); });
+    connect(book, &TOpenBook::listChanged, this, [this] { AddressBookChanged(); });
+}
+
+void TEditorWindow::AddressBookChanged() {
+    if (page_->LayoutOpen && filler_->AddressBookChanged())
+        sbxPreview->pnlCard->update();
 }
 
 void TEditorWindow::setKind(TPrintDataKind kind) {
@@ -365,8 +382,8 @@ void TEditorWindow::buildPopupMenu() {
                  "actIllust",
                  "-"};
     else
-        items = {"actDetail", "actDataForm", "-",         "actSenderEdit",
-                 "actSender", "-",           "actIllust", "-"};
+        items = {"actDetail", "actDataForm", "-", "actSenderEdit", "actSender", "actSenderLayout",
+                 "-",         "actIllust",   "-"};
     for (QString& item : items)
         if (!action(item) && item != QStringLiteral("-"))
             item.clear();
@@ -443,7 +460,16 @@ void TEditorWindow::refreshActions() {
         action(row.name)->setEnabled(enabled);
     }
     action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);
+    if (QAction* sender = action(QStringLiteral("actSender")))
+        sender->setChecked(SenderShown(*page_));
+    if (QAction* childMode = action(QStringLiteral("actSenderLayout")))
+        childMode->setChecked(SenderBlockInChildMode(*page_));
     actRecentUpdate();
+    if (selection_)
+        selection_->Refresh();
+}
+
+void TEditorWindow::RebuildFrameChoice() {
     if (selection_)
         selection_->Refresh();
 }
@@ -655,6 +681,10 @@ bool TEditorWindow::loadLayout(const QString& path) {
     if (!files.LoadLayoutFile)
         return false;
     const bool loaded = files.LoadLayoutFile(*this, path);
+    if (loaded) {
+        filler_->RefillFrames();
+        RebuildFrameChoice();
+    }
     RefreshPage();
     return loaded;
 }
@@ -834,9 +864,11 @@ void TEditorWindow::LoadEditorSettings() {
     pnlToolBar->setVisible(settings.toolBar);
     if (kind.kind != TPrintDataKind::Design)
         LoadDefaultSender();
-    if (printerService().hasPrinter())
+    if (printerService().hasPrinter()) {
         printerInfo_ = std::make_unique<TPrinterInfo>(programState().SettingsFolder +
                                                       kind.printerSettingsFile);
+        printer_ = std::make_unique<TPrinterInfoPrinter>(*printerInfo_);
+    }
     refreshActions();
 }
 

@@ -43,6 +43,8 @@ public:
     void AddRecentFile(const QString& path) override;
     TFrameFiller& Filler() override { return *filler_; }
     TEditorUndo& Undo() override { return *undo_; }
+    TEditorPrinter& Printer() override { return *printer_; }
+    void RebuildFrameChoice() override;
 
     const TEditorTwin& twin() const { return page_->twin(); }
     QAction* action(const QString& name) const;
@@ -127,6 +129,9 @@ private:
 
     // The page and what lives as long as it: its fills and its undo history.
     void attachPage(TPrintDataKind kind);
+    // The open book's records or rows changed: the frames follow them.
+    void connectBookNotices();
+    void AddressBookChanged();
 
     std::unique_ptr<TEditorPage> page_;
     std::unique_ptr<TRecipientBook> recipients_;
@@ -138,8 +143,12 @@ private:
     QActionGroup* zoomGroup_;
     QActionGroup* gridGroup_;
     std::unique_ptr<TPrinterInfo> printerInfo_;
+<<<<<<< HEAD
     // The page panel's pointer, the frame choice and the context menu.
     std::unique_ptr<TEditorSelectionWiring> selection_;
+=======
+    std::unique_ptr<TEditorPrinter> printer_ = std::make_unique<TNoPrinter>();
+>>>>>>> cfb9f67 (Print editors: the new command and the sender commands run from the windows, the frames follow the address book's records and selection, and the page's paper goes through the editor's printer)
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
 };

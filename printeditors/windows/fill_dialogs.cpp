@@ -1,0 +1,133 @@
+#include "printeditors/windows/fill_dialogs.h"
+
+#include "common/app/program_state.h"
+#include "common/app/window_helpers.h"
+#include "common/data/data_module.h"
+#include "common/data/open_book.h"
+#include "printdialogs/paperformat/new_design_dialog.h"
+#include "printdialogs/paperformat/new_label_dialog.h"
+#include "printdialogs/paperformat/new_layout_dialog.h"
+#include "printdialogs/senders/sender_form.h"
+#include "printeditors/core/fill_commands.h"
+#include "printeditors/windows/editor_window.h"
+
+namespace {
+
+// Centred over the editor and shown modally; true on OK.
+bool runCentred(QDialog& dialog, QWidget* owner) {
+    CenterFormOnOwner(&dialog, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The paper chosen in the address layout or label dialog, with its barcode's fit.
+template <typename Dialog> TEditorPaper chosenPaper(const Dialog& dialog) {
+    TEditorPaper paper;
+    paper.FormatIndex = dialog.FormatIndex;
+    paper.PaperFormat = dialog.PaperFormat;
+    paper.SheetFormat = dialog.Sheet;
+    paper.BarcodeNotFitting = dialog.NoBarcode;
+    paper.BarcodeMaxSize = dialog.BarcodeSize;
+    return paper;
+}
+
+} // namespace
+
+TNewLayoutDialogs::TNewLayoutDialogs(TEditorWindow& window) : window_(window) {}
+
+TNewLayoutDialogs::~TNewLayoutDialogs() = default;
+
+std::optional<TNewLayoutChoice> TNewLayoutDialogs::ChoosePaper(const TPaperDialogPreset& preset) {
+    switch (window_.twin().kind) {
+    case TPrintDataKind::AddressLayout:
+        return chooseLayoutPaper(preset);
+    case TPrintDataKind::LabelSheet:
+    case TPrintDataKind::BusinessCard:
+        return chooseLabelPaper(preset);
+    case TPrintDataKind::Design:
+        return chooseDesignPaper(preset);
+    }
+    return std::nullopt;
+}
+
+bool TNewLayoutDialogs::QuerySaveChanges() {
+    return window_.QuerySaveChanges();
+}
+
+std::optional<TNewLayoutChoice>
+TNewLayoutDialogs::chooseLayoutPaper(const TPaperDialogPreset& preset) {
+    const ProgramState& state = programState();
+    TNewLayoutDialog dialog(&window_, state.ExeFolder, state.DataFolder);
+    dialog.SetFormatIndex(preset.formatIndex);
+    if (preset.envelopeForSender)
+        dialog.SetEnvelopeTarget(true);
+    if (!runCentred(dialog, &window_))
+        return std::nullopt;
+    TNewLayoutChoice choice;
+    choice.paper = chosenPaper(dialog);
+    choice.envelopeForSender = dialog.GetEnvelopeTarget() == 1;
+    return choice;
+}
+
+std::optional<TNewLayoutChoice>
+TNewLayoutDialogs::chooseLabelPaper(const TPaperDialogPreset& preset) {
+    const ProgramState& state = programState();
+    auto dialog = std::make_unique<TNewLabelDialog>(&window_, state.ExeFolder, state.DataFolder);
+    dialog->SetKind(window_.twin().kind == TPrintDataKind::BusinessCard ? PaperKinds::BusinessCard
+                                                                        : PaperKinds::LabelSheet);
+    dialog->SetFormatIndex(preset.formatIndex);
+    dialog->SetPrintSender(preset.printSender);
+    if (!runCentred(*dialog, &window_))
+        return std::nullopt;
+    TNewLayoutChoice choice;
+    choice.paper = chosenPaper(*dialog);
+    choice.paper.HorizontalLayout = static_cast<std::uint8_t>(dialog->IsLandscapeFormat());
+    choice.printSender = dialog->GetPrintSender() == 1;
+    labelDialog_ = std::move(dialog);
+    return choice;
+}
+
+std::optional<TNewLayoutChoice>
+TNewLayoutDialogs::chooseDesignPaper(const TPaperDialogPreset& preset) {
+    TNewDesignDialog dialog(&window_, programState().ExeFolder);
+    dialog.SetFormatIndex(preset.formatIndex);
+    if (!runCentred(dialog, &window_))
+        return std::nullopt;
+    TNewLayoutChoice choice;
+    choice.paper.FormatIndex = dialog.FormatIndex;
+    choice.paper.DesignFormat = dialog.GetFormat();
+    return choice;
+}
+
+std::optional<std::int32_t> TSenderDialogs::ChooseSender(std::int32_t current) {
+    const SenderTableUse senders;
+    TSenderForm form(owner_);
+    form.CurrentRecNo = current;
+    if (!runCentred(form, owner_))
+        return std::nullopt;
+    return form.CurrentRecNo;
+}
+
+void TSenderDialogs::ReloadSenderList() {
+    if (TOpenBook* book = openBook())
+        book->LoadSenderList();
+}
+
+void TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) {
+    if (TOpenBook* book = openBook())
+        book->SetRecordSender(recNo, senderRecNo);
+}
+
+// Every view of the program is an editor window.
+void InstallEditorFillCommands() {
+    InstallFillCommands({[](TEditorView& view) -> std::unique_ptr<TNewLayoutLink> {
+                             return std::make_unique<TNewLayoutDialogs>(
+                                 static_cast<TEditorWindow&>(view));
+                         },
+                         [](TEditorView& view) -> std::unique_ptr<TSenderDialogLink> {
+                             return std::make_unique<TSenderDialogs>(view.Window());
+                         },
+                         [] {
+                             const TOpenBook* book = openBook();
+                             return book ? book->GetSenderCount() : 0;
+                         }});
+}

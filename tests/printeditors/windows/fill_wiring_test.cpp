@@ -1,0 +1,310 @@
+#include "printeditors/windows/fill_dialogs.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/modeless_windows.h"
+#include "common/app/program_state.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/data_module.h"
+#include "common/data/open_book.h"
+#include "common/data/sender_records.h"
+#include "layoutobjects/objects/name_rect.h"
+#include "platform/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_cursor.h"
+#include "printdialogs/paperformat/new_design_dialog.h"
+#include "printdialogs/paperformat/new_layout_dialog.h"
+#include "printdialogs/printmenu/print_menu_dialog.h"
+#include "printdialogs/senders/sender_form.h"
+#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/fill_commands.h"
+#include "printeditors/core/frame_roles.h"
+#include "printeditors/windows/editor_window.h"
+#include "printeditors/windows/open_print_editor.h"
+#include "printeditors/windows/page_view.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/test_environment.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The commands of the new layout and the senders as the program installs them, and what was
+// installed before them put back afterwards.
+class InstalledFillCommands {
+public:
+    InstalledFillCommands() {
+        for (const char* name : Names)
+            previous_.push_back(setEditorCommand(name, {}));
+        InstallEditorFillCommands();
+    }
+    ~InstalledFillCommands() {
+        for (std::size_t i = 0; i < Names.size(); ++i)
+            setEditorCommand(Names[i], std::move(previous_[i]));
+    }
+    InstalledFillCommands(const InstalledFillCommands&) = delete;
+    InstalledFillCommands& operator=(const InstalledFillCommands&) = delete;
+
+private:
+    static constexpr std::array<const char*, 4> Names = {"actNew", "actSender", "actSenderEdit",
+                                                         "actSenderLayout"};
+    std::vector<TEditorCommand> previous_;
+};
+
+// The program on a fresh data folder: the book "Book1" open with three people, two senders of
+// which Sender.ini names the second the default, the shipped paper catalogues of the build, and
+// the book's list shown with its first row selected.
+class FillWiring : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid());
+        ProgramState& state = programState();
+        state.ExeFolder = QString::fromStdString(programFolder()) + "/";
+        state.SettingsFolder = data.path() + "/settings/";
+        state.setDataFolder(data.path() + "/data/");
+        for (const QString& folder :
+             {state.SettingsFolder, state.LayoutFolder, state.LabelFolder, state.CardFolder,
+              state.DesignFolder, state.AdrsFolder + "Book1"})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        DMZelmot215 = &module;
+        module.CreateAdrsTable(AnsiString::fromAscii("Book1"));
+        module.CreateSenderTable();
+        ASSERT_TRUE(module.OpenAdrsTable());
+        for (const char* name : {"見本　一郎", "試験　二郎", "仮名　三郎"})
+            addPerson(name);
+        addSenders();
+        IniFile senderIni(state.DataFolder + "Sender.ini");
+        senderIni.WriteInteger("SENDER", "Default", 2);
+        senderIni.UpdateFile();
+        IniFile settings(programSettingsFile());
+        settings.WriteBool("LAYOUT", "Menu", false);
+        settings.UpdateFile();
+
+        previousBook = setOpenBook(&book);
+        book.RefreshList(true);
+        book.LoadSenderList();
+        book.SelectRow(0, true, false);
+    }
+
+    void TearDown() override {
+        destroyModelessWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setOpenBook(previousBook);
+        book.ForgetRows();
+        if (module.AdrsOpenCount > 0)
+            module.CloseAdrsTable();
+        DMZelmot215 = nullptr;
+    }
+
+    void addPerson(const char* name) {
+        TableCursor cursor(*module.AdrsTable);
+        cursor.append();
+        adrsField(cursor, AdrsField::NameKanji).setString(ansiFromUtf8(name));
+        adrsField(cursor, AdrsField::PrivCorp).setBoolean(true);
+        adrsField(cursor, AdrsField::JointPrint).setBoolean(true);
+        cursor.post();
+        TDMZelmot215::FlushAfterPost(cursor);
+    }
+
+    void addSenders() {
+        ASSERT_TRUE(module.OpenSenderTable());
+        TSenderRecords records(*module.SenderTable);
+        for (const auto& [recNo, title, name] :
+             {std::tuple{1, "自宅", "差出　一子"}, std::tuple{2, "会社", "差出　二子"}}) {
+            TSenderRecord sender;
+            sender.RecNo = recNo;
+            sender.Title = ansiFromUtf8(title);
+            sender.Name = EncodeWideText(QString::fromUtf8(name));
+            sender.SelectInfo = 1;
+            sender.NamePrint = true;
+            sender.Pos = AnsiString::fromAscii("1000001");
+            ASSERT_EQ(records.Add(sender), TSenderRecords::Outcome::Done);
+        }
+        module.CloseSenderTable();
+    }
+
+    void renamePerson(std::int32_t recNo, const char* name) {
+        TableCursor cursor(*module.AdrsTable);
+        ASSERT_TRUE(cursor.findKey({TableValue(recNo)}));
+        cursor.edit();
+        adrsField(cursor, AdrsField::NameKanji).setString(ansiFromUtf8(name));
+        cursor.post();
+        TDMZelmot215::FlushAfterPost(cursor);
+    }
+
+    std::int32_t senderOf(std::int32_t recNo) {
+        TableCursor cursor(*module.AdrsTable);
+        EXPECT_TRUE(cursor.findKey({TableValue(recNo)}));
+        return adrsField(cursor, AdrsField::Sender).asInteger();
+    }
+
+    // Opens the editor as the address-book window does; without the start menu it starts a
+    // new layout at once, on the first paper of the catalogue.
+    template <typename PaperDialog> TEditorWindow& openOnFirstPaper(TPrintDataKind kind) {
+        WhenModal<PaperDialog> paper([](PaperDialog& dialog) { dialog.accept(); });
+        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner));
+        QCoreApplication::sendPostedEvents(editor);
+        return *editor;
+    }
+
+    static QString nameOn(TEditorWindow& editor, bool sender) {
+        return FrameRoles(editor.Page().FixedFrames, sender, false).name->Name;
+    }
+
+    static QStringList frameChoice(TEditorWindow& editor) {
+        QStringList items;
+        for (int i = 0; i < editor.cbxViewRect->count(); ++i)
+            items << editor.cbxViewRect->itemText(i);
+        return items;
+    }
+
+    QTemporaryDir data;
+    TDMZelmot215 module;
+    TOpenBook book;
+    TOpenBook* previousBook = nullptr;
+    InstalledFillCommands commands;
+    QWidget owner;
+};
+
+TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
+    TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
+    TEditorPage& page = editor.Page();
+    ASSERT_TRUE(page.LayoutOpen);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 新規"));
+    EXPECT_EQ(nameOn(editor, false), QStringLiteral("見本 一郎"));
+    // The record names no sender: the default of Sender.ini, not the first sender.
+    EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 二子"));
+    EXPECT_TRUE(editor.action("actSender")->isChecked());
+    EXPECT_GT(frameChoice(editor).size(), 1);
+    EXPECT_FALSE(editor.sbxPreview->pnlCard->isHidden());
+    EXPECT_GT(page.Zoom, 0.0);
+    saveScreenshot(editor, QStringLiteral("issue-69-new-postcard-window"));
+
+    book.SelectRow(1, true, false);
+    EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 二郎"));
+    renamePerson(2, "試験　次郎");
+    book.NotifyRecordsUpdated({2});
+    EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
+    // A layout that prints no address records does not follow the book.
+    page.PrintTarget = TPrintTarget::SenderOnly;
+    book.SelectRow(2, true, false);
+    EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
+}
+
+TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
+    TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
+    TEditorPage& page = editor.Page();
+    ASSERT_TRUE(page.LayoutOpen);
+    const QStringList withSender = frameChoice(editor);
+
+    editor.action("actSender")->trigger();
+    EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_FALSE(editor.action("actSender")->isChecked());
+    EXPECT_LT(frameChoice(editor).size(), withSender.size());
+    editor.action("actSender")->trigger();
+    EXPECT_TRUE(editor.action("actSender")->isChecked());
+    EXPECT_EQ(frameChoice(editor), withSender);
+
+    // The first sender chosen in the dialog prints and becomes the selected person's sender.
+    WhenModal<TSenderForm> dialog([](TSenderForm& form) {
+        form.sbtnFirst->click();
+        form.btnChoice->click();
+    });
+    editor.action("actSenderEdit")->trigger();
+    EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 一子"));
+    EXPECT_EQ(senderOf(1), 1);
+}
+
+TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
+    IniFile settings(programSettingsFile());
+    settings.WriteBool("LABEL", "Menu", true);
+    settings.UpdateFile();
+    WhenModal<TPrintMenuDialog> menu([](TPrintMenuDialog& dialog) { dialog.reject(); });
+    auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::LabelSheet, &owner));
+    QCoreApplication::sendPostedEvents(editor);
+    TEditorPage& page = editor->Page();
+    page.LayoutOpen = true;
+    for (const auto& [target, enabled] : {std::pair{TPrintTarget::RecipientOnly, false},
+                                          std::pair{TPrintTarget::SenderOnly, true}}) {
+        page.PrintTarget = target;
+        editor->refreshActions();
+        EXPECT_EQ(editor->action("actSenderEdit")->isEnabled(), enabled);
+    }
+    page.LayoutOpen = false;
+    editor->refreshActions();
+    EXPECT_FALSE(editor->action("actSenderEdit")->isEnabled());
+}
+
+TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
+    TEditorWindow& editor = openOnFirstPaper<TNewDesignDialog>(TPrintDataKind::Design);
+    TEditorPage& page = editor.Page();
+    ASSERT_TRUE(page.LayoutOpen);
+    EXPECT_TRUE(page.ZOrder.empty());
+    QAction* sender = editor.action("actSender");
+    EXPECT_TRUE(sender->isEnabled());
+    EXPECT_FALSE(sender->isChecked());
+    EXPECT_FALSE(editor.action("actSenderLayout")->isEnabled());
+
+    sender->trigger();
+    ASSERT_TRUE(page.SenderBlock);
+    EXPECT_FALSE(sender->isEnabled()); // one block per design
+    EXPECT_TRUE(sender->isChecked());
+    // The block's entry, the last of the choice, shows the block as the current frame.
+    EXPECT_EQ(editor.cbxViewRect->currentIndex(), editor.cbxViewRect->count() - 1);
+    EXPECT_GT(editor.cbxViewRect->currentIndex(), 0);
+
+    QAction* childMode = editor.action("actSenderLayout");
+    ASSERT_TRUE(childMode->isEnabled());
+    childMode->trigger();
+    EXPECT_EQ(page.SenderBlock->WholeBlock, 0);
+    EXPECT_TRUE(childMode->isChecked());
+    childMode->trigger();
+    EXPECT_EQ(page.SenderBlock->WholeBlock, 1);
+    EXPECT_FALSE(childMode->isChecked());
+}
+
+TEST_F(FillWiring, AGonePaperIsToldAndThePaperCommandFollows) {
+    TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
+    int paperCommands = 0;
+    const TEditorCommand previous =
+        setEditorCommand("actFormat", {[&](TEditorView&, int) { ++paperCommands; }, {}});
+    MessageBoxRecorder boxes;
+    struct Case {
+        TPaperReading reading;
+        const char* message;
+        unsigned flags;
+        int paperCommands;
+    };
+    const Case cases[] = {
+        {TPaperReading::NotCatalogue, "用紙情報ファイルが見つかりません  ", MessageBoxFlags::Stop,
+         0},
+        {TPaperReading::Deleted, "選択された宛名レイアウトは用紙情報が削除されています  ",
+         MessageBoxFlags::Information, 1},
+        {TPaperReading::Read, nullptr, 0, 1},
+    };
+    for (const Case& c : cases) {
+        boxes.requests.clear();
+        ReportPaperReading(editor, c.reading);
+        if (c.message) {
+            ASSERT_EQ(boxes.requests.size(), 1u);
+            EXPECT_EQ(boxes.requests[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes.requests[0].flags, c.flags);
+        } else {
+            EXPECT_TRUE(boxes.requests.empty());
+        }
+        EXPECT_EQ(paperCommands, c.paperCommands);
+    }
+    setEditorCommand("actFormat", previous);
+}
+
+} // namespace
