@@ -62,7 +62,6 @@ public:
     std::vector<std::unique_ptr<TQRCodeRect>> QRCodes;
     TBackImage Background;                    // the designer's
     std::unique_ptr<TSenderRect> SenderBlock; // the designer's, when the design has one
-    TSenderRect DefaultSenderBlock;           // the designer's template for a new sender block
 
     std::vector<TDrawRect*> ZOrder;
     std::vector<TDrawRect*> Selection;

@@ -143,12 +143,9 @@ private:
     QActionGroup* zoomGroup_;
     QActionGroup* gridGroup_;
     std::unique_ptr<TPrinterInfo> printerInfo_;
-<<<<<<< HEAD
     // The page panel's pointer, the frame choice and the context menu.
     std::unique_ptr<TEditorSelectionWiring> selection_;
-=======
     std::unique_ptr<TEditorPrinter> printer_ = std::make_unique<TNoPrinter>();
->>>>>>> cfb9f67 (Print editors: the new command and the sender commands run from the windows, the frames follow the address book's records and selection, and the page's paper goes through the editor's printer)
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
 };
