@@ -62,6 +62,9 @@ public:
     std::vector<std::unique_ptr<TQRCodeRect>> QRCodes;
     TBackImage Background;                    // the designer's
     std::unique_ptr<TSenderRect> SenderBlock; // the designer's, when the design has one
+    // The styles new texts and figures start with.
+    TWordRect DefaultText;
+    TFigureRect DefaultFigure;
 
     std::vector<TDrawRect*> ZOrder;
     std::vector<TDrawRect*> Selection;
