@@ -14,7 +14,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDI
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache python3
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
-    libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libgtest-dev libgmock-dev
+    libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libzbar-dev libgtest-dev libgmock-dev
     libbenchmark-dev libssl-dev fonts-ipafont-gothic fonts-ipafont-mincho
 )
 

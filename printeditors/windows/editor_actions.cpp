@@ -57,6 +57,9 @@ std::vector<TEditorActionRow> makeRows() {
         row("actWord", "文章の追加(&W)...", InEvery, R::LayoutOpen, S::Command),
         row("actFigure", "図形の追加(&F)...", InEvery, R::LayoutOpen, S::Command),
         row("actQRCode", "QRコードの追加(&Q)...", InEvery, R::LayoutOpen, S::Command),
+        row("actWordEdit", "文章の編集(&W)...", InEvery, R::LayoutOpen, S::Command, "", 1),
+        row("actFigureSet", "図形の設定(&V)...", InEvery, R::LayoutOpen, S::Command, "", 1),
+        row("actQRCodeSet", "QRコードの設定(&V)...", InEvery, R::LayoutOpen, S::Command, "", 1),
         row("actBackImage", "背景の選択(&B)...", InDesign, R::LayoutOpen, S::Command),
         row("actFormat", "用紙の設定(&P)...", InEvery, R::LayoutOpen, S::Command),
         row("actFont", "フォントの設定(&T)...", InLayout | InLabel, R::LayoutOpen, S::Command),
@@ -221,7 +224,8 @@ std::vector<TEditorMenu> EditorMenus(TPrintDataKind kind) {
 
 std::vector<QString> CommandToolBarItems(TPrintDataKind kind) {
     auto list = items({"actUndo", "actRedo", "-", "actCopy", "actPaste", "actDelete", "-",
-                       "actIllust", "actWord", "actFigure", "actQRCode"});
+                       "actIllust", "actWord", "actFigure", "actQRCode", "-", "actWordEdit",
+                       "actFigureSet", "actQRCodeSet"});
     if (kind == TPrintDataKind::Design)
         list.insert(list.begin() + 7, QStringLiteral("actBackImage"));
     return list;

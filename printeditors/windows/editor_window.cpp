@@ -356,7 +356,8 @@ QWidget* TEditorWindow::buildViewToolBar() {
     }
     tbtnGrid = toolButton(action(QStringLiteral("actGrid")), view, "グリッド");
     tbtnGrid->setMenu(GridPopupMenu);
-    tbtnGrid->setPopupMode(QToolButton::MenuButtonPopup);
+    // The button only opens the sizes; it shows pressed while a grid is shown.
+    tbtnGrid->setPopupMode(QToolButton::InstantPopup);
     row->addWidget(tbtnGrid);
 
     row->addWidget(toolButton(action(QStringLiteral("actAdjustGrid")), view, "合わせる"));
@@ -606,16 +607,19 @@ void TEditorWindow::cbxRatioClick(int index) {
 }
 
 void TEditorWindow::mmRatioClick(int ratio) {
-    // The menu item is already checked by its group; the combo follows and the view is laid out.
+    // The group has checked the item already; the combo still shows the ratio chosen before, so
+    // that check is put back and the choice goes the combo's way (the same ratio does nothing).
+    const int previous = cbxRatio->currentIndex();
+    if (previous >= 0 && previous < ZoomChoiceCount)
+        action(ZoomItemName(previous))->setChecked(true);
     cbxRatio->setCurrentIndex(ratio);
-    sbxPreview->horizontalScrollBar()->setValue(0);
-    sbxPreview->verticalScrollBar()->setValue(0);
-    sbxPreviewResize();
+    cbxRatioClick(ratio);
 }
 
 void TEditorWindow::actGridExecute(int size) {
     action(GridActionNames[static_cast<std::size_t>(size)])->setChecked(true);
     action(QStringLiteral("actGrid"))->setChecked(size != 0);
+    page_->GridIndex = size;
     if (!page_->LayoutOpen)
         return;
     updateGridPitch();

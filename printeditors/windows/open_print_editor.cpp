@@ -4,6 +4,7 @@
 #include "common/app/window_names.h"
 #include "printeditors/windows/editor_edit_commands.h"
 #include "printeditors/windows/editor_forms.h"
+#include "printeditors/windows/frame_command_wiring.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const char* PrintEditorWindowName(TPrintDataKind kind) {
 
 QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner) {
     InstallEditCommands();
+    InstallFrameCommands();
     return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)),
                                              [&] { return createEditor(kind, owner); });
 }

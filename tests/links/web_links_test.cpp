@@ -7,6 +7,7 @@
 #include "links/web_search_rules.h"
 #include "platform/ini_file.h"
 #include "tests/links/route_fixtures.h"
+#include "tests/support/qr_symbols.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
@@ -40,17 +41,6 @@ void typeAndLeave(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(edit, &out);
-}
-
-// The modules of a symbol picture with a quiet zone of four modules, each `pixels` square,
-// read at their centres: true for a dark module. Only the symbol itself, quiet zone left out.
-std::vector<bool> pictureModules(const QImage& picture, int pixels, int width) {
-    std::vector<bool> modules;
-    for (int row = 0; row < width; ++row)
-        for (int column = 0; column < width; ++column)
-            modules.push_back(qGray(picture.pixel((column + 4) * pixels + pixels / 2,
-                                                  (row + 4) * pixels + pixels / 2)) < 128);
-    return modules;
 }
 
 struct QRcodeFree {

@@ -5,12 +5,16 @@
 #include "common/app/program_state.h"
 #include "common/app/window_names.h"
 #include "platform/ini_file.h"
+#include "printdialogs/objectdialogs/qr_code_setting_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printeditors/windows/editor_forms.h"
+#include "printeditors/windows/editor_window_rules.h"
+#include "printeditors/windows/frame_command_wiring.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
 #include "tests/printeditors/windows/installed_command.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/qr_symbols.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
@@ -22,11 +26,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <optional>
+#include <zbar.h>
 
 namespace {
 
@@ -436,3 +446,165 @@ TEST_F(EditorWindow, AMaximisedWindowKeepsItsNormalGeometry) {
 }
 
 } // namespace
+
+// ---- grid, zoom and the frame commands ------------------------------------------------------
+
+namespace {
+
+// An editor with a 600 x 400 layout open at 100 %, its frame commands installed.
+class EditorFrameCommands : public EditorWindow {
+protected:
+    TEditorWindow& openLayout(TPrintDataKind kind = TPrintDataKind::AddressLayout) {
+        InstallFrameCommands();
+        TEditorWindow& editor = openQuietly(kind);
+        editor.sbxPreview->setFixedSize(644, 444);
+        QCoreApplication::processEvents();
+        files.pageSize = QSize(600, 400);
+        editor.cbxRatioClick(5);
+        EXPECT_TRUE(layoutFileAccess().LoadLayoutFile(
+            editor, touch(TEditorWindowRules::LayoutPath(editor.twin(), "frames"))));
+        return editor;
+    }
+
+    FakeLayoutFiles files;
+};
+
+// What a QR reader finds in the picture: the bytes of the first symbol, nothing without one.
+std::optional<QByteArray> decodedQRCode(const QImage& picture) {
+    using namespace zbar;
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray pixels;
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
+    zbar_image_t* image = zbar_image_create();
+    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image, static_cast<unsigned>(grey.width()),
+                        static_cast<unsigned>(grey.height()));
+    zbar_image_set_data(image, pixels.constData(), static_cast<unsigned long>(pixels.size()),
+                        nullptr);
+    std::optional<QByteArray> found;
+    if (zbar_scan_image(scanner, image) > 0) {
+        const zbar_symbol_t* symbol = zbar_image_first_symbol(image);
+        found = QByteArray(zbar_symbol_get_data(symbol),
+                           static_cast<qsizetype>(zbar_symbol_get_data_length(symbol)));
+    }
+    zbar_image_destroy(image);
+    zbar_image_scanner_destroy(scanner);
+    return found;
+}
+
+} // namespace
+
+TEST_F(EditorFrameCommands, TheGridKeepsItsPitchAtEveryZoomAndTheSameRatioKeepsTheScroll) {
+    TEditorWindow& editor = openLayout();
+    TEditorPage& page = editor.Page();
+    editor.action("actGridSmall")->trigger();
+    EXPECT_TRUE(editor.action("actGrid")->isChecked());
+    EXPECT_TRUE(editor.tbtnGrid->isChecked());
+    for (const char* ratio : {"mmiRatio7", "mmiRatio1"}) {
+        editor.action(ratio)->trigger();
+        EXPECT_EQ(page.GridPitch, 15) << ratio;
+        EXPECT_EQ(page.GridColumns, editor.sbxPreview->pnlCard->width() / 15) << ratio;
+        EXPECT_EQ(page.GridRows, editor.sbxPreview->pnlCard->height() / 15) << ratio;
+    }
+    EXPECT_DOUBLE_EQ(page.Zoom, 2.0);
+    EXPECT_EQ(editor.cbxRatio->currentIndex(), 1);
+
+    // The ratio already chosen, from the menu or the combo box, leaves the view where it is;
+    // another one starts again at the top left.
+    QScrollBar* across = editor.sbxPreview->horizontalScrollBar();
+    QScrollBar* down = editor.sbxPreview->verticalScrollBar();
+    across->setValue(30);
+    down->setValue(40);
+    editor.action("mmiRatio1")->trigger();
+    editor.cbxRatioClick(1);
+    EXPECT_EQ(std::pair(across->value(), down->value()), std::pair(30, 40));
+    editor.action("mmiRatio2")->trigger();
+    EXPECT_EQ(std::pair(across->value(), down->value()), std::pair(0, 0));
+    EXPECT_EQ(editor.cbxRatio->currentIndex(), 2);
+    EXPECT_TRUE(editor.action("mmiRatio2")->isChecked());
+
+    // The grid button opens the sizes and never switches the grid by itself.
+    EXPECT_EQ(editor.tbtnGrid->popupMode(), QToolButton::InstantPopup);
+    editor.action("actGridBig")->trigger();
+    EXPECT_EQ(page.GridPitch, 35);
+    editor.action("actGridNone")->trigger();
+    EXPECT_FALSE(editor.action("actGrid")->isChecked());
+    EXPECT_EQ(std::tuple(page.GridIndex, page.GridPitch), std::tuple(0, 0));
+}
+
+TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
+    TEditorWindow& editor = openLayout(TPrintDataKind::Design);
+    TEditorPage& page = editor.Page();
+    std::vector<TDrawRect*> frames;
+    for (int left : {300, 0, 100}) {
+        auto figure = std::make_unique<TFigureRect>();
+        figure->SetRect({left, 10, left + 100, 60});
+        frames.push_back(figure.get());
+        page.ZOrder.push_back(figure.get());
+        page.Figures.push_back(std::move(figure));
+    }
+    page.Selection = {frames[0]};
+    page.CurrentIndex = 0;
+    editor.refreshActions();
+    EXPECT_TRUE(editor.action("actRectPos")->isEnabled());
+    EXPECT_FALSE(editor.action("actRectUnite")->isEnabled());
+    EXPECT_FALSE(editor.action("actEqualPaperH")->isEnabled());
+    EXPECT_FALSE(editor.action("actTop")->isEnabled()) << "the top frame is selected";
+    EXPECT_TRUE(editor.action("actBottom")->isEnabled());
+
+    page.Selection = frames;
+    editor.refreshActions();
+    ASSERT_TRUE(editor.action("actEqualPaperH")->isEnabled());
+    editor.action("actEqualPaperH")->trigger();
+    EXPECT_EQ(frames[1]->GetRect().Left, 75); // (600 - 300) div 4
+    EXPECT_EQ(frames[2]->GetRect().Left, 250);
+    EXPECT_EQ(frames[0]->GetRect().Left, 425);
+    EXPECT_TRUE(editor.windowTitle().endsWith("(更新)") || page.FileName.isEmpty());
+    EXPECT_TRUE(page.Modified);
+}
+
+TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndReadsBack) {
+    programState().ExeFolder = QString::fromStdString(programFolder());
+    TEditorWindow& editor = openLayout(TPrintDataKind::LabelSheet);
+    const QString typed = QStringLiteral("見本 QR-12345");
+    bool shown = false;
+    WhenModal<TQRCodeSettingDialog> answer([&](TQRCodeSettingDialog& dialog) {
+        shown = true;
+        dialog.memText->setPlainText(typed);
+        dialog.btnOK->click();
+    });
+    editor.action("actQRCode")->trigger();
+    ASSERT_TRUE(shown);
+    TEditorPage& page = editor.Page();
+    ASSERT_EQ(page.QRCodes.size(), 1u);
+    TQRCodeRect& code = *page.QRCodes[0];
+    EXPECT_EQ(page.ZOrder.front(), &code);
+    EXPECT_EQ(code.GetRect().Left, 50);
+    EXPECT_EQ(code.GetRect().Top, 50);
+    EXPECT_TRUE(page.Modified);
+    EXPECT_EQ(page.UndoList.Count(), 1);
+
+    const QByteArray payload = QByteArray::fromStdString(ansiFromUtf8(typed.toStdString()).bytes());
+    ASSERT_EQ(QByteArray::fromStdString(code.Payload().bytes()), payload);
+    const std::optional<QRSymbolModules> symbol = encodedQRSymbol(payload);
+    ASSERT_TRUE(symbol);
+
+    // Painted at zoom 1 as the page paints it: module size 3 and a quiet zone of 4 modules.
+    EXPECT_DOUBLE_EQ(page.Zoom, 1.0);
+    const TRect r = code.GetScreenRect();
+    ASSERT_EQ(r.Width(), (symbol->width + 8) * 3);
+    QImage picture(r.Width(), r.Height(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        code.Draw(painter, -r.Left, -r.Top);
+    }
+    EXPECT_EQ(pictureModules(picture, 3, symbol->width), symbol->modules);
+    EXPECT_EQ(decodedQRCode(picture), std::optional(payload));
+    saveScreenshot(editor, "TEditorWindow-qr-code-added");
+}
