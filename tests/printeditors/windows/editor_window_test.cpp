@@ -5,7 +5,9 @@
 #include "common/app/program_state.h"
 #include "common/app/window_names.h"
 #include "platform/ini_file.h"
+#include "printdialogs/objectdialogs/figure_setting_dialog.h"
 #include "printdialogs/objectdialogs/qr_code_setting_dialog.h"
+#include "printdialogs/objectdialogs/word_edit_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/editor_window_rules.h"
@@ -607,4 +609,62 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
     EXPECT_EQ(pictureModules(picture, 3, symbol->width), symbol->modules);
     EXPECT_EQ(decodedQRCode(picture), std::optional(payload));
     saveScreenshot(editor, "TEditorWindow-qr-code-added");
+}
+
+TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFromTheMenus) {
+    programState().ExeFolder = QString::fromStdString(programFolder());
+    TEditorWindow& editor = openLayout(TPrintDataKind::Design);
+    TEditorPage& page = editor.Page();
+    {
+        WhenModal<TWordEditDialog> words([](TWordEditDialog& dialog) {
+            dialog.memWords->setPlainText(QStringLiteral("謹賀新年\n本年もよろしく"));
+            dialog.rbVertical->click();
+            dialog.btnOK->click();
+        });
+        editor.action("actWord")->trigger();
+    }
+    ASSERT_EQ(page.Texts.size(), 1u);
+    EXPECT_EQ(page.Texts[0]->GetLines(), (QStringList{"謹賀新年", "本年もよろしく"}));
+    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{50, 50, 200, 300}));
+    {
+        WhenModal<TFigureSettingDialog> figure([](TFigureSettingDialog& dialog) {
+            dialog.cbxFigureKind->setCurrentIndex(FigureEllipse);
+            dialog.btnOK->click();
+        });
+        editor.action("actFigure")->trigger();
+    }
+    ASSERT_EQ(page.Figures.size(), 1u);
+    EXPECT_EQ(page.Figures[0]->GetFigureKind(), FigureEllipse);
+    EXPECT_EQ(page.DefaultFigure.GetFigureKind(), FigureEllipse);
+    {
+        WhenModal<TQRCodeSettingDialog> code([](TQRCodeSettingDialog& dialog) {
+            dialog.memText->setPlainText(QStringLiteral("見本"));
+            dialog.btnOK->click();
+        });
+        editor.action("actQRCode")->trigger();
+    }
+    ASSERT_EQ(page.QRCodes.size(), 1u);
+    EXPECT_EQ(page.UndoList.Count(), 3);
+
+    // The three frames, the QR code current: tops aligned to it, then spaced across the page.
+    page.Selection = page.ZOrder;
+    page.CurrentIndex = 0;
+    editor.refreshActions();
+    editor.action("actRectTop")->trigger();
+    for (const TDrawRect* frame : page.ZOrder)
+        EXPECT_EQ(frame->GetRect().Top, 50);
+    editor.action("actEqualPaperH")->trigger();
+    // Equal lefts: the frames keep their selection order from the left.
+    std::vector<TRect> spaced;
+    for (const TDrawRect* frame : page.Selection)
+        spaced.push_back(frame->GetRect());
+    const std::int32_t gap = spaced[0].Left;
+    EXPECT_GT(gap, 0);
+    EXPECT_EQ(spaced[1].Left - spaced[0].Right, gap);
+    EXPECT_EQ(spaced[2].Left - spaced[1].Right, gap);
+    EXPECT_EQ(page.UndoList.Count(), 5);
+
+    editor.action("actGridSmall")->trigger();
+    editor.action("mmiRatio6")->trigger();
+    saveScreenshot(editor, "TEditorWindow-frames-added-and-spaced");
 }
