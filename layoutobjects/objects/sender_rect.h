@@ -144,6 +144,8 @@ public:
     // The selected child's index in the current group's list, -1 for none.
     int GetSelectedIndex() const;
     TMetaRect* GetSelected() const { return Selected; }
+    // Ends the choice of a child for editing it alone.
+    void ClearSelected() { Selected = nullptr; }
 
     // The block's title: the registration name of the sender it shows.
     QString Title;

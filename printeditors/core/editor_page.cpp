@@ -73,6 +73,14 @@ void setSizeClass(TDrawRect& frame, std::int32_t sizeClass) {
 
 } // namespace
 
+void SetFrameSizeClass(TDrawRect& Frame, std::int32_t SizeClass) {
+    setSizeClass(Frame, SizeClass);
+}
+
+double NameRatioOf(std::int32_t Index) {
+    return ratioOf(Index);
+}
+
 TEditorPage::TEditorPage(TPrintDataKind kind) : Twin(&editorTwin(kind)) {
     TFixedFrameSets sets = makeFixedFrames(kind);
     AutoFrames = std::move(sets.automatic);

@@ -101,3 +101,10 @@ private:
 
     const TEditorTwin* Twin;
 };
+
+// Gives a text frame of the fixed sets or the sender block a size class (1 to 5; another value
+// takes the default); other frames have none.
+void SetFrameSizeClass(TDrawRect& Frame, std::int32_t SizeClass);
+// A ratio index of the formatting record as the factor of the name size (an index outside the
+// ratio table reads as its first row).
+double NameRatioOf(std::int32_t Index);

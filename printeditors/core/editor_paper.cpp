@@ -116,30 +116,14 @@ void boundFrames(std::int32_t& count, std::array<TRect, N>& frames, int editorFr
             *edge = std::clamp(*edge, -MaxDesignCoordinate, MaxDesignCoordinate);
 }
 
-// The frame counts index the default rectangles and the editor's fixed frames: a count from a
-// file is held to both.
-void boundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin) {
-    boundFrames(format.FrameCount, format.Frames, twin.autoFrameCount);
-    boundFrames(format.IndividualFrameCount, format.IndividualFrames, twin.individualFrameCount);
-}
-
 // Takes a format read from a catalogue when it can be used; false leaves the page as it was.
 bool takeFormat(TEditorPage& page, TPaperFormatRec format, const TSheetRec& sheet) {
     if (!usableSize(format.Width, format.Height) || !usableSheet(format, sheet))
         return false;
-    boundFrameCounts(format, page.twin());
+    BoundFrameCounts(format, page.twin());
     page.Paper.PaperFormat = format;
     page.Paper.SheetFormat = sheet;
     return true;
-}
-
-// The label editor writes horizontally on a cell wider than high and on a business card made
-// for horizontal writing.
-std::uint8_t labelHorizontalLayout(const TPaperFormatRec& format) {
-    return format.Width > format.Height ||
-                   (format.Kind == PaperKinds::BusinessCard && format.Direction == 1)
-               ? 1
-               : 0;
 }
 
 TPaperReading readDesignPaper(TEditorPage& page, QFile& file, const QString& exeFolder,
@@ -176,7 +160,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, QFile& file, const QString& exe
     if (!format || !sheet || !takeFormat(page, *format, *sheet))
         return TPaperReading::Deleted;
     if (IsLabelEditor(page.twin().kind))
-        page.Paper.HorizontalLayout = labelHorizontalLayout(page.Paper.PaperFormat);
+        page.Paper.HorizontalLayout = LabelHorizontalLayout(page.Paper.PaperFormat);
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
 }
@@ -206,6 +190,10 @@ void TPrinterInfoPrinter::SelectPaper(const TPrinterPaperRequest& request) {
     info_.UpdateFromPrinter();
 }
 
+void TPrinterInfoPrinter::UpdateFromPrinter() {
+    info_.UpdateFromPrinter();
+}
+
 TPrinterPage TPrinterInfoPrinter::Page() const {
     return {info_.DpiX,
             info_.DpiY,
@@ -213,6 +201,20 @@ TPrinterPage TPrinterInfoPrinter::Page() const {
             info_.PhysicalHeight - info_.BottomMargin - info_.OffsetY,
             info_.OffsetX,
             info_.OffsetY};
+}
+
+std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format) {
+    return format.Width > format.Height ||
+                   (format.Kind == PaperKinds::BusinessCard && format.Direction == 1)
+               ? 1
+               : 0;
+}
+
+// The frame counts index the default rectangles and the editor's fixed frames: a count from a
+// file is held to both.
+void BoundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin) {
+    boundFrames(format.FrameCount, format.Frames, twin.autoFrameCount);
+    boundFrames(format.IndividualFrameCount, format.IndividualFrames, twin.individualFrameCount);
 }
 
 std::int32_t PageExtentOf(TPrintDataKind kind, std::int32_t width, std::int32_t height) {
@@ -266,9 +268,13 @@ void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer) {
     }
     if (const std::optional<TPrinterPaperRequest> request = PrinterPaperFor(page))
         printer.SelectPaper(*request);
-    page.PrintableRect = PrintableRectOn(printer.Page());
+    page.PrintableRect = PrintableRectOfPage(page, printer.Page());
+}
+
+QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPage) {
+    const QRect printable = PrintableRectOn(printerPage);
     if (!hasSheet(page))
-        return;
+        return printable;
     // Relative to the first piece of the sheet.
     const TSheetRec& sheet = page.Paper.SheetFormat;
     const TPaperFormatRec& format = page.Paper.PaperFormat;
@@ -278,11 +284,10 @@ void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer) {
             static_cast<std::int64_t>(sheet.SheetWidth) -
             static_cast<std::int64_t>(sheet.Columns) * format.Height -
             static_cast<std::int64_t>(sheet.SpacingX) * (sheet.Columns - 1) - sheet.OffsetX;
-        page.PrintableRect.translate(-PaperToPixels(sheet.OffsetY),
-                                     -PaperToPixels(static_cast<std::int32_t>(across)));
-        return;
+        return printable.translated(-PaperToPixels(sheet.OffsetY),
+                                    -PaperToPixels(static_cast<std::int32_t>(across)));
     }
-    page.PrintableRect.translate(-PaperToPixels(sheet.OffsetX), -PaperToPixels(sheet.OffsetY));
+    return printable.translated(-PaperToPixels(sheet.OffsetX), -PaperToPixels(sheet.OffsetY));
 }
 
 void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& printer) {

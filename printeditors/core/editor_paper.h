@@ -11,6 +11,7 @@
 
 class TEditorPage;
 class TPrinterInfo;
+struct TEditorTwin;
 
 // The paper a layout is drawn on: its format as chosen from a catalogue, the sheet that carries
 // it, and what the editor holds beside them. FormatIndex >= 0 is the record of the shipped
@@ -56,6 +57,8 @@ public:
     // else a size of the user's own, and takes over the printer's new state.
     virtual void SelectPaper(const TPrinterPaperRequest& request) = 0;
     virtual TPrinterPage Page() const = 0;
+    // Takes over the printer and settings the user chose in the printer setup.
+    virtual void UpdateFromPrinter() {}
 };
 
 // The program's printer as an editor's printer settings hold it.
@@ -65,6 +68,7 @@ public:
     bool Installed() const override;
     void SelectPaper(const TPrinterPaperRequest& request) override;
     TPrinterPage Page() const override;
+    void UpdateFromPrinter() override;
 
 private:
     TPrinterInfo& info_;
@@ -78,6 +82,14 @@ public:
     TPrinterPage Page() const override { return {}; }
 };
 
+// The default-rectangle counts of a format held to its arrays and to the editor's fixed sets, its
+// rectangles' edges to the design bounds.
+void BoundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin);
+
+// The label editor writes horizontally on a cell wider than high and on a business card made
+// for horizontal writing.
+std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format);
+
 // The length of the page that font sizes scale by: the longer side, for labels and cards
 // half of it (integer division) times three.
 std::int32_t PageExtentOf(TPrintDataKind kind, std::int32_t width, std::int32_t height);
@@ -87,6 +99,10 @@ std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page);
 
 // The printer's printable page in design units.
 QRect PrintableRectOn(const TPrinterPage& printerPage);
+
+// The printable page of the printer as the editor's PrintableRect: with a sheet, relative to the
+// sheet's first piece.
+QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPage);
 
 // Asks the printer for the page's paper and sets PrintableRect: the whole page without a
 // printer; with a sheet, relative to the sheet's first piece.

@@ -13,21 +13,11 @@ namespace {
 constexpr int StartFontPoints = 12;
 constexpr std::uint8_t ShiftJisCharset = 128;
 
-TPrintTarget printTargetFor(const TEditorPage& page, const TNewLayoutChoice& choice) {
-    if (IsLabelEditor(page.twin().kind))
-        return choice.printSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
-    const TPaperFormatRec& format = choice.paper.PaperFormat;
-    if (format.Kind == PaperKinds::Envelope)
-        return choice.envelopeForSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
-    return format.FrameCount > ReturnAddressFrames ? TPrintTarget::RecipientAndSender
-                                                   : TPrintTarget::RecipientOnly;
-}
-
 void takePaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     page.Paper = choice.paper;
     if (!IsLabelEditor(page.twin().kind))
         page.Paper.HorizontalLayout = 0;
-    page.PrintTarget = printTargetFor(page, choice);
+    page.PrintTarget = PrintTargetFor(page, choice);
 }
 
 // The automatic set becomes active without touching the page.
@@ -131,6 +121,16 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
     page.LayoutOpen = true;
     page.FileName.clear();
     page.Modified = true;
+}
+
+TPrintTarget PrintTargetFor(const TEditorPage& page, const TNewLayoutChoice& choice) {
+    if (IsLabelEditor(page.twin().kind))
+        return choice.printSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
+    const TPaperFormatRec& format = choice.paper.PaperFormat;
+    if (format.Kind == PaperKinds::Envelope)
+        return choice.envelopeForSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
+    return format.FrameCount > ReturnAddressFrames ? TPrintTarget::RecipientAndSender
+                                                   : TPrintTarget::RecipientOnly;
 }
 
 TPaperDialogPreset PaperDialogPreset(const TEditorPage& page) {

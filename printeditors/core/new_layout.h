@@ -18,6 +18,11 @@ struct TNewLayoutChoice {
     bool printSender = false;       // label editor: the labels print sender records
 };
 
+// The print target a chosen paper gives: labels and cards print the sender or address records
+// as chosen, an envelope the sender or the recipient, a postcard recipient and sender unless it
+// has the few default frames of a return-address format.
+TPrintTarget PrintTargetFor(const TEditorPage& page, const TNewLayoutChoice& choice);
+
 // Starts an empty layout on the chosen paper, once the save prompt has let the editor go on:
 // the page cleared, the paper and print target taken, the automatic frame set active, the
 // fixed frames given their fonts, writing direction and default rectangles, the page's first

@@ -23,6 +23,7 @@
 #include "printeditors/core/frame_moves.h"
 #include "printeditors/core/page_panel_layout.h"
 #include "printeditors/core/page_renderer.h"
+#include "printeditors/core/print_options.h"
 #include "printeditors/core/save_prompt.h"
 #include "printeditors/windows/editor_actions.h"
 #include "printeditors/windows/editor_selection_wiring.h"
@@ -509,12 +510,7 @@ void TEditorWindow::sbxPreviewResize() {
         }
     if (page.twin().kind == TPrintDataKind::Design)
         page.Background.SetZoom(page.Zoom);
-    const QRect& printable = page.PrintableRect;
-    page.PrintableScreenRect =
-        QRect(QPoint(static_cast<int>(printable.left() * page.Zoom),
-                     static_cast<int>(printable.top() * page.Zoom)),
-              QPoint(static_cast<int>((printable.right() + 1) * page.Zoom) - 1,
-                     static_cast<int>((printable.bottom() + 1) * page.Zoom) - 1));
+    page.PrintableScreenRect = PrintableScreenRectOf(page);
 
     sbxPreview->setHorizontalScrollBarPolicy(layout.horizontalBar ? Qt::ScrollBarAlwaysOn
                                                                   : Qt::ScrollBarAlwaysOff);

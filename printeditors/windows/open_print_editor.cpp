@@ -3,6 +3,7 @@
 #include "common/app/modeless_windows.h"
 #include "common/app/window_names.h"
 #include "printeditors/windows/editor_edit_commands.h"
+#include "printeditors/windows/editor_format_wiring.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/frame_command_wiring.h"
 
@@ -44,6 +45,7 @@ const char* PrintEditorWindowName(TPrintDataKind kind) {
 QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner) {
     InstallEditCommands();
     InstallFrameCommands();
+    InstallFormatCommands();
     return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)),
                                              [&] { return createEditor(kind, owner); });
 }

@@ -19,13 +19,6 @@
 
 namespace {
 
-class NoPrinter : public TEditorPrinter {
-public:
-    bool Installed() const override { return false; }
-    void SelectPaper(const TPrinterPaperRequest&) override {}
-    TPrinterPage Page() const override { return {}; }
-};
-
 // A postcard of the catalogue with the default rectangles of its automatic set: recipient
 // postal code, address, name, barcode, then the sender's postal code, address and name.
 TPaperFormatRec postcard(std::int32_t frames) {

@@ -9,6 +9,17 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A free frame of the kind (pictures and figures) placed at the bottom of the page's z-order.
+inline TDrawRect* placeFreeFrame(TEditorPage& page, std::uint8_t kind, TRect rect) {
+    std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
+    frame->SetZoom(page.Zoom);
+    frame->SetRect(rect);
+    TDrawRect* placed = frame.get();
+    AppendFreeFrame(page, std::move(frame));
+    page.ZOrder.push_back(placed);
+    return placed;
+}
+
 // An open page of an editor kind, 560 x 800 design units at a zoom, without a printer.
 class PageEditTest : public testing::Test {
 protected:
@@ -21,15 +32,7 @@ protected:
     }
 
     // A free frame of the kind (pictures and figures) placed at the bottom of the z-order.
-    TDrawRect* addFrame(std::uint8_t kind, TRect rect) {
-        std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
-        frame->SetZoom(page->Zoom);
-        frame->SetRect(rect);
-        TDrawRect* placed = frame.get();
-        AppendFreeFrame(*page, std::move(frame));
-        page->ZOrder.push_back(placed);
-        return placed;
-    }
+    TDrawRect* addFrame(std::uint8_t kind, TRect rect) { return placeFreeFrame(*page, kind, rect); }
     TDrawRect* addFigure(TRect rect) { return addFrame(12, rect); }
 
     // A fixed frame of the active set, shown and placed at the bottom of the z-order.

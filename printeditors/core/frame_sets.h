@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+class TDrawRect;
+class TEditorPage;
+
+// Switching the fixed frames between the automatic and the individual set, and putting the
+// active set on the page.
+
+// Makes the chosen set the active one without touching the page; the chosen set's barcode takes
+// over the other set's size and shown flag, and in the label editor its additions take over the
+// other set's shown flags, item codes and values.
+void SelectFrameSetQuietly(TEditorPage& page, bool individual);
+
+// The automatic set active again without any take-over: the fixed frames are a copy of it.
+void UseAutomaticSet(TEditorPage& page);
+
+// The full switch of an open layout: the old set leaves the page, the chosen set becomes active
+// (as SelectFrameSetQuietly), its frames take the writing direction, the barcode is fitted to
+// the paper and the set's frames are put on the page by PlaceActiveSet.
+void SelectFrameSet(TEditorPage& page, bool individual);
+
+// The active barcode on a paper that has no room for it is emptied and hidden; a shown barcode
+// larger than the paper allows takes the largest size that fits.
+void FitBarcodeToPaper(TEditorPage& page);
+
+// Puts the frames of the active set that the print target shows on top of the page, each above
+// the one before: the automatic set's postal code, address and name always, everything else
+// only when shown; the sender's frames of the address layout editor after the recipient's.
+void PlaceActiveSet(TEditorPage& page);
+
+// A fixed frame takes the writing direction of the paper: a text frame re-derives its font size,
+// a barcode only turns.
+void TurnToPaper(const TEditorPage& page, TDrawRect& frame);
