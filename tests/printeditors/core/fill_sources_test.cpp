@@ -8,6 +8,7 @@
 #include "common/data/sender_records.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "tests/printeditors/core/sample_book_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,31 +22,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(data.isValid());
         programState().setDataFolder(data.path() + "/");
-        ASSERT_TRUE(QDir().mkpath(programState().AdrsFolder + "Book1"));
-        DMZelmot215 = &module;
-        module.CreateAdrsTable(AnsiString::fromAscii("Book1"));
-        module.CreateSenderTable();
-        ASSERT_TRUE(module.OpenAdrsTable());
-        for (const char* name : {"見本　一郎", "見本　二郎", "見本　三郎"}) {
-            TableCursor cursor(*module.AdrsTable);
-            cursor.append();
-            adrsField(cursor, AdrsField::NameKanji).setString(ansiFromUtf8(name));
-            cursor.post();
-            TDMZelmot215::FlushAfterPost(cursor);
-        }
-        book.RefreshList(true);
-    }
-
-    void TearDown() override {
-        book.ForgetRows();
-        if (module.AdrsOpenCount > 0)
-            module.CloseAdrsTable();
-        DMZelmot215 = nullptr;
+        sample.create();
     }
 
     QTemporaryDir data;
-    TDMZelmot215 module;
-    TOpenBook book;
+    SampleBook sample;
+    TDMZelmot215& module = sample.module;
+    TOpenBook& book = sample.book;
 };
 
 TEST_F(FillSources, RecordsAreReadWithoutMovingTheBook) {

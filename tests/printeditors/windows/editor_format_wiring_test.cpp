@@ -1,0 +1,186 @@
+#include "printeditors/windows/editor_format_wiring.h"
+
+#include "common/app/modeless_windows.h"
+#include "common/app/program_state.h"
+#include "common/data/open_book.h"
+#include "platform/ini_file.h"
+#include "printdialogs/dataform/data_form_dialog.h"
+#include "printdialogs/dataform/layout_detail_dialog.h"
+#include "printdialogs/paperformat/new_layout_dialog.h"
+#include "printeditors/core/frame_filler.h"
+#include "printeditors/core/new_layout.h"
+#include "printeditors/windows/editor_window.h"
+#include "printeditors/windows/open_print_editor.h"
+#include "tests/printdialogs/paperformat/catalogue_fixture.h"
+#include "tests/printeditors/core/page_edit_fixture.h"
+#include "tests/printeditors/core/sample_book_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The address layout editor opened from an address-book window over a book of three records,
+// with a postcard layout of the test catalogue open.
+class FormatWiring : public testing::Test {
+protected:
+    void SetUp() override {
+        ProgramState& state = programState();
+        state.ExeFolder = papers.exeFolder;
+        state.SettingsFolder = papers.dataFolder + "settings/";
+        state.setDataFolder(papers.dataFolder);
+        for (const QString& folder : {state.SettingsFolder, state.LayoutFolder})
+            QDir().mkpath(folder);
+        sample.create();
+        previousBook = setOpenBook(&book);
+        inquiry = new QAction(&owner);
+        inquiry->setObjectName("actInquiry");
+        QObject::connect(inquiry, &QAction::triggered,
+                         [this] { inquiredRows.push_back(book.GetFirstSelectedRow()); });
+    }
+
+    void TearDown() override {
+        destroyModelessWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setOpenBook(previousBook);
+    }
+
+    TEditorWindow& openLayout() {
+        IniFile ini(programSettingsFile());
+        ini.WriteBool(editorTwin(TPrintDataKind::AddressLayout).optionSection, "Menu", false);
+        ini.UpdateFile();
+        auto* editor =
+            static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::AddressLayout, &owner));
+        QCoreApplication::sendPostedEvents(editor);
+        TNewLayoutChoice postcard;
+        postcard.paper.FormatIndex = 0;
+        postcard.paper.PaperFormat = papers.catalogue.Formats[0];
+        StartNewLayout(editor->Page(), postcard, papers.exeFolder, editor->Printer(),
+                       editor->Filler());
+        editor->sbxPreviewResize();
+        editor->RefreshPage();
+        return *editor;
+    }
+
+    static void run(TEditorWindow& editor, const char* command) {
+        editor.refreshActions();
+        ASSERT_TRUE(editor.action(command)->isEnabled()) << command;
+        editor.action(command)->trigger();
+    }
+
+    CatalogueFixture papers;
+    SampleBook sample;
+    TOpenBook& book = sample.book;
+    TOpenBook* previousBook = nullptr;
+    QWidget owner;
+    QAction* inquiry = nullptr;
+    std::vector<int> inquiredRows;
+};
+
+TEST_F(FormatWiring, TheRecordCommandsWalkTheBookAndEditDataOpensTheShownRecord) {
+    TEditorWindow& editor = openLayout();
+    editor.refreshActions();
+    EXPECT_FALSE(editor.action("actFirst")->isEnabled());
+    EXPECT_FALSE(editor.action("actPrior")->isEnabled());
+
+    run(editor, "actNext");
+    EXPECT_EQ(book.SelectedRows(), QList<int>{0});
+    run(editor, "actNext");
+    run(editor, "actPrior");
+    run(editor, "actLast");
+    EXPECT_EQ(book.SelectedRows(), QList<int>{2});
+    editor.refreshActions();
+    EXPECT_FALSE(editor.action("actNext")->isEnabled());
+    EXPECT_FALSE(editor.action("actLast")->isEnabled());
+    run(editor, "actFirst");
+    EXPECT_EQ(book.SelectedRows(), QList<int>{0});
+    // The editor follows the book's selection through the address book's notice.
+    editor.Filler().AddressBookChanged();
+    editor.RefreshPage();
+    saveScreenshot(editor, "issue-73-record-navigation");
+
+    book.SelectRow(1, true, false);
+    book.SetRowSelected(2, true);
+    run(editor, "actEditData");
+    EXPECT_EQ(inquiredRows, std::vector<int>{1});
+    EXPECT_EQ(book.SelectedRows(), QList<int>{1});
+}
+
+TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAnswer) {
+    TEditorWindow& editor = openLayout();
+    editor.Page().Modified = false;
+    {
+        WhenModal<TDataFormDialog> dialog([&](TDataFormDialog& form) {
+            saveScreenScreenshot({&editor, &form}, "issue-73-data-form");
+            form.accept();
+        });
+        run(editor, "actDataForm");
+    }
+    EXPECT_TRUE(editor.Page().Modified);
+    {
+        WhenModal<TLayoutDetailDialog> dialog([&](TLayoutDetailDialog& detail) {
+            saveScreenScreenshot({&editor, &detail}, "issue-73-layout-detail");
+            detail.SetShowCorp(false);
+            detail.accept();
+        });
+        run(editor, "actDetail");
+    }
+    EXPECT_EQ(editor.Page().IndividualFrames[4]->GetVisible(), 0);
+}
+
+TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        TEditorWindow& editor = openLayout();
+        TDrawRect* figure = placeFreeFrame(editor.Page(), 12, {300, 20, 370, 60});
+        editor.Page().UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
+        QString question;
+        {
+            WhenModal<TNewLayoutDialog> paper([&](TNewLayoutDialog& chooser) {
+                chooser.cbxPaperKind->setCurrentIndex(1);
+                chooser.lbEnvelope->setCurrentRow(0);
+                chooser.SelectFormat();
+                saveScreenScreenshot({&editor, &chooser}, "issue-73-paper-change");
+                chooser.btnOk->click();
+            });
+            WhenModal<QMessageBox> ask([&](QMessageBox& box) {
+                question = box.text();
+                if (yes)
+                    saveScreenScreenshot({&editor, &box}, "issue-73-scale-question");
+                // Yes is the default button, No the other one.
+                for (QAbstractButton* button : box.buttons())
+                    if ((button == box.defaultButton()) == yes) {
+                        button->click();
+                        break;
+                    }
+            });
+            run(editor, "actFormat");
+        }
+        TEditorPage& page = editor.Page();
+        EXPECT_EQ(question, "配置されている枠を、新しい用紙にあわせて拡大/縮小しますか？　");
+        EXPECT_EQ(page.Paper.PaperFormat.Kind, PaperKinds::Envelope);
+        EXPECT_EQ(page.UndoList.Count(), 0);
+        EXPECT_GT(page.Zoom, 0.0);
+        const TRect moved = figure->GetRect();
+        if (yes)
+            EXPECT_NE(moved.Width(), 70);
+        else
+            EXPECT_EQ(moved.Width(), 70);
+        saveScreenshot(editor, yes ? "issue-73-envelope-scaled" : "issue-73-envelope-pushed");
+        page.Modified = false;
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
