@@ -189,10 +189,16 @@ bool TEditorSelectionWiring::pointerEvent(QEvent* event) {
         controller().Release(mouse->position().toPoint(), mouse->button(), mouse->modifiers());
         return true;
     }
-    case QEvent::MouseButtonDblClick:
-        // It stands in for the second press: the release after it opens the settings.
-        controller().DoubleClick();
+    case QEvent::MouseButtonDblClick: {
+        // A left double click stands in for the second press: the release after it opens the
+        // settings. Another button's is a press like any other.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            controller().DoubleClick();
+        else
+            controller().Press(mouse->position().toPoint(), mouse->button(), mouse->modifiers());
         return true;
+    }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Shift) {

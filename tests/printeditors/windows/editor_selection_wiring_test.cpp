@@ -256,6 +256,37 @@ TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease
     EXPECT_EQ(name->GetRect().Left, 160);
 }
 
+TEST_F(SelectionWiring, TheDesignerOpensTheBackgroundFromAnEmptySpotAndOffersItsNewFrameItems) {
+    int backgrounds = 0;
+    InstalledCommand background("actBackImage", {[&](TEditorView&, int) { ++backgrounds; }, {}});
+    TDesignForm designer(nullptr);
+    designer.show();
+    TEditorPage& page = designer.Page();
+    page.PageWidth = 300;
+    page.PageHeight = 200;
+    page.LayoutOpen = true;
+    designer.sbxPreviewResize();
+    designer.RefreshPage();
+    QWidget& card = *designer.sbxPreview->pnlCard;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool press = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(40, 40), card.mapToGlobal(QPointF(40, 40)), Qt::LeftButton,
+                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&card, &event);
+    }
+    EXPECT_EQ(backgrounds, 1);
+    designer.PopupMenu->aboutToShow();
+    const auto item = [&](const char* name) {
+        return designer.PopupMenu->findChild<QAction*>(name);
+    };
+    ASSERT_NE(item("pmiBackImage"), nullptr);
+    EXPECT_TRUE(item("pmiBackImage")->isVisible());
+    EXPECT_TRUE(item("pmiWord")->isVisible());
+    EXPECT_FALSE(item("pmiDetail")->isVisible());
+    EXPECT_FALSE(item("pmiViewSet")->isVisible());
+}
+
 TEST_F(SelectionWiring, TheContextMenuShowsTheItemsOfTheCurrentFrameAndNoneOverThePreview) {
     QMenu& menu = *editor->PopupMenu;
     const auto item = [&](const char* name) { return menu.findChild<QAction*>(name); };
