@@ -87,9 +87,8 @@ public:
     int GridRows = 0;
     bool LayoutOpen = false;
     bool Modified = false;
-    // The designer's block that new sender blocks start from, and whether it or another frame
-    // default changed since the defaults were read.
-    TSenderRect DefaultSenderBlock;
+    // A frame default (the default sender block among them) changed since the defaults were
+    // read.
     bool FrameDefaultsChanged = false;
 
     // Told after MarkModified changed the state, so the window can refresh caption and panel.

@@ -47,8 +47,6 @@ public:
     void RebuildFrameChoice() override;
 
     const TEditorTwin& twin() const { return page_->twin(); }
-    // The address-book window that opened the editor.
-    QWidget* Owner() const { return owner_; }
     QAction* action(const QString& name) const;
     // Enables every action by its rule; also run before a menu opens.
     void refreshActions();
@@ -145,9 +143,9 @@ private:
     QActionGroup* zoomGroup_;
     QActionGroup* gridGroup_;
     std::unique_ptr<TPrinterInfo> printerInfo_;
+    std::unique_ptr<TEditorPrinter> printer_ = std::make_unique<TNoPrinter>();
     // The page panel's pointer, the frame choice and the context menu.
     std::unique_ptr<TEditorSelectionWiring> selection_;
-    std::unique_ptr<TEditorPrinter> printer_ = std::make_unique<TNoPrinter>();
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
 };
