@@ -5,6 +5,7 @@
 #include "base/little_endian.h"
 #include "common/app/path_checks.h"
 #include "common/text/text_helpers.h"
+#include "layoutobjects/imaging/resample_bitmap.h"
 #include "layoutobjects/objects/object_record.h"
 #include "layoutobjects/paperformats/catalogue_rules.h"
 #include "layoutobjects/paperformats/paper_catalogues.h"
@@ -308,6 +309,14 @@ void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& pri
     page.PageHeight = PaperToPixels(height);
     SetPageExtent(PageExtentOf(page.twin().kind, width, height));
     UpdatePrintableRect(page, printer);
+}
+
+QImage PaperPictureForPanel(const TEditorPaper& paper, QSize panel) {
+    if (paper.PaperImage.isNull() || panel.isEmpty())
+        return {};
+    QImage picture = paper.PaperImage.convertToFormat(QImage::Format_RGB888);
+    ResizeBitmap(picture, nullptr, panel.width(), panel.height(), ResampleFilter::Best);
+    return picture;
 }
 
 QString DeletedPaperMessage(TPrintDataKind kind) {

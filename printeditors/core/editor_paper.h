@@ -113,6 +113,10 @@ void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer);
 // folder and only under a plain file name.
 void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& printer);
 
+// The paper picture resampled to the page panel's size, as painting copies it; null without a
+// picture or a panel.
+QImage PaperPictureForPanel(const TEditorPaper& paper, QSize panel);
+
 // How reading a layout's paper ended.
 enum class TPaperReading {
     Read,

@@ -523,6 +523,7 @@ void TEditorWindow::sbxPreviewResize() {
     down->setPageStep(view.height());
     sbxPreview->bvSpacer->setGeometry(layout.spacer);
     sbxPreview->pnlCard->setGeometry(layout.panel);
+    paperImageCache_ = PaperPictureForPanel(page.Paper, layout.panel.size());
     updateGridPitch();
     if (!layout.panel.isEmpty()) {
         sbxPreview->pnlCard->show();
@@ -546,6 +547,7 @@ void TEditorWindow::paintPanel(QPainter& painter) {
     options.printing = printing();
     options.printerInstalled = printerService().hasPrinter();
     options.showPrintRange = action(QStringLiteral("actPrintRange"))->isChecked();
+    options.paperImageCache = paperImageCache_;
     if (options.printing || options.paintSuspended)
         return;
     painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);

@@ -146,6 +146,7 @@ private:
     std::unique_ptr<TEditorPrinter> printer_ = std::make_unique<TNoPrinter>();
     // The page panel's pointer, the frame choice and the context menu.
     std::unique_ptr<TEditorSelectionWiring> selection_;
+    QImage paperImageCache_; // the paper picture at the panel's size
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
 };

@@ -283,4 +283,18 @@ TEST(EditorPaperMessages, TheDeletedPaperIsNamedInTheEditorsWords) {
               QStringLiteral("選択された名刺は用紙情報が削除されています  "));
 }
 
+// The picture is stretched to the panel, whatever the format it was loaded in; without a picture
+// or a panel there is nothing to paint.
+TEST(EditorPaperPicture, IsResampledToThePanel) {
+    TEditorPaper paper;
+    EXPECT_TRUE(PaperPictureForPanel(paper, QSize(50, 80)).isNull());
+    paper.PaperImage = QImage(100, 148, QImage::Format_Indexed8);
+    paper.PaperImage.setColorTable({qRgb(255, 0, 0)});
+    paper.PaperImage.fill(0);
+    EXPECT_TRUE(PaperPictureForPanel(paper, QSize()).isNull());
+    const QImage cache = PaperPictureForPanel(paper, QSize(50, 74));
+    EXPECT_EQ(cache.size(), QSize(50, 74));
+    EXPECT_EQ(cache.pixel(25, 37), qRgb(255, 0, 0));
+}
+
 } // namespace
