@@ -112,6 +112,9 @@ protected:
         adrsField(cursor, AdrsField::NameKanji).setString(ansiFromUtf8(name));
         adrsField(cursor, AdrsField::PrivCorp).setBoolean(true);
         adrsField(cursor, AdrsField::JointPrint).setBoolean(true);
+        adrsField(cursor, AdrsField::Pos).setString(AnsiString::fromAscii("1500001"));
+        adrsField(cursor, AdrsField::Tdfkn).setString(ansiFromUtf8("東京都"));
+        adrsField(cursor, AdrsField::Adrs1).setString(ansiFromUtf8("渋谷区見本町１－２－３"));
         cursor.post();
         TDMZelmot215::FlushAfterPost(cursor);
     }
@@ -192,6 +195,7 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
 
     book.SelectRow(1, true, false);
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 二郎"));
+    saveScreenshot(editor, QStringLiteral("issue-69-follows-selection"));
     renamePerson(2, "試験　次郎");
     book.NotifyRecordsUpdated({2});
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
