@@ -12,9 +12,13 @@ inline constexpr const char* ImageBrowserSelectArgument = "Select";
 
 // The background dialog, which takes the chosen picture while it shows.
 inline constexpr const char* BackImageDialogTitle = "背景の選択";
+// The open print editor, which takes the chosen picture when no background dialog shows.
+inline constexpr const char* PictureEditorTitle = "イラストの選択";
 
 // Sent to a running browser: come forward.
 inline constexpr quint32 WM_APP_IMAGEBROWSER = 0x8190;
-// Sent by the browser to the dialog: the data is the chosen picture's path as the file system
-// names it, ending in a zero byte.
+// Sent by the browser to the dialog or the editor: the data is the chosen picture's full path
+// as Shift-JIS text, ending in a zero byte.
 inline constexpr quint32 WM_COPYDATA = 0x004A;
+// Sent to a running browser when the editor closes: close.
+inline constexpr quint32 WM_CLOSE = 0x0010;

@@ -1,5 +1,6 @@
 #include "outside/pixmend/image_browser_window.h"
 
+#include "base/cp932_codec.h"
 #include "platform/image_browser_link.h"
 #include "platform/local_message_window.h"
 
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,18 +52,31 @@ QIcon thumbnailOf(const QString& path) {
 }
 
 QString hintText(bool selecting) {
-    return selecting ? QStringLiteral("背景にする画像をダブルクリックするか、選んで"
+    return selecting ? QStringLiteral("使う画像をダブルクリックするか、選んで"
                                       "「この画像を使う」を押してください。")
-                     : QStringLiteral("画像をダブルクリックすると、開いている背景の選択画面に"
-                                      "渡します。");
+                     : QStringLiteral("画像をダブルクリックすると、開いている背景の選択画面か"
+                                      "印刷画面に渡します。");
 }
 
 } // namespace
 
-bool handOverPicture(const QString& path) {
-    QByteArray data = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+std::optional<QByteArray> handOverData(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const AnsiString text = toAnsi(full);
+    if (toWide(text) != full)
+        return std::nullopt;
+    QByteArray data(text.data(), static_cast<qsizetype>(text.size()));
     data.append('\0');
-    return LocalMessageWindow::send(QString::fromUtf8(BackImageDialogTitle), WM_COPYDATA, data);
+    return data;
+}
+
+bool handOverPicture(const QString& path) {
+    const std::optional<QByteArray> data = handOverData(path);
+    if (!data)
+        return false;
+    // The background dialog first: while it shows, the designer behind it takes nothing.
+    return LocalMessageWindow::send(QString::fromUtf8(BackImageDialogTitle), WM_COPYDATA, *data) ||
+           LocalMessageWindow::send(QString::fromUtf8(PictureEditorTitle), WM_COPYDATA, *data);
 }
 
 ImageBrowserWindow::ImageBrowserWindow(const QString& folder, bool selecting, QWidget* parent)
@@ -172,10 +187,10 @@ void ImageBrowserWindow::handOverCurrent() {
     if (!item)
         return;
     if (!handOverPicture(item->data(PathRole).toString()))
-        QMessageBox::information(
-            this, windowTitle(),
-            QStringLiteral("背景の選択画面が開いていません。\n"
-                           "背景の選択画面を開いてから画像を選んでください。"));
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("背景の選択画面も印刷画面も開いていないか、"
+                                                "この画像の場所は渡せません。\n"
+                                                "画面を開いてから画像を選んでください。"));
 }
 
 void ImageBrowserWindow::updateButtons() {

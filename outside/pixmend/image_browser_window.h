@@ -39,5 +39,6 @@ private:
     int nextThumbnail_ = 0;
 };
 
-// Hands a picture to the background dialog; false when no dialog takes it.
+// Hands a picture's full path, as Shift-JIS text, to the background dialog, else to the open
+// print editor; false when neither takes it or the path cannot be written in Shift-JIS.
 bool handOverPicture(const QString& path);

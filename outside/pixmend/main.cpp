@@ -1,10 +1,12 @@
 // Stand-in of the outside image browser. One browser runs per user: a second start only brings
-// the running one forward. The background dialog starts it with "Select" and takes the picture
-// the user picks through a message to its window.
+// the running one forward. The background dialog and the print editors start it with "Select"
+// and take the picture the user picks through a message to their window; an editor that
+// closes asks it to close.
 //
 //   Pixmend.exe [Select] [--folder PATH]
-//   Pixmend.exe --hand-over PATH      hands PATH to the open background dialog and ends
-//                                     (exit code 0 when the dialog took it, else 1)
+//   Pixmend.exe --hand-over PATH      hands PATH to the open background dialog, else to the
+//                                     open print editor, and ends (exit code 0 when one took
+//                                     it, else 1)
 
 #include "outside/pixmend/image_browser_window.h"
 #include "platform/image_browser_link.h"
@@ -32,7 +34,9 @@ int handOver(const QString& path) {
         return 1;
     }
     if (!handOverPicture(path)) {
-        QTextStream(stderr) << QStringLiteral("背景の選択画面が開いていません。") << Qt::endl;
+        QTextStream(stderr) << QStringLiteral("背景の選択画面も印刷画面も開いていないか、"
+                                              "この画像の場所は渡せません。")
+                            << Qt::endl;
         return 1;
     }
     return 0;
@@ -46,16 +50,19 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("画像参照ツール: フォルダの画像を一覧し、"
-                                                    "選んだ画像を背景の選択画面に渡します。"));
+                                                    "選んだ画像を背景の選択画面か印刷画面に"
+                                                    "渡します。"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QString::fromUtf8(ImageBrowserSelectArgument),
-                                 QStringLiteral("背景の選択画面から画像を選ぶために起動する"),
-                                 QStringLiteral("[Select]"));
+    parser.addPositionalArgument(
+        QString::fromUtf8(ImageBrowserSelectArgument),
+        QStringLiteral("背景の選択画面や印刷画面から画像を選ぶために起動する"),
+        QStringLiteral("[Select]"));
     parser.addOptions({
         {"folder", QStringLiteral("最初に開くフォルダ (既定: ピクチャ, なければホーム)"),
          QStringLiteral("path")},
         {"hand-over",
-         QStringLiteral("画像を背景の選択画面に渡して終わる (渡せたら 0, 渡せなければ 1 で終わる)"),
+         QStringLiteral("画像を背景の選択画面か印刷画面に渡して終わる "
+                        "(渡せたら 0, 渡せなければ 1 で終わる)"),
          QStringLiteral("path")},
     });
     parser.process(application);
@@ -78,6 +85,8 @@ int main(int argc, char** argv) {
                      [&window](quint32 message) {
                          if (message == WM_APP_IMAGEBROWSER)
                              window.bringForward();
+                         else if (message == WM_CLOSE)
+                             window.close();
                      });
     window.show();
     return application.exec();

@@ -5,8 +5,6 @@
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
-#include "common/app/launcher.h"
-#include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
@@ -21,12 +19,10 @@
 #include "printdialogs/controls/file_dd.h"
 #include "printdialogs/objectdialogs/back_image_dialog_rules.h"
 #include "printdialogs/objectdialogs/colour_choice.h"
+#include "printdialogs/objectdialogs/image_browser_call.h"
 #include "printdialogs/objectdialogs/object_dialog_layout.h"
 #include "printdialogs/objectdialogs/picture_direction_page.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,7 +33,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,10 +43,8 @@ using Rules = TBackImageDialogRules;
 constexpr int HelpContext = 112;
 // The preview panel is 315 pixels square with a one-pixel border.
 constexpr int PreviewClient = 313;
-constexpr int BrowserPollMs = 100;
 constexpr std::int32_t DefaultColor1 = 0x5BA0FF;
 constexpr std::int32_t White = 0xFFFFFF;
-const char16_t* const BrowserMissingMessage = u"画像参照ツールがみつかりません  ";
 
 void paintCheckedOption(const QList<QRadioButton*>& group) {
     for (QRadioButton* button : group)
@@ -67,11 +60,6 @@ void onChecked(const QList<QRadioButton*>& group, QObject* receiver, Handler han
             if (on)
                 handler();
         });
-}
-
-QString handedOverPath(const QByteArray& data) {
-    const qsizetype end = data.indexOf('\0');
-    return QFile::decodeName(end < 0 ? data : data.left(end));
 }
 
 } // namespace
@@ -359,42 +347,12 @@ bool TBackImageDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBackImageDialog::bbtnImageClick() {
-    const QString browser = QString::fromUtf8(ImageBrowserTitle);
-    if (LocalMessageWindow::exists(browser)) {
-        // The browser brings its own window forward: the desktop lets no other program do it.
-        LocalMessageWindow::send(browser, WM_APP_IMAGEBROWSER);
-        return;
-    }
-    const QString program = programState().ExeFolder + QString::fromUtf8(ImageBrowserProgram);
-    if (QFileInfo(program).isFile()) {
-        WaitCursor wait;
-        LaunchRequest request;
-        request.program = program;
-        request.arguments = {QString::fromUtf8(ImageBrowserSelectArgument)};
-        const LaunchOutcome outcome = launcher().startProgram(request);
-        if (outcome.started) {
-            waitForBrowser();
-            return;
-        }
-    }
-    AppMessageBox(this, QString::fromUtf16(BrowserMissingMessage), QString::fromUtf8(ProductTitle),
-                  MessageBoxFlags::Information);
-}
-
-// Until the started browser's window can be found, or the time limit passes.
-void TBackImageDialog::waitForBrowser() {
-    const QString browser = QString::fromUtf8(ImageBrowserTitle);
-    QElapsedTimer waited;
-    waited.start();
-    while (!LocalMessageWindow::exists(browser, BrowserPollMs)) {
-        if (waited.elapsed() >= BrowserWaitLimit.count())
-            return;
-        QThread::msleep(BrowserPollMs);
-    }
+    if (CallImageBrowser(BrowserWaitLimit) == TImageBrowserCall::Missing)
+        TellImageBrowserMissing(this);
 }
 
 void TBackImageDialog::PictureHandedOver(const QByteArray& data) {
-    takePicture(handedOverPath(data));
+    takePicture(HandedOverPicturePath(data));
 }
 
 void TBackImageDialog::takePicture(const QString& fileName) {

@@ -99,7 +99,6 @@ private:
     void udAngleChange(int angle);
     void edAngleCommit();
     void bbtnImageClick();
-    void waitForBrowser();
     void takePicture(const QString& fileName);
     void pnlCardPaint(QPainter& canvas);
     bool rendersEmpty();

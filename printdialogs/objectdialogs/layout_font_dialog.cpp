@@ -69,6 +69,8 @@ TLayoutFontDialog::TLayoutFontDialog(QWidget* owner) : QDialog(owner) {
     connectHandler(ckbAll, &QCheckBox::toggled, this, &TLayoutFontDialog::ckbAllClick);
     connectHandler(bbtnFontColor, &QToolButton::clicked, this,
                    &TLayoutFontDialog::bbtnFontColorClick);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     moveFocusOnEnter({lbFonts, ckbBold, ckbItalic, ckbAll});
 }
 

@@ -45,6 +45,7 @@ enum class TMenuGroup {
     Always,
     FixedFrame,  // the fixed frames' settings (address layout and label editors)
     Illust,      // "イラストの選択"
+    IllustDef,   // "もとのサイズに戻す"
     WordEdit,    // follows "文章の編集"
     NewFrame,    // the designer's items for an empty spot
     SenderBlock, // the designer's sender block items
@@ -57,11 +58,14 @@ TMenuGroup menuGroupOf(const QString& name, TPrintDataKind editor) {
         return editor == TPrintDataKind::Design ? TMenuGroup::NewFrame : TMenuGroup::Illust;
     if (name == QStringLiteral("actWordEdit"))
         return TMenuGroup::WordEdit;
+    if (name == QStringLiteral("pmiIllustDef"))
+        return TMenuGroup::IllustDef;
     if (editor == TPrintDataKind::Design) {
-        for (const char* item : {"actBackImage", "actWord", "actFigure", "actQRCode", "actSender"})
+        for (const char* item :
+             {"actBackImage", "pmiBackClear", "actWord", "actFigure", "actQRCode", "actSender"})
             if (name == QLatin1String(item))
                 return TMenuGroup::NewFrame;
-        for (const char* item : {"actDetail", "actDataForm", "actSenderEdit"})
+        for (const char* item : {"pmiSenderDef", "actDetail", "actDataForm", "actSenderEdit"})
             if (name == QLatin1String(item))
                 return TMenuGroup::SenderBlock;
         return TMenuGroup::Always;
@@ -87,6 +91,8 @@ bool menuItemShown(TMenuGroup group, const TContextMenuShown& shown, const QActi
         return shown.fixedFrameItems;
     case TMenuGroup::Illust:
         return shown.illust;
+    case TMenuGroup::IllustDef:
+        return shown.illustDefault;
     case TMenuGroup::WordEdit:
         return source.isVisible();
     case TMenuGroup::NewFrame:

@@ -26,6 +26,8 @@
 #include "printeditors/core/print_options.h"
 #include "printeditors/core/save_prompt.h"
 #include "printeditors/windows/editor_actions.h"
+#include "printeditors/windows/editor_object_commands.h"
+#include "printeditors/windows/editor_picture_link.h"
 #include "printeditors/windows/editor_selection_wiring.h"
 #include "printeditors/windows/page_view.h"
 
@@ -141,6 +143,7 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     sbxPreview->pnlCard->onPaint = [this](QPainter& painter) { paintPanel(painter); };
     buildPopupMenu();
     selection_ = std::make_unique<TEditorSelectionWiring>(*this);
+    pictureLink_ = new TEditorPictureLink(*this);
     buildStatusBar();
     applyFileHints();
     setMinimumSize(twin().minimumWidth, 500);
@@ -400,6 +403,12 @@ void TEditorWindow::buildPopupMenu() {
         PopupMenu->addAction(action(QString::fromUtf8(parent)));
     if (QAction* standard = action(QStringLiteral("actDefaultLayout")))
         PopupMenu->addAction(standard);
+    for (const QString& item : ObjectCommandMenuItems(page_->twin().kind)) {
+        if (item == QStringLiteral("-"))
+            PopupMenu->addSeparator();
+        else
+            PopupMenu->addAction(action(item));
+    }
     PopupMenu->addSeparator();
     for (const char* name : {"actCopy", "actPaste", "actDelete"})
         PopupMenu->addAction(action(QString::fromUtf8(name)));
@@ -704,6 +713,7 @@ void TEditorWindow::closeEvent(QCloseEvent* event) {
     }
     SaveEditorSettings();
     page_->ClearLayout();
+    pictureLink_->EditorClosing();
     event->accept();
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class TEditorPictureLink;
 class TPageScrollBox;
 class TEditorSelectionWiring;
 class TPrinterInfo;
@@ -147,6 +148,7 @@ private:
     // The page panel's pointer, the frame choice and the context menu.
     std::unique_ptr<TEditorSelectionWiring> selection_;
     QImage paperImageCache_; // the paper picture at the panel's size
+    TEditorPictureLink* pictureLink_ = nullptr;
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
 };

@@ -6,6 +6,7 @@
 #include "printeditors/windows/editor_format_wiring.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/frame_command_wiring.h"
+#include "printeditors/windows/editor_object_commands.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner) {
     InstallEditCommands();
     InstallFrameCommands();
     InstallFormatCommands();
+    InstallObjectCommands();
     return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)),
                                              [&] { return createEditor(kind, owner); });
 }

@@ -1,3 +1,4 @@
+#include "base/cp932_codec.h"
 #include "platform/image_browser_link.h"
 #include "platform/local_message_window.h"
 #include "tests/support/core_application_suite.h"
@@ -6,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -68,9 +68,10 @@ private:
     QProcess process_;
 };
 
-// The background dialog's message window, as the dialog listens while it shows.
+// The background dialog's message window, as the dialog listens while it shows, or another
+// window that takes pictures.
 struct ListeningDialog {
-    ListeningDialog() : window(DialogTitle) {
+    explicit ListeningDialog(const QString& title = DialogTitle) : window(title) {
         QObject::connect(&window, &LocalMessageWindow::messageReceived,
                          [this](quint32 message, const QByteArray& data) {
                              received.emplace_back(message, data);
@@ -109,7 +110,13 @@ TEST_F(Pixmend, ASecondStartLeavesTheRunningBrowserAndEnds) {
     EXPECT_TRUE(LocalMessageWindow::exists(BrowserTitle));
 }
 
-TEST_F(Pixmend, HandsThePictureToTheDialogAsTheFileSystemNamesIt) {
+// The full path as Shift-JIS text with its ending zero byte.
+QByteArray shiftJisPath(const QString& path) {
+    const AnsiString text = toAnsi(path);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size())) + QByteArray(1, '\0');
+}
+
+TEST_F(Pixmend, HandsThePictureToTheDialogAsShiftJisText) {
     ListeningDialog dialog;
     ASSERT_TRUE(dialog.window.listen());
     const QString jpeg = writePicture("背景 見本.JPG", "JPEG");
@@ -120,10 +127,39 @@ TEST_F(Pixmend, HandsThePictureToTheDialogAsTheFileSystemNamesIt) {
         EXPECT_EQ(handOver.finish(), 0);
     }
     ASSERT_TRUE(waitUntil([&] { return dialog.received.size() == 2; }));
-    QByteArray expected = QFile::encodeName(jpeg);
-    expected.append('\0');
-    EXPECT_EQ(dialog.received[0], std::make_pair(WM_COPYDATA, expected));
-    EXPECT_EQ(dialog.received[1].second, QFile::encodeName(bitmap) + QByteArray(1, '\0'));
+    EXPECT_EQ(dialog.received[0], std::make_pair(WM_COPYDATA, shiftJisPath(jpeg)));
+    EXPECT_EQ(dialog.received[1].second, shiftJisPath(bitmap));
+}
+
+// Without a background dialog the open print editor takes the picture; a dialog that shows
+// comes first.
+TEST_F(Pixmend, HandsThePictureToTheEditorWhenNoDialogShows) {
+    ListeningDialog editor(QString::fromUtf8(PictureEditorTitle));
+    ASSERT_TRUE(editor.window.listen());
+    const QString picture = writePicture("イラスト.bmp", "BMP");
+    {
+        RunningBrowser handOver({"--hand-over", picture});
+        EXPECT_EQ(handOver.finish(), 0);
+    }
+    ASSERT_TRUE(waitUntil([&] { return editor.received.size() == 1; }));
+    EXPECT_EQ(editor.received[0], std::make_pair(WM_COPYDATA, shiftJisPath(picture)));
+
+    ListeningDialog dialog;
+    ASSERT_TRUE(dialog.window.listen());
+    {
+        RunningBrowser handOver({"--hand-over", picture});
+        EXPECT_EQ(handOver.finish(), 0);
+    }
+    ASSERT_TRUE(waitUntil([&] { return dialog.received.size() == 1; }));
+    EXPECT_EQ(editor.received.size(), 1u);
+}
+
+TEST_F(Pixmend, ARunningBrowserClosesWhenAsked) {
+    RunningBrowser browser({QString::fromUtf8(ImageBrowserSelectArgument), "--folder",
+                            QString::fromStdString(testRootFolder())});
+    ASSERT_TRUE(waitUntil([] { return LocalMessageWindow::exists(BrowserTitle, 200); }));
+    ASSERT_TRUE(LocalMessageWindow::send(BrowserTitle, WM_CLOSE));
+    EXPECT_EQ(browser.finish(), 0);
 }
 
 TEST_F(Pixmend, AHandOverWithoutADialogOrPictureFails) {

@@ -1,5 +1,6 @@
 #include "printdialogs/objectdialogs/back_image_dialog.h"
 
+#include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/launcher.h"
@@ -74,7 +75,8 @@ QString savePicture(const QTemporaryDir& folder, const QString& name) {
 }
 
 QByteArray handOver(const QString& path) {
-    QByteArray data = QFile::encodeName(path);
+    const AnsiString text = toAnsi(path);
+    QByteArray data(text.data(), static_cast<qsizetype>(text.size()));
     // What follows the terminating zero is never part of the path.
     data.append('\0');
     data.append("junk");

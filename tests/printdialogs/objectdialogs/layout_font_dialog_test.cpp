@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,18 @@ TEST_F(LayoutFontDialogTest, StyleColourAndApplyToAll) {
     EXPECT_EQ(dialog.GetSampleFont().Color(), 0u);
     dialog.bbtnFontColor->click();
     EXPECT_EQ(dialog.GetSampleFont().Color(), 0xFF0000u);
+}
+
+// OK confirms the font and Cancel leaves it: each button closes the dialog with its result.
+TEST_F(LayoutFontDialogTest, OkAndCancelCloseTheDialogWithTheirResult) {
+    for (const bool ok : {true, false}) {
+        TLayoutFontDialog dialog;
+        dialog.SetSampleFont(fontOf(u"ＭＳ 明朝"_qs, FontCharset::SHIFTJIS_CHARSET));
+        dialog.show();
+        (ok ? dialog.btnOK : dialog.btnCancel)->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "printdialogs/print_kinds.h"
+
+#include <QString>
+#include <vector>
+
+class TEditorView;
+
+// Installs the commands of pictures (the image browser, natural size, display settings), of
+// the text settings, fonts and standard layout, and of the designer's background and sender
+// block. Installing twice changes nothing.
+void InstallObjectCommands();
+
+// The context menu items of those commands that only the context menu has, in order ("-" a
+// separator), for the editor kind; the settings commands come through its "表示の設定".
+std::vector<QString> ObjectCommandMenuItems(TPrintDataKind kind);
+
+// Whether new frames snap to the grid ("グリッドに合わせる").
+bool SnapsToGrid(TEditorView& view);
+// What the window shows after pictures came in, or did not: the selection changed either way.
+void ShowPictureOutcome(TEditorView& view);
