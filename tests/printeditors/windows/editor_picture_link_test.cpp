@@ -290,7 +290,7 @@ TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
 TEST_F(EditorPictureLink, TheDesignersBackgroundTakesTheDialogsPicture) {
     PreviewingEditor& editor = openEditor(TPrintDataKind::Design);
     TEditorPage& page = editor.Page();
-    page.Background.SetPaperSize(1000, 1480);
+    page.Background.SetPaperSize(1482, 2117); // the 560 x 800 page in 0.1 mm
     page.Background.SetPaintArea({0, 0, 560, 800});
     QImage scene(120, 180, QImage::Format_RGB888);
     for (int y = 0; y < scene.height(); ++y)
