@@ -282,6 +282,7 @@ void Table::readSchema() {
         throw ETableError(QStringLiteral("%1 is not a table file").arg(filePath_));
     schema_ = {};
     fieldByName_.clear();
+    fieldByStoredName_.clear();
     SqliteStatement fields(db_, "SELECT name, type, size FROM table_fields ORDER BY position",
                            filePath_);
     while (fields.step()) {
@@ -292,6 +293,7 @@ void Table::readSchema() {
             throw ETableError(QStringLiteral("Table %1: unknown kind of field \"%2\"")
                                   .arg(filePath_, fromUtf8(def.name)));
         fieldByName_[foldAnsiCase(def.name)] = static_cast<int>(schema_.fields.size());
+        fieldByStoredName_[def.name] = static_cast<int>(schema_.fields.size());
         schema_.fields.push_back(std::move(def));
     }
     SqliteStatement indexes(
@@ -344,9 +346,12 @@ void Table::closeConnection() {
     inBatch_ = false;
     schema_ = {};
     fieldByName_.clear();
+    fieldByStoredName_.clear();
 }
 
 int Table::findField(std::string_view name) const {
+    if (const auto stored = fieldByStoredName_.find(name); stored != fieldByStoredName_.end())
+        return stored->second;
     const auto found = fieldByName_.find(foldAnsiCase(name));
     return found == fieldByName_.end() ? -1 : found->second;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,15 @@ private:
     TableSchema schema_;
     std::vector<TableCursor*> cursors_;
     std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+    // Names as stored, so that a name spelt as the table spells it (every caller in the
+    // program) is found without folding it into a new string; then any other spelling.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldByStoredName_;
     std::unordered_map<std::string, int> fieldByName_; // names with ASCII letters folded
 };
 

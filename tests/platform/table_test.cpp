@@ -2,6 +2,8 @@
 #include "tests/platform/table_test_support.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +25,16 @@ TEST_F(TableTest, ReadsBackItsDefinitions) {
     EXPECT_EQ(table.schema().fields, expected.fields);
     EXPECT_EQ(table.schema().indexes, expected.indexes);
     EXPECT_EQ(table.findField("name"), 1);
+    // Every field by its stored name and by another spelling of it.
+    for (std::size_t i = 0; i < expected.fields.size(); ++i) {
+        const std::string& name = expected.fields[i].name;
+        std::string other(name.size(), ' ');
+        std::transform(name.begin(), name.end(), other.begin(), [](unsigned char c) {
+            return static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+        });
+        EXPECT_EQ(table.findField(name), static_cast<int>(i)) << name;
+        EXPECT_EQ(table.findField(other), static_cast<int>(i)) << other;
+    }
     EXPECT_EQ(table.findField("Missing"), -1);
     ASSERT_NE(table.findIndex(""), nullptr);
     EXPECT_TRUE(table.findIndex("")->has(IndexPrimary));
