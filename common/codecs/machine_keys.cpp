@@ -23,6 +23,12 @@ AnsiString FieldKeyText() {
     return requiredValue(MachineValueNames::FieldKey);
 }
 
+const AnsiString& TFieldKeyReader::Text() {
+    if (!text_)
+        text_ = FieldKeyText();
+    return *text_;
+}
+
 AnsiString AdminKeyText() {
     return requiredValue(MachineValueNames::AdminKey);
 }

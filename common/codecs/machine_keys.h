@@ -3,6 +3,7 @@
 #include "base/ansi_string.h"
 #include "base/exceptions.h"
 
+#include <optional>
 #include <string_view>
 
 // The key texts of the protected values and the table password are machine-wide settings,
@@ -29,6 +30,18 @@ inline constexpr std::string_view AdminPassword = "Point";
 
 // The key text of the address book's protected fields and the shared My Number.
 AnsiString FieldKeyText();
+// The field key for a run of protected values (the cells of a list): the machine-wide file is
+// read at the first value that needs the key, not once per value. A key that cannot be read
+// raises as FieldKeyText does, at every value that asks for it.
+class TFieldKeyReader {
+public:
+    const AnsiString& Text();
+    // The next value reads the file again (a new run).
+    void Forget() { text_.reset(); }
+
+private:
+    std::optional<AnsiString> text_;
+};
 // The key text of the administrator password ("Point").
 AnsiString AdminKeyText();
 // The password of the address-book and sender tables.

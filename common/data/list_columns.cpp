@@ -240,13 +240,14 @@ QString TListColumns::FormatPubDate(const QString& pubDate) {
 
 // A value the key cannot open (EAbort), that is no hexadecimal text at all (EConvertError) or
 // whose blocks are broken (EAESError) empties this one cell, never the whole list.
-QString TListColumns::MaskedProtectedText(const AnsiString& stored, const ProgramState& state) {
+QString TListColumns::MaskedProtectedText(const AnsiString& stored, const ProgramState& state,
+                                          TFieldKeyReader& key) {
     // Most records hold no number: no key needs to be read for them.
     if (stored.empty())
         return {};
     QString text;
     try {
-        text = toWide(DecryptText(stored, FieldKeyText())).trimmed();
+        text = toWide(DecryptText(stored, key.Text())).trimmed();
     } catch (const EMissingKeyValue&) {
         throw;
     } catch (const Exception&) {
@@ -262,7 +263,8 @@ QString TListColumns::GroupComboItem(int group, const AnsiString& name) {
     return QString("%1： %2").arg(group, 2).arg(toWide(name));
 }
 
-QString TListColumns::CellText(TableCursor& cursor, int id, int row, const ProgramState& state) {
+QString TListColumns::CellText(TableCursor& cursor, int id, int row, const ProgramState& state,
+                               TFieldKeyReader& key) {
     switch (id) {
     case 0:
         return QString::number(row + 1);
@@ -294,7 +296,7 @@ QString TListColumns::CellText(TableCursor& cursor, int id, int row, const Progr
     case 12:
         return adrsField(cursor, AdrsField::PrivCorp).asBoolean() ? "個人" : "会社";
     case 13:
-        return MaskedProtectedText(adrsField(cursor, AdrsField::MyNumber).asString(), state);
+        return MaskedProtectedText(adrsField(cursor, AdrsField::MyNumber).asString(), state, key);
     case 14:
         return fieldText(cursor, AdrsField::CorpKanji);
     case 15:
@@ -338,7 +340,7 @@ QString TListColumns::CellText(TableCursor& cursor, int id, int row, const Progr
         return DecodeWideText(adrsField(cursor, AdrsJointFields.at(id - 24)).asString()).trimmed();
     if (id >= 29 && id <= 33)
         return MaskedProtectedText(
-            adrsField(cursor, AdrsJointMyNumberFields.at(id - 29)).asString(), state);
+            adrsField(cursor, AdrsJointMyNumberFields.at(id - 29)).asString(), state, key);
     if (id >= 34 && id <= 41)
         return fieldText(cursor, AdrsKeywordFields.at(id - 34));
     return {};

@@ -9,6 +9,7 @@
 
 class IniFile;
 class TableCursor;
+class TFieldKeyReader;
 struct ProgramState;
 
 // One of the address list's 50 columns, in display order: its stored identifier, the row of
@@ -77,11 +78,14 @@ public:
     static constexpr int SymbolColumnId = 43;
     // The columns of My Numbers, shown masked while protected data is closed.
     static constexpr bool IsMyNumberColumn(int id) { return id == 13 || (id >= 29 && id <= 33); }
-    // The text of one list column for the cursor's current record (row counted from 0).
-    static QString CellText(TableCursor& cursor, int id, int row, const ProgramState& state);
+    // The text of one list column for the cursor's current record (row counted from 0); the
+    // key opens the protected values of the run of cells it serves.
+    static QString CellText(TableCursor& cursor, int id, int row, const ProgramState& state,
+                            TFieldKeyReader& key);
 
     static QString FormatPostalCode(const QString& pos);
     static QString FormatPubDate(const QString& pubDate);
-    static QString MaskedProtectedText(const AnsiString& stored, const ProgramState& state);
+    static QString MaskedProtectedText(const AnsiString& stored, const ProgramState& state,
+                                       TFieldKeyReader& key);
     static QString GroupComboItem(int group, const AnsiString& name);
 };

@@ -54,7 +54,7 @@ void TOpenBookModel::computeRow(int row) {
     const QVector<int>& visible = book_.VisibleColumns();
     for (int c = 0; c < shownColumns_; ++c) {
         const TColumnSetting& setting = book_.Columns()[visible[c]];
-        texts << TListColumns::CellText(*cursor, setting.Id, row, state);
+        texts << TListColumns::CellText(*cursor, setting.Id, row, state, fieldKey_);
         if (c < fitWidths_.size())
             fitWidths_[c] =
                 std::max(fitWidths_[c],
@@ -84,7 +84,7 @@ void TOpenBookModel::RefreshCaptions() {
 }
 
 void TOpenBookModel::RefreshCells() {
-    texts_.clear();
+    forgetTexts();
     if (shownRows_ > 0 && shownColumns_ > 0)
         emit dataChanged(index(0, 0), index(shownRows_ - 1, shownColumns_ - 1));
 }
@@ -93,7 +93,7 @@ void TOpenBookModel::beginRowsRebuild() {
     if (shownRows_ > 0) {
         beginRemoveRows({}, 0, shownRows_ - 1);
         shownRows_ = 0;
-        texts_.clear();
+        forgetTexts();
         endRemoveRows();
     }
 }
@@ -106,6 +106,11 @@ void TOpenBookModel::endRowsRebuild() {
     beginInsertRows({}, 0, rows - 1);
     shownRows_ = rows;
     endInsertRows();
+}
+
+void TOpenBookModel::forgetTexts() {
+    texts_.clear();
+    fieldKey_.Forget();
 }
 
 void TOpenBookModel::beginColumnsRebuild() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/codecs/machine_keys.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
@@ -52,6 +54,7 @@ private:
     void endColumnsRebuild();
 
     void computeRow(int row);
+    void forgetTexts();
     void measureCaptions();
     int alignment(int column) const;
 
@@ -60,6 +63,8 @@ private:
     int shownColumns_ = 0;
     // Only the rows shown so far, so that a rebuild of any length allocates nothing per row.
     QHash<int, QStringList> texts_;
+    // Read once for the rows computed since the last rebuild, not for each protected cell.
+    TFieldKeyReader fieldKey_;
     QVector<int> fitWidths_;
     QFont font_;
     int gap_ = 0;

@@ -8,6 +8,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/codecs/machine_keys.h"
 #include "common/controls/input_face.h"
 #include "common/data/open_book.h"
 #include "platform/ini_file.h"
@@ -116,6 +117,7 @@ bool TAddressList::FindNextWord() {
     const bool followsIndex = DuplicateItems[0] == 0 || actDisableSearch->isChecked();
     TListRowWalker walker(cursor->table(), Book.Rows(), SortOrders[Book.SortType()].IndexName,
                           Book.SortDir(), followsIndex);
+    TFieldKeyReader fieldKey;
     const TWordSearchResult result = TWordFinder::FindNext(
         SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
             if (!walker.MoveTo(row))
@@ -128,7 +130,7 @@ bool TAddressList::FindNextWord() {
                 if (id == TListColumns::SymbolColumnId ||
                     (TListColumns::IsMyNumberColumn(id) && !protectedOpen))
                     continue;
-                texts << TListColumns::CellText(record, id, row, state);
+                texts << TListColumns::CellText(record, id, row, state, fieldKey);
             }
             return texts;
         });

@@ -60,3 +60,22 @@ TEST(MachineKeys, MissingOrEmptyValueIsAnErrorNamingIt) {
         }
     }
 }
+
+// A run of protected values reads the file once; a new run sees a changed key, and a key that
+// cannot be read fails every value that asks, never one cached failure or an empty key.
+TEST(MachineKeys, FieldKeyReaderReadsOncePerRun) {
+    writeMachineSettings("[SOFTWARE\\QWX\\Zelmot\\21.5]\r\nFieldKey=first\r\n");
+    TFieldKeyReader key;
+    EXPECT_EQ(key.Text(), ansi("first"));
+    writeMachineSettings("[SOFTWARE\\QWX\\Zelmot\\21.5]\r\nFieldKey=second\r\n");
+    EXPECT_EQ(key.Text(), ansi("first"));
+    key.Forget();
+    EXPECT_EQ(key.Text(), ansi("second"));
+
+    QFile::remove(MachineRegistry::filePath());
+    key.Forget();
+    for (int value = 0; value < 2; ++value)
+        EXPECT_THROW(key.Text(), EMissingKeyValue) << value;
+    writeMachineSettings("[SOFTWARE\\QWX\\Zelmot\\21.5]\r\nFieldKey=third\r\n");
+    EXPECT_EQ(key.Text(), ansi("third"));
+}

@@ -38,7 +38,7 @@ protected:
         cursor.append();
         fill(cursor);
         cursor.post();
-        return TListColumns::CellText(cursor, id, row, state);
+        return TListColumns::CellText(cursor, id, row, state, fieldKey);
     }
 
     static void set(TableCursor& c, AdrsField field, const std::string& utf8) {
@@ -46,6 +46,7 @@ protected:
     }
 
     ProgramState state;
+    TFieldKeyReader fieldKey;
     std::unique_ptr<Table> table;
 };
 
