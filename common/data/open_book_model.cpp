@@ -50,35 +50,33 @@ void TOpenBookModel::computeRow(int row) {
         return;
     ++computedRows_;
     const ProgramState& state = programState();
-    const QFontMetrics metrics(font_);
     const QVector<int>& visible = book_.VisibleColumns();
-    for (int c = 0; c < shownColumns_; ++c) {
-        const TColumnSetting& setting = book_.Columns()[visible[c]];
-        texts << TListColumns::CellText(*cursor, setting.Id, row, state, fieldKey_);
-        if (c < fitWidths_.size())
-            fitWidths_[c] =
-                std::max(fitWidths_[c],
-                         metrics.horizontalAdvance(shownText(setting, texts.last())) + 2 * gap_);
-    }
+    for (int c = 0; c < shownColumns_; ++c)
+        texts << TListColumns::CellText(*cursor, book_.Columns()[visible[c]].Id, row, state,
+                                        fieldKey_);
 }
 
 void TOpenBookModel::SetMeasureFont(const QFont& Font, int Gap) {
     font_ = Font;
     gap_ = Gap;
-    measureCaptions();
 }
 
-void TOpenBookModel::measureCaptions() {
+QVector<int> TOpenBookModel::FitWidths() const {
     const QFontMetrics metrics(font_);
-    fitWidths_.clear();
-    for (int column : book_.VisibleColumns())
-        fitWidths_ << metrics.horizontalAdvance(
-                          TListColumns::ColumnCaption(book_.Columns()[column], programState())) +
-                          2 * gap_;
+    QVector<int> widths;
+    const QVector<int>& visible = book_.VisibleColumns();
+    for (int c = 0; c < shownColumns_ && c < visible.size(); ++c) {
+        const TColumnSetting& setting = book_.Columns()[visible[c]];
+        int width = metrics.horizontalAdvance(TListColumns::ColumnCaption(setting, programState()));
+        for (const QStringList& texts : texts_)
+            if (c < texts.size())
+                width = std::max(width, metrics.horizontalAdvance(shownText(setting, texts[c])));
+        widths << width + 2 * gap_;
+    }
+    return widths;
 }
 
 void TOpenBookModel::RefreshCaptions() {
-    measureCaptions();
     if (shownColumns_ > 0)
         emit headerDataChanged(Qt::Horizontal, 0, shownColumns_ - 1);
 }
@@ -99,7 +97,6 @@ void TOpenBookModel::beginRowsRebuild() {
 }
 
 void TOpenBookModel::endRowsRebuild() {
-    measureCaptions();
     const int rows = book_.GetRowCount();
     if (rows == 0)
         return;

@@ -29,9 +29,10 @@ public:
     int ComputedRowCount() const { return computedRows_; }
 
     // The widths that fit each visible column's caption and the texts computed so far, in the
-    // font given here (the list's) with Gap pixels on either side.
+    // font given here (the list's) with Gap pixels on either side. They are measured when
+    // asked (a divider's double-click), not as each row is shown.
     void SetMeasureFont(const QFont& Font, int Gap);
-    const QVector<int>& FitWidths() const { return fitWidths_; }
+    QVector<int> FitWidths() const;
     // The captions were renamed (keyword captions): headers and fit widths again.
     void RefreshCaptions();
     // Every shown cell is asked for again (the texts are computed anew).
@@ -55,7 +56,6 @@ private:
 
     void computeRow(int row);
     void forgetTexts();
-    void measureCaptions();
     int alignment(int column) const;
 
     TOpenBook& book_;
@@ -65,7 +65,6 @@ private:
     QHash<int, QStringList> texts_;
     // Read once for the rows computed since the last rebuild, not for each protected cell.
     TFieldKeyReader fieldKey_;
-    QVector<int> fitWidths_;
     QFont font_;
     int gap_ = 0;
     int computedRows_ = 0;

@@ -139,7 +139,7 @@ TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(paren
     lvAddress->OnMouseMove = [this](QMouseEvent* event) { return lvAddressMouseMove(event); };
     lvAddress->OnMouseUp = [this](QMouseEvent* event) { return lvAddressMouseUp(event); };
     lvAddress->OnDividerDblClick = [this](QObject*, int column) {
-        const QVector<int>& fits = Book.listModel().FitWidths();
+        const QVector<int> fits = Book.listModel().FitWidths();
         if (column >= 0 && column < fits.size() && column < Book.GetColumnCount())
             lvAddress->setColumnWidth(column, fits[column]);
     };

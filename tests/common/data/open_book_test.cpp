@@ -11,6 +11,7 @@
 #include "platform/table/table_cursor.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -252,6 +253,41 @@ TEST_F(OpenBookTest, TheModelComputesOnlyTheRowsItIsAskedFor) {
     EXPECT_EQ(model.index(3, 0).data().toString(), "4");
     EXPECT_EQ(book.listModel().ComputedRowCount(), 1);
     EXPECT_EQ(model.index(9, 0).data(), QVariant());
+}
+
+// A divider's double-click fits the caption and the widest text of the rows shown so far; a
+// row never shown does not count, a rebuild starts again from the captions.
+TEST_F(OpenBookTest, FitWidthsCoverTheCaptionAndTheTextsShownSoFar) {
+    {
+        TableCursor cursor(*module.AdrsTable);
+        cursor.append();
+        adrsField(cursor, AdrsField::NameKana).setString(ansiFromUtf8("ﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜ"));
+        cursor.post();
+        TDMZelmot215::FlushAfterPost(cursor);
+    }
+    TColumnSettings columns = TListColumns::DefaultColumns();
+    for (TColumnSetting& column : columns)
+        column.Visible = column.Id == 0 || column.Id == 20; // the row number and the reading
+    book.SetColumns(columns);
+    book.SetOrder(NameOrder, true);
+    const QFont font;
+    constexpr int gap = 3;
+    book.listModel().SetMeasureFont(font, gap);
+    book.RefreshList(true);
+    const QFontMetrics metrics(font);
+    const int caption = metrics.horizontalAdvance("名前カナ") + 2 * gap;
+    const int longest =
+        metrics.horizontalAdvance(toWide(ansiFromUtf8("ﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜ"))) + 2 * gap;
+    ASSERT_GT(longest, caption);
+    const QAbstractItemModel& model = *book.model();
+    EXPECT_EQ(book.listModel().FitWidths(),
+              (QVector<int>{metrics.horizontalAdvance("No.") + 2 * gap, caption}));
+    model.index(0, 0).data();
+    EXPECT_EQ(book.listModel().FitWidths().at(1), caption);
+    model.index(5, 0).data(); // the long reading sorts last
+    EXPECT_EQ(book.listModel().FitWidths().at(1), longest);
+    book.RefreshList();
+    EXPECT_EQ(book.listModel().FitWidths().at(1), caption);
 }
 
 TEST_F(OpenBookTest, WithoutAnOpenTableEveryAnswerIsNeutral) {
