@@ -360,6 +360,14 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
         header.Refusal = QStringLiteral("指定したテキストファイルには内容がありませんでした  ");
         return header;
     }
+    // Counted before the line is split, so that a damaged file never makes a column list of a
+    // million entries.
+    if (CountFields(*line) > ImportMaxColumns) {
+        header.Refusal = QStringLiteral("指定したテキストファイルは項目数が%1を超えているため  "
+                                        "\r\n入力ファイルとして指定できません  ")
+                             .arg(ImportMaxColumns);
+        return header;
+    }
     for (const AnsiString& column : SplitCsvLine(*line, TCsvLineKind::FirstLine))
         header.Columns << toWide(column);
     return header;

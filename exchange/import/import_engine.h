@@ -41,6 +41,9 @@ inline constexpr std::int64_t ImportRecordLimit = 100000;
 inline constexpr int ImportBatchSize = 1000;
 // A longer line is not read as a record: it is logged, cut to this length.
 inline constexpr qint64 ImportMaxLineBytes = 1 << 20;
+// A file whose first line names more columns than this is refused; no file of an address book
+// comes near it.
+inline constexpr int ImportMaxColumns = 1000;
 
 enum class ImportMatch { RecordNumber = 0, CustomCode = 1 };
 

@@ -6,7 +6,10 @@
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -174,4 +177,40 @@ TEST_F(ImportEngineTest, EveryDataLineEndsInTheBookOrInTheLog) {
     EXPECT_EQ(result.LineNo, 2500);
     EXPECT_EQ(count() + static_cast<std::int64_t>(logLines().size()), 2500);
     EXPECT_EQ(logLines().size(), 25u);
+}
+
+TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("wide.csv");
+    struct Case {
+        const char* name;
+        std::string firstLine;
+        std::optional<int> columns; // nothing: refused
+    };
+    const std::string limit(ImportMaxColumns - 1, ',');
+    const Case cases[] = {
+        {"at the limit", limit, ImportMaxColumns},
+        {"one above", limit + ",", std::nullopt},
+        {"a quoted comma is no column", "\"a,b\"" + limit, ImportMaxColumns},
+        {"a line of a mebibyte of commas", std::string(ImportMaxLineBytes, ','), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(c.firstLine + "\r\ndata\r\n"));
+        out.close();
+        const ImportHeader header = ReadImportHeader(file, data);
+        if (c.columns) {
+            EXPECT_FALSE(header.Refusal.has_value());
+            EXPECT_EQ(header.Columns.size(), *c.columns);
+        } else {
+            ASSERT_TRUE(header.Refusal.has_value());
+            EXPECT_EQ(*header.Refusal,
+                      QStringLiteral("指定したテキストファイルは項目数が1000を超えているため  "
+                                     "\r\n入力ファイルとして指定できません  "));
+            EXPECT_TRUE(header.Columns.isEmpty());
+        }
+    }
 }
