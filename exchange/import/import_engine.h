@@ -37,8 +37,10 @@ constexpr int Other = 99;
 } // namespace ImportCode
 
 inline constexpr std::int64_t ImportRecordLimit = 100000;
-// Posts are committed in transactions of this many lines.
-inline constexpr int ImportBatchSize = 1000;
+// Posts are committed in transactions of this many lines. Each commit writes every index page
+// the batch touched and waits for the disk twice: smaller batches made a run of 100,000 lines
+// spend most of its time committing; a crash loses at most one batch.
+inline constexpr int ImportBatchSize = 10000;
 // A longer line is not read as a record: it is logged, cut to this length.
 inline constexpr qint64 ImportMaxLineBytes = 1 << 20;
 // A file whose first line names more columns than this is refused; no file of an address book

@@ -6,6 +6,7 @@
 #include "platform/table/table_sql.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace {
@@ -858,7 +859,8 @@ void TableCursor::post() {
     }
     const std::string table(RecordsTable);
     std::int64_t posted = rowid_;
-    if (state_ == TableState::Insert) {
+    const bool inserted = state_ == TableState::Insert;
+    if (inserted) {
         std::string marks;
         for (std::size_t i = 0; i < values.size(); ++i)
             marks += i ? ", ?" : "?";
@@ -883,8 +885,24 @@ void TableCursor::post() {
         if (alias >= 0 && changed_[static_cast<std::size_t>(alias)])
             posted = std::get<std::int64_t>(buffer_[static_cast<std::size_t>(alias)]);
     }
-    cancel();
-    positionOn(posted);
+    if (inserted) {
+        // A new record holds the buffer as it stands: the fields not given took their blanks,
+        // which the buffer holds already, and its number is the one the table gave it. Reading
+        // it back would cost a look-up per record of an import.
+        std::vector<Value> written = std::move(buffer_);
+        if (rowidAlias_ >= 0)
+            written[static_cast<std::size_t>(rowidAlias_)] = posted;
+        cancel();
+        clearPosition();
+        rowid_ = posted;
+        hasRecord_ = true;
+        row_.assign(std::make_move_iterator(written.begin()),
+                    std::make_move_iterator(written.end()));
+    } else {
+        // An edit wrote only its changed fields; another user may have changed the rest.
+        cancel();
+        positionOn(posted);
+    }
     bof_ = eof_ = false;
 }
 

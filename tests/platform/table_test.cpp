@@ -4,7 +4,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -102,6 +104,43 @@ TEST_F(TableTest, ReadsAndWritesEveryKindOfField) {
     EXPECT_TRUE(reader.field("Note").asLines().empty());
     reader.cancel();
     EXPECT_EQ(reader.field("Name").asString(), sjis("山田太郎ab"));
+}
+
+// After an append the cursor is not read back: what it shows must be what a reader finds.
+TEST_F(TableTest, AnAppendedRecordShowsWhatIsStored) {
+    const auto fields = [](TableCursor& cursor) {
+        return std::tuple(cursor.field("RecNo").asInteger(), cursor.field("Name").asString(),
+                          cursor.field("Num").asInteger(), cursor.field("Flag").asBoolean(),
+                          cursor.field("When").asDateTime(), cursor.field("Note").asString());
+    };
+    TableCursor writer(table);
+    writer.setIndexName("Name");
+    const std::function<void()> fills[] = {
+        [] {},
+        [&] {
+            writer.field("Name").setString(sjis("山田太郎abcdef"));
+            writer.field("Num").setInteger(7);
+            writer.field("Flag").setBoolean(true);
+            writer.field("When").setDateTime(45000.25);
+            writer.field("Note").setLines({sjis("一行目")});
+        },
+        [&] { writer.field("Name").setString(AnsiString::fromAscii("a")); },
+    };
+    for (const auto& fill : fills) {
+        writer.append();
+        fill();
+        writer.post();
+        TableCursor reader(table);
+        ASSERT_TRUE(reader.findKey({TableValue(writer.field("RecNo").asInteger())}));
+        EXPECT_EQ(fields(writer), fields(reader));
+    }
+    // The cursor walks on in its index from the new record: "", "a", then 山田.
+    EXPECT_EQ(writer.field("Name").asString(), AnsiString::fromAscii("a"));
+    writer.next();
+    EXPECT_EQ(writer.field("Name").asString(), sjis("山田太郎ab"));
+    writer.prior();
+    writer.prior();
+    EXPECT_EQ(writer.field("RecNo").asInteger(), 1);
 }
 
 TEST_F(TableTest, FieldErrorsAreClearAndCatchable) {
