@@ -35,6 +35,24 @@ std::vector<QString> ListPrintCellTexts(const TListPrintOrder& order, const TAdd
     return cells;
 }
 
+namespace {
+
+// Only the protected items decrypt, so only they can fail; the print formats every cell later.
+bool protectedCellsReadable(const TListPrintOrder& order, const TAddressRecord& record,
+                            const TListPrintCellContext& context) {
+    try {
+        for (const TListPrintItem& item : order) {
+            if (IsProtectedListPrintItem(item.ItemNo))
+                ListPrintCellText(item.ItemNo, record, context);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TListPrintRecords CollectListPrintRecords(const TListPrintSource& source) {
     TListPrintRecords records;
     records.recNos.reserve(source.recNos.size());
@@ -42,9 +60,7 @@ TListPrintRecords CollectListPrintRecords(const TListPrintSource& source) {
         TAddressRecord record;
         if (!source.read(recNo, record))
             continue;
-        try {
-            ListPrintCellTexts(source.order, record, source.context);
-        } catch (const std::exception&) {
+        if (!protectedCellsReadable(source.order, record, source.context)) {
             records.undecryptable = recNo;
             return records;
         }

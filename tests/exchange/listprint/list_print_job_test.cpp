@@ -14,8 +14,10 @@
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -143,6 +145,34 @@ TEST_F(ListPrintJobTest, AnUndecryptableValueStopsBeforeAnythingIsPrinted) {
     EXPECT_TRUE(fake->jobs().empty());
     // Without the protected column the same records print.
     EXPECT_EQ(PrintList(source(layout, Columns)).outcome, TListPrintJobResult::Outcome::Printed);
+}
+
+// The collection checks only the protected columns; each of them must still be checked.
+TEST_F(ListPrintJobTest, EveryKindOfProtectedColumnIsCheckedBeforePrinting) {
+    const AnsiString broken = AnsiString::fromAscii("0C00112233445566778899AABBCCDDEEFF");
+    struct Case {
+        int itemNo;
+        std::function<void(TAddressRecord&)> spoil;
+    };
+    const Case cases[] = {
+        {15, [&](TAddressRecord& r) { r.MyNumber = broken; }},
+        {31, [&](TAddressRecord& r) { r.JointMyNumber[0] = broken; }},
+        {35, [&](TAddressRecord& r) { r.JointMyNumber[4] = broken; }},
+        {45, [&](TAddressRecord& r) { r.ProtectMemo[0] = broken; }},
+        {54, [&](TAddressRecord& r) { r.ProtectMemo[9] = broken; }},
+    };
+    const TListPrintLayout layout;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemNo);
+        Book spoilt(3);
+        c.spoil(spoilt[2]);
+        TListPrintOrder order = Columns;
+        order.push_back({c.itemNo, 13, 0});
+        const TListPrintRecords records = CollectListPrintRecords(
+            {layout, order, table, {nullptr, Key, false, 0}, spoilt.recNos(), spoilt.reader()});
+        EXPECT_EQ(records.undecryptable, std::optional<std::int32_t>(2));
+        EXPECT_EQ(records.recNos, std::vector<std::int32_t>{1});
+    }
 }
 
 TEST(ListPrintJob, ALayoutThatFitsNothingOnThePaperPrintsNothing) {
