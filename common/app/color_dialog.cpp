@@ -1,5 +1,6 @@
 #include "common/app/color_dialog.h"
 
+#include "common/app/window_helpers.h"
 #include "platform/ini_file.h"
 
 #include <QColorDialog>
@@ -81,8 +82,7 @@ std::optional<COLORREF> chooseColorOverOwner(QWidget& owner, const QString& sett
     request.owner = &owner;
     request.color = start;
     request.customColors = readCustomColors(settingsFolder);
-    const QPoint corner = owner.frameGeometry().topLeft() + QPoint(15, 15);
-    request.position = QPoint(std::max(0, corner.x()), std::max(0, corner.y()));
+    request.position = CornerDialogPosition(owner);
     const ColorDialogAnswer answer = ShowColorDialog(request);
     if (answer.color)
         writeCustomColors(settingsFolder, answer.customColors);

@@ -46,8 +46,8 @@ CustomColors readCustomColors(const QString& settingsFolder);
 bool writeCustomColors(const QString& settingsFolder, const CustomColors& colors);
 
 // The colour dialog of the settings and batch dialogs: starts at `start` with the custom
-// colours of the settings folder, placed 15 pixels right of and below the owner's corner (not
-// beyond the screen's top or left); the custom colours are written back only on OK. The chosen
-// colour, or nothing on Cancel.
+// colours of the settings folder, placed 15 pixels right of and below the owner's corner (kept
+// inside the work area); the custom colours are written back only on OK. The chosen colour, or
+// nothing on Cancel.
 std::optional<COLORREF> chooseColorOverOwner(QWidget& owner, const QString& settingsFolder,
                                              COLORREF start);

@@ -388,7 +388,7 @@ void TFileImport::chooseFile() {
     if (current.exists())
         request.fileName = current.absoluteFilePath();
     request.fileMustExist = true;
-    request.position = pos() + QPoint(15, 15);
+    request.position = CornerDialogPosition(*this);
     const std::optional<FileDialogAnswer> answer = ShowFileDialog(request);
     if (!answer)
         return;

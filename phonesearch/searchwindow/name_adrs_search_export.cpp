@@ -20,7 +20,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace Rules = NameAdrsSearchRules;
@@ -76,12 +75,7 @@ AnsiString TNameAdrsSearch::BuildExportRow(int row) {
 // The file
 
 QPoint TNameAdrsSearch::SaveDialogShow() const {
-    // The window's top-left corner plus 15 pixels, kept inside the work area.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QPoint corner = frameGeometry().topLeft() + QPoint(15, 15);
-    return {std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() - 200)),
-            std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() - 200))};
+    return CornerDialogPosition(*this);
 }
 
 int TNameAdrsSearch::ChooseExportFile(QString& path) {

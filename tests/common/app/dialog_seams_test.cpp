@@ -2,6 +2,7 @@
 #include "common/app/file_dialogs.h"
 #include "common/app/font_dialog.h"
 #include "common/app/seam_guard.h"
+#include "common/app/window_helpers.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 TEST(FileDialogs, FiltersInTheClassLibrarysFormBecomeQtNameFilters) {
@@ -107,6 +109,29 @@ TEST(ColorDialog, CustomColoursRoundTripThroughTheSettingsFile) {
     EXPECT_TRUE(text.contains("0=ABCDEF"));
     EXPECT_TRUE(text.contains("9=0000FF"));
     EXPECT_TRUE(text.contains("15=000000"));
+}
+
+TEST(ColorDialog, OpensAtTheOwnersCornerKeptInsideTheWorkArea) {
+    QWidget owner;
+    owner.resize(300, 200);
+    const QRect work = workAreaOf(owner);
+    struct Case {
+        QPoint ownerAt;
+        QPoint dialogAt;
+    };
+    const Case cases[] = {
+        {work.topLeft() + QPoint(100, 80), work.topLeft() + QPoint(115, 95)},
+        {work.topLeft() - QPoint(400, 400), work.topLeft()},
+        {work.bottomRight() + QPoint(500, 500), work.bottomRight() - QPoint(100, 100)},
+    };
+    for (const Case& c : cases) {
+        owner.move(c.ownerAt);
+        ScriptedColorDialogs dialogs;
+        dialogs.answer({});
+        EXPECT_FALSE(chooseColorOverOwner(owner, QDir::homePath() + "/", 0));
+        ASSERT_EQ(dialogs.requests().size(), 1u);
+        EXPECT_EQ(dialogs.requests()[0].position, std::optional<QPoint>(c.dialogAt));
+    }
 }
 
 TEST(ColorDialog, ValuesThatAreNotHexadecimalReadAsBlack) {
