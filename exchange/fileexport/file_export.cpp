@@ -9,6 +9,7 @@
 #include "common/app/window_helpers.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
+#include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
@@ -606,7 +607,7 @@ bool TFileExport::eventFilter(QObject* watched, QEvent* event) {
         TZelmotApplication::RunReporting([this] { btnDeleteClick(); });
         return true;
     }
-    if (watched == sgDest && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (watched == sgDest && isEnterKeyPress(event)) {
         sgSource->setFocus();
         return true;
     }

@@ -866,7 +866,7 @@ bool TListPrint::eventFilter(QObject* watched, QEvent* event) {
             bbtnDeleteClick();
             return true;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterMovesFocus(watched))
+        if (isEnterKeyPress(event) && enterMovesFocus(watched))
             return true;
         break;
     }

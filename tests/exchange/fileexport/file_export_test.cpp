@@ -16,6 +16,7 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,17 @@ TEST_F(FileExportTest, ComposingTheOutputShowsColumnsAndEnablesTheButtons) {
     EXPECT_EQ(form->Layout().Count(), ExportItemCount);
     form->show();
     saveScreenshot(*form, "issue75_file_export");
+}
+
+TEST_F(FileExportTest, EnterInTheOutputGoesToTheItems) {
+    const auto form = window({});
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        form->sgDest->setFocus();
+        QTest::keyClick(form->sgDest, key);
+        EXPECT_TRUE(form->sgSource->hasFocus()) << key;
+    }
 }
 
 TEST_F(FileExportTest, ExportingTheSelectedRowsWritesTheFileAndSavesTheSettings) {
