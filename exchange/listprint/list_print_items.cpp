@@ -4,6 +4,7 @@
 #include "base/date_time.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record.h"
+#include "common/data/list_columns.h"
 
 #include <string_view>
 
@@ -125,13 +126,6 @@ QString pubDateText(const AnsiString& pubDate) {
     return toWide(date.mid(0, 4)) + QLatin1Char('/') + toWide(date.mid(4, 2));
 }
 
-QString postalText(const AnsiString& pos) {
-    const AnsiString code = pos.trimmed();
-    if (code.size() != 5 && code.size() != 7)
-        return toWide(code);
-    return toWide(code.mid(0, 3)) + QLatin1Char('-') + toWide(code.mid(3));
-}
-
 QString addressText(const TAddressRecord& record, bool ignoreTdfkn) {
     QString text = ignoreTdfkn ? QString() : trimmedWide(record.Tdfkn.text());
     text += trimmedWide(record.Adrs1.text());
@@ -222,7 +216,7 @@ QString ListPrintCellText(int itemNo, const TAddressRecord& r,
     case 9:
         return trimmedWide(r.Portable2.text());
     case 10:
-        return postalText(r.Pos.text());
+        return TListColumns::FormatPostalCode(trimmedWide(r.Pos.text()));
     case 11:
         return addressText(r, context.IgnoreTdfkn);
     case 12:

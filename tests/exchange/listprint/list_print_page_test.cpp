@@ -310,8 +310,9 @@ TEST(ListPrintCells, ItemsFormatTheirFields) {
         const char* pos;
         const char* expected;
     };
-    for (const Case& c : {Case{"1234567", "123-4567"}, Case{"12345", "123-45"},
-                          Case{"1234", "1234"}, Case{"123456", "123456"}}) {
+    for (const Case& c :
+         {Case{"1234567", "123-4567"}, Case{"12345", "123-45"}, Case{"1234", "1234"},
+          Case{"123456", "123456"}, Case{" 12345 ", "123-45"}}) {
         r.Pos = AnsiString::fromAscii(c.pos);
         EXPECT_EQ(cell(10), c.expected) << c.pos;
     }
