@@ -61,8 +61,6 @@ public:
     QPushButton* importButton() const { return btnImport; }
     QCheckBox* skipFirstLine() const { return cbSkipRecord; }
     QCheckBox* noAutoSupplement() const { return cbNotAutoSupplement; }
-    QRadioButton* updateMode() const { return rbUpdate; }
-    QComboBox* matchingColumn() const { return cbMatchColumn; }
     void selectItem(int item);
     void selectFileColumn(int column);
     // The source column shown first after the item names (1..9).

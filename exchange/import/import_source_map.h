@@ -20,10 +20,6 @@ struct ImportSource {
     ImportSourceKind Kind = ImportSourceKind::None;
     int Column = -1; // file column, counted from 0
     QString Text;    // what the mapping grid shows; for a constant, its value
-
-    bool isColumn() const {
-        return Kind == ImportSourceKind::NamedColumn || Kind == ImportSourceKind::UnnamedColumn;
-    }
     friend bool operator==(const ImportSource&, const ImportSource&) = default;
 };
 

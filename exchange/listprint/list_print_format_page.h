@@ -36,7 +36,6 @@ public:
 
     void Load(const TListPrintLayout& Layout);
     void CollectInto(TListPrintLayout& Layout) const;
-    const TFont& SampleFont() const { return sample_; }
 
 signals:
     void changed(bool affectsCount);
@@ -48,7 +47,6 @@ private:
     void buildControls();
     void connectHandlers();
     void fillFontNames();
-    void chooseFace(const QString& Name);
     void lbxFontNameClick();
     void chkStyleClick();
     void ShowFontSample(std::uint8_t Charset);

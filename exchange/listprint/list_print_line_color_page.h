@@ -33,7 +33,6 @@ public:
     void Load(const TListPrintLayout& Layout);
     void CollectInto(TListPrintLayout& Layout) const;
     const TListPrintRuleState& Rules() const { return rules_; }
-    const TRowColorList& RowColors() const { return colors_; }
 
     void sbtnLineClick(QToolButton* Button);
     void bbtnHeaderColorClick();

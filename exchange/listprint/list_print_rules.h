@@ -81,7 +81,6 @@ public:
                        const std::vector<int>& columnIds,
                        const std::optional<TListPrintOrder>& lastOrder);
 
-    const std::vector<TListPrintTemplate>& builtIn() const { return builtIn_; }
     const std::vector<TListPrintTemplate>& custom() const { return custom_; }
     bool hasLastLayout() const { return hasLastLayout_; }
     int pseudoCount() const { return hasLastLayout_ ? 2 : 1; }
