@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -15,6 +16,9 @@ constexpr int MinimumHeight = 500;
 constexpr int DefaultWidth = 690;
 constexpr int DefaultTallHeight = 680;
 constexpr int DefaultShortHeight = 550;
+// No screen comes near this many pixels; a damaged settings file cannot make the window's
+// corner or size overflow when they are scaled and added.
+constexpr int MaximumCoordinate = 32767;
 
 std::string historyKey(int position) {
     return "History" + std::to_string(position);
@@ -26,6 +30,14 @@ int toScreen(int length96, double scale) {
 
 int to96(int screenLength, double scale) {
     return static_cast<int>(RoundHalfAway(static_cast<long double>(screenLength) / scale));
+}
+
+int windowLength(std::int32_t stored, int minimum) {
+    return std::min(std::max(stored, minimum), MaximumCoordinate);
+}
+
+int windowCoordinate(std::int32_t stored) {
+    return std::clamp(stored, -MaximumCoordinate, MaximumCoordinate);
 }
 
 int inRangeOrZero(std::int32_t value, int count) {
@@ -86,9 +98,10 @@ TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorTwin& twin,
     if (left == MissingKey || top == MissingKey || width == MissingKey || height == MissingKey) {
         settings.bounds = defaultBounds(screen);
     } else {
-        settings.bounds = QRect(
-            left, top, toScreen(std::max(width, twin.minimumWidth), screen.dpiScale),
-            toScreen(std::max(height, MinimumHeight), screen.dpiScale) + screen.captionHeight);
+        settings.bounds = QRect(windowCoordinate(left), windowCoordinate(top),
+                                toScreen(windowLength(width, twin.minimumWidth), screen.dpiScale),
+                                toScreen(windowLength(height, MinimumHeight), screen.dpiScale) +
+                                    screen.captionHeight);
     }
     settings.maximised = ini.ReadBool(section, "Max", false);
     settings.recentFiles = readHistory(ini, section, editorFolder);

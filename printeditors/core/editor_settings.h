@@ -36,9 +36,9 @@ struct TScreenMetrics {
 };
 
 // Reads an editor's settings. Missing window keys give the default size centred in the work
-// area; a width or height below the minimum is raised to it; recent files outside the editor's
-// folder (compared without letter case) are dropped; a zoom choice or grid size out of range
-// reads as 0.
+// area; a width or height below the minimum is raised to it; the stored corner and size are
+// capped at 32767 either way; recent files outside the editor's folder (compared without
+// letter case) are dropped; a zoom choice or grid size out of range reads as 0.
 TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorTwin& twin,
                                    const QString& editorFolder, const TScreenMetrics& screen);
 

@@ -55,6 +55,32 @@ TEST_F(EditorSettings, SmallWindowsAreRaisedToTheEditorsMinimum) {
     }
 }
 
+TEST_F(EditorSettings, HugeStoredGeometryIsCappedBeforeItIsScaled) {
+    const TScreenMetrics doubled{QRect(0, 0, 3840, 2080), 2.0, 60};
+    struct Case {
+        std::int32_t left, top, width, height;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {2147483000, -2147483000, 2147483000, 2147483000,
+         QRect(32767, -32767, 65534, 65534 + doubled.captionHeight)},
+        {-5, 7, 40000, 600, QRect(-5, 7, 65534, 1200 + doubled.captionHeight)},
+        {0, 0, 800, 32767, QRect(0, 0, 1600, 65534 + doubled.captionHeight)},
+    };
+    for (const Case& c : cases) {
+        IniFile ini(iniPath());
+        ini.WriteInteger("LABEL", "Left", c.left);
+        ini.WriteInteger("LABEL", "Top", c.top);
+        ini.WriteInteger("LABEL", "Width", c.width);
+        ini.WriteInteger("LABEL", "Height", c.height);
+        EXPECT_EQ(
+            loadEditorSettings(ini, editorTwin(TPrintDataKind::LabelSheet), layoutFolder(), doubled)
+                .bounds,
+            c.bounds)
+            << c.left << " " << c.width;
+    }
+}
+
 TEST_F(EditorSettings, HistoryKeepsOneEntryPerFileOfTheEditorsFolder) {
     const QString file = layoutFolder() + QStringLiteral("年賀.gpl");
     {
