@@ -62,9 +62,11 @@ public:
     std::vector<std::unique_ptr<TQRCodeRect>> QRCodes;
     TBackImage Background;                    // the designer's
     std::unique_ptr<TSenderRect> SenderBlock; // the designer's, when the design has one
-    // The styles new texts and figures start with.
+    // The styles new texts and figures start with, and the designer's template for a new
+    // sender block.
     TWordRect DefaultText;
     TFigureRect DefaultFigure;
+    TSenderRect DefaultSenderBlock;
 
     std::vector<TDrawRect*> ZOrder;
     std::vector<TDrawRect*> Selection;
