@@ -50,7 +50,8 @@ void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     TFrameFiller& filler = view.Filler();
     const std::unique_ptr<TSenderDialogLink> link = dialogs.senders(view);
     if (page.twin().kind == TPrintDataKind::Design) {
-        EditDesignSender(page, page.DefaultSenderBlock, filler, filler.Senders(), *link);
+        if (EditDesignSender(page, page.DefaultSenderBlock, filler, filler.Senders(), *link))
+            page.FrameDefaultsChanged = true;
         view.RebuildFrameChoice();
     } else if (EditSender(page, filler, filler.Book(), *link).additionsChanged) {
         view.RebuildFrameChoice();

@@ -275,6 +275,16 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     childMode->trigger();
     EXPECT_EQ(page.SenderBlock->WholeBlock, 1);
     EXPECT_FALSE(childMode->isChecked());
+
+    // The sender chosen in the dialog names the block and the template for the next ones.
+    WhenModal<TSenderForm> dialog([](TSenderForm& form) {
+        form.sbtnFirst->click();
+        form.btnChoice->click();
+    });
+    editor.action("actSenderEdit")->trigger();
+    EXPECT_EQ(page.SenderBlock->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(page.DefaultSenderBlock.Title, QStringLiteral("自宅"));
+    EXPECT_TRUE(page.FrameDefaultsChanged);
 }
 
 TEST_F(FillWiring, AGonePaperIsToldAndThePaperCommandFollows) {
