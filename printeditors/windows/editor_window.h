@@ -48,6 +48,8 @@ public:
     void RebuildFrameChoice() override;
 
     const TEditorTwin& twin() const { return page_->twin(); }
+    // The address-book window that opened the editor.
+    QWidget* Owner() const { return owner_; }
     QAction* action(const QString& name) const;
     // Enables every action by its rule; also run before a menu opens.
     void refreshActions();
