@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::size_t HeaderBytes = 36;
 constexpr std::size_t UnreadAfterKind = 31;
 constexpr std::size_t UnreadAtEnd = 16;
 

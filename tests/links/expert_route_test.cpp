@@ -392,7 +392,9 @@ TEST_F(ExpertRoute, AHandChosenDestinationReplacesThePreviousOne) {
     for (const auto& [text, row, name] :
          {std::tuple{"ﾕ", 1, "湯の町"}, std::tuple{"ﾕ", 0, "有楽坂"}}) {
         const WhenModal<TExpertSelectStation> choose(
-            [&](TExpertSelectStation& dialog) { chooseByName(dialog, text, row); });
+            [&, text = text, row = row](TExpertSelectStation& dialog) {
+                chooseByName(dialog, text, row);
+            });
         form->bbtnNear->click();
         ASSERT_EQ(form->lvNear->topLevelItemCount(), 4);
         EXPECT_EQ(rowTexts(form->lvNear, 3)[0], name);

@@ -13,7 +13,6 @@ namespace phonebook {
 namespace {
 
 constexpr std::size_t HeaderSize = 24;
-constexpr std::size_t PrefectureEntrySize = 22;
 constexpr std::size_t PrefectureTextSize = 8;
 constexpr std::size_t CityRecordSize = 18;
 constexpr std::uint32_t MaxNameOffset = 9999999;
