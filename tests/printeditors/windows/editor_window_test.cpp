@@ -645,6 +645,8 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
     }
     ASSERT_EQ(page.QRCodes.size(), 1u);
     EXPECT_EQ(page.UndoList.Count(), 3);
+    EXPECT_EQ(editor.cbxViewRect->currentText(), "QRコード1") << "the new frame is chosen";
+    EXPECT_EQ(editor.cbxViewRect->count(), 4);
 
     // The three frames, the QR code current: tops aligned to it, then spaced across the page.
     page.Selection = page.ZOrder;
