@@ -188,6 +188,12 @@ TFormatOutcome designerDetail(TEditorPage& page, TSenderRect& block, TFormatDial
     if (!answer->individual || answer->individual != ask.individual)
         block.ClearSelected();
     block.ResetFontSize();
+    // New blocks start from this one, upright and without border or fill.
+    page.DefaultSenderBlock.Assign(block);
+    page.DefaultSenderBlock.GetFrame().Init();
+    if (page.DefaultSenderBlock.GetUpsideDown())
+        page.DefaultSenderBlock.SetUpsideDown(0);
+    page.FrameDefaultsChanged = true;
     if (!block.Title.isEmpty())
         filler.FillSenderFrames();
     page.MarkModified();

@@ -316,6 +316,8 @@ private:
 
 // After a settings command: the panel laid out anew when frames came or went, else repainted.
 void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
+    if (outcome.framesChanged)
+        view.RebuildFrameChoice();
     if (outcome.layoutAgain) {
         view.Page().Zoom = 0.0;
         view.sbxPreviewResize();
@@ -328,6 +330,7 @@ void showChangedPaper(TEditorView& view) {
     if (auto* window = dynamic_cast<TEditorWindow*>(view.Window()))
         if (QAction* sender = window->action(QStringLiteral("actSender")))
             sender->setChecked(view.Page().PrintTarget != TPrintTarget::RecipientOnly);
+    view.RebuildFrameChoice();
     view.sbxPreviewResize();
 }
 

@@ -148,6 +148,35 @@ TEST_F(FormatTest, TheDesignerFormatsOnlyItsCurrentSenderBlock) {
     EXPECT_FALSE(dialogs.dataFormAsked || dialogs.detailAsked);
 }
 
+TEST_F(FormatTest, TheDesignersDetailSetsTheBlocksGroupAndItsTemplate) {
+    open(TPrintDataKind::Design);
+    TSenderRect& block = *page->SenderBlock;
+    block.SetUpsideDown(1);
+    TLayoutDetailAnswer answer;
+    answer.record = page->DataForm;
+    answer.record.SendNameSize = 5;
+    answer.shown[RecipientItemCount + 5] = true; // the company-name line
+    answer.individual = true;
+    dialogs.detail = answer;
+
+    RunLayoutDetailCommand(*page, dialogs, *filler);
+
+    EXPECT_TRUE(dialogs.detailAsked->designMode);
+    EXPECT_EQ(dialogs.detailAsked->printTarget, TPrintTarget::SenderOnly);
+    EXPECT_EQ(block.GetGroup(), 0);
+    EXPECT_EQ(block.GetCorpVisible(), 1);
+    EXPECT_EQ(block.GetCompanyPosVisible(), 0);
+    EXPECT_EQ(block.GetCompanyName().SizeClass, 5);
+    EXPECT_TRUE(page->FrameDefaultsChanged);
+    EXPECT_EQ(page->DefaultSenderBlock.GetUpsideDown(), 0);
+    EXPECT_EQ(page->UndoList.Count(), 0);
+
+    answer.individual = false;
+    dialogs.detail = answer;
+    RunLayoutDetailCommand(*page, dialogs, *filler);
+    EXPECT_EQ(block.GetGroup(), 1);
+}
+
 TEST_F(FormatTest, VerticalNumeralsReachAllEightAddressFrames) {
     open(TPrintDataKind::AddressLayout);
     TDataFormRec answer = page->DataForm;

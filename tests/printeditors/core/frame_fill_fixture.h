@@ -3,7 +3,6 @@
 #include "base/cp932_codec.h"
 #include "common/codecs/text_codecs.h"
 #include "platform/printing/printer_service.h"
-#include "printeditors/core/editor_paper.h"
 #include "printeditors/core/fill_sources.h"
 
 #include <map>
@@ -59,14 +58,6 @@ inline TSenderRecord senderRecord(std::int32_t recNo, const char* title, const c
     record.Adrs1 = ansi("千代田区");
     return record;
 }
-
-// No printer: the printable area is the whole page.
-class NoPrinter : public TEditorPrinter {
-public:
-    bool Installed() const override { return false; }
-    void SelectPaper(const TPrinterPaperRequest&) override {}
-    TPrinterPage Page() const override { return {}; }
-};
 
 // What every fill test works with: no printer, the test's address book and sender table, the
 // program's default sender and a fixed day.

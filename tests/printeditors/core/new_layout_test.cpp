@@ -74,7 +74,7 @@ protected:
     }
 
     QTemporaryDir exe;
-    NoPrinter printer;
+    TNoPrinter printer;
 };
 
 TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {

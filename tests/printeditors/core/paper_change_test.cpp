@@ -62,7 +62,7 @@ protected:
     TPaperChange change() { return RunPaperChange(*page, link, QString(), printer, *filler); }
 
     FakePaperLink link;
-    NoPrinter printer;
+    TNoPrinter printer;
 };
 
 TEST_F(PaperChange, YesScalesTheFreeFramesWithThePaper) {

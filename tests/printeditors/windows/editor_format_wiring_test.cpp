@@ -104,9 +104,6 @@ TEST_F(FormatWiring, TheRecordCommandsWalkTheBookAndEditDataOpensTheShownRecord)
     EXPECT_FALSE(editor.action("actLast")->isEnabled());
     run(editor, "actFirst");
     EXPECT_EQ(book.SelectedRows(), QList<int>{0});
-    // The editor follows the book's selection through the address book's notice.
-    editor.Filler().AddressBookChanged();
-    editor.RefreshPage();
     saveScreenshot(editor, "issue-73-record-navigation");
 
     book.SelectRow(1, true, false);
