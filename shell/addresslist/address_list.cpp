@@ -268,7 +268,7 @@ void TAddressList::CreateActions() {
                                       std::pair{actCardPrint, TPrintDataKind::BusinessCard},
                                       std::pair{actDesignPrint, TPrintDataKind::Design}})
         connectHandler(print, &QAction::triggered, this,
-                       [this, kind] { actPrintEditorExecute(kind); });
+                       [this, kind = kind] { actPrintEditorExecute(kind); });
     connectHandler(actEnvironment, &QAction::triggered, this, &TAddressList::actEnvironmentExecute);
     connectHandler(actBackup, &QAction::triggered, this, &TAddressList::actBackupExecute);
     connectHandler(actRestore, &QAction::triggered, this, &TAddressList::actRestoreExecute);

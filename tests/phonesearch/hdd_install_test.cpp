@@ -218,7 +218,7 @@ TEST_F(THDDInstallTest, CancelDuringACopyStopsItAndLeavesNoFolderAndTheRecordAsI
 }
 
 TEST_F(THDDInstallTest, TheSpaceNeededCountsTheFaxFilesThatAreCopied) {
-    FakeDisc tokyo{{2}};
+    FakeDisc tokyo{2};
     const std::int64_t listed = THDDInstallRules::regionBytes(2, 4096);
     // Enough for the sizes of the list, not for a fax set of that size beside them.
     settingsVolume().freeBytes = listed + InstallWorkingBytes + 1;

@@ -84,7 +84,7 @@ ScriptedRegion::conditions(std::initializer_list<const char*> codes, std::int32_
 }
 
 StopWhenPaused::StopWhenPaused()
-    : thread_([this] {
+    : thread_([] {
           if (ScriptedLibrary::waitUntilPaused())
               AbortSearchJob();
       }) {}
