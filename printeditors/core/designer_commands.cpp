@@ -7,17 +7,6 @@
 
 namespace {
 
-// A new block starts with the block's items, layout, direction and font, never with its border,
-// fill or upside-down state.
-void learnSenderBlock(TEditorPage& page, const TSenderRect& block) {
-    TSenderRect& pattern = page.DefaultSenderBlock;
-    pattern.Assign(block);
-    pattern.GetFrame().Init();
-    if (pattern.GetUpsideDown())
-        pattern.SetUpsideDown(0);
-    page.FrameDefaultsChanged = true;
-}
-
 void takeBlockStyle(TWordRect& text, const TSenderRect& block) {
     if (text.GetHorizontal() != block.GetHorizontal()) {
         text.SetHorizontal(block.GetHorizontal());
@@ -28,6 +17,15 @@ void takeBlockStyle(TWordRect& text, const TSenderRect& block) {
 }
 
 } // namespace
+
+void LearnSenderBlock(TEditorPage& page, const TSenderRect& block) {
+    TSenderRect& pattern = page.DefaultSenderBlock;
+    pattern.Assign(block);
+    pattern.GetFrame().Init();
+    if (pattern.GetUpsideDown())
+        pattern.SetUpsideDown(0);
+    page.FrameDefaultsChanged = true;
+}
 
 void ApplyBackground(TEditorPage& page, const TBackImage& working) {
     TFrameChangeStep step(page, false);
@@ -62,7 +60,7 @@ bool ApplySenderSettings(TEditorPage& page, const TSenderRect& working) {
     const bool leftChildMode = block->WholeBlock == 0;
     block->WholeBlock = 1;
     TakeOverWorkingCopy(*block, working, page.Zoom);
-    learnSenderBlock(page, *block);
+    LearnSenderBlock(page, *block);
     step.After(item, *block);
     for (TDrawRect* frame : page.Selection) {
         if (auto* picture = dynamic_cast<TIllustRect*>(frame))
@@ -80,7 +78,7 @@ bool ResetSenderArrangement(TEditorPage& page) {
         return false;
     TFrameChangeStep step(page);
     step.Change(*block, [block] { block->ResetChildLayout(-1); });
-    learnSenderBlock(page, *block);
+    LearnSenderBlock(page, *block);
     step.Push();
     return true;
 }

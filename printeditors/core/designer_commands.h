@@ -4,6 +4,10 @@ class TBackImage;
 class TEditorPage;
 class TSenderRect;
 
+// New sender blocks start with this block's items, layout, direction and font, never with its
+// border, fill or upside-down state.
+void LearnSenderBlock(TEditorPage& page, const TSenderRect& block);
+
 // "背景の選択" confirmed: the background takes the dialog's working copy at the designer's zoom.
 // One undo step that records no selection, so undoing it leaves nothing selected; an OK without
 // any change is a step all the same.

@@ -4,6 +4,7 @@
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/corp_rect.h"
 #include "layoutobjects/objects/name_rect.h"
+#include "printeditors/core/designer_commands.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/frame_filler.h"
 #include "printeditors/core/frame_sets.h"
@@ -188,12 +189,7 @@ TFormatOutcome designerDetail(TEditorPage& page, TSenderRect& block, TFormatDial
     if (!answer->individual || answer->individual != ask.individual)
         block.ClearSelected();
     block.ResetFontSize();
-    // New blocks start from this one, upright and without border or fill.
-    page.DefaultSenderBlock.Assign(block);
-    page.DefaultSenderBlock.GetFrame().Init();
-    if (page.DefaultSenderBlock.GetUpsideDown())
-        page.DefaultSenderBlock.SetUpsideDown(0);
-    page.FrameDefaultsChanged = true;
+    LearnSenderBlock(page, block);
     if (!block.Title.isEmpty())
         filler.FillSenderFrames();
     page.MarkModified();
