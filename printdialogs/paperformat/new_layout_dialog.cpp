@@ -104,6 +104,8 @@ TNewLayoutDialog::TNewLayoutDialog(QWidget* owner, const QString& exeFolder,
         return rbEnvCardV->isChecked() ? rbEnvCardV : rbEnvCardH;
     });
     FormCreate();
+    // The designed size leaves the size captions too little room in the fonts of this desktop.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 TNewLayoutDialog::~TNewLayoutDialog() {
