@@ -13,20 +13,16 @@
 // Common/Mask/. listprint/LstPrint.tpl (the table print's own templates) becomes
 // Common/LstPrint.tpl in CP932 with CR LF line ends.
 
-#include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "common/data/history_data.h"
-#include "layoutobjects/imaging/bitmap_file.h"
 #include "layoutobjects/paperformats/catalogue_rules.h"
-#include "tools/commondata/paper_catalogue_source.h"
-#include "tools/commondata/paper_pictures.h"
+#include "tools/commondata/paper_catalogue_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -98,16 +94,6 @@ void copyShapeMasks(const QDir& source, const QDir& common) {
     }
 }
 
-// The catalogue of the sources, refused when it breaks a rule the choosers rely on.
-PaperCatalogueSource checkedCatalogue(const QDir& source) {
-    PaperCatalogueSource catalogue = readPaperCatalogueSource(source);
-    const QStringList problems = CheckLayoutCatalogue(catalogue.catalogue);
-    if (!problems.isEmpty())
-        throw std::runtime_error("the paper format catalogue breaks its rules:\n" +
-                                 problems.join(u'\n').toStdString());
-    return catalogue;
-}
-
 std::vector<TDesignFormatRec> checkedDesigns(const QDir& source) {
     std::vector<TDesignFormatRec> papers = readDesignCatalogueSource(source);
     const QStringList problems = CheckDesignCatalogue(papers);
@@ -115,32 +101,6 @@ std::vector<TDesignFormatRec> checkedDesigns(const QDir& source) {
         throw std::runtime_error("the design paper catalogue breaks its rules:\n" +
                                  problems.join(u'\n').toStdString());
     return papers;
-}
-
-void writeFile(const QString& path, std::string_view bytes) {
-    if (!writeWholeFile(path, bytes))
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-void writePaperCatalogue(const QDir& source, const QDir& common) {
-    const PaperCatalogueSource catalogue = checkedCatalogue(source);
-    writeFile(common.filePath("Lyt.fmt"), layoutCatalogueBytes(catalogue.catalogue));
-    std::map<QString, QString> styles;
-    for (const QStringList& fields : readTable(source.filePath("formats/pictures.tsv")))
-        styles[fields.value(0)] = fields.value(1);
-    QDir().mkpath(common.filePath("Format"));
-    std::map<QString, bool> drawn;
-    for (const PaperPictureSpec& picture : catalogue.pictures) {
-        if (drawn[picture.fileName])
-            continue;
-        drawn[picture.fileName] = true;
-        const auto style = styles.find(picture.fileName);
-        if (style == styles.end())
-            throw std::runtime_error("no style for the picture " + picture.fileName.toStdString());
-        const QByteArray bytes = WriteBitmapFile(DrawPaperPicture(picture.format, style->second));
-        writeFile(common.filePath("Format/" + picture.fileName),
-                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
 }
 
 int run(const QStringList& arguments) {
@@ -165,7 +125,7 @@ int run(const QStringList& arguments) {
     writePaperCatalogue(source, common);
     copyShapeMasks(source, common);
     writeCp932Text(source.filePath("listprint/LstPrint.tpl"), common.filePath("LstPrint.tpl"));
-    writeFile(common.filePath("Dsn.fmt"), designCatalogueBytes(checkedDesigns(source)));
+    writeCommonFile(common.filePath("Dsn.fmt"), designCatalogueBytes(checkedDesigns(source)));
     return 0;
 }
 

@@ -1,29 +1,44 @@
 #include "tools/commondata/paper_pictures.h"
 
+#include "layoutobjects/objects/pos_rect.h"
+
 #include <QPainter>
 #include <array>
+#include <numeric>
 
 namespace {
 
 constexpr double PixelsPerMillimetre = 96.0 / 25.4;
+// The height of the pre-printed postal-code boxes, in millimetres.
+constexpr double PostalBoxHeight = 8.0;
 
 QRectF millimetres(double left, double top, double width, double height) {
     return QRectF(left * PixelsPerMillimetre, top * PixelsPerMillimetre,
                   width * PixelsPerMillimetre, height * PixelsPerMillimetre);
 }
 
-// The postal-code boxes: three for the first digits at a 7.0 mm pitch, four at 6.8 mm, each
-// 5.7 × 8.0 mm; `right` is the right edge of the last box.
+// The seven postal-code boxes at the pitches the postal code object prints with, so that its
+// digits land in them; `right` is the right edge of the last box, in millimetres.
 void drawPostalBoxes(QPainter& painter, double right, double top) {
-    constexpr std::array<double, 7> lefts = {0.0, 7.0, 14.0, 21.8, 28.6, 35.4, 42.2};
-    const double first = right - (lefts.back() + 5.7);
+    constexpr auto& pitches = PostalBoxPitches[0];
+    const double boxWidth = PostalBoxWidths[0] / 10.0;
+    double left = right - std::accumulate(pitches.begin(), pitches.end(), 0) / 10.0;
+    std::array<double, 7> lefts{};
+    for (std::size_t i = 0; i < lefts.size(); ++i) {
+        lefts[i] = left;
+        left += pitches[i] / 10.0;
+    }
     painter.setPen(QPen(QColor(220, 40, 40), 1.5));
     painter.setBrush(Qt::NoBrush);
-    for (double left : lefts)
-        painter.drawRect(millimetres(first + left, top, 5.7, 8.0));
-    painter.drawLine(
-        QPointF((first + 19.85) * PixelsPerMillimetre, (top + 4.0) * PixelsPerMillimetre),
-        QPointF((first + 21.3) * PixelsPerMillimetre, (top + 4.0) * PixelsPerMillimetre));
+    for (double boxLeft : lefts)
+        painter.drawRect(millimetres(boxLeft, top, boxWidth, PostalBoxHeight));
+    // The dash between the third and the fourth box, in the middle of their gap.
+    const double gapLeft = lefts[2] + boxWidth;
+    const double gapRight = lefts[3];
+    const double quarter = (gapRight - gapLeft) / 4.0;
+    const double middle = (top + PostalBoxHeight / 2.0) * PixelsPerMillimetre;
+    painter.drawLine(QPointF((gapLeft + quarter) * PixelsPerMillimetre, middle),
+                     QPointF((gapRight - quarter) * PixelsPerMillimetre, middle));
 }
 
 void drawStampPlace(QPainter& painter, const QColor& colour) {
