@@ -377,3 +377,10 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
     }
     return false;
 }
+
+void FitBackgroundToPaper(TEditorPage& page) {
+    page.Background.SetPaperSize(page.Paper.DesignFormat.Width, page.Paper.DesignFormat.Height);
+    const QRect area = page.PrintableRect;
+    page.Background.SetPaintArea(
+        TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+}

@@ -143,3 +143,6 @@ TPaperReading ReadPaperFormat(TEditorPage& page, const QString& exeFolder, TEdit
 // the paper kinds of the editor; false when the format is not there or not usable.
 bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString& dataFolder,
                       TEditorPrinter& printer);
+
+// The designer's background takes the design paper's size and the printable area.
+void FitBackgroundToPaper(TEditorPage& page);

@@ -2,6 +2,7 @@
 
 #include "layoutobjects/objects/addition_rect.h"
 #include "layoutobjects/objects/barcode_rect.h"
+#include "layoutobjects/objects/barcode_sizes.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/frame_roles.h"
@@ -108,19 +109,40 @@ void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
     }
 }
 
-void FitBarcodeToPaper(TEditorPage& page) {
-    auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0));
-    if (barcode == nullptr || barcode->GetVisible() == 0)
+void MeasureBarcodeFit(TEditorPage& page) {
+    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    std::int32_t length = 0;
+    if (IsLabelEditor(page.twin().kind))
+        length = std::max(format.Width, format.Height);
+    else
+        length = format.Direction != 0 ? format.Width : format.Height;
+    std::uint8_t size = 0;
+    page.Paper.BarcodeNotFitting = !ChooseBarcodeSize(length, size);
+    page.Paper.BarcodeMaxSize = size;
+}
+
+void HoldBarcodeToPaper(TEditorPage& page, TBarcodeRect& barcode) {
+    if (barcode.GetVisible() == 0)
         return;
     if (page.Paper.BarcodeNotFitting) {
-        barcode->Clear();
-        barcode->SetVisible(0);
+        barcode.Clear();
+        barcode.SetVisible(0);
+        page.RemoveFromPage(&barcode);
         return;
     }
     const auto largest = static_cast<std::uint8_t>(
         std::clamp<std::int32_t>(page.Paper.BarcodeMaxSize, 0, LargestBarSize));
-    if (largest < barcode->GetSizeIndex())
-        barcode->SetBarSize(largest);
+    if (largest < barcode.GetSizeIndex())
+        barcode.SetBarSize(largest);
+}
+
+void FitBarcodeToPaper(TEditorPage& page) {
+    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
+        HoldBarcodeToPaper(page, *barcode);
+}
+
+TBarcodeRect* AutomaticBarcode(TEditorPage& page) {
+    return firstOf<TBarcodeRect>(page.AutoFrames);
 }
 
 void PlaceActiveSet(TEditorPage& page) {

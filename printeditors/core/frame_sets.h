@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class TBarcodeRect;
 class TDrawRect;
 class TEditorPage;
 
@@ -21,9 +22,20 @@ void UseAutomaticSet(TEditorPage& page);
 // the paper and the set's frames are put on the page by PlaceActiveSet.
 void SelectFrameSet(TEditorPage& page, bool individual);
 
-// The active barcode on a paper that has no room for it is emptied and hidden; a shown barcode
-// larger than the paper allows takes the largest size that fits.
+// Works out whether the customer barcode fits the page's paper and its largest size that does
+// (BarcodeNotFitting, BarcodeMaxSize): the bars run along the paper's width when it writes
+// across, else along its height; on a label, along the cell's longer side.
+void MeasureBarcodeFit(TEditorPage& page);
+
+// A shown barcode on a paper that has no room for it is emptied, hidden and taken off the page;
+// one larger than the paper allows takes the largest size that fits.
+void HoldBarcodeToPaper(TEditorPage& page, TBarcodeRect& barcode);
+
+// The active set's barcode held to the paper (HoldBarcodeToPaper).
 void FitBarcodeToPaper(TEditorPage& page);
+
+// The automatic set's barcode, when the editor has one.
+TBarcodeRect* AutomaticBarcode(TEditorPage& page);
 
 // Puts the frames of the active set that the print target shows on top of the page, each above
 // the one before: the automatic set's postal code, address and name always, everything else

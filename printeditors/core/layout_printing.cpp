@@ -2,6 +2,10 @@
 
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_service.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/frame_filler.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -55,4 +59,53 @@ TLayoutPrintResult PrintLayout(TEditorPage& page, const TPrintState& state, TPri
     JobOutput output(*job);
     RunPrintLoop(page, state, output, fill);
     return job->endDoc() ? TLayoutPrintResult::Printed : TLayoutPrintResult::Failed;
+}
+
+bool TFillerRecordFill::FillRecord(std::int32_t recNo) {
+    const TRecipientResult filled = filler_.FillRecipientFrames(recNo);
+    if (filled.outcome == TRecipientFill::Missing)
+        return false;
+    if (!filler_.PrintsAddressFromSender() && !IsLabelEditor(page_.twin().kind))
+        filler_.FillSenderFrames();
+    return true;
+}
+
+void TFillerRecordFill::RestoreFrames() {
+    filler_.RefillFrames();
+}
+
+bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSender) {
+    const bool frames = !page.ZOrder.empty();
+    switch (page.twin().kind) {
+    case TPrintDataKind::Design:
+        return frames || page.Background.GetMode() != 0;
+    case TPrintDataKind::LabelSheet:
+    case TPrintDataKind::BusinessCard:
+        if (page.PrintTarget == TPrintTarget::SenderOnly && currentSender == 0)
+            return false;
+        break;
+    case TPrintDataKind::AddressLayout:
+        break;
+    }
+    return frames && !(PrintsRecords(page) && bookRows <= 0);
+}
+
+TRect PrintAreaOf(const TEditorPage& page) {
+    if (page.ZOrder.empty())
+        return {};
+    TRect area = page.ZOrder.front()->GetRect();
+    for (const TDrawRect* frame : page.ZOrder) {
+        const TRect rect = frame->GetRect();
+        area.Left = std::min(area.Left, rect.Left);
+        area.Top = std::min(area.Top, rect.Top);
+        area.Right = std::max(area.Right, rect.Right);
+        area.Bottom = std::max(area.Bottom, rect.Bottom);
+    }
+    if (const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96)) {
+        area.Left += sheet->OriginX;
+        area.Top += sheet->OriginY;
+        area.Right += sheet->OriginX + (sheet->CellWidth + sheet->GapX) * (sheet->Columns - 1);
+        area.Bottom += sheet->OriginY + (sheet->CellHeight + sheet->GapY) * (sheet->Rows - 1);
+    }
+    return area;
 }

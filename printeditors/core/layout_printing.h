@@ -1,8 +1,10 @@
 #pragma once
 
+#include "layoutobjects/geometry/rect.h"
 #include "printeditors/core/print_loop.h"
 
 class TEditorPage;
+class TFrameFiller;
 
 // What a print asks of the editor window: the other windows of the application are disabled
 // and the focus state saved while the document is produced, and put back afterwards.
@@ -13,6 +15,29 @@ public:
     // Re-enables the windows, brings the editor to the foreground and restores the focus.
     virtual void RestoreWindows() = 0;
 };
+
+// The printing loop's fill through the editor's own fills: the record into the recipient frames
+// and, in the address layout editor, its sender into the sender frames; afterwards the editor's
+// refill rule shows the first selected record again.
+class TFillerRecordFill : public TPrintRecordFill {
+public:
+    TFillerRecordFill(const TEditorPage& page, TFrameFiller& filler)
+        : page_(page), filler_(filler) {}
+    bool FillRecord(std::int32_t recNo) override;
+    void RestoreFrames() override;
+
+private:
+    const TEditorPage& page_;
+    TFrameFiller& filler_;
+};
+
+// Whether the editor has something to print: rows of the address book when it prints records,
+// a sender when the label editor prints senders, and frames on the page (or the designer's
+// background).
+bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSender);
+
+// The area the frames of the page cover, in design units; on a sheet widened over all cells.
+TRect PrintAreaOf(const TEditorPage& page);
 
 // Failed: the document could not be completed.
 enum class TLayoutPrintResult { Printed, NoPrinter, NotStarted, Failed };

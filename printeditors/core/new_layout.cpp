@@ -5,6 +5,7 @@
 #include "layoutobjects/objects/meta_rect.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/frame_filler.h"
+#include "printeditors/core/frame_sets.h"
 
 #include <algorithm>
 
@@ -18,14 +19,6 @@ void takePaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     if (!IsLabelEditor(page.twin().kind))
         page.Paper.HorizontalLayout = 0;
     page.PrintTarget = PrintTargetFor(page, choice);
-}
-
-// The automatic set becomes active without touching the page.
-void activateAutomaticSet(TEditorPage& page) {
-    page.IndividualLayout = 0;
-    page.FixedFrames.clear();
-    for (const auto& frame : page.AutoFrames)
-        page.FixedFrames.push_back(frame.get());
 }
 
 TFont startFont() {
@@ -98,15 +91,11 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
     page.ClearLayout();
     page.LayoutOpen = false;
     takePaper(page, choice);
-    activateAutomaticSet(page);
+    UseAutomaticSet(page);
 
     ApplyPaper(page, exeFolder, printer);
-    if (page.twin().kind == TPrintDataKind::Design) {
-        page.Background.SetPaperSize(page.Paper.DesignFormat.Width, page.Paper.DesignFormat.Height);
-        const QRect area = page.PrintableRect;
-        page.Background.SetPaintArea(
-            TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
-    }
+    if (page.twin().kind == TPrintDataKind::Design)
+        FitBackgroundToPaper(page);
     startFixedFrames(page);
     placeFirstFrames(page);
     placeDefaultFrames(page.AutoFrames, page.Paper.PaperFormat.FrameCount,

@@ -11,6 +11,7 @@
 #include "printdialogs/printdata/print_data_kind.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_undo.h"
+#include "printeditors/core/frame_sets.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,15 +162,9 @@ void readFixedFrames(ObjectRecordReader& in, TEditorPage& page, PlacedFrames& pl
         }
 }
 
-void selectFrameSetQuietly(TEditorPage& page, std::uint8_t individual) {
-    page.IndividualLayout = individual != 0 ? 1 : 0;
-    page.FixedFrames.clear();
-    for (const auto& frame : individual != 0 ? page.IndividualFrames : page.AutoFrames)
-        page.FixedFrames.push_back(frame.get());
-}
-
 void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder,
-              TLayoutReading& reading, PlacedFrames& placed) {
+              TLayoutReading& reading, PlacedFrames& placed,
+              const TAfterLayoutHeader& afterHeader) {
     const bool design = page.twin().kind == TPrintDataKind::Design;
     const LayoutHeader header = readHeader(in, design);
     reading.FormatIndex = header.formatIndex;
@@ -177,8 +172,10 @@ void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder
     page.Paper.FormatIndex = header.formatIndex;
     if (!design) {
         page.PrintTarget = static_cast<TPrintTarget>(std::min<std::uint8_t>(header.byte4, 2));
-        selectFrameSetQuietly(page, header.byte5);
+        SelectFrameSetQuietly(page, header.byte5 != 0);
     }
+    if (afterHeader)
+        afterHeader(reading);
     const std::int32_t pictureLength = in.readInt32();
     if (pictureLength < 0 || static_cast<std::size_t>(pictureLength) > in.remaining())
         throw EStreamError(QStringLiteral("Stream read error"));
@@ -233,7 +230,8 @@ std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnai
     return out.bytes();
 }
 
-TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder) {
+TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder,
+                               const TAfterLayoutHeader& afterHeader) {
     TLayoutReading reading;
     const std::string_view magic = PrintDataMagic(page.twin().kind);
     const auto version = readMagic(bytes, magic);
@@ -247,7 +245,7 @@ TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const 
     try {
         if (bytes.size() < magic.size() + 4)
             throw EStreamError(QStringLiteral("Stream read error"));
-        readBody(in, page, qrFolder, reading, placed);
+        readBody(in, page, qrFolder, reading, placed, afterHeader);
     } catch (const EStreamError&) {
         reading.result = TLayoutReading::Result::Damaged;
     }
@@ -364,7 +362,7 @@ bool SaveLayoutFile(TEditorPage& page, const QString& path, QWidget* owner,
 }
 
 bool LoadLayoutFile(TEditorPage& page, const QString& path, QWidget* owner, const QString& qrFolder,
-                    TLayoutReading* reading) {
+                    TLayoutReading* reading, const TAfterLayoutHeader& afterHeader) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("ファイルを開けません: ") + path);
@@ -372,7 +370,7 @@ bool LoadLayoutFile(TEditorPage& page, const QString& path, QWidget* owner, cons
     file.close();
     const TLayoutReading read =
         ReadLayoutBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        page, qrFolder);
+                        page, qrFolder, afterHeader);
     if (reading != nullptr)
         *reading = read;
     const QString caption = QString::fromUtf8(ProductTitle);

@@ -48,7 +48,11 @@ std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnai
 // what was read up to there and reads as Damaged. Frames come onto the page in the order of
 // their z-index, gaps and repeats closed up in file order; a frame with a negative z-index
 // stays off the page (a free one is dropped). QR codes render their pictures in qrFolder.
-TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder);
+// afterHeader runs once the header is read and the frame set chosen, before any frame is read:
+// the editor takes the layout's paper there, which the frames' font sizes depend on.
+using TAfterLayoutHeader = std::function<void(const TLayoutReading&)>;
+TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder,
+                               const TAfterLayoutHeader& afterHeader = {});
 
 // DrRect.def: magic, version, the default text and figure, and the designer's sender block.
 std::string WriteFrameDefaultsBytes(const TWordRect& text, const TFigureRect& figure,
@@ -92,4 +96,4 @@ inline constexpr qint64 MaxLayoutFileBytes = qint64{64} * 1024 * 1024;
 // path as its file name and is open and unmodified. A file that cannot be opened raises
 // EInOutError for the application's error report.
 bool LoadLayoutFile(TEditorPage& page, const QString& path, QWidget* owner, const QString& qrFolder,
-                    TLayoutReading* reading = nullptr);
+                    TLayoutReading* reading = nullptr, const TAfterLayoutHeader& afterHeader = {});

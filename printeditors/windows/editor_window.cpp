@@ -19,6 +19,7 @@
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printeditors/core/editor_undo.h"
 #include "printeditors/core/fill_commands.h"
+#include "printeditors/core/frame_defaults.h"
 #include "printeditors/core/frame_filler.h"
 #include "printeditors/core/frame_moves.h"
 #include "printeditors/core/page_panel_layout.h"
@@ -28,6 +29,7 @@
 #include "printeditors/windows/editor_actions.h"
 #include "printeditors/windows/editor_object_commands.h"
 #include "printeditors/windows/editor_picture_link.h"
+#include "printeditors/windows/editor_print_wiring.h"
 #include "printeditors/windows/editor_selection_wiring.h"
 #include "printeditors/windows/page_view.h"
 
@@ -149,6 +151,7 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     setMinimumSize(twin().minimumWidth, 500);
     setWindowTitle(page_->Caption());
     connectBookNotices();
+    print_ = new TEditorPrintWiring(*this);
     refreshActions();
 }
 
@@ -169,6 +172,7 @@ void TEditorWindow::attachPage(TPrintDataKind kind) {
         TFillContext{state.ExeFolder, state.SettingsFolder, QDate::currentDate()},
         &programState().DefaultSender);
     undo_ = std::make_unique<TEditorUndo>(*page_, state.SettingsFolder);
+    LoadFrameDefaults(*page_, state.DataFolder);
 }
 
 void TEditorWindow::connectBookNotices() {
@@ -415,7 +419,10 @@ void TEditorWindow::buildPopupMenu() {
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
     sbxPreview->pnlCard->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbxPreview->pnlCard, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(sbxPreview->pnlCard->mapToGlobal(at)); });
+            [this](const QPoint& at) {
+                if (!PreviewShown())
+                    PopupMenu->popup(sbxPreview->pnlCard->mapToGlobal(at));
+            });
 }
 
 void TEditorWindow::buildStatusBar() {
@@ -467,7 +474,7 @@ void TEditorWindow::refreshActions() {
             backing.installed = bool(command->execute);
             backing.allows = !command->enabled || command->enabled(*this);
         }
-        const bool enabled = ActionEnabled(row.rule, row.source, state, backing);
+        const bool enabled = !PreviewShown() && ActionEnabled(row.rule, row.source, state, backing);
         action(row.name)->setEnabled(enabled);
     }
     action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);
@@ -559,6 +566,10 @@ void TEditorWindow::paintPanel(QPainter& painter) {
     options.paperImageCache = paperImageCache_;
     if (options.printing || options.paintSuspended)
         return;
+    if (PreviewShown()) {
+        print_->PaintPreview(painter, options.panelSize);
+        return;
+    }
     painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
     PaintPage(painter, *page_, options);
     selection_->PaintFeedback(painter);
@@ -566,6 +577,10 @@ void TEditorWindow::paintPanel(QPainter& painter) {
 
 bool TEditorWindow::printing() const {
     return printerService().printing();
+}
+
+bool TEditorWindow::PreviewShown() const {
+    return print_ != nullptr && print_->PreviewShown();
 }
 
 void TEditorWindow::RefreshPage() {
@@ -707,11 +722,14 @@ bool TEditorWindow::QuerySaveChanges() {
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event) {
+    print_->ClosePreview();
     if (!QuerySaveChanges()) {
         event->ignore();
         return;
     }
     SaveEditorSettings();
+    TZelmotApplication::RunReporting(
+        [this] { SaveFrameDefaults(*page_, programState().DataFolder); });
     page_->ClearLayout();
     pictureLink_->EditorClosing();
     event->accept();
@@ -720,7 +738,10 @@ void TEditorWindow::closeEvent(QCloseEvent* event) {
 void TEditorWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        close();
+        if (PreviewShown())
+            print_->tbtnPreviewCloseClick();
+        else
+            close();
         return;
     }
     QMainWindow::keyPressEvent(event);

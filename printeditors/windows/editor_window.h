@@ -19,6 +19,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class TEditorPictureLink;
+class TEditorPrintWiring;
 class TPageScrollBox;
 class TEditorSelectionWiring;
 class TPrinterInfo;
@@ -57,6 +58,12 @@ public:
     bool QuerySaveChanges();
     // A print job runs: the page is not repainted meanwhile.
     bool printing() const;
+    // Printing and the print preview of this editor.
+    TEditorPrintWiring& PrintWiring() { return *print_; }
+    // The preview is shown instead of the page: the editing commands wait.
+    bool PreviewShown() const;
+    // The editor's printer settings; none without a printer.
+    TPrinterInfo* PrinterInfo() const { return printerInfo_.get(); }
 
     // The recent files, newest first, and whether the list of files changed on disk meanwhile.
     QStringList RecentFiles;
@@ -153,4 +160,5 @@ private:
     TEditorPictureLink* pictureLink_ = nullptr;
     bool shown_ = false;
     bool switching_ = false; // the page view is being laid out
+    TEditorPrintWiring* print_ = nullptr;
 };

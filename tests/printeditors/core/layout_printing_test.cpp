@@ -106,4 +106,58 @@ TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
         QFile::copy(path, QString::fromLocal8Bit(keep));
 }
 
+TEST(LayoutPrinting, ThereIsSomethingToPrintOnlyWithFramesAndWhatTheLayoutPrints) {
+    struct Case {
+        TPrintDataKind kind;
+        TPrintTarget target;
+        bool frames;
+        int rows;
+        std::int32_t sender;
+        bool printable;
+    };
+    const std::vector<Case> cases = {
+        {TPrintDataKind::AddressLayout, TPrintTarget::RecipientAndSender, true, 3, 0, true},
+        {TPrintDataKind::AddressLayout, TPrintTarget::RecipientAndSender, true, 0, 0, false},
+        {TPrintDataKind::AddressLayout, TPrintTarget::RecipientAndSender, false, 3, 0, false},
+        {TPrintDataKind::AddressLayout, TPrintTarget::SenderOnly, true, 0, 0, true},
+        {TPrintDataKind::LabelSheet, TPrintTarget::RecipientOnly, true, 0, 1, false},
+        {TPrintDataKind::LabelSheet, TPrintTarget::SenderOnly, true, 0, 0, false},
+        {TPrintDataKind::LabelSheet, TPrintTarget::SenderOnly, true, 0, 4, true},
+        {TPrintDataKind::Design, TPrintTarget::RecipientAndSender, false, 0, 0, false},
+        {TPrintDataKind::Design, TPrintTarget::RecipientAndSender, true, 0, 0, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        TEditorPage page(c.kind);
+        page.PrintTarget = c.target;
+        page.Paper.PaperFormat.FrameCount = 7;
+        page.Texts.push_back(std::make_unique<TWordRect>());
+        if (c.frames)
+            page.ZOrder.push_back(page.Texts.back().get());
+        EXPECT_EQ(HasPrintData(page, c.rows, c.sender), c.printable);
+    }
+}
+
+TEST(LayoutPrinting, ThePrintAreaCoversTheFramesAndOnASheetEveryCell) {
+    TEditorPage page(TPrintDataKind::LabelSheet);
+    EXPECT_EQ(PrintAreaOf(page), TRect{});
+    for (const TRect rect : {TRect{10, 20, 50, 60}, TRect{5, 30, 40, 90}}) {
+        page.Texts.push_back(std::make_unique<TWordRect>());
+        page.Texts.back()->SetRect(rect);
+        page.ZOrder.push_back(page.Texts.back().get());
+    }
+    EXPECT_EQ(PrintAreaOf(page), (TRect{5, 20, 50, 90}));
+
+    // A 2 x 5 sheet of 86.4 x 42.1 mm cells from 8 mm and 12 mm, 2.54 mm apart across.
+    page.Paper.PaperFormat.Width = 864;
+    page.Paper.PaperFormat.Height = 421;
+    page.Paper.PaperFormat.SheetIndex = 1;
+    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 254, 0};
+    const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(PrintAreaOf(page), (TRect{5 + 30, 20 + 45, 50 + 30 + (sheet->CellWidth + 96),
+                                        90 + 45 + sheet->CellHeight * 4}));
+}
+
 } // namespace

@@ -1,0 +1,126 @@
+#include "printeditors/core/frame_defaults.h"
+
+#include "base/exceptions.h"
+#include "common/fonts/font.h"
+#include "common/fonts/font_helpers.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/print_data_file.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int DefaultTextPoints = 12;
+constexpr std::uint8_t ShiftJisCharset = 128;
+// Far more than the three records of the file can take.
+constexpr qint64 MaxFrameDefaultsBytes = qint64{1} * 1024 * 1024;
+
+QString frameDefaultsPath(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(FrameDefaultsFileName);
+}
+
+TFont builtInFont() {
+    TFont font;
+    SetFontAttributes(&font, ShiftJisCharset, DefaultTextFace, DefaultTextPoints, 0);
+    return font;
+}
+
+void useBuiltInDefaults(TEditorPage& page, bool senderBlockToo) {
+    page.DefaultText.SetFont(builtInFont());
+    if (senderBlockToo) {
+        page.DefaultSenderBlock.SetFont(builtInFont());
+        page.DefaultSenderBlock.ResetChildLayout(-1);
+    }
+}
+
+template <typename Frame> void makeFontBlack(Frame& frame) {
+    TFont font = frame.GetFont();
+    font.SetColor(0);
+    frame.SetFont(font);
+}
+
+// Reads the file into fresh styles and takes them over only when they were read whole.
+void readDefaults(TEditorPage& page, const QByteArray& bytes, bool design) {
+    TWordRect text;
+    TFigureRect figure;
+    TSenderRect block;
+    const TFrameDefaultsReading read = ReadFrameDefaultsBytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), text, figure,
+        design ? &block : nullptr);
+    if (read == TFrameDefaultsReading::WrongFormat || read == TFrameDefaultsReading::Damaged)
+        return;
+    page.DefaultText.Assign(text);
+    page.DefaultFigure.Assign(figure);
+    if (!design)
+        return;
+    if (read == TFrameDefaultsReading::WithSenderBlock)
+        page.DefaultSenderBlock.Assign(block);
+    else
+        useBuiltInDefaults(page, true);
+}
+
+} // namespace
+
+void LoadFrameDefaults(TEditorPage& page, const QString& dataFolder) {
+    const bool design = page.twin().kind == TPrintDataKind::Design;
+    QFile file(frameDefaultsPath(dataFolder));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes =
+            file.size() <= MaxFrameDefaultsBytes ? file.readAll() : QByteArray();
+        readDefaults(page, bytes, design);
+    } else {
+        useBuiltInDefaults(page, design);
+    }
+    makeFontBlack(page.DefaultText);
+    if (design)
+        makeFontBlack(page.DefaultSenderBlock);
+}
+
+void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder) {
+    if (!page.FrameDefaultsChanged)
+        return;
+    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const QString path = frameDefaultsPath(dataFolder);
+    if (!WriteFileSafely(path,
+                         WriteFrameDefaultsBytes(page.DefaultText, page.DefaultFigure,
+                                                 design ? &page.DefaultSenderBlock : nullptr)))
+        throw EInOutError(QStringLiteral("ファイルに書き込めません: ") + path);
+    page.FrameDefaultsChanged = false;
+}
+
+void TakeDefaultsFromLastFrames(TEditorPage& page) {
+    if (!page.Texts.empty()) {
+        const TWordRect& last = *page.Texts.back();
+        TWordRect& style = page.DefaultText;
+        TFont font = last.GetFont();
+        if (font.Charset() != ShiftJisCharset) {
+            font.SetName(DefaultTextFace);
+            font.SetCharset(ShiftJisCharset);
+        }
+        style.SetFont(font);
+        style.SetHorizontal(last.GetHorizontal());
+        style.SetAlignment(last.GetAlignment());
+        style.SetWrap(last.GetWrap());
+        style.SetFontSizeIndex(last.GetFontSizeIndex());
+        style.SetWidthRatio(last.GetWidthRatio());
+        style.SetLineSpace(last.GetLineSpace());
+    }
+    if (!page.Figures.empty()) {
+        const TFigureRect& last = *page.Figures.back();
+        TFigureRect& style = page.DefaultFigure;
+        style.SetFigureKind(last.GetFigureKind());
+        style.SetLineDirection(last.GetLineDirection());
+        style.SetDiameter(0, last.GetDiameter(0));
+        style.SetDiameter(1, last.GetDiameter(1));
+        style.SetFrame(last.GetFrame());
+        style.SetBack(last.GetBack());
+        style.SetGradation(last.GetGradation());
+        style.SetLineType(last.GetLineType());
+        style.SetLineWidth(last.GetLineWidth());
+        style.SetFrameColor(last.GetFrameColor());
+        style.SetColor1(last.GetColor1());
+        style.SetColor2(last.GetColor2());
+        style.SetAngle(last.GetAngle());
+    }
+}

@@ -1,0 +1,356 @@
+#include "printeditors/windows/editor_print_wiring.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+#include "common/app/handler_connector.h"
+#include "common/app/program_state.h"
+#include "common/app/wait_cursor.h"
+#include "common/app/window_helpers.h"
+#include "common/data/open_book.h"
+#include "layoutobjects/printer/printer_info.h"
+#include "platform/printing/printer_service.h"
+#include "printdialogs/printing/design_print_dialog.h"
+#include "printdialogs/printing/layout_print_dialog.h"
+#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/editor_page.h"
+#include "printeditors/core/frame_filler.h"
+#include "printeditors/core/layout_files.h"
+#include "printeditors/core/page_panel_layout.h"
+#include "printeditors/windows/editor_window.h"
+#include "printeditors/windows/page_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+const QString PrintFailedMessage = QStringLiteral("印刷できませんでした  ");
+
+void say(QWidget* owner, const QString& message, unsigned icon = MessageBoxFlags::Information) {
+    AppMessageBox(owner, message, QString::fromUtf8(ProductTitle), icon);
+}
+
+TEditorWindow* windowOf(TEditorView& view) {
+    return dynamic_cast<TEditorWindow*>(view.Window());
+}
+
+bool loadLayout(TEditorView& view, const QString& path) {
+    const WaitCursor wait;
+    TEditorPage& page = view.Page();
+    const ProgramState& state = programState();
+    TLayoutLoadContext context;
+    context.exeFolder = state.ExeFolder;
+    context.dataFolder = state.DataFolder;
+    context.qrFolder = state.SettingsFolder;
+    context.printer = &view.Printer();
+    context.filler = &view.Filler();
+    context.owner = view.Window();
+    const TLayoutLoadResult result = LoadLayoutWithPaper(page, path, context);
+    if (result == TLayoutLoadResult::WrongFormat)
+        return false;
+    view.AddRecentFile(path);
+    if (auto* sender = view.Window()->findChild<QAction*>(QStringLiteral("actSender")))
+        sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
+    view.RefreshPage();
+    if (result == TLayoutLoadResult::PaperDeleted) {
+        if (const TEditorCommand* paper = editorCommand("actFormat"); paper && paper->execute)
+            paper->execute(view, 0);
+    } else {
+        view.sbxPreviewResize();
+    }
+    return true;
+}
+
+bool saveLayout(TEditorView& view, const QString& path) {
+    const WaitCursor wait;
+    TEditorPage& page = view.Page();
+    const bool named = !page.FileName.isEmpty();
+    if (!SaveLayoutAs(page, path, view.Window()))
+        return false;
+    if (!named)
+        view.AddRecentFile(path);
+    view.RefreshPage();
+    return true;
+}
+
+QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& caption) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+void InstallPrintCommands() {
+    TLayoutFileAccess files;
+    files.LoadLayoutFile = loadLayout;
+    files.SaveLayoutFile = saveLayout;
+    setLayoutFileAccess(std::move(files));
+    setEditorCommand("actPrint", {[](TEditorView& view, int) {
+                                      if (TEditorWindow* window = windowOf(view))
+                                          window->PrintWiring().actPrintExecute();
+                                  },
+                                  {}});
+}
+
+TEditorPrintWiring::TEditorPrintWiring(TEditorWindow& window) : QObject(&window), window_(window) {
+    if (window_.PreviewToolBar != nullptr)
+        buildPreviewToolBar();
+}
+
+TEditorPrintWiring::~TEditorPrintWiring() = default;
+
+void TEditorPrintWiring::buildPreviewToolBar() {
+    QToolBar* bar = window_.PreviewToolBar;
+    tbtnPriorPreview =
+        previewButton(bar, QStringLiteral("tbtnPriorPreview"), QStringLiteral("前ページ"));
+    tbtnNextPreview =
+        previewButton(bar, QStringLiteral("tbtnNextPreview"), QStringLiteral("次ページ"));
+    auto* spacer = new QWidget(bar);
+    spacer->setObjectName(QStringLiteral("pnlPreviewSpacer"));
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    auto* view = new QWidget(bar);
+    view->setObjectName(QStringLiteral("PreviewViewToolBar"));
+    auto* row = new QHBoxLayout(view);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->addWidget(new QLabel(QStringLiteral("表示"), view));
+    cbxPreviewRatio = new QComboBox(view);
+    cbxPreviewRatio->setObjectName(QStringLiteral("cbxPreviewRatio"));
+    for (const QString& item : ZoomComboItems)
+        cbxPreviewRatio->addItem(item);
+    row->addWidget(cbxPreviewRatio);
+    bar->addWidget(view);
+    bar->addSeparator();
+    tbtnPreviewClose =
+        previewButton(bar, QStringLiteral("tbtnPreviewClose"), QStringLiteral(" 閉じる "));
+    connectHandler(tbtnPriorPreview, &QToolButton::clicked, this,
+                   [this] { tbtnPriorPreviewClick(); });
+    connectHandler(tbtnNextPreview, &QToolButton::clicked, this,
+                   [this] { tbtnNextPreviewClick(); });
+    connectHandler(tbtnPreviewClose, &QToolButton::clicked, this,
+                   [this] { tbtnPreviewCloseClick(); });
+    connectHandler(cbxPreviewRatio, &QComboBox::activated, this,
+                   [this](int index) { window_.cbxRatioClick(index); });
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+void TEditorPrintWiring::actPrintExecute() {
+    if (PreviewShown())
+        return;
+    TEditorPage& page = window_.Page();
+    state_ = TPrintState{};
+    const TOpenBook* book = openBook();
+    const int rows = book != nullptr ? book->GetRowCount() : 0;
+    if (!HasPrintData(page, rows, window_.Filler().CurrentSender())) {
+        say(&window_, NoPrintDataMessage);
+        return;
+    }
+    if (!printerService().hasPrinter()) {
+        say(&window_, NoPrinterMessage);
+        return;
+    }
+    const TPrintAnswer answer =
+        page.twin().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
+    if (answer == TPrintAnswer::Preview)
+        EnterPrintPreview();
+    else if (answer == TPrintAnswer::Print)
+        printNow();
+}
+
+// The dialog's printer change holds also when the dialog is cancelled.
+template <typename Dialog> bool TEditorPrintWiring::runPrintDialog(Dialog& dialog) {
+    CenterFormOnOwner(&dialog, &window_);
+    const TPrinterInfo* info = window_.PrinterInfo();
+    const QSize dpi = info != nullptr ? QSize(info->DpiX, info->DpiY) : QSize();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (dialog.PrinterChanged())
+        refreshPrinter(dpi);
+    return accepted;
+}
+
+TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
+    TEditorPage& page = window_.Page();
+    TLayoutPrintDialog dialog(&window_);
+    const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
+    dialog.SetAskRange(PrintsRecords(page));
+    dialog.SetPaperKind(page.PaperKind);
+    dialog.SetCellCount(sheet ? sheet->Columns * sheet->Rows : 1);
+    dialog.SetPrintArea(PrintAreaOf(page));
+    dialog.ResumeFromPreview = std::exchange(fromPreview_, false);
+    if (!runPrintDialog(dialog))
+        return TPrintAnswer::Cancel;
+    state_.RecordNumbers = dialog.RecNos;
+    state_.Offset = dialog.GetOffset();
+    if (page.PaperKind == TPaperKind::Envelope) {
+        state_.Flap = dialog.GetFlap();
+        state_.Reverse = dialog.GetReverse();
+    }
+    state_.StartCell = std::max(1, dialog.GetLabelStart());
+    state_.PrintsPerRecord = std::max(1, dialog.GetLabelCount());
+    state_.LimitedPrinter = dialog.GetLimitedPrinter();
+    return dialog.PreviewRequested ? TPrintAnswer::Preview : TPrintAnswer::Print;
+}
+
+TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askDesignPrint() {
+    TEditorPage& page = window_.Page();
+    TDesignPrintDialog dialog(&window_);
+    if (!page.ZOrder.empty())
+        dialog.SetPrintArea(PrintAreaOf(page));
+    if (!runPrintDialog(dialog))
+        return TPrintAnswer::Cancel;
+    state_.Offset = dialog.GetOffset();
+    state_.LimitedPrinter = dialog.GetLimitedPrinter();
+    return TPrintAnswer::Print;
+}
+
+// The printer chosen in the dialog: its printable area, and at another resolution the frames'
+// drawings made anew.
+void TEditorPrintWiring::refreshPrinter(QSize oldDpi) {
+    TPrinterInfo* info = window_.PrinterInfo();
+    if (info == nullptr)
+        return;
+    info->UpdateFromPrinter();
+    TEditorPage& page = window_.Page();
+    UpdatePrintableRect(page, window_.Printer());
+    if (QSize(info->DpiX, info->DpiY) != oldDpi)
+        for (TDrawRect* frame : page.ZOrder)
+            frame->UpdateCache(true);
+    window_.sbxPreviewResize();
+    window_.RefreshPage();
+}
+
+TPrintRecordFill* TEditorPrintWiring::recordFill() {
+    TEditorPage& page = window_.Page();
+    if (!PrintsRecords(page))
+        return nullptr;
+    fill_ = std::make_unique<TFillerRecordFill>(page, window_.Filler());
+    return fill_.get();
+}
+
+void TEditorPrintWiring::printNow() {
+    TEditorPage& page = window_.Page();
+    if (PrintsRecords(page) && state_.RecordNumbers.empty()) {
+        say(&window_, NoPrintDataMessage);
+        return;
+    }
+    window_.sbxPreview->repaint();
+    TLayoutPrintResult result = TLayoutPrintResult::Printed;
+    {
+        const WaitCursor wait;
+        result = PrintLayout(page, state_, recordFill(), this);
+    }
+    window_.RefreshPage();
+    if (result == TLayoutPrintResult::NotStarted || result == TLayoutPrintResult::Failed)
+        say(&window_, PrintFailedMessage, MessageBoxFlags::Stop);
+}
+
+void TEditorPrintWiring::DisableOtherWindows() {
+    focus_ = QApplication::focusWidget();
+    disabled_.clear();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != &window_ && widget->isVisible() && widget->isEnabled()) {
+            widget->setEnabled(false);
+            disabled_.emplace_back(widget);
+        }
+}
+
+void TEditorPrintWiring::RestoreWindows() {
+    for (const QPointer<QWidget>& widget : disabled_)
+        if (widget)
+            widget->setEnabled(true);
+    disabled_.clear();
+    window_.raise();
+    window_.activateWindow();
+    if (focus_)
+        focus_->setFocus();
+}
+
+// ---- preview --------------------------------------------------------------------------------
+
+void TEditorPrintWiring::EnterPrintPreview() {
+    TEditorPage& page = window_.Page();
+    {
+        const WaitCursor wait;
+        if (!preview_.Enter(page, state_, recordFill())) {
+            say(&window_, NoPrintDataMessage);
+            return;
+        }
+    }
+    window_.menuBar()->hide();
+    window_.MainToolBar->hide();
+    window_.CommandToolBar->hide();
+    window_.PreviewToolBar->show();
+    cbxPreviewRatio->setCurrentIndex(window_.cbxRatio->currentIndex());
+    page.Zoom = 0.0;
+    window_.refreshActions();
+    window_.sbxPreviewResize();
+    showPreviewPage(0);
+}
+
+void TEditorPrintWiring::showPreviewPage(int index) {
+    const WaitCursor wait;
+    preview_.ShowPage(index);
+    tbtnNextPreview->setEnabled(preview_.CanGoNext());
+    tbtnPriorPreview->setEnabled(preview_.CanGoPrior());
+    window_.sbxPreview->pnlCard->update();
+}
+
+void TEditorPrintWiring::tbtnNextPreviewClick() {
+    if (PreviewShown() && preview_.CanGoNext())
+        showPreviewPage(preview_.CurrentPage() + 1);
+}
+
+void TEditorPrintWiring::tbtnPriorPreviewClick() {
+    if (PreviewShown() && preview_.CanGoPrior())
+        showPreviewPage(preview_.CurrentPage() - 1);
+}
+
+void TEditorPrintWiring::ClosePreview() {
+    if (!PreviewShown())
+        return;
+    preview_.Close();
+    window_.Filler().RefillFrames();
+    window_.PreviewToolBar->hide();
+    window_.menuBar()->show();
+    window_.MainToolBar->show();
+    window_.CommandToolBar->show();
+    window_.refreshActions();
+    window_.sbxPreviewResize();
+    window_.RefreshPage();
+}
+
+void TEditorPrintWiring::tbtnPreviewCloseClick() {
+    if (!PreviewShown())
+        return;
+    ClosePreview();
+    fromPreview_ = true;
+    actPrintExecute();
+}
+
+void TEditorPrintWiring::PaintPreview(QPainter& painter, const QSize& panel) const {
+    painter.fillRect(QRect(QPoint(0, 0), panel), Qt::white);
+    const QSize page = preview_.PageSize();
+    const double zoom = window_.Page().Zoom;
+    if (page.isEmpty() || zoom <= 0)
+        return;
+    // The page at the view's zoom, rounded with halves to even.
+    const double width = std::nearbyint(page.width() * zoom);
+    const double height = std::nearbyint(page.height() * zoom);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(width / page.width(), height / page.height());
+    painter.drawPicture(0, 0, preview_.PreviewMetafile());
+    painter.restore();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "printeditors/core/layout_printing.h"
+#include "printeditors/core/print_preview.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QPainter;
+class QToolButton;
+class QWidget;
+class TEditorWindow;
+
+// Installs the print-data files (open, save, recent files) and the print command of the three
+// editors; once, before an editor opens.
+void InstallPrintCommands();
+
+// Printing and the print preview of one editor window: the print dialog and the print state it
+// leaves, the job with the other windows disabled, and the preview with its tool bar, shown in
+// the page view instead of the page until it is closed.
+class TEditorPrintWiring : public QObject, public TPrintWindowLink {
+    Q_OBJECT
+
+public:
+    explicit TEditorPrintWiring(TEditorWindow& window);
+    ~TEditorPrintWiring() override;
+
+    // "印刷(&P)...": the print dialog, then the print or the preview.
+    void actPrintExecute();
+    bool PreviewShown() const { return preview_.Active(); }
+    // Paints the current preview page stretched over the page panel.
+    void PaintPreview(QPainter& painter, const QSize& panel) const;
+    void tbtnNextPreviewClick();
+    void tbtnPriorPreviewClick();
+    // Leaves the preview and reopens the print dialog on its last page.
+    void tbtnPreviewCloseClick();
+    // Leaves the preview without the dialog (the window closes).
+    void ClosePreview();
+
+    const TPrintState& State() const { return state_; }
+    const TPrintPreview& Preview() const { return preview_; }
+
+    // TPrintWindowLink.
+    void DisableOtherWindows() override;
+    void RestoreWindows() override;
+
+private:
+    enum class TPrintAnswer { Cancel, Print, Preview };
+
+    void buildPreviewToolBar();
+    template <typename Dialog> bool runPrintDialog(Dialog& dialog);
+    TPrintAnswer askLayoutPrint();
+    TPrintAnswer askDesignPrint();
+    void refreshPrinter(QSize oldDpi);
+    void printNow();
+    void EnterPrintPreview();
+    void showPreviewPage(int index);
+    TPrintRecordFill* recordFill();
+
+    TEditorWindow& window_;
+    TPrintState state_;
+    TPrintPreview preview_;
+    std::unique_ptr<TFillerRecordFill> fill_;
+    bool fromPreview_ = false;
+    QToolButton* tbtnPriorPreview = nullptr;
+    QToolButton* tbtnNextPreview = nullptr;
+    QToolButton* tbtnPreviewClose = nullptr;
+    QComboBox* cbxPreviewRatio = nullptr;
+    std::vector<QPointer<QWidget>> disabled_;
+    QPointer<QWidget> focus_;
+};

@@ -1,0 +1,195 @@
+#include "printeditors/windows/editor_print_wiring.h"
+
+#include "base/binary_document.h"
+#include "common/app/modeless_windows.h"
+#include "common/app/program_state.h"
+#include "common/fonts/font_helpers.h"
+#include "layoutobjects/paperformats/paper_catalogues.h"
+#include "platform/ini_file.h"
+#include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/printer_service.h"
+#include "printdialogs/printing/layout_print_dialog.h"
+#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/print_data_file.h"
+#include "printeditors/windows/editor_window.h"
+#include "printeditors/windows/open_print_editor.h"
+#include "printeditors/windows/page_view.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/test_environment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorPrinting : public testing::Test {
+protected:
+    void SetUp() override {
+        ProgramState& state = programState();
+        savedExeFolder_ = state.ExeFolder;
+        const QString root = QString::fromStdString(testRootFolder());
+        state.ExeFolder = root + "/exe/";
+        state.SettingsFolder = root + "/settings/";
+        state.setDataFolder(root + "/data/");
+        for (const QString& folder : {state.ExeFolder + "Common/Format", state.SettingsFolder,
+                                      state.LayoutFolder, state.LabelFolder})
+            QDir().mkpath(folder);
+        TLayoutCatalogue catalogue;
+        TPaperFormatRec postcard;
+        postcard.Kind = PaperKinds::Postcard;
+        postcard.Width = 1000;
+        postcard.Height = 1480;
+        postcard.FrameCount = 7;
+        catalogue.Formats = {postcard};
+        ASSERT_TRUE(
+            writeWholeFile(layoutCataloguePath(state.ExeFolder), layoutCatalogueBytes(catalogue)));
+        auto backend = std::make_unique<FakePrinterBackend>();
+        fake_ = backend.get();
+        fake_->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
+        printers_ = std::make_unique<ScopedPrinterBackends>(std::move(backend));
+        previousFiles_ = layoutFileAccess();
+        previousPrint_ = editorCommand("actPrint") ? *editorCommand("actPrint") : TEditorCommand{};
+        InstallPrintCommands();
+    }
+    void TearDown() override {
+        setLayoutFileAccess(previousFiles_);
+        setEditorCommand("actPrint", previousPrint_);
+        destroyModelessWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        printers_.reset();
+        programState().ExeFolder = savedExeFolder_;
+    }
+
+    TEditorWindow& openQuietly() {
+        IniFile ini(programSettingsFile());
+        ini.WriteBool(editorTwin(TPrintDataKind::AddressLayout).optionSection, "Menu", false);
+        ini.UpdateFile();
+        auto* editor =
+            static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::AddressLayout, &owner));
+        QCoreApplication::sendPostedEvents(editor);
+        return *editor;
+    }
+
+    // A postcard that prints its sender only (no address records) with one text.
+    static void senderPostcard(TEditorWindow& editor) {
+        TEditorPage& page = editor.Page();
+        page.ClearLayout();
+        page.PageWidth = 378;
+        page.PageHeight = 559;
+        page.Paper.PaperFormat.Width = 1000;
+        page.Paper.PaperFormat.Height = 1480;
+        page.PrintTarget = TPrintTarget::SenderOnly;
+        page.Texts.push_back(std::make_unique<TWordRect>());
+        TFont font;
+        SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 20, 0);
+        page.Texts.back()->SetFont(font);
+        page.Texts.back()->SetHorizontal(1);
+        page.Texts.back()->SetLineCount(1);
+        page.Texts.back()->SetLine(0, QStringLiteral("差出人 試験"));
+        page.Texts.back()->SetRect(TRect{20, 20, 300, 80});
+        page.ZOrder = {page.Texts.back().get()};
+        page.LayoutOpen = true;
+        page.Modified = true;
+        editor.sbxPreviewResize();
+        editor.refreshActions();
+    }
+
+    QWidget owner;
+    FakePrinterBackend* fake_ = nullptr;
+    std::unique_ptr<ScopedPrinterBackends> printers_;
+    QString savedExeFolder_;
+    TLayoutFileAccess previousFiles_;
+    TEditorCommand previousPrint_;
+};
+
+TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrinting) {
+    TEditorWindow& editor = openQuietly();
+    editor.resize(700, 600);
+    editor.show();
+    QCoreApplication::processEvents();
+    senderPostcard(editor);
+    const double zoom = editor.Page().Zoom;
+    MessageBoxRecorder answers(MessageBoxResult::Yes);
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnPreview2->click(); });
+        editor.action(QStringLiteral("actPrint"))->trigger();
+    }
+    ASSERT_TRUE(editor.PreviewShown());
+    EXPECT_TRUE(editor.PreviewToolBar->isVisibleTo(&editor));
+    EXPECT_FALSE(editor.MainToolBar->isVisibleTo(&editor));
+    EXPECT_FALSE(editor.menuBar()->isVisibleTo(&editor));
+    EXPECT_FALSE(editor.action(QStringLiteral("actPrint"))->isEnabled());
+    EXPECT_FALSE(editor.action(QStringLiteral("actSave"))->isEnabled());
+    EXPECT_EQ(editor.PrintWiring().Preview().PageCount(), 1);
+    EXPECT_FALSE(editor.PreviewToolBar->findChild<QToolButton*>("tbtnNextPreview")->isEnabled());
+    EXPECT_TRUE(fake_->jobs().empty());
+    saveScreenshot(editor, QStringLiteral("issue-70-preview-window"));
+
+    // Escape closes the preview, and the print dialog comes back; printing gives one page.
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnPrint->click(); });
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(editor.PreviewShown());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.MainToolBar->isVisibleTo(&editor));
+    EXPECT_TRUE(editor.action(QStringLiteral("actPrint"))->isEnabled());
+    EXPECT_EQ(editor.Page().PageWidth, 378);
+    EXPECT_DOUBLE_EQ(editor.Page().Zoom, zoom);
+    ASSERT_EQ(fake_->jobs().size(), 1u);
+    EXPECT_EQ(fake_->jobs()[0].title, QStringLiteral("宛名印刷"));
+    EXPECT_EQ(fake_->jobs()[0].pages.size(), 1u);
+}
+
+TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor);
+    editor.Page().ZOrder.clear();
+    MessageBoxRecorder answers;
+    editor.action(QStringLiteral("actPrint"))->trigger();
+    ASSERT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(answers.requests[0].text, NoPrintDataMessage);
+
+    senderPostcard(editor);
+    printers_.reset();
+    printers_ =
+        std::make_unique<ScopedPrinterBackends>(std::vector<std::unique_ptr<PrinterBackend>>{});
+    editor.action(QStringLiteral("actPrint"))->trigger();
+    ASSERT_EQ(answers.requests.size(), 2u);
+    EXPECT_EQ(answers.requests[1].text, NoPrinterMessage);
+}
+
+TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentFile) {
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor);
+    editor.Page().FileName.clear();
+    const QString path = programState().LayoutFolder + "見本.gpl";
+    ASSERT_TRUE(layoutFileAccess().SaveLayoutFile(editor, path));
+    EXPECT_EQ(editor.Page().FileName, path);
+    EXPECT_EQ(editor.RecentFiles.value(0), path);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
+
+    editor.Page().ClearLayout();
+    editor.Page().LayoutOpen = false;
+    editor.RecentFiles.clear();
+    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    EXPECT_TRUE(editor.Page().LayoutOpen);
+    EXPECT_FALSE(editor.Page().Modified);
+    EXPECT_EQ(editor.Page().Texts.size(), 1u);
+    EXPECT_EQ(editor.Page().PageHeight, 559); // the catalogue's postcard
+    EXPECT_EQ(editor.RecentFiles.value(0), path);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
+    EXPECT_TRUE(editor.action(QStringLiteral("actSender"))->isChecked()); // the sender prints
+}
+
+} // namespace
