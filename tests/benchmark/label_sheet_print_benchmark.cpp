@@ -67,6 +67,8 @@ struct LabelSheet : TPrintRecordFill {
         const QStringList lines = linesOf(recNo);
         for (int i = 0; i < lines.size(); ++i)
             page.Texts[0]->SetLine(i, lines[i]);
+        // A free text is not refilled by the loop: it draws its new lines at once.
+        page.Texts[0]->UpdateCache(true);
         return true;
     }
     void RestoreFrames() override {}
