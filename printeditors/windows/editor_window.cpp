@@ -579,7 +579,7 @@ bool TEditorWindow::printing() const {
     return printerService().printing();
 }
 
-bool TEditorWindow::PreviewShown() const {
+bool TEditorWindow::PreviewShown() {
     return print_ != nullptr && print_->PreviewShown();
 }
 

@@ -61,7 +61,7 @@ public:
     // Printing and the print preview of this editor.
     TEditorPrintWiring& PrintWiring() { return *print_; }
     // The preview is shown instead of the page: the editing commands wait.
-    bool PreviewShown() const;
+    bool PreviewShown() override;
     // The editor's printer settings; none without a printer.
     TPrinterInfo* PrinterInfo() const { return printerInfo_.get(); }
 
