@@ -75,6 +75,15 @@ void placeSide(TEditorPage& page, std::size_t from, std::size_t to) {
     }
 }
 
+// A shown barcode comes onto the page whatever the print target; printing the sender only, it
+// lies under the sender's frames as it would lie above the recipient's.
+void placeBarcodeUnderSenders(TEditorPage& page) {
+    if (!isAddressLayout(page) || page.PrintTarget != TPrintTarget::SenderOnly)
+        return;
+    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
+        page.PlaceOnTop(barcode, true);
+}
+
 } // namespace
 
 void SelectFrameSetQuietly(TEditorPage& page, bool individual) {
@@ -161,5 +170,6 @@ void SelectFrameSet(TEditorPage& page, bool individual) {
     for (TDrawRect* frame : page.FixedFrames)
         TurnToPaper(page, *frame);
     FitBarcodeToPaper(page);
+    placeBarcodeUnderSenders(page);
     PlaceActiveSet(page);
 }
