@@ -1,8 +1,6 @@
 #include "printeditors/core/layout_files.h"
 
 #include "base/exceptions.h"
-#include "common/app/app_message_box.h"
-#include "common/app/application.h"
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/corp_rect.h"
@@ -15,10 +13,6 @@
 #include "printeditors/core/print_data_file.h"
 
 namespace {
-
-void say(QWidget* owner, const QString& message) {
-    AppMessageBox(owner, message, QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);
-}
 
 // Takes the layout's paper as soon as the header named it; what became of it.
 TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& context) {
@@ -74,8 +68,8 @@ void takeOverSenderBlock(TEditorPage& page) {
 
 } // namespace
 
-TLayoutLoadResult LoadLayoutWithPaper(TEditorPage& page, const QString& path,
-                                      const TLayoutLoadContext& context) {
+std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QString& path,
+                                                 const TLayoutLoadContext& context) {
     TPaperReading paper = TPaperReading::Read;
     const auto takePaper = [&](const TLayoutReading&) {
         paper = readLayoutPaper(page, context);
@@ -83,7 +77,7 @@ TLayoutLoadResult LoadLayoutWithPaper(TEditorPage& page, const QString& path,
             throw EInOutError(QStringLiteral("用紙情報ファイルを読み込めません"));
     };
     if (!LoadLayoutFile(page, path, context.owner, context.qrFolder, nullptr, takePaper))
-        return TLayoutLoadResult::WrongFormat;
+        return std::nullopt;
 
     resetLabelFontSizes(page);
     TakeDefaultsFromLastFrames(page);
@@ -93,14 +87,7 @@ TLayoutLoadResult LoadLayoutWithPaper(TEditorPage& page, const QString& path,
         takeOverSenderBlock(page);
     if (context.filler != nullptr)
         context.filler->RefillFrames();
-
-    if (paper == TPaperReading::NotCatalogue)
-        say(context.owner, PaperFileMissingMessage);
-    if (paper == TPaperReading::Deleted) {
-        say(context.owner, DeletedPaperMessage(page.twin().kind));
-        return TLayoutLoadResult::PaperDeleted;
-    }
-    return TLayoutLoadResult::Loaded;
+    return paper;
 }
 
 bool SaveLayoutAs(TEditorPage& page, const QString& path, QWidget* owner) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "printeditors/core/editor_paper.h"
+
 #include <QString>
+#include <optional>
 
 class QWidget;
 class TEditorPage;
@@ -18,22 +21,17 @@ struct TLayoutLoadContext {
     QWidget* owner = nullptr;
 };
 
-enum class TLayoutLoadResult {
-    WrongFormat,  // said to the user; the page stays empty
-    Loaded,       // open, with its paper
-    PaperDeleted, // open on the paper held before; the user is to choose a new one
-};
-
 // Reads a print-data file into a page ClearLayout left empty, with everything the editor takes
 // from it: the layout's paper from the catalogue or the user's formats (before the frames, whose
 // font sizes depend on it), the customer barcode held to the paper, the default text and figure
 // styles from the last ones in the file, the designer's sender block as the default for new
-// ones, and the frames filled. A paper gone from its catalogue is said
-// ("選択された…は用紙情報が削除されています  "); a missing catalogue file too, and the editor
-// keeps its paper. A catalogue that cannot be read at all raises EInOutError, as a file that
-// cannot be opened does.
-TLayoutLoadResult LoadLayoutWithPaper(TEditorPage& page, const QString& path,
-                                      const TLayoutLoadContext& context);
+// ones, and the frames filled once. Gives what became of the paper (a paper gone from its
+// catalogue or a catalogue file of another kind is for the caller to report: the layout is open
+// on the paper held before), or nothing when the file is not of the editor's kind (said to the
+// user; the page stays empty). A catalogue that cannot be read at all raises EInOutError, as a
+// file that cannot be opened does.
+std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QString& path,
+                                                 const TLayoutLoadContext& context);
 
 // Saves the page to path; a sender block being edited child by child is first made whole again.
 bool SaveLayoutAs(TEditorPage& page, const QString& path, QWidget* owner);

@@ -162,6 +162,11 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
         (*it)->Draw(painter, 0, 0);
     paintGrid(painter, page);
     paintSelection(painter, page);
+    PaintPrintableArea(painter, page, options);
+}
+
+void PaintPrintableArea(QPainter& painter, const TEditorPage& page,
+                        const TPageRenderOptions& options) {
     if (options.showPrintRange && options.printerInstalled)
         paintPrintableArea(painter, page);
 }

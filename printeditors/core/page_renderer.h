@@ -21,6 +21,11 @@ struct TPageRenderOptions {
 // bottom up, the grid, the selection with its handles and the printable area.
 void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& options);
 
+// The printable area outlined dotted when the view shows it and a printer is installed; drawn
+// over the page and over the print preview alike.
+void PaintPrintableArea(QPainter& painter, const TEditorPage& page,
+                        const TPageRenderOptions& options);
+
 // The colours of the page panel.
 inline constexpr QRgb GridColour = 0xFFC0C0C0;
 inline constexpr QRgb OtherHandleColour = 0xFF808080;

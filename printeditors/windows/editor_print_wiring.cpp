@@ -13,9 +13,12 @@
 #include "printdialogs/printing/layout_print_dialog.h"
 #include "printeditors/core/editor_commands.h"
 #include "printeditors/core/editor_page.h"
+#include "printeditors/core/fill_commands.h"
 #include "printeditors/core/frame_filler.h"
 #include "printeditors/core/layout_files.h"
 #include "printeditors/core/page_panel_layout.h"
+#include "printeditors/core/page_renderer.h"
+#include "printeditors/core/print_loop.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"
 
@@ -52,19 +55,17 @@ bool loadLayout(TEditorView& view, const QString& path) {
     context.printer = &view.Printer();
     context.filler = &view.Filler();
     context.owner = view.Window();
-    const TLayoutLoadResult result = LoadLayoutWithPaper(page, path, context);
-    if (result == TLayoutLoadResult::WrongFormat)
+    const std::optional<TPaperReading> paper = LoadLayoutWithPaper(page, path, context);
+    if (!paper)
         return false;
+    view.RebuildFrameChoice();
     view.AddRecentFile(path);
     if (auto* sender = view.Window()->findChild<QAction*>(QStringLiteral("actSender")))
         sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
     view.RefreshPage();
-    if (result == TLayoutLoadResult::PaperDeleted) {
-        if (const TEditorCommand* paper = editorCommand("actFormat"); paper && paper->execute)
-            paper->execute(view, 0);
-    } else {
+    if (*paper != TPaperReading::Deleted)
         view.sbxPreviewResize();
-    }
+    ReportPaperReading(view, *paper);
     return true;
 }
 
@@ -125,11 +126,18 @@ void TEditorPrintWiring::buildPreviewToolBar() {
     auto* row = new QHBoxLayout(view);
     row->setContentsMargins(4, 0, 4, 0);
     row->addWidget(new QLabel(QStringLiteral("表示"), view));
-    cbxPreviewRatio = new QComboBox(view);
-    cbxPreviewRatio->setObjectName(QStringLiteral("cbxPreviewRatio"));
+    cbxRatio2 = new QComboBox(view);
+    cbxRatio2->setObjectName(QStringLiteral("cbxRatio2"));
     for (const QString& item : ZoomComboItems)
-        cbxPreviewRatio->addItem(item);
-    row->addWidget(cbxPreviewRatio);
+        cbxRatio2->addItem(item);
+    cbxRatio2->setCurrentIndex(-1); // takes the editor's zoom the first time
+    row->addWidget(cbxRatio2);
+    auto* printRange = new QToolButton(view);
+    printRange->setObjectName(QStringLiteral("tbtnPreviewPrintRange"));
+    printRange->setDefaultAction(window_.action(QStringLiteral("actPrintRange")));
+    printRange->setText(QStringLiteral("印刷領域"));
+    printRange->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(printRange);
     bar->addWidget(view);
     bar->addSeparator();
     tbtnPreviewClose =
@@ -140,7 +148,7 @@ void TEditorPrintWiring::buildPreviewToolBar() {
                    [this] { tbtnNextPreviewClick(); });
     connectHandler(tbtnPreviewClose, &QToolButton::clicked, this,
                    [this] { tbtnPreviewCloseClick(); });
-    connectHandler(cbxPreviewRatio, &QComboBox::activated, this,
+    connectHandler(cbxRatio2, &QComboBox::activated, this,
                    [this](int index) { window_.cbxRatioClick(index); });
 }
 
@@ -292,7 +300,14 @@ void TEditorPrintWiring::EnterPrintPreview() {
     window_.MainToolBar->hide();
     window_.CommandToolBar->hide();
     window_.PreviewToolBar->show();
-    cbxPreviewRatio->setCurrentIndex(window_.cbxRatio->currentIndex());
+    editorRatio_ = window_.cbxRatio->currentIndex();
+    if (cbxRatio2->currentIndex() < 0)
+        cbxRatio2->setCurrentIndex(editorRatio_);
+    window_.cbxRatioClick(cbxRatio2->currentIndex());
+    // A sheet shows the printer's printable area on the whole sheet.
+    editorPrintable_ = page.PrintableRect;
+    if (GetSheetGeometry(page, 96, 96))
+        page.PrintableRect = PrintableRectOn(window_.Printer().Page());
     page.Zoom = 0.0;
     window_.refreshActions();
     window_.sbxPreviewResize();
@@ -321,11 +336,13 @@ void TEditorPrintWiring::ClosePreview() {
     if (!PreviewShown())
         return;
     preview_.Close();
+    window_.Page().PrintableRect = editorPrintable_;
     window_.Filler().RefillFrames();
     window_.PreviewToolBar->hide();
     window_.menuBar()->show();
     window_.MainToolBar->show();
     window_.CommandToolBar->show();
+    window_.cbxRatioClick(editorRatio_);
     window_.refreshActions();
     window_.sbxPreviewResize();
     window_.RefreshPage();
@@ -339,8 +356,8 @@ void TEditorPrintWiring::tbtnPreviewCloseClick() {
     actPrintExecute();
 }
 
-void TEditorPrintWiring::PaintPreview(QPainter& painter, const QSize& panel) const {
-    painter.fillRect(QRect(QPoint(0, 0), panel), Qt::white);
+void TEditorPrintWiring::PaintPreview(QPainter& painter, const TPageRenderOptions& options) const {
+    painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
     const QSize page = preview_.PageSize();
     const double zoom = window_.Page().Zoom;
     if (page.isEmpty() || zoom <= 0)
@@ -353,4 +370,9 @@ void TEditorPrintWiring::PaintPreview(QPainter& painter, const QSize& panel) con
     painter.scale(width / page.width(), height / page.height());
     painter.drawPicture(0, 0, preview_.PreviewMetafile());
     painter.restore();
+    PaintPrintableArea(painter, window_.Page(), options);
+}
+
+bool TEditorPrintWiring::ServesPreview(const QString& action) {
+    return action == QStringLiteral("actPrintRange");
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ class QPainter;
 class QToolButton;
 class QWidget;
 class TEditorWindow;
+struct TPageRenderOptions;
 
 // Installs the print-data files (open, save, recent files) and the print command of the three
 // editors; once, before an editor opens.
@@ -32,8 +34,11 @@ public:
     // "印刷(&P)...": the print dialog, then the print or the preview.
     void actPrintExecute();
     bool PreviewShown() const { return preview_.Active(); }
-    // Paints the current preview page stretched over the page panel.
-    void PaintPreview(QPainter& painter, const QSize& panel) const;
+    // Paints the current preview page stretched over the page panel, and the printable area over
+    // it when the view shows it.
+    void PaintPreview(QPainter& painter, const TPageRenderOptions& options) const;
+    // The editor actions the preview keeps working (its tool bar's printable-area toggle).
+    static bool ServesPreview(const QString& action);
     void tbtnNextPreviewClick();
     void tbtnPriorPreviewClick();
     // Leaves the preview and reopens the print dialog on its last page.
@@ -69,7 +74,9 @@ private:
     QToolButton* tbtnPriorPreview = nullptr;
     QToolButton* tbtnNextPreview = nullptr;
     QToolButton* tbtnPreviewClose = nullptr;
-    QComboBox* cbxPreviewRatio = nullptr;
+    QComboBox* cbxRatio2 = nullptr;
+    int editorRatio_ = 0;   // the editor's zoom while the preview shows its own
+    QRect editorPrintable_; // the layout's printable area while the sheet's is shown
     std::vector<QPointer<QWidget>> disabled_;
     QPointer<QWidget> focus_;
 };

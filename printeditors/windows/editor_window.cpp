@@ -474,7 +474,8 @@ void TEditorWindow::refreshActions() {
             backing.installed = bool(command->execute);
             backing.allows = !command->enabled || command->enabled(*this);
         }
-        const bool enabled = !PreviewShown() && ActionEnabled(row.rule, row.source, state, backing);
+        const bool waits = PreviewShown() && !TEditorPrintWiring::ServesPreview(row.name);
+        const bool enabled = !waits && ActionEnabled(row.rule, row.source, state, backing);
         action(row.name)->setEnabled(enabled);
     }
     action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);
@@ -567,7 +568,7 @@ void TEditorWindow::paintPanel(QPainter& painter) {
     if (options.printing || options.paintSuspended)
         return;
     if (PreviewShown()) {
-        print_->PaintPreview(painter, options.panelSize);
+        print_->PaintPreview(painter, options);
         return;
     }
     painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
@@ -706,11 +707,8 @@ bool TEditorWindow::loadLayout(const QString& path) {
     const TLayoutFileAccess& files = layoutFileAccess();
     if (!files.LoadLayoutFile)
         return false;
+    // The file access fills the frames and rebuilds the frame choice itself.
     const bool loaded = files.LoadLayoutFile(*this, path);
-    if (loaded) {
-        filler_->RefillFrames();
-        RebuildFrameChoice();
-    }
     RefreshPage();
     return loaded;
 }

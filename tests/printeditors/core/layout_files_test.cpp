@@ -55,7 +55,7 @@ protected:
     void save(TEditorPage& page, const QString& path) {
         ASSERT_TRUE(writeWholeFile(path, WriteLayoutBytes(page, {})));
     }
-    TLayoutLoadResult load(TEditorPage& page, const QString& path) {
+    std::optional<TPaperReading> load(TEditorPage& page, const QString& path) {
         page.ClearLayout();
         return LoadLayoutWithPaper(page, path, context);
     }
@@ -97,7 +97,7 @@ TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) 
         save(written, layoutPath());
 
         TEditorPage page(TPrintDataKind::AddressLayout);
-        ASSERT_EQ(load(page, layoutPath()), TLayoutLoadResult::Loaded);
+        ASSERT_EQ(load(page, layoutPath()), TPaperReading::Read);
         EXPECT_TRUE(messages.requests.empty());
         EXPECT_TRUE(page.LayoutOpen);
         EXPECT_FALSE(page.Modified);
@@ -116,34 +116,30 @@ TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) 
     }
 }
 
-TEST_F(LayoutFiles, AMissingPaperIsSaidAndAMissingCatalogueStopsTheLoad) {
+TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLoad) {
     TEditorPage written(TPrintDataKind::AddressLayout);
     buildLayout(written, -4); // a user format that is not there
     save(written, layoutPath());
     TEditorPage page(TPrintDataKind::AddressLayout);
-    EXPECT_EQ(load(page, layoutPath()), TLayoutLoadResult::PaperDeleted);
-    ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].text, DeletedPaperMessage(TPrintDataKind::AddressLayout));
+    EXPECT_EQ(load(page, layoutPath()), TPaperReading::Deleted);
+    EXPECT_TRUE(messages.requests.empty()); // the window reports it, once
     EXPECT_TRUE(page.LayoutOpen);
     EXPECT_EQ(page.Texts.size(), 2u);
 
-    // Another file in the catalogue's place: the editor keeps its paper and says so.
+    // Another file in the catalogue's place: the editor keeps its paper.
     ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exeFolder()), "no catalogue"));
     buildLayout(written, 0);
     save(written, layoutPath());
-    messages.requests.clear();
-    EXPECT_EQ(load(page, layoutPath()), TLayoutLoadResult::Loaded);
-    ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].text, PaperFileMissingMessage);
+    EXPECT_EQ(load(page, layoutPath()), TPaperReading::NotCatalogue);
+    EXPECT_TRUE(messages.requests.empty());
 
     ASSERT_TRUE(QFile::remove(layoutCataloguePath(exeFolder())));
     TEditorPage other(TPrintDataKind::AddressLayout);
     EXPECT_THROW(load(other, layoutPath()), EInOutError);
     EXPECT_FALSE(other.LayoutOpen);
 
-    messages.requests.clear();
     ASSERT_TRUE(writeWholeFile(layoutPath(), "something else"));
-    EXPECT_EQ(load(other, layoutPath()), TLayoutLoadResult::WrongFormat);
+    EXPECT_EQ(load(other, layoutPath()), std::nullopt);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, WrongFormatMessage);
 }
@@ -163,7 +159,7 @@ TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
     save(written, path);
 
     TEditorPage page(TPrintDataKind::Design);
-    ASSERT_EQ(load(page, path), TLayoutLoadResult::Loaded);
+    ASSERT_EQ(load(page, path), TPaperReading::Read);
     ASSERT_TRUE(page.SenderBlock);
     EXPECT_TRUE(page.IsOnPage(page.SenderBlock.get()));
     EXPECT_EQ(page.SenderBlock->GetPersonalName().SizeClass, 5);

@@ -20,6 +20,7 @@
 #include "tests/support/test_environment.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
@@ -129,6 +130,8 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_FALSE(editor.menuBar()->isVisibleTo(&editor));
     EXPECT_FALSE(editor.action(QStringLiteral("actPrint"))->isEnabled());
     EXPECT_FALSE(editor.action(QStringLiteral("actSave"))->isEnabled());
+    EXPECT_TRUE(editor.action(QStringLiteral("actPrintRange"))->isEnabled()); // its own toggle
+    EXPECT_TRUE(editor.PreviewToolBar->findChild<QComboBox*>("cbxRatio2")->isVisibleTo(&editor));
     EXPECT_EQ(editor.PrintWiring().Preview().PageCount(), 1);
     EXPECT_FALSE(editor.PreviewToolBar->findChild<QToolButton*>("tbtnNextPreview")->isEnabled());
     EXPECT_TRUE(fake_->jobs().empty());
@@ -190,6 +193,28 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
     EXPECT_TRUE(editor.action(QStringLiteral("actSender"))->isChecked()); // the sender prints
+}
+
+TEST_F(EditorPrinting, ALayoutWhosePaperWasDeletedOpensOnTheOldPaperAndSaysSoOnce) {
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor);
+    editor.Page().Paper.FormatIndex = -4; // a user format that is gone
+    const QString path = programState().LayoutFolder + "消えた用紙.gpl";
+    ASSERT_TRUE(writeWholeFile(path, WriteLayoutBytes(editor.Page(), {})));
+    editor.Page().ClearLayout();
+    editor.Page().LayoutOpen = false;
+
+    MessageBoxRecorder answers;
+    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    EXPECT_TRUE(editor.Page().LayoutOpen);
+    EXPECT_EQ(editor.Page().Texts.size(), 1u);
+    QStringList said;
+    for (const auto& request : answers.requests)
+        said << request.text;
+    // Said once, before the paper command takes over.
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.front(), DeletedPaperMessage(TPrintDataKind::AddressLayout));
+    EXPECT_EQ(said.count(DeletedPaperMessage(TPrintDataKind::AddressLayout)), 1);
 }
 
 } // namespace
