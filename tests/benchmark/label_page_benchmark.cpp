@@ -9,9 +9,7 @@
 #include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/name_rect.h"
 #include "layoutobjects/objects/pos_rect.h"
-#include "layoutobjects/printer/printer_paper.h"
-#include "platform/printing/pdf_printer_backend.h"
-#include "platform/printing/printer_service.h"
+#include "tests/benchmark/pdf_printer_on_a4.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,13 +23,6 @@ constexpr int Columns = 4;
 constexpr int Rows = 10;
 constexpr int CellWidth = 198;  // 52.5 mm in design pixels
 constexpr int CellHeight = 112; // 29.7 mm
-
-class TemporaryPdf : public PdfOutputFileChooser {
-public:
-    std::optional<QString> choosePdfOutputFile(const QString&) override {
-        return QDir::tempPath() + QStringLiteral("/label_page_benchmark.pdf");
-    }
-};
 
 struct Cell {
     std::unique_ptr<TPosRect> code = std::make_unique<TPosRect>();
@@ -117,12 +108,7 @@ BENCHMARK(LabelPageOf40Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
-    std::vector<std::unique_ptr<PrinterBackend>> backends;
-    backends.push_back(std::make_unique<PdfPrinterBackend>());
-    const ScopedPrinterBackends printers(std::move(backends));
-    TemporaryPdf pdf;
-    setPdfOutputFileChooser(&pdf);
-    SetPrinterPaper(9, OrientationPortrait, 2100, 2970);
+    const PdfPrinterOnA4 printer(QStringLiteral("label_page_benchmark.pdf"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,11 +4,9 @@
 // straight onto a QPdfWriter. Prints both times and their ratio.
 
 #include "common/fonts/font_helpers.h"
-#include "layoutobjects/printer/printer_paper.h"
-#include "platform/printing/pdf_printer_backend.h"
-#include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/layout_printing.h"
+#include "tests/benchmark/pdf_printer_on_a4.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,13 +23,6 @@ constexpr int Columns = 2;
 constexpr int Rows = 5;
 constexpr int Dpi = 600;
 const TRect TextRect{20, 20, 300, 140}; // design pixels inside a cell
-
-class BenchmarkPdf : public PdfOutputFileChooser {
-public:
-    std::optional<QString> choosePdfOutputFile(const QString&) override {
-        return QDir::tempPath() + QStringLiteral("/label_sheet_print_benchmark.pdf");
-    }
-};
 
 QStringList linesOf(std::int32_t recNo) {
     return {QStringLiteral("〒100-%1").arg(recNo % 9000 + 1000, 4, 10, QLatin1Char('0')),
@@ -124,12 +115,7 @@ double printTheFloor() {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
-    std::vector<std::unique_ptr<PrinterBackend>> backends;
-    backends.push_back(std::make_unique<PdfPrinterBackend>());
-    const ScopedPrinterBackends printers(std::move(backends));
-    BenchmarkPdf pdf;
-    setPdfOutputFileChooser(&pdf);
-    SetPrinterPaper(9, OrientationPortrait, 2100, 2970);
+    const PdfPrinterOnA4 printer(QStringLiteral("label_sheet_print_benchmark.pdf"));
     printTheFloor(); // fonts loaded once before either run is timed
     const double floor = printTheFloor();
     const double editor = printThroughTheEditor();

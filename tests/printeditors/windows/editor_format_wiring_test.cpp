@@ -14,6 +14,7 @@
 #include "tests/printdialogs/paperformat/catalogue_fixture.h"
 #include "tests/printeditors/core/page_edit_fixture.h"
 #include "tests/printeditors/core/sample_book_fixture.h"
+#include "tests/printeditors/windows/quiet_editor.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 
@@ -56,12 +57,7 @@ protected:
     }
 
     TEditorWindow& openLayout() {
-        IniFile ini(programSettingsFile());
-        ini.WriteBool(editorTwin(TPrintDataKind::AddressLayout).optionSection, "Menu", false);
-        ini.UpdateFile();
-        auto* editor =
-            static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::AddressLayout, &owner));
-        QCoreApplication::sendPostedEvents(editor);
+        TEditorWindow* editor = &OpenEditorQuietly(TPrintDataKind::AddressLayout, &owner);
         TNewLayoutChoice postcard;
         postcard.paper.FormatIndex = 0;
         postcard.paper.PaperFormat = papers.catalogue.Formats[0];

@@ -14,6 +14,7 @@
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
+#include "tests/printeditors/windows/quiet_editor.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -70,13 +71,7 @@ protected:
     }
 
     TEditorWindow& openQuietly() {
-        IniFile ini(programSettingsFile());
-        ini.WriteBool(editorTwin(TPrintDataKind::AddressLayout).optionSection, "Menu", false);
-        ini.UpdateFile();
-        auto* editor =
-            static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::AddressLayout, &owner));
-        QCoreApplication::sendPostedEvents(editor);
-        return *editor;
+        return OpenEditorQuietly(TPrintDataKind::AddressLayout, &owner);
     }
 
     // A postcard that prints its sender only (no address records) with one text.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/app/program_state.h"
+#include "platform/ini_file.h"
+#include "printeditors/windows/editor_window.h"
+#include "printeditors/windows/open_print_editor.h"
+
+#include <QCoreApplication>
+
+// Opens an editor of the kind without its start menu, its posted events handled.
+inline TEditorWindow& OpenEditorQuietly(TPrintDataKind kind, QWidget* owner) {
+    IniFile ini(programSettingsFile());
+    ini.WriteBool(editorTwin(kind).optionSection, "Menu", false);
+    ini.UpdateFile();
+    auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, owner));
+    QCoreApplication::sendPostedEvents(editor);
+    return *editor;
+}
