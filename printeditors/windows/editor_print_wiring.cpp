@@ -6,6 +6,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/controls/captioned_tool_button.h"
 #include "common/data/open_book.h"
 #include "layoutobjects/printer/printer_info.h"
 #include "platform/printing/printer_service.h"
@@ -132,10 +133,9 @@ void TEditorPrintWiring::buildPreviewToolBar() {
         cbxRatio2->addItem(item);
     cbxRatio2->setCurrentIndex(-1); // takes the editor's zoom the first time
     row->addWidget(cbxRatio2);
-    auto* printRange = new QToolButton(view);
+    auto* printRange = new CaptionedToolButton(window_.action(QStringLiteral("actPrintRange")),
+                                               QStringLiteral("印刷領域"), view);
     printRange->setObjectName(QStringLiteral("tbtnPreviewPrintRange"));
-    printRange->setDefaultAction(window_.action(QStringLiteral("actPrintRange")));
-    printRange->setText(QStringLiteral("印刷領域"));
     printRange->setToolButtonStyle(Qt::ToolButtonTextOnly);
     row->addWidget(printRange);
     bar->addWidget(view);

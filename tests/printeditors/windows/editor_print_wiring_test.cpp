@@ -10,6 +10,7 @@
 #include "platform/printing/printer_service.h"
 #include "printdialogs/printing/layout_print_dialog.h"
 #include "printeditors/core/editor_commands.h"
+#include "printeditors/core/editor_paper.h"
 #include "printeditors/core/print_data_file.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
@@ -147,6 +148,35 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     ASSERT_EQ(fake_->jobs().size(), 1u);
     EXPECT_EQ(fake_->jobs()[0].title, QStringLiteral("宛名印刷"));
     EXPECT_EQ(fake_->jobs()[0].pages.size(), 1u);
+}
+
+TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses) {
+    TEditorWindow& editor = openQuietly();
+    editor.resize(700, 600);
+    editor.show();
+    QCoreApplication::processEvents();
+    senderPostcard(editor);
+    TEditorPage& page = editor.Page();
+    page.Paper.PaperFormat.SheetIndex = 1;
+    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 1, 50, 100, 20, 0};
+    page.PrintableRect = QRect(0, 0, 300, 500);
+    editor.action(QStringLiteral("actPrintRange"))->setChecked(true);
+    MessageBoxRecorder answers(MessageBoxResult::Yes);
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnPreview2->click(); });
+        editor.action(QStringLiteral("actPrint"))->trigger();
+    }
+    ASSERT_TRUE(editor.PreviewShown());
+    EXPECT_EQ(page.PrintableRect, PrintableRectOn(editor.Printer().Page()));
+    saveScreenshot(editor, QStringLiteral("issue-70-preview-sheet-printable-area"));
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnCancel2->click(); });
+        editor.PreviewToolBar->findChild<QToolButton*>("tbtnPreviewClose")->click();
+    }
+    EXPECT_FALSE(editor.PreviewShown());
+    EXPECT_EQ(page.PrintableRect, QRect(0, 0, 300, 500));
 }
 
 TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
