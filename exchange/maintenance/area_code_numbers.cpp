@@ -50,8 +50,10 @@ AnsiString ConvertKykbnNumber(const AnsiString& Number) {
 AnsiString ConvertKykbn0720(const AnsiString& Number) {
     static constexpr std::string_view OldExchange = "0720";
     const std::string_view n = Number.view();
-    if (currentClockTime().date() < QDate(2000, 1, 1) || n.size() <= OldExchange.size() ||
-        !beginsWith(n, OldExchange))
+    // The clock is read last: reading it costs a look at the time zone, and an import asks
+    // this of every number it takes.
+    if (n.size() <= OldExchange.size() || !beginsWith(n, OldExchange) ||
+        currentClockTime().date() < QDate(2000, 1, 1))
         return Number;
     return AnsiString::fromAscii("0728").append(n.substr(OldExchange.size()));
 }
