@@ -12,6 +12,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -79,8 +80,14 @@ enum Item : int {
 };
 static_assert(ItemAddTime == 79);
 
-AnsiString word(std::string_view utf8) {
-    return ansiFromUtf8(utf8);
+// The stored form of one of the conversion's fixed words, converted once per word and thread:
+// every line of an import compares its values with a score of them.
+const AnsiString& word(std::string_view utf8) {
+    thread_local std::map<std::string, AnsiString, std::less<>> converted;
+    auto found = converted.find(utf8);
+    if (found == converted.end())
+        found = converted.emplace(std::string(utf8), ansiFromUtf8(utf8)).first;
+    return found->second;
 }
 
 bool isOneOf(const AnsiString& trimmed, std::initializer_list<std::string_view> words) {
