@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -83,6 +84,9 @@ struct ImportRun {
     ImportRunResult result;
     std::int64_t bookCount = 0;
     double ms = 0;
+    // The processor time of the run: on a machine shared with others' builds the wall time
+    // swings with their load, this much less.
+    double cpuMs = 0;
 };
 
 // Imports the file into the new empty book of that name.
@@ -103,7 +107,9 @@ ImportRun importIntoEmptyBook(const QString& root, const char* book, const QStri
     conversion.GroupNames = state.GroupNames;
     conversion.AutoSupplement = false;
     ImportEngine engine(*module.AdrsTable, map, options, conversion, ImportErrorLogPath(state));
+    const std::clock_t cpuStart = std::clock();
     run.ms = timedMs([&] { run.result = engine.run(file); });
+    run.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     run.bookCount = module.AdrsTable->recordCount();
     module.CloseAdrsTable();
     DMZelmot215 = nullptr;
@@ -123,16 +129,18 @@ int main(int argc, char** argv) {
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
     const ImportRun clean = importIntoEmptyBook(root.path(), "Clean", file);
-    std::printf("import of %d lines: %8.1f ms, %.1f x the floor (%d added, book %lld, log %d)\n",
-                clean.result.LineNo, clean.ms, clean.ms / floor, clean.result.DoneCount,
-                static_cast<long long>(clean.bookCount), logLineCount());
+    std::printf("import of %d lines: %8.1f ms (processor %.1f ms), %.1f x the floor (%d added, "
+                "book %lld, log %d)\n",
+                clean.result.LineNo, clean.ms, clean.cpuMs, clean.ms / floor,
+                clean.result.DoneCount, static_cast<long long>(clean.bookCount), logLineCount());
 
     const QString spoiledFile = root.path() + "/spoiled.txt";
     const int spoiled = spoilEveryHundredthLine(file, spoiledFile);
     const ImportRun mixed = importIntoEmptyBook(root.path(), "Mixed", spoiledFile);
     const int logged = logLineCount();
-    std::printf("import with %d bad lines: %8.1f ms (book %lld + log %d = %lld of %d lines)\n",
-                spoiled, mixed.ms, static_cast<long long>(mixed.bookCount), logged,
+    std::printf("import with %d bad lines: %8.1f ms (processor %.1f ms; book %lld + log %d = %lld "
+                "of %d lines)\n",
+                spoiled, mixed.ms, mixed.cpuMs, static_cast<long long>(mixed.bookCount), logged,
                 static_cast<long long>(mixed.bookCount) + logged, mixed.result.LineNo);
     const bool complete = clean.bookCount == LineCount && mixed.bookCount + logged == LineCount;
     return complete ? 0 : 1;
