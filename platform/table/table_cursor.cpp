@@ -792,6 +792,7 @@ void TableCursor::append() {
     discardPending();
     const int count = fieldCount();
     buffer_.clear();
+    buffer_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         buffer_.push_back(blankValue(i));
     changed_.assign(buffer_.size(), false);
@@ -822,15 +823,14 @@ void TableCursor::flushBuffers() {
     discardPending();
 }
 
-void TableCursor::executeWrite(const std::string& sql,
-                               const std::vector<std::pair<int, Value>>& values,
+void TableCursor::executeWrite(const std::string& sql, const std::vector<const Value*>& values,
                                std::optional<std::int64_t> rowid) {
     table_->releaseReaders();
     SqliteStatement& write = table_->statement(sql);
     write.reset();
     int position = 1;
-    for (const auto& entry : values)
-        bindValue(write, position++, entry.second);
+    for (const Value* value : values)
+        bindValue(write, position++, *value);
     if (rowid)
         write.bindInteger(position, *rowid);
     try {
@@ -842,42 +842,55 @@ void TableCursor::executeWrite(const std::string& sql,
     write.reset();
 }
 
+// The statement that posts the fields changed now, the insert or the update by rowid.
+std::string TableCursor::buildWriteSql() const {
+    const bool insert = state_ == TableState::Insert;
+    std::string columns;
+    std::string marks;
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        if (!changed_[i])
+            continue;
+        const char* separator = columns.empty() ? "" : ", ";
+        columns += separator + quoteIdentifier(fieldDef(static_cast<int>(i)).name);
+        if (insert)
+            marks += std::string(separator) + "?";
+        else
+            columns += " = ?";
+    }
+    const std::string table(RecordsTable);
+    if (!insert)
+        return "UPDATE " + table + " SET " + columns + " WHERE rowid = ?";
+    return columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                           : "INSERT INTO " + table + "(" + columns + ") VALUES(" + marks + ")";
+}
+
+// An import posts the same fields record after record: the statement's text is built again
+// only when the fields, the kind of post or the opened table differ from the last post's.
+const std::string& TableCursor::writeSql() {
+    if (!lastWrite_ || lastWrite_->state != state_ || lastWrite_->changed != changed_ ||
+        lastWrite_->generation != generation_)
+        lastWrite_ = WriteSql{state_, changed_, generation_, buildWriteSql()};
+    return lastWrite_->sql;
+}
+
 void TableCursor::post() {
     requireBound();
     if (state_ == TableState::Browse)
         return;
     if (table_->postsRefused())
         throw ETableError(QStringLiteral("The table refuses the write"));
-    std::vector<std::pair<int, Value>> values;
-    std::string columns;
+    std::vector<const Value*> values;
     for (std::size_t i = 0; i < buffer_.size(); ++i) {
-        if (!changed_[i])
-            continue;
-        columns +=
-            (columns.empty() ? "" : ", ") + quoteIdentifier(fieldDef(static_cast<int>(i)).name);
-        values.emplace_back(static_cast<int>(i), buffer_[i]);
+        if (changed_[i])
+            values.push_back(&buffer_[i]);
     }
-    const std::string table(RecordsTable);
     std::int64_t posted = rowid_;
     const bool inserted = state_ == TableState::Insert;
     if (inserted) {
-        std::string marks;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            marks += i ? ", ?" : "?";
-        executeWrite(values.empty()
-                         ? "INSERT INTO " + table + " DEFAULT VALUES"
-                         : "INSERT INTO " + table + "(" + columns + ") VALUES(" + marks + ")",
-                     values, std::nullopt);
+        executeWrite(writeSql(), values, std::nullopt);
         posted = sqlite3_last_insert_rowid(table_->connection());
     } else if (!values.empty()) {
-        std::string assignments;
-        for (const auto& [field, value] : values) {
-            (void)value;
-            assignments +=
-                (assignments.empty() ? "" : ", ") + quoteIdentifier(fieldDef(field).name) + " = ?";
-        }
-        executeWrite("UPDATE " + table + " SET " + assignments + " WHERE rowid = ?", values,
-                     rowid_);
+        executeWrite(writeSql(), values, rowid_);
         if (sqlite3_changes(table_->connection()) == 0)
             throw recordDeleted(table_->filePath());
         // A changed primary key moves the record to its new number.

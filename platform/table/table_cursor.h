@@ -176,8 +176,10 @@ private:
     bool advance(bool indexForward);
     bool positionOn(std::int64_t rowid);
     void clearPosition();
-    void executeWrite(const std::string& sql, const std::vector<std::pair<int, Value>>& values,
+    void executeWrite(const std::string& sql, const std::vector<const Value*>& values,
                       std::optional<std::int64_t> rowid);
+    std::string buildWriteSql() const;
+    const std::string& writeSql();
 
     KeyTuple currentKey(std::size_t termCount);
     KeyTuple keyFromValues(const TableKey& key) const;
@@ -230,6 +232,13 @@ private:
     TableState state_ = TableState::Browse;
     std::vector<Value> buffer_;
     std::vector<bool> changed_;
+    struct WriteSql {
+        TableState state;
+        std::vector<bool> changed;
+        std::uint64_t generation;
+        std::string sql;
+    };
+    std::optional<WriteSql> lastWrite_;
 
     std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };

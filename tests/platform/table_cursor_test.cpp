@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -308,6 +309,43 @@ TEST_F(TableCursorTest, EditAppendCancelAndDelete) {
     cursor.field("Name").setString(ascii("n"));
     cursor.post();
     EXPECT_EQ(table.recordCount(), 1);
+}
+
+// Posts one after another on one cursor write the fields each of them changed, whether the
+// post before changed the same fields, others, or was of the other kind.
+TEST_F(TableCursorTest, EachPostWritesTheFieldsItChanged) {
+    struct Step {
+        int recNo; // 0: a new record
+        const char* name;
+        std::optional<int> num;
+    } const steps[] = {
+        {0, "a", 7},
+        {0, "b", 8},
+        {0, "c", std::nullopt},
+        {1, "x", std::nullopt},
+        {2, "y", std::nullopt},
+        {2, "z", 9},
+        {0, "d", 5},
+    };
+    for (const Step& step : steps) {
+        if (step.recNo == 0) {
+            cursor.append();
+        } else {
+            ASSERT_TRUE(cursor.findKey({step.recNo}));
+            cursor.edit();
+        }
+        cursor.field("Name").setString(ascii(step.name));
+        if (step.num)
+            cursor.field("Num").setInteger(*step.num);
+        cursor.post();
+    }
+    TableCursor reader(table);
+    std::vector<std::pair<std::string, int>> records;
+    for (reader.first(); !reader.eof(); reader.next())
+        records.emplace_back(reader.field("Name").asString().bytes(),
+                             reader.field("Num").asInteger());
+    EXPECT_EQ(records,
+              (std::vector<std::pair<std::string, int>>{{"x", 7}, {"z", 9}, {"c", 0}, {"d", 5}}));
 }
 
 TEST_F(TableCursorTest, EachUserKeepsItsOwnPositionThroughOthersWrites) {
