@@ -1,7 +1,9 @@
 #include "base/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 
 namespace {
 
@@ -25,6 +27,23 @@ public:
 
 SystemClock systemClock;
 Clock* installedClock = nullptr;
+
+// The system clock's local time without a new look at the zone: Qt loads the zone file again
+// (and stats it) on every read of the local time, which a writer that stamps each record of an
+// import of 100,000 lines pays for each record. localtime_r keeps the zone the process loaded
+// last, and Qt loads it again whenever it converts a local time.
+TDateTime systemLocalNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    if (!localtime_r(&now.tv_sec, &local))
+        return dateTimeFromQDateTime(QDateTime::currentDateTime());
+    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    // A leap second is shown as the last second of its minute, as QTime cannot hold it.
+    const std::int64_t seconds =
+        (local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59);
+    return combine(baseDate().daysTo(date), seconds * 1000 + now.tv_nsec / 1000000);
+}
 
 } // namespace
 
@@ -71,5 +90,5 @@ QDateTime currentClockTime() {
 }
 
 TDateTime currentDateTime() {
-    return dateTimeFromQDateTime(currentClockTime());
+    return installedClock ? dateTimeFromQDateTime(installedClock->now()) : systemLocalNow();
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/fixed_clock.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 // Serial numbers of the class library's date-time, including the days before its base date,
@@ -55,4 +56,23 @@ TEST(DateTime, CurrentDateTimeReadsTheInstalledClock) {
         EXPECT_EQ(currentDateTime(), *encodeDateTime({2030, 1, 2, 3, 4, 5, 0}));
     }
     EXPECT_NEAR(currentDateTime(), dateTimeFromQDateTime(QDateTime::currentDateTime()), 1e-3);
+}
+
+// The system clock's local date and time agree with Qt's in zones east and west of Greenwich,
+// across a change of day between them (Tokyo is often a day ahead of Los Angeles).
+TEST(DateTime, CurrentDateTimeIsTheLocalTimeOfTheZoneLoaded) {
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : {"UTC", "Asia/Tokyo", "America/Los_Angeles", "Asia/Kolkata"}) {
+        qputenv("TZ", zone);
+        tzset();
+        const double ours = currentDateTime();
+        const double qts = dateTimeFromQDateTime(QDateTime::currentDateTime());
+        EXPECT_NEAR(ours, qts, 2.0 / 86400) << zone;
+    }
+    if (hadZone)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
