@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +26,18 @@ bool keepsNumberChar(unsigned char byte, int flags) {
     return false;
 }
 
-// An empty separator is never found, so that splitting at it cannot loop.
-std::size_t findSeparator(const AnsiString& text, const AnsiString& separator) {
-    return separator.empty() ? std::string::npos : text.find(separator);
+// Where the separator next begins at or after start, walking whole characters from start; an
+// empty separator is never found, so that splitting at it cannot loop.
+std::size_t findSeparatorFrom(std::string_view text, std::string_view separator,
+                              std::size_t start) {
+    if (separator.empty())
+        return std::string::npos;
+    for (std::size_t pos = start; pos + separator.size() <= text.size();
+         pos += isCp932LeadByte(static_cast<unsigned char>(text[pos])) ? 2 : 1) {
+        if (text.compare(pos, separator.size(), separator) == 0)
+            return pos;
+    }
+    return std::string::npos;
 }
 
 void clearFields(std::span<AnsiString> fields) {
@@ -52,44 +62,58 @@ void splitAtBytePosition(std::span<AnsiString> fields, const AnsiString& text,
     }
 }
 
-void splitAtSeparator(std::span<AnsiString> fields, AnsiString text, const AnsiString& separator) {
+void splitAtSeparator(std::span<AnsiString> fields, const AnsiString& text,
+                      const AnsiString& separator) {
+    const std::string_view all = text.view();
+    std::size_t start = 0;
     std::size_t index = 0;
     for (; index + 1 < fields.size(); ++index) {
-        const std::size_t found = findSeparator(text, separator);
+        const std::size_t found = findSeparatorFrom(all, separator.view(), start);
         if (found == std::string::npos)
             break;
-        fields[index] = text.mid(0, found);
-        text = text.mid(found + separator.size());
+        fields[index] = AnsiString::fromBytes(std::string(all.substr(start, found - start)));
+        start = found + separator.size();
     }
-    fields[index] = text;
+    fields[index] = AnsiString::fromBytes(std::string(all.substr(start)));
 }
 
-bool hasOddQuoteCount(const AnsiString& piece) {
-    return CountOccurrences(piece, AnsiString::fromAscii("\"")) % 2 != 0;
+bool hasOddQuoteCount(std::string_view piece) {
+    bool odd = false;
+    for (std::size_t pos = 0; pos < piece.size();
+         pos += isCp932LeadByte(static_cast<unsigned char>(piece[pos])) ? 2 : 1) {
+        if (piece[pos] == '"')
+            odd = !odd;
+    }
+    return odd;
 }
 
 // A separator inside a quoted field belongs to the field: the pieces up to the quote that
-// closes it are collected before the field ends.
-void splitQuoted(std::span<AnsiString> fields, AnsiString text, const AnsiString& separator) {
+// closes it are collected before the field ends. The text is walked once, so that a long line
+// of many fields costs its length, not its length for every field.
+void splitQuoted(std::span<AnsiString> fields, const AnsiString& text,
+                 const AnsiString& separator) {
+    const std::string_view all = text.view();
     bool insideQuotes = false;
-    AnsiString pending;
+    std::string pending;
+    std::size_t start = 0;
     std::size_t index = 0;
     while (index + 1 < fields.size()) {
-        const std::size_t found = findSeparator(text, separator);
+        const std::size_t found = findSeparatorFrom(all, separator.view(), start);
         if (found == std::string::npos)
             break;
-        const AnsiString piece = text.mid(0, found);
-        text = text.mid(found + separator.size());
+        const std::string_view piece = all.substr(start, found - start);
+        start = found + separator.size();
+        pending.append(piece);
         if (hasOddQuoteCount(piece) == insideQuotes) {
-            fields[index++] = pending + piece;
-            pending = AnsiString();
+            fields[index++] = AnsiString::fromBytes(std::exchange(pending, std::string()));
             insideQuotes = false;
         } else {
-            pending += piece + separator;
+            pending.append(separator.view());
             insideQuotes = true;
         }
     }
-    fields[index] = pending + text;
+    pending.append(all.substr(start));
+    fields[index] = AnsiString::fromBytes(std::move(pending));
 }
 
 void removeEnclosingQuotes(std::span<AnsiString> fields) {

@@ -116,6 +116,12 @@ TEST(TextHelpers, SplitFieldsQuotedModes) {
               expected({"1,2,3", "\",4", ""}));
     EXPECT_EQ(split("東,\"京,都\"", 4, SplitMode::QuotedUnquote),
               expected({"東", "京,都", "", ""}));
+    // A trail byte equal to the separator is no separator, in a quoted field or out of one;
+    // a separator of two characters.
+    EXPECT_EQ(split("ソ\\\"a\\b\"\\c", 3, SplitMode::QuotedKeepQuotes, "\\"),
+              expected({"ソ", "\"a\\b\"", "c"}));
+    EXPECT_EQ(split("a<>\"b<>c\"<>d", 3, SplitMode::QuotedUnquote, "<>"),
+              expected({"a", "b<>c", "d"}));
 }
 
 TEST(TextHelpers, SplitFieldsAtSeparator) {
