@@ -64,6 +64,7 @@ void TOpenBook::ForgetRows() {
     const QScopedValueRollback rebuilding(rebuilding_, true);
     model_->beginRowsRebuild();
     rows_.clear();
+    rowsOrder_ = {};
     selected_.clear();
     currentRow_ = -1;
     firstSelectedSeen_ = -1;
@@ -195,6 +196,7 @@ void TOpenBook::rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t k
     }
     if (reloadRows) {
         rows_.clear();
+        rowsOrder_ = {};
         currentRow_ = -1;
         collectRows(keepRecNo);
     }
@@ -225,7 +227,8 @@ void TOpenBook::collectRows(std::int32_t keepRecNo) {
 }
 
 void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int32_t keepRecNo) {
-    cursor.setIndexName(SortOrders[sortType_].IndexName);
+    rowsOrder_ = {SortOrders[sortType_].IndexName, sortDir_, true};
+    cursor.setIndexName(rowsOrder_.IndexName);
     const std::int64_t count = cursor.recordCount();
     rows_.reserve(count);
     const TableField recNoField = adrsField(cursor, AdrsField::RecNo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/list_columns.h"
+#include "common/data/list_row_walker.h"
 
 #include <QBitArray>
 #include <QList>
@@ -97,6 +98,9 @@ public:
     // The lowest row showing RecNo; -1 for a negative RecNo or one not shown.
     int FindRowByRecNo(std::int32_t RecNo) const;
     const QVector<std::int32_t>& Rows() const { return rows_; }
+    // The index and direction the rows were collected in (the order set since takes effect at
+    // the next rebuild), so that a walk of that index meets them one after the other.
+    const TRowsOrder& RowsOrder() const { return rowsOrder_; }
     // The focused row of the selection, -1 for none.
     int GetFocusedRow() const;
     void SetRowSelected(int Index, bool Selected);
@@ -200,6 +204,7 @@ private:
     QItemSelectionModel* selection_ = nullptr;
     std::unique_ptr<TableCursor> cursor_;
     QVector<std::int32_t> rows_;
+    TRowsOrder rowsOrder_;
     QBitArray selected_;
     // While the rows are rebuilt the selection model's own changes are not the user's.
     bool rebuilding_ = false;

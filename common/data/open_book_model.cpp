@@ -3,10 +3,13 @@
 #include "common/app/program_state.h"
 #include "common/controls/alignment.h"
 #include "common/data/address_fields.h"
+#include "common/data/list_row_walker.h"
 #include "common/data/open_book.h"
 #include "platform/table/table_cursor.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -42,17 +45,40 @@ const QStringList& TOpenBookModel::RowTexts(int Row) {
     return texts;
 }
 
+void TOpenBookModel::ComputeRows(int First, int Last) {
+    const int first = std::max(First, 0);
+    const int last = std::min(Last, shownRows_ - 1);
+    TableCursor* cursor = book_.Cursor();
+    if (!cursor || first > last)
+        return;
+    std::optional<TListRowWalker> walker;
+    for (int row = first; row <= last; ++row) {
+        const auto known = texts_.constFind(row);
+        if (known != texts_.cend() && known->size() == shownColumns_)
+            continue;
+        if (!walker)
+            walker.emplace(cursor->table(), book_.Rows(), book_.RowsOrder());
+        QStringList& texts = texts_[row];
+        texts.clear();
+        if (walker->MoveTo(row))
+            fillTexts(row, walker->Cursor(), texts);
+    }
+}
+
 void TOpenBookModel::computeRow(int row) {
     QStringList& texts = texts_[row];
     texts.clear();
     TableCursor* cursor = book_.Cursor();
-    if (!cursor || !cursor->findKey({TableValue(book_.GetRowRecNo(row))}))
-        return;
+    if (cursor && cursor->findKey({TableValue(book_.GetRowRecNo(row))}))
+        fillTexts(row, *cursor, texts);
+}
+
+void TOpenBookModel::fillTexts(int row, TableCursor& record, QStringList& texts) {
     ++computedRows_;
     const ProgramState& state = programState();
     const QVector<int>& visible = book_.VisibleColumns();
     for (int c = 0; c < shownColumns_; ++c)
-        texts << TListColumns::CellText(*cursor, book_.Columns()[visible[c]].Id, row, state,
+        texts << TListColumns::CellText(record, book_.Columns()[visible[c]].Id, row, state,
                                         fieldKey_);
 }
 
@@ -117,6 +143,12 @@ void TOpenBookModel::beginColumnsRebuild() {
 void TOpenBookModel::endColumnsRebuild() {
     shownColumns_ = book_.GetColumnCount();
     endResetModel();
+}
+
+QModelIndex TOpenBookModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= shownRows_ || column >= shownColumns_)
+        return {};
+    return createIndex(row, column);
 }
 
 int TOpenBookModel::rowCount(const QModelIndex& parent) const {

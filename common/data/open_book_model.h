@@ -9,6 +9,7 @@
 #include <QVector>
 
 class TOpenBook;
+class TableCursor;
 
 // The open book's rows as a list view shows them: one row per shown record, one column per
 // visible column. The texts of a row are computed from the table the first time any of its
@@ -25,6 +26,10 @@ public:
     // The texts of the row's visible columns, valid until the next call; empty when the row's
     // record cannot be read.
     const QStringList& RowTexts(int Row);
+    // Computes the texts of the rows First to Last not computed yet through one walk of the
+    // index the rows were collected in (a view asks before it paints them), instead of one
+    // search of the table per row.
+    void ComputeRows(int First, int Last);
     // How many rows were computed since the model was made.
     int ComputedRowCount() const { return computedRows_; }
 
@@ -38,6 +43,9 @@ public:
     // Every shown cell is asked for again (the texts are computed anew).
     void RefreshCells();
 
+    // The tree view asks for the index of every row at each layout of the list: made here
+    // without the general form's two calls back for the row and column counts.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -55,6 +63,7 @@ private:
     void endColumnsRebuild();
 
     void computeRow(int row);
+    void fillTexts(int row, TableCursor& record, QStringList& texts);
     void forgetTexts();
     int alignment(int column) const;
 

@@ -10,13 +10,13 @@
 #include "common/app/window_helpers.h"
 #include "common/codecs/machine_keys.h"
 #include "common/controls/input_face.h"
+#include "common/data/list_row_walker.h"
 #include "common/data/open_book.h"
 #include "platform/ini_file.h"
 #include "platform/table/table_cursor.h"
 #include "shell/narrowing/address_search.h"
 #include "shell/narrowing/address_search_rules.h"
 #include "shell/narrowing/duplicate_search.h"
-#include "shell/narrowing/list_row_walker.h"
 #include "shell/narrowing/narrow_filter.h"
 #include "shell/narrowing/word_finder.h"
 #include "shell/narrowing/word_search.h"
@@ -113,10 +113,7 @@ bool TAddressList::FindNextWord() {
     const ProgramState& state = programState();
     const bool protectedOpen = state.ProtectedDataAccessible();
     const int start = TWordFinder::StartRow(SearchRow, Book.GetFocusedRow(), Book.GetRowCount());
-    // The duplicate view orders its rows by their keys, not by an index.
-    const bool followsIndex = DuplicateItems[0] == 0 || actDisableSearch->isChecked();
-    TListRowWalker walker(cursor->table(), Book.Rows(), SortOrders[Book.SortType()].IndexName,
-                          Book.SortDir(), followsIndex);
+    TListRowWalker walker(cursor->table(), Book.Rows(), Book.RowsOrder());
     TFieldKeyReader fieldKey;
     const TWordSearchResult result = TWordFinder::FindNext(
         SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {

@@ -1,6 +1,7 @@
 #include "shell/addresslist/address_list_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -25,6 +26,18 @@ void TAddressListView::scrollRows(int rows) {
     const int step =
         verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : rowHeightOfList();
     bar->setValue(bar->value() + rows * step);
+}
+
+void TAddressListView::paintEvent(QPaintEvent* event) {
+    if (OnRowsToPaint && model() && model()->rowCount() > 0) {
+        const QRect area = event->rect();
+        const int first = rowAt(QPoint(0, area.top()));
+        if (first >= 0) {
+            const int last = rowAt(QPoint(0, area.bottom()));
+            OnRowsToPaint(first, last >= 0 ? last : model()->rowCount() - 1);
+        }
+    }
+    TCustomSortListView::paintEvent(event);
 }
 
 void TAddressListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

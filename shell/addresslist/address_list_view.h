@@ -23,6 +23,8 @@ public:
     std::function<void(QMouseEvent* Event)> OnMouseDown;
     TMouseEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    // The rows First to Last are about to be painted: their texts can be read together.
+    std::function<void(int First, int Last)> OnRowsToPaint;
 
     // The row under a point of the viewport, -1 for none.
     int rowAt(const QPoint& point) const;
@@ -32,6 +34,7 @@ public:
     void scrollRows(int rows);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;

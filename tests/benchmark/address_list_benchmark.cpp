@@ -1,8 +1,10 @@
 // The address-book window on a book of 100,000 records: opening the book up to its first
 // painted screen in name order, and changing the order, the direction and the group, each up to
-// the next painted screen. Targets: each under 1 s, and each within twice its floor, the same
-// work done by SQLite alone on the same file (bare_walk.h): for an order, a bare walk of its
-// index; for the opening, that walk in name order and a read of the rows of the first screen.
+// the next painted screen, then opening it again as at any later start (the first start on a
+// new data folder also creates the sender table). Targets: each under 1 s, and each within
+// twice its floor, the same work done by SQLite alone on the same file (bare_walk.h): for an
+// order, a bare walk of its index; for the opening, that walk in name order and a read of the
+// rows of the first screen.
 // Also how many rows had their cell texts computed (the list computes only the rows it shows).
 //
 // Run: build/tests/address_list_benchmark [records] (offscreen; the book is built first,
@@ -62,10 +64,14 @@ int main(int argc, char** argv) {
     build.start();
     prepareBenchmarkBook(root.path(), "Bench", bookSize);
     std::printf("book of %d records built in %.1f s\n", bookSize, build.elapsed() / 1000.0);
-    {
+    // Each opening shows every group in name order, ascending.
+    const auto openInNameOrder = [] {
         IniFile list(programState().DataFolder + TListColumns::ListSettingsFileName);
+        list.WriteInteger("GROUP", "ViewGroup", 0);
         list.WriteInteger("SORT", "SortType", NameOrder);
-    }
+        list.WriteBool("SORT", "SortDir", true);
+    };
+    openInNameOrder();
     {
         // The opening measured is the book's: the notices and update check at the first show
         // wait on the network, which is no part of it.
@@ -77,9 +83,7 @@ int main(int argc, char** argv) {
 
     TDMZelmot215 module;
     DMZelmot215 = &module;
-    {
-        TOpenBook book;
-        TAddressList window(book);
+    const auto openWindow = [&](const char* what, TAddressList& window) {
         AddressList = &window;
         window.resize(1000, 600);
         // The window's first show opens the book (its after-show work).
@@ -92,9 +96,15 @@ int main(int argc, char** argv) {
         const double openFloor =
             bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
             bare.readRecords(window.Book.listModel().ComputedRowCount(), BareWalk::shownFields());
-        report("open and first screen:", open, openFloor);
+        report(what, open, openFloor);
         std::printf("  (%d rows, %d rows computed)\n", window.Book.GetRowCount(),
                     window.Book.listModel().ComputedRowCount());
+    };
+    {
+        // The first start on a new data folder also creates its sender table.
+        TOpenBook book;
+        TAddressList window(book);
+        openWindow("open and first screen:", window);
         // Each order is changed to three times and its best time kept, as is the best of three
         // floors: the first walk of a table after the book was written may read its pages
         // from the disk, which says nothing about either.
@@ -142,6 +152,13 @@ int main(int argc, char** argv) {
         const double scroll = timed([&] { window.lvAddress->scrollToBottom(); }, window);
         std::printf("scroll to the last screen:    %8.1f ms (%d rows computed in all)\n", scroll,
                     window.Book.listModel().ComputedRowCount());
+    }
+    openInNameOrder();
+    {
+        // As at every later start: the settings and the sender table are there.
+        TOpenBook book;
+        TAddressList window(book);
+        openWindow("open again, first screen:", window);
     }
     return 0;
 }

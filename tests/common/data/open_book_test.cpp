@@ -9,6 +9,7 @@
 #include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "tests/common/data/fresh_book_fixture.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -72,18 +73,23 @@ private:
     std::optional<std::vector<std::int32_t>> collected_;
 };
 
+// Which rows the book shows: an order and direction, one group (0: every record), and the rows
+// the filter collects in place of the order's walk.
+struct RowsChoice {
+    int sortType;
+    bool ascending;
+    int group;
+    std::optional<std::vector<std::int32_t>> collected;
+};
+
 // The book "Book1" of a fresh data folder with five records: RecNo 1 to 5, readings in the
-// order 2, 4, 5, 3, 1 and groups 1, 2, 1, 2, 1. No window anywhere.
-class OpenBookTest : public testing::Test {
+// order 2, 4, 5, 3, 1 and groups 1, 2, 1, 2, 1.
+class OpenBookTest : public FreshBookTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(data.isValid());
-        programState().setDataFolder(data.path() + "/");
-        ASSERT_TRUE(QDir().mkpath(programState().AdrsFolder + "Book1"));
-        DMZelmot215 = &module;
-        module.CreateAdrsTable(AnsiString::fromAscii("Book1"));
-        module.CreateSenderTable();
-        ASSERT_TRUE(module.OpenAdrsTable());
+        FreshBookTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const std::array<const char*, 5> readings = {"ｵ", "ｱ", "ｴ", "ｲ", "ｳ"};
         for (int i = 0; i < 5; ++i) {
             TableCursor cursor(*module.AdrsTable);
@@ -97,9 +103,17 @@ protected:
 
     void TearDown() override {
         book.ForgetRows();
-        if (module.AdrsOpenCount > 0)
-            module.CloseAdrsTable();
-        DMZelmot215 = nullptr;
+        FreshBookTest::TearDown();
+    }
+
+    void showRows(const RowsChoice& choice) {
+        book.SetOrder(choice.sortType, choice.ascending);
+        if (choice.group > 0)
+            book.SetRowFilter(
+                [choice] { return std::make_unique<GroupFilter>(choice.group, choice.collected); });
+        else
+            book.SetRowFilter(nullptr);
+        book.RefreshList();
     }
 
     std::vector<std::int32_t> rows() const { return {book.Rows().begin(), book.Rows().end()}; }
@@ -110,8 +124,6 @@ protected:
         return adrsField(cursor, AdrsField::Sender).asInteger();
     }
 
-    QTemporaryDir data;
-    TDMZelmot215 module;
     TOpenBook book;
 };
 
@@ -125,30 +137,28 @@ TEST_F(OpenBookTest, RowsFollowTheOrderAndTheFilterAndSayWhenTheyChange) {
 
     struct Case {
         const char* what;
-        int sortType;
-        bool ascending;
-        int group; // 0: no filter
-        std::optional<std::vector<std::int32_t>> collected;
+        RowsChoice choice;
         std::vector<std::int32_t> rows;
     };
     const std::vector<Case> cases = {
-        {"by reading", NameOrder, true, 0, std::nullopt, {2, 4, 5, 3, 1}},
-        {"by reading, descending", NameOrder, false, 0, std::nullopt, {1, 3, 5, 4, 2}},
-        {"one group, in the order", NameOrder, true, 1, std::nullopt, {5, 3, 1}},
-        {"rows the filter collects", NameOrder, true, 2, std::vector<std::int32_t>{4, 2}, {4, 2}},
-        {"in posting order again", 0, true, 0, std::nullopt, {1, 2, 3, 4, 5}},
+        {"by reading", {NameOrder, true, 0, std::nullopt}, {2, 4, 5, 3, 1}},
+        {"by reading, descending", {NameOrder, false, 0, std::nullopt}, {1, 3, 5, 4, 2}},
+        {"one group, in the order", {NameOrder, true, 1, std::nullopt}, {5, 3, 1}},
+        {"rows the filter collects", {NameOrder, true, 2, std::vector<std::int32_t>{4, 2}}, {4, 2}},
+        {"in posting order again", {0, true, 0, std::nullopt}, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        book.SetOrder(c.sortType, c.ascending);
-        if (c.group > 0)
-            book.SetRowFilter([&c] { return std::make_unique<GroupFilter>(c.group, c.collected); });
-        else
-            book.SetRowFilter(nullptr);
-        book.RefreshList();
+        showRows(c.choice);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(book.model()->rowCount(), static_cast<int>(c.rows.size()));
         EXPECT_EQ(notices.take(), QStringList{"rows"});
+        // Rows the filter collects follow no index.
+        EXPECT_EQ(book.RowsOrder().FollowsIndex, !c.choice.collected);
+        if (!c.choice.collected) {
+            EXPECT_EQ(book.RowsOrder().IndexName, SortOrders[c.choice.sortType].IndexName);
+            EXPECT_EQ(book.RowsOrder().Ascending, c.choice.ascending);
+        }
     }
     // An order outside the list of orders is the posting order.
     book.SetOrder(99, true);
@@ -253,6 +263,50 @@ TEST_F(OpenBookTest, TheModelComputesOnlyTheRowsItIsAskedFor) {
     EXPECT_EQ(model.index(3, 0).data().toString(), "4");
     EXPECT_EQ(book.listModel().ComputedRowCount(), 1);
     EXPECT_EQ(model.index(9, 0).data(), QVariant());
+}
+
+// The rows a view is about to paint are computed together, each once, with the texts a row
+// computed alone shows; the range is clipped to the rows.
+TEST_F(OpenBookTest, RowsComputedTogetherShowTheTextsOfEachRowAlone) {
+    TColumnSettings columns = TListColumns::DefaultColumns();
+    for (TColumnSetting& column : columns)
+        column.Visible = column.Id == 0 || column.Id == 20; // the row number and the reading
+    book.SetColumns(columns);
+    book.RefreshList(true);
+    struct Case {
+        const char* what;
+        RowsChoice choice;
+        QStringList readings;
+    };
+    const std::vector<Case> cases = {
+        {"by reading", {NameOrder, true, 0, std::nullopt}, {"ｱ", "ｲ", "ｳ", "ｴ", "ｵ"}},
+        {"one group, descending", {NameOrder, false, 1, std::nullopt}, {"ｵ", "ｴ", "ｳ"}},
+        {"rows the filter collects",
+         {NameOrder, true, 2, std::vector<std::int32_t>{4, 2}},
+         {"ｲ", "ｱ"}},
+        {"posting order, descending", {0, false, 0, std::nullopt}, {"ｳ", "ｲ", "ｴ", "ｱ", "ｵ"}},
+    };
+    const QAbstractItemModel& model = *book.model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showRows(c.choice);
+        const int before = book.listModel().ComputedRowCount();
+        book.listModel().ComputeRows(1, 99);
+        book.listModel().ComputeRows(-5, 1);
+        EXPECT_EQ(book.listModel().ComputedRowCount() - before, c.readings.size());
+        QStringList together;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            EXPECT_EQ(model.index(row, 0).data().toString(), QString::number(row + 1));
+            together << model.index(row, 1).data().toString();
+        }
+        EXPECT_EQ(together, c.readings);
+        EXPECT_EQ(book.listModel().ComputedRowCount() - before, c.readings.size());
+        book.listModel().RefreshCells();
+        QStringList alone;
+        for (int row = 0; row < model.rowCount(); ++row)
+            alone << model.index(row, 1).data().toString();
+        EXPECT_EQ(alone, together);
+    }
 }
 
 // A divider's double-click fits the caption and the widest text of the rows shown so far; a

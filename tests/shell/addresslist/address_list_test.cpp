@@ -7,6 +7,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/sort_list_view.h"
 #include "common/data/address_record.h"
+#include "common/data/open_book_model.h"
 #include "common/data/sender_record_mapper.h"
 #include "platform/ini_file.h"
 #include "printdialogs/objectdialogs/sender_setting_dialog.h"
@@ -261,6 +262,64 @@ TEST_F(AddressListTest, OnlyTheRowsShownAreComputed) {
     EXPECT_GT(list.Book.listModel().ComputedRowCount(), 0);
     EXPECT_LT(list.Book.listModel().ComputedRowCount(), 60);
     EXPECT_EQ(cell(299, 0), "300");
+}
+
+// A painted screen reads its rows together through the order's index: each painted row shows
+// the texts it shows when read alone, in either direction, at the top and at the bottom, and in
+// a group whose rows lie far apart in the index.
+TEST_F(AddressListTest, APaintedScreenShowsTheTextsOfItsOwnRows) {
+    TAddressList& list = openWindow();
+    DMZelmot215->AdrsTable->beginBatch();
+    for (int i = 1; i <= 300; ++i)
+        addRecord([i](TableCursor& c) {
+            setText(c, AdrsField::CorpKanji, "会社" + std::to_string(i));
+            setText(c, AdrsField::NameKana, "ｱ" + std::to_string(i));
+            adrsField(c, AdrsField::Group).setInteger(i <= 3 || i > 280 ? 2 : 0);
+        });
+    DMZelmot215->AdrsTable->commitBatch();
+    reload();
+    struct Case {
+        const char* what;
+        int order;
+        bool descending;
+        int groupChoice; // the group combo's row: 0 every group, 3 group 2
+        bool atBottom;
+    };
+    const std::vector<Case> cases = {
+        {"by name", 7, false, 0, false},
+        {"by name, descending, at the bottom", 7, true, 0, true},
+        {"group 2 by name", 7, false, 3, false},
+        {"posting order, at the bottom", 0, false, 0, true},
+    };
+    TOpenBookModel& model = list.Book.listModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.cbxGroup->setCurrentIndex(c.groupChoice);
+        list.cbxGroupClick();
+        list.cbxSort->setCurrentIndex(c.order);
+        list.cbxSortClick();
+        if (list.Book.SortDir() == c.descending)
+            list.sbtnSortDirectionClick();
+        if (c.atBottom)
+            list.lvAddress->scrollToBottom();
+        model.RefreshCells();
+        const int before = model.ComputedRowCount();
+        list.lvAddress->viewport()->grab();
+        const int first = list.lvAddress->rowAt(QPoint(1, 1));
+        const int shown =
+            std::min(list.lvAddress->visibleRowCount(), list.Book.GetRowCount() - first);
+        ASSERT_GE(first, 0);
+        EXPECT_GE(model.ComputedRowCount() - before, shown);
+        EXPECT_LE(model.ComputedRowCount() - before, shown + 1);
+        QList<QStringList> painted;
+        for (int row = first; row < first + shown; ++row)
+            painted << model.RowTexts(row);
+        model.RefreshCells();
+        for (int row = first; row < first + shown; ++row) {
+            EXPECT_FALSE(painted[row - first].isEmpty()) << "row " << row;
+            EXPECT_EQ(model.RowTexts(row), painted[row - first]) << "row " << row;
+        }
+    }
 }
 
 TEST_F(AddressListTest, LeavingAdministratorModeTellsTheRecordEditor) {

@@ -1,29 +1,28 @@
-#include "shell/narrowing/list_row_walker.h"
+#include "common/data/list_row_walker.h"
 
 #include "common/data/address_record_mapper.h"
 
 TListRowWalker::TListRowWalker(Table& table, const QVector<std::int32_t>& rows,
-                               std::string_view indexName, bool ascending, bool followsIndex)
-    : cursor_(table), rows_(rows), ascending_(ascending), walking_(followsIndex) {
+                               const TRowsOrder& order)
+    : cursor_(table), rows_(rows), ascending_(order.Ascending), walking_(order.FollowsIndex) {
     if (walking_)
-        cursor_.setIndexName(indexName);
+        cursor_.setIndexName(order.IndexName);
 }
 
 bool TListRowWalker::MoveTo(int row) {
+    if (row < 0 || row >= rows_.size())
+        return false;
     const std::int32_t recNo = rows_[row];
     const bool next = row == nextRow_;
     nextRow_ = row + 1;
-    if (walking_ && next) {
-        if (walkTo(recNo))
-            return true;
-        walking_ = false;
-    }
+    if (walking_ && next && walkTo(recNo))
+        return true;
+    ++lookUps_;
     return cursor_.gotoRecord(recNo);
 }
 
-// Records the list does not show (narrowed away) lie between its rows and are passed over.
 bool TListRowWalker::walkTo(std::int32_t recNo) {
-    for (;;) {
+    for (int step = 0; step <= WalkBound; ++step) {
         if (ascending_)
             cursor_.next();
         else
@@ -33,4 +32,5 @@ bool TListRowWalker::walkTo(std::int32_t recNo) {
         if (adrsField(cursor_, AdrsField::RecNo).asInteger() == recNo)
             return true;
     }
+    return false;
 }
