@@ -3,6 +3,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
@@ -80,6 +81,21 @@ bool saveLayout(TEditorView& view, const QString& path) {
         view.AddRecentFile(path);
     view.RefreshPage();
     return true;
+}
+
+// The operating guide's page on the preview of each editor.
+int previewHelpContext(TPrintDataKind kind) {
+    constexpr int LayoutPreviewHelp = 72;
+    constexpr int LabelPreviewHelp = 85;
+    constexpr int CardPreviewHelp = 93;
+    switch (kind) {
+    case TPrintDataKind::LabelSheet:
+        return LabelPreviewHelp;
+    case TPrintDataKind::BusinessCard:
+        return CardPreviewHelp;
+    default:
+        return LayoutPreviewHelp;
+    }
 }
 
 QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& caption) {
@@ -312,6 +328,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     window_.refreshActions();
     window_.sbxPreviewResize();
     showPreviewPage(0);
+    setHelpContext(window_, previewHelpContext(page.twin().kind));
 }
 
 void TEditorPrintWiring::showPreviewPage(int index) {
@@ -343,6 +360,7 @@ void TEditorPrintWiring::ClosePreview() {
     window_.MainToolBar->show();
     window_.CommandToolBar->show();
     window_.cbxRatioClick(editorRatio_);
+    setHelpContext(window_, window_.Page().twin().helpContext);
     window_.refreshActions();
     window_.sbxPreviewResize();
     window_.RefreshPage();

@@ -1,6 +1,7 @@
 #include "printeditors/windows/editor_print_wiring.h"
 
 #include "base/binary_document.h"
+#include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/fonts/font_helpers.h"
@@ -129,6 +130,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_TRUE(editor.action(QStringLiteral("actPrintRange"))->isEnabled()); // its own toggle
     EXPECT_TRUE(editor.PreviewToolBar->findChild<QComboBox*>("cbxRatio2")->isVisibleTo(&editor));
     EXPECT_EQ(editor.PrintWiring().Preview().PageCount(), 1);
+    EXPECT_EQ(helpContext(editor), 72);
     EXPECT_FALSE(editor.PreviewToolBar->findChild<QToolButton*>("tbtnNextPreview")->isEnabled());
     EXPECT_TRUE(fake_->jobs().empty());
     saveScreenshot(editor, QStringLiteral("issue-70-preview-window"));
@@ -145,6 +147,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_TRUE(editor.action(QStringLiteral("actPrint"))->isEnabled());
     EXPECT_EQ(editor.Page().PageWidth, 378);
     EXPECT_DOUBLE_EQ(editor.Page().Zoom, zoom);
+    EXPECT_EQ(helpContext(editor), 65);
     ASSERT_EQ(fake_->jobs().size(), 1u);
     EXPECT_EQ(fake_->jobs()[0].title, QStringLiteral("宛名印刷"));
     EXPECT_EQ(fake_->jobs()[0].pages.size(), 1u);
