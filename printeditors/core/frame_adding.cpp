@@ -7,6 +7,7 @@
 #include "layoutobjects/objects/word_rect.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_undo.h"
+#include "printeditors/core/frame_defaults.h"
 #include "printeditors/core/free_frames.h"
 
 #include <algorithm>
@@ -142,26 +143,8 @@ void learnDirection(TEditorPage& page, std::uint8_t direction) {
     page.FrameDefaultsChanged = true;
 }
 
-// Every figure setting, the kind first, so that a former line figure whose frame line was
-// forced on ends with exactly the source's.
-void copyFigureStyle(const TFigureRect& from, TFigureRect& to) {
-    to.SetFigureKind(from.GetFigureKind());
-    to.SetLineDirection(from.GetLineDirection());
-    to.SetDiameter(0, from.GetDiameter(0));
-    to.SetDiameter(1, from.GetDiameter(1));
-    to.SetFrame(from.GetFrame());
-    to.SetBack(from.GetBack());
-    to.SetGradation(from.GetGradation());
-    to.SetLineType(from.GetLineType());
-    to.SetLineWidth(from.GetLineWidth());
-    to.SetFrameColor(from.GetFrameColor());
-    to.SetColor1(from.GetColor1());
-    to.SetColor2(from.GetColor2());
-    to.SetAngle(from.GetAngle());
-}
-
 void learnFigure(TEditorPage& page, const TFigureRect& figure) {
-    copyFigureStyle(figure, page.DefaultFigure);
+    CopyFigureStyle(figure, page.DefaultFigure);
     page.FrameDefaultsChanged = true;
 }
 
@@ -286,7 +269,7 @@ TFrameEditOutcome addFigure(TEditorPage& page, TFrameDialogs& dialogs,
                             const TFrameAddContext& context) {
     auto figure = std::make_unique<TFigureRect>();
     figure->SetRect(FigureStartRect);
-    copyFigureStyle(page.DefaultFigure, *figure);
+    CopyFigureStyle(page.DefaultFigure, *figure);
     return addFromCopy(page, std::move(figure), figureDialog(page, dialogs),
                        [&](TFigureRect& f) { placeNewFrame(page, f, FigureStartRect, context); });
 }
@@ -294,7 +277,7 @@ TFrameEditOutcome addFigure(TEditorPage& page, TFrameDialogs& dialogs,
 TFrameEditOutcome editFigure(TEditorPage& page, TFrameDialogs& dialogs) {
     return editFromCopy<TFigureRect>(
         page, FigureKind, figureDialog(page, dialogs),
-        [](const TFigureRect& edited, TFigureRect& other) { copyFigureStyle(edited, other); });
+        [](const TFigureRect& edited, TFigureRect& other) { CopyFigureStyle(edited, other); });
 }
 
 TFrameEditOutcome addQRCode(TEditorPage& page, TFrameDialogs& dialogs,

@@ -90,37 +90,39 @@ void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder) {
 }
 
 void TakeDefaultsFromLastFrames(TEditorPage& page) {
-    if (!page.Texts.empty()) {
-        const TWordRect& last = *page.Texts.back();
-        TWordRect& style = page.DefaultText;
-        TFont font = last.GetFont();
-        if (font.Charset() != ShiftJisCharset) {
-            font.SetName(DefaultTextFace);
-            font.SetCharset(ShiftJisCharset);
-        }
-        style.SetFont(font);
-        style.SetHorizontal(last.GetHorizontal());
-        style.SetAlignment(last.GetAlignment());
-        style.SetWrap(last.GetWrap());
-        style.SetFontSizeIndex(last.GetFontSizeIndex());
-        style.SetWidthRatio(last.GetWidthRatio());
-        style.SetLineSpace(last.GetLineSpace());
+    if (!page.Texts.empty())
+        LearnTextStyle(page.DefaultText, *page.Texts.back());
+    if (!page.Figures.empty())
+        CopyFigureStyle(*page.Figures.back(), page.DefaultFigure);
+}
+
+void LearnTextStyle(TWordRect& style, const TWordRect& text) {
+    TFont font = text.GetFont();
+    if (font.Charset() != ShiftJisCharset) {
+        font.SetName(DefaultTextFace);
+        font.SetCharset(ShiftJisCharset);
     }
-    if (!page.Figures.empty()) {
-        const TFigureRect& last = *page.Figures.back();
-        TFigureRect& style = page.DefaultFigure;
-        style.SetFigureKind(last.GetFigureKind());
-        style.SetLineDirection(last.GetLineDirection());
-        style.SetDiameter(0, last.GetDiameter(0));
-        style.SetDiameter(1, last.GetDiameter(1));
-        style.SetFrame(last.GetFrame());
-        style.SetBack(last.GetBack());
-        style.SetGradation(last.GetGradation());
-        style.SetLineType(last.GetLineType());
-        style.SetLineWidth(last.GetLineWidth());
-        style.SetFrameColor(last.GetFrameColor());
-        style.SetColor1(last.GetColor1());
-        style.SetColor2(last.GetColor2());
-        style.SetAngle(last.GetAngle());
-    }
+    style.SetFont(font);
+    style.SetHorizontal(text.GetHorizontal());
+    style.SetAlignment(text.GetAlignment());
+    style.SetWrap(text.GetWrap());
+    style.SetFontSizeIndex(text.GetFontSizeIndex());
+    style.SetWidthRatio(text.GetWidthRatio());
+    style.SetLineSpace(text.GetLineSpace());
+}
+
+void CopyFigureStyle(const TFigureRect& from, TFigureRect& to) {
+    to.SetFigureKind(from.GetFigureKind());
+    to.SetLineDirection(from.GetLineDirection());
+    to.SetDiameter(0, from.GetDiameter(0));
+    to.SetDiameter(1, from.GetDiameter(1));
+    to.SetFrame(from.GetFrame());
+    to.SetBack(from.GetBack());
+    to.SetGradation(from.GetGradation());
+    to.SetLineType(from.GetLineType());
+    to.SetLineWidth(from.GetLineWidth());
+    to.SetFrameColor(from.GetFrameColor());
+    to.SetColor1(from.GetColor1());
+    to.SetColor2(from.GetColor2());
+    to.SetAngle(from.GetAngle());
 }

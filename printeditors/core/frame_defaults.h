@@ -3,6 +3,8 @@
 #include <QString>
 
 class TEditorPage;
+class TFigureRect;
+class TWordRect;
 
 // The face new texts start in when no saved defaults exist, and that a loaded text's style
 // falls back to when its font is not a Shift-JIS one.
@@ -24,3 +26,12 @@ void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder);
 // (its face falls back to the one above unless it is Shift-JIS), the default figure that of the
 // last figure.
 void TakeDefaultsFromLastFrames(TEditorPage& page);
+
+// The default text takes the text's face, size, direction, alignment, wrapping, width ratio and
+// line spacing; a face that is not Shift-JIS falls back to the one above, so new texts still
+// show Japanese.
+void LearnTextStyle(TWordRect& style, const TWordRect& text);
+
+// Every figure setting, the kind first, so that a former line figure whose frame line was
+// forced on ends with exactly the source's.
+void CopyFigureStyle(const TFigureRect& from, TFigureRect& to);

@@ -4,6 +4,7 @@
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_undo.h"
 #include "printeditors/core/frame_changes.h"
+#include "printeditors/core/frame_defaults.h"
 #include "printeditors/core/free_frames.h"
 #include "printeditors/core/working_copy.h"
 
@@ -11,28 +12,13 @@
 
 namespace {
 
-const QString DefaultTextFace = QStringLiteral("ＭＳ Ｐゴシック");
-
 bool isSelected(const TEditorPage& page, const TDrawRect* frame) {
     return std::find(page.Selection.begin(), page.Selection.end(), frame) != page.Selection.end();
 }
 
-// New texts start in the text's style; a font of another character set would not show
-// Japanese, so the default keeps a Japanese face.
+// New texts start in the text's style.
 void learnTextStyle(TEditorPage& page, const TWordRect& text) {
-    TWordRect& style = page.DefaultText;
-    TFont font = text.GetFont();
-    if (font.Charset() != FontCharset::SHIFTJIS_CHARSET) {
-        font.SetName(DefaultTextFace);
-        font.SetCharset(FontCharset::SHIFTJIS_CHARSET);
-    }
-    style.SetFont(font);
-    style.SetHorizontal(text.GetHorizontal());
-    style.SetAlignment(text.GetAlignment());
-    style.SetWrap(text.GetWrap());
-    style.SetFontSizeIndex(text.GetFontSizeIndex());
-    style.SetWidthRatio(text.GetWidthRatio());
-    style.SetLineSpace(text.GetLineSpace());
+    LearnTextStyle(page.DefaultText, text);
     page.FrameDefaultsChanged = true;
 }
 
