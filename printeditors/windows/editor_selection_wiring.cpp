@@ -1,6 +1,7 @@
 #include "printeditors/windows/editor_selection_wiring.h"
 
 #include "common/app/handler_connector.h"
+#include "printeditors/core/designer_commands.h"
 #include "printeditors/core/drag_feedback.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/frame_actions.h"
@@ -267,9 +268,7 @@ void TEditorSelectionWiring::SenderBlockArranged() {
     TEditorPage& page = window_.Page();
     if (!page.SenderBlock)
         return;
-    page.DefaultSenderBlock.Assign(*page.SenderBlock);
-    page.DefaultSenderBlock.GetFrame().Init();
-    page.FrameDefaultsChanged = true;
+    LearnSenderBlock(page, *page.SenderBlock);
 }
 
 void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {
