@@ -1,8 +1,7 @@
 #include "layoutobjects/rendering/recording_canvas.h"
 
 #include "common/text/text_helpers.h"
-
-#include <QFontMetricsF>
+#include "layoutobjects/rendering/font_measures.h"
 
 namespace {
 
@@ -28,14 +27,14 @@ QFont RecordingCanvas::naturalFont() const {
 int RecordingCanvas::AverageCharWidth() {
     if (font_.LogicalFont().Width != 0)
         return font_.LogicalFont().Width;
-    return static_cast<int>(RoundHalfAway(QFontMetricsF(naturalFont()).averageCharWidth()));
+    return static_cast<int>(RoundHalfAway(FontMeasures(font_).averageCharWidth()));
 }
 
 double RecordingCanvas::widthFactor() const {
     const int width = font_.LogicalFont().Width;
     if (width <= 0)
         return 1.0;
-    const auto natural = RoundHalfAway(QFontMetricsF(naturalFont()).averageCharWidth());
+    const auto natural = RoundHalfAway(FontMeasures(font_).averageCharWidth());
     return natural > 0 ? static_cast<double>(width) / static_cast<double>(natural) : 1.0;
 }
 

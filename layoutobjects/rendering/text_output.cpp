@@ -2,9 +2,9 @@
 
 #include "base/colorref.h"
 #include "common/text/text_helpers.h"
+#include "layoutobjects/rendering/font_measures.h"
 #include "layoutobjects/rendering/vertical_forms.h"
 
-#include <QFontMetricsF>
 #include <cmath>
 
 namespace {
@@ -39,11 +39,11 @@ int roundToEven(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-// The canvas font as the run sees it: metrics of the natural face, the stretch of a set width,
-// the direction of the run and whether it writes vertically.
+// The canvas font as the run sees it: measures of the natural face, the stretch of a set width,
+// the direction of the run and whether it writes vertically. One run font serves a whole call.
 struct RunFont {
     explicit RunFont(RecordingCanvas& canvas)
-        : font(canvas.naturalFont()), metrics(font), widthFactor(canvas.widthFactor()),
+        : measures(canvas.Font()), widthFactor(canvas.widthFactor()),
           vertical(canvas.Font().Name().startsWith(u'@')) {
         const int escapement = canvas.Font().LogicalFont().Escapement;
         const QPointF cosSin = unitVector(escapement);
@@ -52,12 +52,13 @@ struct RunFont {
         stepY = -cosSin.y() * canvas.dpiY() / canvas.dpiX();
         across = QPointF(cosSin.y(), cosSin.x());
         runDegrees = -escapement / 10.0;
-        ascent = static_cast<int>(RoundHalfAway(metrics.ascent()));
-        descent = static_cast<int>(RoundHalfAway(metrics.descent()));
+        ascent = static_cast<int>(RoundHalfAway(measures.ascent()));
+        descent = static_cast<int>(RoundHalfAway(measures.descent()));
     }
 
-    int advanceOf(const QString& character) const {
-        return static_cast<int>(RoundHalfAway(metrics.horizontalAdvance(character) * widthFactor));
+    double naturalWidthOf(QStringView character) const { return measures.advance(character); }
+    int advanceOf(QStringView character) const {
+        return static_cast<int>(RoundHalfAway(naturalWidthOf(character) * widthFactor));
     }
     QPoint along(double offset) const {
         return {roundToEven(offset * stepX), roundToEven(offset * stepY)};
@@ -65,10 +66,9 @@ struct RunFont {
     QPoint acrossBy(double distance) const {
         return {roundToEven(distance * across.x()), roundToEven(distance * across.y())};
     }
-    double em() const { return font.pixelSize() > 0 ? font.pixelSize() : ascent + descent; }
+    double em() const { return measures.pixelSize() > 0 ? measures.pixelSize() : ascent + descent; }
 
-    QFont font;
-    QFontMetricsF metrics;
+    FontMeasures measures;
     double widthFactor;
     bool vertical;
     double stepX = 1;
@@ -93,7 +93,7 @@ QTransform turnedGlyph(const RunFont& run, const QPoint& cell) {
 // writing, standing upright and moved by a part of its em.
 QTransform centredGlyph(const RunFont& run, const QPoint& cell, int advance,
                         const QString& character, const VerticalPlacement& placement) {
-    const double width = run.metrics.horizontalAdvance(character);
+    const double width = run.naturalWidthOf(character);
     QTransform transform;
     transform.translate(cell.x(), cell.y());
     transform.rotate(run.runDegrees);
@@ -152,7 +152,7 @@ QPolygonF cellOutline(const RunFont& run, const QPoint& origin, int extent) {
 
 void recordRun(RecordingCanvas& canvas, const RunFont& run, const QPoint& origin,
                const QString& text, std::span<const int> advances) {
-    GlyphRunItem item{run.font, colorFromColorRef(canvas.Font().Color()), {}};
+    GlyphRunItem item{canvas.naturalFont(), colorFromColorRef(canvas.Font().Color()), {}};
     long long offset = 0;
     for (qsizetype i = 0; i < text.size();) {
         const int units = unitsOfCharacterAt(text, i);
@@ -168,6 +168,50 @@ void recordRun(RecordingCanvas& canvas, const RunFont& run, const QPoint& origin
     canvas.AddGlyphRun(std::move(item));
 }
 
+std::vector<int> advancesOf(const RunFont& run, const QString& text) {
+    std::vector<int> advances(static_cast<std::size_t>(text.size()), 0);
+    for (qsizetype i = 0; i < text.size();) {
+        const int units = unitsOfCharacterAt(text, i);
+        advances[static_cast<std::size_t>(i)] = run.advanceOf(QStringView(text).mid(i, units));
+        i += units;
+    }
+    return advances;
+}
+
+long long sumOf(std::span<const int> advances) {
+    long long sum = 0;
+    for (const int advance : advances)
+        sum += advance;
+    return sum;
+}
+
+bool extTextOut(RecordingCanvas& canvas, const RunFont& run, int x, int y, unsigned options,
+                const QRect* rect, const QString& text, std::span<const int> advances) {
+    if (advances.size() != static_cast<std::size_t>(text.size()))
+        return false;
+    const long long extent = sumOf(advances);
+    const QPoint origin = runOrigin(run, canvas.TextAlign(), x, y, static_cast<int>(extent));
+
+    if (rect && (options & TextOutOptions::ETO_OPAQUE)) {
+        QPainterPath background;
+        background.addRect(*rect);
+        canvas.FillPath(background, canvas.BackgroundColor());
+    }
+    const bool clipped = rect && (options & TextOutOptions::ETO_CLIPPED);
+    if (clipped)
+        canvas.NarrowClip(*rect);
+    // A brush that is not clear fills the cells behind the text, as an opaque background does.
+    if (canvas.Brush().style() != Qt::NoBrush && !text.isEmpty()) {
+        QPainterPath cells;
+        cells.addPolygon(cellOutline(run, origin, static_cast<int>(extent)));
+        canvas.FillPath(cells, canvas.Brush().color());
+    }
+    recordRun(canvas, run, origin, text, advances);
+    if (clipped)
+        canvas.RestoreClip();
+    return true;
+}
+
 } // namespace
 
 CanvasTextMetrics GetTextMetrics(RecordingCanvas& canvas) {
@@ -176,25 +220,16 @@ CanvasTextMetrics GetTextMetrics(RecordingCanvas& canvas) {
 }
 
 std::vector<int> TextAdvances(RecordingCanvas& canvas, const QString& text) {
-    const RunFont run(canvas);
-    std::vector<int> advances(static_cast<std::size_t>(text.size()), 0);
-    for (qsizetype i = 0; i < text.size();) {
-        const int units = unitsOfCharacterAt(text, i);
-        advances[static_cast<std::size_t>(i)] = run.advanceOf(text.mid(i, units));
-        i += units;
-    }
-    return advances;
+    return advancesOf(RunFont(canvas), text);
 }
 
 QSize TextExtent(RecordingCanvas& canvas, const QString& text) {
-    long long width = 0;
-    for (const int advance : TextAdvances(canvas, text))
-        width += advance;
-    return {static_cast<int>(width), GetTextMetrics(canvas).height};
+    const RunFont run(canvas);
+    return {static_cast<int>(sumOf(advancesOf(run, text))), run.ascent + run.descent};
 }
 
 int WideTextWidth(RecordingCanvas& canvas, const QString& text) {
-    return TextExtent(canvas, text).width();
+    return static_cast<int>(sumOf(advancesOf(RunFont(canvas), text)));
 }
 
 int TextFit(RecordingCanvas& canvas, const QString& text, int maxExtent) {
@@ -219,36 +254,11 @@ void SplitTextToWidth(RecordingCanvas& canvas, QString& Text, int MaxExtent, QSt
 }
 
 bool TextOutWide(RecordingCanvas& canvas, int x, int y, const QString& text) {
-    const std::vector<int> advances = TextAdvances(canvas, text);
-    return ExtTextOutWide(canvas, x, y, 0, nullptr, text, advances);
+    const RunFont run(canvas);
+    return extTextOut(canvas, run, x, y, 0, nullptr, text, advancesOf(run, text));
 }
 
 bool ExtTextOutWide(RecordingCanvas& canvas, int x, int y, unsigned options, const QRect* rect,
                     const QString& text, std::span<const int> advances) {
-    if (advances.size() != static_cast<std::size_t>(text.size()))
-        return false;
-    const RunFont run(canvas);
-    long long extent = 0;
-    for (const int advance : advances)
-        extent += advance;
-    const QPoint origin = runOrigin(run, canvas.TextAlign(), x, y, static_cast<int>(extent));
-
-    if (rect && (options & TextOutOptions::ETO_OPAQUE)) {
-        QPainterPath background;
-        background.addRect(*rect);
-        canvas.FillPath(background, canvas.BackgroundColor());
-    }
-    const bool clipped = rect && (options & TextOutOptions::ETO_CLIPPED);
-    if (clipped)
-        canvas.NarrowClip(*rect);
-    // A brush that is not clear fills the cells behind the text, as an opaque background does.
-    if (canvas.Brush().style() != Qt::NoBrush && !text.isEmpty()) {
-        QPainterPath cells;
-        cells.addPolygon(cellOutline(run, origin, static_cast<int>(extent)));
-        canvas.FillPath(cells, canvas.Brush().color());
-    }
-    recordRun(canvas, run, origin, text, advances);
-    if (clipped)
-        canvas.RestoreClip();
-    return true;
+    return extTextOut(canvas, RunFont(canvas), x, y, options, rect, text, advances);
 }

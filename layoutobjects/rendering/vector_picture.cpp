@@ -1,5 +1,7 @@
 #include "layoutobjects/rendering/vector_picture.h"
 
+#include "layoutobjects/rendering/glyph_shapes.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -24,7 +26,7 @@ public:
         painter_.setPen(run.color);
         for (const RecordedGlyph& glyph : run.glyphs) {
             painter_.setTransform(glyph.toDevice * base);
-            painter_.drawText(QPointF(0, 0), glyph.text);
+            GlyphShapes::draw(painter_, glyph.text);
         }
         painter_.setTransform(base);
     }

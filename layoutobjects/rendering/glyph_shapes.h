@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QString>
+#include <cstddef>
+#include <optional>
+
+class QPainter;
+
+// The glyph that drawing one character gives, found once per font and character and kept: a
+// printed sheet of labels draws the same few characters in the same font thousands of times,
+// and finding the glyph anew lays the character out each time. Kept only where it draws exactly
+// what drawing the text draws: on the PDF engine, on the application's thread, for fonts
+// without lines through or under the text, and for characters that give one glyph of one face.
+// Bounded: at most MaxFonts fonts, the least recently used dropped first, and at most
+// MaxCharacters characters per font, after which the font's characters are found anew.
+class GlyphShapes {
+public:
+    static constexpr std::size_t MaxFonts = 16;
+    static constexpr std::size_t MaxCharacters = 4096;
+
+    // Draws the character with its baseline origin at (0, 0) in the painter's font, as
+    // QPainter::drawText does.
+    static void draw(QPainter& painter, const QString& character);
+    // Whether draw takes the kept glyphs on this painter in its current font.
+    static bool keepsGlyphsFor(const QPainter& painter);
+    // The glyph of one character in a font resolved for the device; none where it is more
+    // than one glyph or none at all.
+    static std::optional<QGlyphRun> glyphOf(const QFont& deviceFont, const QString& character);
+
+    // What the store holds, for tests.
+    static std::size_t storedFonts();
+    static std::size_t storedCharacters(const QFont& deviceFont);
+};
