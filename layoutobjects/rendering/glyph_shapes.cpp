@@ -4,17 +4,27 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
+// One character's glyph: its face (the font's own, or the one standing in for a character the
+// font lacks), its index in that face and where it lies from the baseline origin.
+struct KeptGlyph {
+    QRawFont face;
+    quint32 index = 0;
+    QPointF position;
+};
+
 struct FontGlyphs {
     QFont font;
-    QHash<QString, std::optional<QGlyphRun>> glyphs;
+    QHash<QString, std::optional<KeptGlyph>> glyphs;
 };
 
 using GlyphStore = std::vector<std::unique_ptr<FontGlyphs>>;
@@ -52,6 +62,84 @@ FontGlyphs& storedFont(const QFont& font) {
     return *store.front();
 }
 
+std::optional<KeptGlyph> keptGlyph(FontGlyphs& font, const QString& character) {
+    auto known = font.glyphs.constFind(character);
+    if (known == font.glyphs.cend()) {
+        if (static_cast<std::size_t>(font.glyphs.size()) >= GlyphShapes::MaxCharacters)
+            font.glyphs.clear();
+        std::optional<KeptGlyph> glyph;
+        if (const std::optional<QGlyphRun> run = GlyphShapes::glyphOf(font.font, character))
+            glyph =
+                KeptGlyph{run->rawFont(), run->glyphIndexes().front(), run->positions().front()};
+        known = font.glyphs.insert(character, glyph);
+    }
+    return *known;
+}
+
+bool sameTurnAndStretch(const QTransform& a, const QTransform& b) {
+    return a.isAffine() && b.isAffine() && a.m11() == b.m11() && a.m12() == b.m12() &&
+           a.m21() == b.m21() && a.m22() == b.m22();
+}
+
+// The PDF engine places glyphs in sixty-fourths of a pixel, cutting off what lies between: a
+// value that is one of them but for the rounding of the arithmetic is given exactly.
+std::optional<double> onGlyphGrid(double value) {
+    const double units = std::round(value * 64);
+    if (std::abs(units) >= 1e9 || std::abs(value * 64 - units) >= 1e-6)
+        return std::nullopt;
+    return units / 64;
+}
+
+// Where a glyph's origin lies in the frame of another glyph of the same turn and stretch; none
+// where the frame could not place it exactly there.
+std::optional<QPointF> offsetInFrame(const QTransform& frame, const QTransform& glyph) {
+    bool invertible = false;
+    const QTransform turn =
+        QTransform(frame.m11(), frame.m12(), frame.m21(), frame.m22(), 0, 0).inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    const QPointF offset = turn.map(QPointF(glyph.dx() - frame.dx(), glyph.dy() - frame.dy()));
+    const std::optional<double> x = onGlyphGrid(offset.x());
+    const std::optional<double> y = onGlyphGrid(offset.y());
+    if (!x || !y)
+        return std::nullopt;
+    return QPointF(*x, *y);
+}
+
+// Draws the glyph at `first` and the ones after it that share its face, turn and stretch as one
+// run in the first one's frame, which places every glyph where its own frame would; gives the
+// index of the first glyph left.
+std::size_t drawGroup(QPainter& painter, FontGlyphs& font, std::span<const RecordedGlyph> glyphs,
+                      std::size_t first, const QTransform& base) {
+    const RecordedGlyph& lead = glyphs[first];
+    painter.setTransform(lead.toDevice * base);
+    const std::optional<KeptGlyph> leadGlyph = keptGlyph(font, lead.text);
+    if (!leadGlyph) {
+        painter.drawText(QPointF(0, 0), lead.text);
+        return first + 1;
+    }
+    QList<quint32> indexes{leadGlyph->index};
+    QList<QPointF> positions{leadGlyph->position};
+    std::size_t next = first + 1;
+    for (; next < glyphs.size(); ++next) {
+        const RecordedGlyph& glyph = glyphs[next];
+        if (!sameTurnAndStretch(lead.toDevice, glyph.toDevice))
+            break;
+        const std::optional<QPointF> offset = offsetInFrame(lead.toDevice, glyph.toDevice);
+        const std::optional<KeptGlyph> kept = offset ? keptGlyph(font, glyph.text) : std::nullopt;
+        if (!kept || kept->face != leadGlyph->face)
+            break;
+        indexes.append(kept->index);
+        positions.append(*offset + kept->position);
+    }
+    QGlyphRun run;
+    run.setRawFont(leadGlyph->face);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return next;
+}
+
 } // namespace
 
 bool GlyphShapes::keepsGlyphsFor(const QPainter& painter) {
@@ -76,22 +164,19 @@ std::optional<QGlyphRun> GlyphShapes::glyphOf(const QFont& deviceFont, const QSt
     return glyph;
 }
 
-void GlyphShapes::draw(QPainter& painter, const QString& character) {
-    if (!keepsGlyphsFor(painter)) {
-        painter.drawText(QPointF(0, 0), character);
-        return;
+void GlyphShapes::drawGlyphs(QPainter& painter, std::span<const RecordedGlyph> glyphs) {
+    const QTransform base = painter.transform();
+    if (keepsGlyphsFor(painter)) {
+        FontGlyphs& font = storedFont(painter.font());
+        for (std::size_t first = 0; first < glyphs.size();)
+            first = drawGroup(painter, font, glyphs, first, base);
+    } else {
+        for (const RecordedGlyph& glyph : glyphs) {
+            painter.setTransform(glyph.toDevice * base);
+            painter.drawText(QPointF(0, 0), glyph.text);
+        }
     }
-    FontGlyphs& font = storedFont(painter.font());
-    auto known = font.glyphs.constFind(character);
-    if (known == font.glyphs.cend()) {
-        if (static_cast<std::size_t>(font.glyphs.size()) >= MaxCharacters)
-            font.glyphs.clear();
-        known = font.glyphs.insert(character, glyphOf(font.font, character));
-    }
-    if (*known)
-        painter.drawGlyphRun(QPointF(0, 0), **known);
-    else
-        painter.drawText(QPointF(0, 0), character);
+    painter.setTransform(base);
 }
 
 std::size_t GlyphShapes::storedFonts() {

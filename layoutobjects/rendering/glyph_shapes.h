@@ -1,10 +1,13 @@
 #pragma once
 
+#include "layoutobjects/rendering/vector_picture.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QString>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 class QPainter;
 
@@ -20,10 +23,11 @@ public:
     static constexpr std::size_t MaxFonts = 16;
     static constexpr std::size_t MaxCharacters = 4096;
 
-    // Draws the character with its baseline origin at (0, 0) in the painter's font, as
-    // QPainter::drawText does.
-    static void draw(QPainter& painter, const QString& character);
-    // Whether draw takes the kept glyphs on this painter in its current font.
+    // Draws the glyphs of a run in the painter's font and pen, each in its own frame on top of
+    // the painter's transform, which comes back afterwards. Kept glyphs that follow each other
+    // in one face, turn and stretch go to the engine as one run.
+    static void drawGlyphs(QPainter& painter, std::span<const RecordedGlyph> glyphs);
+    // Whether drawGlyphs takes the kept glyphs on this painter in its current font.
     static bool keepsGlyphsFor(const QPainter& painter);
     // The glyph of one character in a font resolved for the device; none where it is more
     // than one glyph or none at all.

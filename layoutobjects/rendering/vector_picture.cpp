@@ -21,14 +21,9 @@ public:
     ~ItemPlayer() { painter_.restore(); }
 
     void operator()(const GlyphRunItem& run) {
-        const QTransform base = painter_.transform();
         painter_.setFont(run.font);
         painter_.setPen(run.color);
-        for (const RecordedGlyph& glyph : run.glyphs) {
-            painter_.setTransform(glyph.toDevice * base);
-            GlyphShapes::draw(painter_, glyph.text);
-        }
-        painter_.setTransform(base);
+        GlyphShapes::drawGlyphs(painter_, run.glyphs);
     }
     void operator()(const PathItem& item) {
         painter_.setPen(item.pen);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,40 +25,38 @@ struct RunCase {
     bool vertical;
     int escapement;
     double widthFactor;
+    QPoint at;
 };
 
+// Runs on a page of 2400 x 3300 pixels at 600 dpi.
 const RunCase RunCases[] = {
-    {u"ＭＳ 明朝", 12, 0, false, 0, 1},
-    {u"ＭＳ 明朝", 12, 0, true, 0, 1},
-    {u"ＭＳ ゴシック", 9, FontStyleBits::Bold, false, 0, 0.5},
-    {u"ＭＳ Ｐゴシック", 20, FontStyleBits::Italic, true, 0, 1.6},
-    {u"ＭＳ Ｐ明朝", 10, FontStyleBits::Underline, false, 0, 1},
-    {u"ＭＳ 明朝", 14, FontStyleBits::StrikeOut, true, 0, 1},
-    {u"ＭＳ ゴシック", 11, 0, false, 1800, 1},
-    {u"ＭＳ 明朝", 11, 0, false, 450, 0.8},
-    {u"Arial", 30, FontStyleBits::Bold | FontStyleBits::Italic, false, 0, 1},
+    {u"ＭＳ 明朝", 6, 0, false, 0, 1, {100, 150}},
+    {u"ＭＳ 明朝", 6, 0, true, 0, 1, {2300, 100}},
+    {u"ＭＳ ゴシック", 5, FontStyleBits::Bold, false, 0, 0.5, {100, 350}},
+    {u"ＭＳ Ｐゴシック", 8, FontStyleBits::Italic, true, 0, 1.6, {2100, 100}},
+    {u"ＭＳ Ｐ明朝", 5, FontStyleBits::Underline, false, 0, 1, {100, 550}},
+    {u"ＭＳ 明朝", 7, FontStyleBits::StrikeOut, true, 0, 1, {1850, 100}},
+    {u"ＭＳ ゴシック", 6, 0, false, 1800, 1, {1700, 900}},
+    {u"ＭＳ 明朝", 6, 0, false, 450, 0.8, {100, 3200}},
+    {u"Arial", 15, FontStyleBits::Bold | FontStyleBits::Italic, false, 0, 1, {100, 1200}},
 };
 
-// The sample in every font of the table, one line below the other, recorded at 600 dpi.
+// The sample in every font of the table.
 VectorPicture sampleRecording() {
     VectorPicture picture;
-    picture.setSize(4800, 6600);
+    picture.setSize(2400, 3300);
     RecordingCanvas canvas(picture, 600, 600);
-    int line = 0;
     for (const RunCase& c : RunCases) {
         SetFontAttributes(&canvas.Font(), FontCharset::SHIFTJIS_CHARSET, QString::fromUtf16(c.face),
                           c.points, c.styleBits);
+        LogFont record = canvas.Font().LogicalFont();
+        record.Escapement = record.Orientation = c.escapement;
+        canvas.Font().SetLogicalFont(record);
         if (c.vertical)
             SetFontVertical(canvas.Font());
-        LogFont record = canvas.Font().LogicalFont();
-        if (c.escapement != 0)
-            record.Escapement = record.Orientation = c.escapement;
-        canvas.Font().SetLogicalFont(record);
         SetCanvasFontWidth(canvas, c.widthFactor);
         canvas.Brush().setStyle(Qt::NoBrush);
-        const int x = c.vertical ? 4400 - 500 * line : 2400;
-        const int y = c.vertical ? 300 : 300 + 550 * ++line;
-        EXPECT_TRUE(TextOutWide(canvas, x, y, Sample));
+        EXPECT_TRUE(TextOutWide(canvas, c.at.x(), c.at.y(), Sample));
     }
     return picture;
 }
@@ -86,16 +83,101 @@ void drawGlyphsAsText(QPainter& painter, const VectorPicture& picture) {
     painter.restore();
 }
 
-// The PDF file a drawing gives, without the parts that change from one file to the next.
-QByteArray pdfOf(const std::function<void(QPainter&)>& draw) {
+// One glyph a PDF page shows: its font and size, its glyph and the matrix that places it on
+// the page (the text matrix times the current transformation matrix).
+struct GlyphMark {
+    QByteArray font;
+    double size = 0;
+    QByteArray glyph;
+    QTransform place;
+};
+
+QTransform matrixOf(const std::vector<double>& operands) {
+    if (operands.size() < 6)
+        return {};
+    const auto* m = operands.data() + operands.size() - 6;
+    return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+// Reads the operators the PDF engine writes for text: states (q, Q, cm), text objects (BT, Tf,
+// Tm, Td) and shown glyphs (Tj); every other operator only ends its operands.
+std::vector<GlyphMark> glyphMarksOf(const QByteArray& content) {
+    std::vector<GlyphMark> marks;
+    std::vector<QTransform> saved;
+    QTransform ctm;
+    QTransform line;
+    QByteArray font;
+    double size = 0;
+    std::vector<double> numbers;
+    QByteArray name;
+    QByteArray last;
+    for (const QByteArray& token : content.simplified().split(' ')) {
+        bool isNumber = false;
+        const double number = token.toDouble(&isNumber);
+        if (isNumber) {
+            numbers.push_back(number);
+            continue;
+        }
+        if (token == "q") {
+            saved.push_back(ctm);
+        } else if (token == "Q" && !saved.empty()) {
+            ctm = saved.back();
+            saved.pop_back();
+        } else if (token == "cm") {
+            ctm = matrixOf(numbers) * ctm;
+        } else if (token == "BT") {
+            line = QTransform();
+        } else if (token == "Tf" && !numbers.empty()) {
+            font = name;
+            size = numbers.back();
+        } else if (token == "Tm") {
+            line = matrixOf(numbers);
+        } else if (token == "Td" && numbers.size() >= 2) {
+            line = QTransform::fromTranslate(numbers[numbers.size() - 2], numbers.back()) * line;
+        } else if (token == "Tj") {
+            marks.push_back({font, size, last, line * ctm});
+        }
+        if (token.startsWith('/'))
+            name = token;
+        else if (!token.startsWith('<'))
+            numbers.clear();
+        last = token;
+    }
+    return marks;
+}
+
+// The page content streams of a PDF file the PDF engine wrote, inflated.
+std::vector<QByteArray> pageContents(const QByteArray& file) {
+    std::vector<QByteArray> contents;
+    for (qsizetype at = file.indexOf("/FlateDecode"); at >= 0;
+         at = file.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = file.indexOf("stream\n", at) + 7;
+        const qsizetype end = file.indexOf("endstream", start);
+        if (start < 7 || end < 0)
+            break;
+        // qUncompress wants the expected size in front; the streams here are well below it.
+        QByteArray packed = QByteArray::fromHex("00400000") + file.mid(start, end - start);
+        const QByteArray content = qUncompress(packed);
+        if (content.contains(" Tj"))
+            contents.push_back(content);
+    }
+    return contents;
+}
+
+// A drawing printed on two PDF pages at 600 dpi: the file's size and the glyphs it shows.
+struct PrintedPdf {
+    qint64 size;
+    std::vector<GlyphMark> glyphs;
+};
+
+PrintedPdf printedPdf(const std::function<void(QPainter&)>& draw) {
     QTemporaryDir folder;
     const QString path = folder.filePath(u"glyphs.pdf"_qs);
     {
         QPdfWriter writer(path);
         writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageSize(QPageSize(QSizeF(4, 5.5), QPageSize::Inch));
         writer.setPageMargins(QMarginsF());
-        writer.setCreator(u"test"_qs);
         QPainter painter(&writer);
         draw(painter);
         writer.newPage();
@@ -103,26 +185,66 @@ QByteArray pdfOf(const std::function<void(QPainter&)>& draw) {
     }
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromLatin1(file.readAll());
-    text.remove(QRegularExpression(u"/CreationDate \\([^)]*\\)"_qs));
-    text.remove(QRegularExpression(u"/ID \\[[^]]*\\]"_qs));
-    return text.toLatin1();
+    PrintedPdf printed{file.size(), {}};
+    for (const QByteArray& content : pageContents(file.readAll())) {
+        const std::vector<GlyphMark> marks = glyphMarksOf(content);
+        printed.glyphs.insert(printed.glyphs.end(), marks.begin(), marks.end());
+    }
+    return printed;
+}
+
+bool nearlyEqual(const QTransform& a, const QTransform& b) {
+    const double tolerance = 1e-6; // PDF units: a millionth of a point
+    return std::abs(a.m11() - b.m11()) < tolerance && std::abs(a.m12() - b.m12()) < tolerance &&
+           std::abs(a.m21() - b.m21()) < tolerance && std::abs(a.m22() - b.m22()) < tolerance &&
+           std::abs(a.dx() - b.dx()) < tolerance && std::abs(a.dy() - b.dy()) < tolerance;
+}
+
+bool sameMark(const GlyphMark& a, const GlyphMark& b) {
+    return a.font == b.font && a.size == b.size && a.glyph == b.glyph &&
+           nearlyEqual(a.place, b.place);
+}
+
+// The same glyphs at the same places. Within a run of one colour the order is free: a face
+// made bold by the engine strikes a run twice, once glyph by glyph, once run by run.
+void expectSameGlyphs(const PrintedPdf& printed, const PrintedPdf& expected) {
+    ASSERT_EQ(printed.glyphs.size(), expected.glyphs.size());
+    std::vector<bool> matched(printed.glyphs.size(), false);
+    for (const GlyphMark& wanted : expected.glyphs) {
+        std::size_t i = 0;
+        while (i < printed.glyphs.size() && (matched[i] || !sameMark(printed.glyphs[i], wanted)))
+            ++i;
+        EXPECT_LT(i, printed.glyphs.size()) << "missing " << wanted.glyph.toStdString() << " at "
+                                            << wanted.place.dx() << ", " << wanted.place.dy();
+        if (i < printed.glyphs.size())
+            matched[i] = true;
+    }
+}
+
+void drawCharacter(QPainter& painter, const QString& character) {
+    const RecordedGlyph glyph{character, QTransform::fromTranslate(100, 100)};
+    GlyphShapes::drawGlyphs(painter, std::span(&glyph, 1));
 }
 
 } // namespace
 
-// Kept glyphs write the same PDF, byte for byte, as drawing every glyph's text: the same
-// fonts, glyphs, positions, turns, stretches and lines, on first use and from the store.
-TEST(GlyphShapes, PdfIsTheSameAsDrawingTheText) {
+// Kept glyphs print the same page as drawing every glyph's text: the same fonts, sizes, glyphs
+// and places, on first use and from the store. Glyphs that follow each other in one face and
+// frame go out as one run, which makes the file smaller.
+TEST(GlyphShapes, PdfPageIsTheSameAsDrawingTheText) {
     const VectorPicture picture = sampleRecording();
     ASSERT_EQ(picture.items().size(), std::size(RunCases));
-    const QByteArray asText = pdfOf([&](QPainter& painter) { drawGlyphsAsText(painter, picture); });
-    ASSERT_GT(asText.size(), 1000);
-    const QByteArray kept = pdfOf([&](QPainter& painter) { picture.drawAt(painter, {0, 0}); });
+    const PrintedPdf asText =
+        printedPdf([&](QPainter& painter) { drawGlyphsAsText(painter, picture); });
+    const PrintedPdf kept = printedPdf([&](QPainter& painter) { picture.drawAt(painter, {0, 0}); });
     EXPECT_GT(GlyphShapes::storedFonts(), 0u);
-    const QByteArray fromStore = pdfOf([&](QPainter& painter) { picture.drawAt(painter, {0, 0}); });
-    EXPECT_TRUE(kept == asText);
-    EXPECT_TRUE(fromStore == asText);
+    const PrintedPdf fromStore = printedPdf([&](QPainter& painter) {
+        picture.drawAt(painter, {0, 0});
+    });
+    ASSERT_GT(asText.glyphs.size(), 2 * std::size(RunCases) * 30);
+    expectSameGlyphs(kept, asText);
+    expectSameGlyphs(fromStore, asText);
+    EXPECT_LT(kept.size, asText.size);
 }
 
 TEST(GlyphShapes, StoreStaysBounded) {
@@ -134,12 +256,12 @@ TEST(GlyphShapes, StoreStaysBounded) {
         font.setPixelSize(20 + static_cast<int>(i));
         painter.setFont(font);
         ASSERT_TRUE(GlyphShapes::keepsGlyphsFor(painter));
-        GlyphShapes::draw(painter, u"一"_qs);
+        drawCharacter(painter, u"一"_qs);
     }
     EXPECT_EQ(GlyphShapes::storedFonts(), GlyphShapes::MaxFonts);
 
     for (char16_t unit = 0x4E00; unit < 0x4E00 + GlyphShapes::MaxCharacters + 300; ++unit)
-        GlyphShapes::draw(painter, QString(QChar(unit)));
+        drawCharacter(painter, QString(QChar(unit)));
     const std::size_t stored = GlyphShapes::storedCharacters(painter.font());
     EXPECT_GT(stored, 0u);
     EXPECT_LE(stored, GlyphShapes::MaxCharacters);
