@@ -1,39 +1,37 @@
 #include "base/cp932_codec.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-// iconv descriptors are costly to open and not shareable between threads: one pair per thread.
-class Cp932Converters {
+// One iconv conversion, opened for the life of its owner.
+class IconvDescriptor {
 public:
-    Cp932Converters()
-        : toAnsi_(iconv_open("CP932", "UTF-16LE")), toWide_(iconv_open("UTF-16LE", "CP932")) {
-        if (toAnsi_ == invalid() || toWide_ == invalid())
+    IconvDescriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv has no CP932 conversion");
     }
-    ~Cp932Converters() {
-        iconv_close(toAnsi_);
-        iconv_close(toWide_);
-    }
-    Cp932Converters(const Cp932Converters&) = delete;
-    Cp932Converters& operator=(const Cp932Converters&) = delete;
+    ~IconvDescriptor() { iconv_close(cd_); }
+    IconvDescriptor(const IconvDescriptor&) = delete;
+    IconvDescriptor& operator=(const IconvDescriptor&) = delete;
 
-    iconv_t toAnsi() const { return toAnsi_; }
-    iconv_t toWide() const { return toWide_; }
+    iconv_t get() const { return cd_; }
 
 private:
-    static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
-    iconv_t toAnsi_;
-    iconv_t toWide_;
+    iconv_t cd_;
 };
 
-Cp932Converters& converters() {
-    thread_local Cp932Converters instance;
-    return instance;
+// iconv descriptors are costly to open and not shareable between threads: one per thread.
+iconv_t toAnsiConverter() {
+    thread_local IconvDescriptor descriptor("CP932", "UTF-16LE");
+    return descriptor.get();
 }
 
 // Runs one iconv pass; on a character it cannot convert, onInvalid writes the substitute and
@@ -84,13 +82,118 @@ bool isAscii(const char* bytes, std::size_t size) {
     return any < 0x80;
 }
 
+// One step of reading CP932 text: the UTF-16 unit of the character at hand (U+FFFD for bytes
+// that are no character) and how many bytes it takes.
+struct DecodeStep {
+    char16_t unit = 0xFFFD;
+    std::uint8_t bytes = 1;
+};
+
+// A lead byte with an unmapped trail byte is one invalid character, unless the trail is itself a
+// character (an ASCII byte), which is read on its own.
+std::uint8_t invalidCharacterBytes(unsigned char lead, unsigned char trail) {
+    return isCp932LeadByte(lead) && trail >= 0x40 ? 2 : 1;
+}
+
+// The outcome of iconv on the bytes of one character, with room for one UTF-16 unit.
+struct IconvStep {
+    enum Kind { Character, Invalid, Incomplete } kind;
+    DecodeStep step;
+};
+
+IconvStep iconvStep(iconv_t cd, const unsigned char* bytes, std::size_t size) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::array<char, 2> unit{};
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
+    std::size_t inLeft = size;
+    char* out = unit.data();
+    std::size_t outLeft = unit.size();
+    const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    if (outLeft == 0)
+        return {IconvStep::Character,
+                {static_cast<char16_t>(utf16UnitAt(unit.data())),
+                 static_cast<std::uint8_t>(size - inLeft)}};
+    if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
+        throw std::runtime_error("iconv gives a CP932 character in more than one UTF-16 unit");
+    return {errno == EINVAL ? IconvStep::Incomplete : IconvStep::Invalid, {}};
+}
+
+// What iconv's CP932 conversion does at each byte, learnt from iconv once per process, so that
+// wide text is read with one table look-up per character instead of an iconv pass per text, and
+// gives the same characters and the same U+FFFD for every invalid or cut byte as before.
+class Cp932DecodeTable {
+public:
+    Cp932DecodeTable() {
+        const IconvDescriptor descriptor("UTF-16LE", "CP932");
+        for (unsigned byte = 0; byte < 256; ++byte)
+            learnByte(descriptor.get(), static_cast<unsigned char>(byte));
+    }
+
+    QString decode(const char* data, std::size_t size) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+        // Every step gives one unit for at least one byte.
+        QVarLengthArray<char16_t, 256> units(static_cast<qsizetype>(size));
+        char16_t* out = units.data();
+        for (std::size_t at = 0; at < size;) {
+            const DecodeStep step = stepAt(bytes + at, size - at);
+            *out++ = step.unit;
+            at += step.bytes;
+        }
+        return QString(reinterpret_cast<const QChar*>(units.data()), out - units.data());
+    }
+
+private:
+    DecodeStep stepAt(const unsigned char* bytes, std::size_t left) const {
+        const std::uint8_t row = pairRow_[bytes[0]];
+        if (row == NoPairRow)
+            return single_[bytes[0]];
+        // A lead byte cut off at the end is one invalid character.
+        return left >= 2 ? pairs_[row][bytes[1]] : DecodeStep{};
+    }
+
+    void learnByte(iconv_t cd, unsigned char byte) {
+        const IconvStep alone = iconvStep(cd, &byte, 1);
+        const bool needsTrail = alone.kind == IconvStep::Incomplete ||
+                                (alone.kind == IconvStep::Invalid && isCp932LeadByte(byte));
+        if (!needsTrail) {
+            single_[byte] = alone.step;
+            return;
+        }
+        if (pairs_.size() >= NoPairRow)
+            throw std::runtime_error("too many CP932 lead bytes");
+        pairRow_[byte] = static_cast<std::uint8_t>(pairs_.size());
+        std::array<DecodeStep, 256>& row = pairs_.emplace_back();
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::array<unsigned char, 2> pair{byte, static_cast<unsigned char>(trail)};
+            const IconvStep step = iconvStep(cd, pair.data(), pair.size());
+            row[trail] = step.kind == IconvStep::Character
+                             ? step.step
+                             : DecodeStep{0xFFFD, invalidCharacterBytes(byte, pair[1])};
+        }
+    }
+
+    static constexpr std::uint8_t NoPairRow = 0xFF;
+    std::array<DecodeStep, 256> single_{};
+    std::array<std::uint8_t, 256> pairRow_ = [] {
+        std::array<std::uint8_t, 256> rows{};
+        rows.fill(NoPairRow);
+        return rows;
+    }();
+    std::vector<std::array<DecodeStep, 256>> pairs_;
+};
+
+const Cp932DecodeTable& decodeTable() {
+    static const Cp932DecodeTable table;
+    return table;
+}
+
 } // namespace
 
 AnsiString toAnsi(const QString& wide) {
     const auto* input = reinterpret_cast<const char*>(wide.utf16());
     const std::size_t size = static_cast<std::size_t>(wide.size()) * 2;
     return AnsiString::fromBytes(
-        convert(converters().toAnsi(), input, size,
+        convert(toAnsiConverter(), input, size,
                 [](std::string& out, const char* in, std::size_t left) -> std::size_t {
                     out += '?';
                     // A surrogate pair is one character and becomes one "?"; a lone surrogate is
@@ -102,19 +205,7 @@ AnsiString toAnsi(const QString& wide) {
 QString toWide(const AnsiString& ansi) {
     if (isAscii(ansi.data(), ansi.size()))
         return QString::fromLatin1(ansi.data(), static_cast<qsizetype>(ansi.size()));
-    const std::string utf16 =
-        convert(converters().toWide(), ansi.data(), ansi.size(),
-                [](std::string& out, const char* in, std::size_t left) -> std::size_t {
-                    out += "\xFD\xFF"; // U+FFFD, little-endian
-                    // A lead byte with an unmapped trail byte is one invalid character, unless the
-                    // trail is itself a character (an ASCII byte), which the next pass converts.
-                    const auto lead = static_cast<unsigned char>(in[0]);
-                    const bool pairedTrail = left >= 2 && isCp932LeadByte(lead) &&
-                                             static_cast<unsigned char>(in[1]) >= 0x40;
-                    return pairedTrail ? 2 : 1;
-                });
-    return QString(reinterpret_cast<const QChar*>(utf16.data()),
-                   static_cast<qsizetype>(utf16.size() / 2));
+    return decodeTable().decode(ansi.data(), ansi.size());
 }
 
 std::size_t ansiByteLength(const QString& wide) {

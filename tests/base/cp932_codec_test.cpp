@@ -1,6 +1,8 @@
 #include "base/cp932_codec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <random>
 
 namespace {
 
@@ -10,6 +12,34 @@ std::string hex(const AnsiString& text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         out += {digits[text.byteAt(i) >> 4], digits[text.byteAt(i) & 15]};
     return out;
+}
+
+// The reading of CP932 text as one iconv pass does it, substituting U+FFFD for each invalid
+// character: a lead byte with a trail of 0x40 or above is one character, otherwise one byte is.
+QString iconvToWide(const std::string& bytes) {
+    static const iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::u16string units;
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        std::array<char16_t, 64> buffer{};
+        char* out = reinterpret_cast<char*>(buffer.data());
+        std::size_t outLeft = sizeof(buffer);
+        const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+        units.append(buffer.data(), (sizeof(buffer) - outLeft) / 2);
+        if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
+            continue;
+        units += u'\xFFFD';
+        const auto lead = static_cast<unsigned char>(in[0]);
+        const std::size_t skip =
+            inLeft >= 2 && isCp932LeadByte(lead) && static_cast<unsigned char>(in[1]) >= 0x40 ? 2
+                                                                                              : 1;
+        in += skip;
+        inLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
 }
 
 struct CodecCase {
@@ -55,6 +85,43 @@ TEST(Cp932Codec, AsciiBytesAreTheirOwnCharactersAloneAndBesideDoubleBytes) {
     const AnsiString mixed = AnsiString::fromBytes(ascii + "\x93\x8C" + ascii + "\xB1");
     EXPECT_EQ(toWide(mixed), expected + QChar(0x6771) + expected + QChar(0xFF71));
     EXPECT_EQ(toWide(AnsiString()), QString());
+}
+
+// Every byte alone, every two-byte sequence alone and after a character and each pair again
+// followed by a byte that can or cannot be a trail: the same text as an iconv pass gives.
+TEST(Cp932Codec, ReadsEveryByteAndByteSequenceAsIconvDoes) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        ASSERT_EQ(toWide(AnsiString::fromBytes(text)), iconvToWide(text)) << byte;
+    }
+    const char follow[] = {'A', '\x30', '\x40', '\x81', '\xA1', '\xFC'};
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int trail = 0; trail < 256; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(toWide(AnsiString::fromBytes(pair)), iconvToWide(pair))
+                << lead << " " << trail;
+            ASSERT_EQ(toWide(AnsiString::fromBytes("\x93\x8C" + pair)),
+                      iconvToWide("\x93\x8C" + pair))
+                << lead << " " << trail;
+            for (const char next : follow)
+                ASSERT_EQ(toWide(AnsiString::fromBytes(pair + next)), iconvToWide(pair + next))
+                    << lead << " " << trail << " " << int(static_cast<unsigned char>(next));
+        }
+    }
+}
+
+// Long texts of random bytes, mostly from the lead and trail ranges, where an invalid character
+// shifts where the next one starts.
+TEST(Cp932Codec, ReadsRandomTextsAsIconvDoes) {
+    std::mt19937 random(932);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> length(1, 600);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(static_cast<std::size_t>(length(random)), '\0');
+        for (char& byte : text)
+            byte = static_cast<char>(anyByte(random) | (round % 2 == 0 ? 0x80 : 0));
+        ASSERT_EQ(toWide(AnsiString::fromBytes(text)), iconvToWide(text)) << round;
+    }
 }
 
 TEST(Cp932Codec, UnmappableCharactersBecomeQuestionMarks) {
