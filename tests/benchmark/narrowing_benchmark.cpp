@@ -2,8 +2,8 @@
 // Targets: a three-condition filter applied under 1 s, the duplicate view of telephone
 // numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere
 // within twice one walk of the book in the list's order that reads the shown fields (its floor,
-// done by SQLite alone: bare_walk.h), and under 0.1 s on a book of 30,000 records. Each figure
-// with a floor prints its ratio to it.
+// done by SQLite alone: bare_walk.h; best of three each), and under 0.1 s on a book of 30,000
+// records. Each figure with a floor prints its ratio to it.
 //
 // Run: build/tests/narrowing_benchmark [records] (offscreen; the book is built first, ~10-20 s).
 
@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -40,15 +41,23 @@ void report(const char* what, double time, double floor, int rows) {
                 ratioTo(time, floor), rows);
 }
 
-// The word is found nowhere, so every row is examined.
+// The word is found nowhere, so every row is examined. The best of three searches against the
+// best of three floors: the first walk after the book was written may read its pages from the
+// disk, and a loaded machine stretches single runs; neither says anything about the search.
 void reportMiss(const char* what, TAddressList& window, BareWalk& bare) {
-    window.SearchWord = "見つからない";
-    window.SearchRow = -1;
-    const double miss = timed([&] { window.FindNextWord(); });
-    report(what, miss,
-           bare.walk(SortOrders[window.Book.SortType()].IndexName, window.Book.SortDir(),
-                     BareWalk::shownFields()),
-           window.Book.GetRowCount());
+    constexpr int Passes = 3;
+    double miss = 0;
+    double floor = 0;
+    for (int pass = 0; pass < Passes; ++pass) {
+        window.SearchWord = "見つからない";
+        window.SearchRow = -1;
+        const double time = timed([&] { window.FindNextWord(); });
+        const double walk = bare.walk(SortOrders[window.Book.SortType()].IndexName,
+                                      window.Book.SortDir(), BareWalk::shownFields());
+        miss = pass == 0 ? time : std::min(miss, time);
+        floor = pass == 0 ? walk : std::min(floor, walk);
+    }
+    report(what, miss, floor, window.Book.GetRowCount());
 }
 
 } // namespace
