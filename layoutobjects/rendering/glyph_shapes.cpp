@@ -22,8 +22,11 @@ struct KeptGlyph {
     QPointF position;
 };
 
+// A font resolved for a device, with the device's resolution: a font sized in points gives
+// glyphs of another pixel size on another resolution.
 struct FontGlyphs {
     QFont font;
+    int dpi = 0;
     QHash<QString, std::optional<KeptGlyph>> glyphs;
 };
 
@@ -39,15 +42,22 @@ void clearStore() {
     glyphStore().clear();
 }
 
-GlyphStore::iterator entryOf(const QFont& font) {
-    GlyphStore& store = glyphStore();
-    return std::find_if(store.begin(), store.end(),
-                        [&font](const auto& entry) { return entry->font == font; });
+int deviceDpi(const QPainter& painter) {
+    return painter.device() ? painter.device()->logicalDpiY() : 0;
 }
 
-FontGlyphs& storedFont(const QFont& font) {
+GlyphStore::iterator entryOf(const QPainter& painter) {
     GlyphStore& store = glyphStore();
-    const auto found = entryOf(font);
+    const QFont& font = painter.font();
+    const int dpi = deviceDpi(painter);
+    return std::find_if(store.begin(), store.end(), [&font, dpi](const auto& entry) {
+        return entry->dpi == dpi && entry->font == font;
+    });
+}
+
+FontGlyphs& storedFont(const QPainter& painter) {
+    GlyphStore& store = glyphStore();
+    const auto found = entryOf(painter);
     if (found != store.end()) {
         std::rotate(store.begin(), found, found + 1);
         return *store.front();
@@ -58,7 +68,8 @@ FontGlyphs& storedFont(const QFont& font) {
         qAddPostRoutine(clearStore);
     if (store.size() >= GlyphShapes::MaxFonts)
         store.pop_back();
-    store.insert(store.begin(), std::make_unique<FontGlyphs>(FontGlyphs{font, {}}));
+    store.insert(store.begin(),
+                 std::make_unique<FontGlyphs>(FontGlyphs{painter.font(), deviceDpi(painter), {}}));
     return *store.front();
 }
 
@@ -167,7 +178,7 @@ std::optional<QGlyphRun> GlyphShapes::glyphOf(const QFont& deviceFont, const QSt
 void GlyphShapes::drawGlyphs(QPainter& painter, std::span<const RecordedGlyph> glyphs) {
     const QTransform base = painter.transform();
     if (keepsGlyphsFor(painter)) {
-        FontGlyphs& font = storedFont(painter.font());
+        FontGlyphs& font = storedFont(painter);
         for (std::size_t first = 0; first < glyphs.size();)
             first = drawGroup(painter, font, glyphs, first, base);
     } else {
@@ -183,7 +194,7 @@ std::size_t GlyphShapes::storedFonts() {
     return glyphStore().size();
 }
 
-std::size_t GlyphShapes::storedCharacters(const QFont& deviceFont) {
-    const auto found = entryOf(deviceFont);
+std::size_t GlyphShapes::storedCharacters(const QPainter& painter) {
+    const auto found = entryOf(painter);
     return found != glyphStore().end() ? static_cast<std::size_t>((*found)->glyphs.size()) : 0;
 }

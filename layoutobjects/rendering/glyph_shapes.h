@@ -13,9 +13,12 @@ class QPainter;
 
 // The glyph that drawing one character gives, found once per font and character and kept: a
 // printed sheet of labels draws the same few characters in the same font thousands of times,
-// and finding the glyph anew lays the character out each time. Kept only where it draws exactly
-// what drawing the text draws: on the PDF engine, on the application's thread, for fonts
-// without lines through or under the text, and for characters that give one glyph of one face.
+// and finding the glyph anew lays the character out each time. Glyphs that follow each other in
+// one face, turn and stretch go to the engine as one run in the first one's frame, each at the
+// place its own frame gives it. Used only where that draws exactly what drawing each text
+// draws: on the PDF engine, on the application's thread, for fonts without lines through or
+// under the text, for characters that give one glyph of one face, and for places the engine
+// can give exactly; everything else is drawn as its text.
 // Bounded: at most MaxFonts fonts, the least recently used dropped first, and at most
 // MaxCharacters characters per font, after which the font's characters are found anew.
 class GlyphShapes {
@@ -35,5 +38,5 @@ public:
 
     // What the store holds, for tests.
     static std::size_t storedFonts();
-    static std::size_t storedCharacters(const QFont& deviceFont);
+    static std::size_t storedCharacters(const QPainter& painter);
 };

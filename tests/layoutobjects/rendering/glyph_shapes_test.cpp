@@ -164,18 +164,18 @@ std::vector<QByteArray> pageContents(const QByteArray& file) {
     return contents;
 }
 
-// A drawing printed on two PDF pages at 600 dpi: the file's size and the glyphs it shows.
+// A drawing printed on two PDF pages: the file's size and the glyphs it shows.
 struct PrintedPdf {
     qint64 size;
     std::vector<GlyphMark> glyphs;
 };
 
-PrintedPdf printedPdf(const std::function<void(QPainter&)>& draw) {
+PrintedPdf printedPdf(const std::function<void(QPainter&)>& draw, int resolution = 600) {
     QTemporaryDir folder;
     const QString path = folder.filePath(u"glyphs.pdf"_qs);
     {
         QPdfWriter writer(path);
-        writer.setResolution(600);
+        writer.setResolution(resolution);
         writer.setPageSize(QPageSize(QSizeF(4, 5.5), QPageSize::Inch));
         writer.setPageMargins(QMarginsF());
         QPainter painter(&writer);
@@ -247,6 +247,28 @@ TEST(GlyphShapes, PdfPageIsTheSameAsDrawingTheText) {
     EXPECT_LT(kept.size, asText.size);
 }
 
+// A font sized in points has another pixel size on another resolution: glyphs kept for one
+// device are not taken for the other.
+TEST(GlyphShapes, PointSizedFontKeepsItsSizeOnEachResolution) {
+    VectorPicture picture;
+    GlyphRunItem run{QFont(u"IPAMincho"_qs, 12), Qt::black, {}};
+    for (int i = 0; i < 4; ++i)
+        run.glyphs.push_back(
+            {QString(QChar(0x6771 + i)), QTransform::fromTranslate(100 + 60 * i, 200)});
+    picture.add(run);
+    for (const int resolution : {600, 300, 600}) {
+        const PrintedPdf asText =
+            printedPdf([&](QPainter& painter) { drawGlyphsAsText(painter, picture); }, resolution);
+        const PrintedPdf kept = printedPdf(
+            [&](QPainter& painter) {
+                picture.drawAt(painter, {0, 0});
+            },
+            resolution);
+        ASSERT_EQ(asText.glyphs.size(), 8u);
+        expectSameGlyphs(kept, asText);
+    }
+}
+
 TEST(GlyphShapes, StoreStaysBounded) {
     QTemporaryDir folder;
     QPdfWriter writer(folder.filePath(u"bounded.pdf"_qs));
@@ -262,7 +284,7 @@ TEST(GlyphShapes, StoreStaysBounded) {
 
     for (char16_t unit = 0x4E00; unit < 0x4E00 + GlyphShapes::MaxCharacters + 300; ++unit)
         drawCharacter(painter, QString(QChar(unit)));
-    const std::size_t stored = GlyphShapes::storedCharacters(painter.font());
+    const std::size_t stored = GlyphShapes::storedCharacters(painter);
     EXPECT_GT(stored, 0u);
     EXPECT_LE(stored, GlyphShapes::MaxCharacters);
 }
