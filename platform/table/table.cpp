@@ -184,10 +184,13 @@ void writeDefinitions(sqlite3* db, const QString& filePath, const TableSchema& s
     }
 }
 
+// Every connection is opened, used and closed on the one thread that opened it (the program's
+// only worker thread searches the phone book and never touches a table), so SQLite's lock
+// around every step and column read of a connection guards nothing and is left out.
 sqlite3* openDatabase(const QString& filePath, int flags) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         throw ETableError(QStringLiteral("Table %1: cannot open: %2").arg(filePath, reason));
@@ -222,6 +225,10 @@ void Table::create(const QString& filePath, const TableSchema& schema) {
     QFile::remove(building);
     sqlite3* db = openDatabase(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
+        // A file being built is no table until it is renamed into place and is removed when
+        // its building fails, so it needs no journal: the whole file is written and synced
+        // once at the commit. The journal mode is not stored in the file.
+        executeSql(db, "PRAGMA journal_mode = OFF", filePath);
         executeSql(db, "BEGIN", filePath);
         for (const std::string& sql : creationSql(schema))
             executeSql(db, sql, filePath);
@@ -261,11 +268,14 @@ void Table::openConnection(TableAccess access) {
     db_ = openDatabase(filePath_, SQLITE_OPEN_READWRITE);
     access_ = access;
     try {
-        // A cache large enough for a whole book keeps a walk in another index's order from
-        // reading each table page again for every record on it.
+        // A cache large enough for a whole book (up to 100,000 records, some 50-100 MB) keeps a
+        // walk in another index's order from reading each table page again for every record on
+        // it, and a walk in record order from pushing every index out of a smaller cache, after
+        // which each change of order reads its whole index from the file again. Pages take
+        // memory only once they are read.
         executeSql(db_,
                    "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; "
-                   "PRAGMA cache_size = -32768",
+                   "PRAGMA cache_size = -131072",
                    filePath_);
         if (access == TableAccess::Exclusive)
             executeSql(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", filePath_);

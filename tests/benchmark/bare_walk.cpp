@@ -49,8 +49,9 @@ std::string orderOf(std::string_view indexName, bool ascending) {
 } // namespace
 
 BareWalk::BareWalk(const QString& tablePath) {
-    if (sqlite3_open_v2(QFile::encodeName(tablePath).constData(), &db_, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK)
+    // Opened in the table layer's threading mode, so that the floor pays for the same locks.
+    if (sqlite3_open_v2(QFile::encodeName(tablePath).constData(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the book");
     registerFoldFunction(db_);
 }

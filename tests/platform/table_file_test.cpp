@@ -62,6 +62,31 @@ TEST(TableFile, APostIsOnDiskWhenItReturns) {
     EXPECT_EQ(cursor.field("Num").asInteger(), 7);
 }
 
+// A new file is built without a journal, but is the same kind of file as any table: its header
+// says rollback journal, nothing is left beside it, and an open table journals its writes.
+TEST(TableFile, ANewTableIsAPlainFileThatJournalsItsWrites) {
+    Table::create(samplePath(), sampleSchema());
+    QFile file(samplePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(100);
+    ASSERT_EQ(header.size(), 100);
+    EXPECT_EQ(header[18], 1) << "written with a rollback journal";
+    EXPECT_EQ(header[19], 1) << "read with a rollback journal";
+    file.close();
+    for (const char* beside : {"-journal", "-wal", ".new"})
+        EXPECT_FALSE(QFile::exists(samplePath() + beside)) << beside;
+
+    Table table(samplePath());
+    table.open();
+    TableCursor cursor(table);
+    TableBatch batch(table);
+    appendRecord(cursor, AnsiString::fromAscii("journaled"));
+    EXPECT_TRUE(QFile::exists(samplePath() + "-journal")) << "a write in progress";
+    batch.commit();
+    EXPECT_FALSE(QFile::exists(samplePath() + "-journal"));
+    EXPECT_EQ(table.recordCount(), 1);
+}
+
 TEST(TableFile, DamagedOrForeignFilesGiveAClearError) {
     Table::create(samplePath(), sampleSchema());
     {
