@@ -1,7 +1,5 @@
 #include "common/data/list_row_walker.h"
 
-#include "common/data/address_record_mapper.h"
-
 TListRowWalker::TListRowWalker(Table& table, const QVector<std::int32_t>& rows,
                                const TRowsOrder& order)
     : cursor_(table), rows_(rows), ascending_(order.Ascending), walking_(order.FollowsIndex) {
@@ -29,7 +27,7 @@ bool TListRowWalker::walkTo(std::int32_t recNo) {
             cursor_.prior();
         if (ascending_ ? cursor_.eof() : cursor_.bof())
             return false;
-        if (adrsField(cursor_, AdrsField::RecNo).asInteger() == recNo)
+        if (cursor_.rowid() == recNo)
             return true;
     }
     return false;

@@ -231,11 +231,11 @@ void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int3
     cursor.setIndexName(rowsOrder_.IndexName);
     const std::int64_t count = cursor.recordCount();
     rows_.reserve(count);
-    const TableField recNoField = adrsField(cursor, AdrsField::RecNo);
+    // The record number is the table's rowid: taken with each row, it needs no field read.
     auto take = [&] {
         if (filter && !filter->Matches(cursor))
             return;
-        const std::int32_t recNo = recNoField.asInteger();
+        const auto recNo = static_cast<std::int32_t>(cursor.rowid());
         if (recNo == keepRecNo)
             currentRow_ = static_cast<int>(rows_.size());
         rows_ << recNo;

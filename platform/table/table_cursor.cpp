@@ -276,10 +276,6 @@ void TableCursor::selectIndex(std::string_view name) {
     if (index && !index->has(IndexPrimary))
         fromSql_ += " INDEXED BY " + sqlIndexName(index->name);
     wanted_.assign(schema.fields.size(), false);
-    for (const Term& term : terms_) {
-        if (term.field >= 0 && !term.fold)
-            wanted_[static_cast<std::size_t>(term.field)] = true;
-    }
     rebuildSelect();
     rangeStart_.reset();
     rangeEnd_.reset();
@@ -298,8 +294,10 @@ void TableCursor::rebuildSelect() {
     }
     std::string keyColumns;
     for (const Term& term : terms_) {
+        if (term.field < 0)
+            continue;
         const auto field = static_cast<std::size_t>(term.field);
-        if (!term.fold || columnOf_[field] >= 0 || keyColumnOf_[field] >= 0)
+        if (columnOf_[field] >= 0 || keyColumnOf_[field] >= 0)
             continue;
         keyColumns += ", " + quoteIdentifier(fieldDef(term.field).name);
         keyColumnOf_[field] = column++;
@@ -611,6 +609,11 @@ bool TableCursor::gotoRecord(std::int64_t rowid) {
     rowid_ = keptRowid;
     row_ = std::move(keptRow);
     return false;
+}
+
+std::int64_t TableCursor::rowid() {
+    requireBound();
+    return hasRecord_ ? rowid_ : 0;
 }
 
 void TableCursor::findNearest(const TableKey& key) {

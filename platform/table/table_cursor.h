@@ -104,6 +104,9 @@ public:
     // current index, so that next() and prior() go on from it in the index's order; false, and
     // the cursor where it was, when there is no such record or it lies outside the range.
     bool gotoRecord(std::int64_t rowid);
+    // The rowid of the record the cursor is on (0 on none), read without a field: for a table
+    // the table numbers, its record number. A walk that collects record numbers takes them so.
+    std::int64_t rowid();
     // Goes to the first record at or after the key; past the last key the cursor stays on the
     // last record with eof() set.
     void findNearest(const TableKey& key);
@@ -219,10 +222,10 @@ private:
     // What is known of the current row once it left its statement: the fields its walk carried,
     // or every field once one was asked for that it did not carry.
     std::vector<std::optional<Value>> row_;
-    // A walk carries only the fields its user reads (and the index's own), learnt as they are
-    // read, so that walking a large table does not decode every field of every record. A
-    // case-insensitive index orders by folded bytes, which a plain walk never compares: it
-    // carries the raw field only when asked for it, so that SQLite walks the index alone.
+    // A walk carries only the fields its user reads, learnt as they are read, so that walking a
+    // large table does not decode every field of every record. A plain walk compares no keys:
+    // it carries an index's fields only when asked for them (a walk that restarts reads them
+    // by rowid), so that SQLite walks the index alone and copies nothing but the rowid.
     std::vector<bool> wanted_;
     std::vector<int> columnOf_;    // field -> result column of selectSql_, or -1
     std::vector<int> keyColumnOf_; // field -> extra result column of keyedSelectSql_, or -1

@@ -133,6 +133,69 @@ TEST_F(TableCursorTest, GoesToARecordAndWalksOnInItsIndex) {
     EXPECT_TRUE(cursor.eof()) << "the range ends with record 6";
 }
 
+// The rowid a walk collects is the record number wherever the cursor stands: along every index
+// both ways, within a range, after a search or a post, and 0 where there is no record.
+TEST_F(TableCursorTest, TheRowidIsTheRecordNumberWhereverTheCursorIs) {
+    EXPECT_EQ(cursor.rowid(), 0) << "an empty table";
+    appendAll({ascii("abd"), ascii("ABC"), ascii("abc"), ascii("Abc"), ascii("ab_"), ascii("ABC")});
+    const auto sameAsField = [&](const std::string& where) {
+        EXPECT_EQ(cursor.rowid(), cursor.field("RecNo").asInteger()) << where;
+    };
+    for (const char* index : {"", "Name", "NameNoCase", "NameDown", "NumName"}) {
+        cursor.setIndexName(index);
+        int seen = 0;
+        for (cursor.first(); !cursor.eof(); cursor.next(), ++seen)
+            sameAsField(std::string(index) + " forward");
+        for (cursor.last(); !cursor.bof(); cursor.prior(), ++seen)
+            sameAsField(std::string(index) + " backward");
+        EXPECT_EQ(seen, 12) << index;
+    }
+    cursor.setIndexName("NameNoCase");
+    cursor.setRange({ascii("abc")}, {ascii("abc")});
+    for (; !cursor.eof(); cursor.next())
+        sameAsField("range");
+    cursor.cancelRange();
+    ASSERT_TRUE(cursor.findKey({ascii("ab_")}));
+    EXPECT_EQ(cursor.rowid(), 5);
+    EXPECT_FALSE(cursor.findKey({ascii("zz")}));
+    EXPECT_EQ(cursor.rowid(), 5) << "a failed search stays";
+    appendRecord(cursor, ascii("new"));
+    EXPECT_EQ(cursor.rowid(), 7) << "a posted record";
+    cursor.edit();
+    cursor.field("Name").setString(ascii("newer"));
+    cursor.post();
+    sameAsField("an edited record");
+    cursor.deleteRecord();
+    sameAsField("the record after a deleted one");
+}
+
+// A walk that reads no field carries no key; turning back, or reading a field it did not carry,
+// restarts it from the record's key all the same, equal keys included.
+TEST_F(TableCursorTest, AWalkThatCarriesNoKeyTurnsBackInPlace) {
+    appendAll({ascii("abd"), ascii("ABC"), ascii("abc"), ascii("Abc"), ascii("ab_"), ascii("ABC"),
+               ascii("ABC")});
+    for (const char* index : {"Name", "NumName", "NameNoCase", "NameDown", ""}) {
+        cursor.setIndexName(index);
+        std::vector<std::int64_t> order;
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            order.push_back(cursor.rowid());
+        ASSERT_EQ(order.size(), 7U) << index;
+        cursor.first();
+        int at = 0;
+        // Forward, back, forward again, a field read in between, and back to the first.
+        for (const int step : {1, 1, 1, -1, -1, 1, 1, 1, 0, -1, -1, -1, -1}) {
+            if (step == 0) {
+                EXPECT_EQ(cursor.field("Num").asInteger(), 0) << index;
+                continue;
+            }
+            step > 0 ? cursor.next() : cursor.prior();
+            at += step;
+            EXPECT_EQ(cursor.rowid(), order[static_cast<std::size_t>(at)]) << index << " at " << at;
+        }
+        EXPECT_EQ(at, 0);
+    }
+}
+
 TEST_F(TableCursorTest, ARecordLeftByASearchKeepsEveryFieldForReadingAndEditing) {
     for (const char* name : {"b", "a", "c"}) {
         cursor.append();
