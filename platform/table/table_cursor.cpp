@@ -177,6 +177,9 @@ void TableCursor::tableGone() {
 }
 
 void TableCursor::requireBound() {
+    // Every step of a walk asks: a cursor bound to its open table answers at once.
+    if (table_ && table_->isOpen() && generation_ == table_->generation())
+        return;
     if (!table_)
         throw ETableError(QStringLiteral("The table of this cursor no longer exists"));
     table_->requireOpen();
