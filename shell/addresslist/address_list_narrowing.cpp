@@ -96,6 +96,19 @@ private:
     TDuplicateItems duplicates_;
 };
 
+// The shown columns a word is searched in, in display order: the marks are pictures, and masked
+// numbers are searched as empty.
+std::vector<int> searchedColumnIds(const TOpenBook& book, bool protectedOpen) {
+    std::vector<int> ids;
+    for (int column : book.VisibleColumns()) {
+        const int id = book.Columns()[column].Id;
+        if (id != TListColumns::SymbolColumnId &&
+            (protectedOpen || !TListColumns::IsMyNumberColumn(id)))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 } // namespace
 
 void TAddressList::SetRowFilter() {
@@ -111,24 +124,19 @@ bool TAddressList::FindNextWord() {
     if (!cursor || Book.GetRowCount() == 0)
         return false;
     const ProgramState& state = programState();
-    const bool protectedOpen = state.ProtectedDataAccessible();
     const int start = TWordFinder::StartRow(SearchRow, Book.GetFocusedRow(), Book.GetRowCount());
     TListRowWalker walker(cursor->table(), Book.Rows(), Book.RowsOrder());
     TFieldKeyReader fieldKey;
+    const std::vector<int> ids = searchedColumnIds(Book, state.ProtectedDataAccessible());
     const TWordSearchResult result = TWordFinder::FindNext(
         SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
             if (!walker.MoveTo(row))
                 return std::nullopt;
             TableCursor& record = walker.Cursor();
             QStringList texts;
-            for (int column : Book.VisibleColumns()) {
-                const int id = Book.Columns()[column].Id;
-                // The marks are pictures, and masked numbers are searched as empty.
-                if (id == TListColumns::SymbolColumnId ||
-                    (TListColumns::IsMyNumberColumn(id) && !protectedOpen))
-                    continue;
+            texts.reserve(static_cast<qsizetype>(ids.size()));
+            for (int id : ids)
                 texts << TListColumns::CellText(record, id, row, state, fieldKey);
-            }
             return texts;
         });
     if (result.outcome == TWordSearchResult::ReadFailed) {
