@@ -9,6 +9,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
+#include "common/data/list_cell_reader.h"
 #include "common/text/japanese_text.h"
 #include "platform/ini_file.h"
 
@@ -57,32 +58,6 @@ std::optional<std::array<int, ColumnCount>> readNumberList(const IniFile& ini, c
 bool isPermutation(const std::array<int, ColumnCount>& ids) {
     std::set<int> seen(ids.begin(), ids.end());
     return seen.size() == ColumnCount && *seen.begin() == 0 && *seen.rbegin() == ColumnCount - 1;
-}
-
-QString fieldText(TableCursor& cursor, AdrsField field) {
-    return toWide(adrsField(cursor, field).asString().trimmed());
-}
-
-QString phoneText(TableCursor& cursor, AdrsField field) {
-    return toWide(HyphenatePhoneText(adrsField(cursor, field).asString().trimmed())).trimmed();
-}
-
-QString dateText(TableCursor& cursor, AdrsField field, const char* format) {
-    return qDateTimeFromDateTime(adrsField(cursor, field).asDateTime()).toString(format);
-}
-
-QString addressText(TableCursor& cursor) {
-    return fieldText(cursor, AdrsField::Tdfkn) + fieldText(cursor, AdrsField::Adrs1) +
-           fieldText(cursor, AdrsField::Adrs2) + fieldText(cursor, AdrsField::Adrs3);
-}
-
-QString symbolText(TableCursor& cursor) {
-    const QString mark = toWide(adrsField(cursor, AdrsField::SymbolMark).asString()).trimmed();
-    if (mark.isEmpty())
-        return {};
-    const auto color =
-        static_cast<std::uint32_t>(adrsField(cursor, AdrsField::SymbolColor).asInteger());
-    return mark + ",$" + QString("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace
@@ -265,83 +240,5 @@ QString TListColumns::GroupComboItem(int group, const AnsiString& name) {
 
 QString TListColumns::CellText(TableCursor& cursor, int id, int row, const ProgramState& state,
                                TFieldKeyReader& key) {
-    switch (id) {
-    case 0:
-        return QString::number(row + 1);
-    case 1: {
-        const int group = adrsField(cursor, AdrsField::Group).asInteger();
-        return group >= 1 && group < GroupCount ? toWide(state.GroupNames[group]).trimmed()
-                                                : QString();
-    }
-    case 2:
-        return fieldText(cursor, AdrsField::CustomCode);
-    case 3:
-        return phoneText(cursor, AdrsField::Tel);
-    case 4:
-        return adrsField(cursor, AdrsField::TelDiv).asInteger() == 3 ? "代表" : "";
-    case 5:
-        return phoneText(cursor, AdrsField::Fax);
-    case 6:
-        return FormatPubDate(fieldText(cursor, AdrsField::PubDate));
-    case 7:
-        return phoneText(cursor, AdrsField::Portable1);
-    case 8:
-        return phoneText(cursor, AdrsField::Portable2);
-    case 9:
-        return FormatPostalCode(fieldText(cursor, AdrsField::Pos));
-    case 10:
-        return addressText(cursor);
-    case 11:
-        return fieldText(cursor, AdrsField::AdrsKana);
-    case 12:
-        return adrsField(cursor, AdrsField::PrivCorp).asBoolean() ? "個人" : "会社";
-    case 13:
-        return MaskedProtectedText(adrsField(cursor, AdrsField::MyNumber).asString(), state, key);
-    case 14:
-        return fieldText(cursor, AdrsField::CorpKanji);
-    case 15:
-        return fieldText(cursor, AdrsField::CorpKana);
-    case 16:
-        return fieldText(cursor, AdrsField::Dptmnt);
-    case 17:
-        return fieldText(cursor, AdrsField::Post);
-    case 18:
-        return fieldText(cursor, AdrsField::EmployeeNo);
-    case 19:
-        return DecodeWideText(adrsField(cursor, AdrsField::NameKanji).asString()).trimmed();
-    case 20:
-        return fieldText(cursor, AdrsField::NameKana);
-    case 21:
-        return fieldText(cursor, AdrsField::URL);
-    case 22:
-        return fieldText(cursor, AdrsField::EMail1);
-    case 23:
-        return fieldText(cursor, AdrsField::EMail2);
-    case 42:
-        return fieldText(cursor, AdrsField::Note);
-    case 43:
-        return symbolText(cursor);
-    case 44:
-        return dateText(cursor, AdrsField::AddDateTime, "yyyy/MM/dd HH:mm:ss");
-    case 45:
-        return dateText(cursor, AdrsField::AddDateTime, "yyyy/MM/dd");
-    case 46:
-        return dateText(cursor, AdrsField::AddDateTime, "HH:mm:ss");
-    case 47:
-        return dateText(cursor, AdrsField::UpdDateTime, "yyyy/MM/dd HH:mm:ss");
-    case 48:
-        return dateText(cursor, AdrsField::UpdDateTime, "yyyy/MM/dd");
-    case 49:
-        return dateText(cursor, AdrsField::UpdDateTime, "HH:mm:ss");
-    default:
-        break;
-    }
-    if (id >= 24 && id <= 28)
-        return DecodeWideText(adrsField(cursor, AdrsJointFields.at(id - 24)).asString()).trimmed();
-    if (id >= 29 && id <= 33)
-        return MaskedProtectedText(
-            adrsField(cursor, AdrsJointMyNumberFields.at(id - 29)).asString(), state, key);
-    if (id >= 34 && id <= 41)
-        return fieldText(cursor, AdrsKeywordFields.at(id - 34));
-    return {};
+    return TListCellReader(state).Text(cursor, id, row, key);
 }

@@ -10,6 +10,7 @@
 #include "common/app/window_helpers.h"
 #include "common/codecs/machine_keys.h"
 #include "common/controls/input_face.h"
+#include "common/data/list_cell_reader.h"
 #include "common/data/list_row_walker.h"
 #include "common/data/open_book.h"
 #include "platform/ini_file.h"
@@ -127,6 +128,7 @@ bool TAddressList::FindNextWord() {
     const int start = TWordFinder::StartRow(SearchRow, Book.GetFocusedRow(), Book.GetRowCount());
     TListRowWalker walker(cursor->table(), Book.Rows(), Book.RowsOrder());
     TFieldKeyReader fieldKey;
+    TListCellReader cells(state);
     const std::vector<int> ids = searchedColumnIds(Book, state.ProtectedDataAccessible());
     const TWordSearchResult result = TWordFinder::FindNext(
         SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
@@ -136,7 +138,7 @@ bool TAddressList::FindNextWord() {
             QStringList texts;
             texts.reserve(static_cast<qsizetype>(ids.size()));
             for (int id : ids)
-                texts << TListColumns::CellText(record, id, row, state, fieldKey);
+                texts << cells.Text(record, id, row, fieldKey);
             return texts;
         });
     if (result.outcome == TWordSearchResult::ReadFailed) {

@@ -8,6 +8,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
+#include "common/data/list_cell_reader.h"
 #include "common/data/table_definitions.h"
 #include "platform/ini_file.h"
 #include "platform/table/table.h"
@@ -108,6 +109,72 @@ TEST_F(CellTextTest, TextsOfTheSimpleColumns) {
     EXPECT_EQ(cell(
                   0, [](TableCursor&) {}, 41),
               "42");
+}
+
+// Records that differ in every kind of column: each group number from none to one past the
+// last, numbers of different lengths, wide-text names, keywords, marks and dates.
+class CellReaderTest : public CellTextTest {
+protected:
+    static constexpr int RecordCount = 13;
+
+    void SetUp() override {
+        CellTextTest::SetUp();
+        for (int group = 1; group < GroupCount; ++group)
+            state.GroupNames[static_cast<std::size_t>(group)] =
+                ansiFromUtf8(" 組" + std::to_string(group) + " ");
+        for (int i = 0; i < RecordCount; ++i)
+            addRecord(i);
+    }
+
+    void addRecord(int i) {
+        TableCursor c(*table);
+        c.append();
+        const std::string n = std::to_string(i);
+        adrsField(c, AdrsField::Group).setInteger(i);
+        set(c, AdrsField::CustomCode, " C" + n);
+        set(c, AdrsField::Tel, "03" + std::string(static_cast<std::size_t>(i % 9), '1'));
+        set(c, AdrsField::Portable2, i % 2 ? "0901234567" + n : "");
+        set(c, AdrsField::Pos, std::string(static_cast<std::size_t>(4 + i % 4), '7'));
+        set(c, AdrsField::Tdfkn, "県" + n);
+        set(c, AdrsField::Adrs3, " 丁目" + n);
+        set(c, AdrsField::CorpKanji, i % 3 ? "会社" + n : "");
+        adrsField(c, AdrsField::NameKanji)
+            .setString(EncodeWideText(QString::fromStdString("名前" + n)));
+        adrsField(c, AdrsField::Joint2).setString(EncodeWideText(QString::number(i * 7)));
+        set(c, AdrsField::Keyword8, "鍵" + n);
+        adrsField(c, AdrsField::PrivCorp).setBoolean(i % 2 == 0);
+        adrsField(c, AdrsField::AddDateTime).setDateTime(40000.25 + i);
+        if (i % 4 == 0) {
+            set(c, AdrsField::SymbolMark, "★");
+            adrsField(c, AdrsField::SymbolColor).setInteger(i * 4096);
+        }
+        c.post();
+    }
+};
+
+// One reader kept over the whole walk gives every column of every record the text a reader of
+// that one cell gives.
+TEST_F(CellReaderTest, AReaderKeptOverManyRecordsReadsEachCellAsAFreshOne) {
+    TableCursor cursor(*table);
+    TListCellReader kept(state);
+    int row = 0;
+    for (cursor.first(); !cursor.eof(); cursor.next(), ++row) {
+        for (int id = 0; id <= ColumnCount; ++id)
+            EXPECT_EQ(kept.Text(cursor, id, row, fieldKey),
+                      TListColumns::CellText(cursor, id, row, state, fieldKey))
+                << "row " << row << ", column " << id;
+    }
+    EXPECT_EQ(row, RecordCount);
+}
+
+TEST_F(CellReaderTest, GroupNamesFollowEachRecordsGroup) {
+    TableCursor cursor(*table);
+    TListCellReader kept(state);
+    QStringList groups;
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        groups << kept.Text(cursor, 1, 0, fieldKey);
+    EXPECT_EQ(groups, QStringList({"", "組1", "組2", "組3", "組4", "組5", "組6", "組7", "組8",
+                                   "組9", "組10", "", ""}));
 }
 
 TEST_F(CellTextTest, DatesInTheirThreeFormats) {

@@ -4,6 +4,7 @@
 #include "shell/narrowing/word_search.h"
 
 #include "common/app/application.h"
+#include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/history_data.h"
@@ -349,6 +350,59 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
     search("会社", [](TWordSearch& d) { d.btnClear->click(); });
     EXPECT_TRUE(list.SearchWord.isEmpty());
     EXPECT_FALSE(list.actWordNext->isEnabled());
+}
+
+// The word search reads each shown cell as the list shows it (group names, hyphenated
+// numbers) and only the rows the narrowing left.
+TEST_F(NarrowingWindow, WordSearchFindsTheShownTextsOfTheNarrowedRows) {
+    const QString program = QString::fromStdString(programFolder());
+    ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
+    TAddressList& list = openWindow();
+    ProgramState& state = programState();
+    state.GroupNames[2] = ansiFromUtf8(" 取引先 ");
+    state.GroupNames[3] = ansiFromUtf8("友人");
+    const auto group = [](int number) {
+        return [number](TableCursor& c) { adrsField(c, AdrsField::Group).setInteger(number); };
+    };
+    addRecord(both(both(group(2), text(AdrsField::Tel, "0312345678")),
+                   text(AdrsField::CorpKanji, "甲商事")));
+    addRecord(both(both(group(3), text(AdrsField::Tel, "0312345679")),
+                   text(AdrsField::CorpKanji, "乙商事")));
+    addRecord(both(text(AdrsField::Fax, "0312340000"), text(AdrsField::CorpKanji, "丁商事")));
+    addRecord(both(group(3), text(AdrsField::CorpKanji, "丙商店 03-1234-5678")));
+    TColumnSettings columns = list.Book.Columns();
+    for (TColumnSetting& column : columns)
+        column.Visible = true;
+    list.Book.SetColumns(columns);
+    list.NarrowConditions = {textCondition(11, "商事", NarrowMatch::Suffix)};
+    list.RefreshList(true, true, false);
+    ASSERT_EQ(list.Book.GetRowCount(), 3);
+    struct Case {
+        const char* word;
+        std::vector<int> rows; // the hits from row 0 on, each step once round the rows
+    };
+    const std::vector<Case> cases = {
+        {"取引先", {0, 0}},
+        {"友人", {1, 1}},
+        {"03-1234-567", {0, 1, 0}},
+        {"03-1234-5679", {1, 1}},
+        {"03-1234-0", {2, 2}},
+        {"商事", {0, 1, 2, 0}},
+        {"丙", {}},
+        {"商店", {}},
+    };
+    for (const Case& c : cases) {
+        list.Book.SelectRow(0, true, true);
+        list.SearchWord = QString::fromUtf8(c.word);
+        list.SearchRow = -1;
+        std::vector<int> hits;
+        for (std::size_t step = 0; step < std::max<std::size_t>(c.rows.size(), 1); ++step) {
+            if (!list.FindNextWord())
+                break;
+            hits.push_back(list.Book.SelectedRows().value(0, -1));
+        }
+        EXPECT_EQ(hits, c.rows) << c.word;
+    }
 }
 
 TEST_F(NarrowingWindow, WordSearchFollowsTheListsOwnOrderOfRows) {

@@ -1,0 +1,144 @@
+#include "common/data/list_cell_reader.h"
+
+#include "base/cp932_codec.h"
+#include "base/date_time.h"
+#include "common/bindings/hyphen_library.h"
+#include "common/codecs/text_codecs.h"
+#include "common/data/address_record_mapper.h"
+#include "common/data/list_columns.h"
+
+namespace {
+
+QString trimmedText(const TableField& field) {
+    return toWide(field.asString().trimmed());
+}
+
+QString phoneText(const TableField& field) {
+    return toWide(HyphenatePhoneText(field.asString().trimmed())).trimmed();
+}
+
+QString wideText(const TableField& field) {
+    return DecodeWideText(field.asString()).trimmed();
+}
+
+QString dateText(const TableField& field, const char* format) {
+    return qDateTimeFromDateTime(field.asDateTime()).toString(format);
+}
+
+} // namespace
+
+TableField TListCellReader::field(TableCursor& cursor, AdrsField field) {
+    return adrsField(cursor, field);
+}
+
+QString TListCellReader::groupText(TableCursor& cursor) {
+    const int group = field(cursor, AdrsField::Group).asInteger();
+    if (group < 1 || group >= GroupCount)
+        return {};
+    std::optional<QString>& name = groupNames_[static_cast<std::size_t>(group)];
+    if (!name)
+        name = toWide(state_.GroupNames[static_cast<std::size_t>(group)]).trimmed();
+    return *name;
+}
+
+QString TListCellReader::addressText(TableCursor& cursor) {
+    return trimmedText(field(cursor, AdrsField::Tdfkn)) +
+           trimmedText(field(cursor, AdrsField::Adrs1)) +
+           trimmedText(field(cursor, AdrsField::Adrs2)) +
+           trimmedText(field(cursor, AdrsField::Adrs3));
+}
+
+QString TListCellReader::symbolText(TableCursor& cursor) {
+    const QString mark = toWide(field(cursor, AdrsField::SymbolMark).asString()).trimmed();
+    if (mark.isEmpty())
+        return {};
+    const auto color =
+        static_cast<std::uint32_t>(field(cursor, AdrsField::SymbolColor).asInteger());
+    return mark + ",$" + QString("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
+    const auto text = [&](AdrsField which) { return trimmedText(field(cursor, which)); };
+    const auto phone = [&](AdrsField which) { return phoneText(field(cursor, which)); };
+    const auto date = [&](AdrsField which, const char* format) {
+        return dateText(field(cursor, which), format);
+    };
+    const auto masked = [&](AdrsField which) {
+        return TListColumns::MaskedProtectedText(field(cursor, which).asString(), state_, key);
+    };
+    switch (id) {
+    case 0:
+        return QString::number(row + 1);
+    case 1:
+        return groupText(cursor);
+    case 2:
+        return text(AdrsField::CustomCode);
+    case 3:
+        return phone(AdrsField::Tel);
+    case 4:
+        return field(cursor, AdrsField::TelDiv).asInteger() == 3 ? "代表" : "";
+    case 5:
+        return phone(AdrsField::Fax);
+    case 6:
+        return TListColumns::FormatPubDate(text(AdrsField::PubDate));
+    case 7:
+        return phone(AdrsField::Portable1);
+    case 8:
+        return phone(AdrsField::Portable2);
+    case 9:
+        return TListColumns::FormatPostalCode(text(AdrsField::Pos));
+    case 10:
+        return addressText(cursor);
+    case 11:
+        return text(AdrsField::AdrsKana);
+    case 12:
+        return field(cursor, AdrsField::PrivCorp).asBoolean() ? "個人" : "会社";
+    case 13:
+        return masked(AdrsField::MyNumber);
+    case 14:
+        return text(AdrsField::CorpKanji);
+    case 15:
+        return text(AdrsField::CorpKana);
+    case 16:
+        return text(AdrsField::Dptmnt);
+    case 17:
+        return text(AdrsField::Post);
+    case 18:
+        return text(AdrsField::EmployeeNo);
+    case 19:
+        return wideText(field(cursor, AdrsField::NameKanji));
+    case 20:
+        return text(AdrsField::NameKana);
+    case 21:
+        return text(AdrsField::URL);
+    case 22:
+        return text(AdrsField::EMail1);
+    case 23:
+        return text(AdrsField::EMail2);
+    case 42:
+        return text(AdrsField::Note);
+    case 43:
+        return symbolText(cursor);
+    case 44:
+        return date(AdrsField::AddDateTime, "yyyy/MM/dd HH:mm:ss");
+    case 45:
+        return date(AdrsField::AddDateTime, "yyyy/MM/dd");
+    case 46:
+        return date(AdrsField::AddDateTime, "HH:mm:ss");
+    case 47:
+        return date(AdrsField::UpdDateTime, "yyyy/MM/dd HH:mm:ss");
+    case 48:
+        return date(AdrsField::UpdDateTime, "yyyy/MM/dd");
+    case 49:
+        return date(AdrsField::UpdDateTime, "HH:mm:ss");
+    default:
+        break;
+    }
+    if (id >= 24 && id <= 28)
+        return wideText(field(cursor, AdrsJointFields.at(static_cast<std::size_t>(id - 24))));
+    if (id >= 29 && id <= 33)
+        return masked(AdrsJointMyNumberFields.at(static_cast<std::size_t>(id - 29)));
+    if (id >= 34 && id <= 41)
+        return text(AdrsKeywordFields.at(static_cast<std::size_t>(id - 34)));
+    return {};
+}
