@@ -4,8 +4,8 @@
 #include "base/date_time.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
-#include "common/data/address_record_mapper.h"
 #include "common/data/list_columns.h"
+#include "platform/table/table_cursor.h"
 
 namespace {
 
@@ -28,7 +28,10 @@ QString dateText(const TableField& field, const char* format) {
 } // namespace
 
 TableField TListCellReader::field(TableCursor& cursor, AdrsField field) {
-    return adrsField(cursor, field);
+    int& position = positions_[static_cast<std::size_t>(field)];
+    if (position < 0)
+        position = cursor.fieldPosition(AdrsFieldName(field));
+    return cursor.fieldAt(position);
 }
 
 QString TListCellReader::groupText(TableCursor& cursor) {

@@ -13,10 +13,10 @@ class TFieldKeyReader;
 
 // The texts of the address list's columns over a run of records of one table, as a search of
 // the list reads them row after row: what is the same for every row (the group names as
-// text) is worked out once for the run, not once per cell.
+// text, where each field sits in the record) is worked out once for the run, not once per cell.
 class TListCellReader {
 public:
-    explicit TListCellReader(const ProgramState& state) : state_(state) {}
+    explicit TListCellReader(const ProgramState& state) : state_(state) { positions_.fill(-1); }
 
     // The text of one list column for the cursor's current record (row counted from 0); the
     // key opens the protected values of the run of cells it serves.
@@ -30,4 +30,6 @@ private:
 
     const ProgramState& state_;
     std::array<std::optional<QString>, GroupCount> groupNames_;
+    // Each field's position in the record, looked up by name at its first read; -1 until then.
+    std::array<int, AdrsFieldCount> positions_;
 };

@@ -216,12 +216,24 @@ int TableCursor::fieldCount() {
 }
 
 TableField TableCursor::field(std::string_view name) {
+    return TableField(*this, fieldPosition(name));
+}
+
+int TableCursor::fieldPosition(std::string_view name) {
     requireBound();
     const int index = table_->findField(name);
     if (index < 0)
         throw ETableError(
             QStringLiteral("Table %1 has no field \"%2\"").arg(table_->filePath(), fromUtf8(name)));
-    return TableField(*this, index);
+    return index;
+}
+
+TableField TableCursor::fieldAt(int position) {
+    if (position < 0 || position >= fieldCount())
+        throw ETableError(QStringLiteral("Table %1 has no field at position %2")
+                              .arg(table_->filePath())
+                              .arg(position));
+    return TableField(*this, position);
 }
 
 SqliteStatement& TableCursor::statement(const std::string& sql) {

@@ -130,6 +130,12 @@ public:
 
     // By name without regard to ASCII letter case; a missing field raises ETableError.
     TableField field(std::string_view name);
+    // The position of a field in the table's record (0 to fieldCount() - 1), by name as field()
+    // finds it; a missing field raises ETableError. A reader of many records looks its fields up
+    // once and reads them by position; positions hold while the table stays open.
+    int fieldPosition(std::string_view name);
+    // The field at a position; one outside the record raises ETableError.
+    TableField fieldAt(int position);
     int fieldCount();
 
 private:

@@ -470,3 +470,30 @@ TEST_F(TableCursorTest, ACursorOutlivesCloseAndReopen) {
     EXPECT_EQ(cursor.indexName(), "");
     EXPECT_EQ(cursor.field("RecNo").asInteger(), 2);
 }
+
+// A field read by its position is the field of that name, for reading and writing alike.
+TEST_F(TableCursorTest, FieldsByPositionAreTheFieldsOfTheirNames) {
+    appendRecord(cursor, ascii("a"), 1);
+    appendRecord(cursor, ascii("b"), 2);
+    const int name = cursor.fieldPosition("name");
+    const int num = cursor.fieldPosition("Num");
+    EXPECT_EQ(cursor.fieldAt(name).def().name, "Name");
+    EXPECT_EQ(cursor.fieldAt(num).def().name, "Num");
+    for (int position = 0; position < cursor.fieldCount(); ++position)
+        EXPECT_EQ(cursor.fieldPosition(cursor.fieldAt(position).def().name), position);
+    std::vector<std::string> walked;
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        walked.push_back(cursor.fieldAt(name).asString().bytes() +
+                         std::to_string(cursor.fieldAt(num).asInteger()));
+    EXPECT_EQ(walked, (std::vector<std::string>{"a1", "b2"}));
+    cursor.first();
+    cursor.edit();
+    cursor.fieldAt(num).setInteger(7);
+    cursor.post();
+    EXPECT_EQ(cursor.field("Num").asInteger(), 7);
+
+    EXPECT_THROW(cursor.fieldPosition("Missing"), ETableError);
+    for (const int outside : {-1, cursor.fieldCount(), 1 << 30})
+        EXPECT_THROW(cursor.fieldAt(outside), ETableError) << outside;
+}
+
