@@ -62,13 +62,14 @@ TableCursor* TOpenBook::Cursor() {
 void TOpenBook::ForgetRows() {
     cursor_.reset();
     const QScopedValueRollback rebuilding(rebuilding_, true);
-    model_->beginRowsRebuild();
-    rows_.clear();
-    rowsOrder_ = {};
-    selected_.clear();
-    currentRow_ = -1;
-    firstSelectedSeen_ = -1;
-    model_->endRowsRebuild();
+    selection_->clear();
+    model_->replaceRows(0, [this] {
+        rows_.clear();
+        rowsOrder_ = {};
+        selected_.clear();
+        currentRow_ = -1;
+        firstSelectedSeen_ = -1;
+    });
 }
 
 void TOpenBook::NotifyBookSwitched() {
@@ -188,67 +189,73 @@ void TOpenBook::RefreshList(bool RebuildColumns, bool ReloadRows, std::int32_t K
 
 void TOpenBook::rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t keepRecNo) {
     const QScopedValueRollback rebuilding(rebuilding_, true);
-    model_->beginRowsRebuild();
+    // Cleared while the old rows are still shown, so that no selected row follows its record.
+    selection_->clear();
     if (rebuildColumns) {
         model_->beginColumnsRebuild();
         takeVisibleColumns();
         model_->endColumnsRebuild();
     }
-    if (reloadRows) {
-        rows_.clear();
-        rowsOrder_ = {};
-        currentRow_ = -1;
-        collectRows(keepRecNo);
-    }
-    if (!Cursor()) {
-        rows_.clear();
-        currentRow_ = -1;
-    }
-    selected_ = QBitArray(rows_.size());
-    firstSelectedSeen_ = -1;
-    model_->endRowsRebuild();
+    TCollectedRows next{rows_, rowsOrder_, currentRow_};
+    if (!Cursor())
+        next = {};
+    else if (reloadRows)
+        next = collectRows(keepRecNo);
+    model_->replaceRows(static_cast<int>(next.Rows.size()), [&] {
+        rows_ = std::move(next.Rows);
+        rowsOrder_ = next.Order;
+        currentRow_ = next.CurrentRow;
+        selected_ = QBitArray(rows_.size());
+        firstSelectedSeen_ = -1;
+    });
 }
 
 // The rows are collected through a cursor of their own: the book's cursor has read the shown
 // columns, which a walk over it would fetch for every record from the table, not the index.
-void TOpenBook::collectRows(std::int32_t keepRecNo) {
-    if (!Cursor())
-        return;
+TOpenBook::TCollectedRows TOpenBook::collectRows(std::int32_t keepRecNo) const {
     TableCursor cursor(*DMZelmot215->AdrsTable);
-    const std::unique_ptr<TBookRowFilter> filter = filterFactory_ ? filterFactory_() : nullptr;
+    std::unique_ptr<TBookRowFilter> filter = filterFactory_ ? filterFactory_() : nullptr;
+    if (filter && filter->PassesAll())
+        filter.reset();
     if (filter) {
         if (auto rows = filter->CollectRows(cursor)) {
-            rows_ = QVector<std::int32_t>(rows->begin(), rows->end());
-            currentRow_ = static_cast<int>(rows_.indexOf(keepRecNo));
-            return;
+            TCollectedRows collected{QVector<std::int32_t>(rows->begin(), rows->end()), {}, -1};
+            collected.CurrentRow = static_cast<int>(collected.Rows.indexOf(keepRecNo));
+            return collected;
         }
     }
-    walkIndex(cursor, filter.get(), keepRecNo);
+    TCollectedRows collected{{}, {SortOrders[sortType_].IndexName, sortDir_, true}, -1};
+    cursor.setIndexName(collected.Order.IndexName);
+    if (filter)
+        walkIndex(cursor, *filter, collected.Rows);
+    else
+        takeRowids(cursor.rowidsInOrder(sortDir_), collected.Rows);
+    collected.CurrentRow =
+        keepRecNo >= 0 ? static_cast<int>(collected.Rows.indexOf(keepRecNo)) : -1;
+    return collected;
 }
 
-void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int32_t keepRecNo) {
-    rowsOrder_ = {SortOrders[sortType_].IndexName, sortDir_, true};
-    cursor.setIndexName(rowsOrder_.IndexName);
-    const std::int64_t count = cursor.recordCount();
-    rows_.reserve(count);
-    // The record number is the table's rowid: taken with each row, it needs no field read.
+// The record number is the table's rowid: taken with each row, it needs no field read.
+void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter& filter,
+                          QVector<std::int32_t>& rows) const {
+    rows.reserve(cursor.recordCount());
     auto take = [&] {
-        if (filter && !filter->Matches(cursor))
-            return;
-        const auto recNo = static_cast<std::int32_t>(cursor.rowid());
-        if (recNo == keepRecNo)
-            currentRow_ = static_cast<int>(rows_.size());
-        rows_ << recNo;
+        if (filter.Matches(cursor))
+            rows << static_cast<std::int32_t>(cursor.rowid());
     };
-    if (count > 0) {
-        if (sortDir_) {
-            for (cursor.first(); !cursor.eof(); cursor.next())
-                take();
-        } else {
-            for (cursor.last(); !cursor.bof(); cursor.prior())
-                take();
-        }
+    if (sortDir_) {
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            take();
+    } else {
+        for (cursor.last(); !cursor.bof(); cursor.prior())
+            take();
     }
+}
+
+void TOpenBook::takeRowids(const std::vector<std::int64_t>& rowids, QVector<std::int32_t>& rows) {
+    rows.resize(static_cast<qsizetype>(rowids.size()));
+    std::transform(rowids.begin(), rowids.end(), rows.begin(),
+                   [](std::int64_t rowid) { return static_cast<std::int32_t>(rowid); });
 }
 
 void TOpenBook::SetCurrentRow(int Row) {

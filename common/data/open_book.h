@@ -35,6 +35,8 @@ public:
     virtual ~TBookRowFilter() = default;
     // Whether the cursor's current record is shown, asked once per record in the order's walk.
     virtual bool Matches(TableCursor& cursor) = 0;
+    // Whether every record is shown: the walk then only lists the index's rowids.
+    virtual bool PassesAll() const { return false; }
     // Rows in an order of their own (the duplicate view) in place of the order's walk; nothing
     // when the walk decides.
     virtual std::optional<std::vector<std::int32_t>> CollectRows(TableCursor& /*cursor*/) {
@@ -194,9 +196,17 @@ signals:
     void rowToShow(int Row);
 
 private:
+    struct TCollectedRows {
+        QVector<std::int32_t> Rows;
+        TRowsOrder Order;
+        // The row of the record to keep current, -1 for none.
+        int CurrentRow = -1;
+    };
+
     void rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t keepRecNo);
-    void collectRows(std::int32_t keepRecNo);
-    void walkIndex(TableCursor& cursor, TBookRowFilter* filter, std::int32_t keepRecNo);
+    TCollectedRows collectRows(std::int32_t keepRecNo) const;
+    void walkIndex(TableCursor& cursor, TBookRowFilter& filter, QVector<std::int32_t>& rows) const;
+    static void takeRowids(const std::vector<std::int64_t>& rowids, QVector<std::int32_t>& rows);
     void takeVisibleColumns();
     void mirrorSelection(const QItemSelection& selected, const QItemSelection& deselected);
 

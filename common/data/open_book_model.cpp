@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -113,22 +114,57 @@ void TOpenBookModel::RefreshCells() {
         emit dataChanged(index(0, 0), index(shownRows_ - 1, shownColumns_ - 1));
 }
 
-void TOpenBookModel::beginRowsRebuild() {
+void TOpenBookModel::replaceRows(int NewCount, const std::function<void()>& Replace) {
+    if (NewCount == shownRows_ && NewCount > 0) {
+        reorderRows(Replace);
+        return;
+    }
     if (shownRows_ > 0) {
         beginRemoveRows({}, 0, shownRows_ - 1);
         shownRows_ = 0;
-        forgetTexts();
         endRemoveRows();
+    }
+    forgetTexts();
+    Replace();
+    if (NewCount > 0) {
+        beginInsertRows({}, 0, NewCount - 1);
+        shownRows_ = NewCount;
+        endInsertRows();
     }
 }
 
-void TOpenBookModel::endRowsRebuild() {
-    const int rows = book_.GetRowCount();
-    if (rows == 0)
-        return;
-    beginInsertRows({}, 0, rows - 1);
-    shownRows_ = rows;
-    endInsertRows();
+void TOpenBookModel::reorderRows(const std::function<void()>& replace) {
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<std::int32_t> heldRecNos;
+    heldRecNos.reserve(static_cast<std::size_t>(held.size()));
+    for (const QModelIndex& index : held)
+        heldRecNos.push_back(book_.GetRowRecNo(index.row()));
+    forgetTexts();
+    replace();
+    const std::unordered_map<std::int32_t, int> newRows = firstRowsOf(heldRecNos);
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const auto found = newRows.find(heldRecNos[static_cast<std::size_t>(i)]);
+        moved << (found != newRows.end() ? index(found->second, held[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, VerticalSortHint);
+}
+
+// The first row of each of a few records, in one pass over the rows.
+std::unordered_map<std::int32_t, int>
+TOpenBookModel::firstRowsOf(const std::vector<std::int32_t>& recNos) const {
+    std::unordered_map<std::int32_t, int> rows;
+    if (recNos.empty())
+        return rows;
+    const std::unordered_set<std::int32_t> wanted(recNos.begin(), recNos.end());
+    const QVector<std::int32_t>& shown = book_.Rows();
+    for (qsizetype row = 0; row < shown.size() && rows.size() < wanted.size(); ++row)
+        if (shown[row] >= 0 && wanted.count(shown[row]))
+            rows.try_emplace(shown[row], static_cast<int>(row));
+    return rows;
 }
 
 void TOpenBookModel::forgetTexts() {

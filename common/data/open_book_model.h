@@ -7,6 +7,10 @@
 #include <QHash>
 #include <QStringList>
 #include <QVector>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 class TOpenBook;
 class TableCursor;
@@ -55,13 +59,17 @@ public:
 
 private:
     friend class TOpenBook;
-    // The book calls these around its own changes. Rows go and come as rows, not as a reset,
-    // so the columns and their widths stay.
-    void beginRowsRebuild();
-    void endRowsRebuild();
+    // The book replaces its rows inside Replace, which leaves NewCount rows. The columns and
+    // their widths stay. The same number of rows is announced as a new order of the rows (the
+    // view keeps its scroll bars and lays the rows out again; whatever holds a row follows its
+    // record); any other as every row removed and the new ones inserted.
+    void replaceRows(int NewCount, const std::function<void()>& Replace);
     void beginColumnsRebuild();
     void endColumnsRebuild();
 
+    void reorderRows(const std::function<void()>& replace);
+    std::unordered_map<std::int32_t, int>
+    firstRowsOf(const std::vector<std::int32_t>& recNos) const;
     void computeRow(int row);
     void fillTexts(int row, TableCursor& record, QStringList& texts);
     void forgetTexts();

@@ -36,6 +36,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -882,9 +884,12 @@ void TAddressList::RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTo
         KeepTopRow && Book.GetRowCount() > 0 ? lvAddress->indexAt(QPoint(1, 1)).row() : -1;
     const TRecordEditorLink* editor = recordEditor();
     SetRowFilter();
-    lvAddress->setUpdatesEnabled(false);
+    lvAddress->viewport()->setUpdatesEnabled(false);
     Book.RefreshList(RebuildColumns, ReloadRows, editor ? editor->GetCurrentRecNo() : -1);
-    lvAddress->setUpdatesEnabled(true);
+    lvAddress->viewport()->setUpdatesEnabled(true);
+    // Rows that only changed their order keep the view's scroll position.
+    if (!KeepTopRow)
+        lvAddress->scrollToTop();
     if (topRow >= 0 && Book.GetRowCount() > 0)
         lvAddress->scrollTo(Book.model()->index(std::min(topRow, Book.GetRowCount() - 1), 0),
                             QAbstractItemView::PositionAtTop);
@@ -911,11 +916,11 @@ void TAddressList::UpdateRowActions() {
 }
 
 void TAddressList::ShowNewOrder() {
-    // The window shows the new choice before the wait; the list's old rows are not painted
-    // again, as they are replaced at once.
-    lvAddress->setUpdatesEnabled(false);
-    repaint();
-    lvAddress->setUpdatesEnabled(true);
+    // What waits to be painted (the new choice) is painted before the wait; the list's old
+    // rows are not, as they are replaced at once, nor is the rest of the window again.
+    lvAddress->viewport()->setUpdatesEnabled(false);
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    lvAddress->viewport()->setUpdatesEnabled(true);
     RefreshList(false, true, false);
     Book.SelectRow(Book.CurrentRow(), false, true);
     Book.NotifyListChanged();

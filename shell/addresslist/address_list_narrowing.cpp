@@ -83,6 +83,7 @@ public:
           viewGroup_(viewGroup), duplicates_(suspended ? TDuplicateItems{0, 0} : duplicates) {}
 
     bool Matches(TableCursor& cursor) override { return filter_.Matches(cursor); }
+    bool PassesAll() const override { return filter_.PassesAll() && duplicates_[0] <= 0; }
 
     std::optional<std::vector<std::int32_t>> CollectRows(TableCursor& cursor) override {
         if (duplicates_[0] <= 0)

@@ -73,6 +73,10 @@ TNarrowFilter::TNarrowFilter(TNarrowConditions conditions, int viewGroup, bool s
         fieldKey_ = readFieldKey();
 }
 
+bool TNarrowFilter::PassesAll() const {
+    return viewGroup_ <= 0 && (conditions_.Items.empty() || suspended_);
+}
+
 bool TNarrowFilter::Matches(TableCursor& cursor) {
     // "All groups" needs no field of the record: the walk then stays inside its index.
     if (viewGroup_ > 0 &&

@@ -21,6 +21,7 @@ public:
 
     // The cursor's current record.
     bool Matches(TableCursor& cursor);
+    bool PassesAll() const;
     // Conditions evaluated since construction (AND stops at the first false, OR at the first
     // true).
     int Evaluations() const { return evaluations_; }

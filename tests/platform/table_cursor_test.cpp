@@ -169,6 +169,60 @@ TEST_F(TableCursorTest, TheRowidIsTheRecordNumberWhereverTheCursorIs) {
     sameAsField("the record after a deleted one");
 }
 
+// The rowids listed in one pass are those the walk meets, in its order or the reverse, along
+// every index, within a range (its ends included) and in an empty one; the cursor then stands
+// on no record, and a walk starts again from the first.
+TEST_F(TableCursorTest, RowidsListedInOnePassAreThoseTheWalkMeets) {
+    EXPECT_TRUE(cursor.rowidsInOrder(true).empty()) << "an empty table";
+    appendAll({ascii("abd"), ascii("ABC"), ascii("abc"), ascii("Abc"), ascii("ab_"), ascii("ABC"),
+               ascii("b")});
+    const auto walked = [&](bool forward) {
+        std::vector<std::int64_t> rowids;
+        if (forward)
+            for (cursor.first(); !cursor.eof(); cursor.next())
+                rowids.push_back(cursor.rowid());
+        else
+            for (cursor.last(); !cursor.bof(); cursor.prior())
+                rowids.push_back(cursor.rowid());
+        return rowids;
+    };
+    const struct {
+        const char* index;
+        std::optional<std::pair<AnsiString, AnsiString>> range;
+        std::size_t count;
+    } cases[] = {
+        {"", std::nullopt, 7},
+        {"Name", std::nullopt, 7},
+        {"NameNoCase", std::nullopt, 7},
+        {"NameDown", std::nullopt, 7},
+        {"NumName", std::nullopt, 7},
+        {"NameNoCase", std::pair{ascii("abc"), ascii("abd")}, 5},
+        {"Name", std::pair{ascii("ab_"), ascii("abc")}, 2},
+        {"Name", std::pair{ascii("x"), ascii("y")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        cursor.setIndexName(c.index);
+        if (c.range)
+            cursor.setRange({c.range->first}, {c.range->second});
+        for (const bool forward : {true, false}) {
+            const std::vector<std::int64_t> expected = walked(forward);
+            EXPECT_EQ(expected.size(), c.count);
+            EXPECT_EQ(cursor.rowidsInOrder(forward), expected) << (forward ? "forward" : "back");
+            EXPECT_TRUE(cursor.bof() && cursor.eof());
+            EXPECT_EQ(cursor.rowid(), 0);
+        }
+        cursor.next();
+        EXPECT_TRUE(cursor.eof()) << "no record to go on from";
+        if (c.count > 0) {
+            const std::int64_t first = walked(true).front();
+            cursor.first();
+            EXPECT_EQ(cursor.rowid(), first);
+        }
+        cursor.cancelRange();
+    }
+}
+
 // A walk that reads no field carries no key; turning back, or reading a field it did not carry,
 // restarts it from the record's key all the same, equal keys included.
 TEST_F(TableCursorTest, AWalkThatCarriesNoKeyTurnsBackInPlace) {
@@ -496,4 +550,3 @@ TEST_F(TableCursorTest, FieldsByPositionAreTheFieldsOfTheirNames) {
     for (const int outside : {-1, cursor.fieldCount(), 1 << 30})
         EXPECT_THROW(cursor.fieldAt(outside), ETableError) << outside;
 }
-

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,14 @@ protected:
         else
             book.SetRowFilter(nullptr);
         book.RefreshList();
+    }
+
+    // Only the row number (column 0) and the reading (column 1) are visible.
+    void showRowNumberAndReading() {
+        TColumnSettings columns = TListColumns::DefaultColumns();
+        for (TColumnSetting& column : columns)
+            column.Visible = column.Id == 0 || column.Id == 20;
+        book.SetColumns(columns);
     }
 
     std::vector<std::int32_t> rows() const { return {book.Rows().begin(), book.Rows().end()}; }
@@ -246,10 +256,7 @@ TEST_F(OpenBookTest, ARecordReadStaysTheCurrentRowThroughANewOrderAndTakesItsSen
 }
 
 TEST_F(OpenBookTest, TheModelComputesOnlyTheRowsItIsAskedFor) {
-    TColumnSettings columns = TListColumns::DefaultColumns();
-    for (TColumnSetting& column : columns)
-        column.Visible = column.Id == 0 || column.Id == 20; // the row number and the reading
-    book.SetColumns(columns);
+    showRowNumberAndReading();
     book.SetOrder(NameOrder, true);
     book.RefreshList(true);
     ASSERT_EQ(book.GetColumnCount(), 2);
@@ -268,10 +275,7 @@ TEST_F(OpenBookTest, TheModelComputesOnlyTheRowsItIsAskedFor) {
 // The rows a view is about to paint are computed together, each once, with the texts a row
 // computed alone shows; the range is clipped to the rows.
 TEST_F(OpenBookTest, RowsComputedTogetherShowTheTextsOfEachRowAlone) {
-    TColumnSettings columns = TListColumns::DefaultColumns();
-    for (TColumnSetting& column : columns)
-        column.Visible = column.Id == 0 || column.Id == 20; // the row number and the reading
-    book.SetColumns(columns);
+    showRowNumberAndReading();
     book.RefreshList(true);
     struct Case {
         const char* what;
@@ -309,6 +313,56 @@ TEST_F(OpenBookTest, RowsComputedTogetherShowTheTextsOfEachRowAlone) {
     }
 }
 
+// The same rows in another order are announced as a new order of the rows: whatever holds a
+// row follows its record, the selection is cleared and each row shows its new record's texts.
+// Rows of another number are removed and inserted.
+TEST_F(OpenBookTest, ANewOrderOfTheSameRowsMovesWhatHoldsThemAndShowsTheirTexts) {
+    showRowNumberAndReading();
+    book.RefreshList(true);
+    QAbstractItemModel& model = *book.model();
+    const auto readings = [&] {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << model.index(row, 1).data().toString();
+        return texts;
+    };
+    EXPECT_EQ(readings(), (QStringList{"ｵ", "ｱ", "ｴ", "ｲ", "ｳ"}));
+    book.SelectRow(3, true, false);
+    const QPersistentModelIndex held(model.index(3, 1)); // RecNo 4, "ｲ"
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    showRows({NameOrder, true, 0, std::nullopt});
+    EXPECT_EQ(rows(), (std::vector<std::int32_t>{2, 4, 5, 3, 1}));
+    EXPECT_EQ(readings(), (QStringList{"ｱ", "ｲ", "ｳ", "ｴ", "ｵ"}));
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(removed.count() + inserted.count() + resets.count(), 0);
+    EXPECT_EQ(held.row(), 1);
+    EXPECT_EQ(held.column(), 1);
+    EXPECT_EQ(held.data().toString(), "ｲ");
+    EXPECT_EQ(book.GetSelCount(), 0);
+    EXPECT_FALSE(book.selectionModel()->hasSelection());
+    EXPECT_FALSE(book.selectionModel()->currentIndex().isValid());
+
+    // One group: fewer rows.
+    showRows({NameOrder, false, 2, std::nullopt});
+    EXPECT_EQ(readings(), (QStringList{"ｲ", "ｱ"}));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_FALSE(held.isValid()) << "its row was removed with the others";
+    showRows({NameOrder, true, 2, std::nullopt});
+    EXPECT_EQ(readings(), (QStringList{"ｱ", "ｲ"}));
+    EXPECT_EQ(layouts.count(), 2);
+    EXPECT_EQ(removed.count(), 1);
+
+    book.ForgetRows();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(removed.count(), 2);
+}
+
 // A divider's double-click fits the caption and the widest text of the rows shown so far; a
 // row never shown does not count, a rebuild starts again from the captions.
 TEST_F(OpenBookTest, FitWidthsCoverTheCaptionAndTheTextsShownSoFar) {
@@ -319,10 +373,7 @@ TEST_F(OpenBookTest, FitWidthsCoverTheCaptionAndTheTextsShownSoFar) {
         cursor.post();
         TDMZelmot215::FlushAfterPost(cursor);
     }
-    TColumnSettings columns = TListColumns::DefaultColumns();
-    for (TColumnSetting& column : columns)
-        column.Visible = column.Id == 0 || column.Id == 20; // the row number and the reading
-    book.SetColumns(columns);
+    showRowNumberAndReading();
     book.SetOrder(NameOrder, true);
     const QFont font;
     constexpr int gap = 3;

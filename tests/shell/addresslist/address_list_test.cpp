@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -233,6 +234,34 @@ TEST_F(AddressListTest, EveryOrderAscendingAndItsExactReverse) {
         QVector<std::int32_t> reversed(ascending.rbegin(), ascending.rend());
         EXPECT_EQ(rowsOf(list), reversed) << "order " << order;
     }
+}
+
+// After a new order of the same rows the list starts at the top with the first row selected,
+// or shows the row of the record being read, and nothing else is selected.
+TEST_F(AddressListTest, ANewOrderShowsTheTopOrTheRecordBeingRead) {
+    TAddressList& list = openWindow();
+    addNamedRecords(300);
+    reload();
+    list.lvAddress->scrollToBottom();
+    list.Book.SelectRow(299, true, true);
+    list.sbtnSortDirectionClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.lvAddress->rowAt(QPoint(1, 1)), 0);
+    EXPECT_EQ(list.lvAddress->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
+
+    TAddressRecord record;
+    ASSERT_TRUE(list.ReadRowRecord(150, record));
+    const std::int32_t read = list.Book.GetRowRecNo(150);
+    list.sbtnSortDirectionClick();
+    QCoreApplication::processEvents();
+    const int row = list.Book.FindRowByRecNo(read);
+    EXPECT_EQ(row, 149);
+    EXPECT_EQ(list.Book.CurrentRow(), row);
+    EXPECT_EQ(list.Book.SelectedRows(), QList<int>{row});
+    const int top = list.lvAddress->rowAt(QPoint(1, 1));
+    EXPECT_LE(top, row);
+    EXPECT_LT(row, top + list.lvAddress->visibleRowCount());
 }
 
 TEST_F(AddressListTest, TheGroupFilterKeepsTheCurrentRecordsRow) {

@@ -11,6 +11,32 @@
 
 namespace {
 
+// Only "all groups" with no condition in force lets every record through unread.
+TEST(NarrowFilter, PassesAllOnlyWhenNoGroupAndNoConditionIsInForce) {
+    TNarrowConditions some;
+    some.Items.push_back(
+        {11, NarrowKind::Text, AnsiString::fromAscii("A"), 0, 0, NarrowMatch::Prefix, false});
+    const struct {
+        const char* what;
+        int viewGroup;
+        bool withConditions;
+        bool suspended;
+        bool passesAll;
+    } cases[] = {
+        {"all groups, no conditions", 0, false, false, true},
+        {"all groups, conditions suspended", 0, true, true, true},
+        {"all groups, conditions", 0, true, false, false},
+        {"records without a group", 1, false, false, false},
+        {"one group, conditions suspended", 3, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TNarrowFilter(c.withConditions ? some : TNarrowConditions{}, c.viewGroup,
+                                c.suspended, programState())
+                      .PassesAll(),
+                  c.passesAll)
+            << c.what;
+}
+
 TEST(NarrowFilterText, ByteExactComparisonsOnCodePageText) {
     struct Case {
         const char* value;
