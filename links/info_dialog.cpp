@@ -134,6 +134,10 @@ QWidget* TInfoDialog::ownerWindow() {
 
 bool runStartNotices(QWidget* addressList) {
     const ProgramState& state = programState();
+    // A start that shows nothing and asks the server nothing builds no dialog: the book opens
+    // at once.
+    if (!state.FirstRun && !state.ShowNotices && !state.UpdateCheck)
+        return false;
     TInfoDialog dialog(addressList);
     if (state.FirstRun) {
         dialog.LoadNotice(true);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,26 @@ QByteArray readAll(const QString& fileName) {
 QString welcomeShown() {
     return QString::fromUtf8(TInfoDialogRules::WelcomeText).replace("\r\n", "\n");
 }
+
+// Counts the children made under a window while it lives.
+class ChildWatch : public QObject {
+public:
+    ChildWatch(QObject& watched, int& count) : watched_(watched), count_(count) {
+        watched_.installEventFilter(this);
+    }
+    ~ChildWatch() override { watched_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded)
+            ++count_;
+        return false;
+    }
+
+private:
+    QObject& watched_;
+    int& count_;
+};
 
 class Notices : public testing::Test {
 protected:
@@ -140,6 +161,18 @@ TEST_F(Notices, TheAutomaticCheckAsksAndRestartsThroughTheUpdater) {
     ASSERT_EQ(programs.started().size(), 1u);
     EXPECT_EQ(programs.started()[0].program, TUpdateDialog::UpdateFolder() + "Vantorel.exe");
     EXPECT_TRUE(addressList.isEnabled());
+}
+
+TEST_F(Notices, BothSwitchesOffAskNothingAndBuildNoDialog) {
+    server.answer("/check/zelmot215/", UpdateTestServer::manifest(0, {}, "2030/01/01"));
+    programState().ShowNotices = false;
+    programState().UpdateCheck = false;
+    int childrenMade = 0;
+    ChildWatch watch(addressList, childrenMade);
+    EXPECT_FALSE(runStartNotices(&addressList));
+    EXPECT_EQ(server.server->requestCount("/check/zelmot215/"), 0);
+    EXPECT_EQ(childrenMade, 0);
+    EXPECT_FALSE(QFile::exists(noticeFolder() + "info.dat"));
 }
 
 TEST_F(Notices, NoUpdateMeansNoQuestionAtStart) {
