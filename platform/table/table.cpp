@@ -279,7 +279,12 @@ void Table::openConnection(TableAccess access) {
                    filePath_);
         if (access == TableAccess::Exclusive)
             executeSql(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", filePath_);
+        // The definitions are read under one lock: each statement on its own would take and
+        // drop the file's lock and look for a journal again. Closing the connection after a
+        // refused definition ends the read as well.
+        executeSql(db_, "BEGIN", filePath_);
         readSchema();
+        executeSql(db_, "COMMIT", filePath_);
     } catch (...) {
         closeConnection();
         throw;

@@ -177,6 +177,16 @@ TEST(TableFile, ExclusiveUseExcludesEveryOtherOpen) {
     EXPECT_EQ(seen, 6);
 }
 
+// Opening reads the definitions under a lock of its own: when it returns, another program can
+// write to the file at once.
+TEST(TableFile, AnOpenTableLeavesItsFileFreeForOtherWriters) {
+    Table::create(samplePath(), sampleSchema());
+    Table table(samplePath());
+    table.open();
+    runSql(samplePath(), "BEGIN EXCLUSIVE; COMMIT");
+    EXPECT_EQ(table.schema().fields.size(), sampleSchema().fields.size());
+}
+
 TEST(TableFile, PackRepairAndCopyKeepTheRecords) {
     Table::create(samplePath(), sampleSchema());
     Table table(samplePath());

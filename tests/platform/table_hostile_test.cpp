@@ -188,5 +188,7 @@ TEST(TableHostile, StoredDefinitionsTheLayerCannotUseAreRefusedOnOpen) {
                 << c.damage << ": " << error.what();
         }
         EXPECT_FALSE(table.isOpen()) << c.damage;
+        // A refused open keeps no lock on the file.
+        runSql(samplePath(), "BEGIN EXCLUSIVE; COMMIT");
     }
 }
