@@ -235,10 +235,10 @@ TOpenBook::TCollectedRows TOpenBook::collectRows(std::int32_t keepRecNo) const {
     return collected;
 }
 
-// The record number is the table's rowid: taken with each row, it needs no field read.
+// The record number is the table's rowid: taken with each row, it needs no field read. The rows
+// grow as they come: counting the records first would read a whole index once more.
 void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter& filter,
                           QVector<std::int32_t>& rows) const {
-    rows.reserve(cursor.recordCount());
     auto take = [&] {
         if (filter.Matches(cursor))
             rows << static_cast<std::int32_t>(cursor.rowid());
