@@ -53,10 +53,14 @@ bool AnsiString::startsWith(const AnsiString& prefix) const {
 }
 
 AnsiString AnsiString::trimmed() const {
+    return AnsiString(std::string(trimmedAnsiBytes(bytes_)));
+}
+
+std::string_view trimmedAnsiBytes(std::string_view bytes) {
     const auto isTrimmed = [](char byte) { return static_cast<unsigned char>(byte) <= 0x20; };
-    const auto first = std::find_if_not(bytes_.begin(), bytes_.end(), isTrimmed);
-    const auto last = std::find_if_not(bytes_.rbegin(), bytes_.rend(), isTrimmed).base();
-    return first < last ? AnsiString(std::string(first, last)) : AnsiString();
+    const auto first = std::find_if_not(bytes.begin(), bytes.end(), isTrimmed);
+    const auto last = std::find_if_not(bytes.rbegin(), bytes.rend(), isTrimmed).base();
+    return first < last ? std::string_view(first, last) : std::string_view();
 }
 
 int compareAnsiNoCase(std::string_view a, std::string_view b) {

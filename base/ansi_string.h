@@ -72,6 +72,10 @@ constexpr bool isCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// The bytes without what AnsiString::trimmed() takes off, without a copy: a reader of many
+// cells trims each in place before it converts it.
+std::string_view trimmedAnsiBytes(std::string_view bytes);
+
 // Comparison without regard to ASCII letter case; trail bytes of double-byte characters are
 // compared as they are, so "ａ" and "Ａ" stay different and no trail byte is folded.
 int compareAnsiNoCase(std::string_view a, std::string_view b);

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -130,16 +131,22 @@ public:
     }
 
     QString decode(const char* data, std::size_t size) const {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-        // Every step gives one unit for at least one byte.
         QVarLengthArray<char16_t, 256> units(static_cast<qsizetype>(size));
-        char16_t* out = units.data();
+        const std::size_t count = decodeTo(units.data(), data, size);
+        return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(count));
+    }
+
+    // Writes the units of the text to out, which has room for one unit per byte (every step
+    // gives one unit for at least one byte); returns how many it wrote.
+    std::size_t decodeTo(char16_t* out, const char* data, std::size_t size) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+        char16_t* const begin = out;
         for (std::size_t at = 0; at < size;) {
             const DecodeStep step = stepAt(bytes + at, size - at);
             *out++ = step.unit;
             at += step.bytes;
         }
-        return QString(reinterpret_cast<const QChar*>(units.data()), out - units.data());
+        return static_cast<std::size_t>(out - begin);
     }
 
 private:
@@ -203,9 +210,25 @@ AnsiString toAnsi(const QString& wide) {
 }
 
 QString toWide(const AnsiString& ansi) {
-    if (isAscii(ansi.data(), ansi.size()))
-        return QString::fromLatin1(ansi.data(), static_cast<qsizetype>(ansi.size()));
-    return decodeTable().decode(ansi.data(), ansi.size());
+    return wideFromAnsiBytes(ansi.view());
+}
+
+QString wideFromAnsiBytes(std::string_view bytes) {
+    if (isAscii(bytes.data(), bytes.size()))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return decodeTable().decode(bytes.data(), bytes.size());
+}
+
+void appendWide(QString& wide, std::string_view bytes) {
+    const qsizetype start = wide.size();
+    wide.resize(start + static_cast<qsizetype>(bytes.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(wide.data()) + start;
+    if (isAscii(bytes.data(), bytes.size())) {
+        std::copy(bytes.begin(), bytes.end(), out);
+        return;
+    }
+    wide.resize(start +
+                static_cast<qsizetype>(decodeTable().decodeTo(out, bytes.data(), bytes.size())));
 }
 
 std::size_t ansiByteLength(const QString& wide) {

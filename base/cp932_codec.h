@@ -9,6 +9,11 @@
 // bytes that are not valid CP932 become U+FFFD, so no input makes a conversion fail.
 AnsiString toAnsi(const QString& wide);
 QString toWide(const AnsiString& ansi);
+// The same for CP932 bytes held elsewhere (a table's column), read without a copy.
+QString wideFromAnsiBytes(std::string_view bytes);
+// Appends the bytes as toWide reads them, so that texts joined from several fields need no
+// text of their own each.
+void appendWide(QString& wide, std::string_view bytes);
 
 // Byte length of the text once converted to CP932.
 std::size_t ansiByteLength(const QString& wide);

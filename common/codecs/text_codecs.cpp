@@ -137,15 +137,21 @@ AnsiString EncodeWideText(const QString& text) {
 }
 
 QString DecodeWideText(const AnsiString& stored) {
+    return DecodeWideText(stored.view());
+}
+
+QString DecodeWideText(std::string_view stored) {
     if (stored.empty())
         return {};
-    if (stored.byteAt(0) != '@')
-        return toWide(stored);
+    if (stored[0] != '@')
+        return wideFromAnsiBytes(stored);
     constexpr std::size_t GroupSize = 5;
+    const std::size_t groups = stored.size() / GroupSize;
     QString text;
+    text.reserve(static_cast<qsizetype>(groups));
     // Only the leading "@" is checked; the digits of each group follow its first character.
-    for (std::size_t group = 0; group < stored.size() / GroupSize; ++group)
-        text += QChar(char16_t(parseHex(stored.view().substr(group * GroupSize + 1, 4))));
+    for (std::size_t group = 0; group < groups; ++group)
+        text += QChar(char16_t(parseHex(stored.substr(group * GroupSize + 1, 4))));
     return text;
 }
 

@@ -20,6 +20,7 @@ AnsiString EncodeWideText(const QString& text);
 // hexadecimal raises EConvertError); text without the leading "@" was stored before the wide
 // form existed and is plain code-page text.
 QString DecodeWideText(const AnsiString& stored);
+QString DecodeWideText(std::string_view stored);
 
 // The protected-value form: hexadecimal of one length byte (byte length mod 256) and the
 // AES-128 ECB blocks of the text, zero-padded, under the first 16 bytes of keyText.

@@ -9,16 +9,17 @@
 
 namespace {
 
+// Each cell is converted straight from the field's bytes: a search reads every cell of every row.
 QString trimmedText(const TableField& field) {
-    return toWide(field.asString().trimmed());
+    return wideFromAnsiBytes(trimmedAnsiBytes(field.asStringView()));
 }
 
 QString phoneText(const TableField& field) {
-    return toWide(HyphenatePhoneText(field.asString().trimmed())).trimmed();
+    return toWide(HyphenatePhoneText(field.asString())).trimmed();
 }
 
 QString wideText(const TableField& field) {
-    return DecodeWideText(field.asString()).trimmed();
+    return DecodeWideText(field.asStringView()).trimmed();
 }
 
 QString dateText(const TableField& field, const char* format) {
@@ -45,14 +46,18 @@ QString TListCellReader::groupText(TableCursor& cursor) {
 }
 
 QString TListCellReader::addressText(TableCursor& cursor) {
-    return trimmedText(field(cursor, AdrsField::Tdfkn)) +
-           trimmedText(field(cursor, AdrsField::Adrs1)) +
-           trimmedText(field(cursor, AdrsField::Adrs2)) +
-           trimmedText(field(cursor, AdrsField::Adrs3));
+    // The parts are joined in a text kept for the run, which has long grown to an address's
+    // length, and copied out once.
+    joined_.resize(0);
+    for (const AdrsField part :
+         {AdrsField::Tdfkn, AdrsField::Adrs1, AdrsField::Adrs2, AdrsField::Adrs3})
+        appendWide(joined_, trimmedAnsiBytes(field(cursor, part).asStringView()));
+    return QString(joined_.constData(), joined_.size());
 }
 
 QString TListCellReader::symbolText(TableCursor& cursor) {
-    const QString mark = toWide(field(cursor, AdrsField::SymbolMark).asString()).trimmed();
+    const QString mark =
+        wideFromAnsiBytes(field(cursor, AdrsField::SymbolMark).asStringView()).trimmed();
     if (mark.isEmpty())
         return {};
     const auto color =
@@ -79,7 +84,8 @@ QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyRea
     case 3:
         return phone(AdrsField::Tel);
     case 4:
-        return field(cursor, AdrsField::TelDiv).asInteger() == 3 ? "代表" : "";
+        return field(cursor, AdrsField::TelDiv).asInteger() == 3 ? QStringLiteral("代表")
+                                                                 : QString();
     case 5:
         return phone(AdrsField::Fax);
     case 6:
@@ -95,7 +101,8 @@ QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyRea
     case 11:
         return text(AdrsField::AdrsKana);
     case 12:
-        return field(cursor, AdrsField::PrivCorp).asBoolean() ? "個人" : "会社";
+        return field(cursor, AdrsField::PrivCorp).asBoolean() ? QStringLiteral("個人")
+                                                              : QStringLiteral("会社");
     case 13:
         return masked(AdrsField::MyNumber);
     case 14:

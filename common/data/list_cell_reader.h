@@ -32,4 +32,5 @@ private:
     std::array<std::optional<QString>, GroupCount> groupNames_;
     // Each field's position in the record, looked up by name at its first read; -1 until then.
     std::array<int, AdrsFieldCount> positions_;
+    QString joined_;
 };

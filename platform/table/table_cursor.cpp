@@ -61,8 +61,12 @@ const FieldDef& TableField::ofKind(std::initializer_list<FieldType> kinds,
 }
 
 AnsiString TableField::asString() const {
+    return AnsiString::fromBytes(std::string(asStringView()));
+}
+
+std::string_view TableField::asStringView() const {
     ofKind({FieldType::Alpha, FieldType::Memo}, "a text");
-    return AnsiString::fromBytes(std::get<std::string>(cursor_->readField(index_)));
+    return cursor_->readText(index_);
 }
 
 std::int32_t TableField::asInteger() const {
@@ -732,22 +736,31 @@ TableCursor::Value TableCursor::blankValue(int field) const {
     return std::int64_t{0};
 }
 
-TableCursor::Value TableCursor::storedValue(int field) {
+// Where the current record's value of a field can be read: the column of the statement that
+// still holds the row, the known row (KnownRow, read by rowid first when it lacks the field), or
+// nowhere (NoRecord: there is none, or it was deleted meanwhile and reads as blank).
+int TableCursor::settleField(int field) {
     if (!hasRecord_)
-        return blankValue(field);
+        return NoRecord;
     const auto at = static_cast<std::size_t>(field);
     if (live_) {
         const int column = liveColumn(field);
         if (column >= 0)
-            return readColumn(*live_, field, column);
+            return column;
         loadFullRow();
     } else if (at >= row_.size() || !row_[at]) {
         loadFullRow();
     }
-    // A record deleted meanwhile reads as blank, as one that is gone.
-    if (!hasRecord_)
+    return hasRecord_ ? KnownRow : NoRecord;
+}
+
+TableCursor::Value TableCursor::storedValue(int field) {
+    const int column = settleField(field);
+    if (column == NoRecord)
         return blankValue(field);
-    return *row_[at];
+    if (column == KnownRow)
+        return *row_[static_cast<std::size_t>(field)];
+    return readColumn(*live_, field, column);
 }
 
 TableCursor::Value TableCursor::currentValue(int field) {
@@ -756,17 +769,35 @@ TableCursor::Value TableCursor::currentValue(int field) {
     return storedValue(field);
 }
 
-TableCursor::Value TableCursor::readField(int field) {
+void TableCursor::noteFieldRead(int field) {
     auto wanted = wanted_.begin() + field;
     if (state_ == TableState::Browse && hasRecord_ && !*wanted) {
         *wanted = true;
         columnsStale_ = true;
     }
+}
+
+TableCursor::Value TableCursor::readField(int field) {
+    noteFieldRead(field);
     // A row its statement still holds exists, and its record number is the rowid taken with it:
     // a walk that collects record numbers reads no column for them.
     if (field == rowidAlias_ && live_ && state_ == TableState::Browse)
         return rowid_;
     return currentValue(field);
+}
+
+// A text field as readField gives it, pointing into the edit buffer, the known row or the
+// statement's own copy of the column instead of copying it.
+std::string_view TableCursor::readText(int field) {
+    noteFieldRead(field);
+    if (state_ != TableState::Browse)
+        return std::get<std::string>(buffer_[static_cast<std::size_t>(field)]);
+    const int column = settleField(field);
+    if (column == NoRecord)
+        return {};
+    if (column == KnownRow)
+        return std::get<std::string>(*row_[static_cast<std::size_t>(field)]);
+    return live_->columnBytes(column);
 }
 
 // The whole current row, read again by its rowid, so that the walk can go on or stop.

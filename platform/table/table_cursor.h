@@ -50,6 +50,9 @@ public:
     double asDateTime() const;      // timestamp
     // A memo's lines, split at CR LF, LF or CR; a final line break adds no empty line.
     std::vector<AnsiString> asLines() const;
+    // asString() without a copy, for a reader of many cells that converts each at once. It
+    // stays valid only until the next call on the cursor (a read of another field included).
+    std::string_view asStringView() const;
 
     // Alpha text longer than the field is cut at its size without splitting a character.
     void setString(const AnsiString& value);
@@ -198,9 +201,14 @@ private:
     int compareKeys(const KeyTuple& row, const KeyTuple& bound) const;
 
     Value readColumn(const SqliteStatement& statement, int field, int column) const;
+    static constexpr int NoRecord = -2;
+    static constexpr int KnownRow = -1;
+    int settleField(int field);
     Value storedValue(int field);
     Value currentValue(int field);
+    void noteFieldRead(int field);
     Value readField(int field);
+    std::string_view readText(int field);
     void rebuildSelect();
     void loadFullRow();
     Value blankValue(int field) const;

@@ -124,6 +124,40 @@ TEST(Cp932Codec, ReadsRandomTextsAsIconvDoes) {
     }
 }
 
+// Texts read from bytes held elsewhere, and appended one after another to one wide text, read
+// as each text alone does: no byte before or after a text's own bytes joins its characters.
+TEST(Cp932Codec, ReadsBytesInPlaceAndAppendsEachTextOnItsOwn) {
+    std::mt19937 random(1932);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int round = 0; round < 2000; ++round) {
+        QString joined;
+        QString expected;
+        std::string held;
+        for (int part = 0; part < 4; ++part) {
+            std::string text(static_cast<std::size_t>(length(random)), '\0');
+            for (char& byte : text)
+                byte = static_cast<char>(anyByte(random) | (round % 3 == 0 ? 0 : 0x80));
+            // The text is read out of a longer buffer whose next byte could be its trail.
+            held = text + "\x40\x93";
+            const std::string_view view(held.data(), text.size());
+            ASSERT_EQ(wideFromAnsiBytes(view), iconvToWide(text)) << round << " " << part;
+            appendWide(joined, view);
+            expected += iconvToWide(text);
+            ASSERT_EQ(joined, expected) << round << " " << part;
+        }
+    }
+    // A lead byte that ends the text stays one invalid character before the bytes that follow.
+    const std::string_view cut("\x93\x8C", 1);
+    EXPECT_EQ(wideFromAnsiBytes(cut), QString(QChar(0xFFFD)));
+    QString appended("a");
+    appendWide(appended, cut);
+    appendWide(appended, "`b");
+    EXPECT_EQ(appended, QString("a") + QChar(0xFFFD) + "`b");
+    appendWide(appended, {});
+    EXPECT_EQ(appended.size(), 4);
+}
+
 TEST(Cp932Codec, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(toAnsi(QString::fromUtf8("a😀b한")).bytes(), "a?b?");
     // A lone surrogate is one unmappable unit: the character after it survives.

@@ -550,3 +550,30 @@ TEST_F(TableCursorTest, FieldsByPositionAreTheFieldsOfTheirNames) {
     for (const int outside : {-1, cursor.fieldCount(), 1 << 30})
         EXPECT_THROW(cursor.fieldAt(outside), ETableError) << outside;
 }
+
+// A text read in place is the field's text wherever the cursor holds it: in the walk's own
+// columns, in the record read again for a field the walk did not carry, in the edit buffer, and
+// blank on no record.
+TEST_F(TableCursorTest, TextsReadInPlaceAreTheFieldsTexts) {
+    EXPECT_EQ(cursor.field("Name").asStringView(), "") << "an empty table";
+    for (const char* name : {"b", "a", "c"}) {
+        cursor.append();
+        cursor.field("Name").setString(ascii(name));
+        cursor.field("Note").setString(ascii(name) + ascii(" note"));
+        cursor.post();
+    }
+    cursor.setIndexName("Name");
+    std::vector<std::string> walked;
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        walked.emplace_back(cursor.field("Name").asStringView());
+        walked.emplace_back(cursor.field("Note").asStringView());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "a note", "b", "b note", "c", "c note"}));
+    ASSERT_TRUE(cursor.findKey({ascii("b")}));
+    cursor.edit();
+    cursor.field("Note").setString(ascii("changed"));
+    EXPECT_EQ(cursor.field("Note").asStringView(), "changed");
+    cursor.cancel();
+    EXPECT_EQ(cursor.field("Note").asStringView(), "b note");
+    EXPECT_THROW(cursor.field("Num").asStringView(), ETableError);
+}

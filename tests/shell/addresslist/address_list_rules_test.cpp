@@ -78,6 +78,18 @@ TEST_F(CellTextTest, TextsOfTheSimpleColumns) {
              set(c, AdrsField::Adrs3, "1-2");
          },
          "東京都中央区銀杏町1-2"},
+        // A part cut after a lead byte stays one invalid character: the next part's first
+        // byte is not taken as its trail.
+        {10,
+         [](TableCursor& c) {
+             adrsField(c, AdrsField::Tdfkn).setString(AnsiString::fromBytes("\x93\x8C\x82"));
+             adrsField(c, AdrsField::Adrs1).setString(AnsiString::fromBytes("`x"));
+         },
+         "東\uFFFD`x"},
+        // Plain texts lose blanks and control bytes at the ends; ideographic spaces stay,
+        // except in the wide-text names, which drop every kind of space.
+        {14, [](TableCursor& c) { set(c, AdrsField::CorpKanji, "\t　会社　 "); }, "　会社　"},
+        {19, [](TableCursor& c) { set(c, AdrsField::NameKanji, " 　山田　"); }, "山田"},
         {12, [](TableCursor& c) { adrsField(c, AdrsField::PrivCorp).setBoolean(true); }, "個人"},
         {12, [](TableCursor& c) { adrsField(c, AdrsField::PrivCorp).setBoolean(false); }, "会社"},
         {19,
