@@ -89,6 +89,10 @@ QDateTime currentClockTime() {
     return clock->now();
 }
 
+QDateTime currentClockTimeUtc() {
+    return installedClock ? installedClock->now().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 TDateTime currentDateTime() {
     return installedClock ? dateTimeFromQDateTime(installedClock->now()) : systemLocalNow();
 }

@@ -43,3 +43,6 @@ Clock* setClock(Clock* clock);
 TDateTime currentDateTime();
 // The same moment as the installed clock gives it, for callers that need its time zone.
 QDateTime currentClockTime();
+// The same moment in UTC; the system clock's is read without a time-zone look-up, for callers
+// that ask for every row of a list.
+QDateTime currentClockTimeUtc();

@@ -36,6 +36,8 @@ struct HyphenBinding {
     LibraryBinding library{
         QStringLiteral("Fennoro.dll"), {"GetHyphen"}, LibraryBinding::Retry::FirstHolderOnly};
     QString dicFolder;
+    // The folder as the library takes it, encoded once: a list hyphenates every row.
+    QByteArray dicFolderName;
 };
 
 HyphenBinding& binding() {
@@ -46,7 +48,7 @@ HyphenBinding& binding() {
 // The library plans with today's numbering; the date comes from the program's clock, so the
 // day an area code changes can be tried.
 SystemTime currentUtcTime() {
-    const QDateTime now = currentClockTime().toUTC();
+    const QDateTime now = currentClockTimeUtc();
     const QDate date = now.date();
     const QTime time = now.time();
     const auto word = [](int value) { return static_cast<std::uint16_t>(value); };
@@ -74,9 +76,13 @@ std::uint8_t LoadHyphenLibrary(const QString& Folder, const QString& DicFolder) 
     if (state.library.holders() > 0)
         return hyphenResult(state.library.load(Folder, showLibraryFailure));
     const QString keptBefore = std::exchange(state.dicFolder, DicFolder);
+    const QByteArray keptNameBefore =
+        std::exchange(state.dicFolderName, QFile::encodeName(DicFolder));
     const std::int32_t result = state.library.load(Folder, showLibraryFailure);
-    if (result == LibraryResult::LibraryNotLoadable)
+    if (result == LibraryResult::LibraryNotLoadable) {
         state.dicFolder = keptBefore;
+        state.dicFolderName = keptNameBefore;
+    }
     return hyphenResult(result);
 }
 
@@ -89,7 +95,8 @@ std::int32_t HyphenatePhoneNumber(AnsiString& Number, const QString& DicFolder) 
     const auto getHyphen = state.library.function<GetHyphenFunction>(GetHyphenEntry);
     if (!getHyphen)
         return HyphenLibraryNotLoaded;
-    const QByteArray folder = QFile::encodeName(DicFolder.isEmpty() ? state.dicFolder : DicFolder);
+    const QByteArray folder =
+        DicFolder.isEmpty() ? state.dicFolderName : QFile::encodeName(DicFolder);
     const SystemTime now = currentUtcTime();
     std::array<char, HyphenOutputSize> output{};
     const std::int32_t result = getHyphen(Number.data(), output.data(), folder.constData(), &now);

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,6 +17,10 @@ constexpr std::size_t OutputSize = 14;
 // terminating NUL is missing.
 constexpr std::size_t MaxNumberText = 20;
 constexpr char DictionaryName[] = "Fennoro.dic";
+// A dictionary holds one entry per prefix of at most five digits, some of them dated: more
+// entries, or a longer line, is no dictionary of this library.
+constexpr std::size_t MaxEntries = 200000;
+constexpr std::size_t MaxLineLength = 64;
 
 struct AreaCodeEntry {
     std::string prefix;
@@ -64,9 +70,9 @@ std::optional<AreaCodeEntry> parseEntry(const std::string& line) {
     return entry;
 }
 
-Dictionary readDictionary(const char* dicFolder) {
+Dictionary readDictionary(const std::string& dicFolder) {
     Dictionary dictionary;
-    std::ifstream file(std::string(dicFolder) + DictionaryName);
+    std::ifstream file(dicFolder + DictionaryName);
     if (!file) {
         dictionary.error = FennoroResult::NoDictionary;
         return dictionary;
@@ -75,14 +81,51 @@ Dictionary readDictionary(const char* dicFolder) {
     while (std::getline(file, line)) {
         if (line.empty() || line.front() == '#')
             continue;
-        const auto entry = parseEntry(line);
-        if (!entry) {
+        const auto entry = line.size() <= MaxLineLength ? parseEntry(line) : std::nullopt;
+        if (!entry || dictionary.entries.size() == MaxEntries) {
+            dictionary.entries.clear();
             dictionary.error = FennoroResult::BadDictionary;
             return dictionary;
         }
         dictionary.entries.push_back(*entry);
     }
     return dictionary;
+}
+
+// The time to the second, as one number that grows with it.
+std::uint64_t secondOf(const FennoroSystemTime& time) {
+    const std::uint64_t day = time.wYear * 10000ULL + time.wMonth * 100ULL + time.wDay;
+    return day * 100000ULL + time.wHour * 3600ULL + time.wMinute * 60ULL + time.wSecond;
+}
+
+// The dictionary last read, shared by every calling thread. A list of numbers hyphenates one
+// number after another: the file is read again only when the folder differs or the caller's
+// time has moved on to another second, so a changed dictionary is used from the next second on.
+class KeptDictionary {
+public:
+    template <typename Use> void use(const char* dicFolder, const FennoroSystemTime& now, Use use) {
+        const std::lock_guard lock(mutex_);
+        const std::uint64_t second = secondOf(now);
+        if (!read_ || second != second_ || folder_ != dicFolder) {
+            folder_ = dicFolder;
+            dictionary_ = readDictionary(folder_);
+            second_ = second;
+            read_ = true;
+        }
+        use(std::as_const(dictionary_));
+    }
+
+private:
+    std::mutex mutex_;
+    bool read_ = false;
+    std::string folder_;
+    std::uint64_t second_ = 0;
+    Dictionary dictionary_;
+};
+
+KeptDictionary& keptDictionary() {
+    static KeptDictionary kept;
+    return kept;
 }
 
 int dateOf(const FennoroSystemTime& time) {
@@ -111,10 +154,15 @@ int areaCodeLength(const std::vector<AreaCodeEntry>& entries, std::string_view k
 // of six digits leaves no exchange part.
 std::string formatKey(std::string_view key, int length) {
     const auto areaDigits = static_cast<std::size_t>(length - 1);
-    std::string text = "0" + std::string(key.substr(0, areaDigits)) + "-";
-    if (areaDigits < 5)
-        text += std::string(key.substr(areaDigits, 5 - areaDigits)) + "-";
-    return text + std::string(key.substr(5, 4));
+    std::string text = "0";
+    text += key.substr(0, areaDigits);
+    text += '-';
+    if (areaDigits < 5) {
+        text += key.substr(areaDigits, 5 - areaDigits);
+        text += '-';
+    }
+    text += key.substr(5, 4);
+    return text;
 }
 
 std::string splitDigits(std::string_view digits, std::initializer_list<std::size_t> parts) {
@@ -146,7 +194,7 @@ std::optional<std::string> fixedShape(std::string_view digits) {
     return std::nullopt;
 }
 
-std::int32_t hyphenate(std::string_view digits, const char* dicFolder, int today,
+std::int32_t hyphenate(std::string_view digits, const char* dicFolder, const FennoroSystemTime& now,
                        std::string& text) {
     if (auto shape = fixedShape(digits)) {
         text = std::move(*shape);
@@ -159,10 +207,14 @@ std::int32_t hyphenate(std::string_view digits, const char* dicFolder, int today
         return FennoroResult::NotANumber;
     const std::string key = std::string(digits.substr(1)) + (shortNumber ? "0000" : "");
 
-    const Dictionary dictionary = readDictionary(dicFolder);
-    if (dictionary.error != FennoroResult::Hyphenated)
-        return dictionary.error;
-    const int length = areaCodeLength(dictionary.entries, key, today);
+    std::int32_t error = FennoroResult::Hyphenated;
+    int length = 0;
+    keptDictionary().use(dicFolder, now, [&](const Dictionary& dictionary) {
+        error = dictionary.error;
+        length = areaCodeLength(dictionary.entries, key, dateOf(now));
+    });
+    if (error != FennoroResult::Hyphenated)
+        return error;
     if (length == 0)
         return FennoroResult::NoAreaCode;
     text = formatKey(key, length);
@@ -182,7 +234,7 @@ GetHyphen(const char* number, char* output, const char* dicFolder,
     if (!digits || digits->empty())
         return FennoroResult::NotANumber;
     std::string text;
-    const std::int32_t result = hyphenate(*digits, dicFolder, dateOf(*now), text);
+    const std::int32_t result = hyphenate(*digits, dicFolder, *now, text);
     if (result != FennoroResult::Hyphenated)
         return result;
     if (text.size() >= OutputSize)

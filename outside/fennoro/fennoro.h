@@ -11,8 +11,10 @@
 // prefix: one to five digits of a number after its leading 0; area-code length: 2 to 6, counting
 // the leading 0; since: the first day (YYYYMMDD, UTC) on which the entry applies, or 0 for
 // always. Dated entries are tried first, in file order; otherwise the longest prefix decides.
-// Lines starting with "#" are comments. The entry keeps no state between calls, so any number of
-// threads may call it at once.
+// Lines starting with "#" are comments. The dictionary read is kept for the next calls, shared by
+// every calling thread under a lock, and read again when another folder is given or the time
+// given has moved on to another second: any number of threads may call the entry at once, and a
+// changed dictionary is used from the next second on.
 
 // The Win32 SYSTEMTIME: eight 16-bit values, 16 bytes.
 struct FennoroSystemTime {

@@ -2,6 +2,8 @@
 
 #include "tests/support/fixed_clock.h"
 
+#include <QTimeZone>
+#include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,23 @@ TEST(DateTime, CurrentDateTimeReadsTheInstalledClock) {
         EXPECT_EQ(currentDateTime(), *encodeDateTime({2030, 1, 2, 3, 4, 5, 0}));
     }
     EXPECT_NEAR(currentDateTime(), dateTimeFromQDateTime(QDateTime::currentDateTime()), 1e-3);
+}
+
+// The moment in UTC is the installed clock's, whatever zone it was given in, and the system's
+// own otherwise.
+TEST(DateTime, CurrentClockTimeInUtcIsTheInstalledClocksMoment) {
+    {
+        const QDateTime tokyo(QDate(2030, 1, 2), QTime(3, 4, 5), QTimeZone("Asia/Tokyo"));
+        const FixedClock clock(tokyo);
+        const QDateTime utc = currentClockTimeUtc();
+        EXPECT_EQ(utc.timeSpec(), Qt::UTC);
+        EXPECT_EQ(utc, tokyo);
+        EXPECT_EQ(utc.time(), QTime(18, 4, 5));
+        EXPECT_EQ(utc.date(), QDate(2030, 1, 1));
+    }
+    const QDateTime utc = currentClockTimeUtc();
+    EXPECT_EQ(utc.timeSpec(), Qt::UTC);
+    EXPECT_LE(std::abs(utc.msecsTo(QDateTime::currentDateTimeUtc())), 1000);
 }
 
 // The system clock's local date and time agree with Qt's in zones east and west of Greenwich,

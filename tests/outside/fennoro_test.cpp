@@ -18,6 +18,11 @@ constexpr FennoroSystemTime day(std::uint16_t year, std::uint16_t month, std::ui
     return {year, month, 0, day, 12, 0, 0, 0};
 }
 
+// 2024-04-01 12:00 and the given second.
+constexpr FennoroSystemTime atSecond(std::uint16_t second) {
+    return {2024, 4, 0, 1, 12, 0, second, 0};
+}
+
 struct HyphenAnswer {
     std::int32_t result;
     std::string text;
@@ -124,10 +129,40 @@ TEST_F(Fennoro, ReportsAMissingOrBrokenDictionary) {
     EXPECT_EQ(hyphenate("09012345678", day(2024, 4, 1), testRootFolder() + "/nowhere/"),
               (HyphenAnswer{0, "090-1234-5678"}));
 
-    for (const char* line : {"3 2\n", "3 7 0\n", "123456 3 0\n", "3x 2 0\n", "3 2 0 9\n"}) {
+    // Each dictionary is written a second after the one before, when the library reads again.
+    std::uint16_t second = 0;
+    const std::string tooLong = "3 2 0" + std::string(70, ' ') + "\n";
+    for (const std::string& line :
+         {std::string("3 2\n"), std::string("3 7 0\n"), std::string("123456 3 0\n"),
+          std::string("3x 2 0\n"), std::string("3 2 0 9\n"), tooLong}) {
         writeDictionary(line);
-        EXPECT_EQ(hyphenate("0312345678").result, FennoroResult::BadDictionary) << line;
+        EXPECT_EQ(hyphenate("0312345678", atSecond(++second)).result, FennoroResult::BadDictionary)
+            << line;
     }
+    std::string tooMany;
+    for (int entry = 0; entry <= 200000; ++entry)
+        tooMany += "3 2 0\n";
+    writeDictionary(tooMany);
+    EXPECT_EQ(hyphenate("0312345678", atSecond(++second)).result, FennoroResult::BadDictionary)
+        << "more entries than a dictionary holds";
+}
+
+// A list hyphenates number after number: the dictionary is read once for them, and read again
+// for another folder or once the time given has moved on to another second.
+TEST_F(Fennoro, TheDictionaryIsReadAgainForAnotherFolderOrSecond) {
+    EXPECT_EQ(hyphenate("0312345678", atSecond(1)), (HyphenAnswer{0, "03-1234-5678"}));
+    writeDictionary("3 3 0\n");
+    EXPECT_EQ(hyphenate("0312345678", atSecond(1)), (HyphenAnswer{0, "03-1234-5678"}))
+        << "within the same second";
+    EXPECT_EQ(hyphenate("0312345678", atSecond(2)), (HyphenAnswer{0, "031-234-5678"}));
+
+    const std::string other = testRootFolder() + "/other/";
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "Fennoro.dic") << "3 4 0\n";
+    EXPECT_EQ(hyphenate("0312345678", atSecond(2), other), (HyphenAnswer{0, "0312-34-5678"}));
+    EXPECT_EQ(hyphenate("0312345678", atSecond(2)), (HyphenAnswer{0, "031-234-5678"}));
+    std::filesystem::remove(dicFolder + "Fennoro.dic");
+    EXPECT_EQ(hyphenate("0312345678", atSecond(3)).result, FennoroResult::NoDictionary);
 }
 
 TEST_F(Fennoro, RefusesNullArguments) {
