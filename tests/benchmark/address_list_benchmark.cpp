@@ -6,6 +6,8 @@
 // order, a bare walk of its index; for the opening, that walk in name order and a read of the
 // rows of the first screen.
 // Also how many rows had their cell texts computed (the list computes only the rows it shows).
+// The telephone numbers are hyphenated through the hyphenation library, loaded as the program
+// loads it.
 //
 // Run: build/tests/address_list_benchmark [records] (offscreen; the book is built first,
 // ~10-20 s).
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
         programState().UpdateCheck = false;
     }
     BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");
+    if (!loadProgramHyphenation())
+        return 1;
 
     TDMZelmot215 module;
     DMZelmot215 = &module;

@@ -62,9 +62,7 @@ int main(int argc, char** argv) {
     if (!module.OpenAdrsTable())
         return 1;
     Table& table = *module.AdrsTable;
-    // The numbers are hyphenated by the stand-in of the hyphenation library, as in the program.
-    const QString binFolder = QStringLiteral(ZELMOT_BIN_DIR "/");
-    if (LoadHyphenLibrary(binFolder, binFolder + "Dic/") != 0)
+    if (!loadProgramHyphenation())
         return 1;
     std::vector<std::int32_t> recNos;
     {

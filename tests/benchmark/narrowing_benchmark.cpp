@@ -3,7 +3,8 @@
 // numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere
 // within twice one walk of the book in the list's order that reads the shown fields (its floor,
 // done by SQLite alone: bare_walk.h; best of three each), and under 0.1 s on a book of 30,000
-// records. Each figure with a floor prints its ratio to it.
+// records. Each figure with a floor prints its ratio to it. The telephone numbers are hyphenated
+// through the hyphenation library, loaded as the program loads it.
 //
 // Run: build/tests/narrowing_benchmark [records] (offscreen; the book is built first, ~10-20 s).
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     installShippedMachineSettings();
     prepareBenchmarkBook(root.path(), "Bench", bookSize);
     BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");
+    if (!loadProgramHyphenation())
+        return 1;
 
     TDMZelmot215 module;
     DMZelmot215 = &module;

@@ -4,6 +4,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/bindings/hyphen_library.h"
 #include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
@@ -107,6 +108,11 @@ void useBenchmarkHome(const QString& root) {
     qputenv("HOME", QFile::encodeName(root));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + "/etc"));
+}
+
+bool loadProgramHyphenation() {
+    const QString binFolder = QStringLiteral(ZELMOT_BIN_DIR "/");
+    return LoadHyphenLibrary(binFolder, binFolder + "Dic/") == 0;
 }
 
 void prepareBenchmarkBook(const QString& root, const char* book, int count) {

@@ -33,6 +33,11 @@ void appendSampleRecords(Table& table, int count);
 // Points HOME and the XDG folders at root, so a benchmark reads and writes nothing else.
 void useBenchmarkHome(const QString& root);
 
+// Loads the stand-in of the hyphenation library from the build's program folder, as the program
+// does at its start: on the user's path every telephone number a list shows or searches is
+// hyphenated through it. False when it cannot be loaded.
+bool loadProgramHyphenation();
+
 // Milliseconds the step takes.
 double timedMs(const std::function<void()>& step);
 // Settings and data folders below root, with one book of `count` sample records named `book`
