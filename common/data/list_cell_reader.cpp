@@ -7,6 +7,9 @@
 #include "common/data/list_columns.h"
 #include "platform/table/table_cursor.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // Each cell is converted straight from the field's bytes: a search reads every cell of every row.
@@ -14,8 +17,13 @@ QString trimmedText(const TableField& field) {
     return wideFromAnsiBytes(trimmedAnsiBytes(field.asStringView()));
 }
 
-QString phoneText(const TableField& field) {
-    return toWide(HyphenatePhoneText(field.asString())).trimmed();
+bool digitOrHyphen(char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'-';
+}
+
+bool onlyDigitsAndHyphens(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return digitOrHyphen(static_cast<unsigned char>(byte)); });
 }
 
 QString wideText(const TableField& field) {
@@ -65,9 +73,24 @@ QString TListCellReader::symbolText(TableCursor& cursor) {
     return mark + ",$" + QString("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
+void TListCellReader::SearchFor(const QString& Word) {
+    numbersAsStored_ = !std::all_of(Word.cbegin(), Word.cend(),
+                                    [](QChar c) { return digitOrHyphen(c.unicode()); });
+}
+
+QString TListCellReader::phoneText(TableCursor& cursor, AdrsField which) {
+    const TableField number = field(cursor, which);
+    if (numbersAsStored_) {
+        const std::string_view stored = trimmedAnsiBytes(number.asStringView());
+        if (onlyDigitsAndHyphens(stored))
+            return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
+    }
+    return toWide(HyphenatePhoneText(number.asString())).trimmed();
+}
+
 QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
     const auto text = [&](AdrsField which) { return trimmedText(field(cursor, which)); };
-    const auto phone = [&](AdrsField which) { return phoneText(field(cursor, which)); };
+    const auto phone = [&](AdrsField which) { return phoneText(cursor, which); };
     const auto date = [&](AdrsField which, const char* format) {
         return dateText(field(cursor, which), format);
     };

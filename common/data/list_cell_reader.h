@@ -22,15 +22,23 @@ public:
     // key opens the protected values of the run of cells it serves.
     QString Text(TableCursor& cursor, int id, int row, TFieldKeyReader& key);
 
+    // The run looks for this word in the cells. A word with any character but ASCII digits and
+    // "-" is in no number that holds only those, hyphenated or not (hyphenating puts hyphens
+    // between the digits): such numbers are then read as stored, without the hyphenation
+    // library, and the search finds what it finds in the shown texts.
+    void SearchFor(const QString& Word);
+
 private:
     TableField field(TableCursor& cursor, AdrsField field);
     QString groupText(TableCursor& cursor);
     QString addressText(TableCursor& cursor);
     QString symbolText(TableCursor& cursor);
+    QString phoneText(TableCursor& cursor, AdrsField field);
 
     const ProgramState& state_;
     std::array<std::optional<QString>, GroupCount> groupNames_;
     // Each field's position in the record, looked up by name at its first read; -1 until then.
     std::array<int, AdrsFieldCount> positions_;
     QString joined_;
+    bool numbersAsStored_ = false;
 };

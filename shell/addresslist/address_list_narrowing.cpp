@@ -130,6 +130,7 @@ bool TAddressList::FindNextWord() {
     TListRowWalker walker(cursor->table(), Book.Rows(), Book.RowsOrder());
     TFieldKeyReader fieldKey;
     TListCellReader cells(state);
+    cells.SearchFor(SearchWord);
     const std::vector<int> ids = searchedColumnIds(Book, state.ProtectedDataAccessible());
     const TWordSearchResult result = TWordFinder::FindNext(
         SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {

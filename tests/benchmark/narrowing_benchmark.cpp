@@ -3,8 +3,9 @@
 // numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere
 // within twice one walk of the book in the list's order that reads the shown fields (its floor,
 // done by SQLite alone: bare_walk.h; best of three each), and under 0.1 s on a book of 30,000
-// records. Each figure with a floor prints its ratio to it. The telephone numbers are hyphenated
-// through the hyphenation library, loaded as the program loads it.
+// records; also a number found nowhere, for which every telephone number is hyphenated. Each
+// figure with a floor prints its ratio to it. The telephone numbers are hyphenated through the
+// hyphenation library, loaded as the program loads it.
 //
 // Run: build/tests/narrowing_benchmark [records] (offscreen; the book is built first, ~10-20 s).
 
@@ -45,12 +46,12 @@ void report(const char* what, double time, double floor, int rows) {
 // The word is found nowhere, so every row is examined. The best of three searches against the
 // best of three floors: the first walk after the book was written may read its pages from the
 // disk, and a loaded machine stretches single runs; neither says anything about the search.
-void reportMiss(const char* what, TAddressList& window, BareWalk& bare) {
+void reportMiss(const char* what, const QString& word, TAddressList& window, BareWalk& bare) {
     constexpr int Passes = 3;
     double miss = 0;
     double floor = 0;
     for (int pass = 0; pass < Passes; ++pass) {
-        window.SearchWord = "見つからない";
+        window.SearchWord = word;
         window.SearchRow = -1;
         const double time = timed([&] { window.FindNextWord(); });
         const double walk = bare.walk(SortOrders[window.Book.SortType()].IndexName,
@@ -125,10 +126,15 @@ int main(int argc, char** argv) {
     }
     std::printf("word-search step:           %8.1f ms on average, %.1f ms at most (%d hits)\n",
                 total / Steps, slowest, hits);
-    reportMiss("word found nowhere:", window, bare);
+    // A word of other characters than digits and hyphens is in no telephone number, which the
+    // search then reads as stored; a number must be hyphenated as shown to be looked for.
+    const QString word = QStringLiteral("見つからない");
+    const QString number = QStringLiteral("0399-99");
+    reportMiss("word found nowhere:", word, window, bare);
+    reportMiss("number found nowhere:", number, window, bare);
     window.cbxSort->setCurrentIndex(7);
     window.cbxSortClick();
-    reportMiss("  in name order:", window, bare);
+    reportMiss("  in name order:", word, window, bare);
     DMZelmot215 = nullptr;
     return 0;
 }

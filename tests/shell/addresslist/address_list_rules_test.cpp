@@ -4,6 +4,7 @@
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
 #include "common/app/program_state.h"
+#include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
@@ -17,6 +18,7 @@
 #include "tests/support/test_environment.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -177,6 +179,39 @@ TEST_F(CellReaderTest, AReaderKeptOverManyRecordsReadsEachCellAsAFreshOne) {
                 << "row " << row << ", column " << id;
     }
     EXPECT_EQ(row, RecordCount);
+}
+
+// A search for a word no hyphenated number can hold reads the numbers as stored; whether each
+// cell holds the word is what the hyphenated text says, for stored numbers of every shape and
+// words of digits, hyphens and other characters.
+TEST_F(CellTextTest, ASearchReadsNumbersAsStoredOnlyWhereHyphensCannotMatter) {
+    const QString program = QString::fromStdString(programFolder());
+    ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
+    const char* stored[] = {"0312345678",    "03-1234-5678",         " 0312345678 ",
+                            "03-1234 内線5", "09012345678",          "0120123456",
+                            "12345",         "０３１２３４５６７８", ""};
+    const char* words[] = {"見つからない", "内線", "1234 内", "03-1234", "0312", "-",
+                           "3-1",          "５",   "A",       "12345",   " 0312"};
+    for (const char* number : stored) {
+        TableCursor cursor(*table);
+        cursor.append();
+        set(cursor, AdrsField::Tel, number);
+        cursor.post();
+        const QString shown = TListColumns::CellText(cursor, 3, 0, state, fieldKey);
+        for (const char* utf8 : words) {
+            const QString word = QString::fromUtf8(utf8);
+            TListCellReader search(state);
+            search.SearchFor(word);
+            const QString read = search.Text(cursor, 3, 0, fieldKey);
+            EXPECT_EQ(read.contains(word), shown.contains(word)) << number << " / " << utf8;
+            if (word.contains(QRegularExpression("^[0-9-]*$"))) {
+                EXPECT_EQ(read, shown) << number << " / " << utf8;
+            } else if (std::string_view(number) == "0312345678") {
+                EXPECT_EQ(read, "0312345678") << "as stored, for " << utf8;
+            }
+        }
+    }
+    FreeHyphenLibrary();
 }
 
 TEST_F(CellReaderTest, GroupNamesFollowEachRecordsGroup) {
