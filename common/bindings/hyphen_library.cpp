@@ -29,15 +29,22 @@ constexpr std::size_t GetHyphenEntry = 0;
 
 constexpr std::size_t HyphenOutputSize = 14;
 
+// The dictionary folder, with its name as the library takes it encoded once: a list
+// hyphenates every row.
+struct DictionaryFolder {
+    QString path;
+    QByteArray encoded;
+
+    static DictionaryFolder of(const QString& path) { return {path, QFile::encodeName(path)}; }
+};
+
 // Process-wide state. The binding and the folder change on the GUI thread only; the binding
 // publishes its entry after the folder is kept, so the search thread that sees the entry also
 // sees the folder kept with it.
 struct HyphenBinding {
     LibraryBinding library{
         QStringLiteral("Fennoro.dll"), {"GetHyphen"}, LibraryBinding::Retry::FirstHolderOnly};
-    QString dicFolder;
-    // The folder as the library takes it, encoded once: a list hyphenates every row.
-    QByteArray dicFolderName;
+    DictionaryFolder dicFolder;
 };
 
 HyphenBinding& binding() {
@@ -75,14 +82,10 @@ std::uint8_t LoadHyphenLibrary(const QString& Folder, const QString& DicFolder) 
     // published; a library that cannot be loaded at all leaves the folder kept before.
     if (state.library.holders() > 0)
         return hyphenResult(state.library.load(Folder, showLibraryFailure));
-    const QString keptBefore = std::exchange(state.dicFolder, DicFolder);
-    const QByteArray keptNameBefore =
-        std::exchange(state.dicFolderName, QFile::encodeName(DicFolder));
+    DictionaryFolder keptBefore = std::exchange(state.dicFolder, DictionaryFolder::of(DicFolder));
     const std::int32_t result = state.library.load(Folder, showLibraryFailure);
-    if (result == LibraryResult::LibraryNotLoadable) {
-        state.dicFolder = keptBefore;
-        state.dicFolderName = keptNameBefore;
-    }
+    if (result == LibraryResult::LibraryNotLoadable)
+        state.dicFolder = std::move(keptBefore);
     return hyphenResult(result);
 }
 
@@ -96,7 +99,7 @@ std::int32_t HyphenatePhoneNumber(AnsiString& Number, const QString& DicFolder) 
     if (!getHyphen)
         return HyphenLibraryNotLoaded;
     const QByteArray folder =
-        DicFolder.isEmpty() ? state.dicFolderName : QFile::encodeName(DicFolder);
+        DicFolder.isEmpty() ? state.dicFolder.encoded : QFile::encodeName(DicFolder);
     const SystemTime now = currentUtcTime();
     std::array<char, HyphenOutputSize> output{};
     const std::int32_t result = getHyphen(Number.data(), output.data(), folder.constData(), &now);
@@ -125,5 +128,5 @@ bool IsHyphenLibraryLoaded() {
 }
 
 QString HyphenDicFolder() {
-    return binding().dicFolder;
+    return binding().dicFolder.path;
 }

@@ -1,6 +1,7 @@
 #include "outside/fennoro/fennoro.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,8 @@ constexpr char DictionaryName[] = "Fennoro.dic";
 // entries, or a longer line, is no dictionary of this library.
 constexpr std::size_t MaxEntries = 200000;
 constexpr std::size_t MaxLineLength = 64;
+// Bounds what one line, a comment too, can take before its length is known.
+constexpr std::uintmax_t MaxFileSize = 16U << 20;
 
 struct AreaCodeEntry {
     std::string prefix;
@@ -72,7 +75,13 @@ std::optional<AreaCodeEntry> parseEntry(const std::string& line) {
 
 Dictionary readDictionary(const std::string& dicFolder) {
     Dictionary dictionary;
-    std::ifstream file(dicFolder + DictionaryName);
+    const std::string path = dicFolder + DictionaryName;
+    std::error_code sizeUnknown;
+    if (std::filesystem::file_size(path, sizeUnknown) > MaxFileSize && !sizeUnknown) {
+        dictionary.error = FennoroResult::BadDictionary;
+        return dictionary;
+    }
+    std::ifstream file(path);
     if (!file) {
         dictionary.error = FennoroResult::NoDictionary;
         return dictionary;

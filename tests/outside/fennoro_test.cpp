@@ -145,6 +145,9 @@ TEST_F(Fennoro, ReportsAMissingOrBrokenDictionary) {
     writeDictionary(tooMany);
     EXPECT_EQ(hyphenate("0312345678", atSecond(++second)).result, FennoroResult::BadDictionary)
         << "more entries than a dictionary holds";
+    writeDictionary("# " + std::string(17 << 20, 'x') + "\n3 2 0\n");
+    EXPECT_EQ(hyphenate("0312345678", atSecond(++second)).result, FennoroResult::BadDictionary)
+        << "a file larger than a dictionary can be";
 }
 
 // A list hyphenates number after number: the dictionary is read once for them, and read again
