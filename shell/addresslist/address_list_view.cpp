@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 TAddressListView::TAddressListView(QWidget* parent) : TCustomSortListView(parent) {}
 
@@ -26,6 +27,69 @@ void TAddressListView::scrollRows(int rows) {
     const int step =
         verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : rowHeightOfList();
     bar->setValue(bar->value() + rows * step);
+}
+
+void TAddressListView::setModel(QAbstractItemModel* model) {
+    for (const QMetaObject::Connection& connection : modelConnections_)
+        disconnect(connection);
+    modelConnections_.clear();
+    forgetRowLayout();
+    TCustomSortListView::setModel(model);
+    if (model)
+        followModelChanges(model);
+}
+
+void TAddressListView::followModelChanges(QAbstractItemModel* model) {
+    using Model = QAbstractItemModel;
+    const auto forget = [this] { forgetRowLayout(); };
+    modelConnections_ = {
+        connect(model, &Model::modelAboutToBeReset, this, forget),
+        connect(model, &Model::rowsAboutToBeInserted, this, forget),
+        connect(model, &Model::rowsAboutToBeRemoved, this, forget),
+        connect(model, &Model::rowsAboutToBeMoved, this, forget),
+        connect(model, &Model::columnsAboutToBeInserted, this, forget),
+        connect(model, &Model::columnsAboutToBeRemoved, this, forget),
+        connect(model, &Model::columnsAboutToBeMoved, this, forget),
+        connect(model, &Model::layoutAboutToBeChanged, this,
+                [this, model] { rowsBeforeLayoutChange_ = model->rowCount(); }),
+        connect(model, &Model::layoutChanged, this,
+                [this, model](const QList<QPersistentModelIndex>& parents,
+                              Model::LayoutChangeHint hint) {
+                    // No parent named, or the top level, is the same: the list has no other.
+                    const bool topLevelOnly = std::none_of(
+                        parents.begin(), parents.end(),
+                        [](const QPersistentModelIndex& parent) { return parent.isValid(); });
+                    const bool newOrderOfSameRows = topLevelOnly &&
+                                                    hint == Model::VerticalSortHint &&
+                                                    model->rowCount() == rowsBeforeLayoutChange_;
+                    if (!newOrderOfSameRows)
+                        forgetRowLayout();
+                }),
+    };
+}
+
+void TAddressListView::doItemsLayout() {
+    if (rowsLaidOut_ && model() && model()->rowCount() == laidOutRows_) {
+        viewport()->update();
+        return;
+    }
+    TCustomSortListView::doItemsLayout();
+    rowsLaidOut_ = model() != nullptr;
+    laidOutRows_ = model() ? model()->rowCount() : 0;
+}
+
+bool TAddressListView::event(QEvent* event) {
+    // The rows' height follows the font and the style.
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        forgetRowLayout();
+        break;
+    default:
+        break;
+    }
+    return TCustomSortListView::event(event);
 }
 
 void TAddressListView::paintEvent(QPaintEvent* event) {

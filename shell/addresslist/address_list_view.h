@@ -3,7 +3,9 @@
 #include "common/controls/sort_list_view.h"
 
 #include <QColor>
+#include <QMetaObject>
 #include <functional>
+#include <vector>
 
 class QMouseEvent;
 
@@ -11,6 +13,12 @@ class QMouseEvent;
 // cells are drawn by the owner's delegate, over the whole width). The owner hears
 // every mouse press after the view's own handling, and may take over moves and releases (a
 // handler that answers true has taken the event; the view's own handling is skipped).
+//
+// A new order of the same rows keeps the rows' layout: the list is flat, every row is as high
+// as the first and an index names only its row and column, so what the tree view would build
+// again (an item per row, the scroll bars' ranges, the header) comes out the same, and only
+// the rows are painted again. Rows and columns added, removed or moved, a reset, and a new
+// font or style are laid out anew. Rows of this list are never hidden, spanned or expanded.
 class TAddressListView : public TCustomSortListView {
     Q_OBJECT
 public:
@@ -33,11 +41,25 @@ public:
     int rowHeightOfList() const;
     void scrollRows(int rows);
 
+    void setModel(QAbstractItemModel* model) override;
+    void doItemsLayout() override;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void followModelChanges(QAbstractItemModel* model);
+    void forgetRowLayout() { rowsLaidOut_ = false; }
+
+    std::vector<QMetaObject::Connection> modelConnections_;
+    // The rows were laid out for the model's present rows but perhaps for another order.
+    bool rowsLaidOut_ = false;
+    int laidOutRows_ = 0;
+    int rowsBeforeLayoutChange_ = -1;
 };
