@@ -60,9 +60,9 @@ public:
 private:
     friend class TOpenBook;
     // The book replaces its rows inside Replace, which leaves NewCount rows. The columns and
-    // their widths stay. The same number of rows is announced as a new order of the rows (the
-    // view keeps its scroll bars and lays the rows out again; whatever holds a row follows its
-    // record); any other as every row removed and the new ones inserted.
+    // their widths stay. The same number of rows is announced as a new order of the rows (a
+    // view keeps its scroll bars; whatever holds a row follows its record); any other as every
+    // row removed and the new ones inserted.
     void replaceRows(int NewCount, const std::function<void()>& Replace);
     void beginColumnsRebuild();
     void endColumnsRebuild();

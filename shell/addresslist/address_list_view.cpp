@@ -50,19 +50,15 @@ void TAddressListView::followModelChanges(QAbstractItemModel* model) {
         connect(model, &Model::columnsAboutToBeInserted, this, forget),
         connect(model, &Model::columnsAboutToBeRemoved, this, forget),
         connect(model, &Model::columnsAboutToBeMoved, this, forget),
-        connect(model, &Model::layoutAboutToBeChanged, this,
-                [this, model] { rowsBeforeLayoutChange_ = model->rowCount(); }),
         connect(model, &Model::layoutChanged, this,
-                [this, model](const QList<QPersistentModelIndex>& parents,
-                              Model::LayoutChangeHint hint) {
-                    // No parent named, or the top level, is the same: the list has no other.
+                [this](const QList<QPersistentModelIndex>& parents, Model::LayoutChangeHint hint) {
+                    // No parent named, or the top level, is the same: the list has no other. A
+                    // sort that leaves another number of rows is caught when the rows are laid
+                    // out.
                     const bool topLevelOnly = std::none_of(
                         parents.begin(), parents.end(),
                         [](const QPersistentModelIndex& parent) { return parent.isValid(); });
-                    const bool newOrderOfSameRows = topLevelOnly &&
-                                                    hint == Model::VerticalSortHint &&
-                                                    model->rowCount() == rowsBeforeLayoutChange_;
-                    if (!newOrderOfSameRows)
+                    if (!topLevelOnly || hint != Model::VerticalSortHint)
                         forgetRowLayout();
                 }),
     };

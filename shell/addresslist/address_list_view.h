@@ -61,5 +61,4 @@ private:
     // The rows were laid out for the model's present rows but perhaps for another order.
     bool rowsLaidOut_ = false;
     int laidOutRows_ = 0;
-    int rowsBeforeLayoutChange_ = -1;
 };
