@@ -1,5 +1,8 @@
 #include "common/fonts/face_substitution.h"
 
+#include <QApplication>
+#include <QFont>
+
 namespace {
 
 // Fixed-pitch Japanese faces go to IPAGothic or IPAMincho, proportional and UI faces to their
@@ -29,4 +32,14 @@ QString substituteFace(const QString& face) {
             return QString::fromUtf16(entry.installedFace);
     }
     return horizontal;
+}
+
+QString programUiFace() {
+    return substituteFace(QStringLiteral("MS UI Gothic"));
+}
+
+void installProgramUiFont() {
+    QFont font = QApplication::font();
+    font.setFamilies({programUiFace()});
+    QApplication::setFont(font);
 }

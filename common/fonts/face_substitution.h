@@ -18,3 +18,12 @@ std::span<const FaceSubstitution> FaceSubstitutions();
 // vertical "@", compared without regard to letter case) is in the table, otherwise the face
 // without its "@", which the font matching of the system then resolves.
 QString substituteFace(const QString& face);
+
+// The installed family of Windows' Japanese UI face, in which the program's windows show their
+// captions and texts.
+QString programUiFace();
+
+// Makes the program's UI face the application's font, at the platform's size. With a platform
+// font that has no Japanese glyphs, the first Japanese text of each widget font would go
+// through the system's fallback search, a cost the first window of a start pays several times.
+void installProgramUiFont();

@@ -9,6 +9,7 @@
 #include "common/app/window_names.h"
 #include "common/controls/captioned_tool_button.h"
 #include "common/data/open_book.h"
+#include "common/fonts/face_substitution.h"
 #include "common/fonts/font.h"
 #include "layoutobjects/printer/printer_info.h"
 #include "platform/ini_file.h"
@@ -432,7 +433,7 @@ void TEditorWindow::buildStatusBar() {
         StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     QFont status = font();
-    status.setFamilies({QStringLiteral("MS UI Gothic")});
+    status.setFamilies({programUiFace()});
     statusBar()->setFont(status);
     statusBar()->addWidget(StatusPanels[0], 1);
     statusBar()->addWidget(StatusPanels[1]);

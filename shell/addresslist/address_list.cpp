@@ -17,6 +17,7 @@
 #include "common/data/open_book.h"
 #include "common/data/open_book_model.h"
 #include "common/data/table_definitions.h"
+#include "common/fonts/face_substitution.h"
 #include "links/info_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
@@ -102,7 +103,8 @@ TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(paren
     // The header does not sort: the order comes from the sort combo.
     lvAddress->header()->setSortIndicatorShown(false);
     QFont listFont = lvAddress->font();
-    listFont.setFamilies({"ＭＳ Ｐゴシック", "Noto Sans CJK JP", "IPAPGothic"});
+    // The installed face first: a family the system lacks costs a fallback search.
+    listFont.setFamilies({substituteFace(QStringLiteral("ＭＳ Ｐゴシック")), "Noto Sans CJK JP"});
     listFont.setPixelSize(15);
     lvAddress->setFont(listFont);
     Book.listModel().SetMeasureFont(listFont, ScaleToScreenDpi(6, true));

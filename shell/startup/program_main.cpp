@@ -4,6 +4,7 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/instance_helpers.h"
 #include "common/app/program_state.h"
+#include "common/fonts/face_substitution.h"
 #include "phonesearch/dictionaries/name_dic.h"
 #include "phonesearch/hdd_install_info.h"
 #include "platform/ini_file.h"
@@ -50,6 +51,7 @@ int ProgramMain(int argc, char** argv) {
     if (CheckSingleInstance(&state.InstanceMutex, InstanceName, true))
         return 0;
     QApplication::setStyle(new HintTimingStyle);
+    installProgramUiFont();
     QApplication::setQuitOnLastWindowClosed(false);
     state.ExeFolder = QCoreApplication::applicationDirPath() + "/";
     state.SettingsFolder = ResolveSettingsFolder(state.ExeFolder);

@@ -12,18 +12,19 @@
 // Run: build/tests/address_list_benchmark [records] (offscreen; the book is built first,
 // ~10-20 s).
 
+#include "common/app/application.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "common/data/list_columns.h"
 #include "common/data/open_book.h"
 #include "common/data/open_book_model.h"
+#include "common/fonts/face_substitution.h"
 #include "platform/ini_file.h"
 #include "shell/addresslist/address_list.h"
 #include "tests/benchmark/bare_walk.h"
 #include "tests/benchmark/sample_address_book.h"
 #include "tests/support/machine_settings.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
     // settings included.
     QTemporaryDir root;
     useBenchmarkHome(root.path());
-    QApplication application(argc, argv);
+    // The program's application object and font: the windows show what they show at a start.
+    TZelmotApplication application(argc, argv);
+    installProgramUiFont();
     installShippedMachineSettings();
 
     QElapsedTimer build;

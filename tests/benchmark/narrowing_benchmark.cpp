@@ -10,17 +10,18 @@
 // Run: build/tests/narrowing_benchmark [records] (offscreen; the book is built first, ~10-20 s).
 
 #include "base/cp932_codec.h"
+#include "common/app/application.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "common/data/list_columns.h"
 #include "common/data/open_book.h"
 #include "common/data/open_book_model.h"
+#include "common/fonts/face_substitution.h"
 #include "shell/addresslist/address_list.h"
 #include "tests/benchmark/bare_walk.h"
 #include "tests/benchmark/sample_address_book.h"
 #include "tests/support/machine_settings.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
     const int bookSize = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir root;
     useBenchmarkHome(root.path());
-    QApplication application(argc, argv);
+    // The program's application object and font: the windows show what they show at a start.
+    TZelmotApplication application(argc, argv);
+    installProgramUiFont();
     installShippedMachineSettings();
     prepareBenchmarkBook(root.path(), "Bench", bookSize);
     BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");

@@ -2,11 +2,13 @@
 #include "common/fonts/face_substitution.h"
 #include "common/fonts/font_helpers.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +209,21 @@ TEST(FaceSubstitution, WindowsJapaneseFacesDrawWithInstalledFaces) {
     EXPECT_EQ(substituteFace("ＭＳ 明朝"), "IPAMincho");
     EXPECT_EQ(substituteFace("@ＭＳ Ｐゴシック"), "IPAPGothic");
     EXPECT_EQ(substituteFace("@Unknown Face"), "Unknown Face");
+}
+
+// The windows show Latin and Japanese text in the UI face itself, at the platform's size: a
+// face without Japanese glyphs would send each widget's first Japanese text to the system's
+// fallback search.
+TEST(FaceSubstitution, TheWindowsShowJapaneseInTheUiFaceAtThePlatformsSize) {
+    const QFont platform = QApplication::font();
+    installProgramUiFont();
+    const QFont installed = QApplication::font();
+    QApplication::setFont(platform);
+    EXPECT_EQ(QFontInfo(installed).family(), "IPAPGothic");
+    EXPECT_EQ(installed.pointSizeF(), platform.pointSizeF());
+    const QFontMetricsF metrics(installed);
+    for (char32_t glyph : {U'A', U'あ', U'ア', U'漢', U'〒'})
+        EXPECT_TRUE(metrics.inFontUcs4(glyph)) << static_cast<std::uint32_t>(glyph);
 }
 
 TEST(FontHelpers, QtFontFollowsTheRecord) {
