@@ -8,6 +8,8 @@
 #include "platform/table/table_cursor.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -24,6 +26,15 @@ bool digitOrHyphen(char16_t c) {
 bool onlyDigitsAndHyphens(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char byte) { return digitOrHyphen(static_cast<unsigned char>(byte)); });
+}
+
+// The digits of a text of digits and hyphens, in their order.
+std::string digitsOf(std::string_view text) {
+    std::string digits;
+    digits.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+                 [](char c) { return c != '-'; });
+    return digits;
 }
 
 QString wideText(const TableField& field) {
@@ -76,15 +87,22 @@ QString TListCellReader::symbolText(TableCursor& cursor) {
 void TListCellReader::SearchFor(const QString& Word) {
     numbersAsStored_ = !std::all_of(Word.cbegin(), Word.cend(),
                                     [](QChar c) { return digitOrHyphen(c.unicode()); });
+    wordDigits_.reset();
+    if (!numbersAsStored_)
+        wordDigits_ = digitsOf(Word.toStdString());
+}
+
+bool TListCellReader::mayHoldWord(std::string_view stored) const {
+    if (numbersAsStored_)
+        return false;
+    return !wordDigits_ || digitsOf(stored).find(*wordDigits_) != std::string::npos;
 }
 
 QString TListCellReader::phoneText(TableCursor& cursor, AdrsField which) {
     const TableField number = field(cursor, which);
-    if (numbersAsStored_) {
-        const std::string_view stored = trimmedAnsiBytes(number.asStringView());
-        if (onlyDigitsAndHyphens(stored))
-            return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
-    }
+    const std::string_view stored = trimmedAnsiBytes(number.asStringView());
+    if (onlyDigitsAndHyphens(stored) && !mayHoldWord(stored))
+        return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
     return toWide(HyphenatePhoneText(number.asString())).trimmed();
 }
 

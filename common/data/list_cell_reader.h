@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class TableCursor;
 class TableField;
@@ -22,10 +24,11 @@ public:
     // key opens the protected values of the run of cells it serves.
     QString Text(TableCursor& cursor, int id, int row, TFieldKeyReader& key);
 
-    // The run looks for this word in the cells. A word with any character but ASCII digits and
-    // "-" is in no number that holds only those, hyphenated or not (hyphenating puts hyphens
-    // between the digits): such numbers are then read as stored, without the hyphenation
-    // library, and the search finds what it finds in the shown texts.
+    // The run looks for this word in the cells. Hyphenating a number of ASCII digits and "-"
+    // only puts hyphens between its digits, so such a number holds the word, hyphenated or
+    // not, only if the word is made of the same characters and its digits stand in a row among
+    // the number's. Every other number of that kind is read as stored, without the hyphenation
+    // library; the search still finds what it finds in the shown texts.
     void SearchFor(const QString& Word);
 
 private:
@@ -34,6 +37,8 @@ private:
     QString addressText(TableCursor& cursor);
     QString symbolText(TableCursor& cursor);
     QString phoneText(TableCursor& cursor, AdrsField field);
+    // Whether a stored number of digits and hyphens can hold the searched word once hyphenated.
+    bool mayHoldWord(std::string_view stored) const;
 
     const ProgramState& state_;
     std::array<std::optional<QString>, GroupCount> groupNames_;
@@ -41,4 +46,6 @@ private:
     std::array<int, AdrsFieldCount> positions_;
     QString joined_;
     bool numbersAsStored_ = false;
+    // The searched word's digits when it is made of digits and hyphens; none outside a search.
+    std::optional<std::string> wordDigits_;
 };

@@ -3,9 +3,10 @@
 // numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere
 // within twice one walk of the book in the list's order that reads the shown fields (its floor,
 // done by SQLite alone: bare_walk.h; best of three each), and under 0.1 s on a book of 30,000
-// records; also a number found nowhere, for which every telephone number is hyphenated. Each
-// figure with a floor prints its ratio to it. The telephone numbers are hyphenated through the
-// hyphenation library, loaded as the program loads it.
+// records; also a number found nowhere, which asks the hyphenation library for the numbers whose
+// digits hold the number's digits in a row and reads the others as stored. Each figure with a
+// floor prints its ratio to it. The telephone numbers are hyphenated through the hyphenation
+// library, loaded as the program loads it.
 //
 // Run: build/tests/narrowing_benchmark [records] (offscreen; the book is built first, ~10-20 s).
 
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
     std::printf("word-search step:           %8.1f ms on average, %.1f ms at most (%d hits)\n",
                 total / Steps, slowest, hits);
     // A word of other characters than digits and hyphens is in no telephone number, which the
-    // search then reads as stored; a number must be hyphenated as shown to be looked for.
+    // search then reads as stored; a number is hyphenated as shown where the stored digits hold
+    // the number's digits in a row.
     const QString word = QStringLiteral("見つからない");
     const QString number = QStringLiteral("0399-99");
     reportMiss("word found nowhere:", word, window, bare);

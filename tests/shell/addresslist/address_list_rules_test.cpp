@@ -18,10 +18,11 @@
 #include "tests/support/test_environment.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -181,17 +182,22 @@ TEST_F(CellReaderTest, AReaderKeptOverManyRecordsReadsEachCellAsAFreshOne) {
     EXPECT_EQ(row, RecordCount);
 }
 
-// A search for a word no hyphenated number can hold reads the numbers as stored; whether each
-// cell holds the word is what the hyphenated text says, for stored numbers of every shape and
-// words of digits, hyphens and other characters.
+// A search reads a number as stored wherever its hyphenated text cannot hold the word: a word
+// with other characters than digits and hyphens, or one whose digits do not stand in a row among
+// the number's. Whether each cell holds the word is what the hyphenated text says, for stored
+// numbers of every shape and words of digits, hyphens and other characters.
 TEST_F(CellTextTest, ASearchReadsNumbersAsStoredOnlyWhereHyphensCannotMatter) {
     const QString program = QString::fromStdString(programFolder());
     ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
     const char* stored[] = {"0312345678",    "03-1234-5678",         " 0312345678 ",
                             "03-1234 内線5", "09012345678",          "0120123456",
                             "12345",         "０３１２３４５６７８", ""};
-    const char* words[] = {"見つからない", "内線", "1234 内", "03-1234", "0312", "-",
-                           "3-1",          "５",   "A",       "12345",   " 0312"};
+    const char* words[] = {"見つからない", "内線", "1234 内", "03-1234", "0312",  "-",
+                           "3-1",          "５",   "A",       "12345",   " 0312", "0399-99",
+                           "312-3",        "31-2", "1-2-3",   "5678-",   "-0312-"};
+    // For 0312345678: the words no hyphenated form of it can hold.
+    const std::set<std::string_view> readAsStored = {"見つからない", "内線",   "1234 内", "５", "A",
+                                                     " 0312",        "0399-99"};
     for (const char* number : stored) {
         TableCursor cursor(*table);
         cursor.append();
@@ -204,10 +210,9 @@ TEST_F(CellTextTest, ASearchReadsNumbersAsStoredOnlyWhereHyphensCannotMatter) {
             search.SearchFor(word);
             const QString read = search.Text(cursor, 3, 0, fieldKey);
             EXPECT_EQ(read.contains(word), shown.contains(word)) << number << " / " << utf8;
-            if (word.contains(QRegularExpression("^[0-9-]*$"))) {
-                EXPECT_EQ(read, shown) << number << " / " << utf8;
-            } else if (std::string_view(number) == "0312345678") {
-                EXPECT_EQ(read, "0312345678") << "as stored, for " << utf8;
+            if (std::string_view(number) == "0312345678") {
+                EXPECT_EQ(read, readAsStored.contains(utf8) ? QString("0312345678") : shown)
+                    << utf8;
             }
         }
     }
