@@ -19,22 +19,17 @@ QString trimmedText(const TableField& field) {
     return wideFromAnsiBytes(trimmedAnsiBytes(field.asStringView()));
 }
 
-bool digitOrHyphen(char16_t c) {
-    return (c >= u'0' && c <= u'9') || c == u'-';
-}
-
 bool onlyDigitsAndHyphens(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return digitOrHyphen(static_cast<unsigned char>(byte)); });
+                       [](char byte) { return (byte >= '0' && byte <= '9') || byte == '-'; });
 }
 
-// The digits of a text of digits and hyphens, in their order.
-std::string digitsOf(std::string_view text) {
-    std::string digits;
-    digits.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+std::string withoutHyphens(std::string_view text) {
+    std::string rest;
+    rest.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(rest),
                  [](char c) { return c != '-'; });
-    return digits;
+    return rest;
 }
 
 QString wideText(const TableField& field) {
@@ -85,17 +80,12 @@ QString TListCellReader::symbolText(TableCursor& cursor) {
 }
 
 void TListCellReader::SearchFor(const QString& Word) {
-    numbersAsStored_ = !std::all_of(Word.cbegin(), Word.cend(),
-                                    [](QChar c) { return digitOrHyphen(c.unicode()); });
-    wordDigits_.reset();
-    if (!numbersAsStored_)
-        wordDigits_ = digitsOf(Word.toStdString());
+    searchedWithoutHyphens_ = withoutHyphens(Word.toStdString());
 }
 
 bool TListCellReader::mayHoldWord(std::string_view stored) const {
-    if (numbersAsStored_)
-        return false;
-    return !wordDigits_ || digitsOf(stored).find(*wordDigits_) != std::string::npos;
+    return !searchedWithoutHyphens_ ||
+           withoutHyphens(stored).find(*searchedWithoutHyphens_) != std::string::npos;
 }
 
 QString TListCellReader::phoneText(TableCursor& cursor, AdrsField which) {

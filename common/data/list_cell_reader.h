@@ -45,7 +45,8 @@ private:
     // Each field's position in the record, looked up by name at its first read; -1 until then.
     std::array<int, AdrsFieldCount> positions_;
     QString joined_;
-    bool numbersAsStored_ = false;
-    // The searched word's digits when it is made of digits and hyphens; none outside a search.
-    std::optional<std::string> wordDigits_;
+    // The searched word without its hyphens (UTF-8), none outside a search. A number of digits
+    // and hyphens is hyphenated only when its digits hold it in a row; a word with any other
+    // character is thereby in none of them.
+    std::optional<std::string> searchedWithoutHyphens_;
 };
