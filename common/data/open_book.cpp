@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -64,7 +65,7 @@ void TOpenBook::ForgetRows() {
     const QScopedValueRollback rebuilding(rebuilding_, true);
     selection_->clear();
     model_->replaceRows(0, [this] {
-        rows_.clear();
+        rows_ = {};
         rowsOrder_ = {};
         selected_.clear();
         currentRow_ = -1;
@@ -81,7 +82,7 @@ bool TOpenBook::IsRowSelected(int Index) const {
 }
 
 std::int32_t TOpenBook::GetRowRecNo(int Index) const {
-    return Index >= 0 && Index < GetRowCount() ? rows_[Index] : -1;
+    return rows_.At(Index);
 }
 
 int TOpenBook::GetFirstSelectedRow() const {
@@ -110,10 +111,7 @@ QList<int> TOpenBook::SelectedRows() const {
 }
 
 int TOpenBook::FindRowByRecNo(std::int32_t RecNo) const {
-    if (RecNo < 0)
-        return -1;
-    const auto found = std::find(rows_.begin(), rows_.end(), RecNo);
-    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+    return rows_.Find(RecNo);
 }
 
 int TOpenBook::GetFocusedRow() const {
@@ -132,7 +130,7 @@ void TOpenBook::SetRowSelected(int Index, bool Selected) {
 }
 
 void TOpenBook::SelectRow(int Index, bool Exclusive, bool MakeVisible) {
-    if (rows_.isEmpty()) {
+    if (GetRowCount() == 0) {
         firstSelectedSeen_ = -1;
         return;
     }
@@ -147,8 +145,8 @@ void TOpenBook::SelectRow(int Index, bool Exclusive, bool MakeVisible) {
 void TOpenBook::mirrorSelection(const QItemSelection& selected, const QItemSelection& deselected) {
     if (rebuilding_)
         return;
-    if (selected_.size() != rows_.size())
-        selected_ = QBitArray(rows_.size());
+    if (selected_.size() != GetRowCount())
+        selected_ = QBitArray(GetRowCount());
     auto mark = [this](const QItemSelection& ranges, bool value) {
         for (const QItemSelectionRange& range : ranges)
             for (int row = std::max(range.top(), 0);
@@ -181,7 +179,7 @@ void TOpenBook::SetRowFilter(TBookRowFilterFactory Factory) {
 
 void TOpenBook::RefreshList(bool RebuildColumns, bool ReloadRows, std::int32_t KeepRecNo) {
     rebuildRows(RebuildColumns, ReloadRows,
-                GetRowRecNo(currentRow_) >= 0 ? rows_[currentRow_] : KeepRecNo);
+                GetRowRecNo(currentRow_) >= 0 ? GetRowRecNo(currentRow_) : KeepRecNo);
     if (RebuildColumns)
         emit columnsChanged();
     emit rowsChanged();
@@ -201,11 +199,11 @@ void TOpenBook::rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t k
         next = {};
     else if (reloadRows)
         next = collectRows(keepRecNo);
-    model_->replaceRows(static_cast<int>(next.Rows.size()), [&] {
+    model_->replaceRows(next.Rows.Count(), [&] {
         rows_ = std::move(next.Rows);
         rowsOrder_ = next.Order;
         currentRow_ = next.CurrentRow;
-        selected_ = QBitArray(rows_.size());
+        selected_ = QBitArray(GetRowCount());
         firstSelectedSeen_ = -1;
     });
 }
@@ -219,26 +217,22 @@ TOpenBook::TCollectedRows TOpenBook::collectRows(std::int32_t keepRecNo) const {
         filter.reset();
     if (filter) {
         if (auto rows = filter->CollectRows(cursor)) {
-            TCollectedRows collected{QVector<std::int32_t>(rows->begin(), rows->end()), {}, -1};
-            collected.CurrentRow = static_cast<int>(collected.Rows.indexOf(keepRecNo));
+            TCollectedRows collected{TListRows({rows->begin(), rows->end()}), {}, -1};
+            collected.CurrentRow = collected.Rows.Find(keepRecNo);
             return collected;
         }
     }
     TCollectedRows collected{{}, {SortOrders[sortType_].IndexName, sortDir_, true}, -1};
     cursor.setIndexName(collected.Order.IndexName);
-    if (filter)
-        walkIndex(cursor, *filter, collected.Rows);
-    else
-        takeRowids(cursor.rowidsInOrder(sortDir_), collected.Rows);
-    collected.CurrentRow =
-        keepRecNo >= 0 ? static_cast<int>(collected.Rows.indexOf(keepRecNo)) : -1;
+    collected.Rows = filter ? walkIndex(cursor, *filter) : walkEveryRecord(cursor, collected.Order);
+    collected.CurrentRow = collected.Rows.Find(keepRecNo);
     return collected;
 }
 
 // The record number is the table's rowid: taken with each row, it needs no field read. The rows
 // grow as they come: counting the records first would read a whole index once more.
-void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter& filter,
-                          QVector<std::int32_t>& rows) const {
+TListRows TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter& filter) const {
+    QVector<std::int32_t> rows;
     auto take = [&] {
         if (filter.Matches(cursor))
             rows << static_cast<std::int32_t>(cursor.rowid());
@@ -250,12 +244,28 @@ void TOpenBook::walkIndex(TableCursor& cursor, TBookRowFilter& filter,
         for (cursor.last(); !cursor.bof(); cursor.prior())
             take();
     }
+    return TListRows(std::move(rows));
 }
 
-void TOpenBook::takeRowids(const std::vector<std::int64_t>& rowids, QVector<std::int32_t>& rows) {
-    rows.resize(static_cast<qsizetype>(rowids.size()));
-    std::transform(rowids.begin(), rowids.end(), rows.begin(),
-                   [](std::int64_t rowid) { return static_cast<std::int32_t>(rowid); });
+// The first rows, and the count of the records only when there are more of them; the rest
+// walks the index again from its start when asked for, once the book's table is open again if
+// it was closed in between.
+TListRows TOpenBook::walkEveryRecord(TableCursor& cursor, const TRowsOrder& order) const {
+    const std::vector<std::int64_t> first =
+        cursor.rowidsInOrder(order.Ascending, FirstRowsCollected);
+    QVector<std::int32_t> rows(first.begin(), first.end());
+    if (first.size() < static_cast<std::size_t>(FirstRowsCollected))
+        return TListRows(std::move(rows));
+    const auto count = static_cast<int>(std::min<std::int64_t>(cursor.recordCount(), INT_MAX));
+    return TListRows(std::move(rows), count, [this, order] { return rowidsInOrder(order); });
+}
+
+std::optional<std::vector<std::int64_t>> TOpenBook::rowidsInOrder(const TRowsOrder& order) const {
+    if (!IsOpen())
+        return std::nullopt;
+    TableCursor cursor(*DMZelmot215->AdrsTable);
+    cursor.setIndexName(order.IndexName);
+    return cursor.rowidsInOrder(order.Ascending);
 }
 
 void TOpenBook::SetCurrentRow(int Row) {
@@ -264,11 +274,11 @@ void TOpenBook::SetCurrentRow(int Row) {
 }
 
 bool TOpenBook::IsAtFirstRow() const {
-    return rows_.isEmpty() || currentRow_ <= 0;
+    return GetRowCount() == 0 || currentRow_ <= 0;
 }
 
 bool TOpenBook::IsAtLastRow() const {
-    return rows_.isEmpty() || currentRow_ >= GetRowCount() - 1;
+    return GetRowCount() == 0 || currentRow_ >= GetRowCount() - 1;
 }
 
 TBookRead TOpenBook::ReadRecord(std::int32_t RecNo, TAddressRecord& Record) {
@@ -283,9 +293,10 @@ TBookRead TOpenBook::ReadRecord(std::int32_t RecNo, TAddressRecord& Record) {
 TBookRead TOpenBook::ReadRowRecord(int Row, TAddressRecord& Record) {
     if (Row < 0 || Row >= GetRowCount())
         return TBookRead::NoRow;
-    if (rows_[Row] == -1)
+    const std::int32_t recNo = GetRowRecNo(Row);
+    if (recNo == -1)
         return TBookRead::RowWithoutRecord;
-    if (const TBookRead read = ReadRecord(rows_[Row], Record); read != TBookRead::Read)
+    if (const TBookRead read = ReadRecord(recNo, Record); read != TBookRead::Read)
         return read;
     currentRow_ = Row;
     SelectRow(Row, true, true);

@@ -2,6 +2,7 @@
 
 #include "common/data/list_columns.h"
 #include "common/data/list_row_walker.h"
+#include "common/data/list_rows.h"
 
 #include <QBitArray>
 #include <QList>
@@ -88,8 +89,10 @@ public:
     // After another book or data folder was opened (the table object was replaced).
     void NotifyBookSwitched();
 
-    // Rows.
-    int GetRowCount() const { return static_cast<int>(rows_.size()); }
+    // Rows. A plain order of every record holds its first rows at once and collects the rest
+    // when anything asks beyond them (TListRows).
+    static constexpr int FirstRowsCollected = 1024;
+    int GetRowCount() const { return rows_.Count(); }
     int GetSelCount() const { return static_cast<int>(selected_.count(true)); }
     bool IsRowSelected(int Index) const;
     std::int32_t GetRowRecNo(int Index) const;
@@ -99,7 +102,10 @@ public:
     QList<int> SelectedRows() const;
     // The lowest row showing RecNo; -1 for a negative RecNo or one not shown.
     int FindRowByRecNo(std::int32_t RecNo) const;
-    const QVector<std::int32_t>& Rows() const { return rows_; }
+    // Every row's record number.
+    const QVector<std::int32_t>& Rows() const { return rows_.All(); }
+    // The record numbers of the rows up to and including Row at least, for a reader of a few.
+    const QVector<std::int32_t>& RowsThrough(int Row) const { return rows_.Through(Row); }
     // The index and direction the rows were collected in (the order set since takes effect at
     // the next rebuild), so that a walk of that index meets them one after the other.
     const TRowsOrder& RowsOrder() const { return rowsOrder_; }
@@ -197,7 +203,7 @@ signals:
 
 private:
     struct TCollectedRows {
-        QVector<std::int32_t> Rows;
+        TListRows Rows;
         TRowsOrder Order;
         // The row of the record to keep current, -1 for none.
         int CurrentRow = -1;
@@ -205,15 +211,16 @@ private:
 
     void rebuildRows(bool rebuildColumns, bool reloadRows, std::int32_t keepRecNo);
     TCollectedRows collectRows(std::int32_t keepRecNo) const;
-    void walkIndex(TableCursor& cursor, TBookRowFilter& filter, QVector<std::int32_t>& rows) const;
-    static void takeRowids(const std::vector<std::int64_t>& rowids, QVector<std::int32_t>& rows);
+    TListRows walkIndex(TableCursor& cursor, TBookRowFilter& filter) const;
+    TListRows walkEveryRecord(TableCursor& cursor, const TRowsOrder& order) const;
+    std::optional<std::vector<std::int64_t>> rowidsInOrder(const TRowsOrder& order) const;
     void takeVisibleColumns();
     void mirrorSelection(const QItemSelection& selected, const QItemSelection& deselected);
 
     TOpenBookModel* model_ = nullptr;
     QItemSelectionModel* selection_ = nullptr;
     std::unique_ptr<TableCursor> cursor_;
-    QVector<std::int32_t> rows_;
+    TListRows rows_;
     TRowsOrder rowsOrder_;
     QBitArray selected_;
     // While the rows are rebuilt the selection model's own changes are not the user's.

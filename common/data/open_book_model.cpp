@@ -58,7 +58,7 @@ void TOpenBookModel::ComputeRows(int First, int Last) {
         if (known != texts_.cend() && known->size() == shownColumns_)
             continue;
         if (!walker)
-            walker.emplace(cursor->table(), book_.Rows(), book_.RowsOrder());
+            walker.emplace(cursor->table(), book_.RowsThrough(last), book_.RowsOrder());
         QStringList& texts = texts_[row];
         texts.clear();
         if (walker->MoveTo(row))
@@ -160,10 +160,11 @@ TOpenBookModel::firstRowsOf(const std::vector<std::int32_t>& recNos) const {
     if (recNos.empty())
         return rows;
     const std::unordered_set<std::int32_t> wanted(recNos.begin(), recNos.end());
-    const QVector<std::int32_t>& shown = book_.Rows();
-    for (qsizetype row = 0; row < shown.size() && rows.size() < wanted.size(); ++row)
-        if (shown[row] >= 0 && wanted.count(shown[row]))
-            rows.try_emplace(shown[row], static_cast<int>(row));
+    // Row by row: the rows not collected yet are collected only when a record is not among
+    // those before them.
+    for (int row = 0; row < book_.GetRowCount() && rows.size() < wanted.size(); ++row)
+        if (const std::int32_t recNo = book_.GetRowRecNo(row); recNo >= 0 && wanted.count(recNo))
+            rows.try_emplace(recNo, row);
     return rows;
 }
 

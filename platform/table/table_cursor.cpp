@@ -635,19 +635,20 @@ std::int64_t TableCursor::rowid() {
     return hasRecord_ ? rowid_ : 0;
 }
 
-std::vector<std::int64_t> TableCursor::rowidsInOrder(bool indexForward) {
+std::vector<std::int64_t> TableCursor::rowidsInOrder(bool indexForward, std::size_t limit) {
     requireBound();
     discardPending();
     std::vector<std::int64_t> rowids;
     if (hasRange()) {
         // The range's ends are checked on each record's key, as the walk does.
-        for (indexForward ? first() : last(); hasRecord_ && !(indexForward ? eof_ : bof_);
+        for (indexForward ? first() : last();
+             rowids.size() < limit && hasRecord_ && !(indexForward ? eof_ : bof_);
              advance(indexForward))
             rowids.push_back(rowid_);
     } else {
         live_ = nullptr;
         startWalk(indexForward, {}, true, false);
-        while (stepWalk())
+        while (rowids.size() < limit && stepWalk())
             rowids.push_back(walk_->statement->columnInteger(0));
     }
     clearPosition();

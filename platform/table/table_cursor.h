@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -110,9 +111,11 @@ public:
     // The rowid of the record the cursor is on (0 on none), read without a field: for a table
     // the table numbers, its record number. A walk that collects record numbers takes them so.
     std::int64_t rowid();
-    // The rowids of every record the cursor can reach, in the index's order (forward) or its
-    // reverse, read in one pass that takes no field; the cursor is then on no record.
-    std::vector<std::int64_t> rowidsInOrder(bool indexForward);
+    // The rowids of every record the cursor can reach (the first `limit` of them), in the
+    // index's order (forward) or its reverse, read in one pass that takes no field; the cursor
+    // is then on no record.
+    std::vector<std::int64_t>
+    rowidsInOrder(bool indexForward, std::size_t limit = std::numeric_limits<std::size_t>::max());
     // Goes to the first record at or after the key; past the last key the cursor stays on the
     // last record with eof() set.
     void findNearest(const TableKey& key);

@@ -1,10 +1,11 @@
 // The address-book window on a book of 100,000 records: opening the book up to its first
 // painted screen in name order, and changing the order, the direction and the group, each up to
 // the next painted screen, then opening it again as at any later start (the first start on a
-// new data folder also creates the sender table). Targets: each under 1 s, and each within
-// twice its floor, the same work done by SQLite alone on the same file (bare_walk.h): for an
-// order, a bare walk of its index; for the opening, that walk in name order and a read of the
-// rows of the first screen.
+// new data folder also creates the sender table) and going to its last screen, which collects
+// the rows beyond the first screens. Targets: each under 1 s, and each within twice its floor,
+// the same work done by SQLite alone on the same file (bare_walk.h): for an order, a bare walk
+// of its index; for the opening, that walk in name order and a read of the rows of the first
+// screen; for the last screen, that walk.
 // Also how many rows had their cell texts computed (the list computes only the rows it shows).
 // The telephone numbers are hyphenated through the hyphenation library, loaded as the program
 // loads it.
@@ -166,6 +167,9 @@ int main(int argc, char** argv) {
         TOpenBook book;
         TAddressList window(book);
         openWindow("open again, first screen:", window);
+        // The opening holds the first rows only; the last screen asks for the rest.
+        const double last = timed([&] { window.lvAddress->scrollToBottom(); }, window);
+        report("then the last screen:", last, bare.walk(SortOrders[NameOrder].IndexName, true, {}));
     }
     return 0;
 }

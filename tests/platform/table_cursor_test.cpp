@@ -170,8 +170,8 @@ TEST_F(TableCursorTest, TheRowidIsTheRecordNumberWhereverTheCursorIs) {
 }
 
 // The rowids listed in one pass are those the walk meets, in its order or the reverse, along
-// every index, within a range (its ends included) and in an empty one; the cursor then stands
-// on no record, and a walk starts again from the first.
+// every index, within a range (its ends included) and in an empty one, all or the first few; the
+// cursor then stands on no record, and a walk starts again from the first.
 TEST_F(TableCursorTest, RowidsListedInOnePassAreThoseTheWalkMeets) {
     EXPECT_TRUE(cursor.rowidsInOrder(true).empty()) << "an empty table";
     appendAll({ascii("abd"), ascii("ABC"), ascii("abc"), ascii("Abc"), ascii("ab_"), ascii("ABC"),
@@ -210,6 +210,13 @@ TEST_F(TableCursorTest, RowidsListedInOnePassAreThoseTheWalkMeets) {
             EXPECT_EQ(expected.size(), c.count);
             EXPECT_EQ(cursor.rowidsInOrder(forward), expected) << (forward ? "forward" : "back");
             EXPECT_TRUE(cursor.bof() && cursor.eof());
+            // The first ones only, each limit short of, at, and past their number.
+            for (const std::size_t limit : {std::size_t{0}, std::size_t{2}, c.count, c.count + 1}) {
+                const std::size_t taken = std::min(limit, c.count);
+                EXPECT_EQ(cursor.rowidsInOrder(forward, limit),
+                          std::vector<std::int64_t>(expected.begin(), expected.begin() + taken))
+                    << limit;
+            }
             EXPECT_EQ(cursor.rowid(), 0);
         }
         cursor.next();

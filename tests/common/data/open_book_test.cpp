@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -423,3 +424,63 @@ TEST_F(OpenBookTest, WithoutAnOpenTableEveryAnswerIsNeutral) {
 }
 
 } // namespace
+
+// A book of more records than the opening collects at once: readings run against the record
+// numbers, so the reading order walks them backwards. The first rows come at the opening, the
+// rest as soon as anything asks beyond them, in the same order a whole walk gives; a record
+// written in between shows once, and the count holds until the next rebuild.
+TEST_F(OpenBookTest, ABookLongerThanTheFirstRowsShowsEveryRowInOrderAndEachOnce) {
+    constexpr int Longer = TOpenBook::FirstRowsCollected + 70;
+    const int total = 5 + Longer;
+    module.AdrsTable->beginBatch();
+    for (int i = 0; i < Longer; ++i) {
+        TableCursor cursor(*module.AdrsTable);
+        cursor.append();
+        adrsField(cursor, AdrsField::NameKana)
+            .setString(AnsiString::fromAscii(std::to_string(90000 - i)));
+        cursor.post();
+    }
+    module.AdrsTable->commitBatch();
+    // Readings of digits come before the kana of the five first records.
+    std::vector<std::int32_t> byReading;
+    for (int recNo = total; recNo > 5; --recNo)
+        byReading.push_back(recNo);
+    for (std::int32_t recNo : {2, 4, 5, 3, 1})
+        byReading.push_back(recNo);
+
+    showRowNumberAndReading();
+    book.SetOrder(NameOrder, true);
+    book.RefreshList(true);
+    EXPECT_EQ(book.GetRowCount(), total);
+    EXPECT_EQ(book.model()->rowCount(), total);
+    EXPECT_LT(book.RowsThrough(0).size(), total) << "the opening collects the first rows only";
+    EXPECT_EQ(book.model()->index(total - 1, 1).data().toString(), "ｵ");
+    EXPECT_EQ(book.GetRowRecNo(total - 2), 3);
+    EXPECT_EQ(rows(), byReading);
+
+    // The record of a row beyond the first stays current through a new order.
+    showRows({NameOrder, true, 0, std::nullopt});
+    TAddressRecord record;
+    ASSERT_EQ(book.ReadRowRecord(Longer - 10, record), TBookRead::Read);
+    EXPECT_EQ(book.FindRowByRecNo(record.RecNo), Longer - 10);
+    showRows({NameOrder, false, 0, std::nullopt});
+    EXPECT_EQ(book.GetRowRecNo(book.CurrentRow()), record.RecNo);
+    EXPECT_EQ(book.CurrentRow(), total - 1 - (Longer - 10));
+
+    // Another user adds a record that sorts first before anyone looked beyond the first rows.
+    book.SetCurrentRow(-1);
+    showRows({NameOrder, true, 0, std::nullopt});
+    {
+        TableCursor cursor(*module.AdrsTable);
+        cursor.append();
+        adrsField(cursor, AdrsField::NameKana).setString(AnsiString::fromAscii("0"));
+        cursor.post();
+    }
+    std::vector<std::int32_t> shown = rows();
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(total));
+    EXPECT_EQ(std::set<std::int32_t>(shown.begin(), shown.end()).size(), shown.size());
+    EXPECT_EQ(shown.front(), total) << "the rows shown stay where they were";
+    book.RefreshList();
+    EXPECT_EQ(book.GetRowCount(), total + 1);
+    EXPECT_EQ(book.GetRowRecNo(0), total + 1);
+}
