@@ -89,8 +89,9 @@ public:
     // After another book or data folder was opened (the table object was replaced).
     void NotifyBookSwitched();
 
-    // Rows. A plain order of every record holds its first rows at once and collects the rest
-    // when anything asks beyond them (TListRows).
+    // Rows. A plain order of every record holds its first rows at once (more than a window shows
+    // on any screen, so that paging a little reads nothing more) and collects the rest when
+    // anything asks beyond them (TListRows).
     static constexpr int FirstRowsCollected = 1024;
     int GetRowCount() const { return rows_.Count(); }
     int GetSelCount() const { return static_cast<int>(selected_.count(true)); }

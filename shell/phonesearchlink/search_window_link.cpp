@@ -49,7 +49,7 @@ public:
     }
     int FindAddressRow(std::int32_t recNo) override {
         TOpenBook* book = openBook();
-        return book ? static_cast<int>(book->Rows().indexOf(recNo)) : -1;
+        return book ? book->FindRowByRecNo(recNo) : -1;
     }
     void SelectAddressRow(int row, bool exclusive, bool makeVisible) override {
         if (TOpenBook* book = openBook())
