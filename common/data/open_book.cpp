@@ -256,7 +256,9 @@ TListRows TOpenBook::walkEveryRecord(TableCursor& cursor, const TRowsOrder& orde
     QVector<std::int32_t> rows(first.begin(), first.end());
     if (first.size() < static_cast<std::size_t>(FirstRowsCollected))
         return TListRows(std::move(rows));
-    const auto count = static_cast<int>(std::min<std::int64_t>(cursor.recordCount(), INT_MAX));
+    // Records another user deleted since the first rows were read leave the rows held whole.
+    const auto count = static_cast<int>(
+        std::clamp<std::int64_t>(cursor.recordCount(), FirstRowsCollected, INT_MAX));
     return TListRows(std::move(rows), count, [this, order] { return rowidsInOrder(order); });
 }
 
