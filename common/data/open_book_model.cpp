@@ -157,13 +157,13 @@ void TOpenBookModel::reorderRows(const std::function<void()>& replace) {
 std::unordered_map<std::int32_t, int>
 TOpenBookModel::firstRowsOf(const std::vector<std::int32_t>& recNos) const {
     std::unordered_map<std::int32_t, int> rows;
-    if (recNos.empty())
-        return rows;
-    const std::unordered_set<std::int32_t> wanted(recNos.begin(), recNos.end());
+    std::unordered_set<std::int32_t> wanted(recNos.begin(), recNos.end());
+    // A row without a record is found in no row.
+    wanted.erase(-1);
     // Row by row: the rows not collected yet are collected only when a record is not among
     // those before them.
     for (int row = 0; row < book_.GetRowCount() && rows.size() < wanted.size(); ++row)
-        if (const std::int32_t recNo = book_.GetRowRecNo(row); recNo >= 0 && wanted.count(recNo))
+        if (const std::int32_t recNo = book_.GetRowRecNo(row); wanted.count(recNo))
             rows.try_emplace(recNo, row);
     return rows;
 }

@@ -467,8 +467,16 @@ TEST_F(OpenBookTest, ABookLongerThanTheFirstRowsShowsEveryRowInOrderAndEachOnce)
     EXPECT_EQ(book.GetRowRecNo(book.CurrentRow()), record.RecNo);
     EXPECT_EQ(book.CurrentRow(), total - 1 - (Longer - 10));
 
-    // Another user adds a record that sorts first before anyone looked beyond the first rows.
+    // What holds a row follows its record to a row beyond the first ones.
     book.SetCurrentRow(-1);
+    showRows({NameOrder, true, 0, std::nullopt});
+    const QPersistentModelIndex held = book.model()->index(3, 0);
+    const std::int32_t heldRecNo = book.GetRowRecNo(3);
+    showRows({NameOrder, false, 0, std::nullopt});
+    EXPECT_EQ(held.row(), total - 1 - 3);
+    EXPECT_EQ(book.GetRowRecNo(held.row()), heldRecNo);
+
+    // Another user adds a record that sorts first before anyone looked beyond the first rows.
     showRows({NameOrder, true, 0, std::nullopt});
     {
         TableCursor cursor(*module.AdrsTable);
