@@ -178,8 +178,8 @@ void TOpenBook::SetRowFilter(TBookRowFilterFactory Factory) {
 }
 
 void TOpenBook::RefreshList(bool RebuildColumns, bool ReloadRows, std::int32_t KeepRecNo) {
-    rebuildRows(RebuildColumns, ReloadRows,
-                GetRowRecNo(currentRow_) >= 0 ? GetRowRecNo(currentRow_) : KeepRecNo);
+    const std::int32_t current = GetRowRecNo(currentRow_);
+    rebuildRows(RebuildColumns, ReloadRows, current >= 0 ? current : KeepRecNo);
     if (RebuildColumns)
         emit columnsChanged();
     emit rowsChanged();
