@@ -1,12 +1,17 @@
 // The address-book window on a book of 100,000 records: opening the book up to its first
 // painted screen in name order, and changing the order, the direction and the group, each up to
-// the next painted screen, then opening it again as at any later start (the first start on a
-// new data folder also creates the sender table) and going to its last screen, which collects
-// the rows beyond the first screens. Targets: each under 1 s, and each within twice its floor,
-// the same work done by SQLite alone on the same file (bare_walk.h): for an order, a bare walk
-// of its index; for the opening, that walk in name order and a read of the rows of the first
-// screen; for the last screen, that walk.
-// Also how many rows had their cell texts computed (the list computes only the rows it shows).
+// the next painted screen, then opening it again in the same program, as when the user switches
+// back to the book, and going to its last screen, which collects the rows beyond the first
+// screens; last, opening it at a later start of the program, a new process that finds the
+// settings and the sender table there (the first start on a new data folder also creates
+// them). Targets: each under 1 s, and each within twice its floor, the same work done by SQLite
+// alone on the same file (bare_walk.h): for an order, a bare walk of its index; for the opening,
+// that walk in name order and a read of the rows of the first screen; for the last screen, that
+// walk.
+// Also how many rows had their cell texts computed (the list computes only the rows it shows),
+// and how an opening divides between the window's own work and its paint, which the first time
+// a program draws also loads the glyphs it draws and starts the threads Qt's raster engine
+// fills with.
 // The telephone numbers are hyphenated through the hyphenation library, loaded as the program
 // loads it.
 //
@@ -28,16 +33,23 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
 constexpr int NameOrder = 7;
+constexpr char BookName[] = "Bench";
+// How the benchmark starts itself again as a later start of the program.
+constexpr char LaterStartArgument[] = "--later-start";
+constexpr int LaterStarts = 3;
 
 double timed(const std::function<void()>& step, TAddressList& window) {
     QElapsedTimer timer;
@@ -53,66 +65,46 @@ void report(const char* what, double time, double floor) {
                 ratioTo(time, floor));
 }
 
-} // namespace
+// Each opening shows every group in name order, ascending.
+void openInNameOrder() {
+    IniFile list(programState().DataFolder + TListColumns::ListSettingsFileName);
+    list.WriteInteger("GROUP", "ViewGroup", 0);
+    list.WriteInteger("SORT", "SortType", NameOrder);
+    list.WriteBool("SORT", "SortDir", true);
+}
 
-int main(int argc, char** argv) {
-    const int bookSize = argc > 1 ? std::atoi(argv[1]) : 100000;
-    // Everything the program reads and writes stays in a temporary folder, the machine-wide
-    // settings included.
-    QTemporaryDir root;
-    useBenchmarkHome(root.path());
-    // The program's application object and font: the windows show what they show at a start.
-    TZelmotApplication application(argc, argv);
-    installProgramUiFont();
-    installShippedMachineSettings();
+// The window's first show opens the book (its after-show work); the opening ends with the first
+// painted screen.
+void openWindow(const char* what, TAddressList& window, BareWalk& bare) {
+    AddressList = &window;
+    window.resize(1000, 600);
+    QElapsedTimer timer;
+    timer.start();
+    window.show();
+    QCoreApplication::sendPostedEvents(&window);
+    const double work = timer.nsecsElapsed() / 1e6;
+    window.lvAddress->viewport()->repaint();
+    QCoreApplication::processEvents();
+    const double open = timer.nsecsElapsed() / 1e6;
+    const double openFloor =
+        bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
+        bare.readRecords(window.Book.listModel().ComputedRowCount(), BareWalk::shownFields());
+    report(what, open, openFloor);
+    std::printf("  (%d rows, %d rows computed; the window's work %.1f ms, the paint %.1f ms)\n",
+                window.Book.GetRowCount(), window.Book.listModel().ComputedRowCount(), work,
+                open - work);
+}
 
-    QElapsedTimer build;
-    build.start();
-    prepareBenchmarkBook(root.path(), "Bench", bookSize);
-    std::printf("book of %d records built in %.1f s\n", bookSize, build.elapsed() / 1000.0);
-    // Each opening shows every group in name order, ascending.
-    const auto openInNameOrder = [] {
-        IniFile list(programState().DataFolder + TListColumns::ListSettingsFileName);
-        list.WriteInteger("GROUP", "ViewGroup", 0);
-        list.WriteInteger("SORT", "SortType", NameOrder);
-        list.WriteBool("SORT", "SortDir", true);
-    };
-    openInNameOrder();
-    {
-        // The opening measured is the book's: the notices and update check at the first show
-        // wait on the network, which is no part of it.
-        IniFile settings(programSettingsFile());
-        settings.WriteBool("BASE", "Info", false);
-        programState().UpdateCheck = false;
-    }
-    BareWalk bare(programState().AdrsFolder + "Bench/Adrs.DB");
-    if (!loadProgramHyphenation())
-        return 1;
-
+// The first start on a new data folder, then the orders, the group and a second opening in the
+// same program.
+void runFirstStart(BareWalk& bare) {
     TDMZelmot215 module;
     DMZelmot215 = &module;
-    const auto openWindow = [&](const char* what, TAddressList& window) {
-        AddressList = &window;
-        window.resize(1000, 600);
-        // The window's first show opens the book (its after-show work).
-        const double open = timed(
-            [&] {
-                window.show();
-                QCoreApplication::sendPostedEvents(&window);
-            },
-            window);
-        const double openFloor =
-            bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
-            bare.readRecords(window.Book.listModel().ComputedRowCount(), BareWalk::shownFields());
-        report(what, open, openFloor);
-        std::printf("  (%d rows, %d rows computed)\n", window.Book.GetRowCount(),
-                    window.Book.listModel().ComputedRowCount());
-    };
     {
         // The first start on a new data folder also creates its sender table.
         TOpenBook book;
         TAddressList window(book);
-        openWindow("open and first screen:", window);
+        openWindow("open and first screen:", window, bare);
         // Each order is changed to three times and its best time kept, as is the best of three
         // floors: the first walk of a table after the book was written may read its pages
         // from the disk, which says nothing about either.
@@ -163,13 +155,77 @@ int main(int argc, char** argv) {
     }
     openInNameOrder();
     {
-        // As at every later start: the settings and the sender table are there.
+        // As when the user switches back to the book: the settings and the sender table are
+        // there, and the program has drawn its windows before.
         TOpenBook book;
         TAddressList window(book);
-        openWindow("open again, first screen:", window);
+        openWindow("open again, same program:", window, bare);
         // The opening holds the first rows only; the last screen asks for the rest.
         const double last = timed([&] { window.lvAddress->scrollToBottom(); }, window);
         report("then the last screen:", last, bare.walk(SortOrders[NameOrder].IndexName, true, {}));
+    }
+}
+
+// A later start of the program, in a process of its own, on the book and settings the first
+// start left.
+void runLaterStart(BareWalk& bare) {
+    TDMZelmot215 module;
+    DMZelmot215 = &module;
+    TOpenBook book;
+    TAddressList window(book);
+    openWindow("later start, new program:", window, bare);
+}
+
+// The book, and the settings every opening reads: every group in name order, and the notices at
+// the first show off (they wait on the network, which is no part of the opening).
+void prepareFirstStart(const QString& root, int bookSize) {
+    installShippedMachineSettings();
+    QElapsedTimer build;
+    build.start();
+    prepareBenchmarkBook(root, BookName, bookSize);
+    std::printf("book of %d records built in %.1f s\n", bookSize, build.elapsed() / 1000.0);
+    openInNameOrder();
+    IniFile settings(programSettingsFile());
+    settings.WriteBool("BASE", "Info", false);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool laterStart = argc > 2 && std::strcmp(argv[1], LaterStartArgument) == 0;
+    const int bookSize = argc > 1 && !laterStart ? std::atoi(argv[1]) : 100000;
+    // Everything the program reads and writes stays in a temporary folder, the machine-wide
+    // settings included.
+    std::optional<QTemporaryDir> temporary;
+    if (!laterStart)
+        temporary.emplace();
+    const QString root = laterStart ? QString::fromLocal8Bit(argv[2]) : temporary->path();
+    useBenchmarkHome(root);
+    // The program's application object and font: the windows show what they show at a start.
+    TZelmotApplication application(argc, argv);
+    installProgramUiFont();
+    if (laterStart)
+        useBenchmarkBook(root, BookName);
+    else
+        prepareFirstStart(root, bookSize);
+    // The update check at the first show waits on the network too: no opening measured has it.
+    programState().UpdateCheck = false;
+    {
+        BareWalk bare(programState().AdrsFolder + BookName + "/Adrs.DB");
+        if (!loadProgramHyphenation())
+            return 1;
+        if (laterStart) {
+            runLaterStart(bare);
+            return 0;
+        }
+        runFirstStart(bare);
+    }
+    for (int start = 0; start < LaterStarts; ++start) {
+        openInNameOrder();
+        std::fflush(stdout);
+        if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                              {QString::fromLatin1(LaterStartArgument), root}) != 0)
+            return 1;
     }
     return 0;
 }

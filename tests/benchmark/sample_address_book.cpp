@@ -115,14 +115,19 @@ bool loadProgramHyphenation() {
     return LoadHyphenLibrary(binFolder, binFolder + "Dic/") == 0;
 }
 
-void prepareBenchmarkBook(const QString& root, const char* book, int count) {
+void useBenchmarkBook(const QString& root, const char* book) {
     ProgramState& state = programState();
     state.SettingsFolder = root + "/settings/";
     state.setDataFolder(root + "/data/");
-    QDir().mkpath(state.SettingsFolder);
-    QDir().mkpath(state.AdrsFolder + book);
     state.AddressBooks.push_back({AnsiString::fromAscii(book), AnsiString::fromAscii(book)});
     state.AdrsName = AnsiString::fromAscii(book);
+}
+
+void prepareBenchmarkBook(const QString& root, const char* book, int count) {
+    useBenchmarkBook(root, book);
+    ProgramState& state = programState();
+    QDir().mkpath(state.SettingsFolder);
+    QDir().mkpath(state.AdrsFolder + book);
     EnsureAdrsTableFile(state.AdrsFolder + book);
     Table table(state.AdrsFolder + book + "/Adrs.DB");
     table.open();

@@ -40,6 +40,9 @@ bool loadProgramHyphenation();
 
 // Milliseconds the step takes.
 double timedMs(const std::function<void()>& step);
+// Points the program's settings and data folders below root, where prepareBenchmarkBook built
+// the book named `book`, and makes it the book to open.
+void useBenchmarkBook(const QString& root, const char* book);
 // Settings and data folders below root, with one book of `count` sample records named `book`
 // (AdrsName), ready for the address-book window to open.
 void prepareBenchmarkBook(const QString& root, const char* book, int count);
