@@ -1,13 +1,13 @@
 // The address-book window on a book of 100,000 records: opening the book up to its first
-// painted screen in name order, and changing the order, the direction and the group, each up to
-// the next painted screen, then opening it again in the same program, as when the user switches
+// painted screen in name order at the first start of the program on a new data folder (which
+// also creates the sender table) and at later starts, each a program of its own as a start is;
+// then, in the program that built the book, opening it, changing the order, the direction and
+// the group, each up to the next painted screen, opening it again as when the user switches
 // back to the book, and going to its last screen, which collects the rows beyond the first
-// screens; last, opening it at a later start of the program, a new process that finds the
-// settings and the sender table there (the first start on a new data folder also creates
-// them). Targets: each under 1 s, and each within twice its floor, the same work done by SQLite
-// alone on the same file (bare_walk.h): for an order, a bare walk of its index; for the opening,
-// that walk in name order and a read of the rows of the first screen; for the last screen, that
-// walk.
+// screens. Targets: each under 1 s, and each within twice its floor, the same work done by
+// SQLite alone on the same file in the same program (bare_walk.h): for an order, a bare walk of
+// its index; for an opening, that walk in name order and a read of the rows of the first
+// screen; for the last screen, that walk.
 // Also how many rows had their cell texts computed (the list computes only the rows it shows),
 // and how an opening divides between the window's own work and its paint, which the first time
 // a program draws also loads the glyphs it draws and starts the threads Qt's raster engine
@@ -47,8 +47,9 @@ namespace {
 
 constexpr int NameOrder = 7;
 constexpr char BookName[] = "Bench";
-// How the benchmark starts itself again as a later start of the program.
-constexpr char LaterStartArgument[] = "--later-start";
+// How the benchmark starts itself again as a start of the program: the argument, then "first"
+// or "later" and the folder the book is in.
+constexpr char StartArgument[] = "--start";
 constexpr int LaterStarts = 3;
 
 double timed(const std::function<void()>& step, TAddressList& window) {
@@ -95,16 +96,15 @@ void openWindow(const char* what, TAddressList& window, BareWalk& bare) {
                 open - work);
 }
 
-// The first start on a new data folder, then the orders, the group and a second opening in the
-// same program.
-void runFirstStart(BareWalk& bare) {
+// The program that built the book opens it (its memory is in use already, and its toolkit has
+// drawn nothing yet), then the orders, the group and a second opening.
+void runInBuildingProgram(BareWalk& bare) {
     TDMZelmot215 module;
     DMZelmot215 = &module;
     {
-        // The first start on a new data folder also creates its sender table.
         TOpenBook book;
         TAddressList window(book);
-        openWindow("open and first screen:", window, bare);
+        openWindow("open after the build:", window, bare);
         // Each order is changed to three times and its best time kept, as is the best of three
         // floors: the first walk of a table after the book was written may read its pages
         // from the disk, which says nothing about either.
@@ -166,14 +166,22 @@ void runFirstStart(BareWalk& bare) {
     }
 }
 
-// A later start of the program, in a process of its own, on the book and settings the first
-// start left.
-void runLaterStart(BareWalk& bare) {
+// A start of the program, in a process of its own, on the book and settings the benchmark left.
+void runStart(const char* what, BareWalk& bare) {
     TDMZelmot215 module;
     DMZelmot215 = &module;
     TOpenBook book;
     TAddressList window(book);
-    openWindow("later start, new program:", window, bare);
+    openWindow(what, window, bare);
+}
+
+// Starts the benchmark again as a start of the program.
+bool startProgram(const char* which, const QString& root) {
+    openInNameOrder();
+    std::fflush(stdout);
+    return QProcess::execute(
+               QCoreApplication::applicationFilePath(),
+               {QString::fromLatin1(StartArgument), QString::fromLatin1(which), root}) == 0;
 }
 
 // The book, and the settings every opening reads: every group in name order, and the notices at
@@ -192,40 +200,40 @@ void prepareFirstStart(const QString& root, int bookSize) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool laterStart = argc > 2 && std::strcmp(argv[1], LaterStartArgument) == 0;
-    const int bookSize = argc > 1 && !laterStart ? std::atoi(argv[1]) : 100000;
+    const bool start = argc > 3 && std::strcmp(argv[1], StartArgument) == 0;
+    const bool firstStart = start && std::strcmp(argv[2], "first") == 0;
+    const int bookSize = argc > 1 && !start ? std::atoi(argv[1]) : 100000;
     // Everything the program reads and writes stays in a temporary folder, the machine-wide
     // settings included.
     std::optional<QTemporaryDir> temporary;
-    if (!laterStart)
+    if (!start)
         temporary.emplace();
-    const QString root = laterStart ? QString::fromLocal8Bit(argv[2]) : temporary->path();
+    const QString root = start ? QString::fromLocal8Bit(argv[3]) : temporary->path();
     useBenchmarkHome(root);
     // The program's application object and font: the windows show what they show at a start.
     TZelmotApplication application(argc, argv);
     installProgramUiFont();
-    if (laterStart)
+    if (start)
         useBenchmarkBook(root, BookName);
     else
         prepareFirstStart(root, bookSize);
     // The update check at the first show waits on the network too: no opening measured has it.
     programState().UpdateCheck = false;
-    {
-        BareWalk bare(programState().AdrsFolder + BookName + "/Adrs.DB");
-        if (!loadProgramHyphenation())
+    if (!start) {
+        if (!startProgram("first", root))
             return 1;
-        if (laterStart) {
-            runLaterStart(bare);
-            return 0;
+        for (int later = 0; later < LaterStarts; ++later) {
+            if (!startProgram("later", root))
+                return 1;
         }
-        runFirstStart(bare);
-    }
-    for (int start = 0; start < LaterStarts; ++start) {
         openInNameOrder();
-        std::fflush(stdout);
-        if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                              {QString::fromLatin1(LaterStartArgument), root}) != 0)
-            return 1;
     }
+    BareWalk bare(programState().AdrsFolder + BookName + "/Adrs.DB");
+    if (!loadProgramHyphenation())
+        return 1;
+    if (start)
+        runStart(firstStart ? "first start, new program:" : "later start, new program:", bare);
+    else
+        runInBuildingProgram(bare);
     return 0;
 }
