@@ -4,14 +4,37 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+// The list shows the current row's focus across the whole row, as a report list does, so no
+// cell draws a frame of its own.
+class RowFocusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+};
+
+} // namespace
 
 // Qt's header reports no divider drags, so this one finds them from the mouse the way
 // QHeaderView itself decides to resize (a left press within the style's grip margin of a
 // section's edge, on an interactively sized section) and tells the view of each step after
-// the base handling. A double-click on a divider goes to the view only: the tree view's own
+// the base handling. A double-click on a divider goes to the view only: the header's own
 // answer, fitting the column to its contents, is the owner's choice to make.
 class TCustomSortListView::DividerHeader : public QHeaderView {
 public:
@@ -94,21 +117,37 @@ private:
     int tracked_ = -1;
 };
 
+// A table without a grid or row header: unlike a tree view it lays out no item per row, so a
+// long list opens at once. Every row is one line of text high.
 TCustomSortListView::TCustomSortListView(QWidget* parent)
-    : QTreeView(parent), header_(new DividerHeader(this)) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setHeader(header_);
+    : QTableView(parent), header_(new DividerHeader(this)) {
+    setHorizontalHeader(header_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setItemDelegate(new RowFocusDelegate(this));
     header_->setSectionsMovable(false);
     header_->setStretchLastSection(false);
     header_->setSectionsClickable(true);
     header_->setSectionResizeMode(QHeaderView::Interactive);
+    header_->setHighlightSections(false);
     connect(header_, &QHeaderView::sectionClicked, this, &TCustomSortListView::ColClick);
     connect(header_, &QHeaderView::sectionResized, this, &TCustomSortListView::sectionResized);
     connect(header_, &QHeaderView::sectionCountChanged, this, &TCustomSortListView::UpdateColumns);
     UpdateColumns();
+    fitRowHeight();
+}
+
+QHeaderView* TCustomSortListView::header() const {
+    return header_;
 }
 
 void TCustomSortListView::SetShowDragImage(bool Value) {
@@ -206,7 +245,7 @@ void TCustomSortListView::restoreWidth(int column, int width) {
 
 void TCustomSortListView::startDrag(Qt::DropActions supportedActions) {
     if (showDragImage_) {
-        QTreeView::startDrag(supportedActions);
+        QTableView::startDrag(supportedActions);
         return;
     }
     QModelIndexList indexes;
@@ -222,4 +261,94 @@ void TCustomSortListView::startDrag(Qt::DropActions supportedActions) {
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(supportedActions, defaultDropAction());
+}
+
+QModelIndex TCustomSortListView::moveCursor(CursorAction cursorAction,
+                                            Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    const int column = current.isValid() ? current.column() : 0;
+    switch (cursorAction) {
+    case MoveHome:
+        return rows > 0 ? model()->index(0, column, rootIndex()) : QModelIndex();
+    case MoveEnd:
+        return rows > 0 ? model()->index(rows - 1, column, rootIndex()) : QModelIndex();
+    case MoveLeft:
+    case MoveRight: {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() +
+                      (cursorAction == MoveLeft ? -bar->singleStep() : bar->singleStep()));
+        return current;
+    }
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+// The rows' height follows the font and the style.
+bool TCustomSortListView::event(QEvent* event) {
+    const bool handled = QTableView::event(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+        fitRowHeight();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TCustomSortListView::fitRowHeight() {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Ag");
+    const QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    verticalHeader()->setDefaultSectionSize(std::max(size.height(), 1));
+}
+
+void TCustomSortListView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    keepTopRowWhole();
+}
+
+void TCustomSortListView::updateGeometries() {
+    QTableView::updateGeometries();
+    keepTopRowWhole();
+}
+
+// Scrolled to its end, a table lines its last row up with the bottom and cuts the top row; a
+// report list shows whole rows from the top and leaves the rest of the page empty.
+void TCustomSortListView::keepTopRowWhole() {
+    const QScrollBar* rows = verticalScrollBar();
+    if (verticalScrollMode() != ScrollPerItem || rows->maximum() <= 0 ||
+        rows->value() != rows->maximum())
+        return;
+    const int top = verticalHeader()->sectionPosition(rows->value());
+    if (verticalHeader()->offset() == top)
+        return;
+    verticalHeader()->setOffset(top);
+    viewport()->update();
+}
+
+void TCustomSortListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    drawCurrentRowFocus();
+}
+
+void TCustomSortListView::drawCurrentRowFocus() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !(hasFocus() || viewport()->hasFocus()))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    const bool selected = selectionModel() && selectionModel()->isSelected(current);
+    focus.backgroundColor = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+    focus.rect = QRect(-horizontalOffset(), rowViewportPosition(current.row()), header_->length(),
+                       rowHeight(current.row()));
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }

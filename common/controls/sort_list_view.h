@@ -2,7 +2,7 @@
 
 #include "common/controls/sort_state.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <cstdint>
 #include <functional>
 
@@ -24,11 +24,14 @@ using TLVColumnClickEvent = std::function<void(QObject* Sender, int Column)>;
 //
 // Any model can be shown; owner-data lists use RecordNumberModel. Every event is called only
 // when assigned.
-class TCustomSortListView : public QTreeView {
+class TCustomSortListView : public QTableView {
     Q_OBJECT
 
 public:
     explicit TCustomSortListView(QWidget* parent = nullptr);
+
+    // The column header.
+    QHeaderView* header() const;
 
     bool ShowDragImage() const { return showDragImage_; }
     virtual void SetShowDragImage(bool Value);
@@ -55,6 +58,13 @@ public:
 protected:
     // Without ShowDragImage a drag shows no picture of the dragged rows.
     void startDrag(Qt::DropActions supportedActions) override;
+    // The keys of a report list: Home and End go to the first and last row, Left and Right
+    // scroll the columns.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     class DividerHeader;
@@ -68,6 +78,9 @@ private:
     void restoreWidth(int column, int width);
     void reportSortChange(const std::optional<SortChange>& change);
     void UpdateColumns();
+    void fitRowHeight();
+    void keepTopRowWhole();
+    void drawCurrentRowFocus();
 
     DividerHeader* header_;
     SortState sortState_;

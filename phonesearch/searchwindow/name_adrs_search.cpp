@@ -351,8 +351,6 @@ QWidget* TNameAdrsSearch::BuildResultPanel() {
 
     lvResult = named<TCustomSortListView>("lvResult", panel);
     lvResult->SetColumnClick(false);
-    lvResult->setRootIsDecorated(false);
-    lvResult->setUniformRowHeights(true);
     lvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvResult->setTextElideMode(Qt::ElideRight);

@@ -88,12 +88,9 @@ TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(paren
     delete ownSelection;
     delegate_ = new TAddressListDelegate(*this);
     lvAddress->setItemDelegate(delegate_);
-    lvAddress->setRootIsDecorated(false);
-    lvAddress->setUniformRowHeights(true);
     lvAddress->OnRowsToPaint = [this](int first, int last) {
         Book.listModel().ComputeRows(first, last);
     };
-    lvAddress->setAllColumnsShowFocus(true);
     lvAddress->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvAddress->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvAddress->setEditTriggers(QAbstractItemView::NoEditTriggers);

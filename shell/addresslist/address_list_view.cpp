@@ -1,5 +1,6 @@
 #include "shell/addresslist/address_list_view.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,8 +15,7 @@ int TAddressListView::rowAt(const QPoint& point) const {
 }
 
 int TAddressListView::rowHeightOfList() const {
-    const int height = model() && model()->rowCount() > 0 ? rowHeight(model()->index(0, 0)) : 0;
-    return height > 0 ? height : fontMetrics().height();
+    return std::max(verticalHeader()->defaultSectionSize(), 1);
 }
 
 int TAddressListView::visibleRowCount() const {
@@ -89,22 +89,30 @@ bool TAddressListView::event(QEvent* event) {
 }
 
 void TAddressListView::paintEvent(QPaintEvent* event) {
-    if (OnRowsToPaint && model() && model()->rowCount() > 0) {
+    const int rows = model() ? model()->rowCount() : 0;
+    if (rows > 0) {
         const QRect area = event->rect();
-        const int first = rowAt(QPoint(0, area.top()));
+        const int first = TCustomSortListView::rowAt(area.top());
         if (first >= 0) {
-            const int last = rowAt(QPoint(0, area.bottom()));
-            OnRowsToPaint(first, last >= 0 ? last : model()->rowCount() - 1);
+            const int shownLast = TCustomSortListView::rowAt(area.bottom());
+            const int last = shownLast >= 0 ? shownLast : rows - 1;
+            if (OnRowsToPaint)
+                OnRowsToPaint(first, last);
+            paintRowBackgrounds(first, last);
         }
     }
     TCustomSortListView::paintEvent(event);
 }
 
-void TAddressListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
-    if (OnRowBackground)
-        painter->fillRect(option.rect, OnRowBackground(index.row()));
-    TCustomSortListView::drawRow(painter, option, index);
+// Right of the last column too, where no cell is drawn.
+void TAddressListView::paintRowBackgrounds(int first, int last) {
+    if (!OnRowBackground)
+        return;
+    QPainter painter(viewport());
+    const int width = viewport()->width();
+    for (int row = first; row <= last; ++row)
+        painter.fillRect(QRect(0, rowViewportPosition(row), width, rowHeight(row)),
+                         OnRowBackground(row));
 }
 
 void TAddressListView::mousePressEvent(QMouseEvent* event) {

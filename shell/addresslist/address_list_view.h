@@ -14,11 +14,10 @@ class QMouseEvent;
 // every mouse press after the view's own handling, and may take over moves and releases (a
 // handler that answers true has taken the event; the view's own handling is skipped).
 //
-// A new order of the same rows keeps the rows' layout: the list is flat, every row is as high
-// as the first and an index names only its row and column, so what the tree view would build
-// again (an item per row, the scroll bars' ranges, the header) comes out the same, and only
-// the rows are painted again. Rows and columns added, removed or moved, a reset, and a new
-// font or style are laid out anew. Rows of this list are never hidden, spanned or expanded.
+// A new order of the same rows keeps the rows' layout: the list is flat and every row is as
+// high as the others, so what the view would lay out again (the scroll bars' ranges and steps,
+// the headers' geometry) comes out the same, and only the rows are painted again. Rows and
+// columns added, removed or moved, a reset, and a new font or style are laid out anew.
 class TAddressListView : public TCustomSortListView {
     Q_OBJECT
 public:
@@ -47,13 +46,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                 const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void paintRowBackgrounds(int first, int last);
     void followModelChanges(QAbstractItemModel* model);
     void forgetRowLayout() { rowsLaidOut_ = false; }
 

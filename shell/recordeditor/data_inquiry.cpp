@@ -618,7 +618,6 @@ QWidget* TDataInquiry::BuildOtherPage() {
     extLinks = new QStandardItemModel(0, 2, lvExtLink);
     extLinks->setHorizontalHeaderLabels({"No.", "リンク"});
     lvExtLink->setModel(extLinks);
-    lvExtLink->setRootIsDecorated(false);
     lvExtLink->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvExtLink->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvExtLink->header()->resizeSection(0, 40);

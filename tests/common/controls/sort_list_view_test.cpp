@@ -3,8 +3,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -222,6 +227,74 @@ TEST_F(SortListViewTest, NewRowsKeepSortStateAndColumnWidths) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(view.SortIndex(), 1);
     EXPECT_EQ(arrowColumn(), 1);
+}
+
+// Home and End go to the first and last row, Left and Right scroll the columns and keep the
+// row, as in a report list.
+TEST_F(SortListViewTest, KeysMoveByRowsAndScrollByColumns) {
+    model.setRecordNumbers({1, 2, 3, 4, 5, 6});
+    view.resize(150, 200);
+    QApplication::processEvents();
+    view.setCurrentIndex(model.index(2, 0));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.currentIndex(), model.index(5, 0));
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.currentIndex(), model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.currentIndex(), model.index(1, 0));
+
+    QScrollBar* columns = view.horizontalScrollBar();
+    ASSERT_GT(columns->maximum(), 0);
+    ASSERT_EQ(columns->value(), 0);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_GT(columns->value(), 0);
+    EXPECT_EQ(view.currentIndex(), model.index(1, 0));
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(columns->value(), 0);
+    EXPECT_EQ(view.currentIndex(), model.index(1, 0));
+}
+
+// At its end the list shows whole rows from its top, the last row whole too.
+TEST_F(SortListViewTest, TheLastPageShowsWholeRowsFromTheTop) {
+    QList<std::int32_t> numbers(40);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    model.setRecordNumbers(numbers);
+    const int rowHeight = view.rowHeight(0);
+    // A page of whole rows and part of another.
+    view.resize(400,
+                view.header()->height() + 2 * view.frameWidth() + rowHeight * 10 + rowHeight / 2);
+    QApplication::processEvents();
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_End);
+    QApplication::processEvents();
+    const int top = view.rowAt(0);
+    EXPECT_EQ(view.rowViewportPosition(top), 0);
+    EXPECT_GE(view.rowViewportPosition(39) + rowHeight, 0);
+    EXPECT_LE(view.rowViewportPosition(39) + rowHeight, view.viewport()->height());
+    view.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(view.rowAt(0), 0);
+    EXPECT_EQ(view.rowViewportPosition(0), 0);
+}
+
+TEST(SortListViewFocus, TabLeavesTheListForTheNextControl) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new TSortListView;
+    auto* next = new QLineEdit;
+    layout->addWidget(list);
+    layout->addWidget(next);
+    RecordNumberModel model;
+    model.setColumns({{"番号"}, {"氏名"}});
+    model.setRecordNumbers({1, 2});
+    list->setModel(&model);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+    list->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(list->currentIndex(), model.index(0, 0));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QStandardItemModel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +33,13 @@ protected:
         return texts;
     }
 
+    // The row the Down key goes to from the row given.
+    int rowBelow(int row) {
+        view.setCurrentIndex(model.index(row, 0));
+        QTest::keyClick(&view, Qt::Key_Down);
+        return view.currentIndex().row();
+    }
+
     static constexpr int Rows = 50;
     QStandardItemModel model;
     TAddressListView view;
@@ -43,7 +51,7 @@ TEST_F(AddressListViewTest, ANewOrderOfTheSameRowsShowsTheRowsInTheirNewPlaces) 
     model.sort(0, Qt::AscendingOrder);
     EXPECT_EQ(shownTexts(3), (QStringList{"row 0", "row 1", "row 10"}));
     EXPECT_EQ(view.visualRect(model.index(10, 0)), before);
-    EXPECT_EQ(view.indexBelow(model.index(Rows - 2, 0)), model.index(Rows - 1, 0));
+    EXPECT_EQ(rowBelow(Rows - 2), Rows - 1);
 }
 
 TEST_F(AddressListViewTest, ANewOrderKeepsTheRowsLaidOut) {
@@ -63,7 +71,7 @@ TEST_F(AddressListViewTest, RowsReplacedByAsManyOthersAreLaidOutAnew) {
         model.appendRow(new QStandardItem(QString("new %1").arg(Rows - 1 - row)));
     model.sort(0, Qt::AscendingOrder);
     EXPECT_EQ(shownTexts(2), (QStringList{"new 0", "new 1"}));
-    EXPECT_EQ(view.indexBelow(model.index(0, 0)), model.index(1, 0));
+    EXPECT_EQ(rowBelow(0), 1);
 }
 
 TEST_F(AddressListViewTest, ANewFontLaysTheRowsOutInItsHeight) {
