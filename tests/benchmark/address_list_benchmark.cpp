@@ -1,13 +1,14 @@
 // The address-book window on a book of 100,000 records: opening the book up to its first
 // painted screen in name order at the first start of the program on a new data folder (which
-// also creates the sender table) and at later starts, each a program of its own as a start is;
+// also creates the sender table) and at later starts, each a program of its own as a start is,
+// several of each with their medians (a new process's figures vary from one start to the next);
 // then, in the program that built the book, opening it, changing the order, the direction and
 // the group, each up to the next painted screen, opening it again as when the user switches
 // back to the book, and going to its last screen, which collects the rows beyond the first
 // screens. Targets: each under 1 s, and each within twice its floor, the same work done by
-// SQLite alone on the same file in the same program (bare_walk.h): for an order, a bare walk of
-// its index; for an opening, that walk in name order and a read of the rows of the first
-// screen; for the last screen, that walk.
+// SQLite alone on the same file (bare_walk.h), in the same program, or for a start in a program
+// of its own: for an order, a bare walk of its index; for an opening, that walk in name order
+// and a read of the rows of the first screen; for the last screen, that walk.
 // Also how many rows had their cell texts computed (the list computes only the rows it shows),
 // and how an opening divides between the window's own work and its paint, which the first time
 // a program draws also loads the glyphs it draws and starts the threads Qt's raster engine
@@ -32,7 +33,10 @@
 #include "tests/support/machine_settings.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -42,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -50,7 +55,31 @@ constexpr char BookName[] = "Bench";
 // How the benchmark starts itself again as a start of the program: the argument, then "first"
 // or "later" and the folder the book is in.
 constexpr char StartArgument[] = "--start";
-constexpr int LaterStarts = 3;
+// How the benchmark starts itself again as the floor of a start: the argument, then the folder
+// the book is in and how many rows the start's first screen read.
+constexpr char FloorArgument[] = "--floor";
+// How a start or a floor hands its figures back, on a line of its own.
+constexpr char FiguresTag[] = "figures:";
+constexpr int FirstStarts = 3;
+constexpr int LaterStarts = 5;
+
+struct Opening {
+    double time = 0;
+    double floor = 0;
+};
+
+// What an opening took, how it divided, and how many rows its first screen read.
+struct OpenedWindow {
+    double time = 0;
+    double work = 0;
+    int rows = 0;
+    int computedRows = 0;
+};
+
+void printDivision(const OpenedWindow& opened) {
+    std::printf("  (%d rows, %d rows computed; the window's work %.1f ms, the paint %.1f ms)\n",
+                opened.rows, opened.computedRows, opened.work, opened.time - opened.work);
+}
 
 double timed(const std::function<void()>& step, TAddressList& window) {
     QElapsedTimer timer;
@@ -76,7 +105,7 @@ void openInNameOrder() {
 
 // The window's first show opens the book (its after-show work); the opening ends with the first
 // painted screen.
-void openWindow(const char* what, TAddressList& window, BareWalk& bare) {
+OpenedWindow openWindow(TAddressList& window) {
     AddressList = &window;
     window.resize(1000, 600);
     QElapsedTimer timer;
@@ -87,13 +116,20 @@ void openWindow(const char* what, TAddressList& window, BareWalk& bare) {
     window.lvAddress->viewport()->repaint();
     QCoreApplication::processEvents();
     const double open = timer.nsecsElapsed() / 1e6;
-    const double openFloor =
-        bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
-        bare.readRecords(window.Book.listModel().ComputedRowCount(), BareWalk::shownFields());
-    report(what, open, openFloor);
-    std::printf("  (%d rows, %d rows computed; the window's work %.1f ms, the paint %.1f ms)\n",
-                window.Book.GetRowCount(), window.Book.listModel().ComputedRowCount(), work,
-                open - work);
+    return {open, work, window.Book.GetRowCount(), window.Book.listModel().ComputedRowCount()};
+}
+
+// The floor of an opening: the walk in name order and the read of the first screen's rows.
+double openingFloor(BareWalk& bare, int computedRows) {
+    return bare.walk(SortOrders[NameOrder].IndexName, true, {}) +
+           bare.readRecords(computedRows, BareWalk::shownFields());
+}
+
+// An opening in this program, beside its floor measured here after it.
+void openAndReport(const char* what, TAddressList& window, BareWalk& bare) {
+    const OpenedWindow opened = openWindow(window);
+    report(what, opened.time, openingFloor(bare, opened.computedRows));
+    printDivision(opened);
 }
 
 // The program that built the book opens it (its memory is in use already, and its toolkit has
@@ -104,7 +140,7 @@ void runInBuildingProgram(BareWalk& bare) {
     {
         TOpenBook book;
         TAddressList window(book);
-        openWindow("open after the build:", window, bare);
+        openAndReport("open after the build:", window, bare);
         // Each order is changed to three times and its best time kept, as is the best of three
         // floors: the first walk of a table after the book was written may read its pages
         // from the disk, which says nothing about either.
@@ -159,7 +195,7 @@ void runInBuildingProgram(BareWalk& bare) {
         // there, and the program has drawn its windows before.
         TOpenBook book;
         TAddressList window(book);
-        openWindow("open again, same program:", window, bare);
+        openAndReport("open again, same program:", window, bare);
         // The opening holds the first rows only; the last screen asks for the rest.
         const double last = timed([&] { window.lvAddress->scrollToBottom(); }, window);
         report("then the last screen:", last, bare.walk(SortOrders[NameOrder].IndexName, true, {}));
@@ -167,21 +203,118 @@ void runInBuildingProgram(BareWalk& bare) {
 }
 
 // A start of the program, in a process of its own, on the book and settings the benchmark left.
-void runStart(const char* what, BareWalk& bare) {
+void runStart() {
     TDMZelmot215 module;
     DMZelmot215 = &module;
     TOpenBook book;
     TAddressList window(book);
-    openWindow(what, window, bare);
+    const OpenedWindow opened = openWindow(window);
+    std::printf("%s %f %f %d %d\n", FiguresTag, opened.time, opened.work, opened.rows,
+                opened.computedRows);
 }
 
-// Starts the benchmark again as a start of the program.
-bool startProgram(const char* which, const QString& root) {
-    openInNameOrder();
+// The floor of a start, in a process of its own too: whichever of two runs first in a new
+// process pays for the first touch of every page of memory it takes, and a floor measured after
+// the opening would take memory the opening had touched and freed.
+void runStartFloor(const QString& root, int computedRows) {
+    useBenchmarkBook(root, BookName);
+    BareWalk bare(programState().AdrsFolder + BookName + "/Adrs.DB");
+    std::printf("%s %f\n", FiguresTag, openingFloor(bare, computedRows));
+}
+
+// Runs the benchmark again with the arguments and returns the text of the figures it printed.
+// What it writes to its error output passes on.
+std::optional<QByteArray> runAgain(const QStringList& arguments) {
     std::fflush(stdout);
-    return QProcess::execute(
-               QCoreApplication::applicationFilePath(),
-               {QString::fromLatin1(StartArgument), QString::fromLatin1(which), root}) == 0;
+    QProcess again;
+    again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    again.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!again.waitForFinished(-1) || again.exitStatus() != QProcess::NormalExit ||
+        again.exitCode() != 0)
+        return std::nullopt;
+    for (const QByteArray& line : again.readAllStandardOutput().split('\n')) {
+        if (line.startsWith(FiguresTag))
+            return line.mid(static_cast<int>(std::strlen(FiguresTag)));
+    }
+    return std::nullopt;
+}
+
+// Starts the program on the folder root, then its floor, and keeps both.
+bool startProgram(const char* which, const QString& root, std::vector<Opening>& openings) {
+    openInNameOrder();
+    const auto started =
+        runAgain({QString::fromLatin1(StartArgument), QString::fromLatin1(which), root});
+    OpenedWindow opened;
+    if (!started || std::sscanf(started->constData(), "%lf %lf %d %d", &opened.time, &opened.work,
+                                &opened.rows, &opened.computedRows) != 4)
+        return false;
+    const auto floor =
+        runAgain({QString::fromLatin1(FloorArgument), root, QString::number(opened.computedRows)});
+    Opening opening{opened.time, 0};
+    if (!floor || std::sscanf(floor->constData(), "%lf", &opening.floor) != 1)
+        return false;
+    char what[64];
+    std::snprintf(what, sizeof what, "%s start, new program:", which);
+    report(what, opening.time, opening.floor);
+    printDivision(opened);
+    openings.push_back(opening);
+    return true;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The medians of the openings and of their floors, and the median of their ratios.
+void reportMedians(const char* what, const std::vector<Opening>& openings) {
+    std::vector<double> times, floors, ratios;
+    for (const Opening& opening : openings) {
+        times.push_back(opening.time);
+        floors.push_back(opening.floor);
+        ratios.push_back(ratioTo(opening.time, opening.floor));
+    }
+    std::printf("%-28s %8.1f ms, floor %6.1f ms, ratio %4.1f (medians of %zu)\n", what,
+                median(times), median(floors), median(ratios), openings.size());
+}
+
+// Copies the folder root, as the first start would find it, to copy: a first start changes
+// what it finds, so each first start needs a folder of its own.
+bool copyFolder(const QString& root, const QString& copy) {
+    QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QString target = copy + path.mid(root.size());
+        if (!(entries.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target)))
+            return false;
+    }
+    return true;
+}
+
+// The first starts, each on a new data folder (the copies first, while the benchmark's own
+// folder is as no start has left it; then that folder, which the later starts open), and the
+// later starts.
+bool runStarts(const QString& root) {
+    std::vector<Opening> first;
+    for (int copy = 1; copy < FirstStarts; ++copy) {
+        const QString folder = QStringLiteral("%1-first%2").arg(root).arg(copy);
+        const bool started = copyFolder(root, folder) && startProgram("first", folder, first);
+        QDir(folder).removeRecursively();
+        if (!started)
+            return false;
+    }
+    if (!startProgram("first", root, first))
+        return false;
+    std::vector<Opening> later;
+    for (int start = 0; start < LaterStarts; ++start) {
+        if (!startProgram("later", root, later))
+            return false;
+    }
+    reportMedians("first starts:", first);
+    reportMedians("later starts:", later);
+    return true;
 }
 
 // The book, and the settings every opening reads: every group in name order, and the notices at
@@ -200,8 +333,11 @@ void prepareFirstStart(const QString& root, int bookSize) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 3 && std::strcmp(argv[1], FloorArgument) == 0) {
+        runStartFloor(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
     const bool start = argc > 3 && std::strcmp(argv[1], StartArgument) == 0;
-    const bool firstStart = start && std::strcmp(argv[2], "first") == 0;
     const int bookSize = argc > 1 && !start ? std::atoi(argv[1]) : 100000;
     // Everything the program reads and writes stays in a temporary folder, the machine-wide
     // settings included.
@@ -220,20 +356,17 @@ int main(int argc, char** argv) {
     // The update check at the first show waits on the network too: no opening measured has it.
     programState().UpdateCheck = false;
     if (!start) {
-        if (!startProgram("first", root))
+        if (!runStarts(root))
             return 1;
-        for (int later = 0; later < LaterStarts; ++later) {
-            if (!startProgram("later", root))
-                return 1;
-        }
         openInNameOrder();
     }
-    BareWalk bare(programState().AdrsFolder + BookName + "/Adrs.DB");
     if (!loadProgramHyphenation())
         return 1;
-    if (start)
-        runStart(firstStart ? "first start, new program:" : "later start, new program:", bare);
-    else
+    if (start) {
+        runStart();
+    } else {
+        BareWalk bare(programState().AdrsFolder + BookName + "/Adrs.DB");
         runInBuildingProgram(bare);
+    }
     return 0;
 }
