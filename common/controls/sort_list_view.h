@@ -22,8 +22,9 @@ using TLVColumnClickEvent = std::function<void(QObject* Sender, int Column)>;
 // the owner sorts its data. It also reports divider drags, divider double-clicks and column
 // width changes, and lets the owner refuse a width change made outside a drag.
 //
-// Any model can be shown; owner-data lists use RecordNumberModel. Every event is called only
-// when assigned.
+// Rows are selected whole, one at a time unless the owner widens the selection mode. Any model
+// can be shown; owner-data lists use RecordNumberModel. Every event is called only when
+// assigned.
 class TCustomSortListView : public QTableView {
     Q_OBJECT
 

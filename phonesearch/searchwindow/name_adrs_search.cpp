@@ -352,7 +352,6 @@ QWidget* TNameAdrsSearch::BuildResultPanel() {
     lvResult = named<TCustomSortListView>("lvResult", panel);
     lvResult->SetColumnClick(false);
     lvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvResult->setTextElideMode(Qt::ElideRight);
     resultModel = new RecordNumberModel(lvResult);
     resultModel->setColumns({{QStringLiteral("No."), TAlignment::taRightJustify},

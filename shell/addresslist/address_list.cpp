@@ -92,7 +92,6 @@ TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(paren
         Book.listModel().ComputeRows(first, last);
     };
     lvAddress->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvAddress->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvAddress->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvAddress->SetColumnClick(false);
     lvAddress->setContextMenuPolicy(Qt::CustomContextMenu);

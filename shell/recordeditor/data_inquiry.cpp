@@ -619,7 +619,6 @@ QWidget* TDataInquiry::BuildOtherPage() {
     extLinks->setHorizontalHeaderLabels({"No.", "リンク"});
     lvExtLink->setModel(extLinks);
     lvExtLink->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvExtLink->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvExtLink->header()->resizeSection(0, 40);
     lvExtLink->header()->setStretchLastSection(true);
     bbtnAddExtLink = pushButton(page, "bbtnAddExtLink", "追加");
