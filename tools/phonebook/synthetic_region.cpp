@@ -38,6 +38,12 @@ struct NamePart {
     std::string reading;
 };
 
+// Decimal digits with leading zeros up to width; a wider value keeps all its digits.
+std::string zeroPadded(int value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+}
+
 std::string fullWidthNumber(int value) {
     std::string text;
     for (char c : std::to_string(value)) {
@@ -87,12 +93,8 @@ void addTowns(const DataSet& sample, const Municipality& municipality, DataSet& 
         const std::string suffix = round > 0 ? fullWidthNumber(round + 1) : "";
         for (int a = 0; a < AzaPerTown; ++a) {
             Town town;
-            char code[16];
-            std::snprintf(code, sizeof code, "%s%03d%03d", municipality.code.c_str(), t + 1, a + 1);
-            town.code = code;
-            char postal[8];
-            std::snprintf(postal, sizeof postal, "%s%04d", postalStart.c_str(), t * 10 + a);
-            town.postalCode = postal;
+            town.code = municipality.code + zeroPadded(t + 1, 3) + zeroPadded(a + 1, 3);
+            town.postalCode = postalStart + zeroPadded(t * 10 + a, 4);
             town.town = ansiFromUtf8(words[t % wordCount]).bytes() + suffix;
             town.townKana = ansiFromUtf8(readings[t % wordCount]).bytes() +
                             (round > 0 ? std::to_string(round + 1) : "");
