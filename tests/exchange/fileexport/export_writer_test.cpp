@@ -26,7 +26,7 @@ std::string readFile(const QString& path) {
     return file.readAll().toStdString();
 }
 
-void writeFile(const QString& path, const std::string& bytes) {
+void writeInputFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -328,7 +328,7 @@ TEST(ExportWriter, FilesAreReplacedOrAppendedToOnlyWhenTheWholeExportSucceeded) 
         });
     };
 
-    writeFile(path, old);
+    writeInputFile(path, old);
     EXPECT_THROW(exportTo(false, {recNo, damaged}), EExportDecryptError);
     EXPECT_EQ(readFile(path), old);
     {
