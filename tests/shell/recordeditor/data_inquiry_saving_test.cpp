@@ -639,6 +639,40 @@ TEST_F(RecordEditorSaving, TheNoteEndsWithALineBreakWhenLeftAndThatIsNoChange) {
     }
 }
 
+TEST_F(RecordEditorSaving, MemosTypedWithEnterKeepTheirLinesThroughSaveAndShow) {
+    TDataInquiry& editor = newEntry();
+    editor.show();
+    editor.nmedtNameKanji->setText("改行");
+    const auto typeLines = [&](QPlainTextEdit* memo) {
+        editor.pgctlData->setCurrentWidget(memo->parentWidget());
+        memo->setFocus();
+        QTest::keyClicks(memo, "one");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "two");
+        QTest::keyClick(memo, Qt::Key_Enter);
+        QTest::keyClicks(memo, "three");
+        // Enter stays in the memo: it starts a new line and moves no focus.
+        EXPECT_EQ(QApplication::focusWidget(), memo);
+    };
+    typeLines(editor.mmoNote);
+    typeLines(editor.mmoProtectNote);
+    EXPECT_EQ(editor.mmoProtectNote->toPlainText(), "one\ntwo\nthree");
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    std::optional<TAddressRecord> record = stored(1);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record->Note);
+    EXPECT_EQ(*record->Note,
+              (AnsiStringList{AnsiString::fromAscii("one"), AnsiString::fromAscii("two"),
+                              AnsiString::fromAscii("three")}));
+    EXPECT_EQ(record->ProtectNote.text().bytes(), "one\r\ntwo\r\nthree");
+
+    TDataInquiry& shown = inquire(0);
+    EXPECT_EQ(shown.mmoNote->toPlainText(), "one\ntwo\nthree");
+    EXPECT_EQ(shown.mmoProtectNote->toPlainText(), "one\ntwo\nthree");
+    EXPECT_FALSE(shown.IsModified());
+    shown.close();
+}
+
 namespace {
 
 class RecordEditorWithoutBook : public AddressListFixture {
