@@ -142,7 +142,7 @@ TEST_F(RestoreDataRulesTest, PipesLinksAndLetterCaseInABackupAreReportedOrRestor
     EXPECT_EQ(restored.at("Adrs/Lower/Adrs.DB"), "lower case table");
     EXPECT_EQ(restored.count("Adrs/Lower/adrs.db"), 0u);
     EXPECT_EQ(restored.at("Adrs/Book1/Adrs.DB"), "book one table");
-    EXPECT_EQ(restored.at("Adrs/Book2/Adrs.DB"), "book two table");
+    EXPECT_EQ(restored.at("Adrs/友人/Adrs.DB"), "book two table");
     EXPECT_EQ(restored.at("Layout/a.gpl"), "layout a");
     EXPECT_EQ(restored.at("Layout/B.GPL"), "layout b");
     EXPECT_EQ(restored.at("History/Honor.mtd"), "honorifics");
