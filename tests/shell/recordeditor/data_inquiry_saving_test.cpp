@@ -642,6 +642,7 @@ TEST_F(RecordEditorSaving, TheNoteEndsWithALineBreakWhenLeftAndThatIsNoChange) {
 TEST_F(RecordEditorSaving, MemosTypedWithEnterKeepTheirLinesThroughSaveAndShow) {
     TDataInquiry& editor = newEntry();
     editor.show();
+    QApplication::setActiveWindow(&editor);
     editor.nmedtNameKanji->setText("改行");
     const auto typeLines = [&](QPlainTextEdit* memo) {
         editor.pgctlData->setCurrentWidget(memo->parentWidget());
