@@ -17,6 +17,7 @@
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAbstractButton>
@@ -668,6 +669,10 @@ TEST_F(RecordEditorSaving, MemosTypedWithEnterKeepTheirLinesThroughSaveAndShow) 
     EXPECT_EQ(record->ProtectNote.text().bytes(), "one\r\ntwo\r\nthree");
 
     TDataInquiry& shown = inquire(0);
+    for (QPlainTextEdit* memo : {shown.mmoNote, shown.mmoProtectNote}) {
+        shown.pgctlData->setCurrentWidget(memo->parentWidget());
+        saveScreenshot(shown, QStringLiteral("TDataInquiry_") + memo->objectName());
+    }
     EXPECT_EQ(shown.mmoNote->toPlainText(), "one\ntwo\nthree");
     EXPECT_EQ(shown.mmoProtectNote->toPlainText(), "one\ntwo\nthree");
     EXPECT_FALSE(shown.IsModified());
