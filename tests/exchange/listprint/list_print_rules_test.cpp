@@ -272,6 +272,21 @@ TEST_F(ListPrintRulesTest, TheSettingsKeepTheLayoutAndBoundWhatTheyRead) {
     EXPECT_EQ(bounded.PageType, 0);
 }
 
+// A hand-edited or damaged file with a line break inside a text value: it reads as one line,
+// so the settings can still be saved afterwards.
+TEST_F(ListPrintRulesTest, ATextWithALineBreakReadsAsOneLineAndCanBeSavedAgain) {
+    writeFile(path("Zelmot215.ini"),
+              "[LIST PRINT LAYOUT]\r\nTitle=A\rB\r\nFontName=IPA\rGothic\r\n");
+    IniFile ini(path("Zelmot215.ini"));
+    const TListPrintLayout read = LoadListPrintLayout(ini);
+    EXPECT_EQ(read.Title.bytes(), "A B");
+    EXPECT_EQ(read.FontName, "IPA Gothic");
+    SaveListPrintLayout(ini, read);
+    EXPECT_NO_THROW(WritePrintOrder(ini, ListPrintSections::Layout, {{1, 4, 0}}));
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(LoadListPrintLayout(IniFile(path("Zelmot215.ini"))).Title.bytes(), "A B");
+}
+
 TEST(ListPrintTemplates, TheProgramFolderShipsBuiltInTemplatesOfKnownItems) {
     const QString path = QString::fromStdString(programFolder()) + "Common/" + BuiltInTemplateFile;
     const auto templates = ReadTemplateFile(path);
