@@ -204,11 +204,18 @@ TPrinterPage TPrinterInfoPrinter::Page() const {
             info_.OffsetY};
 }
 
+// The direction of a business card that writes vertically (a lying card); its other directions
+// write horizontally.
+constexpr std::int32_t CardVerticalWriting = 2;
+
+std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format, bool landscapeCell) {
+    if (format.Kind == PaperKinds::BusinessCard)
+        return format.Direction == CardVerticalWriting ? 0 : 1;
+    return landscapeCell ? 1 : 0;
+}
+
 std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format) {
-    return format.Width > format.Height ||
-                   (format.Kind == PaperKinds::BusinessCard && format.Direction == 1)
-               ? 1
-               : 0;
+    return LabelHorizontalLayout(format, format.Width > format.Height);
 }
 
 // The frame counts index the default rectangles and the editor's fixed frames: a count from a
@@ -371,7 +378,8 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
         if (!sheet || !takeFormat(page, record->Paper, *sheet))
             return false;
         if (IsLabelEditor(page.twin().kind))
-            page.Paper.HorizontalLayout = (record->Landscape & 0xFF) != 0 ? 1 : 0;
+            page.Paper.HorizontalLayout =
+                LabelHorizontalLayout(record->Paper, (record->Landscape & 0xFF) != 0);
         ApplyPaper(page, exeFolder, printer);
         return true;
     }

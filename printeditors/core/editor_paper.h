@@ -86,8 +86,10 @@ public:
 // rectangles' edges to the design bounds.
 void BoundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin);
 
-// The label editor writes horizontally on a cell wider than high and on a business card made
-// for horizontal writing.
+// Whether the label editor's frames write horizontally: a business card as the writing direction
+// its format was chosen with says (縦書き is its direction 2, whatever the card's shape), a label
+// sheet when its cell lies landscape (for a catalogue cell: wider than high).
+std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format, bool landscapeCell);
 std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format);
 
 // The length of the page that font sizes scale by: the longer side, for labels and cards

@@ -2,6 +2,7 @@
 
 #include "common/app/app_events.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
@@ -151,6 +152,8 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     applyFileHints();
     setMinimumSize(twin().minimumWidth, 500);
     setWindowTitle(page_->Caption());
+    // A top-level window of its own: no owner lends it a help page.
+    setHelpContext(*this, twin().helpContext);
     connectBookNotices();
     print_ = new TEditorPrintWiring(*this);
     refreshActions();

@@ -212,7 +212,9 @@ TEST_F(EditorPaper, DamagedCatalogueRecordsAreHeldOrCountAsDeleted) {
     EXPECT_EQ(labels.Paper.PaperFormat.FrameCount, 8);
 }
 
-TEST_F(EditorPaper, ANamedPictureIsLoadedAndTheCellDecidesTheLabelsWriting) {
+// A label writes horizontally on a landscape cell; a business card in the writing direction it
+// was chosen with, whatever its shape: upright and lying 横書き cards, and the lying 縦書き one.
+TEST_F(EditorPaper, ANamedPictureIsLoadedAndLabelsWriteAsTheirCellOrCardDirectionSays) {
     TLayoutCatalogue catalogue;
     TPaperFormatRec pictured = format(PaperKinds::Postcard, 1000, 1480);
     pictured.PaperImage = toAnsi(QStringLiteral("card.bmp"));
@@ -220,6 +222,8 @@ TEST_F(EditorPaper, ANamedPictureIsLoadedAndTheCellDecidesTheLabelsWriting) {
     catalogue.Formats.push_back(format(PaperKinds::LabelSheet, 864, 421, 0, 1));
     catalogue.Formats.push_back(format(PaperKinds::BusinessCard, 550, 910, 1, 1));
     catalogue.Formats.push_back(format(PaperKinds::BusinessCard, 550, 910, 0, 1));
+    catalogue.Formats.push_back(format(PaperKinds::BusinessCard, 910, 550, 2, 1));
+    catalogue.Formats.push_back(format(PaperKinds::LabelSheet, 423, 864, 1, 1));
     catalogue.Sheets.push_back(sheet(2, 5));
     writeCatalogue(catalogue);
     QImage picture(8, 12, QImage::Format_RGB32);
@@ -232,7 +236,7 @@ TEST_F(EditorPaper, ANamedPictureIsLoadedAndTheCellDecidesTheLabelsWriting) {
 
     TEditorPage labels(TPrintDataKind::BusinessCard);
     for (const auto& [index, horizontal] :
-         std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 0}}) {
+         std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 0}}) {
         labels.Paper.FormatIndex = index;
         ASSERT_EQ(ReadPaperFormat(labels, exeFolder(), printer), TPaperReading::Read);
         EXPECT_EQ(labels.Paper.HorizontalLayout, horizontal) << index;

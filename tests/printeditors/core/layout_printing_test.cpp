@@ -6,6 +6,7 @@
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
+#include "tests/printeditors/core/fixed_pdf.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -81,15 +82,6 @@ TEST(LayoutPrinting, NoPrinterOrARefusedDocumentPrintsNothing) {
     EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::NotStarted);
     EXPECT_TRUE(card.filledWhileDisabled.empty());
 }
-
-class FixedPdf : public PdfOutputFileChooser {
-public:
-    explicit FixedPdf(QString path) : path_(std::move(path)) {}
-    std::optional<QString> choosePdfOutputFile(const QString&) override { return path_; }
-
-private:
-    QString path_;
-};
 
 TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
