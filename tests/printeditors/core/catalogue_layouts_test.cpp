@@ -322,7 +322,8 @@ TEST_F(CatalogueLayouts, EveryLayoutPrintsTwoRecordsOnItsPaper) {
         ASSERT_EQ(PrintLayout(*page, state, &fill, &windows), TLayoutPrintResult::Printed);
         QPdfDocument pdf;
         ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
-        EXPECT_EQ(pdf.pageCount(), format.SheetIndex > 0 ? 1 : 2);
+        // A return-address postcard prints its layout once, not the records.
+        EXPECT_EQ(pdf.pageCount(), format.SheetIndex > 0 || !PrintsRecords(*page) ? 1 : 2);
         if (!keep.isEmpty())
             QFile::copy(path, QDir(keep).filePath(QStringLiteral("layout-%1.pdf").arg(index)));
     }
