@@ -13,8 +13,8 @@
 #include "printeditors/core/frame_sets.h"
 #include "printeditors/core/layout_printing.h"
 #include "printeditors/core/new_layout.h"
-#include "tests/printeditors/core/fixed_pdf.h"
 #include "tests/printeditors/core/frame_fill_fixture.h"
+#include "tests/support/fixed_pdf_output.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -312,7 +312,7 @@ TEST_F(CatalogueLayouts, EveryLayoutPrintsTwoRecordsOnItsPaper) {
         ASSERT_TRUE(paper.has_value());
         SetPrinterPaper(paper->paperId, paper->orientation, paper->width, paper->height);
         const QString path = work.filePath(QStringLiteral("layout-%1.pdf").arg(index));
-        FixedPdf chooser(path);
+        FixedPdfOutputFile chooser(path);
         SeamGuard<setPdfOutputFileChooser> seam(&chooser);
         TFrameFiller filler(*page, book, senders, context, &defaultSender);
         TFillerRecordFill fill(*page, filler);

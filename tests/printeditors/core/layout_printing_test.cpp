@@ -6,7 +6,7 @@
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
-#include "tests/printeditors/core/fixed_pdf.h"
+#include "tests/support/fixed_pdf_output.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -87,7 +87,7 @@ TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("cards.pdf"));
-    FixedPdf chooser(path);
+    FixedPdfOutputFile chooser(path);
     SeamGuard<setPdfOutputFileChooser> seam(&chooser);
     NumberedPostcard card;
     ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
