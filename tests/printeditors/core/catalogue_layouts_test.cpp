@@ -187,8 +187,9 @@ TEST_F(CatalogueLayouts, BusinessCardsWriteAsChosenAndTheirTextFitsItsFrames) {
                 auto* text = dynamic_cast<TMetaRect*>(frame);
                 if (text == nullptr)
                     continue;
-                if (frame->GetKind() != 0) // a postal code always writes across
+                if (frame->GetKind() != 0) { // a postal code always writes across
                     EXPECT_EQ(text->GetHorizontal(), horizontal) << "kind " << frame->GetKind();
+                }
                 const std::map<QString, double> heights = drawnTextHeights(*text);
                 EXPECT_FALSE(heights.empty()) << "kind " << frame->GetKind() << " draws nothing";
                 for (const auto& [what, height] : heights)
@@ -245,12 +246,14 @@ TEST_F(CatalogueLayouts, TheBarcodeLiesOnThePaperClearOfEveryOtherFrame) {
                 const TRect drawn = bar.GetRect();
                 EXPECT_EQ(drawn.Bottom - drawn.Top > drawn.Right - drawn.Left, vertical);
                 EXPECT_TRUE(inside(drawn, paper));
-                if (format.SheetIndex == 0)
+                if (format.SheetIndex == 0) {
                     EXPECT_TRUE(inside(drawn, printable));
+                }
                 for (std::int32_t i = 0; i < placed; ++i) {
                     const auto& other = (*set)[static_cast<std::size_t>(i)];
-                    if (other.get() != &bar)
+                    if (other.get() != &bar) {
                         EXPECT_FALSE(overlaps(drawn, other->GetRect())) << "frame " << i;
+                    }
                 }
             }
         }
