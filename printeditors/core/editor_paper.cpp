@@ -16,6 +16,7 @@
 #include "printeditors/core/editor_page.h"
 
 #include <QFile>
+#include <QSizeF>
 #include <algorithm>
 
 namespace {
@@ -201,7 +202,9 @@ TPrinterPage TPrinterInfoPrinter::Page() const {
             info_.PhysicalWidth - info_.RightMargin - info_.OffsetX,
             info_.PhysicalHeight - info_.BottomMargin - info_.OffsetY,
             info_.OffsetX,
-            info_.OffsetY};
+            info_.OffsetY,
+            info_.PhysicalWidth,
+            info_.PhysicalHeight};
 }
 
 // The direction of a business card that writes vertically (a lying card); its other directions
@@ -260,13 +263,32 @@ std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page) {
     return std::nullopt;
 }
 
+namespace {
+
+// Printer pixels per design unit; a printer that reports no resolution is measured as the
+// screen is.
+QSizeF scaleOf(const TPrinterPage& printerPage) {
+    return QSizeF((printerPage.dpiX > 0 ? printerPage.dpiX : 96) / 96.0,
+                  (printerPage.dpiY > 0 ? printerPage.dpiY : 96) / 96.0);
+}
+
+} // namespace
+
 QRect PrintableRectOn(const TPrinterPage& printerPage) {
-    // A printer that reports no resolution is measured as the screen is.
-    const double sx = (printerPage.dpiX > 0 ? printerPage.dpiX : 96) / 96.0;
-    const double sy = (printerPage.dpiY > 0 ? printerPage.dpiY : 96) / 96.0;
+    const QSizeF scale = scaleOf(printerPage);
+    const double sx = scale.width();
+    const double sy = scale.height();
     return QRect(roundedPixels(printerPage.offsetX, sx), roundedPixels(printerPage.offsetY, sy),
                  roundedPixels(printerPage.pageWidth, sx),
                  roundedPixels(printerPage.pageHeight, sy));
+}
+
+QSize PhysicalPaperOn(const TPrinterPage& printerPage) {
+    if (printerPage.physicalWidth <= 0 || printerPage.physicalHeight <= 0)
+        return {};
+    const QSizeF scale = scaleOf(printerPage);
+    return QSize(roundedPixels(printerPage.physicalWidth, scale.width()),
+                 roundedPixels(printerPage.physicalHeight, scale.height()));
 }
 
 void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer) {

@@ -510,10 +510,11 @@ void TEditorWindow::sbxPreviewResize() {
     TEditorPage& page = *page_;
     QScrollBar* across = sbxPreview->horizontalScrollBar();
     QScrollBar* down = sbxPreview->verticalScrollBar();
+    const bool preview = PreviewShown();
     TPanelLayoutInput input;
     input.checkedRatio = checkedRatio();
     input.currentZoom = page.Zoom;
-    input.pageSize = QSize(page.PageWidth, page.PageHeight);
+    input.pageSize = preview ? print_->PreviewPaper() : QSize(page.PageWidth, page.PageHeight);
     input.scrollBoxSize = sbxPreview->size();
     input.spacerSize = sbxPreview->bvSpacer->size();
     input.horizontalBarHeight = across->sizeHint().height();
@@ -524,7 +525,8 @@ void TEditorWindow::sbxPreviewResize() {
     page.Zoom = layout.zoom;
     StatusPanels[1]->setText(layout.zoomText);
     StatusPanels[1]->show();
-    if (layout.zoomChanged)
+    // The preview shows its recorded pages: the frames keep the zoom they were recorded at.
+    if (layout.zoomChanged && !preview)
         for (TDrawRect* frame : page.ZOrder) {
             frame->SetZoom(page.Zoom);
             frame->UpdateCache(false);
@@ -544,7 +546,8 @@ void TEditorWindow::sbxPreviewResize() {
     down->setPageStep(view.height());
     sbxPreview->bvSpacer->setGeometry(layout.spacer);
     sbxPreview->pnlCard->setGeometry(layout.panel);
-    paperImageCache_ = PaperPictureForPanel(page.Paper, layout.panel.size());
+    if (!preview)
+        paperImageCache_ = PaperPictureForPanel(page.Paper, layout.panel.size());
     updateGridPitch();
     if (!layout.panel.isEmpty()) {
         sbxPreview->pnlCard->show();

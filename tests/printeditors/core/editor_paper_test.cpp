@@ -64,7 +64,7 @@ TEST_F(EditorPaper, PrintableAreaComesFromThePrintersPageInDesignUnits) {
     page.Paper.PaperFormat = format(PaperKinds::Postcard, 1000, 1480);
     page.PageWidth = 378;
     page.PageHeight = 559;
-    printer.page = TPrinterPage{600, 600, 4760, 6800, 100, 120};
+    printer.page = TPrinterPage{600, 600, 4760, 6800, 100, 120, 4960, 7016};
     UpdatePrintableRect(page, printer);
     EXPECT_EQ(page.PrintableRect, QRect(QPoint(16, 19), QPoint(777, 1106))); // (16,19)-(778,1107)
 
@@ -153,7 +153,7 @@ TEST_F(EditorPaper, TurnedLabelCellsMeasureFromTheSheetsOtherCorner) {
     page.Paper.PaperFormat = format(PaperKinds::LabelSheet, 864, 421, 1, 1);
     // 2100 - 2 x 421 - 10 x 1 - 80 = 1168 tenths of a millimetre across.
     page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 10, 0};
-    printer.page = TPrinterPage{96, 96, 700, 1000, 0, 0};
+    printer.page = TPrinterPage{96, 96, 700, 1000, 0, 0, 700, 1000};
     UpdatePrintableRect(page, printer);
     EXPECT_EQ(page.PrintableRect.topLeft(), QPoint(-45, -441));
 }
