@@ -8,6 +8,7 @@
 #include "common/text/text_helpers.h"
 #include "layoutobjects/imaging/jpeg_image.h"
 #include "layoutobjects/imaging/resample_bitmap.h"
+#include "layoutobjects/objects/picture_block.h"
 #include "printdialogs/printdata/print_data_kind.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_undo.h"
@@ -259,9 +260,11 @@ TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const 
         if (bytes.size() < magic.size() + 4)
             throw EStreamError(QStringLiteral("Stream read error"));
         readBody(in, page, qrFolder, reading, progress, afterHeader);
-    } catch (const Exception&) {
-        // A record that cannot be read whole (a cut stream, a picture that does not decode)
-        // ends the reading; the page keeps what was read before it.
+    } catch (const EStreamError&) {
+        // A record that cannot be read whole ends the reading; the page keeps what was read
+        // before it. A missing catalogue is no damage of the file and goes on to the caller.
+        reading.result = TLayoutReading::Result::Damaged;
+    } catch (const EPictureUnreadable&) {
         reading.result = TLayoutReading::Result::Damaged;
     }
     // The fixed frames take the layout's size classes also when a damaged tail cut the reading

@@ -197,6 +197,7 @@ void TEditorWindow::setKind(TPrintDataKind kind) {
     attachPage(kind);
     applyFileHints();
     setWindowTitle(page_->Caption());
+    setHelpContext(*this, twin().helpContext);
     refreshActions();
 }
 

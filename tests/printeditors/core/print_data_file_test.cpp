@@ -268,6 +268,7 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     TEditorPage hiddenSource(TPrintDataKind::AddressLayout);
     buildLayout(hiddenSource);
     hiddenSource.Pictures.clear();
+    hiddenSource.DataForm = source.DataForm;
     hiddenSource.IndividualFrames[4]->SetVisible(0);
     const std::string hiddenOnPage = WriteLayoutBytes(hiddenSource, {});
     // The picture's JPEG no longer decodes.
