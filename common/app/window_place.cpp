@@ -132,6 +132,12 @@ QSize frameSizeOf(QWidget& window, const QMargins& margins) {
     return shownSize(window).grownBy(margins);
 }
 
+// The show lays a window out no smaller than its contents allow, so a window given the format's
+// size is centred and kept on screen at the size it will show with, not at a smaller one.
+QSize smallestFrameOf(const QWidget& window, const QMargins& margins) {
+    return window.minimumSizeHint().grownBy(margins);
+}
+
 } // namespace
 
 QRect keptOnScreen(const QRect& frame, const QList<QRect>& workAreas, const QRect& fallback) {
@@ -211,6 +217,8 @@ void restoreWindowPlace(QWidget& window, const IniFile& ini, const WindowPlaceFo
     const QMargins margins = frameMarginsOf(window);
     StoredFrame stored =
         readStoredFrame(ini, format, frameSizeOf(window, margins), screenDpi(), margins.top());
+    if (!format.defaultSize96.isEmpty())
+        stored.frame.setSize(stored.frame.size().expandedTo(smallestFrameOf(window, margins)));
     if (!stored.stored)
         stored.frame.moveTopLeft(
             centredOver(defaultArea(format.defaultPlace), stored.frame.size()));
