@@ -64,7 +64,14 @@ bool decorated(const QWidget& window) {
 
 QMargins ownFrameMargins(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle && handle->handle() ? handle->frameMargins() : QMargins();
+    if (handle && handle->handle())
+        return handle->frameMargins();
+    // A window that is closing has let its platform window go, but keeps the frame it last had:
+    // its place is saved as that frame, not as its inner rectangle.
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
 }
 
 // A window placed before its first show gets its frame from the window manager only once it

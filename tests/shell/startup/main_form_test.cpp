@@ -14,7 +14,6 @@
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 #include "platform/volumes.h"
-#include "printdialogs/printmenu/print_menu_dialog.h"
 #include "shell/addresslist/address_list.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/books/address_select.h"
@@ -493,13 +492,18 @@ struct PlacedWindow {
 };
 
 QWidget* openedBy(QAction* action, const char* name) {
-    // A print editor asks for a layout once it shows; the question is left unanswered.
-    const WhenModal<TPrintMenuDialog> startMenu([](TPrintMenuDialog& menu) { menu.reject(); });
     action->trigger();
     QWidget* window = findModelessWindow<QWidget>(QString::fromUtf8(name));
-    waitFor([&] { return startMenu.handled(); }, 1000);
     QApplication::processEvents();
     return window;
+}
+
+// The print editors open without their start menu, which would ask for a layout.
+void switchStartMenusOff() {
+    IniFile ini(programState().SettingsFolder + SettingsFileName);
+    for (const char* section : {"LAYOUT", "LABEL", "CARD"})
+        ini.WriteBool(section, "Menu", false);
+    ini.UpdateFile();
 }
 
 std::vector<PlacedWindow> placedWindows() {
@@ -524,6 +528,7 @@ std::vector<PlacedWindow> placedWindows() {
 // window, hands it to `look` (null when it did not open) and closes it again.
 void openEachPlacedWindow(const std::function<void(const PlacedWindow&, QWidget*)>& look) {
     whenAddressListShows([&] {
+        switchStartMenusOff();
         for (const PlacedWindow& placed : placedWindows()) {
             QWidget* window = placed.open();
             look(placed, window);
@@ -558,6 +563,8 @@ TEST_F(MainFormTest, EveryWindowThatKeepsItsPlaceOpensAgainWhereItWasClosed) {
 }
 
 TEST_F(MainFormTest, StoredPlacesOffTheScreenOrLargerThanItOpenInsideIt) {
+    // A first start makes the book and the settings; the places are damaged before the second.
+    openEachPlacedWindow([](const PlacedWindow&, QWidget*) {});
     {
         IniFile ini(programState().SettingsFolder + SettingsFileName);
         for (const char* section :
