@@ -7,6 +7,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/controls/record_range.h"
 #include "common/data/data_module.h"
 #include "links/atlas_mate_libraries.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* Section = "MARK EXPORT";
 constexpr int DesignWidth = 360;
 constexpr int DesignHeight = 250;
+constexpr WindowPlaceFormat MarkExportPlace{Section, false, QSize(DesignWidth, DesignHeight)};
 
 } // namespace
 
@@ -83,14 +85,7 @@ void TMarkExport::changeEvent(QEvent* event) {
 
 void TMarkExport::LoadSettings() {
     const IniFile ini(programSettingsFile());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    const int left = ini.ReadInteger(
-        Section, "Left", (ScaleToScreenDpi(screenSize.width(), false) - DesignWidth) / 2);
-    const int top = ini.ReadInteger(
-        Section, "Top", (ScaleToScreenDpi(screenSize.height(), false) - DesignHeight) / 2);
-    setGeometry(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true),
-                ScaleToScreenDpi(DesignWidth, true), ScaleToScreenDpi(DesignHeight, true));
+    restoreWindowPlace(*this, ini, MarkExportPlace);
     grpRange->Load(ini.ReadInteger(Section, "DataSelect", 0),
                    ini.ReadInteger(Section, "BeginPos", 0), ini.ReadInteger(Section, "EndPos", 0),
                    rows_.GetRowCount());
@@ -109,8 +104,7 @@ void TMarkExport::SaveSettings(const QString& FileName) {
 
 void TMarkExport::SavePosition() {
     IniFile ini(programSettingsFile());
-    ini.WriteInteger(Section, "Left", ScaleToScreenDpi(geometry().left(), false));
-    ini.WriteInteger(Section, "Top", ScaleToScreenDpi(geometry().top(), false));
+    storeWindowPlace(*this, ini, MarkExportPlace);
     ini.UpdateFile();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 // What the design program and the outside image browser agree on. Each finds the other's
 // window by its title: a window that takes messages listens as a LocalMessageWindow under it.
@@ -9,6 +13,34 @@
 inline constexpr const char* ImageBrowserTitle = "画像参照ツール";
 inline constexpr const char* ImageBrowserProgram = "Pixmend.exe";
 inline constexpr const char* ImageBrowserSelectArgument = "Select";
+// Followed by the frame of the window that calls the browser ("left,top,width,height" in
+// screen pixels): the browser opens centred on it. One program cannot place another's window.
+inline constexpr const char* ImageBrowserOverOption = "--over";
+
+inline QString imageBrowserOverValue(const QRect& frame) {
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(frame.left())
+        .arg(frame.top())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+// The frame an --over value names; none when it is not four integers with a positive size.
+inline std::optional<QRect> imageBrowserOverFrame(const QString& value) {
+    const QStringList parts = value.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    int numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (numbers[2] <= 0 || numbers[3] <= 0)
+        return std::nullopt;
+    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
 
 // The background dialog, which takes the chosen picture while it shows.
 inline constexpr const char* BackImageDialogTitle = "背景の選択";

@@ -48,11 +48,6 @@ QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
             keptInside(centred.y(), form.height(), workArea.y() + workArea.height())};
 }
 
-namespace {
-
-// The size the form has on the screen, or will have once shown: a form not sized yet takes now
-// the size its show would give it, and its layout's minimum wins over a smaller size set
-// before the show.
 QSize shownSize(QWidget& form) {
     if (form.isVisible())
         return form.frameGeometry().size();
@@ -60,8 +55,6 @@ QSize shownSize(QWidget& form) {
         form.adjustSize();
     return form.size().expandedTo(form.minimumSizeHint()).boundedTo(form.maximumSize());
 }
-
-} // namespace
 
 void CenterFormOnOwner(QWidget* form, const QWidget* owner) {
     const QRect workArea =

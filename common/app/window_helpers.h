@@ -24,6 +24,11 @@ QRect workAreaOf(const QWidget& widget);
 QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
                            const QRect& workArea);
 
+// The size the form has on the screen, or will have once shown: a form not sized yet takes now
+// the size its show would give it, and its layout's minimum wins over a smaller size set
+// before the show.
+QSize shownSize(QWidget& form);
+
 // Moves the form as centredFormPosition says, over the work area of the owner's screen (the
 // primary screen's without an owner); its size stays. A form not shown nor sized yet is first
 // given the size its show would give it, so it is centred as it will appear.

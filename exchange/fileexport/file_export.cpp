@@ -7,6 +7,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
 #include "common/controls/enter_moves_focus.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr std::string_view Section = "FILE EXPORT";
 constexpr int DesignWidth = 640;
 constexpr int DesignHeight = 560;
+constexpr WindowPlaceFormat ExportPlace{Section, false, QSize(DesignWidth, DesignHeight)};
 // The format of an item dragged from the item grid: its number.
 const QString ItemMime = QStringLiteral("application/x-zelmot-export-item");
 
@@ -247,15 +249,7 @@ void TFileExport::connectHandlers() {
 }
 
 void TFileExport::FormCreate() {
-    const IniFile ini(programSettingsFile());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    const int left = ini.ReadInteger(
-        Section, "Left", (ScaleToScreenDpi(screenSize.width(), false) - DesignWidth) / 2);
-    const int top = ini.ReadInteger(
-        Section, "Top", (ScaleToScreenDpi(screenSize.height(), false) - DesignHeight) / 2);
-    setGeometry(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true),
-                ScaleToScreenDpi(DesignWidth, true), ScaleToScreenDpi(DesignHeight, true));
+    restoreWindowPlace(*this, IniFile(programSettingsFile()), ExportPlace);
     LoadSettings();
     refreshNames();
     FillItemGrid();
@@ -626,6 +620,5 @@ void TFileExport::changeEvent(QEvent* event) {
 
 void TFileExport::savePosition() {
     IniFile ini(programSettingsFile());
-    ini.WriteInteger(Section, "Left", ScaleToScreenDpi(geometry().left(), false));
-    ini.WriteInteger(Section, "Top", ScaleToScreenDpi(geometry().top(), false));
+    storeWindowPlace(*this, ini, ExportPlace);
 }

@@ -7,6 +7,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/codecs/machine_keys.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/data/data_module.h"
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr std::string_view Section = "FILE IMPORT";
+constexpr WindowPlaceFormat ImportPlace{Section};
 constexpr int FileEditLength = 200;
 const char* const ProductCaption = "テキストファイルの取り込み";
 
@@ -177,8 +179,7 @@ TFileImport::TFileImport(QWidget* owner, FileImportLinks links)
 
 TFileImport::~TFileImport() {
     IniFile ini(programSettingsFile());
-    ini.WriteInteger(Section, "Left", ScaleToScreenDpi(x(), false));
-    ini.WriteInteger(Section, "Top", ScaleToScreenDpi(y(), false));
+    storeWindowPlace(*this, ini, ImportPlace);
     ini.UpdateFile();
 }
 
@@ -351,12 +352,7 @@ void TFileImport::LoadSettings() {
     cbSetCorp->setChecked(settings.SetCorp);
     (settings.SetCorpType == 1 ? rbCorpNoName : rbCorpAll)->setChecked(true);
     cbPriorityClass->setChecked(settings.PriorityClass);
-    const QSize screen = screenRectOf(*this).size();
-    const int left =
-        ini.ReadInteger(Section, "Left", (ScaleToScreenDpi(screen.width(), false) - 900) / 2);
-    const int top =
-        ini.ReadInteger(Section, "Top", (ScaleToScreenDpi(screen.height(), false) - 640) / 2);
-    move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
+    restoreWindowPlace(*this, ini, ImportPlace);
     modeChanged();
 }
 

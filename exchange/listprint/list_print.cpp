@@ -9,6 +9,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/codecs/machine_keys.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
@@ -379,21 +380,19 @@ void TListPrint::inform(const QString& message, unsigned flags) {
 
 // --- settings
 
+namespace {
+
+constexpr WindowPlaceFormat ListPrintPlace{ListPrintSections::Window};
+
+} // namespace
+
 void TListPrint::LoadWindowPosition() {
-    const IniFile ini(programSettingsFile());
-    if (!ini.ValueExists(ListPrintSections::Window, "Left")) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-        return;
-    }
-    move(ScaleToScreenDpi(ini.ReadInteger(ListPrintSections::Window, "Left", 0), true),
-         ScaleToScreenDpi(ini.ReadInteger(ListPrintSections::Window, "Top", 0), true));
+    restoreWindowPlace(*this, IniFile(programSettingsFile()), ListPrintPlace);
 }
 
 void TListPrint::SaveWindowPosition() {
     IniFile ini(programSettingsFile());
-    ini.WriteInteger(ListPrintSections::Window, "Left", ScaleToScreenDpi(x(), false));
-    ini.WriteInteger(ListPrintSections::Window, "Top", ScaleToScreenDpi(y(), false));
+    storeWindowPlace(*this, ini, ListPrintPlace);
     ini.UpdateFile();
 }
 

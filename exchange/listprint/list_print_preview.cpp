@@ -3,6 +3,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/text/text_helpers.h"
@@ -34,6 +35,8 @@ QString text(const char* utf8) {
 
 constexpr int DefaultWidth = 960;
 constexpr int DefaultHeight = 720;
+constexpr WindowPlaceFormat PreviewPlace{TListPrintPreview::Section, true,
+                                         QSize(DefaultWidth, DefaultHeight)};
 
 QToolButton* pageButton(const char* name, const char* glyph, const char* hint) {
     auto* button = new QToolButton;
@@ -128,13 +131,7 @@ void TListPrintPreview::buildControls() {
 
 void TListPrintPreview::LoadWindowSettings() {
     const IniFile ini(programSettingsFile());
-    resize(ScaleToScreenDpi(ini.ReadInteger(Section, "Width", DefaultWidth), true),
-           ScaleToScreenDpi(ini.ReadInteger(Section, "Height", DefaultHeight), true));
-    if (ini.ValueExists(Section, "Left"))
-        move(ScaleToScreenDpi(ini.ReadInteger(Section, "Left", 0), true),
-             ScaleToScreenDpi(ini.ReadInteger(Section, "Top", 0), true));
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    restoreWindowPlace(*this, ini, PreviewPlace);
     const int zoom = ini.ReadInteger(Section, "Zoom", 0);
     cbxZoom->setCurrentIndex(zoom >= 0 && zoom < ZoomStepCount ? zoom : 0);
     appliedZoom_ = -1;
@@ -142,11 +139,7 @@ void TListPrintPreview::LoadWindowSettings() {
 
 void TListPrintPreview::SaveWindowSettings() {
     IniFile ini(programSettingsFile());
-    const QRect bounds = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    ini.WriteInteger(Section, "Left", ScaleToScreenDpi(bounds.x(), false));
-    ini.WriteInteger(Section, "Top", ScaleToScreenDpi(bounds.y(), false));
-    ini.WriteInteger(Section, "Width", ScaleToScreenDpi(bounds.width(), false));
-    ini.WriteInteger(Section, "Height", ScaleToScreenDpi(bounds.height(), false));
+    storeWindowPlace(*this, ini, PreviewPlace);
     ini.WriteInteger(Section, "Zoom", std::max(appliedZoom_, 0));
     ini.UpdateFile();
 }

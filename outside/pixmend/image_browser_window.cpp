@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -144,6 +146,18 @@ void ImageBrowserWindow::showFolder(const QString& folder) {
     if (!pictures.isEmpty())
         thumbnailTimer_.start();
     updateButtons();
+}
+
+void ImageBrowserWindow::centreOn(const QRect& caller) {
+    const QScreen* screen = QGuiApplication::screenAt(caller.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(), size().boundedTo(area.size()));
+    frame.moveCenter(caller.center());
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.x() + area.width() - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.y() + area.height() - frame.height()));
+    setGeometry(frame);
 }
 
 void ImageBrowserWindow::bringForward() {

@@ -20,6 +20,9 @@ public:
     void showFolder(const QString& folder);
     // Comes forward when another start or the dialog asks for the browser.
     void bringForward();
+    // Centres the window on the frame of the window that called the browser, kept on the
+    // screen that shows that window.
+    void centreOn(const QRect& caller);
 
 private:
     void chooseFolder();

@@ -3,7 +3,7 @@
 // and take the picture the user picks through a message to their window; an editor that
 // closes asks it to close.
 //
-//   Pixmend.exe [Select] [--folder PATH]
+//   Pixmend.exe [Select] [--folder PATH] [--over LEFT,TOP,WIDTH,HEIGHT]
 //   Pixmend.exe --hand-over PATH      hands PATH to the open background dialog, else to the
 //                                     open print editor, and ends (exit code 0 when one took
 //                                     it, else 1)
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     parser.addOptions({
         {"folder", QStringLiteral("最初に開くフォルダ (既定: ピクチャ, なければホーム)"),
          QStringLiteral("path")},
+        {QString::fromUtf8(ImageBrowserOverOption).mid(2),
+         QStringLiteral("この枠 (左,上,幅,高さ) の中央に開く"), QStringLiteral("frame")},
         {"hand-over",
          QStringLiteral("画像を背景の選択画面か印刷画面に渡して終わる "
                         "(渡せたら 0, 渡せなければ 1 で終わる)"),
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
                          else if (message == WM_CLOSE)
                              window.close();
                      });
+    if (const std::optional<QRect> caller =
+            imageBrowserOverFrame(parser.value(QString::fromUtf8(ImageBrowserOverOption).mid(2))))
+        window.centreOn(*caller);
     window.show();
     return application.exec();
 }

@@ -10,6 +10,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/name_dic_popup.h"
@@ -573,15 +574,17 @@ void TNameAdrsSearch::bbtnCloseClick() {
     close();
 }
 
+namespace {
+
+constexpr WindowPlaceFormat SearchPlace{"NAMEADRS SEARCH", true, QSize(960, 719)};
+
+} // namespace
+
 void TNameAdrsSearch::LoadSettings() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    Settings = Rules::LoadSettings(IniFile(programSettingsFile()),
-                                   ScaleToScreenDpi(screenSize.width(), false),
-                                   ScaleToScreenDpi(screenSize.height(), false));
+    const IniFile ini(programSettingsFile());
+    Settings = Rules::LoadSettings(ini);
     setMinimumSize(ScaleToScreenDpi(640, true), ScaleToScreenDpi(440, true));
-    setGeometry(ScaleToScreenDpi(Settings.Left, true), ScaleToScreenDpi(Settings.Top, true),
-                ScaleToScreenDpi(Settings.Width, true), ScaleToScreenDpi(Settings.Height, true));
+    restoreWindowPlace(*this, ini, SearchPlace);
     chkOmissionAdrs->setChecked(Settings.OmissionAdrs);
     paintCheckCaption(*chkOmissionAdrs);
     for (int c = 0; c < TNameAdrsSearchSettings::ColumnCount; ++c)
@@ -589,11 +592,6 @@ void TNameAdrsSearch::LoadSettings() {
 }
 
 void TNameAdrsSearch::SaveSettings() {
-    const QRect bounds = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    Settings.Left = ScaleToScreenDpi(bounds.left(), false);
-    Settings.Top = ScaleToScreenDpi(bounds.top(), false);
-    Settings.Width = ScaleToScreenDpi(bounds.width(), false);
-    Settings.Height = ScaleToScreenDpi(bounds.height(), false);
     if (shownOnce_) {
         Settings.TopHeight = ScaleToScreenDpi(spltCenter->sizes().value(0), false);
         Settings.CityWidth = ScaleToScreenDpi(spltAdrs->sizes().value(0), false);
@@ -602,6 +600,7 @@ void TNameAdrsSearch::SaveSettings() {
     for (int c = 0; c < TNameAdrsSearchSettings::ColumnCount; ++c)
         Settings.HeaderWidths[std::size_t(c)] = ScaleToScreenDpi(lvResult->columnWidth(c), false);
     IniFile ini(programSettingsFile());
+    storeWindowPlace(*this, ini, SearchPlace);
     Rules::SaveSettings(ini, Settings);
 }
 

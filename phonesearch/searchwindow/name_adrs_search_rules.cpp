@@ -320,12 +320,8 @@ int ResultRunningNumber(int row, int page, int capacity) {
     return row + (page - 1) * capacity + 1;
 }
 
-TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int screenHeight96) {
+TNameAdrsSearchSettings LoadSettings(const IniFile& ini) {
     TNameAdrsSearchSettings settings;
-    settings.Width = ini.ReadInteger(Section, "Width", 960);
-    settings.Height = ini.ReadInteger(Section, "Height", 719);
-    settings.Left = ini.ReadInteger(Section, "Left", (screenWidth96 - settings.Width) / 2);
-    settings.Top = ini.ReadInteger(Section, "Top", (screenHeight96 - settings.Height) / 2);
     settings.TopHeight = ini.ReadInteger(Section, "TopHeight", 330);
     settings.CityWidth = ini.ReadInteger(Section, "CityWidth", 188);
     settings.OmissionAdrs = ini.ReadBool(Section, "OmissionAdrs", true);
@@ -343,10 +339,6 @@ TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int 
 }
 
 void SaveSettings(IniFile& ini, const TNameAdrsSearchSettings& settings) {
-    ini.WriteInteger(Section, "Left", settings.Left);
-    ini.WriteInteger(Section, "Top", settings.Top);
-    ini.WriteInteger(Section, "Width", settings.Width);
-    ini.WriteInteger(Section, "Height", settings.Height);
     ini.WriteInteger(Section, "TopHeight", settings.TopHeight);
     ini.WriteInteger(Section, "CityWidth", settings.CityWidth);
     ini.WriteBool(Section, "OmissionAdrs", settings.OmissionAdrs);

@@ -21,10 +21,6 @@ struct TNameAdrsSearchSettings {
     static constexpr std::array<int, ColumnCount> DefaultHeaderWidths = {48,  108, 48,
                                                                          180, 260, 108};
 
-    int Width = 960;
-    int Height = 719;
-    int Left = 0;
-    int Top = 0;
     int TopHeight = 330;
     int CityWidth = 188;
     bool OmissionAdrs = true;
@@ -129,7 +125,8 @@ QString ResultAddress(const QString& address, bool omission, const QString& area
 int ResultRunningNumber(int row, int page, int capacity);
 
 // Settings.
-TNameAdrsSearchSettings LoadSettings(const IniFile& ini, int screenWidth96, int screenHeight96);
+// The window's place is kept apart, by the window (restoreWindowPlace).
+TNameAdrsSearchSettings LoadSettings(const IniFile& ini);
 void SaveSettings(IniFile& ini, const TNameAdrsSearchSettings& settings);
 // The last export file: ExportFileWide ("@" form) when there is one, else ExportFile.
 QString ReadExportFile(const IniFile& ini);

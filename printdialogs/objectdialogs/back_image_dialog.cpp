@@ -347,7 +347,7 @@ bool TBackImageDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBackImageDialog::bbtnImageClick() {
-    if (CallImageBrowser(BrowserWaitLimit) == TImageBrowserCall::Missing)
+    if (CallImageBrowser(*this, BrowserWaitLimit) == TImageBrowserCall::Missing)
         TellImageBrowserMissing(this);
 }
 

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <QWidget>
 
 namespace {
 
@@ -37,7 +38,7 @@ bool waitForBrowser(std::chrono::milliseconds waitLimit) {
 
 } // namespace
 
-TImageBrowserCall CallImageBrowser(std::chrono::milliseconds waitLimit) {
+TImageBrowserCall CallImageBrowser(const QWidget& caller, std::chrono::milliseconds waitLimit) {
     if (LocalMessageWindow::exists(browserName())) {
         // The browser brings its own window forward: the desktop lets no other program do it.
         LocalMessageWindow::send(browserName(), WM_APP_IMAGEBROWSER);
@@ -49,7 +50,9 @@ TImageBrowserCall CallImageBrowser(std::chrono::milliseconds waitLimit) {
     const WaitCursor wait;
     LaunchRequest request;
     request.program = program;
-    request.arguments = {QString::fromUtf8(ImageBrowserSelectArgument)};
+    request.arguments = {QString::fromUtf8(ImageBrowserSelectArgument),
+                         QString::fromUtf8(ImageBrowserOverOption),
+                         imageBrowserOverValue(caller.window()->frameGeometry())};
     if (!launcher().startProgram(request).started)
         return TImageBrowserCall::Missing;
     return waitForBrowser(waitLimit) ? TImageBrowserCall::Started : TImageBrowserCall::NoWindow;

@@ -17,10 +17,11 @@ enum class TImageBrowserCall {
     NoWindow, // started, but its window did not appear within the limit
 };
 
-// Brings a running image browser forward, else starts the program file with "Select" and waits
-// for its window, looking every 100 ms, at most WaitLimit, the hourglass showing and the
-// windows repainting meanwhile (input waits until the end).
-TImageBrowserCall CallImageBrowser(std::chrono::milliseconds waitLimit);
+// Brings a running image browser forward, else starts the program file with "Select" (and the
+// caller's frame, for the browser to open centred on it) and waits for its window, looking
+// every 100 ms, at most WaitLimit, the hourglass showing and the windows repainting meanwhile
+// (input waits until the end).
+TImageBrowserCall CallImageBrowser(const QWidget& caller, std::chrono::milliseconds waitLimit);
 // "画像参照ツールがみつかりません" over the owner.
 void TellImageBrowserMissing(QWidget* owner);
 // Asks a running image browser to close; nothing when none runs.

@@ -7,6 +7,7 @@
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
@@ -45,7 +46,7 @@ using namespace TSenderFormRules;
 namespace {
 
 constexpr int SenderHelpContext = 108;
-constexpr const char* PlaceSection = "SENDER";
+constexpr WindowPlaceFormat SenderPlace{"SENDER", false, {}, DefaultPlace::CentredInWorkArea};
 
 QString senderIniFile() {
     return programState().DataFolder + "Sender.ini";
@@ -423,22 +424,13 @@ void TSenderForm::FormShow() {
 }
 
 void TSenderForm::LoadFormSettings() {
-    const IniFile place(programSettingsFile());
-    const int left = place.ReadInteger(PlaceSection, "Left", INT_MAX);
-    const int top = place.ReadInteger(PlaceSection, "Top", INT_MAX);
-    if (left == INT_MAX || top == INT_MAX) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        move(centredFormPosition(size(), std::nullopt, area));
-    } else {
-        move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
-    }
+    restoreWindowPlace(*this, IniFile(programSettingsFile()), SenderPlace);
     LastNo = IniFile(senderIniFile()).ReadInteger("SENDER", "LastNo", 0);
 }
 
 void TSenderForm::SaveFormSettings() {
     IniFile place(programSettingsFile());
-    place.WriteInteger(PlaceSection, "Left", ScaleToScreenDpi(x(), false));
-    place.WriteInteger(PlaceSection, "Top", ScaleToScreenDpi(y(), false));
+    storeWindowPlace(*this, place, SenderPlace);
     IniFile senders(senderIniFile());
     senders.WriteInteger("SENDER", "Default", programState().DefaultSender);
     senders.WriteInteger("SENDER", "LastNo", LastNo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/window_place.h"
 #include "printeditors/core/editor_twins.h"
 
 #include <QRect>
@@ -14,10 +15,8 @@ inline constexpr int MaxRecentFiles = 5;
 inline constexpr int ZoomChoiceCount = 8;
 inline constexpr int GridSizeCount = 4;
 
-// What an editor window keeps in Zelmot215.ini. Geometry is in screen pixels; the file holds
-// widths and heights in 96-dpi units and the height without the caption bar.
+// What an editor window keeps in Zelmot215.ini besides its place (editorPlaceFormat).
 struct TEditorSettings {
-    QRect bounds; // the window's normal (not maximised) frame
     bool maximised = false;
     QStringList recentFiles; // full paths, newest first
     int ratio = 0;           // 0 whole page, 1-7 the fixed zooms
@@ -28,24 +27,20 @@ struct TEditorSettings {
     bool toolBar = true;
 };
 
-// The screen facts the geometry needs.
-struct TScreenMetrics {
-    QRect workArea;
-    double dpiScale = 1.0; // screen dpi / 96
-    int captionHeight = 0;
-};
+// How an editor keeps its place: Left and Top in screen pixels, Width and Height at 96 dpi,
+// the height without the caption bar, never below the editor's minimum; without a place,
+// 690 x 680 (690 x 550 where that does not fit the work area of a screen of `dpi`) centred in
+// the work area.
+WindowPlaceFormat editorPlaceFormat(const TEditorTwin& twin, const QRect& workArea, int dpi);
 
-// Reads an editor's settings. Missing window keys give the default size centred in the work
-// area; a width or height below the minimum is raised to it; the stored corner and size are
-// capped at 32767 either way; recent files outside the editor's folder (compared without
+// Reads an editor's settings. Recent files outside the editor's folder (compared without
 // letter case) are dropped; a zoom choice or grid size out of range reads as 0.
 TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorTwin& twin,
-                                   const QString& editorFolder, const TScreenMetrics& screen);
+                                   const QString& editorFolder);
 
 // Writes them back: the recent files without repeats (letter case ignored), at most five, and the
 // History keys past the last entry deleted. The caller saves the file.
-void saveEditorSettings(IniFile& ini, const TEditorTwin& twin, const TEditorSettings& settings,
-                        const TScreenMetrics& screen);
+void saveEditorSettings(IniFile& ini, const TEditorTwin& twin, const TEditorSettings& settings);
 
 // The recent files without an entry equal (letter case ignored) to an earlier one, at most five.
 QStringList distinctRecentFiles(const QStringList& files);

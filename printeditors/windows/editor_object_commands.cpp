@@ -42,7 +42,7 @@ template <typename Dialog> bool confirmed(Dialog& dialog, TEditorView& view) {
 }
 
 void callImageBrowser(TEditorView& view, int) {
-    const TImageBrowserCall call = CallImageBrowser(BrowserWaitLimit);
+    const TImageBrowserCall call = CallImageBrowser(*view.Window(), BrowserWaitLimit);
     if (call == TImageBrowserCall::Missing || call == TImageBrowserCall::NoWindow)
         TellImageBrowserMissing(view.Window());
 }

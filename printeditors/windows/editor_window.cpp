@@ -8,6 +8,7 @@
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/app/window_names.h"
+#include "common/app/window_place.h"
 #include "common/controls/captioned_tool_button.h"
 #include "common/data/open_book.h"
 #include "common/fonts/face_substitution.h"
@@ -873,22 +874,15 @@ void TEditorWindow::mmiToolBarClick() {
 
 // ---- settings -------------------------------------------------------------------------------
 
-TScreenMetrics TEditorWindow::screenMetrics() const {
-    TScreenMetrics metrics;
-    metrics.workArea = workAreaOf(*this);
-    metrics.dpiScale = ScaleToScreenDpi(960, true) / 960.0;
-    metrics.captionHeight = isVisible() ? frameGeometry().height() - height() : 0;
-    return metrics;
+WindowPlaceFormat TEditorWindow::placeFormat() const {
+    return editorPlaceFormat(page_->twin(), workAreaOf(*this), ScaleToScreenDpi(96, true));
 }
 
 void TEditorWindow::LoadEditorSettings() {
     const IniFile ini(programSettingsFile());
     const TEditorTwin& kind = page_->twin();
-    const TScreenMetrics screen = screenMetrics();
-    const TEditorSettings settings =
-        loadEditorSettings(ini, kind, printDataFolder(kind.kind), screen);
-    move(settings.bounds.topLeft());
-    resize(settings.bounds.width(), settings.bounds.height() - screen.captionHeight);
+    const TEditorSettings settings = loadEditorSettings(ini, kind, printDataFolder(kind.kind));
+    restoreWindowPlace(*this, ini, placeFormat());
     if (settings.maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
     RecentFiles = settings.recentFiles;
@@ -918,11 +912,8 @@ void TEditorWindow::LoadDefaultSender() {
 
 void TEditorWindow::SaveEditorSettings() {
     IniFile ini(programSettingsFile());
-    const TScreenMetrics screen = screenMetrics();
+    storeWindowPlace(*this, ini, placeFormat());
     TEditorSettings settings;
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    settings.bounds = QRect(isMaximized() ? normal.topLeft() : frameGeometry().topLeft(),
-                            QSize(normal.width(), normal.height() + screen.captionHeight));
     settings.maximised = isMaximized();
     settings.recentFiles = RecentFiles;
     settings.ratio = std::max(0, checkedRatio());
@@ -931,7 +922,7 @@ void TEditorWindow::SaveEditorSettings() {
     settings.gridIndex = checkedGrid();
     settings.adjustGrid = action(QStringLiteral("actAdjustGrid"))->isChecked();
     settings.toolBar = action(QStringLiteral("mmiToolBar"))->isChecked();
-    saveEditorSettings(ini, page_->twin(), settings, screen);
+    saveEditorSettings(ini, page_->twin(), settings);
     if (printerInfo_ && printerService().hasPrinter())
         printerInfo_->Save();
     ini.UpdateFile();

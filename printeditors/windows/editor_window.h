@@ -125,7 +125,7 @@ private:
     void LoadEditorSettings();
     void SaveEditorSettings();
     void LoadDefaultSender();
-    TScreenMetrics screenMetrics() const;
+    WindowPlaceFormat placeFormat() const;
     void chooseRatio(int ratio);
     int checkedRatio() const;
     int checkedGrid() const;

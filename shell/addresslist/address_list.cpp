@@ -10,6 +10,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/controls/captioned_tool_button.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
@@ -743,27 +744,20 @@ void TAddressList::CloseEditorOfDeletedRecord() {
     closeModelessWindows({RecordEditorWindowName});
 }
 
+namespace {
+
+constexpr WindowPlaceFormat ListPlace{"ADRS LIST", true, QSize(960, 572)};
+
+} // namespace
+
 void TAddressList::LoadWindowPlacement(const IniFile& ini) {
-    const int width = ini.ReadInteger("ADRS LIST", "Width", 960);
-    const int height = ini.ReadInteger("ADRS LIST", "Height", 572);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    const int left = ini.ReadInteger("ADRS LIST", "Left",
-                                     (ScaleToScreenDpi(screenSize.width(), false) - width) / 2);
-    const int top = ini.ReadInteger("ADRS LIST", "Top",
-                                    (ScaleToScreenDpi(screenSize.height(), false) - height) / 2);
-    setGeometry(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true),
-                ScaleToScreenDpi(width, true), ScaleToScreenDpi(height, true));
+    restoreWindowPlace(*this, ini, ListPlace);
 }
 
+// A maximised or minimised window keeps its normal rectangle, not the state.
 void TAddressList::SaveWindowPlacement() {
-    // A maximised or minimised window keeps its normal rectangle, not the state.
-    const QRect bounds = isMaximized() || isMinimized() ? normalGeometry() : geometry();
     IniFile ini(programSettingsFile());
-    ini.WriteInteger("ADRS LIST", "Left", ScaleToScreenDpi(bounds.left(), false));
-    ini.WriteInteger("ADRS LIST", "Top", ScaleToScreenDpi(bounds.top(), false));
-    ini.WriteInteger("ADRS LIST", "Width", ScaleToScreenDpi(bounds.width(), false));
-    ini.WriteInteger("ADRS LIST", "Height", ScaleToScreenDpi(bounds.height(), false));
+    storeWindowPlace(*this, ini, ListPlace);
 }
 
 int TAddressList::DefaultColumnWidth(int TableIndex) const {

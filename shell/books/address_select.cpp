@@ -330,10 +330,14 @@ bool TAddressSelect::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
+    // Enter in the name of the new book presses OK, as in every dialog whose one text field
+    // holds all it asks for.
     if (watched == rbNew)
         focusNewName();
     else if (watched == rbOpen)
         lvAdrs->setFocus();
+    else if (watched == edtNew)
+        btnOk->click();
     else
         btnOk->setFocus();
     return true;

@@ -3,9 +3,35 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/modeless_windows.h"
+#include "common/app/window_place.h"
 #include "shell/help/guide_viewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWindow>
+
+namespace {
+
+// The window that asked for help: the modal dialog that shows, else the active window.
+QWidget* helpOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// A modal dialog blocks every window of the program but those that belong to it: while one
+// shows, the guide belongs to it, so it comes up in front of the dialog and can be read and
+// paged meanwhile. Once the dialog is gone the guide stands on its own again.
+void attachToModalDialog(TGuideViewer& viewer) {
+    QWidget* modal = QApplication::activeModalWidget();
+    viewer.winId();
+    if (modal && modal != &viewer)
+        modal->winId();
+    viewer.windowHandle()->setTransientParent(modal && modal != &viewer ? modal->windowHandle()
+                                                                        : nullptr);
+}
+
+} // namespace
 
 void TPDFHelp::LocateReader() {
     NotReady_ = false;
@@ -47,6 +73,7 @@ TGuideViewer* TPDFHelp::Viewer() {
 
 TGuideViewer* TPDFHelp::OpenViewer() {
     if (TGuideViewer* open = Viewer()) {
+        attachToModalDialog(*open);
         open->show();
         raiseModelessWindow(open);
         return open;
@@ -56,6 +83,8 @@ TGuideViewer* TPDFHelp::OpenViewer() {
         delete viewer;
         return nullptr;
     }
+    placeCentredOnOwner(*viewer, helpOwner());
+    attachToModalDialog(*viewer);
     return showModelessWindow<TGuideViewer>(GuideViewerWindow, [viewer] { return viewer; });
 }
 

@@ -9,6 +9,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
@@ -227,22 +228,19 @@ TAddressCopy::~TAddressCopy() {
     SavePosition();
 }
 
+namespace {
+
+constexpr WindowPlaceFormat CopyPlace{"ADRS COPY", false, QSize(DesignWidth, DesignHeight)};
+
+} // namespace
+
 void TAddressCopy::LoadPosition() {
-    const IniFile ini(programSettingsFile());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    const int left = ini.ReadInteger(
-        "ADRS COPY", "Left", (ScaleToScreenDpi(screenSize.width(), false) - DesignWidth) / 2);
-    const int top = ini.ReadInteger(
-        "ADRS COPY", "Top", (ScaleToScreenDpi(screenSize.height(), false) - DesignHeight) / 2);
-    setGeometry(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true),
-                ScaleToScreenDpi(DesignWidth, true), ScaleToScreenDpi(DesignHeight, true));
+    restoreWindowPlace(*this, IniFile(programSettingsFile()), CopyPlace);
 }
 
 void TAddressCopy::SavePosition() {
     IniFile ini(programSettingsFile());
-    ini.WriteInteger("ADRS COPY", "Left", ScaleToScreenDpi(geometry().left(), false));
-    ini.WriteInteger("ADRS COPY", "Top", ScaleToScreenDpi(geometry().top(), false));
+    storeWindowPlace(*this, ini, CopyPlace);
 }
 
 void TAddressCopy::LoadSettings() {

@@ -13,6 +13,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/ansi_byte_limit.h"
@@ -788,19 +789,15 @@ void TDataInquiry::FormCreate() {
     pgctlData->setCurrentIndex(0);
 }
 
+namespace {
+
+constexpr WindowPlaceFormat EditorPlace{TDataInquiryRules::Section};
+
+} // namespace
+
 void TDataInquiry::LoadFormSettings() {
     const IniFile ini = settingsFile();
-    // Without a stored place the editor is centred in the work area of its screen.
-    const QRect area = workAreaOf(*this);
-    const int width96 = ScaleToScreenDpi(width(), false);
-    const int height96 = ScaleToScreenDpi(height(), false);
-    const int left = ini.ReadInteger(TDataInquiryRules::Section, "Left",
-                                     ScaleToScreenDpi(area.left(), false) +
-                                         (ScaleToScreenDpi(area.width(), false) - width96) / 2);
-    const int top = ini.ReadInteger(TDataInquiryRules::Section, "Top",
-                                    ScaleToScreenDpi(area.top(), false) +
-                                        (ScaleToScreenDpi(area.height(), false) - height96) / 2);
-    move(ScaleToScreenDpi(left, true), ScaleToScreenDpi(top, true));
+    restoreWindowPlace(*this, ini, EditorPlace);
     chkContinualAdd->setChecked(ini.ReadBool(TDataInquiryRules::Section, "ContinualAdd", false));
     CopyItemOrder = TDataInquiryRules::ReadCopyItems(
         ini.ReadString(TDataInquiryRules::Section, "CopyItemIndex", {}),
@@ -810,8 +807,7 @@ void TDataInquiry::LoadFormSettings() {
 
 void TDataInquiry::SaveFormSettings() {
     IniFile ini = settingsFile();
-    ini.WriteInteger(TDataInquiryRules::Section, "Left", ScaleToScreenDpi(x(), false));
-    ini.WriteInteger(TDataInquiryRules::Section, "Top", ScaleToScreenDpi(y(), false));
+    storeWindowPlace(*this, ini, EditorPlace);
     ini.WriteBool(TDataInquiryRules::Section, "ContinualAdd", chkContinualAdd->isChecked());
 }
 

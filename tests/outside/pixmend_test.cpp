@@ -176,3 +176,10 @@ TEST_F(Pixmend, AHandOverWithoutADialogOrPictureFails) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_TRUE(dialog.received.empty());
 }
+
+TEST(ImageBrowserOver, TheCallersFrameGoesOverTheCommandLineAndBackWhole) {
+    const QRect frame(-20, 35, 640, 480);
+    EXPECT_EQ(imageBrowserOverFrame(imageBrowserOverValue(frame)), frame);
+    for (const char* damaged : {"", "1,2,3", "1,2,3,4,5", "a,2,3,4", "1,2,0,4", "1,2,3,-4"})
+        EXPECT_EQ(imageBrowserOverFrame(QString::fromUtf8(damaged)), std::nullopt) << damaged;
+}

@@ -244,12 +244,9 @@ TEST_F(NameAdrsSearchRulesTest, SettingsDefaultsAndColumnWidthsBelowOne) {
     {
         IniFile ini(path);
         ini.WriteInteger("NAMEADRS SEARCH", "HeaderWidth3", 0);
-        ini.WriteInteger("NAMEADRS SEARCH", "Width", 1000);
     }
-    const auto settings = Rules::LoadSettings(IniFile(path), 1280, 1024);
+    const auto settings = Rules::LoadSettings(IniFile(path));
     EXPECT_EQ(settings.HeaderWidths[2], 48);
-    EXPECT_EQ(settings.Left, 140);
-    EXPECT_EQ(settings.Top, (1024 - 719) / 2);
     EXPECT_TRUE(settings.OmissionAdrs);
 }
 
@@ -279,7 +276,7 @@ TEST_F(NameAdrsSearchRulesTest, ExportFileKeepsEveryNameAndWritesCp932OnlyWhenEx
         }
         const IniFile ini(path);
         EXPECT_EQ(Rules::ReadExportFile(ini), c.name);
-        EXPECT_EQ(Rules::LoadSettings(ini, 1280, 1024).ExportFile, c.name);
+        EXPECT_EQ(Rules::LoadSettings(ini).ExportFile, c.name);
         EXPECT_EQ(ini.ValueExists("NAMEADRS SEARCH", "ExportFileWide"), !c.inCp932);
         EXPECT_EQ(ini.ReadString("NAMEADRS SEARCH", "ExportFile", {}),
                   c.inCp932 ? toAnsi(c.name) : earlier);

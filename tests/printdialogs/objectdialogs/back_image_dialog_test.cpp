@@ -334,7 +334,8 @@ TEST_F(BackImageDialogTest, TheBrowserProgramIsStartedToSelectAndAwaited) {
         dialog.bbtnImage->click();
         ASSERT_EQ(starter.requests.size(), 1u);
         EXPECT_EQ(starter.requests[0].program, program);
-        EXPECT_EQ(starter.requests[0].arguments, QStringList{"Select"});
+        EXPECT_EQ(starter.requests[0].arguments,
+                  QStringList({"Select", "--over", imageBrowserOverValue(dialog.frameGeometry())}));
         EXPECT_TRUE(LocalMessageWindow::exists(QString::fromUtf8(ImageBrowserTitle)));
     }
     {

@@ -433,3 +433,18 @@ TEST_F(SenderFormTest, AJointNamesReadingOffersGivenNamesAndThePickLandsInIt) {
     setNameDicPopupMaker(previous);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST_F(SenderFormTest, TheFormOpensAgainAtTheFrameItWasClosedAt) {
+    addSender(1, "自宅");
+    const auto openAndClose = [] {
+        TSenderForm form;
+        form.show();
+        QApplication::processEvents();
+        const QRect frame = form.frameGeometry();
+        form.close();
+        return frame;
+    };
+    const QRect first = openAndClose();
+    for (int round = 1; round <= 3; ++round)
+        EXPECT_EQ(openAndClose(), first) << "round " << round;
+}

@@ -9,7 +9,8 @@
 
 namespace {
 
-const TScreenMetrics Screen{QRect(0, 0, 1920, 1040), 1.0, 30};
+const QRect WorkArea(0, 0, 1920, 1040);
+constexpr int CaptionHeight = 30;
 
 class EditorSettings : public testing::Test {
 protected:
@@ -18,19 +19,25 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(EditorSettings, MissingWindowKeysGiveTheDefaultSizeCentred) {
+// The frame an editor's keys give on a screen of `dpi`.
+StoredFrame editorFrame(const IniFile& ini, TPrintDataKind kind, const QRect& workArea, int dpi) {
+    return readStoredFrame(ini, editorPlaceFormat(editorTwin(kind), workArea, dpi), QSize(), dpi,
+                           CaptionHeight);
+}
+
+TEST_F(EditorSettings, MissingWindowKeysGiveTheDefaultSize) {
     IniFile ini(iniPath());
     ini.WriteInteger("LAYOUT", "Left", 10); // one key alone is not a position
-    const TEditorSettings settings =
-        loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder(), Screen);
-    EXPECT_EQ(settings.bounds.size(), QSize(690, 680));
-    EXPECT_EQ(settings.bounds.center(), Screen.workArea.center());
+    const StoredFrame frame = editorFrame(ini, TPrintDataKind::AddressLayout, WorkArea, 96);
+    EXPECT_FALSE(frame.stored);
+    EXPECT_EQ(frame.frame.size(), QSize(690, 680));
+    EXPECT_EQ(
+        editorPlaceFormat(editorTwin(TPrintDataKind::AddressLayout), WorkArea, 96).defaultPlace,
+        DefaultPlace::CentredInWorkArea);
 
     // A work area too low for the tall window gets the short one.
-    const TScreenMetrics small{QRect(0, 0, 1024, 600), 1.0, 30};
     EXPECT_EQ(
-        loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder(), small)
-            .bounds.size(),
+        editorFrame(ini, TPrintDataKind::AddressLayout, QRect(0, 0, 1024, 600), 96).frame.size(),
         QSize(690, 550));
 }
 
@@ -49,23 +56,21 @@ TEST_F(EditorSettings, SmallWindowsAreRaisedToTheEditorsMinimum) {
         ini.WriteInteger(c.section, "Top", 50);
         ini.WriteInteger(c.section, "Width", 100);
         ini.WriteInteger(c.section, "Height", 100);
-        const TEditorSettings settings =
-            loadEditorSettings(ini, editorTwin(c.kind), layoutFolder(), Screen);
-        EXPECT_EQ(settings.bounds, QRect(40, 50, c.width, 500 + Screen.captionHeight));
+        EXPECT_EQ(editorFrame(ini, c.kind, WorkArea, 96).frame,
+                  QRect(40, 50, c.width, 500 + CaptionHeight));
     }
 }
 
 TEST_F(EditorSettings, HugeStoredGeometryIsCappedBeforeItIsScaled) {
-    const TScreenMetrics doubled{QRect(0, 0, 3840, 2080), 2.0, 60};
     struct Case {
         std::int32_t left, top, width, height;
         QRect bounds;
     };
     const Case cases[] = {
         {2147483000, -2147483000, 2147483000, 2147483000,
-         QRect(32767, -32767, 65534, 65534 + doubled.captionHeight)},
-        {-5, 7, 40000, 600, QRect(-5, 7, 65534, 1200 + doubled.captionHeight)},
-        {0, 0, 800, 32767, QRect(0, 0, 1600, 65534 + doubled.captionHeight)},
+         QRect(32767, -32767, 65534, 65534 + CaptionHeight)},
+        {-5, 7, 40000, 600, QRect(-5, 7, 65534, 1200 + CaptionHeight)},
+        {0, 0, 800, 32767, QRect(0, 0, 1600, 65534 + CaptionHeight)},
     };
     for (const Case& c : cases) {
         IniFile ini(iniPath());
@@ -73,10 +78,8 @@ TEST_F(EditorSettings, HugeStoredGeometryIsCappedBeforeItIsScaled) {
         ini.WriteInteger("LABEL", "Top", c.top);
         ini.WriteInteger("LABEL", "Width", c.width);
         ini.WriteInteger("LABEL", "Height", c.height);
-        EXPECT_EQ(
-            loadEditorSettings(ini, editorTwin(TPrintDataKind::LabelSheet), layoutFolder(), doubled)
-                .bounds,
-            c.bounds)
+        EXPECT_EQ(editorFrame(ini, TPrintDataKind::LabelSheet, QRect(0, 0, 3840, 2080), 192).frame,
+                  c.bounds)
             << c.left << " " << c.width;
     }
 }
@@ -93,13 +96,13 @@ TEST_F(EditorSettings, HistoryKeepsOneEntryPerFileOfTheEditorsFolder) {
     }
     IniFile ini(iniPath());
     const TEditorTwin& twin = editorTwin(TPrintDataKind::AddressLayout);
-    TEditorSettings settings = loadEditorSettings(ini, twin, layoutFolder(), Screen);
+    TEditorSettings settings = loadEditorSettings(ini, twin, layoutFolder());
     // The folder is compared without letter case; an entry of another folder is dropped, and the
     // list ends at the first missing key.
     EXPECT_EQ(settings.recentFiles, QStringList({file, file.toUpper()}));
     EXPECT_EQ(distinctRecentFiles(settings.recentFiles), QStringList{file});
 
-    saveEditorSettings(ini, twin, settings, Screen);
+    saveEditorSettings(ini, twin, settings);
     ini.UpdateFile();
     IniFile reread(iniPath());
     EXPECT_EQ(toWide(reread.ReadString("LAYOUT", "History1", AnsiString())), file);
@@ -119,28 +122,29 @@ TEST_F(EditorSettings, OutOfRangeChoicesReadAsZero) {
         IniFile ini(iniPath());
         ini.WriteInteger("LAYOUT", "Ratio", c.ratio);
         ini.WriteInteger("LAYOUT", "Grid", c.grid);
-        const TEditorSettings settings = loadEditorSettings(
-            ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder(), Screen);
+        const TEditorSettings settings =
+            loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder());
         EXPECT_EQ(settings.ratio, c.expectedRatio);
         EXPECT_EQ(settings.gridIndex, c.expectedGrid);
     }
 }
 
-TEST_F(EditorSettings, MaximisedWindowStoresItsNormalGeometry) {
+TEST_F(EditorSettings, KeepsTheCornerInScreenPixelsAndTheHeightWithoutTheCaption) {
     IniFile ini(iniPath());
     const TEditorTwin& twin = editorTwin(TPrintDataKind::LabelSheet);
+    writeStoredFrame(ini, editorPlaceFormat(twin, WorkArea, 96), QRect(15, 25, 700, 630), 96,
+                     CaptionHeight);
     TEditorSettings settings;
-    settings.bounds = QRect(15, 25, 700, 630);
     settings.maximised = true;
-    saveEditorSettings(ini, twin, settings, Screen);
+    saveEditorSettings(ini, twin, settings);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Left", 0), 15);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Top", 0), 25);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Width", 0), 700);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Height", 0), 600);
     EXPECT_EQ(toWide(ini.ReadString("LABEL", "Max", AnsiString())), QStringLiteral("1"));
-    const TEditorSettings reread = loadEditorSettings(ini, twin, layoutFolder(), Screen);
-    EXPECT_EQ(reread.bounds, settings.bounds);
-    EXPECT_TRUE(reread.maximised);
+    EXPECT_EQ(editorFrame(ini, TPrintDataKind::LabelSheet, WorkArea, 96).frame,
+              QRect(15, 25, 700, 630));
+    EXPECT_TRUE(loadEditorSettings(ini, twin, layoutFolder()).maximised);
 }
 
 TEST_F(EditorSettings, DesignerSharesTheViewOptionsWithTheAddressLayoutEditor) {
@@ -152,14 +156,14 @@ TEST_F(EditorSettings, DesignerSharesTheViewOptionsWithTheAddressLayoutEditor) {
     design.gridIndex = 2;
     design.adjustGrid = true;
     design.toolBar = false;
-    saveEditorSettings(ini, editorTwin(TPrintDataKind::Design), design, Screen);
+    saveEditorSettings(ini, editorTwin(TPrintDataKind::Design), design);
     EXPECT_EQ(ini.ReadInteger("DESIGN", "Ratio", -1), 3);
     for (const char* key : {"Menu", "PrintRange", "Grid", "AdjustGrid", "ToolBar"}) {
         EXPECT_TRUE(ini.ValueExists("LAYOUT", key)) << key;
         EXPECT_FALSE(ini.ValueExists("DESIGN", key)) << key;
     }
     const TEditorSettings layout =
-        loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder(), Screen);
+        loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder());
     EXPECT_EQ(layout.ratio, 0);
     EXPECT_FALSE(layout.showMenu);
     EXPECT_FALSE(layout.printRange);

@@ -139,7 +139,9 @@ TEST_F(EditorPictureLink, TheStartedBrowserHandsOnePictureOverAndClosesWithTheEd
     editor.action("actIllust")->trigger();
     ASSERT_EQ(launcher.requests.size(), 1u);
     EXPECT_EQ(launcher.requests[0].program, programState().ExeFolder + "Pixmend.exe");
-    EXPECT_EQ(launcher.requests[0].arguments, QStringList{"Select"});
+    // The browser opens centred on the editor.
+    EXPECT_EQ(launcher.requests[0].arguments,
+              QStringList({"Select", "--over", imageBrowserOverValue(editor.frameGeometry())}));
     ASSERT_TRUE(LocalMessageWindow::exists(QString::fromUtf8(ImageBrowserTitle)));
 
     const QString picture = files.bitmap("花の絵.bmp", 72, 36, 0);

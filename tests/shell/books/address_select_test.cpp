@@ -88,7 +88,8 @@ TEST_F(AddressSelectTest, CreatesRenamesMovesAndDeletesBooksThroughItsComponents
 
     dialog.rbNew->click();
     dialog.edtNew->setText("Golf");
-    dialog.btnOk->click();
+    // Enter in the new book's name presses OK.
+    QTest::keyClick(dialog.edtNew, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.rules().BookChanged);
     EXPECT_EQ(dialog.rules().BookName.bytes(), "Golf");

@@ -7,9 +7,13 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +119,36 @@ TEST(PDFHelpTest, ClosingTheDocumentClosesTheGuideWindow) {
     help.ShowPage(0);
     ASSERT_NE(TPDFHelp::Viewer(), nullptr);
     EXPECT_EQ(TPDFHelp::Viewer()->CurrentPage(), 0);
+}
+
+TEST(PDFHelpTest, TheGuideOpensCentredOnTheWindowThatAskedAndUsableOverAModalDialog) {
+    destroyModelessWindows();
+    QWidget owner;
+    owner.setGeometry(60, 40, 700, 500);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(300, 200);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    TPDFHelp help;
+    prepare(help, sampleGuide());
+    help.ShowPage(5);
+    TGuideViewer* viewer = TPDFHelp::Viewer();
+    ASSERT_NE(viewer, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), dialog.windowHandle());
+    const QPoint offset = viewer->frameGeometry().center() - dialog.frameGeometry().center();
+    // Centred on the dialog across; the guide is taller than the screen, which it fills.
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_TRUE(viewer->screen()->availableGeometry().contains(viewer->frameGeometry()));
+
+    // Keys reach the guide through the window system, which drops input to blocked windows.
+    QTest::keyClick(viewer->windowHandle(), Qt::Key_PageDown);
+    EXPECT_EQ(viewer->CurrentPage(), 9);
+
+    dialog.close();
+    destroyModelessWindows();
 }

@@ -5,6 +5,7 @@
 #include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
+#include "common/app/window_names.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
 #include "links/info_dialog.h"
@@ -31,6 +32,7 @@
 #include "tests/support/test_environment.h"
 #include <QPdfView>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -480,3 +482,101 @@ TEST(Program, ASecondStartEndsSilently) {
 }
 
 } // namespace
+
+namespace {
+
+// A window of the program that keeps its place, and how the address-book window opens it.
+struct PlacedWindow {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+QWidget* openedBy(QAction* action, const char* name) {
+    action->trigger();
+    QWidget* window = findModelessWindow<QWidget>(QString::fromUtf8(name));
+    QApplication::processEvents();
+    return window;
+}
+
+// The print editors open without their start menu, which would ask for a layout.
+void switchStartMenusOff() {
+    IniFile ini(programState().SettingsFolder + SettingsFileName);
+    for (const char* section : {"LAYOUT", "LABEL", "CARD"})
+        ini.WriteBool(section, "Menu", false);
+    ini.UpdateFile();
+}
+
+std::vector<PlacedWindow> placedWindows() {
+    return {
+        {"ADRS LIST", [] { return static_cast<QWidget*>(AddressList.data()); }},
+        {NameSearchWindowName,
+         [] { return openedBy(AddressList->actNameAdrsSearch, NameSearchWindowName); }},
+        {LayoutEditorWindowName,
+         [] { return openedBy(AddressList->actLayoutPrint, LayoutEditorWindowName); }},
+        {LabelEditorWindowName,
+         [] { return openedBy(AddressList->actLabelPrint, LabelEditorWindowName); }},
+        {CardEditorWindowName,
+         [] { return openedBy(AddressList->actCardPrint, CardEditorWindowName); }},
+        {DesignEditorWindowName,
+         [] { return openedBy(AddressList->actDesignPrint, DesignEditorWindowName); }},
+    };
+}
+
+} // namespace
+
+// Starts the program once and opens each window that keeps its place from the address-book
+// window, hands it to `look` (null when it did not open) and closes it again.
+void openEachPlacedWindow(const std::function<void(const PlacedWindow&, QWidget*)>& look) {
+    whenAddressListShows([&] {
+        switchStartMenusOff();
+        for (const PlacedWindow& placed : placedWindows()) {
+            QWidget* window = placed.open();
+            look(placed, window);
+            if (window && window != AddressList.data())
+                closeModelessWindows({QString::fromUtf8(placed.name)});
+        }
+        AddressList->close();
+    });
+    TMainForm form;
+    QSignalSpy closed(&form, &TMainForm::closed);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+}
+
+bool onItsScreen(const QWidget& window) {
+    return window.screen()->availableGeometry().contains(window.frameGeometry());
+}
+
+TEST_F(MainFormTest, EveryWindowThatKeepsItsPlaceOpensAgainWhereItWasClosed) {
+    // The frames of each window, one list per start of the program.
+    std::vector<std::vector<QRect>> starts(3);
+    for (std::vector<QRect>& frames : starts)
+        openEachPlacedWindow([&](const PlacedWindow& placed, QWidget* window) {
+            EXPECT_NE(window, nullptr) << placed.name;
+            frames.push_back(window ? window->frameGeometry() : QRect());
+            EXPECT_TRUE(window && onItsScreen(*window)) << placed.name;
+        });
+    const std::vector<PlacedWindow> windows = placedWindows();
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        EXPECT_EQ(starts[1].at(w), starts[0].at(w)) << windows[w].name;
+        EXPECT_EQ(starts[2].at(w), starts[0].at(w)) << windows[w].name;
+    }
+}
+
+TEST_F(MainFormTest, StoredPlacesOffTheScreenOrLargerThanItOpenInsideIt) {
+    // A first start makes the book and the settings; the places are damaged before the second.
+    openEachPlacedWindow([](const PlacedWindow&, QWidget*) {});
+    {
+        IniFile ini(programState().SettingsFolder + SettingsFileName);
+        for (const char* section :
+             {"ADRS LIST", "NAMEADRS SEARCH", "LAYOUT", "LABEL", "CARD", "DESIGN"}) {
+            ini.WriteInteger(section, "Left", -5000);
+            ini.WriteInteger(section, "Top", 9000);
+            ini.WriteInteger(section, "Width", 30000);
+            ini.WriteInteger(section, "Height", 30000);
+        }
+        ini.UpdateFile();
+    }
+    openEachPlacedWindow([](const PlacedWindow& placed, QWidget* window) {
+        EXPECT_TRUE(window && onItsScreen(*window)) << placed.name;
+    });
+}

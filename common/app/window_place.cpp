@@ -1,0 +1,249 @@
+#include "common/app/window_place.h"
+
+#include "common/app/window_helpers.h"
+#include "platform/ini_file.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// No screen comes near this many pixels; a damaged settings file cannot make a corner or a
+// size overflow when it is scaled and added.
+constexpr int MaximumCoordinate = 32767;
+constexpr std::int32_t MissingKey = INT32_MAX;
+// How long a window shown at a guessed frame waits for the window manager's frame.
+constexpr int FrameWaitMs = 2000;
+
+int storedCoordinate(std::int32_t value) {
+    return std::clamp<std::int32_t>(value, -MaximumCoordinate, MaximumCoordinate);
+}
+
+int storedLength(std::int32_t value, int minimum) {
+    return std::clamp<std::int32_t>(value, std::max(minimum, 1), MaximumCoordinate);
+}
+
+bool hasKeys(const IniFile& ini, std::string_view section, std::string_view first,
+             std::string_view second) {
+    return ini.ValueExists(section, first) && ini.ValueExists(section, second);
+}
+
+int screenDpi() {
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+}
+
+QList<QRect> workAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+QRect primaryWorkArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+QRect defaultArea(DefaultPlace place) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return place == DefaultPlace::CentredOnScreen ? screen->geometry()
+                                                  : screen->availableGeometry();
+}
+
+bool decorated(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return (type == Qt::Window || type == Qt::Dialog) &&
+           !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+QMargins ownFrameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle && handle->handle())
+        return handle->frameMargins();
+    // A window that is closing has let its platform window go, but keeps the frame it last had:
+    // its place is saved as that frame, not as its inner rectangle.
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// A window placed before its first show gets its frame from the window manager only once it
+// is on the screen; when the frame turns out other than guessed, the window is put once more
+// where its frame belongs.
+class FramePlaceKeeper : public QObject {
+public:
+    // A height kept without the caption bar was read with the guessed caption's height.
+    FramePlaceKeeper(QWidget& window, const QRect& frame, int guessedCaption)
+        : QObject(&window), window_(window), frame_(frame), guessedCaption_(guessedCaption) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            QTimer::singleShot(FrameWaitMs, this, &QObject::deleteLater);
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+            putBackWhenFramed();
+            break;
+        case QEvent::Hide:
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void putBackWhenFramed() {
+        const QMargins margins = ownFrameMargins(window_);
+        if (!window_.isVisible() || margins.isNull())
+            return;
+        window_.removeEventFilter(this);
+        QRect frame = frame_;
+        if (guessedCaption_ >= 0)
+            frame.setHeight(frame.height() + margins.top() - guessedCaption_);
+        if (window_.windowState() == Qt::WindowNoState && window_.frameGeometry() != frame)
+            window_.setGeometry(frame.marginsRemoved(margins));
+        deleteLater();
+    }
+
+    QWidget& window_;
+    QRect frame_;
+    int guessedCaption_;
+};
+
+// Without a caption in the stored height, `guessedCaption` is -1.
+void applyFrame(QWidget& window, const QRect& frame, const QMargins& margins,
+                int guessedCaption = -1) {
+    window.setGeometry(frame.marginsRemoved(margins));
+    if (ownFrameMargins(window).isNull())
+        new FramePlaceKeeper(window, frame, guessedCaption);
+}
+
+QSize frameSizeOf(QWidget& window, const QMargins& margins) {
+    if (window.isVisible())
+        return window.frameGeometry().size();
+    return shownSize(window).grownBy(margins);
+}
+
+// The show lays a window out no smaller than its contents allow, so a window given the format's
+// size is centred and kept on screen at the size it will show with, not at a smaller one.
+QSize smallestFrameOf(const QWidget& window, const QMargins& margins) {
+    return window.minimumSizeHint().grownBy(margins);
+}
+
+} // namespace
+
+QRect keptOnScreen(const QRect& frame, const QList<QRect>& workAreas, const QRect& fallback) {
+    QRect area = fallback;
+    qint64 largest = 0;
+    for (const QRect& candidate : workAreas) {
+        const QRect common = candidate.intersected(frame);
+        const qint64 shared = static_cast<qint64>(common.width()) * common.height();
+        if (shared > largest) {
+            largest = shared;
+            area = candidate;
+        }
+    }
+    QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+    kept.moveLeft(std::clamp(kept.left(), area.left(), area.x() + area.width() - kept.width()));
+    kept.moveTop(std::clamp(kept.top(), area.top(), area.y() + area.height() - kept.height()));
+    return kept;
+}
+
+StoredFrame readStoredFrame(const IniFile& ini, const WindowPlaceFormat& format, QSize ownSize,
+                            int dpi, int captionHeight) {
+    const std::string_view section = format.section;
+    const auto toScreen = [dpi](int length96) { return scaleForDpi(length96, true, dpi); };
+    QSize size = format.defaultSize96.isEmpty() ? ownSize
+                                                : QSize(toScreen(format.defaultSize96.width()),
+                                                        toScreen(format.defaultSize96.height()));
+    if (format.keepsSize && hasKeys(ini, section, "Width", "Height")) {
+        const int width = storedLength(ini.ReadInteger(section, "Width", MissingKey),
+                                       format.minimumSize96.width());
+        const int height = storedLength(ini.ReadInteger(section, "Height", MissingKey),
+                                        format.minimumSize96.height());
+        size = QSize(toScreen(width),
+                     toScreen(height) + (format.heightWithoutCaption ? captionHeight : 0));
+    }
+    StoredFrame stored;
+    stored.frame.setSize(size);
+    if (hasKeys(ini, section, "Left", "Top")) {
+        QPoint corner(storedCoordinate(ini.ReadInteger(section, "Left", MissingKey)),
+                      storedCoordinate(ini.ReadInteger(section, "Top", MissingKey)));
+        if (!format.positionInScreenPixels)
+            corner = QPoint(toScreen(corner.x()), toScreen(corner.y()));
+        stored.stored = true;
+        stored.frame.moveTopLeft(corner);
+    }
+    return stored;
+}
+
+void writeStoredFrame(IniFile& ini, const WindowPlaceFormat& format, const QRect& frame, int dpi,
+                      int captionHeight) {
+    const std::string_view section = format.section;
+    const auto to96 = [dpi](int length) { return scaleForDpi(length, false, dpi); };
+    const bool scaled = !format.positionInScreenPixels;
+    ini.WriteInteger(section, "Left", scaled ? to96(frame.left()) : frame.left());
+    ini.WriteInteger(section, "Top", scaled ? to96(frame.top()) : frame.top());
+    if (!format.keepsSize)
+        return;
+    ini.WriteInteger(section, "Width", to96(frame.width()));
+    ini.WriteInteger(section, "Height",
+                     to96(frame.height() - (format.heightWithoutCaption ? captionHeight : 0)));
+}
+
+QMargins frameMarginsOf(const QWidget& window) {
+    const QMargins own = ownFrameMargins(window);
+    if (!own.isNull() || !decorated(window))
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || !decorated(*other))
+            continue;
+        const QMargins margins = ownFrameMargins(*other);
+        if (!margins.isNull())
+            return margins;
+    }
+    return {};
+}
+
+void restoreWindowPlace(QWidget& window, const IniFile& ini, const WindowPlaceFormat& format) {
+    const QMargins margins = frameMarginsOf(window);
+    StoredFrame stored =
+        readStoredFrame(ini, format, frameSizeOf(window, margins), screenDpi(), margins.top());
+    if (!format.defaultSize96.isEmpty())
+        stored.frame.setSize(stored.frame.size().expandedTo(smallestFrameOf(window, margins)));
+    if (!stored.stored)
+        stored.frame.moveTopLeft(
+            centredOver(defaultArea(format.defaultPlace), stored.frame.size()));
+    applyFrame(window, keptOnScreen(stored.frame, workAreas(), primaryWorkArea()), margins,
+               format.heightWithoutCaption ? margins.top() : -1);
+}
+
+void storeWindowPlace(const QWidget& window, IniFile& ini, const WindowPlaceFormat& format) {
+    const QMargins margins = frameMarginsOf(window);
+    const bool normal = !window.isMaximized() && !window.isMinimized() && !window.isFullScreen();
+    const QRect client = normal ? window.geometry() : window.normalGeometry();
+    writeStoredFrame(ini, format, client.marginsAdded(margins), screenDpi(), margins.top());
+}
+
+void placeCentredOnOwner(QWidget& window, const QWidget* owner) {
+    const QMargins margins = frameMarginsOf(window);
+    QRect frame(QPoint(), frameSizeOf(window, margins));
+    const QRect area = owner ? screenRectOf(*owner) : primaryWorkArea();
+    frame.moveTopLeft(centredOver(area, frame.size()));
+    applyFrame(window, keptOnScreen(frame, workAreas(), primaryWorkArea()), margins);
+}
