@@ -265,7 +265,7 @@ TEST_F(ListPrintRulesTest, TheSettingsKeepTheLayoutAndBoundWhatTheyRead) {
     const TListPrintLayout bounded = LoadListPrintLayout(ini);
     EXPECT_EQ(bounded.FontSize, 9);
     EXPECT_EQ(bounded.RowCount, 1);
-    EXPECT_EQ(bounded.OffsetX, 0);
+    EXPECT_EQ(bounded.OffsetX, DefaultOffsetTenths);
     EXPECT_TRUE(bounded.Color.empty());
     EXPECT_EQ(bounded.HorzInterval, 1);
     EXPECT_EQ(bounded.FontCharset, 128);
