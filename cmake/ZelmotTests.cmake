@@ -1,7 +1,3 @@
-# One GoogleTest executable per source folder, labelled by that folder (ctest -L common).
-# Every test runs in its own process with HOME and XDG_* pointed at a fresh temporary folder
-# (see tests/support), so no test sees the developer's settings or another test's files; none
-# may run longer than a minute.
 # A test unit is mostly GoogleTest's expansions, which take long to optimise and then run once:
 # the sanitized build compiles them unoptimised. The code under test keeps its level.
 function(zelmot_test_compile_options target)
@@ -10,6 +6,10 @@ function(zelmot_test_compile_options target)
     endif()
 endfunction()
 
+# One GoogleTest executable per source folder, labelled by that folder (ctest -L common).
+# Every test runs in its own process with HOME and XDG_* pointed at a fresh temporary folder
+# (see tests/support), so no test sees the developer's settings or another test's files; none
+# may run longer than a minute.
 function(zelmot_add_test_folder folder)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     set(target tests_${folder})

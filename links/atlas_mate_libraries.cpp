@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::int32_t Degree = 3'600'000;
+constexpr std::int64_t MaxLatitudeDegrees = 90;
+constexpr std::int64_t MaxLongitudeDegrees = 180;
 
 void splitPosition(std::int32_t value, std::uint16_t& degrees, std::uint16_t& minutes,
                    std::uint16_t& seconds, std::uint16_t& milliseconds) {
@@ -21,10 +23,16 @@ void splitPosition(std::int32_t value, std::uint16_t& degrees, std::uint16_t& mi
     milliseconds = static_cast<std::uint16_t>(value % 1'000);
 }
 
-std::int32_t joinPosition(std::uint16_t degrees, std::uint16_t minutes, std::uint16_t seconds,
-                          std::uint16_t milliseconds) {
-    return static_cast<std::int32_t>(degrees * std::int64_t{Degree} + minutes * 60'000 +
-                                     seconds * 1'000 + milliseconds);
+// The words as the library gives them may add up past any position (minutes or seconds of 60
+// and more): summed in 64 bits, and nothing beyond `limitDegrees`.
+std::optional<std::int32_t> joinPosition(std::uint16_t degrees, std::uint16_t minutes,
+                                         std::uint16_t seconds, std::uint16_t milliseconds,
+                                         std::int64_t limitDegrees) {
+    const std::int64_t value = degrees * std::int64_t{Degree} + minutes * std::int64_t{60'000} +
+                               seconds * std::int64_t{1'000} + milliseconds;
+    if (value > limitDegrees * Degree)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 // The answer's field of count characters from offset as a number of the base; none when it
@@ -52,10 +60,17 @@ TAtlasBearings BearingsFromPosition(std::int32_t latitude, std::int32_t longitud
     return bearings;
 }
 
-void PositionFromBearings(const TAtlasBearings& bearings, std::int32_t& latitude,
+bool PositionFromBearings(const TAtlasBearings& bearings, std::int32_t& latitude,
                           std::int32_t& longitude) {
-    latitude = joinPosition(bearings.LatDeg, bearings.LatMin, bearings.LatSec, bearings.LatMsec);
-    longitude = joinPosition(bearings.LonDeg, bearings.LonMin, bearings.LonSec, bearings.LonMsec);
+    const auto north = joinPosition(bearings.LatDeg, bearings.LatMin, bearings.LatSec,
+                                    bearings.LatMsec, MaxLatitudeDegrees);
+    const auto east = joinPosition(bearings.LonDeg, bearings.LonMin, bearings.LonSec,
+                                   bearings.LonMsec, MaxLongitudeDegrees);
+    if (!north || !east)
+        return false;
+    latitude = *north;
+    longitude = *east;
+    return true;
 }
 
 bool IsEmptyMesh(const TAtlasMesh& mesh) {
@@ -148,8 +163,7 @@ bool AtlasMateLibraries::PositionFromMesh(const TAtlasMesh& mesh, std::int32_t& 
     toBearings(&mesh, &bearings, 1);
     if (bearings.LonDeg == 0)
         return false;
-    PositionFromBearings(bearings, latitude, longitude);
-    return true;
+    return PositionFromBearings(bearings, latitude, longitude);
 }
 
 std::int32_t AtlasMateLibraries::FindByPhone(const QString& phone, const QString& dataFolder,

@@ -14,9 +14,10 @@
 // The map window could not be opened, or the libraries are not there.
 extern const QString AtlasMateNotInstalledMessage;
 
-// Positions in milliseconds of arc to the libraries' bearings and back.
+// Positions in milliseconds of arc to the libraries' bearings and back. Bearings beyond 90
+// degrees of latitude or 180 of longitude are no position: false, and nothing is written.
 TAtlasBearings BearingsFromPosition(std::int32_t latitude, std::int32_t longitude);
-void PositionFromBearings(const TAtlasBearings& bearings, std::int32_t& latitude,
+bool PositionFromBearings(const TAtlasBearings& bearings, std::int32_t& latitude,
                           std::int32_t& longitude);
 bool IsEmptyMesh(const TAtlasMesh& mesh);
 
@@ -57,7 +58,8 @@ public:
     // The mesh position of a position; none when the library gives an all-zero mesh or is not
     // bound.
     std::optional<TAtlasMesh> MeshFromPosition(std::int32_t latitude, std::int32_t longitude);
-    // The position of a mesh position; false when the library gives no longitude.
+    // The position of a mesh position; false when the library gives no longitude or bearings
+    // out of range.
     bool PositionFromMesh(const TAtlasMesh& mesh, std::int32_t& latitude, std::int32_t& longitude);
     // Looks the number up and reports what went wrong (code 1 too, before the map is shown
     // near the number). Codes 0 and 1 fill mesh.

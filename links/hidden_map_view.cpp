@@ -37,7 +37,12 @@ void THiddenMapView::ShowInformation(const QString& text) const {
                   MessageBoxFlags::Information);
 }
 
-bool THiddenMapView::FollowProgram(const std::function<bool()>& poll) {
+const QString THiddenMapView::StoppedFollowingMessage = QStringLiteral(
+    "地図ソフトが閉じられるのを待つ時間を過ぎたため、位置の取り込みを終了しました  \r\n"
+    "地図ソフトから最後に取り込んだ位置を使用します  \r\n"
+    "これより後に地図ソフトで選んだ位置は取り込まれません  ");
+
+void THiddenMapView::FollowProgram(const std::function<bool()>& poll) {
     QEventLoop loop;
     bool gone = false;
     QTimer bound;
@@ -56,7 +61,8 @@ bool THiddenMapView::FollowProgram(const std::function<bool()>& poll) {
     loop.exec();
     tmrPoll->stop();
     disconnect(polling);
-    return gone;
+    if (!gone)
+        ShowInformation(StoppedFollowingMessage);
 }
 
 void THiddenMapView::showEvent(QShowEvent* event) {

@@ -24,6 +24,9 @@ public:
 
     static constexpr std::chrono::milliseconds PollInterval{100};
 
+    // What the user is told when a view stops following its program at the wait bound.
+    static const QString StoppedFollowingMessage;
+
 protected:
     explicit THiddenMapView(QWidget* owner);
     ~THiddenMapView() override;
@@ -35,9 +38,9 @@ protected:
     void ShowInformation(const QString& text) const;
 
     // Calls `poll` every PollInterval, processing the program's messages meanwhile, until it
-    // answers false (the program has gone) or the wait bound has passed. True when the program
-    // went, false when the bound ended the wait.
-    bool FollowProgram(const std::function<bool()>& poll);
+    // answers false (the program has gone) or the wait bound has passed. When the bound ends
+    // the wait the user is told that the position taken so far is the one that goes back.
+    void FollowProgram(const std::function<bool()>& poll);
 
     void showEvent(QShowEvent* event) override;
     void customEvent(QEvent* event) override;

@@ -23,6 +23,28 @@ QStringList welcomeLines() {
     return linesOf(QString::fromUtf8(TInfoDialogRules::WelcomeText));
 }
 
+// The stored text ends at a NUL, as a memo's text does.
+QByteArray untilNul(const QByteArray& bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
+QString wideText(const QByteArray& bytes) {
+    return toWide(AnsiString::fromBytes(untilNul(bytes).toStdString()));
+}
+
+// The memo's lines up to a NUL, the form in which they are stored and read back.
+QStringList storedLines(const QStringList& memo) {
+    QStringList lines;
+    for (const QString& line : memo) {
+        const qsizetype nul = line.indexOf(QChar(0));
+        lines += line.left(nul);
+        if (nul >= 0)
+            break;
+    }
+    return lines;
+}
+
 } // namespace
 
 void TInfoDialogRules::LoadNotice(bool welcomeOnly, const QString& noticeDate,
@@ -47,15 +69,15 @@ void TInfoDialogRules::ReadNoticeFile() {
     QFile file(Folder + QLatin1String(NoticeFileName));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray bytes = file.read(MaxNoticeFileSize);
+    const QByteArray bytes = file.read(MaxNoticeFileSize);
     if (bytes.size() < StampLength)
         return;
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        bytes.truncate(nul);
-    Stamp = toWide(AnsiString::fromBytes(bytes.left(StampLength).toStdString()));
-    Memo += linesOf(toWide(AnsiString::fromBytes(bytes.toStdString())));
-    if (!Memo.isEmpty())
-        Memo.removeFirst();
+    // The stamp is the first line, however short; the notice is everything after its line end.
+    const qsizetype lineEnd = bytes.indexOf(LineEnd);
+    const QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
+    Stamp = wideText(firstLine).left(StampLength);
+    if (lineEnd >= 0)
+        Memo += linesOf(wideText(bytes.mid(lineEnd + qstrlen(LineEnd))));
 }
 
 bool TInfoDialogRules::WriteNoticeFile() const {
@@ -65,7 +87,7 @@ bool TInfoDialogRules::WriteNoticeFile() const {
         return false;
     QString text = Stamp + QLatin1String(LineEnd);
     if (!Memo.isEmpty() && !memoIsWelcome())
-        for (const QString& line : Memo)
+        for (const QString& line : storedLines(Memo))
             text += line + QLatin1String(LineEnd);
     const AnsiString bytes = toAnsi(text);
     QSaveFile file(Folder + QLatin1String(NoticeFileName));

@@ -30,12 +30,14 @@ public:
     // the memo stays empty, when welcomeOnly, or when no stamp is known.
     void LoadNotice(bool welcomeOnly, const QString& noticeDate, const FetchNotice& fetch);
 
-    // Reads "info.dat": its first 10 bytes are the stamp, the lines after the
-    // first the stored notice. A missing or too short file leaves no stamp.
+    // Reads "info.dat": its first line is the stamp (at most 10 characters are kept), the lines
+    // after it the stored notice, which ends at a NUL. A missing file, or one shorter than 10
+    // bytes, leaves no stamp.
     void ReadNoticeFile();
     // Writes "info.dat" (the folder created when missing): the stamp, CR LF, and the memo
-    // unless it is the welcome text, in code page 932. Nothing without a stamp; false when it
-    // could not be written.
+    // unless it is the welcome text, up to a NUL, in code page 932. What is read back is
+    // written again byte for byte. Nothing without a stamp; false when it could not be
+    // written.
     bool WriteNoticeFile() const;
 
     const QString Folder;

@@ -82,11 +82,13 @@ int runMappleLauncher(const QString& launcher, const QString& option) {
     return RunProgramAndWait(launcher, {option}, programState().ExeFolder, false);
 }
 
+// The launcher answers "-V" with the version itself: an exit status holds 8 bits, too few for
+// the version times 100 of version 3 and later.
 bool mappleFromLauncher(MapProgramsFound& found) {
     const QString launcher = programState().ExeFolder + MappleLauncherName;
     if (runMappleLauncher(launcher, QStringLiteral("-I")) != 0)
         return false;
-    found.MappleVersion = runMappleLauncher(launcher, QStringLiteral("-V")) / 100;
+    found.MappleVersion = runMappleLauncher(launcher, QStringLiteral("-V"));
     return true;
 }
 

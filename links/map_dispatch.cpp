@@ -125,7 +125,7 @@ bool runView(int program, TMapSearchParams& request, MapLinkCaller& caller) {
 }
 
 // The links that find their program as they open it; nothing for the others.
-std::optional<bool> openDirectly(int program, TMapSearchParams& request) {
+std::optional<bool> openDirectly(int program, TMapSearchParams& request, MapLinkCaller& caller) {
     switch (program) {
     case MapPrograms::EmapZ:
         return OpenEmapZ(request);
@@ -134,7 +134,7 @@ std::optional<bool> openDirectly(int program, TMapSearchParams& request) {
     case MapPrograms::GrandMap:
         return OpenGrandMap(request);
     case MapPrograms::GoogleMaps:
-        return OpenGoogleMaps(request);
+        return OpenGoogleMaps(request, &caller.MapCallerWindow());
     default:
         return std::nullopt;
     }
@@ -145,7 +145,7 @@ std::optional<bool> openDirectly(int program, TMapSearchParams& request) {
 bool DispatchMapLink(int MapProgram, TMapSearchParams& Request, MapLinkCaller& Caller) {
     if (MapProgram < 0 || MapProgram >= MapPrograms::Count)
         return false;
-    if (const std::optional<bool> opened = openDirectly(MapProgram, Request)) {
+    if (const std::optional<bool> opened = openDirectly(MapProgram, Request, Caller)) {
         if (*opened)
             return true;
     } else if (detected(MapProgram)) {

@@ -91,13 +91,7 @@ void TMappleView::ShowByAutomation() {
         ShowInformation(NotShownMessage);
         return;
     }
-    const std::int32_t requestLatitude = FinalLatitude;
-    const std::int32_t requestLongitude = FinalLongitude;
-    if (!FollowProgram([this] { return PollPosition(); })) {
-        // Given up on a program that stays open: the caller keeps the request's position.
-        FinalLatitude = requestLatitude;
-        FinalLongitude = requestLongitude;
-    }
+    FollowProgram([this] { return PollPosition(); });
 }
 
 bool TMappleView::PollPosition() {

@@ -21,9 +21,8 @@ constexpr const char* AppName = "Zelmot215";
 constexpr const char* NoticePath = "/info/";
 constexpr const char* AutoParameter = "-auto";
 
-// Bounds on what the server may send: manifests and notices are a few kilobytes.
+// Manifests and notices are a few kilobytes.
 constexpr qint64 MaxTextAnswer = 1 << 20;
-constexpr qint64 MaxUpdaterSize = qint64(256) << 20;
 
 constexpr int UpdaterStarted = 0;
 constexpr int UpdaterFailed = 1;
@@ -153,7 +152,7 @@ bool TUpdateDialog::FindUpdates() {
 bool TUpdateDialog::downloadInto(const QString& object, const QString& fileName,
                                  std::optional<qint64> size) {
     const int code = http_
-                         ? http_->download(object, UpdateFolder() + fileName, size, MaxUpdaterSize)
+                         ? http_->download(object, UpdateFolder() + fileName, size, MaxDownloadSize)
                          : UpdateCode::ConnectionFailed;
     if (code == 0)
         return true;

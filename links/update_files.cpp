@@ -53,6 +53,10 @@ bool writeUpdateInfo(const QString& updateFolder, const std::vector<TUpdateFileE
         ini.WriteInteger(name, "Size", entry.size);
         ini.WriteString(name, "DateTime", ansi(formatDateTime(entry.dateTime)));
         ini.WriteString(name, "DLFile", ansi(entry.dlfile));
+        // Where the check looks for the file, and the version it compares, so that the updater
+        // installs the file there and records its version: the next check finds it current.
+        ini.WriteString(name, "Path", ansi(entry.path));
+        ini.WriteString(name, "Version", ansi(NormalizedVersion(entry.version)));
     }
     return ini.UpdateFile();
 }

@@ -9,8 +9,9 @@
 // The files the update check writes into its update folder and reads from the program folder.
 
 // "updateinfo.dat", the updater's instruction file, written anew: [APP] with the product
-// title, the program to start again, its ident and Run; one [FILEn] per downloaded entry.
-// DateTime is "yyyy/mm/dd hh:nn:ss" whatever the locale. False when it could not be written.
+// title, the program to start again, its ident and Run; one [FILEn] per downloaded entry, with
+// the manifest's path and version beside the updater's keys. DateTime is
+// "yyyy/mm/dd hh:nn:ss" whatever the locale. False when it could not be written.
 bool writeUpdateInfo(const QString& updateFolder, const std::vector<TUpdateFileEntry>& entries,
                      bool restart, const QString& programPath);
 

@@ -10,6 +10,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -148,7 +149,7 @@ int UpdateHttp::download(const QString& path, const QString& target,
     if (!file.open(QIODevice::WriteOnly))
         return UpdateCode::FileNotWritten;
     Transfer transfer;
-    transfer.maxBytes = expectedSize ? *expectedSize : maxBytes;
+    transfer.maxBytes = expectedSize ? std::min(*expectedSize, maxBytes) : maxBytes;
     transfer.sink = [&](const QByteArray& piece) { return file.write(piece) == piece.size(); };
     if (const int code = run(path, transfer))
         return code;

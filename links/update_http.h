@@ -40,8 +40,8 @@ public:
     HttpAnswer get(const QString& path, qint64 maxBytes);
 
     // Writes the answer to path into target, which appears (replacing an older file) only once
-    // the answer is complete with status 200 and exactly expectedSize bytes long when given
-    // (else at most maxBytes); 0, or why it failed (UpdateCode).
+    // the answer is complete with status 200, at most maxBytes long and exactly expectedSize
+    // bytes long when given; 0, or why it failed (UpdateCode).
     int download(const QString& path, const QString& target, std::optional<qint64> expectedSize,
                  qint64 maxBytes);
 

@@ -129,6 +129,8 @@ int readEntry(const Element& file, TUpdateFileEntry& entry) {
     const auto sizeValue = decimal(size->text);
     if (!sizeValue)
         return UpdateCode::SizeNotANumber;
+    if (*sizeValue > MaxDownloadSize)
+        return UpdateCode::SizeAboveLimit;
     entry.size = *sizeValue;
     const Element* dateTime = file.child("datetime");
     if (!dateTime)
@@ -223,17 +225,29 @@ std::optional<TDateTime> ParseDateTime(const QString& text) {
     return encodeDateTime({values[0], values[1], values[2], values[3], values[4], values[5], 0});
 }
 
+namespace {
+
+using VersionParts = std::array<qint64, 4>;
+
+VersionParts versionParts(const QString& version) {
+    const QStringList texts = version.split(QLatin1Char('.'));
+    VersionParts parts{};
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        parts[index] = texts.value(static_cast<qsizetype>(index)).toLongLong();
+    return parts;
+}
+
+} // namespace
+
 bool IsNewerVersion(const QString& manifestVersion, const QString& localVersion) {
-    constexpr int Parts = 4;
-    const QStringList manifest = manifestVersion.split(QLatin1Char('.'));
-    const QStringList local = localVersion.split(QLatin1Char('.'));
-    for (int index = 0; index < Parts; ++index) {
-        const qint64 mine = manifest.value(index).toLongLong();
-        const qint64 theirs = local.value(index).toLongLong();
-        if (mine != theirs)
-            return mine > theirs;
-    }
-    return false;
+    return versionParts(manifestVersion) > versionParts(localVersion);
+}
+
+QString NormalizedVersion(const QString& version) {
+    if (version.isEmpty())
+        return {};
+    const VersionParts parts = versionParts(version);
+    return QString::asprintf("%lld.%lld.%lld.%lld", parts[0], parts[1], parts[2], parts[3]);
 }
 
 QStringList manifestPathParts(const QString& path) {

@@ -35,6 +35,8 @@ constexpr int DlfileMissing = 2106;
 constexpr int DlparamMissing = 2107;
 // A name, dlfile or part of a path that is not a plain name inside its folder.
 constexpr int NameNotPlain = 2108;
+// A listed size above what any download may be (MaxDownloadSize).
+constexpr int SizeAboveLimit = 2109;
 // The server answered with a status other than 200.
 constexpr int StatusNotOk = 3001;
 // An answer longer or shorter than the manifest lists, or longer than any answer may be.
@@ -45,10 +47,13 @@ constexpr int Unparsable = 9999;
 
 // Whether a code is one of the program's own safety checks (a failure, never "up to date").
 constexpr bool isSafetyCheck(int code) {
-    return code == NameNotPlain || code == StatusNotOk || code == SizeDiffers ||
-           code == FileNotWritten;
+    return code == NameNotPlain || code == SizeAboveLimit || code == StatusNotOk ||
+           code == SizeDiffers || code == FileNotWritten;
 }
 } // namespace UpdateCode
+
+// No download is written beyond this, whatever size a manifest lists.
+constexpr qint64 MaxDownloadSize = qint64(256) << 20;
 
 // One file of the manifest.
 struct TUpdateFileEntry {
@@ -84,6 +89,9 @@ std::optional<TDateTime> ParseDateTime(const QString& text);
 // Whether the manifest's version is above the local one, each split at "." into up to four
 // numbers (missing or non-numeric parts count as 0), compared from the first part.
 bool IsNewerVersion(const QString& manifestVersion, const QString& localVersion);
+
+// The version as IsNewerVersion reads it, "%d.%d.%d.%d"; empty for an empty version.
+QString NormalizedVersion(const QString& version);
 
 // The folders of a manifest path ("sub\" or "a\b\"): each must be a plain name.
 QStringList manifestPathParts(const QString& path);

@@ -2,6 +2,8 @@
 
 #include "base/cp932_codec.h"
 
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
 #include "common/app/launcher.h"
 #include "links/map_location.h"
 
@@ -75,21 +77,35 @@ QByteArray WebMapLink(const TMapSearchParams& Request) {
     return QByteArray(WebMapPage) + "?q=" + query;
 }
 
-bool OpenGoogleMaps(const TMapSearchParams& Request) {
+bool OpenGoogleMaps(const TMapSearchParams& Request, QWidget* Owner) {
     const QByteArray link = WebMapLink(Request);
     if (link.isEmpty())
         return false;
-    OpenUrl(link);
+    OpenUrl(link, Owner);
     return true;
 }
 
-void OpenUrl(const QByteArray& Link) {
-    // Only web pages: a link that names a file, a program or another scheme is not opened.
-    const QUrl url = QUrl::fromEncoded(Link, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return;
+namespace {
+
+// Only web pages: a link that names a file, a program or another scheme is not opened.
+bool isWebPage(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+void OpenUrl(const QByteArray& Link, QWidget* Owner) {
+    const QUrl url = QUrl::fromEncoded(Link, QUrl::StrictMode);
+    if (isWebPage(url) && launcher().openWithDesktop(url))
         return;
-    launcher().openWithDesktop(url);
+    AppMessageBox(Owner, UrlNotOpenedMessage(Link), QString::fromUtf8(ProductTitle),
+                  MessageBoxFlags::Information);
+}
+
+QString UrlNotOpenedMessage(const QByteArray& Link) {
+    return QStringLiteral("ページを開けませんでした  \r\n"
+                          "次のアドレスをブラウザに貼り付けてお試しください  \r\n\r\n") +
+           QString::fromUtf8(Link) + QStringLiteral("  ");
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
+
 // Map link 10: a place on the web map in the user's browser, by coordinates shifted to WGS84 or
 // by the address as a free-text query; and the one way the system opens a web page.
 
@@ -16,8 +18,9 @@ inline constexpr char WebMapPage[] = "https://www.google.com/maps";
 QByteArray WebMapLink(const TMapSearchParams& Request);
 
 // Opens the request's link; false only for a Kind other than 0 or 1 (nothing is opened).
-// True whether or not a browser came up; nothing is written back.
-bool OpenGoogleMaps(const TMapSearchParams& Request);
+// True whether or not a browser came up (OpenUrl tells the user over Owner when none did);
+// nothing is written back.
+bool OpenGoogleMaps(const TMapSearchParams& Request, QWidget* Owner);
 
 // Degrees on the Tokyo datum to WGS84, in place.
 void ShiftTokyoToWgs84(long double& Latitude, long double& Longitude);
@@ -32,5 +35,9 @@ QByteArray PercentEncodeUtf8(const QString& Text);
 QByteArray FormEncodeAnsi(const QString& Text);
 
 // Hands a web link to the desktop: only http and https links, anything else is not opened.
-// Nothing is reported: a link no browser takes simply shows nothing.
-void OpenUrl(const QByteArray& Link);
+// A link that is not opened, or that the desktop's handler could not open, is shown to the
+// user in a message over Owner, so that it can be copied into a browser by hand.
+void OpenUrl(const QByteArray& Link, QWidget* Owner);
+
+// What the user is told about a link that could not be opened.
+QString UrlNotOpenedMessage(const QByteArray& Link);

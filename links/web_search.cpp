@@ -66,8 +66,7 @@ void TWebSearch::bbtnSearchClick() {
         return;
     }
     const int engine = cbxEngine->currentIndex();
-    // The browser is left to open the page; whether it could is not checked.
-    OpenUrl(TWebSearchRules::SearchLink(engine, edtWord->text()));
+    OpenUrl(TWebSearchRules::SearchLink(engine, edtWord->text()), this);
     TWebSearchRules::SaveEngine(engine);
     accept();
 }

@@ -34,7 +34,7 @@ public:
     // Starts a program from its path and argument list, never through a shell.
     virtual LaunchOutcome startProgram(const LaunchRequest& request) = 0;
     // Hands a document (file URL) or a web or mail address to the desktop. True when the
-    // desktop took it.
+    // desktop took it; false when no handler is there or the handler failed.
     virtual bool openWithDesktop(const QUrl& url) = 0;
 };
 

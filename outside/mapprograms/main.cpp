@@ -5,8 +5,8 @@
 // with the exit code the real program would give:
 //
 //   MappleKick.exe -I      0 (the launcher serves)
-//   MappleKick.exe -V      the version x 100; the version is ZELMOT_STANDIN_MAPPLE_VERSION,
-//                          1 or 2 (default 2): an exit code holds no more than 255
+//   MappleKick.exe -V      the version itself (an exit status holds 8 bits): the version is
+//                          ZELMOT_STANDIN_MAPPLE_VERSION, 1 to 17 (default 2)
 //   anything else          0
 //
 // The route launcher Exp_kick.exe stands for the route program as well: started to search
@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int DefaultMappleVersion = 2;
+constexpr int LatestMappleVersion = 17;
 
 void record(const QString& name, const QStringList& arguments) {
     const QString log = qEnvironmentVariable("ZELMOT_STANDIN_LOG");
@@ -75,7 +76,7 @@ bool isRouteLauncher(const QString& name) {
 
 int mappleVersion() {
     const int version = qEnvironmentVariableIntValue("ZELMOT_STANDIN_MAPPLE_VERSION");
-    return version == 1 || version == 2 ? version : DefaultMappleVersion;
+    return version >= 1 && version <= LatestMappleVersion ? version : DefaultMappleVersion;
 }
 
 int exitCode(const QString& name, const QStringList& arguments) {
@@ -83,7 +84,7 @@ int exitCode(const QString& name, const QStringList& arguments) {
         arguments.size() != 1)
         return 0;
     if (arguments.front() == QLatin1String("-V"))
-        return mappleVersion() * 100;
+        return mappleVersion();
     return 0;
 }
 

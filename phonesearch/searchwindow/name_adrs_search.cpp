@@ -85,7 +85,7 @@ public:
         AdrsDrawItem(*painter, option, text);
     }
 
-    // AdrsDrawItem: the colours of the Part's four states of selection and enabling.
+    // AdrsDrawItem: one colour pair for each of the four states of selection and enabling.
     static void AdrsDrawItem(QPainter& painter, const QStyleOptionViewItem& option,
                              const QString& text) {
         const bool selected = option.state & QStyle::State_Selected;

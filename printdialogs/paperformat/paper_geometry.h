@@ -20,7 +20,7 @@ struct TPaperPreview {
     QPoint Step;
     int Across = 0; // pieces drawn across and down; 0 without sheet
     int Down = 0;
-    std::vector<QRect> Frames; // as the Part's rectangles: right and bottom are exclusive edges
+    std::vector<QRect> Frames; // frame rectangles whose right and bottom edges are exclusive
 };
 
 // How the preview is measured. `fill` is the part of the panel the page takes (0.9 or 0.8);

@@ -84,6 +84,6 @@ public:
     static constexpr const char* StartQuestion =
         "一覧で選択したデータを、設定した内容で変更します  \r\nよろしいですか？  ";
     static constexpr const char* ReadFailedMessage = "アドレス帳が読み出せませんでした  ";
-    // Ours: the Part drops failed posts silently.
+    // Failed posts are counted and reported, never dropped in silence.
     static QString FailedPostsMessage(int count);
 };

@@ -30,6 +30,7 @@
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
 #include "links/add_ext_url.h"
+#include "links/web_map.h"
 #include "links/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/look_up_dialogs.h"
@@ -1606,7 +1607,7 @@ void TDataInquiry::bbtnOpenExtLinkClick() {
     const QString link = extLinks->item(current.row(), 1)->text();
     switch (TDataInquiryRules::ClassifyLink(link)) {
     case LinkKind::WebAddress:
-        launcher().openWithDesktop(QUrl(link, QUrl::StrictMode));
+        OpenUrl(QUrl(link, QUrl::StrictMode).toEncoded(), this);
         return;
     case LinkKind::Document:
         launcher().openWithDesktop(QUrl::fromLocalFile(link));
@@ -1658,7 +1659,7 @@ void TDataInquiry::bbtnOpenURLClick() {
         FocusEmptyEdit(edtURL, TDataInquiryRules::RefusedAddressMessage());
         return;
     }
-    launcher().openWithDesktop(*url);
+    OpenUrl(url->toEncoded(), this);
 }
 
 void TDataInquiry::bbtnEMailClick(int Tag) {

@@ -89,9 +89,41 @@ TEST(AtlasMateRecords, BearingsRoundTripAndSplitIntoTheirUnits) {
     EXPECT_EQ(bearings.LonMsec, 250);
     for (const std::int32_t value : {0, 1, 59'999, 3'599'999, 3'600'000, 162'000'000}) {
         std::int32_t latitude = -1, longitude = -1;
-        PositionFromBearings(BearingsFromPosition(value, value + 1), latitude, longitude);
+        EXPECT_TRUE(
+            PositionFromBearings(BearingsFromPosition(value, value + 1), latitude, longitude));
         EXPECT_EQ(latitude, value);
         EXPECT_EQ(longitude, value + 1);
+    }
+}
+
+// Words the library should not give but may: summed without overflow, and beyond 90 degrees of
+// latitude or 180 of longitude no position at all.
+TEST(AtlasMateRecords, BearingsBeyondAnyPositionGiveNone) {
+    // Words in the record's order: longitude degrees, minutes, seconds, milliseconds, then
+    // latitude's.
+    const struct {
+        TAtlasBearings bearings;
+        bool position;
+        std::int32_t latitude, longitude;
+    } cases[] = {
+        {{180, 0, 0, 0, 90, 0, 0, 0}, true, 324'000'000, 648'000'000},
+        {{139, 0, 0, 0, 35, 65'535, 0, 0}, false, 0, 0}, // minutes past any int
+        {{139, 0, 0, 0, 65'535, 0, 0, 0}, false, 0, 0},  // degrees past any position
+        {{139, 0, 65'535, 0, 35, 0, 0, 0}, true, 126'000'000, 565'935'000},
+        {{179, 60, 1, 0, 35, 0, 0, 0}, false, 0, 0}, // past 180 degrees of longitude
+        {{100, 0, 0, 0, 89, 60, 0, 0}, true, 324'000'000, 360'000'000},
+    };
+    for (const auto& c : cases) {
+        std::int32_t latitude = -1, longitude = -1;
+        EXPECT_EQ(PositionFromBearings(c.bearings, latitude, longitude), c.position)
+            << c.bearings.LatDeg << " " << c.bearings.LonDeg;
+        if (c.position) {
+            EXPECT_EQ(latitude, c.latitude);
+            EXPECT_EQ(longitude, c.longitude);
+        } else {
+            EXPECT_EQ(latitude, -1); // nothing written
+            EXPECT_EQ(longitude, -1);
+        }
     }
 }
 

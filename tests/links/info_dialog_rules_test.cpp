@@ -135,4 +135,60 @@ TEST_F(NoticeRules, AStoredFileIsReadUpToItsFirstNulByte) {
     EXPECT_EQ(notice.Memo, (QStringList{"first", "second"}));
 }
 
+// What one start writes, the next reads and writes again unchanged: a short stamp keeps its line
+// end out of the stamp, and a NUL anywhere, even within the first 10 bytes, ends the notice but
+// never the stamp.
+TEST_F(NoticeRules, AWrittenFileIsReadAndWrittenAgainByteForByte) {
+    const struct {
+        const char* what;
+        QString stamp;
+        QStringList memo;
+        QByteArray written;
+        QString stampRead;
+        QStringList memoRead;
+    } cases[] = {
+        {"normal",
+         "2026/01/05",
+         {"line one", "", "line three"},
+         "2026/01/05\r\nline one\r\n\r\nline three\r\n",
+         "2026/01/05",
+         {"line one", "", "line three"}},
+        {"short stamp", "2026/1/5", {"notice"}, "2026/1/5\r\nnotice\r\n", "2026/1/5", {"notice"}},
+        {"short stamp, no notice", "2026/1/5", {}, "2026/1/5\r\n", "2026/1/5", {}},
+        {"NUL in the notice",
+         "2026/01/05",
+         {"ab", QString("c") + QChar(0) + "d", "e"},
+         "2026/01/05\r\nab\r\nc\r\n",
+         "2026/01/05",
+         {"ab", "c"}},
+        {"NUL within the first 10 bytes",
+         "2026/1",
+         {QString("a") + QChar(0) + "b", "c"},
+         "2026/1\r\na\r\n",
+         "2026/1",
+         {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TInfoDialogRules first = rules();
+        first.Stamp = c.stamp;
+        first.Memo = c.memo;
+        ASSERT_TRUE(first.WriteNoticeFile());
+        ASSERT_EQ(stored(), c.written);
+
+        TInfoDialogRules next = rules();
+        next.ReadNoticeFile();
+        EXPECT_EQ(next.Stamp, c.stampRead);
+        EXPECT_EQ(next.Memo, c.memoRead);
+        ASSERT_TRUE(next.WriteNoticeFile());
+        EXPECT_EQ(stored(), c.written);
+    }
+    // A NUL in the first line of an older file ends the stamp, not the file.
+    store(QByteArray("2026/01\0x\r\nnotice\r\n", 19));
+    TInfoDialogRules older = rules();
+    older.ReadNoticeFile();
+    EXPECT_EQ(older.Stamp, "2026/01");
+    EXPECT_EQ(older.Memo, QStringList{"notice"});
+}
+
 } // namespace

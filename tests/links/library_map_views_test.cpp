@@ -207,6 +207,28 @@ TEST_F(ProAtlasWViewTest, AProgramThatClosesEndsTheWaitWithin200Milliseconds) {
     }
 }
 
+// A program still open at the bound: the user is told, and the position taken so far (the
+// mark, or the last poll) goes back.
+TEST_F(ProAtlasWViewTest, AProgramStillOpenAtTheBoundIsToldAndKeepsItsLastPosition) {
+    THiddenMapView::setWaitBound(std::chrono::milliseconds(300));
+    const QString markLatitude = "35/40/12005", markLongitude = "139/45/30250";
+    for (const int product : {1, 4}) {
+        script = ProAtlasWScript();
+        script.mark = std::make_pair(markLatitude, markLongitude);
+        script.positions = {{Latitude + 1, Longitude + 1}, {Latitude + 2, Longitude + 3}};
+        script.staysOpen = true;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(THiddenMapView::StoppedFollowingMessage);
+        const Position position =
+            show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::minutes(1));
+        EXPECT_EQ(boxes.requests().size(), 1u) << product;
+        const Position expected =
+            product == 1 ? Position{ParseDegMinSec(markLatitude), ParseDegMinSec(markLongitude)}
+                         : Position{Latitude + 2, Longitude + 3};
+        EXPECT_EQ(position, expected) << product;
+    }
+}
+
 TEST_F(ProAtlasWViewTest, FailuresAreToldAndTheRequestsPositionComesBack) {
     {
         mapProgramsFound().ProAtlasWProduct = 3;

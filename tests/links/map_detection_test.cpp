@@ -110,7 +110,7 @@ TEST(MapDetection, MappleAsksItsLauncherThenTheRegistry) {
     const QString launcherPath = makeProgramFile("bin/MappleKick.exe");
     {
         ScriptedLauncher launcher;
-        launcher.answerStart({true, 0}).answerStart({true, 1700});
+        launcher.answerStart({true, 0}).answerStart({true, 17});
         ASSERT_TRUE(FindMapple());
         EXPECT_EQ(mapProgramsFound().MappleVersion, 17);
         ASSERT_EQ(launcher.started().size(), 2u);

@@ -3,6 +3,7 @@
 #include "common/app/program_state.h"
 #include "links/map_detection.h"
 #include "links/mapfan_view.h"
+#include "links/web_map.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"
@@ -47,9 +48,14 @@ TEST(MapDispatch, AMissingProgramIsReportedByTheCallerAndNothingRuns) {
 TEST(MapDispatch, TheWebMapNeedsNothingInstalled) {
     RecordingCaller caller;
     ScriptedLauncher launcher;
-    launcher.answerOpen(false); // no browser came up: still no complaint
+    launcher.answerOpen(false); // no browser came up: the link ran, the address is shown
     TMapSearchParams params = mapRequest(1, 0, 0, "a b");
-    EXPECT_TRUE(DispatchMapLink(MapPrograms::GoogleMaps, params, caller));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UrlNotOpenedMessage(WebMapLink(params)));
+        EXPECT_TRUE(DispatchMapLink(MapPrograms::GoogleMaps, params, caller));
+        EXPECT_EQ(boxes.requests()[0].owner, &caller.MapCallerWindow());
+    }
     ASSERT_EQ(launcher.opened().size(), 1u);
     EXPECT_TRUE(caller.missing.empty());
     params.Kind = 3; // no such Kind: nothing opens, and the caller says so

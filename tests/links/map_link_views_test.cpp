@@ -125,10 +125,12 @@ TEST_F(MappleViewTest, AMoveThatFailsFallsBackToTheAddress) {
     }
 }
 
-TEST_F(MappleViewTest, AProgramThatNeverClosesEndsAtTheBound) {
+TEST_F(MappleViewTest, AProgramThatNeverClosesEndsAtTheBoundWithTheLastPolledPosition) {
     const auto previous = THiddenMapView::setWaitBound(std::chrono::milliseconds(400));
-    script.positions = {{Latitude + 1, Longitude + 1}};
+    script.positions = {{Latitude + 1, Longitude + 1}, {Latitude + 2, Longitude + 3}};
     script.closes = false;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(THiddenMapView::StoppedFollowingMessage);
     TMappleView view(nullptr);
     QElapsedTimer clock;
     clock.start();
@@ -136,9 +138,10 @@ TEST_F(MappleViewTest, AProgramThatNeverClosesEndsAtTheBound) {
     THiddenMapView::setWaitBound(previous);
     EXPECT_GE(clock.elapsed(), 390); // a timer may end a millisecond early
     EXPECT_GE(script.polls, 2u);
-    // Given up: the request's position goes back.
-    EXPECT_EQ(view.FinalLatitude, Latitude);
-    EXPECT_EQ(view.FinalLongitude, Longitude);
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Information);
+    EXPECT_EQ(view.FinalLatitude, Latitude + 2);
+    EXPECT_EQ(view.FinalLongitude, Longitude + 3);
 }
 
 TEST_F(MappleViewTest, WithoutItsObjectVersionOneSaysSo) {

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -99,11 +100,15 @@ TEST_F(UpdateCheck, AnUpdateIsDownloadedAndTheUpdaterReplacesTheFiles) {
                               "Size=18\r\n"
                               "DateTime=2000/01/01 00:00:00\r\n"
                               "DLFile=alpha.new\r\n"
+                              "Path=\r\n"
+                              "Version=1.10.0.0\r\n"
                               "[FILE2]\r\n"
                               "Name=Beta.dat\r\n"
                               "Size=11\r\n"
                               "DateTime=2030/01/02 03:04:05\r\n"
-                              "DLFile=beta.new\r\n";
+                              "DLFile=beta.new\r\n"
+                              "Path=\r\n"
+                              "Version=\r\n";
     EXPECT_EQ(readAll(updateFolder() + "updateinfo.dat"), golden);
 
     const SeamGuard<setLauncher> realPrograms(nullptr);
@@ -111,6 +116,52 @@ TEST_F(UpdateCheck, AnUpdateIsDownloadedAndTheUpdaterReplacesTheFiles) {
     EXPECT_EQ(readAll(server.programFolder + "Alpha.dat"), NewAlpha);
     EXPECT_EQ(readAll(server.programFolder + "Beta.dat"), NewBeta);
     EXPECT_FALSE(QFileInfo::exists(updateFolder() + "runapp.log"));
+
+    // The installed files carry what the check compares: nothing is offered again.
+    TUpdateDialog again;
+    ASSERT_TRUE(again.CheckUpdate());
+    EXPECT_FALSE(again.FindUpdates());
+}
+
+// A file listed with a path is installed below the program folder where the check looks for
+// it, never at the top under its name, and is current for the next check.
+TEST_F(UpdateCheck, AFileWithAPathIsInstalledWhereTheCheckLooks) {
+    const struct {
+        QString path;
+        QString relative;
+        QString version;
+    } cases[] = {
+        {"sub\\", "sub/alpha.bin", ""},
+        {"sub\\", "sub/alpha.bin", "2.0"},
+        {"new\\deeper\\", "new/deeper/alpha.bin", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relative.toStdString() + " " + c.version.toStdString());
+        QDir(server.programFolder).removeRecursively();
+        QDir().mkpath(server.programFolder + "sub");
+        writeFile(server.programFolder + "sub/alpha.bin", "old");
+        writeFile(server.programFolder + "alpha.bin", "another file of that name");
+        writeFile(server.programFolder + "versions.ini", "[VERSION]\r\nsub/alpha.bin=1.0.0.0\r\n");
+        server.answer("/check/zelmot215/",
+                      UpdateTestServer::manifest(1, UpdateTestServer::fileElement(
+                                                        "alpha.bin", NewAlpha.size(), Later,
+                                                        "alpha.new", "alpha", c.version, c.path)));
+        server.answer("/dl/alpha/", NewAlpha);
+        server.answer("/app/", updaterProgram());
+        QWidget window;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QString(), MessageBoxResult::Yes);
+        const SeamGuard<setLauncher> realPrograms(nullptr);
+        TUpdateDialog engine;
+        EXPECT_FALSE(RunManualUpdateCheck(engine, &window)); // no restart asked
+        EXPECT_EQ(readAll(server.programFolder + c.relative), NewAlpha);
+        EXPECT_EQ(readAll(server.programFolder + "alpha.bin"), "another file of that name");
+
+        boxes.expect("最新のプログラムを使用しています  ");
+        TUpdateDialog again;
+        EXPECT_FALSE(RunManualUpdateCheck(again, &window));
+        EXPECT_EQ(boxes.requests().size(), 2u);
+    }
 }
 
 // Each answer that must not be trusted stops the update before anything is installed or run.
@@ -139,6 +190,12 @@ TEST_F(UpdateCheck, AnUntrustworthyAnswerInstallsAndRunsNothing) {
                              UpdateTestServer::manifest(2, t.twoFiles(NewAlpha.size(), "../x")));
          },
          true, UpdateCode::NameNotPlain},
+        {"size above the download limit",
+         [](UpdateCheck& t) {
+             t.server.answer("/check/zelmot215/",
+                             UpdateTestServer::manifest(2, t.twoFiles(2'147'483'647)));
+         },
+         true, UpdateCode::SizeAboveLimit},
         {"file not found", [](UpdateCheck& t) { t.server.answer("/dl/beta/", "gone", 404); }, false,
          UpdateCode::StatusNotOk},
         {"updater not found", [](UpdateCheck& t) { t.server.answer("/app/", "gone", 404); }, false,
@@ -162,10 +219,17 @@ TEST_F(UpdateCheck, AnUntrustworthyAnswerInstallsAndRunsNothing) {
         ScriptedMessageBoxes boxes;
         TUpdateDialog engine;
         if (c.checkFails) {
+            const int downloads = server.server->requestCount("/dl/alpha/") +
+                                  server.server->requestCount("/dl/beta/") +
+                                  server.server->requestCount("/app/");
             boxes.expect(QString());
             EXPECT_FALSE(RunManualUpdateCheck(engine, &window));
             EXPECT_THAT(boxes.requests().front().text.toStdString(),
                         testing::HasSubstr("(" + std::to_string(c.code) + ")"));
+            EXPECT_EQ(server.server->requestCount("/dl/alpha/") +
+                          server.server->requestCount("/dl/beta/") +
+                          server.server->requestCount("/app/"),
+                      downloads); // nothing fetched
         } else {
             boxes.expect(QString(), MessageBoxResult::Yes)
                 .expect("アップデートファイルがダウンロードできませんでした  \r\n接続先が混み合っ"

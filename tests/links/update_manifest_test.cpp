@@ -45,6 +45,15 @@ TEST(UpdateManifest, EachRejectedManifestGivesItsCode) {
                         "<size>1k</size></file>"),
          UpdateCode::SizeNotANumber},
         {manifest(App + "<count>1</count><dlpath>/d/</dlpath><file><name>a</name>"
+                        "<size>268435457</size></file>"),
+         UpdateCode::SizeAboveLimit},
+        {manifest(App + "<count>1</count><dlpath>/d/</dlpath><file><name>a</name>"
+                        "<size>2147483647</size></file>"),
+         UpdateCode::SizeAboveLimit},
+        {manifest(App + "<count>1</count><dlpath>/d/</dlpath><file><name>a</name>"
+                        "<size>268435456</size></file>"),
+         UpdateCode::DateTimeMissing}, // exactly the limit passes
+        {manifest(App + "<count>1</count><dlpath>/d/</dlpath><file><name>a</name>"
                         "<size>1</size></file>"),
          UpdateCode::DateTimeMissing},
         {manifest(App + "<count>1</count><dlpath>/d/</dlpath>" +
@@ -155,6 +164,18 @@ TEST(UpdateManifest, VersionsCompareNumberByNumber) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsNewerVersion(c.manifest, c.local), c.newer) << c.manifest << " " << c.local;
+}
+
+TEST(UpdateManifest, AVersionIsRecordedAsTheComparisonReadsIt) {
+    const struct {
+        const char* version;
+        const char* normalized;
+    } cases[] = {{"", ""}, {"1.10", "1.10.0.0"}, {"1.x.3", "1.0.3.0"}, {"1.2.3.4.9", "1.2.3.4"}};
+    for (const auto& c : cases) {
+        const QString normalized = NormalizedVersion(c.version);
+        EXPECT_EQ(normalized, c.normalized) << c.version;
+        EXPECT_FALSE(IsNewerVersion(c.version, normalized)) << c.version;
+    }
 }
 
 } // namespace

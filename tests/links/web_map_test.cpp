@@ -3,6 +3,7 @@
 #include "tests/links/map_fixtures.h"
 #include "tests/support/scripted_seams.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,14 +40,18 @@ TEST(WebMap, TheLinkSearchesCoordinatesOrTheAddress) {
 
 TEST(WebMap, TheOpenerGetsTheLinkAndABadKindOpensNothing) {
     ScriptedLauncher launcher; // an open nobody answered fails the test
-    EXPECT_FALSE(OpenGoogleMaps(mapRequest(2, 1, 1, "x")));
-    EXPECT_FALSE(OpenGoogleMaps(mapRequest(-1, 1, 1, "x")));
+    EXPECT_FALSE(OpenGoogleMaps(mapRequest(2, 1, 1, "x"), nullptr));
+    EXPECT_FALSE(OpenGoogleMaps(mapRequest(-1, 1, 1, "x"), nullptr));
     EXPECT_TRUE(WebMapLink(mapRequest(2, 1, 1, "x")).isEmpty());
 
     launcher.answerOpen(true).answerOpen(false).answerOpen(true);
-    EXPECT_TRUE(OpenGoogleMaps(mapRequest(1, 0, 0, "東京都千代田区")));
-    EXPECT_TRUE(OpenGoogleMaps(mapRequest(0, 126'000'000, 503'000'000, ""))); // no browser: true
-    EXPECT_TRUE(OpenGoogleMaps(mapRequest(1, 0, 0, "a b")));
+    EXPECT_TRUE(OpenGoogleMaps(mapRequest(1, 0, 0, "東京都千代田区"), nullptr));
+    {
+        ScriptedMessageBoxes boxes; // no browser: still true, and the user is told
+        boxes.expect(UrlNotOpenedMessage(Page + "35.003299,139.719048"));
+        EXPECT_TRUE(OpenGoogleMaps(mapRequest(0, 126'000'000, 503'000'000, ""), nullptr));
+    }
+    EXPECT_TRUE(OpenGoogleMaps(mapRequest(1, 0, 0, "a b"), nullptr));
     ASSERT_EQ(launcher.opened().size(), 3u);
     EXPECT_EQ(launcher.opened()[0].toEncoded(), Page + Chiyoda);
     EXPECT_EQ(launcher.opened()[1].toEncoded(), Page + "35.003299,139.719048");
@@ -58,11 +63,28 @@ TEST(WebMap, TheOpenerGetsTheLinkAndABadKindOpensNothing) {
 TEST(WebMap, OnlyWebLinksAreOpened) {
     ScriptedLauncher launcher;
     for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@example.com",
-                             "ftp://example.com/x", "https://", "/usr/bin/xterm", "not a link"})
-        OpenUrl(link); // none reaches the desktop
+                             "ftp://example.com/x", "https://", "/usr/bin/xterm", "not a link"}) {
+        ScriptedMessageBoxes boxes; // none reaches the desktop; the user sees what it was
+        boxes.expect(UrlNotOpenedMessage(link));
+        OpenUrl(link, nullptr);
+    }
     launcher.answerOpen(true).answerOpen(true);
-    OpenUrl("http://example.com/a?b=%E6%9D%B1");
-    OpenUrl("HTTPS://example.com/");
+    OpenUrl("http://example.com/a?b=%E6%9D%B1", nullptr);
+    OpenUrl("HTTPS://example.com/", nullptr);
     ASSERT_EQ(launcher.opened().size(), 2u);
     EXPECT_EQ(launcher.opened()[0].toEncoded(), "http://example.com/a?b=%E6%9D%B1");
+}
+
+TEST(WebMap, ALinkTheDesktopCannotOpenIsShownToTheUser) {
+    ScriptedLauncher launcher;
+    launcher.answerOpen(false);
+    ScriptedMessageBoxes boxes;
+    boxes.expect("ページを開けませんでした  \r\n次のアドレスをブラウザに貼り付けてお試しください  "
+                 "\r\n\r\nhttps://example.jp/a?q=%E6%9D%B1  ");
+    QWidget owner;
+    OpenUrl("https://example.jp/a?q=%E6%9D%B1", &owner);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].owner, &owner);
+    EXPECT_EQ(boxes.requests()[0].caption, "Moxtiel2017 Ver.21.5");
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Information);
 }

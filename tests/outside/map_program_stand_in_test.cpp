@@ -70,9 +70,9 @@ class MapProgramStandIn : public CoreApplicationSuite {};
 
 TEST_F(MapProgramStandIn, RecordsEachStartAndAnswersAsTheLauncher) {
     EXPECT_EQ(run("MappleKick.exe", {"-I"}), 0);
-    EXPECT_EQ(run("MappleKick.exe", {"-V"}), 200);
-    EXPECT_EQ(run("MappleKick.exe", {"-V"}, "1"), 100);
-    EXPECT_EQ(run("MappleKick.exe", {"-V"}, "17"), 200); // more than an exit code holds
+    EXPECT_EQ(run("MappleKick.exe", {"-V"}), 2);
+    EXPECT_EQ(run("MappleKick.exe", {"-V"}, "17"), 17);
+    EXPECT_EQ(run("MappleKick.exe", {"-V"}, "18"), 2); // no such version
     EXPECT_EQ(run("MappleKick.exe", {"/ADDRESS=a b"}), 0);
     EXPECT_EQ(run("Emapz.exe", {"-V"}), 0);
     const QJsonArray starts = recordedStarts(6);
@@ -105,4 +105,17 @@ TEST_F(MapProgramStandIn, TheLauncherInTheProgramFolderIsFound) {
     programState().ExeFolder = standInFolder() + "/";
     ASSERT_TRUE(FindMapple());
     EXPECT_EQ(mapProgramsFound().MappleVersion, 2);
+}
+
+// The version travels from the launcher to the detection whole, also above what an exit
+// status could carry as the version times 100.
+TEST_F(MapProgramStandIn, TheLaunchersVersionReachesTheDetection) {
+    const SeamGuard<setLauncher> realPrograms(nullptr);
+    programState().ExeFolder = standInFolder() + "/";
+    for (const int version : {1, 3, 4, 17}) {
+        qputenv("ZELMOT_STANDIN_MAPPLE_VERSION", QByteArray::number(version));
+        ASSERT_TRUE(FindMapple());
+        EXPECT_EQ(mapProgramsFound().MappleVersion, version);
+    }
+    qunsetenv("ZELMOT_STANDIN_MAPPLE_VERSION");
 }

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,12 +41,14 @@ protected:
     QString programFolder() const { return root.path() + "/program/"; }
     QString program() const { return programFolder() + "zelmot215"; }
 
-    void writeInstructions(const QByteArray& name, const QByteArray& size, int run) {
+    void writeInstructions(const QByteArray& name, const QByteArray& size, int run,
+                           const QByteArray& path = {}, const QByteArray& version = {}) {
         writeFile(updateFolder() + "updateinfo.dat",
                   "[APP]\r\nName=Moxtiel2017 Ver.21.5\r\nExe=" + program().toUtf8() +
                       "\r\nIdent=zelmot215\r\nRun=" + QByteArray::number(run) +
                       "\r\n[FILE1]\r\nName=" + name + "\r\nSize=" + size +
-                      "\r\nDateTime=2030/01/01 00:00:00\r\nDLFile=main.new\r\n");
+                      "\r\nDateTime=2030/01/01 00:00:00\r\nDLFile=main.new\r\nPath=" + path +
+                      "\r\nVersion=" + version + "\r\n");
     }
 
     int runUpdater(const QStringList& arguments = {"-auto"}) {
@@ -68,14 +71,32 @@ TEST_F(Updater, ReplacesTheListedFileAndStartsTheProgramAgain) {
     EXPECT_TRUE(QFileInfo::exists(programFolder() + "mark"));
 }
 
+// The file goes to its path below the program folder, with the listed time and version, as
+// the update check then finds it.
+TEST_F(Updater, InstallsAFileAtItsPathWithItsTimeAndVersion) {
+    writeFile(programFolder() + "versions.ini", "[VERSION]\r\nzelmot215=1.0.0.0\r\n");
+    writeInstructions("Main.dat", "4", 0, "sub\\deeper\\", "2.1.0.0");
+    EXPECT_EQ(runUpdater(), 0);
+    const QString installed = programFolder() + "sub/deeper/Main.dat";
+    EXPECT_EQ(readAll(installed), "new!");
+    EXPECT_EQ(readAll(programFolder() + "Main.dat"), "old");
+    EXPECT_EQ(QFileInfo(installed).lastModified(), QDateTime(QDate(2030, 1, 1), QTime(0, 0, 0)));
+    EXPECT_EQ(readAll(programFolder() + "versions.ini"),
+              "[VERSION]\r\nzelmot215=1.0.0.0\r\nsub/deeper/Main.dat=2.1.0.0\r\n");
+}
+
 TEST_F(Updater, InstructionsThatDoNotCheckReplaceAndStartNothing) {
     const struct {
         QByteArray name;
         QByteArray size;
-    } cases[] = {{"../Main.dat", "4"}, {"sub/Main.dat", "4"}, {"Main.dat", "5"}, {"", "4"}};
+        QByteArray path;
+    } cases[] = {{"../Main.dat", "4", ""},     {"sub/Main.dat", "4", ""},
+                 {"Main.dat", "5", ""},        {"", "4", ""},
+                 {"Main.dat", "4", "..\\"},    {"Main.dat", "4", "a\\..\\"},
+                 {"Main.dat", "4", "\\tmp\\"}, {"Main.dat", "4", "a\\\\"}};
     for (const auto& c : cases) {
-        writeInstructions(c.name, c.size, 1);
-        EXPECT_EQ(runUpdater(), 1) << c.name.toStdString();
+        writeInstructions(c.name, c.size, 1, c.path);
+        EXPECT_EQ(runUpdater(), 1) << c.name.toStdString() << " " << c.path.toStdString();
         EXPECT_EQ(readAll(programFolder() + "Main.dat"), "old");
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/Main.dat"));
     }

@@ -54,3 +54,26 @@ TEST_F(SystemLauncher, ReportsAProgramThatCannotStart) {
         launcher().startProgram({QDir::home().filePath("missing"), {}, {}, LaunchWait::Blocking});
     EXPECT_FALSE(outcome.started);
 }
+
+// The desktop's opener stands in as a script of the test's own, found on the PATH: its exit
+// status says whether the address was taken.
+TEST_F(SystemLauncher, AnAddressIsOpenedWhenTheDesktopsOpenerSucceeds) {
+    const QString folder = QDir::home().filePath("opener");
+    QDir().mkpath(folder);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder));
+    for (const int status : {0, 4}) {
+        QFile opener(folder + "/xdg-open");
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\nprintf '%s|' \"$@\" > \"$HOME/opened.txt\"\nexit " +
+                     QByteArray::number(status) + "\n");
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+        EXPECT_EQ(launcher().openWithDesktop(QUrl("https://example.jp/a b?q=%E6%9D%B1")),
+                  status == 0);
+        QFile opened(QDir::home().filePath("opened.txt"));
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EXPECT_EQ(opened.readAll(), "https://example.jp/a%20b?q=%E6%9D%B1|");
+    }
+    qputenv("PATH", path);
+}

@@ -264,7 +264,8 @@ TEST(MapDispatchRules, TheWebMapSearchesTheAddressAsOneValue) {
 TEST_F(RecordEditorMaps, EveryMissingProgramSaysSoAndChangesNothing) {
     TDataInquiry& editor = inquire();
     ScriptedLauncher launcher;
-    launcher.answerOpen(false); // no browser comes up: the web map still is not missing
+    launcher.answerOpen(false); // no browser comes up: the web map is not missing, its address
+                                // is shown
     for (int program = 0; program <= 9; ++program) {
         programState().MapProgram = program;
         ScriptedMessageBoxes boxes;
@@ -278,7 +279,13 @@ TEST_F(RecordEditorMaps, EveryMissingProgramSaysSoAndChangesNothing) {
         EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Information) << program;
     }
     programState().MapProgram = MapPrograms::GoogleMaps;
-    editor.bbtnMap->click(); // no message box
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QString());
+        editor.bbtnMap->click();
+        EXPECT_TRUE(boxes.requests()[0].text.startsWith("ページを開けませんでした  \r\n"));
+        EXPECT_EQ(boxes.requests()[0].owner, &editor);
+    }
     EXPECT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(TMapDispatchRules::MissingProgramMessage(0),
               "AtlasMate4/5のどちらのCD-ROMも見つかりません  ");

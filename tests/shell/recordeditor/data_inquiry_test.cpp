@@ -14,6 +14,7 @@
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
 #include "links/add_ext_url.h"
+#include "links/web_map.h"
 #include "links/web_search.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
@@ -729,6 +730,13 @@ TEST_F(DataInquiryForm, BrowserAndMailButtonsHandOnlySafeAddresses) {
     EXPECT_EQ(launcher.opened()[0], QUrl("http://www.example.com"));
     EXPECT_EQ(launcher.opened()[1], QUrl("mailto:a@b.example"));
     EXPECT_TRUE(launcher.started().empty());
+    {
+        // A page the desktop cannot open: the user is told which address it was.
+        launcher.answerOpen(false);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UrlNotOpenedMessage("http://www.example.com"));
+        form.bbtnOpenURLClick();
+    }
 
     QGuiApplication::clipboard()->setText("https://example.jp/page");
     form.bbtnGetURLClick();
