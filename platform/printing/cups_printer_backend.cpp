@@ -65,9 +65,7 @@ PaperMargins marginsOf(QPrinter& printer) {
 }
 
 PrinterDescription describe(const QPrinterInfo& info) {
-    // The queue's own resolution (its driver's default), not the fixed one of Qt's high
-    // resolution mode: the device context of a printer reports what its driver prints at.
-    QPrinter printer(info, QPrinter::PrinterResolution);
+    QPrinter printer(info, QPrinter::HighResolution);
     PrinterDescription description;
     description.backend = QString::fromLatin1(CupsPrinterBackend::Key);
     description.name = info.printerName();

@@ -17,6 +17,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/paint_panel.h"
+#include "common/data/address_fields.h"
 #include "common/data/data_module.h"
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/printer/printer_info.h"
@@ -664,6 +665,12 @@ TEST_F(ListPrintWindowTest, AListPrintReachesTheQueueOnItsOwnPaperAfterPostcards
         SetPrinterPaper(43, OrientationPortrait, 1000, 1480);
         postcards.UpdateFromPrinter();
         ASSERT_EQ(postcards.DevMode.paperSize(), 43);
+    }
+    // The columns a new user's address list shows, 名前 among them.
+    rows.columns.clear();
+    for (const ListColumn& column : ListColumns) {
+        if (column.Visible)
+            rows.columns.push_back(column.Id);
     }
     addRecords(6, 60);
     open();
