@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 namespace {
 
@@ -119,10 +120,12 @@ std::optional<std::string> readDocumentFile(const QString& path) {
 
 namespace {
 
-// The new content in a temporary file beside path, not yet in place.
-bool writeTemporary(QSaveFile& file, std::string_view bytes) {
+// The new content in a temporary file beside path, not yet in place; given permissions are
+// set before any byte is written.
+bool writeTemporary(QSaveFile& file, std::string_view bytes,
+                    std::optional<QFileDevice::Permissions> permissions = std::nullopt) {
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || (permissions && !file.setPermissions(*permissions)))
         return false;
     // The last buffered bytes are written by the flush; a failure there (a full disc) must
     // not let a cut-off file be committed.
@@ -138,6 +141,14 @@ bool writeWholeFile(const QString& path, std::string_view bytes) {
         return false;
     QSaveFile file(path);
     return writeTemporary(file, bytes) && file.commit();
+}
+
+bool writePrivateFile(const QString& path, std::string_view bytes) {
+    if (!ensureFolderOf(path))
+        return false;
+    QSaveFile file(path);
+    return writeTemporary(file, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           file.commit();
 }
 
 QString documentBackupPath(const QString& path) {

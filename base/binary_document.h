@@ -68,6 +68,8 @@ std::optional<std::string> readDocumentFile(const QString& path);
 // file is never seen half written and a failure leaves the earlier one whole. The folder is
 // created when missing. False when anything failed.
 bool writeWholeFile(const QString& path, std::string_view bytes);
+// The same for a file only its owner may read or write, whatever the earlier one allowed.
+bool writePrivateFile(const QString& path, std::string_view bytes);
 
 // "$$" followed by the file's name, in the same folder: the earlier version while a document
 // is saved.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -250,6 +251,15 @@ AnsiString IniFile::ReadString(std::string_view section, std::string_view key,
                                const AnsiString& defaultValue) const {
     const Line* line = findLine(section, key);
     return line ? AnsiString::fromBytes(line->value) : defaultValue;
+}
+
+AnsiString IniFile::ReadLineString(std::string_view section, std::string_view key,
+                                   const AnsiString& defaultValue) const {
+    std::string value = ReadString(section, key, defaultValue).bytes();
+    // CR and LF are never the second byte of a double-byte character.
+    std::replace_if(
+        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return AnsiString::fromBytes(std::move(value));
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,

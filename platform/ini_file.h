@@ -38,6 +38,11 @@ public:
 
     AnsiString ReadString(std::string_view section, std::string_view key,
                           const AnsiString& defaultValue) const;
+    // A text value as one line: every CR or LF in it reads as a blank. A hand-edited or damaged
+    // file can hold a lone CR inside a value, which WriteString refuses; a value read this way
+    // can always be written back.
+    AnsiString ReadLineString(std::string_view section, std::string_view key,
+                              const AnsiString& defaultValue) const;
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t defaultValue) const;
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;

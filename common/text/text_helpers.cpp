@@ -315,6 +315,22 @@ int ValidateIndividualNumber(const AnsiString& text, PersonalNumberKind kind) {
                : PersonalNumberCheck::WrongCheckDigit;
 }
 
+QString ReplaceLineBreaks(const QString& text, const QString& by) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            result += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        result += by;
+    }
+    return result;
+}
+
 AnsiString TruncateMbcs(const AnsiString& text, std::size_t maxBytes) {
     return text.truncated(maxBytes);
 }

@@ -30,6 +30,10 @@ AnsiString WideToAnsiNoSpaces(const QString& wide);
 // U+0020) go from both ends; an ideographic space is text and stays.
 QString TrimBlanks(const QString& wide);
 
+// The text with every line break (CR LF, and a bare CR or LF as older data and other programs
+// write them) replaced by `by`, so a memo's breaks take one form wherever it goes.
+QString ReplaceLineBreaks(const QString& text, const QString& by);
+
 // The characters in reverse order, each double-byte character kept whole.
 AnsiString ReverseMbcsText(const AnsiString& text);
 

@@ -116,7 +116,7 @@ std::int64_t ClusterRounded(std::int64_t size, std::int64_t clusterSize) {
 std::int64_t FilesSize(const QString& folder, const QStringList& names, std::int64_t clusterSize) {
     std::int64_t sum = 0;
     for (const QString& name : names) {
-        const QFileInfo file(folder + name);
+        const QFileInfo file(folder + NameInFolder(folder, name));
         if (file.isFile())
             sum += ClusterRounded(file.size(), clusterSize);
     }
@@ -199,7 +199,7 @@ void CopyOtherDataFiles(const QString& source, const QString& dest, const Progra
     const QString historyDest = dest + BackupHistoryFolder;
     const bool historyFolder = CreateFolderPath(historyDest);
     for (const NamedFile& file : HistoryFiles(state)) {
-        if (!QFileInfo(historySource + file.name).isFile())
+        if (!EntryPresent(historySource + file.name))
             continue;
         results[OtherGroup].push_back(
             {file.label, historyFolder
@@ -207,7 +207,7 @@ void CopyOtherDataFiles(const QString& source, const QString& dest, const Progra
                              : CopyResult::FolderNotCreatable});
     }
     for (const NamedFile& file : RootFiles()) {
-        if (QFileInfo(source + file.name).isFile())
+        if (EntryPresent(source + file.name))
             results[OtherGroup].push_back(
                 {file.label, CopyNamedFile(source, dest, file.name, options)});
     }

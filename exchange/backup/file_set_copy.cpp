@@ -29,8 +29,22 @@ Table* openTableAt(const QString& path, const CopyOptions& options) {
     return found == options.openTables.end() ? nullptr : *found;
 }
 
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+// Only a regular file is copied, and never through a link: a pipe would block the copy for
+// ever, and a link would bring a file from outside the set into the data folder.
+bool isPlainFile(const QString& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(fsPath(path), error).type() ==
+           std::filesystem::file_type::regular;
+}
+
 bool copyToTemporary(const QString& source, const QString& temporary, const CopyOptions& options) {
     QFile::remove(temporary);
+    if (!isPlainFile(source))
+        return false;
     bool copied = false;
     if (Table* table = openTableAt(source, options)) {
         try {
@@ -52,19 +66,37 @@ bool copyToTemporary(const QString& source, const QString& temporary, const Copy
 // Replaces `dest` in one step, so a reader sees the old file or the new one, never neither.
 bool moveIntoPlace(const QString& temporary, const QString& dest) {
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdString()),
-                            std::filesystem::path(dest.toStdString()), error);
+    std::filesystem::rename(fsPath(temporary), fsPath(dest), error);
     if (error)
         QFile::remove(temporary);
     return !error;
 }
 
 bool anyExists(const QString& folder, const QStringList& names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const QString& name) { return QFileInfo(folder + name).isFile(); });
+    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        return EntryPresent(folder + NameInFolder(folder, name));
+    });
 }
 
 } // namespace
+
+bool EntryPresent(const QString& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(fsPath(path), error).type() !=
+               std::filesystem::file_type::not_found &&
+           !error;
+}
+
+QString NameInFolder(const QString& folder, const QString& name) {
+    if (EntryPresent(folder + name))
+        return name;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == entries.end() ? name : *found;
+}
 
 std::vector<Table*> openDataModuleTables() {
     std::vector<Table*> tables;
@@ -106,7 +138,8 @@ int CopyFilePatterns(const QString& source, const QString& dest, const QStringLi
     };
     for (const QString& name : names) {
         if (openTableAt(dest + name, options) ||
-            !copyToTemporary(source + name, temporaryName(dest + name), options)) {
+            !copyToTemporary(source + NameInFolder(source, name), temporaryName(dest + name),
+                             options)) {
             dropWritten();
             return CopyResult::Failed;
         }

@@ -241,14 +241,16 @@ void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
         const QString folder = TargetFolderFor(name, openBookAffected);
         const QString source = SourceFolder + BackupAdrsFolder + name + QLatin1Char('/');
         const QString dest = targetAdrsFolder() + folder + QLatin1Char('/');
-        const int result = folder.isEmpty()
-                               ? CopyResult::FolderNotCreatable
-                               : CopyFileList(source, dest, AdrsTableFileNames(), options);
-        if (result != CopyResult::NothingToCopy)
-            Results[TablesGroup].push_back({BookLabel(name), result});
+        int result = folder.isEmpty() ? CopyResult::FolderNotCreatable
+                                      : CopyFileList(source, dest, AdrsTableFileNames(), options);
+        // The book was listed because its table is there: one that has gone since is a book
+        // not restored, which the user must be told of.
+        if (result == CopyResult::NothingToCopy)
+            result = CopyResult::Failed;
+        Results[TablesGroup].push_back({BookLabel(name), result});
         if (result == CopyResult::FolderNotCreatable)
             Results[OtherGroup].push_back({GroupNamesLabel(name), result});
-        else if (QFileInfo(source + GroupNamesFile).isFile())
+        else if (EntryPresent(source + GroupNamesFile))
             Results[OtherGroup].push_back(
                 {GroupNamesLabel(name), CopyNamedFile(source, dest, GroupNamesFile, options)});
     }
@@ -264,7 +266,7 @@ void TRestoreDataRules::restoreBookOrder(const CopyOptions& options) {
     const QString source = SourceFolder + BackupAdrsFolder;
     if (!CreateFolderPath(targetAdrsFolder()))
         Results[OtherGroup].push_back({BookOrderLabel(), CopyResult::FolderNotCreatable});
-    else if (QFileInfo(source + BookOrderFile).isFile())
+    else if (EntryPresent(source + BookOrderFile))
         Results[OtherGroup].push_back(
             {BookOrderLabel(), CopyNamedFile(source, targetAdrsFolder(), BookOrderFile, options)});
 }

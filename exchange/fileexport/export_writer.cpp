@@ -4,6 +4,7 @@
 #include "base/date_time.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
+#include "common/text/text_helpers.h"
 #include "exchange/csv/csv_format.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
@@ -39,10 +40,9 @@ QString trimmedText(TExportFields& fields, AdrsField field) {
     return wideText(storedText(fields, field).trimmed());
 }
 
+// No record may span two lines of the file, whatever breaks the stored memo holds.
 QString memoText(const AnsiString& stored) {
-    QString text = toWide(stored);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\t"));
-    return text;
+    return ReplaceLineBreaks(toWide(stored), QStringLiteral("\t"));
 }
 
 bool boxTicked(const TExportOptions& options, THyphenBox box) {

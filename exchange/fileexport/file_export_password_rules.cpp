@@ -1,5 +1,6 @@
 #include "exchange/fileexport/file_export_password_rules.h"
 
+#include "base/binary_document.h"
 #include "platform/ini_file.h"
 
 #include <QFile>
@@ -114,17 +115,10 @@ bool TFileExportPasswordRules::Accept(const QString& password, bool saveTicked) 
     settings.UpdateFile();
     if (!saveTicked)
         return !QFile::exists(PasswordFile()) || QFile::remove(PasswordFile());
-    // The file keeps its format, but it is made anew so that only its owner may ever read it.
-    if (QFile::exists(PasswordFile()) && !QFile::remove(PasswordFile()))
-        return false;
-    QFile file(PasswordFile());
+    // The new file takes the old one's place in one step: a failed write (a full disc) keeps
+    // the password saved before. Only its owner may ever read it.
     const QByteArray bytes = EncodeSavedPassword(password);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written)
-        QFile::remove(PasswordFile());
-    return written;
+    return writePrivateFile(
+        PasswordFile(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

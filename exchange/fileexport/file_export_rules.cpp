@@ -31,8 +31,8 @@ TFileExportSettings TFileExportRules::LoadSettings(const IniFile& Ini) {
     options.EditHyphen = Ini.ReadBool(Section, "EditHyphen", true);
     for (std::size_t i = 0; i < HyphenBoxKeys.size(); ++i)
         options.HyphenBoxes[i] = Ini.ReadBool(Section, HyphenBoxKeys[i], true);
-    settings.FileEncrypt = toWide(Ini.ReadString(Section, "FileEncrypt", AnsiString()));
-    settings.FileNormal = toWide(Ini.ReadString(Section, "FileNormal", AnsiString()));
+    settings.FileEncrypt = toWide(Ini.ReadLineString(Section, "FileEncrypt", AnsiString()));
+    settings.FileNormal = toWide(Ini.ReadLineString(Section, "FileNormal", AnsiString()));
     return settings;
 }
 

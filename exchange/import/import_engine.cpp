@@ -12,6 +12,7 @@
 #include "platform/table/table_cursor.h"
 
 #include <QFile>
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <optional>
@@ -19,6 +20,13 @@
 namespace {
 
 constexpr int ItemCustomCode = 2;
+
+// One line of the file without its line end. A line beyond the size bound is not whole: it
+// holds the bound's worth of its first bytes.
+struct ImportLine {
+    AnsiString Text;
+    bool Whole = true;
+};
 
 // Lines of a text file: LF or CR LF ends a line; a last line without one counts too.
 class LineFile {
@@ -29,23 +37,33 @@ public:
     }
     bool atEnd() const { return file_.atEnd(); }
 
-    // The next line without its line end; a line beyond the size bound is cut to it.
-    AnsiString next() {
+    // The next line; an overlong one is read to its end all the same, so the line after it
+    // starts where it should.
+    ImportLine next() {
         QByteArray line;
-        while (!line.endsWith('\n')) {
+        bool whole = true;
+        for (;;) {
             const QByteArray part = file_.readLine(ChunkBytes + 1);
             if (part.isEmpty())
                 break;
-            if (line.size() < ImportMaxLineBytes)
-                line += part.left(ImportMaxLineBytes - line.size());
-            else if (part.endsWith('\n'))
-                line += '\n';
+            // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
+            const qint64 room = std::max<qint64>(ImportMaxLineBytes + 2 - line.size(), 0);
+            if (part.size() > room)
+                whole = false;
+            line += part.left(room);
+            if (part.endsWith('\n'))
+                break;
         }
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        return AnsiString::fromBytes(line.constData(), static_cast<std::size_t>(line.size()));
+        if (line.size() > ImportMaxLineBytes) {
+            whole = false;
+            line.truncate(ImportMaxLineBytes);
+        }
+        return {AnsiString::fromBytes(line.constData(), static_cast<std::size_t>(line.size())),
+                whole};
     }
 
 private:
@@ -103,7 +121,7 @@ std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
         LineFile lines(file);
         if (lines.atEnd())
             return std::nullopt;
-        return lines.next();
+        return lines.next().Text;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -163,8 +181,12 @@ public:
 
 private:
     // False when the run stops at this line.
-    bool handleLine(AnsiString line) {
+    bool handleLine(ImportLine read) {
         ++result_.LineNo;
+        AnsiString& line = read.Text;
+        // A line cut at the bound would lose the end of its record: it is logged, never taken.
+        if (!read.Whole)
+            return logLine(ImportCode::Other, line);
         const int expected = options_.ColumnCount;
         const int given = CountFields(line);
         if (given < expected)
@@ -177,6 +199,11 @@ private:
             ++result_.DoneCount;
             return true;
         }
+        return logLine(code, line);
+    }
+
+    // False when the run stops at this line.
+    bool logLine(int code, const AnsiString& line) {
         if (!log_.write(result_.LineNo, code, line)) {
             result_.LogFailed = true;
             return false;

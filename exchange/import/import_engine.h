@@ -41,7 +41,8 @@ inline constexpr std::int64_t ImportRecordLimit = 100000;
 // the batch touched and waits for the disk twice: smaller batches made a run of 100,000 lines
 // spend most of its time committing; a crash loses at most one batch.
 inline constexpr int ImportBatchSize = 10000;
-// A longer line is not read as a record: it is logged, cut to this length.
+// A longer line is never taken as a record: it is logged as その他のエラー with its first this
+// many bytes.
 inline constexpr qint64 ImportMaxLineBytes = 1 << 20;
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.

@@ -111,7 +111,7 @@ void WritePrintOrder(IniFile& ini, std::string_view section, const TListPrintOrd
 TListPrintLayout LoadListPrintLayout(const IniFile& ini) {
     TListPrintLayout l;
     l.IgnoreTdfkn = ini.ReadBool(Layout, "IgnoreTdfkn", false);
-    l.Title = ini.ReadString(Layout, "Title", {}).trimmed().truncated(MaxTitleBytes);
+    l.Title = ini.ReadLineString(Layout, "Title", {}).trimmed().truncated(MaxTitleBytes);
     l.TitlePosX = readBounded(ini, "TitlePosX", 1, 0, 2);
     l.ViewDate = ini.ReadBool(Layout, "ViewDate", true);
     l.DatePosX = readBounded(ini, "DatePosX", 2, 0, 2);
@@ -120,7 +120,7 @@ TListPrintLayout LoadListPrintLayout(const IniFile& ini) {
     l.PageType = readBounded(ini, "PageType", 0, 0, 5);
     l.PagePosX = readBounded(ini, "PagePosX", 1, 0, 2);
     l.PagePosY = readBounded(ini, "PagePosY", 1, 0, 1);
-    const AnsiString face = ini.ReadString(Layout, "FontName", {});
+    const AnsiString face = ini.ReadLineString(Layout, "FontName", {});
     if (ini.ValueExists(Layout, "FontName"))
         l.FontName = toWide(face.truncated(255));
     l.FontSize = MinFontPoints + readBounded(ini, "FontSize", 2, 0, MaxFontPoints - MinFontPoints);

@@ -41,5 +41,8 @@ void TConvertAdrsPos::btnConvertClick() {
                        Table* book = openBookTable();
                        return book ? Rules.Convert(*book, step) : 0;
                    },
-                   TConvertAdrsPosRules::CompletionText});
+                   [this](std::int64_t total, std::int64_t converted) {
+                       return TConvertAdrsPosRules::CompletionText(total, converted,
+                                                                   Rules.NotKeptCount);
+                   }});
 }

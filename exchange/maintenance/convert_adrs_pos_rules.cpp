@@ -10,6 +10,7 @@
 #include "platform/table/table_cursor.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -64,6 +65,14 @@ AddressFields readFields(TableCursor& cursor) {
     return fields;
 }
 
+bool fitTheirFields(TableCursor& cursor, const AddressFields& fields) {
+    return std::all_of(FieldMap.begin(), FieldMap.end(), [&](const auto& entry) {
+        const auto& [field, member] = entry;
+        return (fields.*member).size() <=
+               static_cast<std::size_t>(adrsField(cursor, field).def().size);
+    });
+}
+
 void writeFields(TableCursor& cursor, const AddressFields& fields) {
     for (const auto& [field, member] : FieldMap)
         adrsField(cursor, field).setString(fields.*member);
@@ -97,12 +106,17 @@ std::int64_t TConvertAdrsPosRules::Convert(Table& book, const std::function<void
 }
 
 std::int64_t TConvertAdrsPosRules::ConvertRecords(Table& book, const std::function<void()>& step) {
+    NotKeptCount = 0;
     return ConvertEveryRecord(
         book,
         [this](TableCursor& cursor) {
             AddressFields fields = readFields(cursor);
             if (!ConvertRecord(fields))
                 return false;
+            if (!fitTheirFields(cursor, fields)) {
+                ++NotKeptCount;
+                return false;
+            }
             writeFields(cursor, fields);
             adrsField(cursor, AdrsField::UpdDateTime).setDateTime(currentDateTime());
             return true;
@@ -177,6 +191,10 @@ bool TConvertAdrsPosRules::IsKnownPostalCode(const AnsiString& code) {
     }
 }
 
-QString TConvertAdrsPosRules::CompletionText(std::int64_t total, std::int64_t converted) {
-    return ConversionCompletionText("住所・郵便番号変換が完了しました", total, converted);
+QString TConvertAdrsPosRules::CompletionText(std::int64_t total, std::int64_t converted,
+                                             std::int64_t notKept) {
+    QString text = ConversionCompletionText("住所・郵便番号変換が完了しました", total, converted);
+    if (notKept > 0)
+        text += QStringLiteral("\r\n  住所が長すぎて変換できなかった件数 = %1 件  ").arg(notKept);
+    return text;
 }

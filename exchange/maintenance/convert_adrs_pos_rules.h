@@ -50,14 +50,19 @@ public:
     // Loads both libraries (a missing one has shown its message and converts nothing), creates
     // the look-up, converts every record and unloads everything again in any case.
     std::int64_t Convert(Table& book, const std::function<void()>& step);
+    // A record whose converted fields would not fit the table is left as it was and counted in
+    // NotKeptCount instead: the table would cut them, and nothing of an address may be lost.
     std::int64_t ConvertRecords(Table& book, const std::function<void()>& step);
+    std::int64_t NotKeptCount = 0;
     // True when the record changed.
     bool ConvertRecord(AddressFields& fields);
     // The first 100 bytes of rest (never half a character) in Adrs2, what follows in Adrs3.
     static void SplitAddress(const AnsiString& rest, AddressFields& fields);
     bool IsKnownPostalCode(const AnsiString& code);
 
-    static QString CompletionText(std::int64_t total, std::int64_t converted);
+    // With a line for the records left unconverted because their address would not fit.
+    static QString CompletionText(std::int64_t total, std::int64_t converted,
+                                  std::int64_t notKept = 0);
 
     static constexpr const char* QuestionText =
         "アドレス帳に登録してあるデータの住所・郵便番号変換を行います  \r\nよろしいですか？  ";

@@ -15,6 +15,10 @@ namespace {
 // printer's resolution, and well inside what fonts can be built at.
 constexpr long double MaxFontPixels = 32767;
 
+// A stored size beyond any font a page can hold comes from a damaged record; it is held to
+// this many points, so turning it into a character height cannot overflow.
+constexpr std::int32_t MaxStoredFontPoints = 32767;
+
 std::int32_t scaledToPaper(std::int32_t height, std::int32_t paperExtent) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(height) * paperExtent / 1480);
 }
@@ -176,7 +180,8 @@ void TMetaRect::LoadFromStream(ObjectRecordReader& Stream) {
     TDrawRect::LoadFromStream(Stream);
     const std::int32_t charset = Stream.readInt32();
     const AnsiString face = ReadInvertedAnsiString(Stream);
-    const std::int32_t size = Stream.readInt32();
+    const std::int32_t size =
+        std::clamp(Stream.readInt32(), -MaxStoredFontPoints, MaxStoredFontPoints);
     const std::int32_t style = Stream.readInt32();
     const auto color = static_cast<COLORREF>(Stream.readInt32());
     const std::int32_t sizeIndex = Stream.ReadingFileVersion() >= 600 ? Stream.readInt32() : 0;

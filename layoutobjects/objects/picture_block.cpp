@@ -21,7 +21,7 @@ constexpr std::array<std::array<std::uint8_t, 4>, 3> TurnAfterRotate{{
 }};
 
 [[noreturn]] void unreadable() {
-    throw Exception(PictureUnreadableMessage);
+    throw EPictureUnreadable();
 }
 
 // The bitmap file header: "BM", then the file's whole length.

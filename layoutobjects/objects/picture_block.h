@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/exceptions.h"
 #include "layoutobjects/imaging/bitmap_transforms.h"
 #include "layoutobjects/imaging/image_files.h"
 #include "layoutobjects/objects/object_record.h"
@@ -10,9 +11,13 @@
 #include <cstdint>
 #include <optional>
 
-// What a picture block that cannot be read raises (the general exception class): the file that
-// holds it stops loading.
+// What a picture block that cannot be read raises: the file that holds it stops loading, and a
+// reader that keeps what it read before (a damaged layout) tells it from other failures.
 inline const QString PictureUnreadableMessage = QStringLiteral("画像が読み込めませんでした  ");
+class EPictureUnreadable : public Exception {
+public:
+    EPictureUnreadable() : Exception(PictureUnreadableMessage) {}
+};
 
 // How the picture shown came from the stored JPEG: mirrored upside-down when UpsideDown is 1,
 // left-right when LeftRight is 1, and then turned by Turn (a BitmapTurn).
@@ -63,7 +68,7 @@ public:
     // picture is written with an empty extension.
     void Save(ObjectRecordWriter& Stream) const;
     // Reads what Save wrote; an empty extension clears the block. A block that cannot be read
-    // raises Exception(PictureUnreadableMessage).
+    // raises EPictureUnreadable.
     void Load(ObjectRecordReader& Stream);
 
 private:

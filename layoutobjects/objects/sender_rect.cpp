@@ -9,6 +9,10 @@
 
 namespace {
 
+// A stored character height beyond any font a page can hold comes from a damaged record; it is
+// held to this many pixels, so converting it to points cannot overflow.
+constexpr std::int32_t MaxStoredFontHeight = 32767;
+
 std::int32_t rounded(double value) {
     return static_cast<std::int32_t>(std::lround(value));
 }
@@ -494,7 +498,8 @@ void TSenderRect::LoadFromStream(ObjectRecordReader& Stream) {
     TFont font;
     const std::int32_t charset = Stream.readInt32();
     const QString face = toWide(ReadInvertedAnsiString(Stream));
-    const std::int32_t height = Stream.readInt32();
+    const std::int32_t height =
+        std::clamp(Stream.readInt32(), -MaxStoredFontHeight, MaxStoredFontHeight);
     const std::int32_t style = Stream.readInt32();
     SetFontAttributes(&font, static_cast<std::uint8_t>(charset & 0xFF), face, 10, style);
     font.SetHeight(height);

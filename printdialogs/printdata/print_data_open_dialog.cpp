@@ -56,13 +56,18 @@ TPrintDataOpenDialog::TPrintDataOpenDialog(QWidget* owner)
     pbxPreview->setObjectName(QStringLiteral("pbxPreview"));
     pbxPreview->resize(0, 0);
 
+    // The preview takes the right-hand column's whole height in the fixed client area, so OK
+    // and キャンセル stand under the list.
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(4);
     grid->addLayout(listHeading(), 0, 0);
-    grid->addWidget(lvFile, 1, 0, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("プレビュー"), this), 0, 1);
-    grid->addWidget(pnlPreview, 1, 1);
-    grid->addLayout(okCancelRow(), 2, 1);
+    grid->addWidget(lvFile, 1, 0);
+    grid->addLayout(okCancelRow(), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("プレビュー"), this), 0, 1, Qt::AlignBottom);
+    grid->addWidget(pnlPreview, 1, 1, 2, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 1);
+    grid->setRowStretch(1, 1);
     setFixedSize(613, 237);
 
     connectHandler(lvFile, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK->click(); });

@@ -263,9 +263,9 @@ void TLayoutPrintDialog::FormCreate() {
 void TLayoutPrintDialog::SetPaperKind(TPaperKind Kind) {
     PaperKind = Kind;
     gbxEnvelope->setVisible(Kind == TPaperKind::Envelope);
+    // The preview stays offered on every paper: postcards and envelopes are checked page by page
+    // before they are spent, as sheets are.
     gbxLabel->setVisible(false);
-    btnPreview1->setVisible(false);
-    btnPreview2->setVisible(false);
     setHelpContext(*this, HelpContexts[static_cast<int>(Kind)]);
     if (Kind == TPaperKind::LabelSheet)
         setWindowTitle(QStringLiteral("ラベル印刷"));
@@ -285,8 +285,6 @@ void TLayoutPrintDialog::SetCellCount(int N) {
     if (!LabelMode)
         return;
     gbxLabel->setVisible(true);
-    btnPreview1->setVisible(true);
-    btnPreview2->setVisible(true);
     udLabelStart->SetRange(1, N);
     if (PaperKind == TPaperKind::Postcard || PaperKind == TPaperKind::Envelope)
         gbxLabel->setTitle(QStringLiteral("面付用紙"));

@@ -177,6 +177,8 @@ void TPrintOffsetCore::udCopyClick() {
 void TPrintOffsetCore::bbtnPrintersClick() {
     if (!ExecutePrinterSetupDialog(dialog_))
         return;
+    if (OnPrinterChosen)
+        OnPrinterChosen();
     ShowPrinter();
     if (printerService().copies() != Copies()) {
         ShowCopies(printerService().copies());

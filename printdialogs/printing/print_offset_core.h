@@ -75,6 +75,9 @@ public:
     std::function<int()> Flap;
     // After the copies changed, by the user or by the printer set-up.
     std::function<void()> OnCopiesChanged;
+    // When the printer set-up was confirmed, before the panels show the printer: the caller
+    // gives the printer the paper it prints on, so the panels and the check show that paper.
+    std::function<void()> OnPrinterChosen;
 
 private:
     QWidget* dialog_;

@@ -16,6 +16,7 @@
 #include "printeditors/core/editor_page.h"
 
 #include <QFile>
+#include <QSizeF>
 #include <algorithm>
 
 namespace {
@@ -201,14 +202,23 @@ TPrinterPage TPrinterInfoPrinter::Page() const {
             info_.PhysicalWidth - info_.RightMargin - info_.OffsetX,
             info_.PhysicalHeight - info_.BottomMargin - info_.OffsetY,
             info_.OffsetX,
-            info_.OffsetY};
+            info_.OffsetY,
+            info_.PhysicalWidth,
+            info_.PhysicalHeight};
+}
+
+// The direction of a business card that writes vertically (a lying card); its other directions
+// write horizontally.
+constexpr std::int32_t CardVerticalWriting = 2;
+
+std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format, bool landscapeCell) {
+    if (format.Kind == PaperKinds::BusinessCard)
+        return format.Direction == CardVerticalWriting ? 0 : 1;
+    return landscapeCell ? 1 : 0;
 }
 
 std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format) {
-    return format.Width > format.Height ||
-                   (format.Kind == PaperKinds::BusinessCard && format.Direction == 1)
-               ? 1
-               : 0;
+    return LabelHorizontalLayout(format, format.Width > format.Height);
 }
 
 // The frame counts index the default rectangles and the editor's fixed frames: a count from a
@@ -253,13 +263,32 @@ std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page) {
     return std::nullopt;
 }
 
+namespace {
+
+// Printer pixels per design unit; a printer that reports no resolution is measured as the
+// screen is.
+QSizeF scaleOf(const TPrinterPage& printerPage) {
+    return QSizeF((printerPage.dpiX > 0 ? printerPage.dpiX : 96) / 96.0,
+                  (printerPage.dpiY > 0 ? printerPage.dpiY : 96) / 96.0);
+}
+
+} // namespace
+
 QRect PrintableRectOn(const TPrinterPage& printerPage) {
-    // A printer that reports no resolution is measured as the screen is.
-    const double sx = (printerPage.dpiX > 0 ? printerPage.dpiX : 96) / 96.0;
-    const double sy = (printerPage.dpiY > 0 ? printerPage.dpiY : 96) / 96.0;
+    const QSizeF scale = scaleOf(printerPage);
+    const double sx = scale.width();
+    const double sy = scale.height();
     return QRect(roundedPixels(printerPage.offsetX, sx), roundedPixels(printerPage.offsetY, sy),
                  roundedPixels(printerPage.pageWidth, sx),
                  roundedPixels(printerPage.pageHeight, sy));
+}
+
+QSize PhysicalPaperOn(const TPrinterPage& printerPage) {
+    if (printerPage.physicalWidth <= 0 || printerPage.physicalHeight <= 0)
+        return {};
+    const QSizeF scale = scaleOf(printerPage);
+    return QSize(roundedPixels(printerPage.physicalWidth, scale.width()),
+                 roundedPixels(printerPage.physicalHeight, scale.height()));
 }
 
 void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer) {
@@ -371,7 +400,8 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
         if (!sheet || !takeFormat(page, record->Paper, *sheet))
             return false;
         if (IsLabelEditor(page.twin().kind))
-            page.Paper.HorizontalLayout = (record->Landscape & 0xFF) != 0 ? 1 : 0;
+            page.Paper.HorizontalLayout =
+                LabelHorizontalLayout(record->Paper, (record->Landscape & 0xFF) != 0);
         ApplyPaper(page, exeFolder, printer);
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
@@ -27,8 +28,8 @@ struct TEditorPaper {
     QImage PaperImage; // the paper picture, when the format names one
 };
 
-// The printer's page after a paper was chosen: resolution, printable page and the offset of its
-// corner from the paper's, in printer pixels.
+// The printer's page after a paper was chosen: resolution, printable page, the offset of its
+// corner from the paper's and the whole paper, in printer pixels.
 struct TPrinterPage {
     int dpiX = 96;
     int dpiY = 96;
@@ -36,6 +37,8 @@ struct TPrinterPage {
     int pageHeight = 0;
     int offsetX = 0;
     int offsetY = 0;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
 };
 
 // The paper an editor asks the printer for: a paper id (0: by size), the orientation (1
@@ -86,8 +89,10 @@ public:
 // rectangles' edges to the design bounds.
 void BoundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin);
 
-// The label editor writes horizontally on a cell wider than high and on a business card made
-// for horizontal writing.
+// Whether the label editor's frames write horizontally: a business card as the writing direction
+// its format was chosen with says (縦書き is its direction 2, whatever the card's shape), a label
+// sheet when its cell lies landscape (for a catalogue cell: wider than high).
+std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format, bool landscapeCell);
 std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format);
 
 // The length of the page that font sizes scale by: the longer side, for labels and cards
@@ -99,6 +104,8 @@ std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page);
 
 // The printer's printable page in design units.
 QRect PrintableRectOn(const TPrinterPage& printerPage);
+// The printer's whole paper in design units; empty when the printer reports none.
+QSize PhysicalPaperOn(const TPrinterPage& printerPage);
 
 // The printable page of the printer as the editor's PrintableRect: with a sheet, relative to the
 // sheet's first piece.

@@ -8,6 +8,7 @@
 #include "common/text/text_helpers.h"
 #include "layoutobjects/imaging/jpeg_image.h"
 #include "layoutobjects/imaging/resample_bitmap.h"
+#include "layoutobjects/objects/picture_block.h"
 #include "printdialogs/printdata/print_data_kind.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_undo.h"
@@ -152,18 +153,31 @@ void readFreeFrames(ObjectRecordReader& in, std::int32_t count,
     }
 }
 
+bool inActiveSet(const TEditorPage& page, const TDrawRect* frame) {
+    return std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame) !=
+           page.FixedFrames.end();
+}
+
+// Only a shown frame of the active set goes on the page, whatever z-index a damaged file gives
+// the others.
 void readFixedFrames(ObjectRecordReader& in, TEditorPage& page, PlacedFrames& placed) {
     for (const auto* set : {&page.AutoFrames, &page.IndividualFrames})
         for (const auto& frame : *set) {
             const std::int32_t z = in.readInt32();
             frame->LoadFromStream(in);
-            if (z >= 0)
+            if (z >= 0 && frame->GetVisible() != 0 && inActiveSet(page, frame.get()))
                 placed.emplace_back(z, frame.get());
         }
 }
 
+// How far the body was read: what must be made consistent also after a damaged tail.
+struct BodyProgress {
+    PlacedFrames placed;
+    bool dataFormRead = false;
+};
+
 void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder,
-              TLayoutReading& reading, PlacedFrames& placed,
+              TLayoutReading& reading, BodyProgress& progress,
               const TAfterLayoutHeader& afterHeader) {
     const bool design = page.twin().kind == TPrintDataKind::Design;
     const LayoutHeader header = readHeader(in, design);
@@ -182,13 +196,13 @@ void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder
     in.readBytes(static_cast<std::size_t>(pictureLength));
     LittleEndianReader form(in.readBytes(TDataFormRec::ByteSize));
     page.DataForm = TDataFormRec::read(form).value_or(TDataFormRec{});
+    progress.dataFormRead = true;
+    PlacedFrames& placed = progress.placed;
     if (design && header.byte4 == 1) {
         page.Background.LoadFromStream(in);
         reading.backgroundRead = true;
     }
     readFixedFrames(in, page, placed);
-    if (!design)
-        page.ApplyDataForm();
     readFreeFrames<TIllustRect>(in, header.counts[0], page.Pictures, placed, {});
     readFreeFrames<TWordRect>(in, header.counts[1], page.Texts, placed, {});
     readFreeFrames<TFigureRect>(in, header.counts[2], page.Figures, placed, {});
@@ -241,15 +255,23 @@ TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const 
     reading.result = TLayoutReading::Result::Read;
     const std::size_t bodyStart = std::min(bytes.size(), magic.size() + 4);
     ObjectRecordReader in(bytes.substr(bodyStart), *version);
-    PlacedFrames placed;
+    BodyProgress progress;
     try {
         if (bytes.size() < magic.size() + 4)
             throw EStreamError(QStringLiteral("Stream read error"));
-        readBody(in, page, qrFolder, reading, placed, afterHeader);
+        readBody(in, page, qrFolder, reading, progress, afterHeader);
     } catch (const EStreamError&) {
+        // A record that cannot be read whole ends the reading; the page keeps what was read
+        // before it. A missing catalogue is no damage of the file and goes on to the caller.
+        reading.result = TLayoutReading::Result::Damaged;
+    } catch (const EPictureUnreadable&) {
         reading.result = TLayoutReading::Result::Damaged;
     }
-    placeInZOrder(page, placed);
+    // The fixed frames take the layout's size classes also when a damaged tail cut the reading
+    // short, so a damaged layout saved and opened again looks as it did.
+    if (progress.dataFormRead && page.twin().kind != TPrintDataKind::Design)
+        page.ApplyDataForm();
+    placeInZOrder(page, progress.placed);
     return reading;
 }
 

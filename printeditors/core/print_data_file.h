@@ -44,10 +44,13 @@ struct TLayoutReading {
 std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnailJpeg);
 
 // Reads a print-data file of the page's kind into a page ClearLayout left empty. A wrong magic
-// changes nothing. A file that ends early, or whose counts or lengths go beyond its end, keeps
-// what was read up to there and reads as Damaged. Frames come onto the page in the order of
-// their z-index, gaps and repeats closed up in file order; a frame with a negative z-index
-// stays off the page (a free one is dropped). QR codes render their pictures in qrFolder.
+// changes nothing. A file that ends early, whose counts or lengths go beyond its end, or with a
+// record that cannot be read (a picture that does not decode) keeps what was read up to there
+// and reads as Damaged; the fixed frames take the layout's DataForm whenever it was read.
+// Frames come onto the page in the order of their z-index, gaps and repeats closed up in file
+// order; a frame with a negative z-index stays off the page (a free one is dropped), and so
+// does a fixed frame of the inactive set or a hidden one. QR codes render their pictures in
+// qrFolder.
 // afterHeader runs once the header is read and the frame set chosen, before any frame is read:
 // the editor takes the layout's paper there, which the frames' font sizes depend on.
 using TAfterLayoutHeader = std::function<void(const TLayoutReading&)>;

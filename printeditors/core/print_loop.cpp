@@ -20,10 +20,6 @@ bool IsSheet(const TEditorPage& page) {
     return page.Paper.PaperFormat.SheetIndex >= 1 && s.Columns > 0 && s.Rows > 0;
 }
 
-bool turnedLabelSheet(const TEditorPage& page) {
-    return IsLabelEditor(page.twin().kind) && page.Paper.PaperFormat.Direction != 0;
-}
-
 // Every frame the loop prepares for printing: the fixed set and the free lists.
 template <typename Action> void forEachPrintedFrame(TEditorPage& page, Action action) {
     for (TDrawRect* frame : page.FixedFrames)
@@ -165,7 +161,7 @@ std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX
     TSheetGeometry g;
     g.CellWidth = scaled(format.Width, dpiX);
     g.CellHeight = scaled(format.Height, dpiY);
-    if (!turnedLabelSheet(page)) {
+    if (!SheetPrintsTurned(page)) {
         g.OriginX = scaled(s.OffsetX, dpiX);
         g.OriginY = scaled(s.OffsetY, dpiY);
         g.GapX = scaled(s.SpacingX, dpiX);
@@ -184,6 +180,10 @@ std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX
     g.Columns = s.Rows;
     g.Rows = s.Columns;
     return g;
+}
+
+bool SheetPrintsTurned(const TEditorPage& page) {
+    return IsLabelEditor(page.twin().kind) && page.Paper.PaperFormat.Direction != 0;
 }
 
 bool PrintsRecords(const TEditorPage& page) {

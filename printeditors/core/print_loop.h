@@ -26,6 +26,8 @@ struct TSheetGeometry {
 // The sheet of the page's paper at dpiX x dpiY; nothing when the paper is a single page. The
 // label editor uses a sheet turned by 90 degrees when its format writes across.
 std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX, int dpiY);
+// Whether the label editor's sheet is printed turned (landscape), its cells across.
+bool SheetPrintsTurned(const TEditorPage& page);
 
 // What the print dialog answered; kept until the next print action (the preview reads it).
 struct TPrintState {

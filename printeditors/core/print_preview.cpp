@@ -2,6 +2,7 @@
 
 #include "common/text/text_helpers.h"
 #include "printeditors/core/editor_page.h"
+#include "printeditors/core/editor_paper.h"
 
 #include <QPainter>
 #include <memory>
@@ -81,8 +82,13 @@ bool TPrintPreview::Enter(TEditorPage& page, const TPrintState& state, TPrintRec
     savedZoom_ = page.Zoom;
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     if (sheet) {
-        page.PageWidth = toScreen(page.Paper.SheetFormat.SheetWidth);
-        page.PageHeight = toScreen(page.Paper.SheetFormat.SheetHeight);
+        QSize sheetSize(toScreen(page.Paper.SheetFormat.SheetWidth),
+                        toScreen(page.Paper.SheetFormat.SheetHeight));
+        // A turned sheet prints landscape, its cells across the long side.
+        if (SheetPrintsTurned(page))
+            sheetSize.transpose();
+        page.PageWidth = sheetSize.width();
+        page.PageHeight = sheetSize.height();
     }
     size_ = QSize(page.PageWidth, page.PageHeight);
     setFrameZoom(1.0, 1);
@@ -114,6 +120,11 @@ void TPrintPreview::Close() {
     pages_.clear();
     cells_.clear();
     page_ = nullptr;
+}
+
+QSize PreviewPaperSize(const TPrinterPage& printerPage, QSize previewPage) {
+    const QSize paper = PhysicalPaperOn(printerPage);
+    return paper.isEmpty() ? previewPage : paper;
 }
 
 bool TPrintPreview::ShowPage(int index) {

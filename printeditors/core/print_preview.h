@@ -8,6 +8,7 @@
 #include <vector>
 
 class TEditorPage;
+struct TPrinterPage;
 
 // What the preview shows of one cell: the record (index into the record numbers, -1 without
 // records), which print of it, and the cell's place on the sheet (0 for a single page).
@@ -57,6 +58,10 @@ private:
     QSize savedPageSize_;
     double savedZoom_ = 0.0;
 };
+
+// The page the preview is laid out on, in 96-dpi pixels: the printer's whole paper, which is
+// what the print lands on; the preview page itself when the printer reports no paper.
+QSize PreviewPaperSize(const TPrinterPage& printerPage, QSize previewPage);
 
 // The outline colour of the cells of a sheet in the preview.
 inline constexpr QRgb PreviewCellColour = 0xFF808080;

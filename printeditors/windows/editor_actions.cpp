@@ -34,8 +34,10 @@ std::vector<TEditorActionRow> makeRows() {
         row("actPrint", "印刷(&P)...", InEvery, R::LayoutOpen, S::Command),
         row("actPrintSet", "印刷設定(&U)...", InEvery, R::LayoutOpen, S::Command),
         row("actExit", "印刷の終了(&E)", InEvery, R::Always, S::Window),
-        row("actUndo", "元に戻す(&U)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Z"),
-        row("actRedo", "やり直し(&R)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Shift+Z", 1),
+        row("actUndo", "元に戻す(&U)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Z", 0, false,
+            "元に戻す|直前の操作を取り消します"),
+        row("actRedo", "やり直し(&R)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Shift+Z", 1, false,
+            "やり直し|取り消した操作をやり直します"),
         row("actMoveData", "表示データの移動(&M)", InLayout | InLabel, R::Always, S::Parent),
         row("actFirst", "最初のデータ(&F)", InLayout | InLabel, R::LayoutOpen, S::Command, "", 0),
         row("actPrior", "前のデータ(&P)", InLayout | InLabel, R::LayoutOpen, S::Command, "", 1),
@@ -50,9 +52,17 @@ std::vector<TEditorActionRow> makeRows() {
             true),
         row("actBarcodeSet", "バーコードの設定(&B)...", InLayout, R::LayoutOpen, S::Command),
         row("actAdditionSet", "追加情報の設定(&A)...", InLabel, R::LayoutOpen, S::Command),
-        row("actCopy", "枠のコピー(&C)", InEvery, R::LayoutOpen, S::Command, "Ctrl+C"),
-        row("actPaste", "枠の貼り付け(&P)", InEvery, R::LayoutOpen, S::Command, "Ctrl+V"),
-        row("actDelete", "枠の削除(&D)", InEvery, R::LayoutOpen, S::Command),
+        row("actCopy", "枠のコピー(&C)", InEvery, R::LayoutOpen, S::Command, "Ctrl+C", 0, false,
+            "選択した枠をコピーします"),
+        // The paste hint names what each editor pastes into.
+        row("actPaste", "枠の貼り付け(&P)", InLayout, R::LayoutOpen, S::Command, "Ctrl+V", 0, false,
+            "コピーした枠を宛名レイアウトに貼り付けます"),
+        row("actPaste", "枠の貼り付け(&P)", InLabel, R::LayoutOpen, S::Command, "Ctrl+V", 0, false,
+            "コピーした枠をレイアウトに貼り付けます"),
+        row("actPaste", "枠の貼り付け(&P)", InDesign, R::LayoutOpen, S::Command, "Ctrl+V", 0, false,
+            "コピーした枠を文面デザインに貼り付けます"),
+        row("actDelete", "枠の削除(&D)", InEvery, R::LayoutOpen, S::Command, "", 0, false,
+            "枠の削除|選択している枠を削除します"),
         row("actIllust", "イラストの選択(&I)...", InEvery, R::LayoutOpen, S::Command, "", 0, false,
             "イラストの選択|画像参照ツールを開いてイラストを選択します"),
         row("pmiIllustDef", "もとのサイズに戻す(&A)", InEvery, R::LayoutOpen, S::Command, "", 0,
@@ -75,7 +85,8 @@ std::vector<TEditorActionRow> makeRows() {
             "差出人の表示設定|差出人の向きやフォントなどの設定します"),
         row("pmiSenderDef", "標準の配置に戻す(&L)", InDesign, R::LayoutOpen, S::Command, "", 0,
             false, "選択した枠もしくはすべての枠を標準の配置に戻します"),
-        row("actFormat", "用紙の設定(&P)...", InEvery, R::LayoutOpen, S::Command),
+        row("actFormat", "用紙の設定(&P)...", InEvery, R::LayoutOpen, S::Command, "", 0, false,
+            "用紙の設定|印刷する用紙を設定・変更します"),
         row("actFont", "フォントの設定(&T)...", InLayout | InLabel, R::LayoutOpen, S::Command),
         row("actDetail", "フォント・配置の詳細設定(&Y)...", InEvery, R::LayoutOpen, S::Command),
         row("actDataForm", "表示情報の書式設定(&F)...", InEvery, R::LayoutOpen, S::Command),
@@ -86,7 +97,7 @@ std::vector<TEditorActionRow> makeRows() {
             1),
         row("actPaperCenter", "用紙の中央に移動(&C)", InEvery, R::LayoutOpen, S::Command, "", 2),
         row("actEqualPaperH", "用紙に合わせて横に等間隔に並べる(&E)", InEvery, R::LayoutOpen,
-            S::Command, "", 0),
+            S::Command, "", 0, false, "選択した複数の枠を用紙内で横に等間隔に並べます"),
         row("actEqualPaperV", "用紙に合わせて縦に等間隔に並べる(&Q)", InEvery, R::LayoutOpen,
             S::Command, "", 1),
         row("actEqualEndsH", "両端の枠に合わせて横に等間隔に並べる(&N)", InEvery, R::LayoutOpen,
@@ -95,7 +106,8 @@ std::vector<TEditorActionRow> makeRows() {
             S::Command, "", 3),
         row("actRectUnite", "枠の位置あわせ(&O)", InEvery, R::LayoutOpen, S::Parent),
         row("actZOrder", "枠の上下(&Z)", InEvery, R::LayoutOpen, S::Parent),
-        row("actTop", "最も上へ(&T)", InEvery, R::LayoutOpen, S::Command, "", 0),
+        row("actTop", "最も上へ(&T)", InEvery, R::LayoutOpen, S::Command, "", 0, false,
+            "選択した枠を最も上に移動します"),
         row("actUp", "ひとつ上へ(&U)", InEvery, R::LayoutOpen, S::Command, "", 1),
         row("actDown", "ひとつ下へ(&D)", InEvery, R::LayoutOpen, S::Command, "", 2),
         row("actBottom", "最も下へ(&B)", InEvery, R::LayoutOpen, S::Command, "", 3),
@@ -119,9 +131,11 @@ std::vector<TEditorActionRow> makeRows() {
         "上に揃える(&T)",       "下に揃える(&B)",       "右に揃える(&R)",   "左に揃える(&L)",
         "上下中央に揃える(&F)", "左右中央に揃える(&D)", "中心に揃える(&O)", "幅を揃える(&W)",
         "高さを揃える(&E)",     "幅・高さを揃える(&A)"};
+    static const char* const alignHints[] = {
+        "選択した複数の枠の位置を上辺で揃えます", "", "", "", "", "", "", "", "", ""};
     for (int tag = 0; tag < 10; ++tag)
-        rows.push_back(
-            row(alignNames[tag], alignCaptions[tag], InEvery, R::LayoutOpen, S::Command, "", tag));
+        rows.push_back(row(alignNames[tag], alignCaptions[tag], InEvery, R::LayoutOpen, S::Command,
+                           "", tag, false, alignHints[tag]));
     static const char* const gridCaptions[] = {"表示しない(&N)", "小さめ(&S)", "ふつう(&O)",
                                                "大きめ(&B)"};
     for (int tag = 0; tag < 4; ++tag)

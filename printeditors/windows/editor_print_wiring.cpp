@@ -13,6 +13,7 @@
 #include "platform/printing/printer_service.h"
 #include "printdialogs/printing/design_print_dialog.h"
 #include "printdialogs/printing/layout_print_dialog.h"
+#include "printdialogs/printing/print_offset_core.h"
 #include "printeditors/core/editor_commands.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/fill_commands.h"
@@ -193,15 +194,12 @@ void TEditorPrintWiring::actPrintExecute() {
         printNow();
 }
 
-// The dialog's printer change holds also when the dialog is cancelled.
+// A printer chosen in the dialog takes the layout's paper at once, so the dialog shows and
+// checks the paper that prints; the change holds also when the dialog is cancelled.
 template <typename Dialog> bool TEditorPrintWiring::runPrintDialog(Dialog& dialog) {
     CenterFormOnOwner(&dialog, &window_);
-    const TPrinterInfo* info = window_.PrinterInfo();
-    const QSize dpi = info != nullptr ? QSize(info->DpiX, info->DpiY) : QSize();
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (dialog.PrinterChanged())
-        refreshPrinter(dpi);
-    return accepted;
+    dialog.Core->OnPrinterChosen = [this] { refreshPrinter(); };
+    return dialog.exec() == QDialog::Accepted;
 }
 
 TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
@@ -241,10 +239,11 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askDesignPrint() {
 
 // The printer chosen in the dialog: its printable area, and at another resolution the frames'
 // drawings made anew.
-void TEditorPrintWiring::refreshPrinter(QSize oldDpi) {
+void TEditorPrintWiring::refreshPrinter() {
     TPrinterInfo* info = window_.PrinterInfo();
     if (info == nullptr)
         return;
+    const QSize oldDpi(info->DpiX, info->DpiY);
     info->UpdateFromPrinter();
     TEditorPage& page = window_.Page();
     UpdatePrintableRect(page, window_.Printer());
@@ -389,6 +388,10 @@ void TEditorPrintWiring::PaintPreview(QPainter& painter, const TPageRenderOption
     painter.drawPicture(0, 0, preview_.PreviewMetafile());
     painter.restore();
     PaintPrintableArea(painter, window_.Page(), options);
+}
+
+QSize TEditorPrintWiring::PreviewPaper() const {
+    return PreviewPaperSize(window_.Printer().Page(), preview_.PageSize());
 }
 
 bool TEditorPrintWiring::ServesPreview(const QString& action) {

@@ -34,6 +34,8 @@ public:
     // "印刷(&P)...": the print dialog, then the print or the preview.
     void actPrintExecute();
     bool PreviewShown() const { return preview_.Active(); }
+    // The page the preview is laid out on: the printer's whole paper in 96-dpi pixels.
+    QSize PreviewPaper() const;
     // Paints the current preview page stretched over the page panel, and the printable area over
     // it when the view shows it.
     void PaintPreview(QPainter& painter, const TPageRenderOptions& options) const;
@@ -60,7 +62,7 @@ private:
     template <typename Dialog> bool runPrintDialog(Dialog& dialog);
     TPrintAnswer askLayoutPrint();
     TPrintAnswer askDesignPrint();
-    void refreshPrinter(QSize oldDpi);
+    void refreshPrinter();
     void printNow();
     void EnterPrintPreview();
     void showPreviewPage(int index);

@@ -2,6 +2,7 @@
 
 #include "common/app/app_events.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
@@ -151,6 +152,8 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     applyFileHints();
     setMinimumSize(twin().minimumWidth, 500);
     setWindowTitle(page_->Caption());
+    // A top-level window of its own: no owner lends it a help page.
+    setHelpContext(*this, twin().helpContext);
     connectBookNotices();
     print_ = new TEditorPrintWiring(*this);
     refreshActions();
@@ -194,6 +197,7 @@ void TEditorWindow::setKind(TPrintDataKind kind) {
     attachPage(kind);
     applyFileHints();
     setWindowTitle(page_->Caption());
+    setHelpContext(*this, twin().helpContext);
     refreshActions();
 }
 
@@ -507,10 +511,11 @@ void TEditorWindow::sbxPreviewResize() {
     TEditorPage& page = *page_;
     QScrollBar* across = sbxPreview->horizontalScrollBar();
     QScrollBar* down = sbxPreview->verticalScrollBar();
+    const bool preview = PreviewShown();
     TPanelLayoutInput input;
     input.checkedRatio = checkedRatio();
     input.currentZoom = page.Zoom;
-    input.pageSize = QSize(page.PageWidth, page.PageHeight);
+    input.pageSize = preview ? print_->PreviewPaper() : QSize(page.PageWidth, page.PageHeight);
     input.scrollBoxSize = sbxPreview->size();
     input.spacerSize = sbxPreview->bvSpacer->size();
     input.horizontalBarHeight = across->sizeHint().height();
@@ -521,7 +526,8 @@ void TEditorWindow::sbxPreviewResize() {
     page.Zoom = layout.zoom;
     StatusPanels[1]->setText(layout.zoomText);
     StatusPanels[1]->show();
-    if (layout.zoomChanged)
+    // The preview shows its recorded pages: the frames keep the zoom they were recorded at.
+    if (layout.zoomChanged && !preview)
         for (TDrawRect* frame : page.ZOrder) {
             frame->SetZoom(page.Zoom);
             frame->UpdateCache(false);
@@ -541,7 +547,8 @@ void TEditorWindow::sbxPreviewResize() {
     down->setPageStep(view.height());
     sbxPreview->bvSpacer->setGeometry(layout.spacer);
     sbxPreview->pnlCard->setGeometry(layout.panel);
-    paperImageCache_ = PaperPictureForPanel(page.Paper, layout.panel.size());
+    if (!preview)
+        paperImageCache_ = PaperPictureForPanel(page.Paper, layout.panel.size());
     updateGridPitch();
     if (!layout.panel.isEmpty()) {
         sbxPreview->pnlCard->show();

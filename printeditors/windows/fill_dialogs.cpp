@@ -80,7 +80,8 @@ TNewLayoutDialogs::chooseLabelPaper(const TPaperDialogPreset& preset) {
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper = chosenPaper(*dialog);
-    choice.paper.HorizontalLayout = static_cast<std::uint8_t>(dialog->IsLandscapeFormat());
+    choice.paper.HorizontalLayout =
+        LabelHorizontalLayout(dialog->PaperFormat, dialog->IsLandscapeFormat() == 1);
     choice.printSender = dialog->GetPrintSender() == 1;
     labelDialog_ = std::move(dialog);
     return choice;

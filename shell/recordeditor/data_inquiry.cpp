@@ -66,7 +66,6 @@ namespace {
 constexpr int HelpContext = 43;
 constexpr int KeywordBytes = 100;
 constexpr int ProtectMemoBytes = 60;
-constexpr int ProtectNoteBytes = 1000;
 
 QString wide(const AnsiString& text) {
     return toWide(text);
@@ -911,7 +910,8 @@ void TDataInquiry::FillFromRecord(TAddressRecord& Record) {
     if (Record.Note)
         mmoNote->setPlainText(TDataInquiryRules::MemoText(*Record.Note));
     mmoProtectNote->clear();
-    mmoProtectNote->setPlainText(wide(Record.ProtectNote.text().truncated(ProtectNoteBytes)));
+    mmoProtectNote->setPlainText(TDataInquiryRules::ProtectNoteText(
+        Record.ProtectNote.text().truncated(TDataInquiryRules::ProtectNoteBytes)));
     QStringList links;
     if (Record.ExtLink)
         for (const AnsiString& line : *Record.ExtLink)
@@ -992,7 +992,7 @@ TAddressRecord TDataInquiry::RecordFromForm(bool Trimmed) const {
     record.Sender = SenderRecNo;
     if (!mmoNote->toPlainText().isEmpty())
         record.Note = TDataInquiryRules::MemoLines(mmoNote->toPlainText());
-    record.ProtectNote = toAnsi(mmoProtectNote->toPlainText()).truncated(ProtectNoteBytes);
+    record.ProtectNote = TDataInquiryRules::StoredProtectNote(mmoProtectNote->toPlainText());
     const QStringList links = ExtLinks();
     if (!links.isEmpty()) {
         AnsiStringList lines;
@@ -1747,7 +1747,8 @@ bool TDataInquiry::eventFilter(QObject* watched, QEvent* event) {
         TZelmotApplication::RunReporting([this] { mmoProtectNoteExit(); });
     if (watched == mmoNote && event->type() == QEvent::FocusOut)
         TZelmotApplication::RunReporting([this] { mmoNoteExit(); });
-    if (event->type() != QEvent::KeyPress)
+    // Enter in a memo starts a new line there, as in any memo.
+    if (event->type() != QEvent::KeyPress || watched == mmoNote || watched == mmoProtectNote)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -1787,7 +1788,9 @@ void TDataInquiry::mmoNoteExit() {
 }
 
 void TDataInquiry::mmoProtectNoteExit() {
-    const AnsiString text = toAnsi(mmoProtectNote->toPlainText());
-    if (text.size() > static_cast<std::size_t>(ProtectNoteBytes))
-        mmoProtectNote->setPlainText(wide(TruncateMbcs(text, ProtectNoteBytes)));
+    // The limit counts the stored form, where every line break takes two bytes.
+    const QString text = mmoProtectNote->toPlainText();
+    const AnsiString stored = TDataInquiryRules::StoredProtectNote(text);
+    if (TDataInquiryRules::ProtectNoteText(stored) != text)
+        mmoProtectNote->setPlainText(TDataInquiryRules::ProtectNoteText(stored));
 }

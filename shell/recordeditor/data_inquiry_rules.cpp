@@ -105,6 +105,19 @@ QString TDataInquiryRules::NoteWithFinalLineBreak(const QString& text) {
     return text + '\n';
 }
 
+QString TDataInquiryRules::ProtectNoteText(const AnsiString& stored) {
+    return ReplaceLineBreaks(wide(stored), QStringLiteral("\n"));
+}
+
+AnsiString TDataInquiryRules::StoredProtectNote(const QString& text) {
+    AnsiString stored =
+        TruncateMbcs(toAnsi(ReplaceLineBreaks(text, QStringLiteral("\r\n"))), ProtectNoteBytes);
+    // A cut between CR and LF would leave half a line break behind.
+    if (!stored.empty() && stored.bytes().back() == '\r')
+        stored = stored.truncated(stored.size() - 1);
+    return stored;
+}
+
 ListingValues TDataInquiryRules::ValuesFromListing(const TListingDetail& detail) {
     ListingValues values;
     const QString number = wide(listingText(detail.Number, 14));

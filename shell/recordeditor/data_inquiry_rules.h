@@ -74,6 +74,7 @@ public:
     static constexpr const char* RegistrationCaption = "アドレス帳情報登録";
     static constexpr COLORREF DefaultSymbolColor = 8380223;
     static constexpr COLORREF FaultyNumberColor = 14671871;
+    static constexpr std::size_t ProtectNoteBytes = 1000;
     static constexpr int MaxLinks = 10;
     static constexpr int FormWidth = 565;
     static constexpr int FormHeight = 673;
@@ -91,6 +92,11 @@ public:
     static AnsiStringList MemoLines(const QString& text);
     // The note as it is left: a text that is not blank ends with a line break.
     static QString NoteWithFinalLineBreak(const QString& text);
+    // The protected free memo as the memo shows it (one LF per line break), and as it is stored:
+    // line breaks as CR LF, at most ProtectNoteBytes bytes, never ending inside a character or a
+    // break.
+    static QString ProtectNoteText(const AnsiString& stored);
+    static AnsiString StoredProtectNote(const QString& text);
 
     static ListingValues ValuesFromListing(const TListingDetail& detail);
 

@@ -99,7 +99,8 @@ bool TDataInquiry::CompareWithRecord(const TAddressRecord& R) {
     const QString note = mmoNote->toPlainText();
     if (TDataInquiryRules::MemoLines(note) != R.Note.value_or(AnsiStringList()))
         return true;
-    if (toAnsi(mmoProtectNote->toPlainText()) != R.ProtectNote.text())
+    // Compared as shown: a memo stored with bare LF breaks by older data is no change.
+    if (mmoProtectNote->toPlainText() != TDataInquiryRules::ProtectNoteText(R.ProtectNote.text()))
         return true;
     if (!linksEqual(R.ExtLink, ExtLinks()))
         return true;

@@ -1,6 +1,7 @@
 #include "base/binary_document.h"
 #include "tests/support/file_size_limit.h"
 
+#include "tests/support/sample_text.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +17,6 @@ std::string bytesOf(std::initializer_list<int> values) {
     for (const int value : values)
         bytes += static_cast<char>(value);
     return bytes;
-}
-
-AnsiString ansi(std::string_view bytes) {
-    return AnsiString::fromBytes(std::string(bytes));
 }
 
 } // namespace
@@ -68,8 +65,8 @@ TEST(BinaryDocument, AnotherMagicOrAShortHeaderReadsNothingAndKeepsThePosition) 
 
 TEST(BinaryDocument, InvertedStringsStoreACountAndComplementedUnits) {
     LittleEndianWriter writer;
-    writeInvertedAnsiString(writer, ansi("\x93\x8c"
-                                         "A"));
+    writeInvertedAnsiString(writer, ansiBytes("\x93\x8c"
+                                              "A"));
     writeInvertedWideString(writer, QString::fromUtf8("亜b"));
     writeInvertedAnsiString(writer, {});
     writeInvertedWideString(writer, {});
@@ -78,8 +75,8 @@ TEST(BinaryDocument, InvertedStringsStoreACountAndComplementedUnits) {
                                        0, 0, 0, 0, 0,    0,    0,    0}));
 
     LittleEndianReader reader(writer.bytes());
-    EXPECT_EQ(readInvertedAnsiString(reader), ansi("\x93\x8c"
-                                                   "A"));
+    EXPECT_EQ(readInvertedAnsiString(reader), ansiBytes("\x93\x8c"
+                                                        "A"));
     EXPECT_EQ(readInvertedWideString(reader), QString::fromUtf8("亜b"));
     EXPECT_EQ(readInvertedAnsiString(reader), AnsiString());
     EXPECT_EQ(readInvertedWideString(reader), QString());
@@ -107,19 +104,19 @@ TEST(BinaryDocument, InvertedStringsRefuseCountsTheBytesCannotHold) {
 
 TEST(BinaryDocument, ShortTextFieldsAreFixedWidthAndBoundedByTheirCapacity) {
     LittleEndianWriter writer;
-    writeShortText(writer, ShortText<5>(ansi("ab")));
-    writeShortText(writer, ShortText<3>(ansi("abcdef")));
+    writeShortText(writer, ShortText<5>(ansiBytes("ab")));
+    writeShortText(writer, ShortText<3>(ansiBytes("abcdef")));
     EXPECT_EQ(writer.bytes(), bytesOf({2, 'a', 'b', 0, 0, 0, 3, 'a', 'b', 'c'}));
 
     LittleEndianReader reader(writer.bytes());
-    EXPECT_EQ(readShortText<5>(reader), ShortText<5>(ansi("ab")));
-    EXPECT_EQ(readShortText<3>(reader), ShortText<3>(ansi("abc")));
+    EXPECT_EQ(readShortText<5>(reader), ShortText<5>(ansiBytes("ab")));
+    EXPECT_EQ(readShortText<3>(reader), ShortText<3>(ansiBytes("abc")));
 
     // A length byte beyond the field takes the field; the bytes behind a text are ignored.
     const std::string damaged = bytesOf({9, 'x', 'y', 'z', 3, 'a', 'b', 'c', '!'});
     LittleEndianReader damagedReader(damaged);
-    EXPECT_EQ(readShortText<3>(damagedReader), ShortText<3>(ansi("xyz")));
-    EXPECT_EQ(readShortText<4>(damagedReader), ShortText<4>(ansi("abc")));
+    EXPECT_EQ(readShortText<3>(damagedReader), ShortText<3>(ansiBytes("xyz")));
+    EXPECT_EQ(readShortText<4>(damagedReader), ShortText<4>(ansiBytes("abc")));
     EXPECT_EQ(readShortText<4>(damagedReader), std::nullopt);
 }
 

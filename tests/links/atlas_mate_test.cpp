@@ -5,16 +5,13 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scripted_seams.h"
 
+#include "tests/links/outside_test_folder.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString outsideTestFolder() {
-    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
-}
 
 // 35°40'12.005" north, 139°45'30.250" east, and its mesh position in the stand-in's grid.
 constexpr std::int32_t TokyoLatitude = 128'412'005;

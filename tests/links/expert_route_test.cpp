@@ -17,6 +17,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
+#include "tests/links/outside_test_folder.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDeadlineTimer>
@@ -33,10 +34,6 @@
 namespace {
 
 // The station library stand-in and its data, built into the test-only folder.
-QString outsideTestFolder() {
-    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR) + QLatin1Char('/');
-}
-
 // 2027-04-01 10:00, local time.
 const QDateTime Now(QDate(2027, 4, 1), QTime(10, 0));
 

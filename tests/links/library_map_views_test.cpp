@@ -7,20 +7,17 @@
 #include "tests/links/map_fixtures.h"
 #include "tests/support/scripted_seams.h"
 
+#include "tests/links/outside_test_folder.h"
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString outsideTestFolder() {
-    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
-}
-
 // The stand-in's numbers: found exactly, and found only near the place.
 constexpr std::int32_t FoundLatitude = 128'412'005, FoundLongitude = 503'130'250;
 constexpr std::int32_t NearLatitude = 124'200'000, NearLongitude = 487'800'000;
-constexpr std::int32_t Latitude = 126'000'000, Longitude = 503'000'000;
+constexpr std::int32_t ViewLatitude = 126'000'000, ViewLongitude = 503'000'000;
 
 TMapSearchParams phoneRequest(std::int32_t kind, std::int32_t latitude, std::int32_t longitude,
                               const QString& phone) {
@@ -48,20 +45,22 @@ TEST(AtlasMateView, TheMapOpensWhereTheLookUpFindsTheNumberAndItsPositionComesBa
         QString message;
         Position position;
     } cases[] = {
-        {phoneRequest(1, Latitude, Longitude, "03-1234-5678"), {}, {FoundLatitude, FoundLongitude}},
+        {phoneRequest(1, ViewLatitude, ViewLongitude, "03-1234-5678"),
+         {},
+         {FoundLatitude, FoundLongitude}},
         {phoneRequest(1, 0, 0, "0612345678"), approximate, {NearLatitude, NearLongitude}},
-        {phoneRequest(1, Latitude, Longitude, "0111111111"),
+        {phoneRequest(1, ViewLatitude, ViewLongitude, "0111111111"),
          "CD-ROMが違います",
-         {Latitude, Longitude}},
-        {phoneRequest(1, Latitude, Longitude, "12"),
+         {ViewLatitude, ViewLongitude}},
+        {phoneRequest(1, ViewLatitude, ViewLongitude, "12"),
          "電話番号に誤りがあります",
-         {Latitude, Longitude}},
-        {phoneRequest(1, Latitude, Longitude, "0298765432"),
+         {ViewLatitude, ViewLongitude}},
+        {phoneRequest(1, ViewLatitude, ViewLongitude, "0298765432"),
          "該当するデータが見つかりません",
-         {Latitude, Longitude}},
-        {phoneRequest(1, Latitude, Longitude, "0999999999"),
+         {ViewLatitude, ViewLongitude}},
+        {phoneRequest(1, ViewLatitude, ViewLongitude, "0999999999"),
          "DTMapAdrs (DTMap32.dll) Call Error\r\nRC = 5",
-         {Latitude, Longitude}},
+         {ViewLatitude, ViewLongitude}},
         // Coordinates first: the map opens there and settles there.
         {phoneRequest(0, FoundLatitude, FoundLongitude, "0612345678"),
          {},
@@ -81,18 +80,18 @@ TEST(AtlasMateView, TheMapOpensWhereTheLookUpFindsTheNumberAndItsPositionComesBa
 }
 
 TEST(AtlasMateView, LibrariesThatCannotBeBoundShowNoMapAndLeaveTheRequestsPosition) {
-    const TMapSearchParams params = phoneRequest(1, Latitude, Longitude, "0312345678");
+    const TMapSearchParams params = phoneRequest(1, ViewLatitude, ViewLongitude, "0312345678");
     {
         ScriptedMessageBoxes boxes; // a missing file is silent
         EXPECT_EQ(showAtlasMate(params, outsideTestFolder() + "missing/"),
-                  (Position{Latitude, Longitude}));
+                  (Position{ViewLatitude, ViewLongitude}));
         EXPECT_TRUE(boxes.requests().empty());
     }
     ScriptedMessageBoxes boxes;
     boxes.expect("AtlasCreateWindow2 (Atm95.dll) GetProcAddress Error\r\n"
                  "関数の割り当てに失敗しました");
     EXPECT_EQ(showAtlasMate(params, outsideTestFolder() + "noentries/"),
-              (Position{Latitude, Longitude}));
+              (Position{ViewLatitude, ViewLongitude}));
     EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
 }
 
@@ -124,7 +123,8 @@ protected:
     ProAtlasWScript script;
     QElapsedTimer closedAt;
     std::chrono::milliseconds previousBound{};
-    const QString move = "move " + FormatDegMinSec(Latitude) + " " + FormatDegMinSec(Longitude);
+    const QString move =
+        "move " + FormatDegMinSec(ViewLatitude) + " " + FormatDegMinSec(ViewLongitude);
     const std::vector<QString> handedOver = {"added text 0", "mark 1", "events 0x800"};
 };
 
@@ -133,7 +133,7 @@ TEST_F(ProAtlasWViewTest, ProductOneTriesLayersFromTheTopTheOthersTakeLayerSix) 
         script = ProAtlasWScript();
         script.layers = {"l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7"};
         script.acceptedLayers = {"l5", "l6"};
-        show(product, mapRequest(0, Latitude, Longitude, "x"));
+        show(product, mapRequest(0, ViewLatitude, ViewLongitude, "x"));
         std::vector<QString> expected = {move};
         if (product == 1)
             expected.insert(expected.end(), {"layer l7", "layer l6"});
@@ -152,13 +152,16 @@ TEST_F(ProAtlasWViewTest, TheMapMovesByAddressOrCoordinatesAsTheRuleAndTheSearch
         bool addressFound;
         std::vector<QString> calls;
     } cases[] = {
-        {3, mapRequest(1, Latitude, Longitude, "東京都港区"), true, {byAddress}},
-        {3, mapRequest(1, Latitude, Longitude, "東京都港区"), false, {byAddress, move, "layer l6"}},
-        {3, mapRequest(0, Latitude, Longitude, "東京都港区"), true, {move, "layer l6"}},
+        {3, mapRequest(1, ViewLatitude, ViewLongitude, "東京都港区"), true, {byAddress}},
+        {3,
+         mapRequest(1, ViewLatitude, ViewLongitude, "東京都港区"),
+         false,
+         {byAddress, move, "layer l6"}},
+        {3, mapRequest(0, ViewLatitude, ViewLongitude, "東京都港区"), true, {move, "layer l6"}},
         {3, mapRequest(0, 0, 0, "東京都港区"), false, {byAddress}},
         {3, mapRequest(0, 0, 0, ""), true, {}},
         // ProAtlas W has no address search: the address asked first is dropped.
-        {1, mapRequest(1, Latitude, Longitude, "東京都港区"), true, {move, "layer l6"}},
+        {1, mapRequest(1, ViewLatitude, ViewLongitude, "東京都港区"), true, {move, "layer l6"}},
         {1, mapRequest(1, 0, 0, "東京都港区"), true, {}},
     };
     for (const auto& c : cases) {
@@ -175,15 +178,15 @@ TEST_F(ProAtlasWViewTest, TheMapMovesByAddressOrCoordinatesAsTheRuleAndTheSearch
 
 TEST_F(ProAtlasWViewTest, MarksGiveThePositionOfProductsOneAndTwoThePollOfTheOthers) {
     const QString markLatitude = "35/40/12005", markLongitude = "139/45/30250";
-    const std::pair<std::int32_t, std::int32_t> first{Latitude + 1, Longitude + 1};
-    const std::pair<std::int32_t, std::int32_t> last{Latitude + 2, Longitude + 3};
+    const std::pair<std::int32_t, std::int32_t> first{ViewLatitude + 1, ViewLongitude + 1};
+    const std::pair<std::int32_t, std::int32_t> last{ViewLatitude + 2, ViewLongitude + 3};
     const Position marked{ParseDegMinSec(markLatitude), ParseDegMinSec(markLongitude)};
     for (int product = 1; product <= 5; ++product) {
         script = ProAtlasWScript();
         script.mark = std::make_pair(markLatitude, markLongitude);
         script.positions = {first, last};
-        const Position position =
-            show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::milliseconds(1000));
+        const Position position = show(product, mapRequest(0, ViewLatitude, ViewLongitude, ""),
+                                       std::chrono::milliseconds(1000));
         const Position polled{last.first, last.second};
         EXPECT_EQ(position, product <= 2 ? marked : polled) << product;
     }
@@ -191,17 +194,18 @@ TEST_F(ProAtlasWViewTest, MarksGiveThePositionOfProductsOneAndTwoThePollOfTheOth
     for (const int product : {2, 3}) {
         script = ProAtlasWScript();
         script.mainWindowFailures = 3; // the program takes a moment to answer
-        EXPECT_EQ(show(product, mapRequest(0, Latitude, Longitude, "")),
-                  (Position{Latitude, Longitude}));
+        EXPECT_EQ(show(product, mapRequest(0, ViewLatitude, ViewLongitude, "")),
+                  (Position{ViewLatitude, ViewLongitude}));
     }
 }
 
 TEST_F(ProAtlasWViewTest, AProgramThatClosesEndsTheWaitWithin200Milliseconds) {
     for (const int product : {1, 4}) {
         script = ProAtlasWScript();
-        script.positions = {{Latitude, Longitude}};
+        script.positions = {{ViewLatitude, ViewLongitude}};
         script.staysOpen = true;
-        show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::milliseconds(50));
+        show(product, mapRequest(0, ViewLatitude, ViewLongitude, ""),
+             std::chrono::milliseconds(50));
         ASSERT_TRUE(closedAt.isValid()) << product;    // the view waited for the program
         EXPECT_LT(closedAt.elapsed(), 200) << product; // noticed at the next poll
     }
@@ -215,16 +219,17 @@ TEST_F(ProAtlasWViewTest, AProgramStillOpenAtTheBoundIsToldAndKeepsItsLastPositi
     for (const int product : {1, 4}) {
         script = ProAtlasWScript();
         script.mark = std::make_pair(markLatitude, markLongitude);
-        script.positions = {{Latitude + 1, Longitude + 1}, {Latitude + 2, Longitude + 3}};
+        script.positions = {{ViewLatitude + 1, ViewLongitude + 1},
+                            {ViewLatitude + 2, ViewLongitude + 3}};
         script.staysOpen = true;
         ScriptedMessageBoxes boxes;
         boxes.expect(THiddenMapView::StoppedFollowingMessage);
         const Position position =
-            show(product, mapRequest(0, Latitude, Longitude, ""), std::chrono::minutes(1));
+            show(product, mapRequest(0, ViewLatitude, ViewLongitude, ""), std::chrono::minutes(1));
         EXPECT_EQ(boxes.requests().size(), 1u) << product;
         const Position expected =
             product == 1 ? Position{ParseDegMinSec(markLatitude), ParseDegMinSec(markLongitude)}
-                         : Position{Latitude + 2, Longitude + 3};
+                         : Position{ViewLatitude + 2, ViewLongitude + 3};
         EXPECT_EQ(position, expected) << product;
     }
 }
@@ -236,9 +241,9 @@ TEST_F(ProAtlasWViewTest, FailuresAreToldAndTheRequestsPositionComesBack) {
         boxes.expect("プロアトラスＷ または プロアトラスSV のクラスが生成できませんでした\r\n"
                      "一度 プロアトラスＷ または プロアトラスSV を単体起動させてください");
         TProAtlasWView view(nullptr);
-        view.SetLocation(mapRequest(0, Latitude, Longitude, ""));
+        view.SetLocation(mapRequest(0, ViewLatitude, ViewLongitude, ""));
         view.exec();
-        EXPECT_EQ(finalPosition(view), (Position{Latitude, Longitude}));
+        EXPECT_EQ(finalPosition(view), (Position{ViewLatitude, ViewLongitude}));
     }
     const QString notShown =
         "プロアトラスＷ または プロアトラスSV が表示できませんでした\r\n"
@@ -247,7 +252,8 @@ TEST_F(ProAtlasWViewTest, FailuresAreToldAndTheRequestsPositionComesBack) {
         script.raiseOnMove = true;
         ScriptedMessageBoxes boxes;
         boxes.expect(notShown);
-        EXPECT_EQ(show(4, mapRequest(0, Latitude, Longitude, "")), (Position{Latitude, Longitude}));
+        EXPECT_EQ(show(4, mapRequest(0, ViewLatitude, ViewLongitude, "")),
+                  (Position{ViewLatitude, ViewLongitude}));
         EXPECT_EQ(script.calls, std::vector<QString>({move}));
     }
     // A program that never answers for its window is given up at the wait bound.
@@ -256,7 +262,7 @@ TEST_F(ProAtlasWViewTest, FailuresAreToldAndTheRequestsPositionComesBack) {
     script.mainWindowFailures = 1'000'000;
     ScriptedMessageBoxes boxes;
     boxes.expect(notShown);
-    show(3, mapRequest(0, Latitude, Longitude, ""));
+    show(3, mapRequest(0, ViewLatitude, ViewLongitude, ""));
     EXPECT_TRUE(script.calls.empty());
 }
 
@@ -270,7 +276,7 @@ TEST_F(ProAtlasWViewTest, TheExitHookIsHeldWhileTheProgramIsFollowedForProductsF
         QFile::remove(log);
         return text.split('\n', Qt::SkipEmptyParts);
     };
-    TMapSearchParams params = mapRequest(0, Latitude, Longitude, "");
+    TMapSearchParams params = mapRequest(0, ViewLatitude, ViewLongitude, "");
     params.UseExitHook = 0x101; // only the low byte counts
     for (const int product : {1, 2, 5}) {
         script = ProAtlasWScript();
@@ -292,7 +298,7 @@ TEST_F(ProAtlasWViewTest, AHookLibraryWithoutItsEntriesIsReportedAndTheMapStillS
     ScriptedMessageBoxes boxes;
     boxes.expect("BeginExitMsgHook (PAExtMsg.dll) GetProcAddress Error\r\n"
                  "関数の割り当てに失敗しました");
-    TMapSearchParams params = mapRequest(0, Latitude, Longitude, "");
+    TMapSearchParams params = mapRequest(0, ViewLatitude, ViewLongitude, "");
     params.UseExitHook = 1;
     TProAtlasWView view(nullptr);
     view.SetProgramFolder(outsideTestFolder() + "noentries/");

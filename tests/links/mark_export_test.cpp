@@ -16,6 +16,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
+#include "tests/links/outside_test_folder.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -29,10 +30,6 @@
 #include <memory>
 
 namespace {
-
-QString outsideTestFolder() {
-    return QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/");
-}
 
 constexpr std::int32_t TokyoLatitude = 128'412'005;
 constexpr std::int32_t TokyoLongitude = 503'130'250;

@@ -19,7 +19,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& fileName) {
+QByteArray readWholeFile(const QString& fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -31,7 +31,7 @@ void writeFile(const QString& fileName, const QByteArray& bytes) {
 }
 
 QByteArray updaterProgram() {
-    return readAll(QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/Vantorel.exe"));
+    return readWholeFile(QStringLiteral(ZELMOT_OUTSIDE_TEST_DIR "/Vantorel.exe"));
 }
 
 const QByteArray NewAlpha = "alpha, version two";
@@ -65,8 +65,8 @@ public:
     QString updateFolder() const { return server.settingsFolder + "update/"; }
 
     void expectNothingInstalled() {
-        EXPECT_EQ(readAll(server.programFolder + "Alpha.dat"), "alpha, version one");
-        EXPECT_EQ(readAll(server.programFolder + "Beta.dat"), "beta, first");
+        EXPECT_EQ(readWholeFile(server.programFolder + "Alpha.dat"), "alpha, version one");
+        EXPECT_EQ(readWholeFile(server.programFolder + "Beta.dat"), "beta, first");
         EXPECT_FALSE(QFileInfo::exists(updateFolder() + "updateinfo.dat"));
     }
 
@@ -82,8 +82,8 @@ TEST_F(UpdateCheck, AnUpdateIsDownloadedAndTheUpdaterReplacesTheFiles) {
     ASSERT_TRUE(engine.FindUpdates());
     EXPECT_FALSE(engine.NeedsRestart);
     ASSERT_TRUE(engine.DownloadUpdates()) << engine.ErrorCode;
-    EXPECT_EQ(readAll(updateFolder() + "alpha.new"), NewAlpha);
-    EXPECT_EQ(readAll(updateFolder() + "beta.new"), NewBeta);
+    EXPECT_EQ(readWholeFile(updateFolder() + "alpha.new"), NewAlpha);
+    EXPECT_EQ(readWholeFile(updateFolder() + "beta.new"), NewBeta);
     EXPECT_TRUE(QFileInfo(updateFolder() + "Vantorel.exe").isExecutable());
 
     const QString program =
@@ -109,12 +109,12 @@ TEST_F(UpdateCheck, AnUpdateIsDownloadedAndTheUpdaterReplacesTheFiles) {
                               "DLFile=beta.new\r\n"
                               "Path=\r\n"
                               "Version=\r\n";
-    EXPECT_EQ(readAll(updateFolder() + "updateinfo.dat"), golden);
+    EXPECT_EQ(readWholeFile(updateFolder() + "updateinfo.dat"), golden);
 
     const SeamGuard<setLauncher> realPrograms(nullptr);
     EXPECT_EQ(engine.RunUpdater(), 0);
-    EXPECT_EQ(readAll(server.programFolder + "Alpha.dat"), NewAlpha);
-    EXPECT_EQ(readAll(server.programFolder + "Beta.dat"), NewBeta);
+    EXPECT_EQ(readWholeFile(server.programFolder + "Alpha.dat"), NewAlpha);
+    EXPECT_EQ(readWholeFile(server.programFolder + "Beta.dat"), NewBeta);
     EXPECT_FALSE(QFileInfo::exists(updateFolder() + "runapp.log"));
 
     // The installed files carry what the check compares: nothing is offered again.
@@ -154,8 +154,8 @@ TEST_F(UpdateCheck, AFileWithAPathIsInstalledWhereTheCheckLooks) {
         const SeamGuard<setLauncher> realPrograms(nullptr);
         TUpdateDialog engine;
         EXPECT_FALSE(RunManualUpdateCheck(engine, &window)); // no restart asked
-        EXPECT_EQ(readAll(server.programFolder + c.relative), NewAlpha);
-        EXPECT_EQ(readAll(server.programFolder + "alpha.bin"), "another file of that name");
+        EXPECT_EQ(readWholeFile(server.programFolder + c.relative), NewAlpha);
+        EXPECT_EQ(readWholeFile(server.programFolder + "alpha.bin"), "another file of that name");
 
         boxes.expect("最新のプログラムを使用しています  ");
         TUpdateDialog again;
@@ -240,7 +240,7 @@ TEST_F(UpdateCheck, AnUntrustworthyAnswerInstallsAndRunsNothing) {
         EXPECT_EQ(engine.ErrorCode, c.code);
         expectNothingInstalled();
         if (UpdateCode::isSafetyCheck(c.code)) {
-            EXPECT_TRUE(readAll(updateFolder() + "upderr.dat")
+            EXPECT_TRUE(readWholeFile(updateFolder() + "upderr.dat")
                             .startsWith("----------\r\n" + QByteArray::number(c.code) +
                                         "\r\n----------\r\n\r\n"));
         }
@@ -289,7 +289,7 @@ TEST_F(UpdateCheck, ARejectedManifestIsLoggedAndCountsAsNothingToUpdate) {
     ASSERT_TRUE(engine.CheckUpdate());
     EXPECT_EQ(engine.ErrorCode, UpdateCode::NothingToUpdate);
     EXPECT_FALSE(engine.FindUpdates());
-    EXPECT_EQ(readAll(updateFolder() + "upderr.dat"),
+    EXPECT_EQ(readWholeFile(updateFolder() + "upderr.dat"),
               "----------\r\n2000\r\n----------\r\n\r\n" + noDeclaration);
 
     server.answer("/check/zelmot215/", {});
@@ -381,7 +381,7 @@ TEST_F(UpdateCheck, AFailedUpdaterStartIsLoggedAndReported) {
     ASSERT_EQ(programs.started().size(), 1u);
     EXPECT_EQ(programs.started()[0].arguments, QStringList{"-auto"});
     EXPECT_EQ(programs.started()[0].wait, LaunchWait::None);
-    EXPECT_FALSE(readAll(updateFolder() + "runapp.log").isEmpty());
+    EXPECT_FALSE(readWholeFile(updateFolder() + "runapp.log").isEmpty());
     EXPECT_TRUE(window.isEnabled());
 }
 

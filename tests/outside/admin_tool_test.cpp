@@ -4,6 +4,7 @@
 #include "platform/machine_registry.h"
 #include "tests/support/machine_settings.h"
 
+#include "tests/support/sample_text.h"
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -31,10 +32,6 @@ std::optional<AnsiString> machineValue(std::string_view name) {
     return MachineRegistry::readValue(name);
 }
 
-AnsiString ansi(std::string_view bytes) {
-    return AnsiString::fromBytes(std::string(bytes));
-}
-
 class AdminTool : public testing::Test {
 protected:
     void SetUp() override { installShippedMachineSettings(); }
@@ -47,9 +44,9 @@ TEST_F(AdminTool, StartPasswordIsStoredInTheFormTheStartReads) {
         const char* typed;
         AnsiString expected;
     } cases[] = {
-        {"Ab1\n", ansi("Ab1")},
-        {"0123456789abcdef\r\n", ansi("0123456789abcdef")},
-        {"p@ss~\\ w", ansi("p@ss~\\ w")},
+        {"Ab1\n", ansiBytes("Ab1")},
+        {"0123456789abcdef\r\n", ansiBytes("0123456789abcdef")},
+        {"p@ss~\\ w", ansiBytes("p@ss~\\ w")},
         {"ｶﾞ漢", ansiFromUtf8("ｶﾞ漢")},
     };
     for (const auto& [typed, expected] : cases) {
@@ -61,7 +58,7 @@ TEST_F(AdminTool, StartPasswordIsStoredInTheFormTheStartReads) {
         EXPECT_TRUE(password.matches(expected)) << typed;
     }
     // The key values beside it stay.
-    EXPECT_EQ(FieldKeyText(), ansi("q7vm2kx9rt4wp8hd"));
+    EXPECT_EQ(FieldKeyText(), ansiBytes("q7vm2kx9rt4wp8hd"));
 
     ASSERT_EQ(runAdminTool("clear-start-password").exitCode, 0);
     EXPECT_FALSE(machineValue(MachineValueNames::StartPassword).has_value());
@@ -71,8 +68,8 @@ TEST_F(AdminTool, StartPasswordIsStoredInTheFormTheStartReads) {
 TEST_F(AdminTool, AdminPasswordIsStoredEncryptedUnderTheAdminKey) {
     ASSERT_EQ(runAdminTool("set-admin-password", "admin-pass\n").exitCode, 0);
     const AnsiString stored = machineValue(MachineValueNames::AdminPassword).value();
-    EXPECT_EQ(stored, ansi("0AA2CF909F69E29CA35B0CCAAF0E8C65AF"));
-    EXPECT_EQ(DecryptText(stored, AdminKeyText()), ansi("admin-pass"));
+    EXPECT_EQ(stored, ansiBytes("0AA2CF909F69E29CA35B0CCAAF0E8C65AF"));
+    EXPECT_EQ(DecryptText(stored, AdminKeyText()), ansiBytes("admin-pass"));
 
     ASSERT_EQ(runAdminTool("clear-admin-password").exitCode, 0);
     EXPECT_FALSE(machineValue(MachineValueNames::AdminPassword).has_value());

@@ -18,7 +18,7 @@ namespace {
 
 // Generous, so a loaded machine running the sanitizer build never fails a start; waits end as
 // soon as what they wait for happens.
-constexpr int WaitLimitMs = 30000;
+constexpr int PixmendWaitMs = 30000;
 
 QString browserProgram() {
     return QString::fromStdString(programFolder()) + QString::fromUtf8(ImageBrowserProgram);
@@ -27,7 +27,7 @@ QString browserProgram() {
 const QString BrowserTitle = QString::fromUtf8(ImageBrowserTitle);
 const QString DialogTitle = QString::fromUtf8(BackImageDialogTitle);
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = WaitLimitMs) {
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = PixmendWaitMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
@@ -48,7 +48,7 @@ public:
     ~RunningBrowser() {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
-            process_.waitForFinished(WaitLimitMs);
+            process_.waitForFinished(PixmendWaitMs);
         }
     }
     RunningBrowser(const RunningBrowser&) = delete;

@@ -3,13 +3,10 @@
 #include "base/cp932_codec.h"
 #include "tests/phonesearch/scripted_library.h"
 
+#include "tests/support/sample_text.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-AnsiString ansi(const char* utf8) {
-    return toAnsi(QString::fromUtf8(utf8));
-}
 
 QString wide(const AnsiString& text) {
     return toWide(text);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString writeFile(const QString& name, const std::string& bytes) {
+QString writeIniFile(const QString& name, const std::string& bytes) {
     const QString path = QDir::home().filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -29,7 +29,7 @@ std::string readFile(const QString& path) {
 TEST(IniFile, ReadsAHandWrittenWindowsFile) {
     const std::string bytes = "; settings\r\n[BASE]\r\nDataPath = C:\\Data\\ \r\nCount=0x1F\r\n"
                               "Flag=1\r\nQuoted=\"  a b  \"\r\n\r\n[ADRS LIST]\r\nLeft=-12\r\n";
-    const IniFile ini(writeFile("a.ini", bytes));
+    const IniFile ini(writeIniFile("a.ini", bytes));
     EXPECT_EQ(ini.ReadString("base", "datapath", {}).bytes(), "C:\\Data\\");
     EXPECT_EQ(ini.ReadInteger("BASE", "Count", 0), 31);
     EXPECT_TRUE(ini.ReadBool("BASE", "Flag", false));
@@ -40,7 +40,7 @@ TEST(IniFile, ReadsAHandWrittenWindowsFile) {
 }
 
 TEST(IniFile, DefaultAppliesOnlyToMissingKeys) {
-    const IniFile ini(writeFile("b.ini", "[S]\nEmpty=\nBad=12x\n"));
+    const IniFile ini(writeIniFile("b.ini", "[S]\nEmpty=\nBad=12x\n"));
     EXPECT_EQ(ini.ReadString("S", "Empty", AnsiString::fromAscii("d")).bytes(), "");
     // An unreadable number reads as the default, as the class library's reader does.
     EXPECT_EQ(ini.ReadInteger("S", "Bad", 5), 5);
@@ -50,7 +50,7 @@ TEST(IniFile, ReadModifyWriteKeepsUnknownSectionsOrderAndCp932Values) {
     const std::string name = ansiFromUtf8("山田　太郎").bytes();
     const std::string bytes =
         "[ZETA]\r\nz=1\r\n; keep me\r\n[ALPHA]\r\nName=" + name + "\r\nb=2\r\na=3\r\n";
-    const QString path = writeFile("c.ini", bytes);
+    const QString path = writeIniFile("c.ini", bytes);
     {
         IniFile ini(path);
         EXPECT_EQ(toWide(ini.ReadString("ALPHA", "Name", {})), QString::fromUtf8("山田　太郎"));
@@ -66,11 +66,11 @@ TEST(IniFile, ReadModifyWriteKeepsUnknownSectionsOrderAndCp932Values) {
 TEST(IniFile, DuplicatesGarbageAndMissingNewlineReadLikeTheProfileFunctions) {
     std::string garbage = "[S]\nk=first\nk=second\n\x01\xff\xfe=\x80\n[S]\nx=1\n[T]\nlast=9";
     garbage += std::string("\0\0=\0", 4);
-    const IniFile ini(writeFile("d.ini", garbage));
+    const IniFile ini(writeIniFile("d.ini", garbage));
     EXPECT_EQ(ini.ReadString("S", "k", {}).bytes(), "first");
     EXPECT_EQ(ini.ReadInteger("T", "last", 0), 0); // "9" followed by binary bytes
     EXPECT_FALSE(ini.ValueExists("S", "x"));       // the first of two equal sections wins
-    const IniFile plain(writeFile("e.ini", "[T]\nlast=9"));
+    const IniFile plain(writeIniFile("e.ini", "[T]\nlast=9"));
     EXPECT_EQ(plain.ReadInteger("T", "last", 0), 9);
 }
 
@@ -109,7 +109,7 @@ TEST(IniFile, SectionNamesMayEndInATrailByteLikeABracket) {
     const AnsiString other = ansiFromUtf8("住所録ゾ");
     const std::string bytes =
         "[" + zone.bytes() + "]\r\nk=1\r\n[" + other.bytes() + "]\r\nk=2\r\n[B]\r\nk=3\r\n";
-    IniFile ini(writeFile("f.ini", bytes));
+    IniFile ini(writeIniFile("f.ini", bytes));
     EXPECT_EQ(ini.ReadSections(), (std::vector{zone, other, AnsiString::fromAscii("B")}));
     EXPECT_EQ(ini.ReadInteger(zone.bytes(), "k", 0), 1);
     EXPECT_EQ(ini.ReadInteger(other.bytes(), "k", 0), 2);
@@ -181,7 +181,7 @@ TEST(IniFile, EverythingTheFormatCarriesReadsBackExactlyAsWritten) {
 
 TEST(IniFile, WritesTheFormatCannotCarryAreRefusedAndChangeNothing) {
     const std::string before = "[BASE]\r\nDataPath=/home/data/\r\nAdrsName=book\r\n";
-    const QString path = writeFile("h.ini", before);
+    const QString path = writeIniFile("h.ini", before);
     IniFile ini(path);
     const std::string lead = ansiFromUtf8("名").bytes().substr(0, 1);
     const struct {
@@ -238,7 +238,7 @@ std::pair<ino_t, std::int64_t> fileIdentity(const QString& path) {
 } // namespace
 
 TEST(IniFile, HandlesOfOneFileShareItAndTheLastOneWritesItOnce) {
-    const QString path = writeFile("shared.ini", "[A]\r\nk=1\r\n");
+    const QString path = writeIniFile("shared.ini", "[A]\r\nk=1\r\n");
     {
         IniFile first(path);
         first.WriteInteger("A", "k", 2);
@@ -255,7 +255,7 @@ TEST(IniFile, HandlesOfOneFileShareItAndTheLastOneWritesItOnce) {
 }
 
 TEST(IniFile, WritesThatChangeNothingLeaveTheFileAlone) {
-    const QString path = writeFile("same.ini", "[A]\r\nk = 1\r\nName=\"  x \"\r\n");
+    const QString path = writeIniFile("same.ini", "[A]\r\nk = 1\r\nName=\"  x \"\r\n");
     const auto before = fileIdentity(path);
     {
         IniFile ini(path);
@@ -270,14 +270,14 @@ TEST(IniFile, WritesThatChangeNothingLeaveTheFileAlone) {
 }
 
 TEST(IniFile, AFileRewrittenElsewhereIsReadAgainUnlessChangesArePending) {
-    const QString path = writeFile("outside.ini", "[A]\r\nk=1\r\n");
+    const QString path = writeIniFile("outside.ini", "[A]\r\nk=1\r\n");
     const IniFile reader(path);
-    writeFile("outside.ini", "[A]\r\nk=22\r\n");
+    writeIniFile("outside.ini", "[A]\r\nk=22\r\n");
     EXPECT_EQ(IniFile(path).ReadInteger("A", "k", 0), 22);
 
     IniFile writer(path);
     writer.WriteInteger("A", "mine", 5);
-    writeFile("outside.ini", "[A]\r\nk=333\r\n");
+    writeIniFile("outside.ini", "[A]\r\nk=333\r\n");
     EXPECT_EQ(IniFile(path).ReadInteger("A", "mine", 0), 5);
 }
 

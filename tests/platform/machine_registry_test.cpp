@@ -32,7 +32,7 @@ TEST(MachineRegistry, DefaultsToEtcXdg) {
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeRegistryFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -46,10 +46,11 @@ TEST(RegistryKey, KeysAreIniFilesBelowTheirRootFolder) {
     const QString user = QDir::home().filePath("xdg-user");
     qputenv("XDG_CONFIG_DIRS", machine.toUtf8());
     qputenv("XDG_CONFIG_HOME", user.toUtf8());
-    writeFile(machine + "/ALPS/PROATLAS.ini",
-              "[SOFTWARE\\ALPS\\PROATLAS]\r\ninstallpath=/opt/pa\r\nAppPath= \r\n");
-    writeFile(user + "/ZENRIN/EmapZ/InstallInfo.ini",
-              "[Software\\ZENRIN\\EmapZ\\InstallInfo]\r\nDirectory=/opt/emap/Emapz.exe\r\n");
+    writeRegistryFile(machine + "/ALPS/PROATLAS.ini",
+                      "[SOFTWARE\\ALPS\\PROATLAS]\r\ninstallpath=/opt/pa\r\nAppPath= \r\n");
+    writeRegistryFile(
+        user + "/ZENRIN/EmapZ/InstallInfo.ini",
+        "[Software\\ZENRIN\\EmapZ\\InstallInfo]\r\nDirectory=/opt/emap/Emapz.exe\r\n");
 
     const auto key = RegistryKey::open(RegistryRoot::LocalMachine, "SOFTWARE\\ALPS\\PROATLAS");
     ASSERT_TRUE(key.has_value());
@@ -74,10 +75,10 @@ TEST(RegistryKey, KeysAreIniFilesBelowTheirRootFolder) {
 TEST(RegistryKey, SubkeysAreTheFilesAndFoldersOfTheKeysFolder) {
     const QString machine = QDir::home().filePath("xdg-subkeys");
     qputenv("XDG_CONFIG_DIRS", machine.toUtf8());
-    writeFile(machine + "/Maker/Map/4.0.ini", "[SOFTWARE\\Maker\\Map\\4.0]\r\n");
-    writeFile(machine + "/Maker/Map/3.0/Deeper.ini", "");
-    writeFile(machine + "/Maker/Map/3.0.ini", ""); // values and subkeys: one subkey
-    writeFile(machine + "/Maker/Map/readme.txt", "");
+    writeRegistryFile(machine + "/Maker/Map/4.0.ini", "[SOFTWARE\\Maker\\Map\\4.0]\r\n");
+    writeRegistryFile(machine + "/Maker/Map/3.0/Deeper.ini", "");
+    writeRegistryFile(machine + "/Maker/Map/3.0.ini", ""); // values and subkeys: one subkey
+    writeRegistryFile(machine + "/Maker/Map/readme.txt", "");
     // A key that has only subkeys opens.
     const auto key = RegistryKey::open(RegistryRoot::LocalMachine, "SOFTWARE\\Maker\\Map");
     ASSERT_TRUE(key.has_value());
@@ -93,7 +94,7 @@ TEST(RegistryKey, AnOversizedKeyFileIsNotRead) {
     qputenv("XDG_CONFIG_DIRS", machine.toUtf8());
     QByteArray bytes = "[SOFTWARE\\Big]\r\nValue=1\r\n";
     bytes.append(QByteArray(2 << 20, ';'));
-    writeFile(machine + "/Big.ini", bytes);
+    writeRegistryFile(machine + "/Big.ini", bytes);
     const auto key = RegistryKey::open(RegistryRoot::LocalMachine, "SOFTWARE\\Big");
     ASSERT_TRUE(key.has_value());
     EXPECT_FALSE(key->readValue("Value").has_value());

@@ -9,7 +9,7 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeTableFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -114,7 +114,7 @@ TEST(TableFile, DamagedOrForeignFilesGiveAClearError) {
     };
     for (const auto& [name, bytes] : files) {
         const QString path = samplePath("Damaged.DB");
-        writeFile(path, bytes);
+        writeTableFile(path, bytes);
         // Opening or reading fails with ETableError; nothing crashes.
         EXPECT_THROW(
             {

@@ -3,16 +3,13 @@
 #include "platform/machine_registry.h"
 #include "tests/support/machine_settings.h"
 
+#include "tests/support/sample_text.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
-
-AnsiString ansi(std::string_view bytes) {
-    return AnsiString::fromBytes(std::string(bytes));
-}
 
 void writeMachineSettings(const char* content) {
     const QString path = MachineRegistry::filePath();
@@ -28,11 +25,11 @@ void writeMachineSettings(const char* content) {
 // original key texts: the shipped file must keep reading them.
 TEST(MachineKeys, ShippedKeysReadExistingProtectedValues) {
     installShippedMachineSettings();
-    EXPECT_EQ(DecryptText(ansi("0CE851D0F4B14AF54C5453867C9C433C7E"), FieldKeyText()),
-              ansi("123456789012"));
-    EXPECT_EQ(DecryptText(ansi("0AA2CF909F69E29CA35B0CCAAF0E8C65AF"), AdminKeyText()),
-              ansi("admin-pass"));
-    EXPECT_EQ(TablePassword(), ansi("k4tn8wq2z"));
+    EXPECT_EQ(DecryptText(ansiBytes("0CE851D0F4B14AF54C5453867C9C433C7E"), FieldKeyText()),
+              ansiBytes("123456789012"));
+    EXPECT_EQ(DecryptText(ansiBytes("0AA2CF909F69E29CA35B0CCAAF0E8C65AF"), AdminKeyText()),
+              ansiBytes("admin-pass"));
+    EXPECT_EQ(TablePassword(), ansiBytes("k4tn8wq2z"));
 }
 
 TEST(MachineKeys, MissingOrEmptyValueIsAnErrorNamingIt) {
@@ -66,16 +63,16 @@ TEST(MachineKeys, MissingOrEmptyValueIsAnErrorNamingIt) {
 TEST(MachineKeys, FieldKeyReaderReadsOncePerRun) {
     writeMachineSettings("[SOFTWARE\\QWX\\Zelmot\\21.5]\r\nFieldKey=first\r\n");
     TFieldKeyReader key;
-    EXPECT_EQ(key.Text(), ansi("first"));
+    EXPECT_EQ(key.Text(), ansiBytes("first"));
     writeMachineSettings("[SOFTWARE\\QWX\\Zelmot\\21.5]\r\nFieldKey=second\r\n");
-    EXPECT_EQ(key.Text(), ansi("first"));
+    EXPECT_EQ(key.Text(), ansiBytes("first"));
     key.Forget();
-    EXPECT_EQ(key.Text(), ansi("second"));
+    EXPECT_EQ(key.Text(), ansiBytes("second"));
 
     QFile::remove(MachineRegistry::filePath());
     key.Forget();
     for (int value = 0; value < 2; ++value)
         EXPECT_THROW(key.Text(), EMissingKeyValue) << value;
     writeMachineSettings("[SOFTWARE\\QWX\\Zelmot\\21.5]\r\nFieldKey=third\r\n");
-    EXPECT_EQ(key.Text(), ansi("third"));
+    EXPECT_EQ(key.Text(), ansiBytes("third"));
 }

@@ -2,15 +2,12 @@
 #include "common/codecs/aes.h"
 #include "common/codecs/text_codecs.h"
 
+#include "tests/support/sample_text.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-AnsiString ansi(std::string_view bytes) {
-    return AnsiString::fromBytes(std::string(bytes));
-}
-
-const AnsiString FieldKey = ansi("q7vm2kx9rt4wp8hd");
+const AnsiString FieldKey = ansiBytes("q7vm2kx9rt4wp8hd");
 
 // Computed with another AES implementation under the key above.
 constexpr std::string_view MyNumberStored = "0CE851D0F4B14AF54C5453867C9C433C7E";
@@ -23,29 +20,29 @@ template <typename Error> void expectThrows(const AnsiString& stored, const Ansi
 } // namespace
 
 TEST(TextCodecs, HexEncodesAndDecodesBytes) {
-    EXPECT_EQ(HexEncodeBytes(ansi("abc")), ansi("616263"));
-    EXPECT_EQ(HexEncodeBytes(ansi(std::string_view("\x00\xff\x0c", 3))), ansi("00FF0C"));
+    EXPECT_EQ(HexEncodeBytes(ansiBytes("abc")), ansiBytes("616263"));
+    EXPECT_EQ(HexEncodeBytes(ansiBytes(std::string_view("\x00\xff\x0c", 3))), ansiBytes("00FF0C"));
     EXPECT_EQ(HexEncodeBytes({}), AnsiString());
 
-    EXPECT_EQ(HexDecodeBytes(ansi("616263")), ansi("abc"));
-    EXPECT_EQ(HexDecodeBytes(ansi("6")), ansi("\x06"));
-    EXPECT_EQ(HexDecodeBytes(ansi("4a4B6")), ansi("JK\x06"));
+    EXPECT_EQ(HexDecodeBytes(ansiBytes("616263")), ansiBytes("abc"));
+    EXPECT_EQ(HexDecodeBytes(ansiBytes("6")), ansiBytes("\x06"));
+    EXPECT_EQ(HexDecodeBytes(ansiBytes("4a4B6")), ansiBytes("JK\x06"));
     EXPECT_EQ(HexDecodeBytes({}), AnsiString());
 }
 
 TEST(TextCodecs, HexDecodeRejectsNonHexPairs) {
     for (const char* text : {"6G", "G", "61 62", "-1", "0x", "\x82\xa0"})
-        EXPECT_THROW(HexDecodeBytes(ansi(text)), EConvertError) << text;
+        EXPECT_THROW(HexDecodeBytes(ansiBytes(text)), EConvertError) << text;
 }
 
 TEST(TextCodecs, WideTextCarriesEveryUtf16Unit) {
-    EXPECT_EQ(EncodeWideText(QString::fromUtf8("亜")), ansi("@4E9C"));
-    EXPECT_EQ(EncodeWideText(QStringLiteral("ab")), ansi("@0061@0062"));
+    EXPECT_EQ(EncodeWideText(QString::fromUtf8("亜")), ansiBytes("@4E9C"));
+    EXPECT_EQ(EncodeWideText(QStringLiteral("ab")), ansiBytes("@0061@0062"));
     EXPECT_EQ(EncodeWideText({}), AnsiString());
     // A character outside CP932 and one outside the basic plane (two units) survive.
     const QString wide = QString::fromUtf8("髙橋𠮷野 ☃");
     EXPECT_EQ(DecodeWideText(EncodeWideText(wide)), wide);
-    EXPECT_EQ(EncodeWideText(QString::fromUtf8("𠮷")), ansi("@D842@DFB7"));
+    EXPECT_EQ(EncodeWideText(QString::fromUtf8("𠮷")), ansiBytes("@D842@DFB7"));
 }
 
 TEST(TextCodecs, DecodeWideTextReadsStoredForms) {
@@ -63,9 +60,9 @@ TEST(TextCodecs, DecodeWideTextReadsStoredForms) {
         {"\x93\x8c\x8b\x9e", "東京"}, // plain CP932 text
     };
     for (const auto& [stored, utf8] : cases)
-        EXPECT_EQ(DecodeWideText(ansi(stored)), QString::fromUtf8(utf8)) << stored;
+        EXPECT_EQ(DecodeWideText(ansiBytes(stored)), QString::fromUtf8(utf8)) << stored;
     for (const char* stored : {"@00G1", "@0061@ 062", "@-001"})
-        EXPECT_THROW(DecodeWideText(ansi(stored)), EConvertError) << stored;
+        EXPECT_THROW(DecodeWideText(ansiBytes(stored)), EConvertError) << stored;
 }
 
 TEST(TextCodecs, EncryptTextMatchesAnIndependentAesAndDecryptsBack) {
@@ -73,12 +70,12 @@ TEST(TextCodecs, EncryptTextMatchesAnIndependentAesAndDecryptsBack) {
         AnsiString plain;
         std::string_view stored;
     } cases[] = {
-        {ansi("123456789012"), MyNumberStored},
+        {ansiBytes("123456789012"), MyNumberStored},
         {ansiFromUtf8("保護メモ"), MemoStored},
     };
     for (const auto& [plain, stored] : cases) {
-        EXPECT_EQ(EncryptText(plain, FieldKey), ansi(stored));
-        EXPECT_EQ(DecryptText(ansi(stored), FieldKey), plain);
+        EXPECT_EQ(EncryptText(plain, FieldKey), ansiBytes(stored));
+        EXPECT_EQ(DecryptText(ansiBytes(stored), FieldKey), plain);
     }
 }
 
@@ -91,10 +88,10 @@ TEST(TextCodecs, ProtectedValueLengthFollowsTheTextLength) {
     } cases[] = {{1, 34, "01"},   {12, 34, "0C"},   {16, 34, "10"},  {17, 66, "11"},
                  {64, 130, "40"}, {255, 514, "FF"}, {256, 514, "00"}};
     for (const auto& [bytes, storedLength, lengthByte] : cases) {
-        const AnsiString text = ansi(std::string(bytes, '7'));
+        const AnsiString text = ansiBytes(std::string(bytes, '7'));
         const AnsiString stored = EncryptText(text, FieldKey);
         EXPECT_EQ(stored.size(), storedLength) << bytes;
-        EXPECT_EQ(stored.mid(0, 2), ansi(lengthByte)) << bytes;
+        EXPECT_EQ(stored.mid(0, 2), ansiBytes(lengthByte)) << bytes;
         if (bytes < 256)
             EXPECT_EQ(DecryptText(stored, FieldKey), text) << bytes;
         else
@@ -104,44 +101,44 @@ TEST(TextCodecs, ProtectedValueLengthFollowsTheTextLength) {
 
 TEST(TextCodecs, EncryptTextOfBlankTextIsEmpty) {
     for (const char* text : {"", " ", "   ", "\t\r\n", "\x01 \x1f"})
-        EXPECT_EQ(EncryptText(ansi(text), FieldKey), AnsiString()) << text;
+        EXPECT_EQ(EncryptText(ansiBytes(text), FieldKey), AnsiString()) << text;
 }
 
 TEST(TextCodecs, DecryptTextOfEmptyOrBlankValueIsEmpty) {
     for (const char* stored : {"", "  ", "\r\n"})
-        EXPECT_EQ(DecryptText(ansi(stored), FieldKey), AnsiString()) << stored;
+        EXPECT_EQ(DecryptText(ansiBytes(stored), FieldKey), AnsiString()) << stored;
 }
 
 TEST(TextCodecs, DecryptTextGivesBackBlanksAtEitherEnd) {
     // Outer blanks and control characters were lost on reading once: such a value was stored
     // but could never be read again.
     for (const char* text : {" 123", "123 ", "123\t", " memo line ", "\x01x", "  \x82\xa0 "}) {
-        const AnsiString stored = EncryptText(ansi(text), FieldKey);
-        EXPECT_EQ(DecryptText(stored, FieldKey), ansi(text)) << text;
-        expectThrows<EAbort>(stored, ansi("another key text"));
+        const AnsiString stored = EncryptText(ansiBytes(text), FieldKey);
+        EXPECT_EQ(DecryptText(stored, FieldKey), ansiBytes(text)) << text;
+        expectThrows<EAbort>(stored, ansiBytes("another key text"));
     }
     // A whole block of text has no padding to check.
-    const AnsiString sixteen = ansi("0123456789abcde ");
+    const AnsiString sixteen = ansiBytes("0123456789abcde ");
     EXPECT_EQ(DecryptText(EncryptText(sixteen, FieldKey), FieldKey), sixteen);
 }
 
 TEST(TextCodecs, DecryptTextAbortsSilentlyOnWrongKeyOrLength) {
-    expectThrows<EAbort>(ansi(MyNumberStored), ansi("another key text"));
-    expectThrows<EAbort>(ansi(MemoStored), ansi("another key text"));
+    expectThrows<EAbort>(ansiBytes(MyNumberStored), ansiBytes("another key text"));
+    expectThrows<EAbort>(ansiBytes(MemoStored), ansiBytes("another key text"));
     // Length bytes that disagree with the data: one pointing into the zero padding, one
     // cutting the text short, one past the blocks.
     for (const char* lengthByte : {"0D", "10", "0B", "01", "11", "FF"}) {
         std::string wrongLength(MyNumberStored);
         wrongLength.replace(0, 2, lengthByte);
-        expectThrows<EAbort>(ansi(wrongLength), FieldKey);
+        expectThrows<EAbort>(ansiBytes(wrongLength), FieldKey);
     }
     // A damaged block.
     std::string damaged(MyNumberStored);
     damaged[10] = damaged[10] == 'A' ? 'B' : 'A';
-    expectThrows<EAbort>(ansi(damaged), FieldKey);
+    expectThrows<EAbort>(ansiBytes(damaged), FieldKey);
     // One digit lost at the end: the lone digit is read as a byte, the block deciphers to
     // noise.
-    expectThrows<EAbort>(ansi(MyNumberStored.substr(0, 33)), FieldKey);
+    expectThrows<EAbort>(ansiBytes(MyNumberStored.substr(0, 33)), FieldKey);
 }
 
 TEST(TextCodecs, DecryptTextReportsBrokenValues) {
@@ -151,33 +148,34 @@ TEST(TextCodecs, DecryptTextReportsBrokenValues) {
          {std::string_view("0C"), std::string_view("00"), MyNumberStored.substr(0, 32),
           MyNumberStored.substr(0, 31), std::string_view("0C00")}) {
         try {
-            DecryptText(ansi(stored), FieldKey);
+            DecryptText(ansiBytes(stored), FieldKey);
             ADD_FAILURE() << stored;
         } catch (const EAESError& error) {
             EXPECT_EQ(error.message(), "Invalid buffer size for decryption");
         }
     }
     // Text that is not hexadecimal, including blanks inside or around the digits.
-    expectThrows<EConvertError>(ansi("ZZ"), FieldKey);
-    expectThrows<EConvertError>(ansi(" 0CE851D0F4B14AF54C5453867C9C433C7E"), FieldKey);
-    expectThrows<EConvertError>(ansi("0CE851D0F4B14AF5 C5453867C9C433C7E"), FieldKey);
+    expectThrows<EConvertError>(ansiBytes("ZZ"), FieldKey);
+    expectThrows<EConvertError>(ansiBytes(" 0CE851D0F4B14AF54C5453867C9C433C7E"), FieldKey);
+    expectThrows<EConvertError>(ansiBytes("0CE851D0F4B14AF5 C5453867C9C433C7E"), FieldKey);
 }
 
 TEST(TextCodecs, KeyTextUsesItsFirstSixteenBytesZeroPadded) {
-    const AnsiString text = ansi("4501234567890");
-    EXPECT_EQ(EncryptText(text, ansi("q7vm2kx9rt4wp8hd and more")), EncryptText(text, FieldKey));
-    EXPECT_EQ(EncryptText(text, ansi("short")),
-              EncryptText(text, ansi(std::string_view("short\0\0\0\0\0\0\0\0\0\0\0", 16))));
+    const AnsiString text = ansiBytes("4501234567890");
+    EXPECT_EQ(EncryptText(text, ansiBytes("q7vm2kx9rt4wp8hd and more")),
+              EncryptText(text, FieldKey));
+    EXPECT_EQ(EncryptText(text, ansiBytes("short")),
+              EncryptText(text, ansiBytes(std::string_view("short\0\0\0\0\0\0\0\0\0\0\0", 16))));
 }
 
 TEST(TextCodecs, ScrambleSwapsNibblesAndComplements) {
-    EXPECT_EQ(ScrambleBytes(ansi("\x0c")), ansi("\x3f"));
-    EXPECT_EQ(UnscrambleBytes(ansi("\x3f")), ansi("\x0c"));
-    EXPECT_EQ(ScrambleBytes(ansi("\x12\xf0")), ansi("\xde\xf0"));
+    EXPECT_EQ(ScrambleBytes(ansiBytes("\x0c")), ansiBytes("\x3f"));
+    EXPECT_EQ(UnscrambleBytes(ansiBytes("\x3f")), ansiBytes("\x0c"));
+    EXPECT_EQ(ScrambleBytes(ansiBytes("\x12\xf0")), ansiBytes("\xde\xf0"));
     std::string every;
     for (int b = 0; b < 256; ++b)
         every += static_cast<char>(b);
-    EXPECT_EQ(UnscrambleBytes(ScrambleBytes(ansi(every))), ansi(every));
+    EXPECT_EQ(UnscrambleBytes(ScrambleBytes(ansiBytes(every))), ansiBytes(every));
 }
 
 namespace {
@@ -201,11 +199,11 @@ TEST(TextCodecs, DecodeStoredPasswordReadsTheAdministratorToolsForm) {
         {"60827c818282968150825e817b817b817c817c81968196815e815e817b817b81", "Ab1"},
     };
     for (const auto& [stored, utf8] : cases) {
-        const StartupPassword password = DecodeStoredPassword(ansi(stored));
+        const StartupPassword password = DecodeStoredPassword(ansiBytes(stored));
         EXPECT_TRUE(password.isRequired()) << stored;
         EXPECT_TRUE(password.matches(ansiFromUtf8(utf8))) << stored;
     }
-    const StartupPassword ab1 = DecodeStoredPassword(ansi(StoredAb1));
+    const StartupPassword ab1 = DecodeStoredPassword(ansiBytes(StoredAb1));
     for (const char* typed : {"", "ab1", "Ab1 ", " Ab1", "Ab", "Ａｂ１"})
         EXPECT_FALSE(ab1.matches(ansiFromUtf8(typed))) << typed;
 }
@@ -216,7 +214,7 @@ TEST(TextCodecs, DecodeStoredPasswordWithoutPasswordAsksForNone) {
          {std::string_view(),
           std::string_view("9681968196819681968196819681968196819681968196819681"
                            "968196819681")})
-        EXPECT_EQ(DecodeStoredPassword(ansi(stored)), StartupPassword::none()) << stored;
+        EXPECT_EQ(DecodeStoredPassword(ansiBytes(stored)), StartupPassword::none()) << stored;
 }
 
 TEST(TextCodecs, DamagedStoredPasswordMatchesNoInput) {
@@ -234,11 +232,11 @@ TEST(TextCodecs, DamagedStoredPasswordMatchesNoInput) {
         std::string(64, ' '),
     };
     for (const std::string& stored : damaged) {
-        const StartupPassword password = DecodeStoredPassword(ansi(stored));
+        const StartupPassword password = DecodeStoredPassword(ansiBytes(stored));
         EXPECT_EQ(password, StartupPassword::unmatchable()) << stored;
         EXPECT_TRUE(password.isRequired()) << stored;
         for (const char* typed : {"", "Ab1", "ABC"})
-            EXPECT_FALSE(password.matches(ansi(typed))) << stored;
+            EXPECT_FALSE(password.matches(ansiBytes(typed))) << stored;
     }
 }
 
@@ -249,7 +247,7 @@ TEST(TextCodecs, EncodeStoredPasswordRoundTripsWhatItCanCarry) {
         ASSERT_TRUE(stored.has_value()) << utf8;
         EXPECT_EQ(DecodeStoredPassword(*stored), StartupPassword::text(password)) << utf8;
     }
-    EXPECT_EQ(EncodeStoredPassword(ansi("Ab1")), ansi(StoredAb1));
+    EXPECT_EQ(EncodeStoredPassword(ansiBytes("Ab1")), ansiBytes(StoredAb1));
     for (const char* utf8 : {"", "0123456789abcdefg", "a+b", "x/", "パ", "\x01"})
         EXPECT_FALSE(EncodeStoredPassword(ansiFromUtf8(utf8)).has_value()) << utf8;
 }

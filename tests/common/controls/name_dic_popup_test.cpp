@@ -7,6 +7,7 @@
 #include "tests/support/fake_name_dic_popup.h"
 #include "tests/support/input_method.h"
 
+#include "tests/support/sample_text.h"
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -18,10 +19,6 @@
 #include <vector>
 
 namespace {
-
-AnsiString ansi(const char* utf8) {
-    return ansiFromUtf8(utf8);
-}
 
 // A form with two name edits and a button after them; Enter moves on through the edits.
 struct Form {

@@ -3,6 +3,7 @@
 #include "common/controls/tnt_nmd_edit.h"
 #include "tests/support/input_method.h"
 
+#include "tests/support/sample_text.h"
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-QString wide(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-AnsiString ansi(const char* utf8) {
-    return ansiFromUtf8(utf8);
-}
 
 struct Notification {
     TNameDicKind kind;

@@ -1,19 +1,10 @@
 #include "base/cp932_codec.h"
 #include "common/controls/reading_capture.h"
 
+#include "tests/support/sample_text.h"
 #include <gtest/gtest.h>
 
-namespace {
-
-AnsiString ansi(const char* utf8) {
-    return ansiFromUtf8(utf8);
-}
-
-QString wide(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+namespace {} // namespace
 
 // The kana tables of the reading: plain kana character by character, voiced kana as pairs.
 TEST(ReadingCapture, HiraganaBecomeHalfWidthKatakana) {

@@ -6,6 +6,7 @@
 #include "common/codecs/text_codecs.h"
 #include "tests/support/machine_settings.h"
 
+#include "tests/support/sample_text.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -33,10 +34,6 @@ struct Card {
 
     friend bool operator==(const Card&, const Card&) = default;
 };
-
-AnsiString ansi(std::string_view text) {
-    return AnsiString::fromAscii(text);
-}
 
 QString postalText(const AnsiString& stored) {
     const QString digits = toWide(stored);

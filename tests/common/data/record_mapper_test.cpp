@@ -7,21 +7,18 @@
 #include "platform/table/table.h"
 #include "tests/support/test_environment.h"
 
+#include "tests/support/sample_text.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-AnsiString ansi(std::string_view bytes) {
-    return AnsiString::fromBytes(std::string(bytes));
-}
-
 AnsiString utf8(const char* text) {
     return ansiFromUtf8(text);
 }
 
-const AnsiString FieldKey = ansi("q7vm2kx9rt4wp8hd");
+const AnsiString FieldKey = ansiBytes("q7vm2kx9rt4wp8hd");
 
 // A table of the given definitions in a fresh folder, open, with a cursor on it.
 class TableFixture {
@@ -47,43 +44,43 @@ private:
 TAddressRecord fullAddressRecord() {
     TAddressRecord record;
     record.Group = 7;
-    record.CustomCode = ansi("C-0001/AB");
-    record.Tel = ansi("0312345678");
+    record.CustomCode = ansiBytes("C-0001/AB");
+    record.Tel = ansiBytes("0312345678");
     record.TelDiv = 3;
-    record.Fax = ansi("0312345679");
-    record.PubDate = ansi("202405");
-    record.Portable1 = ansi("09012345678");
-    record.Portable2 = ansi("08012345678");
-    record.Pos = ansi("1000001");
+    record.Fax = ansiBytes("0312345679");
+    record.PubDate = ansiBytes("202405");
+    record.Portable1 = ansiBytes("09012345678");
+    record.Portable2 = ansiBytes("08012345678");
+    record.Pos = ansiBytes("1000001");
     record.Tdfkn = utf8("東京都");
     record.Adrs1 = utf8("千代田区");
     record.Adrs2 = utf8("千代田１－１");
     record.Adrs3 = utf8("見本ビル３階");
     record.AdrsKana = utf8("ﾁﾖﾀﾞｸ ﾁﾖﾀﾞ");
-    record.JisCode = ansi("13101");
-    record.KajoCode = ansi("001001");
+    record.JisCode = ansiBytes("13101");
+    record.KajoCode = ansiBytes("001001");
     record.Latitude = 128135000;
     record.Longitude = -503000000;
     record.PrivCorp = true;
-    record.MyNumber = EncryptText(ansi("123456789012"), FieldKey);
+    record.MyNumber = EncryptText(ansiBytes("123456789012"), FieldKey);
     record.CorpKanji = AnsiString::fromAscii(std::string(112, 'K'));
     record.CorpKana = utf8("ﾐﾎﾝｼｮｳｼﾞ");
     record.Dptmnt = utf8("営業部");
     record.Post = utf8("課長");
-    record.EmployeeNo = ansi("E-77");
+    record.EmployeeNo = ansiBytes("E-77");
     record.NameKanji = EncodeWideText(QString::fromUtf8("髙橋　一郎"));
     record.NameKana = utf8("ﾀｶﾊｼ ｲﾁﾛｳ");
     record.Honor = utf8("様");
     record.IgnoreName = true;
-    record.URL = ansi("https://example.com/");
-    record.EMail1 = ansi("one@example.com");
-    record.EMail2 = ansi("two@example.com");
+    record.URL = ansiBytes("https://example.com/");
+    record.EMail1 = ansiBytes("one@example.com");
+    record.EMail2 = ansiBytes("two@example.com");
     for (std::size_t i = 0; i < 5; ++i) {
         const QString joint = QString::fromUtf8("連名%1").arg(i + 1);
         record.Joint[i] = EncodeWideText(joint);
         record.JointHonor[i] = utf8(i % 2 ? "様" : "殿");
         record.JointMyNumber[i] =
-            EncryptText(ansi("10000000000") + ansi(std::to_string(i)), FieldKey);
+            EncryptText(ansiBytes("10000000000") + ansiBytes(std::to_string(i)), FieldKey);
         record.JointPrints[i] = i % 2 == 0;
     }
     record.JointOwner = 2;
@@ -91,13 +88,13 @@ TAddressRecord fullAddressRecord() {
     record.PrintTarget = 2;
     record.Sender = 4;
     for (std::size_t i = 0; i < 8; ++i)
-        record.Keyword[i] = ansi("keyword ") + ansi(std::to_string(i + 1));
-    record.Note = AnsiStringList{utf8("一行目"), ansi("second line ends in a blank "), {}};
-    record.ProtectMemo[0] = EncryptText(ansi(" 123"), FieldKey);
+        record.Keyword[i] = ansiBytes("keyword ") + ansiBytes(std::to_string(i + 1));
+    record.Note = AnsiStringList{utf8("一行目"), ansiBytes("second line ends in a blank "), {}};
+    record.ProtectMemo[0] = EncryptText(ansiBytes(" 123"), FieldKey);
     record.ProtectMemo[1] = EncryptText(utf8("メモの行 "), FieldKey);
-    record.ProtectMemo[9] = EncryptText(ansi(std::string(64, 'm')), FieldKey);
-    record.ProtectNote = ansi(" free note\r\nsecond line ");
-    record.ExtLink = AnsiStringList{ansi("https://example.com/a"), ansi("C:/docs/b.pdf")};
+    record.ProtectMemo[9] = EncryptText(ansiBytes(std::string(64, 'm')), FieldKey);
+    record.ProtectNote = ansiBytes(" free note\r\nsecond line ");
+    record.ExtLink = AnsiStringList{ansiBytes("https://example.com/a"), ansiBytes("C:/docs/b.pdf")};
     record.SymbolMark = utf8("◎");
     record.SymbolColor = 8380223;
     record.AddDateTime = 45400.5;
@@ -168,10 +165,10 @@ TEST(RecordMapper, AnAddressRecordRoundTripsFieldForField) {
     EXPECT_EQ(read, expected);
 
     // The protected values come back blanks and all, and the wide name as written.
-    EXPECT_EQ(DecryptText(read.ProtectMemo[0].text(), FieldKey), ansi(" 123"));
+    EXPECT_EQ(DecryptText(read.ProtectMemo[0].text(), FieldKey), ansiBytes(" 123"));
     EXPECT_EQ(DecryptText(read.ProtectMemo[1].text(), FieldKey), utf8("メモの行 "));
     EXPECT_EQ(DecodeWideText(read.NameKanji.text()), QString::fromUtf8("髙橋　一郎"));
-    EXPECT_THROW(DecryptText(read.MyNumber.text(), ansi("another key text")), EAbort);
+    EXPECT_THROW(DecryptText(read.MyNumber.text(), ansiBytes("another key text")), EAbort);
 
     // A blank record round-trips as well: empty memos stay absent.
     const std::int32_t blank = appendAddress(table.cursor(), TAddressRecord{});
@@ -186,19 +183,19 @@ TEST(RecordMapper, AddressTextsAreReadAsTheWindowsHoldThem) {
     cursor.append();
     adrsField(cursor, AdrsField::Adrs2).setString(utf8(" 千代田 "));
     adrsField(cursor, AdrsField::CorpKanji).setString(AnsiString::fromAscii(std::string(118, 'C')));
-    adrsField(cursor, AdrsField::SymbolMark).setString(ansi(" *"));
-    adrsField(cursor, AdrsField::ProtectMemo3).setString(ansi(" stored form "));
-    adrsField(cursor, AdrsField::Keyword2).setString(ansi("\tkey "));
-    adrsField(cursor, AdrsField::Note).setString(ansi("only line"));
+    adrsField(cursor, AdrsField::SymbolMark).setString(ansiBytes(" *"));
+    adrsField(cursor, AdrsField::ProtectMemo3).setString(ansiBytes(" stored form "));
+    adrsField(cursor, AdrsField::Keyword2).setString(ansiBytes("\tkey "));
+    adrsField(cursor, AdrsField::Note).setString(ansiBytes("only line"));
     cursor.post();
     cursor.last();
     const TAddressRecord record = ReadAddressRecord(cursor);
     EXPECT_EQ(record.Adrs2.text(), utf8("千代田"));
     EXPECT_EQ(record.CorpKanji.text(), AnsiString::fromAscii(std::string(112, 'C')));
-    EXPECT_EQ(record.SymbolMark.text(), ansi(" *"));
-    EXPECT_EQ(record.ProtectMemo[2].text(), ansi(" stored form "));
-    EXPECT_EQ(record.Keyword[1].text(), ansi("key"));
-    EXPECT_EQ(record.Note, AnsiStringList{ansi("only line")});
+    EXPECT_EQ(record.SymbolMark.text(), ansiBytes(" *"));
+    EXPECT_EQ(record.ProtectMemo[2].text(), ansiBytes(" stored form "));
+    EXPECT_EQ(record.Keyword[1].text(), ansiBytes("key"));
+    EXPECT_EQ(record.Note, AnsiStringList{ansiBytes("only line")});
     EXPECT_EQ(record.ExtLink, std::nullopt);
 }
 
@@ -208,21 +205,21 @@ TEST(RecordMapper, NumbersAreReadHyphenatedAndStoredAsDigits) {
               0);
     TableFixture table("Adrs.DB", AdrsTableSchema());
     TAddressRecord record;
-    record.Tel = ansi("0312345678");
-    record.Portable2 = ansi("090-1234-5678");
+    record.Tel = ansiBytes("0312345678");
+    record.Portable2 = ansiBytes("090-1234-5678");
     const std::int32_t recNo = appendAddress(table.cursor(), record);
 
     TAddressRecord read = readAddress(table.cursor(), recNo);
-    EXPECT_EQ(read.Tel.text(), ansi("03-1234-5678"));
-    EXPECT_EQ(read.Portable2.text(), ansi("090-1234-5678"));
-    EXPECT_EQ(adrsField(table.cursor(), AdrsField::Portable2).asString(), ansi("09012345678"));
+    EXPECT_EQ(read.Tel.text(), ansiBytes("03-1234-5678"));
+    EXPECT_EQ(read.Portable2.text(), ansiBytes("090-1234-5678"));
+    EXPECT_EQ(adrsField(table.cursor(), AdrsField::Portable2).asString(), ansiBytes("09012345678"));
 
     // Written back, the record leaves the stored digits as they were.
     table.cursor().edit();
     WriteAddressRecord(read, table.cursor());
     table.cursor().post();
     EXPECT_EQ(readAddress(table.cursor(), recNo), read);
-    EXPECT_EQ(adrsField(table.cursor(), AdrsField::Tel).asString(), ansi("0312345678"));
+    EXPECT_EQ(adrsField(table.cursor(), AdrsField::Tel).asString(), ansiBytes("0312345678"));
     FreeHyphenLibrary();
 }
 
@@ -232,9 +229,9 @@ TEST(RecordMapper, ASenderRecordRoundTripsFieldForField) {
     record.RecNo = 9;
     record.Title = utf8("差出人1");
     record.Name = EncodeWideText(QString::fromUtf8("見本　花子"));
-    record.Tel = ansi("0612345678");
-    record.Fax = ansi("0612345679");
-    record.Pos = ansi("5300001");
+    record.Tel = ansiBytes("0612345678");
+    record.Fax = ansiBytes("0612345679");
+    record.Pos = ansiBytes("5300001");
     record.Tdfkn = utf8("大阪府");
     record.Adrs1 = utf8("大阪市北区");
     record.Adrs2 = utf8("梅田１－１");
@@ -242,7 +239,7 @@ TEST(RecordMapper, ASenderRecordRoundTripsFieldForField) {
     record.SelectInfo = 2;
     for (std::size_t i = 0; i < 5; ++i) {
         record.Joint[i] = EncodeWideText(QString::fromUtf8("連名%1").arg(i));
-        record.Note[i] = ansi("note ") + ansi(std::to_string(i));
+        record.Note[i] = ansiBytes("note ") + ansiBytes(std::to_string(i));
         record.JointPrints[i] = i != 2;
     }
     record.NamePrint = true;
@@ -251,8 +248,8 @@ TEST(RecordMapper, ASenderRecordRoundTripsFieldForField) {
     record.Post = utf8("部長");
     const char* heads[] = {"TEL", "FAX", "URL", "E-Mail"};
     for (std::size_t i = 0; i < 4; ++i) {
-        record.Head[i] = ansi(heads[i]);
-        record.Addition[i] = ansi(" value ") + ansi(std::to_string(i));
+        record.Head[i] = ansiBytes(heads[i]);
+        record.Addition[i] = ansiBytes(" value ") + ansiBytes(std::to_string(i));
     }
     record.AdditionPrints = {true, false, true, false};
 

@@ -1,17 +1,10 @@
 #include "base/cp932_codec.h"
 #include "common/text/japanese_text.h"
 
+#include "tests/support/sample_text.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-AnsiString ansi(const char* utf8) {
-    return ansiFromUtf8(utf8);
-}
-
-QString wide(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 struct WidthCase {
     const char* full;

@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +96,72 @@ TEST_F(RestoreDataRulesTest, ABackupRestoredIntoAnEmptyFolderGivesEveryItemBack)
     for (const auto& group : rules.Results)
         for (const ResultLine& line : group)
             EXPECT_EQ(line.code, CopyResult::Copied) << line.text.toStdString();
+}
+
+namespace {
+
+// Each line of the result lists as its text and code.
+std::vector<std::pair<QString, int>> resultLines(const ResultGroups& groups) {
+    std::vector<std::pair<QString, int>> lines;
+    for (const auto& group : groups)
+        for (const ResultLine& line : group)
+            lines.emplace_back(line.text, line.code);
+    return lines;
+}
+
+void link(const QString& target, const QString& at) {
+    std::filesystem::create_symlink(target.toStdString(), at.toStdString());
+}
+
+} // namespace
+
+// Pipes and links in a backup are not followed, a table file spelt in another case is still a
+// book's table, and every item that could not be restored has its line.
+TEST_F(RestoreDataRulesTest, PipesLinksAndLetterCaseInABackupAreReportedOrRestored) {
+    const QString backup = makeBackup();
+    writeFile(path("secret.txt"), "outside the set");
+    ASSERT_EQ(mkfifo(path("Backup/Layout/x.gpl").toLocal8Bit().constData(), 0600), 0);
+    link(path("secret.txt"), path("Backup/Layout/leak.gpl"));
+    ASSERT_TRUE(QDir().mkpath(path("Backup/Adrs/Evil")));
+    link(path("secret.txt"), path("Backup/Adrs/Evil/Adrs.DB"));
+    writeFile(path("Backup/Adrs/Lower/adrs.db"), "lower case table");
+    ASSERT_EQ(mkfifo(path("Backup/History/Post.mtd").toLocal8Bit().constData(), 0600), 0);
+
+    TRestoreDataRules rules = rulesFor(backup, path("Restored"));
+    EXPECT_EQ(rules.BackupBooks, (QStringList{"Book1", "Evil", "Lower", "友人"}));
+    rules.ComputeNeededSize();
+    rules.Restore();
+
+    const std::map<QString, QByteArray> restored = treeOf(path("Restored"));
+    for (const auto& [name, bytes] : restored)
+        EXPECT_NE(bytes, "outside the set") << name.toStdString();
+    EXPECT_EQ(restored.count("Adrs/Evil/Adrs.DB"), 0u);
+    EXPECT_EQ(restored.count("Layout/leak.gpl"), 0u);
+    EXPECT_EQ(restored.count("Layout/x.gpl"), 0u);
+    EXPECT_EQ(restored.count("History/Post.mtd"), 0u);
+    EXPECT_EQ(restored.at("Adrs/Lower/Adrs.DB"), "lower case table");
+    EXPECT_EQ(restored.count("Adrs/Lower/adrs.db"), 0u);
+    EXPECT_EQ(restored.at("Adrs/Book1/Adrs.DB"), "book one table");
+    EXPECT_EQ(restored.at("Adrs/友人/Adrs.DB"), "book two table");
+    EXPECT_EQ(restored.at("Layout/a.gpl"), "layout a");
+    EXPECT_EQ(restored.at("Layout/B.GPL"), "layout b");
+    EXPECT_EQ(restored.at("History/Honor.mtd"), "honorifics");
+    EXPECT_EQ(resultLines(rules.Results), (std::vector<std::pair<QString, int>>{
+                                              {"アドレス帳： Book1", CopyResult::Copied},
+                                              {"アドレス帳： Evil", CopyResult::Failed},
+                                              {"アドレス帳： Lower", CopyResult::Copied},
+                                              {"アドレス帳： 友人", CopyResult::Copied},
+                                              {"差出人ファイル", CopyResult::Copied},
+                                              {"宛名ファイル", CopyResult::Partly},
+                                              {"文面ファイル", CopyResult::Copied},
+                                              {"グループ名： Book1", CopyResult::Copied},
+                                              {"アドレス帳管理ファイル", CopyResult::Copied},
+                                              {"役職ファイル", CopyResult::Failed},
+                                              {"敬称ファイル", CopyResult::Copied},
+                                              {"趣味ファイル", CopyResult::Copied},
+                                              {"印刷系カスタム用紙ファイル", CopyResult::Copied},
+                                              {"差出人情報ファイル", CopyResult::Copied},
+                                          }));
 }
 
 TEST_F(RestoreDataRulesTest, BooksFindTheirFoldersThroughThePendingRenames) {

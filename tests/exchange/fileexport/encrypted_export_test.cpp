@@ -37,7 +37,7 @@ QByteArray shiftJisText() {
     return QByteArray::fromHex("8E52 9363 2C 313233343536373839303132 0D0A 835C 0D0A");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
@@ -107,7 +107,7 @@ TEST(EncryptedExportFolder, IsPrivateOutsideTheChosenFolderAndGoneAfterAnExcepti
         EXPECT_FALSE(folder.startsWith(chosen.path()));
         EXPECT_EQ(std::filesystem::status(folder.toStdString()).permissions(),
                   std::filesystem::perms::owner_all);
-        writeFile(temporary.textPath(), shiftJisText());
+        writeBytes(temporary.textPath(), shiftJisText());
         throw std::runtime_error("export failed while writing");
     } catch (const std::runtime_error&) {
     }
@@ -180,7 +180,7 @@ TEST(MakeSelfExtractingFile, FailuresShowTheirMessagesAndLeaveNoText) {
         {
             EncryptedExportFolder folder(chosenPath);
             folderPath = folder.folder();
-            writeFile(folder.textPath(), shiftJisText());
+            writeBytes(folder.textPath(), shiftJisText());
             EXPECT_FALSE(
                 makeSelfExtractingFile({c.libraryFolder, nullptr, chosenPath}, "abcd1234", folder));
         }
@@ -205,7 +205,7 @@ protected:
         product_ = chosen_->path() + QStringLiteral("/アドレス帳.exe");
         MessageBoxRecorder boxes;
         EncryptedExportFolder folder(product_);
-        writeFile(folder.textPath(), shiftJisText());
+        writeBytes(folder.textPath(), shiftJisText());
         folderPath_ = folder.folder();
         packed_ =
             makeSelfExtractingFile({programLibraryFolder(), nullptr, product_}, "abcd1234", folder);
@@ -218,7 +218,7 @@ protected:
         QByteArray bytes = readFile(product_);
         alter(bytes);
         const QString path = chosen_->path() + "/" + name;
-        writeFile(path, bytes);
+        writeBytes(path, bytes);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         return path;
     }

@@ -26,7 +26,7 @@ std::string readFile(const QString& path) {
     return file.readAll().toStdString();
 }
 
-void writeFile(const QString& path, const std::string& bytes) {
+void writeInputFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -217,6 +217,16 @@ TEST(ExportWriter, ItemValuesFollowTheirRules) {
          [](TableCursor& c) { setText(c, AdrsField::ProtectNote, "x\r\ny"); },
          {},
          "x\ty"},
+        {"bare LF and CR breaks of older data and other programs",
+         73,
+         [](TableCursor& c) { setText(c, AdrsField::ProtectNote, "x\ny\rz\n\r"); },
+         {},
+         "x\ty\tz\t\t"},
+        {"note with a bare LF",
+         62,
+         [](TableCursor& c) { setText(c, AdrsField::Note, "a\nb\r\n"); },
+         {},
+         "a\tb\t"},
         {"colour",
          76,
          [](TableCursor& c) { adrsField(c, AdrsField::SymbolColor).setInteger(0x00FF8001); },
@@ -328,7 +338,7 @@ TEST(ExportWriter, FilesAreReplacedOrAppendedToOnlyWhenTheWholeExportSucceeded) 
         });
     };
 
-    writeFile(path, old);
+    writeInputFile(path, old);
     EXPECT_THROW(exportTo(false, {recNo, damaged}), EExportDecryptError);
     EXPECT_EQ(readFile(path), old);
     {

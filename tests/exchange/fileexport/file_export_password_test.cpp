@@ -1,5 +1,6 @@
 #include "exchange/fileexport/file_export_password.h"
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/screenshots.h"
@@ -98,6 +99,24 @@ TEST_F(PasswordFolder, TickedSaveFillsNextTimeAndUntickingDeletesTheFile) {
     ASSERT_TRUE(rules().Accept("abcd1234", false));
     EXPECT_FALSE(QFileInfo::exists(passwordFile()));
     EXPECT_FALSE(rules().Open().saveTicked);
+}
+
+TEST_F(PasswordFolder, AFailedWriteKeepsThePasswordSavedBefore) {
+    ASSERT_TRUE(rules().Accept("abcd1234", true));
+    const QByteArray saved = passwordFileBytes();
+    {
+        const FileSizeLimit full(8);
+        EXPECT_FALSE(rules().Accept("abcdefgh12345678", true));
+    }
+    EXPECT_EQ(passwordFileBytes(), saved);
+    EXPECT_EQ(rules().Open().password, "abcd1234");
+    // A file that others could read is replaced by one only its owner can.
+    QFile::setPermissions(passwordFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    ASSERT_TRUE(rules().Accept("abcdefgh12345678", true));
+    EXPECT_EQ(std::filesystem::status(passwordFile().toStdString()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(rules().Open().password, "abcdefgh12345678");
 }
 
 TEST_F(PasswordFolder, ABadOrMissingFileUnticksTheBoxAndABadFileStays) {

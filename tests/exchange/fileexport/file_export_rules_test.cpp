@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(FileExportRules, ProtectedItemsAreRefusedByModeAndOutputType) {
@@ -81,6 +82,19 @@ TEST(FileExportRules, SettingsHaveTheirDefaultsAndRoundTrip) {
 
     ini.WriteInteger("FILE EXPORT", "Type", 5);
     EXPECT_EQ(TFileExportRules::LoadSettings(ini).Type, TOutputType::Encrypted);
+}
+
+TEST(FileExportRules, AFileNameWithALineBreakReadsAsOneLineAndCanBeSavedAgain) {
+    const QString path = QDir::home().filePath("broken.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[FILE EXPORT]\r\nFileNormal=/tmp/a\rb.csv\r\nFileEncrypt=/tmp/\rc.exe\r\n");
+    file.close();
+    IniFile ini(path);
+    const TFileExportSettings read = TFileExportRules::LoadSettings(ini);
+    EXPECT_EQ(read.FileNormal, "/tmp/a b.csv");
+    EXPECT_EQ(read.FileEncrypt, "/tmp/ c.exe");
+    EXPECT_NO_THROW(TFileExportRules::SaveSettings(ini, read));
 }
 
 TEST(FileExportRules, TextsAndNames) {

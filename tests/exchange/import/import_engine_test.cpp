@@ -82,6 +82,25 @@ TEST_F(ImportEngineTest, AddsLinesAndLogsWhatItCannotTake) {
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"A-1", "", "B 3/x"}));
 }
 
+TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedWholeLinesAroundItAreTaken) {
+    mapColumns({{2, 0}, {63, 1}}); // 顧客コード, 備考
+    const std::size_t bound = static_cast<std::size_t>(ImportMaxLineBytes);
+    const std::string atBound = "A-1," + std::string(bound - 4, 'x');
+    const std::string overBound = "A-2," + std::string(bound - 3, 'y');
+    const ImportRunResult result = import({"顧客コード,備考", atBound, overBound, "A-3,z"});
+    EXPECT_EQ(result.LineNo, 3);
+    EXPECT_EQ(result.DoneCount, 2);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"A-1", "A-3"}));
+    // The line at the bound arrives whole, its note with the line end the table adds.
+    EXPECT_EQ(column(book(), "Note").at(0).size(), bound - 4 + 2);
+    const std::vector<std::string> log = logLines();
+    ASSERT_EQ(log.size(), 1u);
+    const std::string head = "2,その他のエラー,";
+    EXPECT_EQ(log[0].substr(0, head.size() + 5), head + "A-2,y");
+    EXPECT_EQ(log[0].size(), head.size() + bound);
+    EXPECT_EQ(CountImportLines(dataFile(), true), 3);
+}
+
 TEST_F(ImportEngineTest, UpdatesTheMatchedRecordOnly) {
     mapColumns({{2, 0}, {24, 1}});
     import({"顧客コード,名前", "C-1,山田", "C-2,鈴木"});

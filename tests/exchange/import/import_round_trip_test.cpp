@@ -165,7 +165,8 @@ protected:
     }
 
     // Writes the source book's records through the export into the file.
-    void exportBook(ExportBook& source, const QString& file, bool quote) {
+    void exportBook(ExportBook& source, const QString& file, bool quote,
+                    const std::vector<TExportEntry>& entries = unprotectedEntries()) {
         const ProgramState& state = programState();
         TExportContext context;
         context.GroupNames = state.GroupNames;
@@ -178,7 +179,7 @@ protected:
         for (const TAddressRecord& record : records(source.table()))
             recNos.push_back(record.RecNo);
         WriteTextFileSafely(file, false, [&](QIODevice& output) {
-            TExportWriter writer(source.table(), unprotectedEntries(),
+            TExportWriter writer(source.table(), entries,
                                  ExportItemNames(state.KeywordCaptions, state.ProtectMemoCaptions),
                                  context, options);
             writer.WriteRecords(output, recNos);
@@ -225,6 +226,24 @@ protected:
                 << "record " << i + 1;
     }
 
+    // Exports the book encrypted, runs the packed program and returns the text it restored.
+    QString exportEncryptedAndRestore(ExportBook& source, const std::vector<TExportEntry>& entries,
+                                      const QString& outFolder) {
+        const QString chosen = root + "/アドレス帳.exe";
+        {
+            const EncryptedExportFolder folder(chosen);
+            EXPECT_TRUE(folder.isUsable());
+            exportBook(source, folder.textPath(), GetParam(), entries);
+            const SelfExtractingTarget target{QString::fromStdString(programFolder()), nullptr,
+                                              chosen};
+            EXPECT_TRUE(makeSelfExtractingFile(target, QStringLiteral("abcd1234"), folder));
+        }
+        const Restore restore = runProduct(chosen, "abcd1234", outFolder);
+        EXPECT_EQ(restore.exitCode, 0);
+        EXPECT_EQ(restore.written, QStringList{"アドレス帳.txt"});
+        return outFolder + "/アドレス帳.txt";
+    }
+
     void addTwoRecords(ExportBook& source) {
         for (const TAddressRecord& record : {fullRecord(), sparseRecord()})
             source.add([&](TableCursor& cursor) { WriteAddressRecord(record, cursor); });
@@ -256,6 +275,51 @@ TEST_P(ImportRoundTrip, EncryptedExportRestoresToTheSameRecords) {
     ASSERT_EQ(restore.exitCode, 0);
     ASSERT_EQ(restore.written, QStringList{"アドレス帳.txt"});
     expectImportedAsWritten(source, out.path() + "/アドレス帳.txt");
+}
+
+// Memos typed with Enter, and memos whose stored breaks are bare LF or CR (older data, other
+// programs): every record stays on one line of the file and its memo lines come back.
+TEST_P(ImportRoundTrip, MemoLineBreaksSurviveTextAndEncryptedExport) {
+    std::vector<TExportEntry> entries = unprotectedEntries();
+    entries.push_back({static_cast<int>(entries.size()) + 1, 73}); // 保護フリーメモ
+    ExportBook source;
+    TAddressRecord typed = sparseRecord();
+    typed.Note = AnsiStringList{sj("一行目"), sj("二行目"), sj("三行目")};
+    typed.ProtectNote = sj("一行目\r\n二行目\r\n三行目");
+    source.add([&](TableCursor& cursor) { WriteAddressRecord(typed, cursor); });
+    source.add([&](TableCursor& cursor) {
+        WriteAddressRecord(sparseRecord(), cursor);
+        adrsField(cursor, AdrsField::Note).setString(AnsiString::fromAscii("s\nt"));
+        adrsField(cursor, AdrsField::ProtectNote).setString(AnsiString::fromAscii("p\nq\rr"));
+    });
+
+    const auto expectBothBack = [&](const QString& file) {
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        const QByteArray bytes = text.readAll();
+        EXPECT_EQ(bytes.count("\r\n"), 3); // the header and two records
+        EXPECT_EQ(bytes.count('\n'), 3);
+        EXPECT_EQ(bytes.count('\r'), 3);
+        const ImportRunResult result = importFile(file);
+        EXPECT_EQ(result.LineNo, 2);
+        EXPECT_EQ(result.DoneCount, 2);
+        EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
+        const std::vector<TAddressRecord> read = records(book());
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(differences(comparable(typed), comparable(read[0])), std::vector<std::string>{});
+        EXPECT_EQ(read[1].ProtectNote.text().bytes(), "p\r\nq\r\nr");
+        EXPECT_EQ(read[1].Note,
+                  (AnsiStringList{AnsiString::fromAscii("s"), AnsiString::fromAscii("t")}));
+        for (const TAddressRecord& record : read) {
+            TableCursor cursor(book());
+            ASSERT_TRUE(cursor.findKey({TableValue(record.RecNo)}));
+            cursor.deleteRecord();
+        }
+    };
+    exportBook(source, root + "/memos.txt", GetParam(), entries);
+    expectBothBack(root + "/memos.txt");
+    QTemporaryDir out;
+    expectBothBack(exportEncryptedAndRestore(source, entries, out.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndQuoted, ImportRoundTrip, testing::Bool());

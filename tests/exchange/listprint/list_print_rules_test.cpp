@@ -21,7 +21,7 @@ TListPrintItemTable plainTable() {
     return BuildListPrintItemTable(keywords, memos);
 }
 
-void writeFile(const QString& path, const std::string& utf8) {
+void writeUtf8File(const QString& path, const std::string& utf8) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const AnsiString bytes = ansiFromUtf8(utf8);
@@ -92,7 +92,7 @@ TEST_F(ListPrintRulesTest, OnlyWholeSectionsBecomeTemplates) {
         {"item 70", "ItemNo=1,70\nItemSize=4,9\nItemAlign=0,2\n", true},
     };
     for (const Case& c : cases) {
-        writeFile(path("t.tpl"), "[" + c.name + "]\n" + c.section);
+        writeUtf8File(path("t.tpl"), "[" + c.name + "]\n" + c.section);
         const auto templates = ReadTemplateFile(path("t.tpl"));
         EXPECT_EQ(templates.size(), c.valid ? 1u : 0u) << c.name;
         QFile::remove(path("t.tpl"));
@@ -103,7 +103,7 @@ TEST_F(ListPrintRulesTest, AFileGivesAtMostTenTemplatesInFileOrder) {
     std::string text;
     for (int i = 1; i <= 12; ++i)
         text += "[テンプレート" + std::to_string(i) + "]\nItemNo=1\nItemSize=4\nItemAlign=0\n";
-    writeFile(path("many.tpl"), text);
+    writeUtf8File(path("many.tpl"), text);
     const auto templates = ReadTemplateFile(path("many.tpl"));
     ASSERT_EQ(templates.size(), 10u);
     EXPECT_EQ(toWide(templates[0].Name), QString::fromUtf8("テンプレート1"));
@@ -112,8 +112,8 @@ TEST_F(ListPrintRulesTest, AFileGivesAtMostTenTemplatesInFileOrder) {
 }
 
 TEST_F(ListPrintRulesTest, UnknownAndRepeatedItemsFromAFileAreKeptInBounds) {
-    writeFile(custom(),
-              "[odd]\nItemNo=4,70,0,4,0,-3\nItemSize=13,5,2,9,2,0\nItemAlign=0,0,0,1,0,7\n");
+    writeUtf8File(custom(),
+                  "[odd]\nItemNo=4,70,0,4,0,-3\nItemSize=13,5,2,9,2,0\nItemAlign=0,0,0,1,0,7\n");
     rules.LoadTemplates(path("none.tpl"), custom(), {}, std::nullopt);
     rules.chooseTemplate(1);
     // A repeated item keeps its first place; the spacer may repeat; unknown items stay and print
@@ -144,7 +144,7 @@ TEST_F(ListPrintRulesTest, AFirstStartChoosesTheAddressListLayout) {
 }
 
 TEST_F(ListPrintRulesTest, TheLastLayoutComesFirstAndTheColumnsFollowTheirLayout) {
-    writeFile(custom(), "[mine]\nItemNo=21\nItemSize=14\nItemAlign=0\n");
+    writeUtf8File(custom(), "[mine]\nItemNo=21\nItemSize=14\nItemAlign=0\n");
     rules.LoadTemplates(path("none.tpl"), custom(), {10}, TListPrintOrder{{4, 13, 0}});
     EXPECT_EQ(rules.templateNames(TListPrintRules::Kind::Custom),
               (QStringList{QString::fromUtf8(TListPrintRules::LastLayoutName),
@@ -186,8 +186,8 @@ TEST_F(ListPrintRulesTest, EditingKeepsEachItemInOneListAndTheSpacerAvailable) {
 }
 
 TEST_F(ListPrintRulesTest, SavingRefusesReservedAndForeignNamesAndOverwritesTheChosenOne) {
-    writeFile(custom(), "[a]\nItemNo=21\nItemSize=14\nItemAlign=0\n[b]\nItemNo=4\nItemSize=13\n"
-                        "ItemAlign=0\n");
+    writeUtf8File(custom(), "[a]\nItemNo=21\nItemSize=14\nItemAlign=0\n[b]\nItemNo=4\nItemSize=13\n"
+                            "ItemAlign=0\n");
     rules.LoadTemplates(path("none.tpl"), custom(), {10}, std::nullopt);
     using Save = TListPrintRules::SaveOutcome;
     EXPECT_EQ(rules.saveTemplate("  ", custom()), Save::EmptyName);
@@ -220,7 +220,7 @@ TEST_F(ListPrintRulesTest, TenUserTemplatesDisableSavingAlsoForOverwriting) {
     std::string text;
     for (int i = 1; i <= 10; ++i)
         text += "[t" + std::to_string(i) + "]\nItemNo=1\nItemSize=4\nItemAlign=0\n";
-    writeFile(custom(), text);
+    writeUtf8File(custom(), text);
     rules.LoadTemplates(path("none.tpl"), custom(), {}, std::nullopt);
     rules.chooseTemplate(3); // "t3"
     EXPECT_FALSE(rules.canSaveTemplate());
@@ -270,6 +270,21 @@ TEST_F(ListPrintRulesTest, TheSettingsKeepTheLayoutAndBoundWhatTheyRead) {
     EXPECT_EQ(bounded.HorzInterval, 1);
     EXPECT_EQ(bounded.FontCharset, 128);
     EXPECT_EQ(bounded.PageType, 0);
+}
+
+// A hand-edited or damaged file with a line break inside a text value: it reads as one line,
+// so the settings can still be saved afterwards.
+TEST_F(ListPrintRulesTest, ATextWithALineBreakReadsAsOneLineAndCanBeSavedAgain) {
+    writeFile(path("Zelmot215.ini"),
+              "[LIST PRINT LAYOUT]\r\nTitle=A\rB\r\nFontName=IPA\rGothic\r\n");
+    IniFile ini(path("Zelmot215.ini"));
+    const TListPrintLayout read = LoadListPrintLayout(ini);
+    EXPECT_EQ(read.Title.bytes(), "A B");
+    EXPECT_EQ(read.FontName, "IPA Gothic");
+    SaveListPrintLayout(ini, read);
+    EXPECT_NO_THROW(WritePrintOrder(ini, ListPrintSections::Layout, {{1, 4, 0}}));
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(LoadListPrintLayout(IniFile(path("Zelmot215.ini"))).Title.bytes(), "A B");
 }
 
 TEST(ListPrintTemplates, TheProgramFolderShipsBuiltInTemplatesOfKnownItems) {

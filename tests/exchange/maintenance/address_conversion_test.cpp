@@ -158,6 +158,25 @@ TEST_F(AddressConversionTest, MergedAddressesTakeTheNewMunicipalityAndItsCodes) 
                                              now, now, now}));
 }
 
+// A converted address that would not fit its fields is never cut: the record stays as it was,
+// is not counted, and the completion message says how many were left so.
+TEST_F(AddressConversionTest, AnAddressThatWouldNotFitIsLeftWholeAndCounted) {
+    const Address tooLong{"埼玉県", "北足立郡芝川町", repeat("1", 96), repeat("a", 116), "", "",
+                          ""};
+    addAddresses({tooLong, MergedInPrefecture});
+    TConvertAdrsPosRules rules(programState(), fakeLookUp());
+    EXPECT_EQ(rules.Convert(book(), [] {}), 1);
+    EXPECT_EQ(rules.NotKeptCount, 1);
+    const std::vector<Address> converted = addresses();
+    ASSERT_EQ(converted.size(), 2u);
+    EXPECT_EQ(converted[0], tooLong);
+    EXPECT_EQ(converted[1].adrs1, "川口市");
+    EXPECT_EQ(stamps(), (std::vector<double>{Earlier, now}));
+    EXPECT_EQ(TConvertAdrsPosRules::CompletionText(2, 1, rules.NotKeptCount),
+              "住所・郵便番号変換が完了しました  \r\n\r\n  処理件数 = 2 件  \r\n  変換件数 = 1 件  "
+              "\r\n  住所が長すぎて変換できなかった件数 = 1 件  ");
+}
+
 // A library that cannot be loaded or lacks an entry is told with its own message and converts
 // nothing; the other library's step still runs.
 TEST_F(AddressConversionTest, AMissingLibraryStopsOnlyItsOwnStep) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QDateTime Now(QDate(2026, 12, 13), QTime(10, 30));
-constexpr double Earlier = 45000.0;
+const QDateTime ConversionTime(QDate(2026, 12, 13), QTime(10, 30));
+constexpr double EarlierStamp = 45000.0;
 
 struct Numbers {
     const char* tel;
@@ -29,7 +29,7 @@ public:
             adrsField(cursor, AdrsField::Fax).setString(ascii(n.fax));
             adrsField(cursor, AdrsField::Portable1).setString(ascii(n.portable1));
             adrsField(cursor, AdrsField::Portable2).setString(ascii(n.portable2));
-            adrsField(cursor, AdrsField::UpdDateTime).setDateTime(Earlier);
+            adrsField(cursor, AdrsField::UpdDateTime).setDateTime(EarlierStamp);
         });
     }
 
@@ -49,8 +49,8 @@ public:
         return values;
     }
 
-    const FixedClock clock{Now};
-    const double now = dateTimeFromQDateTime(Now);
+    const FixedClock clock{ConversionTime};
+    const double now = dateTimeFromQDateTime(ConversionTime);
 };
 
 } // namespace
@@ -73,7 +73,7 @@ TEST_F(AreaCodeConversionTest, EveryNumberFieldIsConvertedAndOnlyChangedRecordsA
               (std::vector<std::string>{"09011234567", "", "", "abc", "09081234567"}));
     EXPECT_EQ(column(book(), "Portable2"),
               (std::vector<std::string>{"09012345678", "09012345678", "", "06", ""}));
-    EXPECT_EQ(stamps(), (std::vector<double>{now, Earlier, now, Earlier, now}));
+    EXPECT_EQ(stamps(), (std::vector<double>{now, EarlierStamp, now, EarlierStamp, now}));
 }
 
 TEST_F(AreaCodeConversionTest, ABookOfCurrentNumbersPostsNothing) {
@@ -83,7 +83,7 @@ TEST_F(AreaCodeConversionTest, ABookOfCurrentNumbersPostsNothing) {
     book().setPostsRefused(true);
     EXPECT_EQ(TConvertKykbnRules::ConvertBookNumbers(book(), {}), 0);
     EXPECT_EQ(TConvertKykbnRules::ConvertSenderNumbers({}), 0);
-    EXPECT_EQ(stamps(), (std::vector<double>{Earlier, Earlier}));
+    EXPECT_EQ(stamps(), (std::vector<double>{EarlierStamp, EarlierStamp}));
 }
 
 TEST_F(AreaCodeConversionTest, AFailingPostIsCancelledAndNotCounted) {
@@ -94,7 +94,7 @@ TEST_F(AreaCodeConversionTest, AFailingPostIsCancelledAndNotCounted) {
     EXPECT_EQ(steps, 1);
     book().setPostsRefused(false);
     EXPECT_EQ(column(book(), "Tel"), std::vector<std::string>{"061234567"});
-    EXPECT_EQ(stamps(), std::vector<double>{Earlier});
+    EXPECT_EQ(stamps(), std::vector<double>{EarlierStamp});
 }
 
 TEST_F(AreaCodeConversionTest, RecordsArePostedInBatchesAndAllCount) {

@@ -79,7 +79,7 @@ TEST(PaintTiledPicture, PictureWithoutSizePaintsNothing) {
 
 namespace {
 
-constexpr COLORREF Red = makeColorRef(255, 0, 0);
+constexpr COLORREF RedColour = makeColorRef(255, 0, 0);
 constexpr COLORREF Blue = makeColorRef(0, 0, 255);
 
 int distanceToColour(QRgb pixel, COLORREF colour) {
@@ -104,17 +104,17 @@ TEST(GradientFill, ColourOneSitsWhereTheAngleSays) {
     for (const auto& c : cases) {
         for (const QSize size : {QSize(16, 16), QSize(21, 9)}) {
             QImage bitmap(size, QImage::Format_RGB888);
-            GradientFill(bitmap, c.angle, Red, Blue);
+            GradientFill(bitmap, c.angle, RedColour, Blue);
             const QRgb corners[] = {bitmap.pixel(0, 0), bitmap.pixel(size.width() - 1, 0),
                                     bitmap.pixel(0, size.height() - 1),
                                     bitmap.pixel(size.width() - 1, size.height() - 1)};
             for (const int corner : c.colourOne) {
-                EXPECT_EQ(distanceToColour(corners[corner], Red), 0)
+                EXPECT_EQ(distanceToColour(corners[corner], RedColour), 0)
                     << c.angle << " corner " << corner;
             }
             for (const int corner : c.colourTwo) {
                 EXPECT_LT(distanceToColour(corners[corner], Blue),
-                          distanceToColour(corners[corner], Red))
+                          distanceToColour(corners[corner], RedColour))
                     << c.angle << " corner " << corner;
             }
         }

@@ -17,8 +17,8 @@
 
 namespace {
 
-const QRgb Red = qRgb(220, 0, 0);
-const QRgb Blue = qRgb(0, 0, 200);
+const QRgb RedPixel = qRgb(220, 0, 0);
+const QRgb BluePixel = qRgb(0, 0, 200);
 const QRgb Page = qRgb(0, 255, 0);
 constexpr COLORREF BlueRef = makeColorRef(0, 0, 200);
 
@@ -42,11 +42,11 @@ protected:
     ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
 };
 
-// Red left half, blue right half: any mirror or turn shows.
+// RedPixel left half, blue right half: any mirror or turn shows.
 QImage halves(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB888);
-    picture.fill(Red);
-    QPainter(&picture).fillRect(width / 2, 0, width - width / 2, height, Blue);
+    picture.fill(RedPixel);
+    QPainter(&picture).fillRect(width / 2, 0, width - width / 2, height, BluePixel);
     return picture;
 }
 
@@ -279,7 +279,7 @@ TEST_F(IllustRect, ShapeAndTransparentColourExcludeEachOther) {
     TIllustRect reloaded;
     load(reloaded, recordOf(*object), CurrentFileVersion);
     EXPECT_EQ(reloaded.GetShapeIndex(), 7);
-    EXPECT_EQ(drawn(*object).pixel(18, 5), Blue);
+    EXPECT_EQ(drawn(*object).pixel(18, 5), BluePixel);
 
     // Both stored: the colour wins.
     std::string bytes = recordOf(*object);
@@ -314,13 +314,13 @@ TEST_F(IllustRect, PlacementKeepsItsPlaceWhenTheObjectMovesOrResizes) {
 
 TEST_F(IllustRect, ScreenShowsOnlyTheShapeOrAllButTheTransparentColour) {
     const auto object = pictureObject(halves(20, 10), {10, 10, 50, 30});
-    EXPECT_EQ(drawn(*object).pixel(15, 20), Red);
-    EXPECT_EQ(drawn(*object).pixel(45, 20), Blue);
+    EXPECT_EQ(drawn(*object).pixel(15, 20), RedPixel);
+    EXPECT_EQ(drawn(*object).pixel(45, 20), BluePixel);
     EXPECT_EQ(drawn(*object).pixel(5, 20), Page);
 
     object->SetTransparentColor(BlueRef);
     QImage image = drawn(*object);
-    EXPECT_EQ(image.pixel(15, 20), Red);
+    EXPECT_EQ(image.pixel(15, 20), RedPixel);
     EXPECT_EQ(image.pixel(45, 20), Page);
     EXPECT_FALSE(object->GetMaskBitmap().isNull());
 
@@ -328,14 +328,14 @@ TEST_F(IllustRect, ScreenShowsOnlyTheShapeOrAllButTheTransparentColour) {
     object->SetShapeIndex(0);
     object->SetPlacementScreenRect({10, 10, 30, 30});
     image = drawn(*object);
-    EXPECT_EQ(image.pixel(12, 20), Red);
+    EXPECT_EQ(image.pixel(12, 20), RedPixel);
     EXPECT_EQ(image.pixel(25, 20), Page);
     EXPECT_EQ(image.pixel(45, 20), Page);
 
     // High quality resamples the same picture.
     object->SetShapeIndex(-1);
     object->SetHighQuality(1);
-    EXPECT_EQ(drawn(*object).pixel(14, 20), Red);
+    EXPECT_EQ(drawn(*object).pixel(14, 20), RedPixel);
     EXPECT_TRUE(object->GetMaskBitmap().isNull());
 }
 
@@ -349,7 +349,7 @@ TEST_F(IllustRect, FrameOnlyWhenItLeavesNoRoomForThePicture) {
     for (const QImage& image : {screen, paper})
         for (int y = 10; y < 14; ++y)
             for (int x = 10; x < 14; ++x)
-                EXPECT_NE(image.pixel(x, y), Red) << x << "," << y;
+                EXPECT_NE(image.pixel(x, y), RedPixel) << x << "," << y;
 }
 
 TEST_F(IllustRect, PrintingMasksAsTheScreenDoesWhateverThePrinter) {
@@ -358,7 +358,7 @@ TEST_F(IllustRect, PrintingMasksAsTheScreenDoesWhateverThePrinter) {
     for (const std::uint8_t limited : {0, 1}) {
         object->SetLimitedPrinter(limited);
         const QImage image = printed(*object);
-        EXPECT_EQ(image.pixel(15, 20), Red) << int(limited);
+        EXPECT_EQ(image.pixel(15, 20), RedPixel) << int(limited);
         EXPECT_EQ(image.pixel(45, 20), Page) << int(limited);
     }
     object->SetShapeIndex(0);
@@ -367,7 +367,7 @@ TEST_F(IllustRect, PrintingMasksAsTheScreenDoesWhateverThePrinter) {
     for (const std::uint8_t limited : {0, 1}) {
         object->SetLimitedPrinter(limited);
         both[limited] = printed(*object);
-        EXPECT_EQ(both[limited].pixel(35, 20), Blue) << int(limited);
+        EXPECT_EQ(both[limited].pixel(35, 20), BluePixel) << int(limited);
         EXPECT_EQ(both[limited].pixel(45, 20), Page) << int(limited);
         EXPECT_EQ(both[limited].pixel(15, 20), Page) << int(limited);
     }
@@ -426,13 +426,13 @@ TEST_F(IllustRect, MaskedThroughThePdfPrinter) {
     const auto object = pictureObject(halves(20, 10), {10, 10, 50, 30});
     object->SetTransparentColor(BlueRef);
     QImage image = throughPdf(*object);
-    EXPECT_TRUE(near(image.pixel(15, 20), Red)) << std::hex << image.pixel(15, 20);
+    EXPECT_TRUE(near(image.pixel(15, 20), RedPixel)) << std::hex << image.pixel(15, 20);
     EXPECT_TRUE(near(image.pixel(45, 20), Page)) << std::hex << image.pixel(45, 20);
 
     object->SetShapeIndex(0);
     object->SetPlacementScreenRect({30, 10, 50, 30});
     image = throughPdf(*object);
-    EXPECT_TRUE(near(image.pixel(35, 20), Blue)) << std::hex << image.pixel(35, 20);
+    EXPECT_TRUE(near(image.pixel(35, 20), BluePixel)) << std::hex << image.pixel(35, 20);
     EXPECT_TRUE(near(image.pixel(15, 20), Page)) << std::hex << image.pixel(15, 20);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Half-width, full-width and small kana, spaces, punctuation that turns in vertical writing, a
 // tab, a surrogate pair, a lone surrogate and characters no Japanese face has.
-const QString Sample =
+const QString GlyphSample =
     u"〒100-0005 東京都千代田区ｱｲｳ ｧ　ABCxyz「ー、。」\t𠮷"_qs + QChar(0xD800) + u"様😀ঋ"_qs;
 
 struct RunCase {
@@ -56,7 +56,7 @@ VectorPicture sampleRecording() {
             SetFontVertical(canvas.Font());
         SetCanvasFontWidth(canvas, c.widthFactor);
         canvas.Brush().setStyle(Qt::NoBrush);
-        EXPECT_TRUE(TextOutWide(canvas, c.at.x(), c.at.y(), Sample));
+        EXPECT_TRUE(TextOutWide(canvas, c.at.x(), c.at.y(), GlyphSample));
     }
     return picture;
 }

@@ -186,8 +186,8 @@ TEST(AdrsSearch, CountZeroStillCallsTheList) {
 }
 
 // The sample's 丸の内一丁目 in the address master, in milliseconds of arc.
-constexpr std::int32_t MarunouchiLatitude = 128452320;
-constexpr std::int32_t MarunouchiLongitude = 503161559;
+constexpr std::int32_t PostalMarunouchiLatitude = 128452320;
+constexpr std::int32_t PostalMarunouchiLongitude = 503161559;
 
 TEST(PostalLookUps, RefinementReplacesTownTextsAndGivesOfficesOnlyThePosition) {
     TPosSearch pos(programDir(), dictionaryDir());
@@ -198,8 +198,8 @@ TEST(PostalLookUps, RefinementReplacesTownTextsAndGivesOfficesOnlyThePosition) {
     EXPECT_EQ(text(town.TownKana), QStringLiteral("ﾏﾙﾉｳﾁ1ﾁﾖｳﾒ"));
     EXPECT_EQ(text(town.TownName), QStringLiteral("丸の内一丁目"));
     EXPECT_STREQ(town.PostalCode, "100-0005");
-    EXPECT_EQ(town.Latitude, MarunouchiLatitude);
-    EXPECT_EQ(town.Longitude, MarunouchiLongitude);
+    EXPECT_EQ(town.Latitude, PostalMarunouchiLatitude);
+    EXPECT_EQ(town.Longitude, PostalMarunouchiLongitude);
 
     ASSERT_EQ(pos.Search(AnsiString::fromAscii("1008901")), 0);
     ASSERT_EQ(pos.SearchTowns(0, true), 0);
@@ -207,7 +207,7 @@ TEST(PostalLookUps, RefinementReplacesTownTextsAndGivesOfficesOnlyThePosition) {
     EXPECT_STREQ(office.PostalCode, "100-8901");
     EXPECT_EQ(text(office.TownKana), QStringLiteral("ﾏﾙﾉｳﾁ1ﾁﾖｳﾒ"));
     EXPECT_EQ(text(office.OfficeName), QStringLiteral("架空中央商事株式会社"));
-    EXPECT_EQ(office.Latitude, MarunouchiLatitude);
+    EXPECT_EQ(office.Latitude, PostalMarunouchiLatitude);
 
     TAdrsSearch adrs(programDir(), dictionaryDir());
     ASSERT_EQ(adrs.Search(ansi("千代田区丸の内")), 0);
@@ -215,7 +215,7 @@ TEST(PostalLookUps, RefinementReplacesTownTextsAndGivesOfficesOnlyThePosition) {
     const TDicAddressResult& adrsOffice = adrs.GetResult(0, true);
     EXPECT_STREQ(adrsOffice.PostalCode, "100-8901");
     EXPECT_EQ(text(adrsOffice.OfficeName), QStringLiteral("架空中央商事株式会社"));
-    EXPECT_EQ(adrsOffice.Longitude, MarunouchiLongitude);
+    EXPECT_EQ(adrsOffice.Longitude, PostalMarunouchiLongitude);
     ASSERT_EQ(adrs.SearchTowns(0, false), 0);
     const TDicAddressResult& adrsTown = adrs.GetResult(1, true);
     EXPECT_EQ(text(adrsTown.TownName), QStringLiteral("丸の内二丁目"));

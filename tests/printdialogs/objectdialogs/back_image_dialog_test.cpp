@@ -39,7 +39,7 @@
 
 namespace {
 
-using Rules = TBackImageDialogRules;
+using BackImageRules = TBackImageDialogRules;
 
 constexpr std::int32_t PostcardWidth = 1000;
 constexpr std::int32_t PostcardHeight = 1480;
@@ -118,14 +118,14 @@ protected:
 TEST(BackImageDialogRules, FitsThePaperIntoThePreview) {
     EXPECT_EQ(PaperScreenUnits(PostcardWidth), 378);
     EXPECT_EQ(PaperScreenUnits(PostcardHeight), 559);
-    const double zoom = Rules::PreviewZoom(PostcardWidth, PostcardHeight, 313);
+    const double zoom = BackImageRules::PreviewZoom(PostcardWidth, PostcardHeight, 313);
     EXPECT_DOUBLE_EQ(zoom, 0.9 * 313 / 559);
-    EXPECT_EQ(Rules::CardSize(PostcardWidth, PostcardHeight, zoom), QSize(190, 282));
+    EXPECT_EQ(BackImageRules::CardSize(PostcardWidth, PostcardHeight, zoom), QSize(190, 282));
     // Lying paper: the longer side is the width.
-    EXPECT_EQ(Rules::CardSize(PostcardHeight, PostcardWidth, zoom), QSize(282, 190));
+    EXPECT_EQ(BackImageRules::CardSize(PostcardHeight, PostcardWidth, zoom), QSize(282, 190));
     // Halves round to the even neighbour: 3 × 0.5 and 5 × 0.5.
-    EXPECT_EQ(Rules::CardSize(8, 13, 0.5), QSize(2, 2));
-    EXPECT_DOUBLE_EQ(Rules::PreviewZoom(0, 0, 313), 1.0);
+    EXPECT_EQ(BackImageRules::CardSize(8, 13, 0.5), QSize(2, 2));
+    EXPECT_DOUBLE_EQ(BackImageRules::PreviewZoom(0, 0, 313), 1.0);
 }
 
 TEST(BackImageDialogRules, ModeOfTheChosenButtons) {
@@ -137,7 +137,7 @@ TEST(BackImageDialogRules, ModeOfTheChosenButtons) {
         {1, 2, 0, BackTiled}, {2, 2, 0, BackColour}, {2, 0, 1, BackGradation},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Rules::ModeOf(c.kind, c.placement, c.colourKind), c.mode)
+        EXPECT_EQ(BackImageRules::ModeOf(c.kind, c.placement, c.colourKind), c.mode)
             << c.kind << " " << c.placement << " " << c.colourKind;
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-using Rules = TFigureSettingDialogRules;
+using FigureRules = TFigureSettingDialogRules;
 
 class FigureSettingDialogTest : public testing::Test {
 protected:
@@ -85,7 +85,7 @@ TEST_F(FigureSettingDialogTest, LineBoxesEditTheDirectionMask) {
     dialog.ckbDiagonal_R->click();
     dialog.ckbVertical->click();
     EXPECT_EQ(dialog.WorkRect->GetLineDirection(), 8 | 2);
-    EXPECT_EQ(Rules::WithDirection(15, 2, false), 11);
+    EXPECT_EQ(FigureRules::WithDirection(15, 2, false), 11);
 }
 
 TEST_F(FigureSettingDialogTest, NumberEditsStayInTheirRanges) {
@@ -175,10 +175,10 @@ TEST_F(FigureSettingDialogTest, SectorButtonsAndCorners) {
 }
 
 TEST_F(FigureSettingDialogTest, PreviewOutlineAndStoredPage) {
-    EXPECT_FALSE(Rules::PreviewOutline(FigureRectangle, true, false));
-    EXPECT_FALSE(Rules::PreviewOutline(FigureRectangle, false, true));
-    EXPECT_TRUE(Rules::PreviewOutline(FigureRectangle, false, false));
-    EXPECT_TRUE(Rules::PreviewOutline(FigureEllipse, true, true));
+    EXPECT_FALSE(FigureRules::PreviewOutline(FigureRectangle, true, false));
+    EXPECT_FALSE(FigureRules::PreviewOutline(FigureRectangle, false, true));
+    EXPECT_TRUE(FigureRules::PreviewOutline(FigureRectangle, false, false));
+    EXPECT_TRUE(FigureRules::PreviewOutline(FigureEllipse, true, true));
 
     for (const auto& [stored, opened] : {std::pair{2, 0}, std::pair{-1, 0}, std::pair{1, 1}}) {
         IniFile(programSettingsFile()).WriteInteger("DESIGN", "FigureSet", stored);

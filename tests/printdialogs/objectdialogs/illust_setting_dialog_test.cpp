@@ -25,7 +25,7 @@
 
 namespace {
 
-using Rules = TIllustSettingDialogRules;
+using IllustRules = TIllustSettingDialogRules;
 
 TEST(IllustSettingDialogRules, ArrowKeysMoveThroughTwoRows) {
     struct Case {
@@ -38,26 +38,26 @@ TEST(IllustSettingDialogRules, ArrowKeysMoveThroughTwoRows) {
         {6, Qt::Key_Down, 6},  {3, Qt::Key_Up, 2},    {4, Qt::Key_Right, 6},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Rules::MovedSelection(c.selected, 6, c.key), c.expected)
+        EXPECT_EQ(IllustRules::MovedSelection(c.selected, 6, c.key), c.expected)
             << c.selected << " key " << c.key;
 }
 
 TEST(IllustSettingDialogRules, ZoomAndPlacesInThePreview) {
-    EXPECT_EQ(Rules::StoredZoom(0), Rules::Whole);
-    EXPECT_EQ(Rules::StoredZoom(1), Rules::FullScale);
-    EXPECT_EQ(Rules::StoredZoom(7), Rules::Double);
-    EXPECT_EQ(Rules::StoredZoom(-1), Rules::Double);
-    EXPECT_DOUBLE_EQ(Rules::ZoomFactor(Rules::Whole, 240, {0, 0, 400, 100}), 0.54);
-    EXPECT_DOUBLE_EQ(Rules::ZoomFactor(Rules::Double, 240, {0, 0, 400, 100}), 2.0);
-    EXPECT_EQ(Rules::CentredInBox({240, 240}, 100, 50), (TRect{68, 93, 168, 143}));
-    EXPECT_EQ(Rules::CentredInBox({240, 240}, 800, 50), (TRect{0, 93, 800, 143}));
-    EXPECT_EQ(Rules::PaintBoxSize({240, 240}, 800, 50), QSize(800, 236));
-    EXPECT_EQ(Rules::ThumbnailPosition(0, 62, 8), QPoint(8, 8));
-    EXPECT_EQ(Rules::ThumbnailPosition(3, 62, 8), QPoint(78, 78));
-    EXPECT_EQ(Rules::StripWidth(13, 62, 8), 7 * 8 + 6 * 62);
+    EXPECT_EQ(IllustRules::StoredZoom(0), IllustRules::Whole);
+    EXPECT_EQ(IllustRules::StoredZoom(1), IllustRules::FullScale);
+    EXPECT_EQ(IllustRules::StoredZoom(7), IllustRules::Double);
+    EXPECT_EQ(IllustRules::StoredZoom(-1), IllustRules::Double);
+    EXPECT_DOUBLE_EQ(IllustRules::ZoomFactor(IllustRules::Whole, 240, {0, 0, 400, 100}), 0.54);
+    EXPECT_DOUBLE_EQ(IllustRules::ZoomFactor(IllustRules::Double, 240, {0, 0, 400, 100}), 2.0);
+    EXPECT_EQ(IllustRules::CentredInBox({240, 240}, 100, 50), (TRect{68, 93, 168, 143}));
+    EXPECT_EQ(IllustRules::CentredInBox({240, 240}, 800, 50), (TRect{0, 93, 800, 143}));
+    EXPECT_EQ(IllustRules::PaintBoxSize({240, 240}, 800, 50), QSize(800, 236));
+    EXPECT_EQ(IllustRules::ThumbnailPosition(0, 62, 8), QPoint(8, 8));
+    EXPECT_EQ(IllustRules::ThumbnailPosition(3, 62, 8), QPoint(78, 78));
+    EXPECT_EQ(IllustRules::StripWidth(13, 62, 8), 7 * 8 + 6 * 62);
     // The selected box keeps 8 pixels of margin: scrolled right to show box 8 (x 288 to 350).
-    EXPECT_EQ(Rules::ScrollToShow(8, 62, 8, 0, 200), 158);
-    EXPECT_EQ(Rules::ScrollToShow(0, 62, 8, 158, 200), 0);
+    EXPECT_EQ(IllustRules::ScrollToShow(8, 62, 8, 0, 200), 158);
+    EXPECT_EQ(IllustRules::ScrollToShow(0, 62, 8, 158, 200), 0);
 }
 
 TEST(PlacementDrag, EdgesCornersAndMoves) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Rules = TWordEditDialogRules;
+using WordEditRules = TWordEditDialogRules;
 
 std::string cp932(const QString& text) {
     return toAnsi(text).bytes();
@@ -28,12 +28,12 @@ TEST(WordEditDialogRules, CommaTextSplitsAsTheStringList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(Rules::SplitCommaText(QString::fromUtf8(c.line)), c.items);
+        EXPECT_EQ(WordEditRules::SplitCommaText(QString::fromUtf8(c.line)), c.items);
     }
 }
 
 TEST(WordEditDialogRules, IndexStopsAtTheFirstBlankLineAndRefusesDamage) {
-    const auto index = Rules::ReadIndex(cp932(QStringLiteral(
+    const auto index = WordEditRules::ReadIndex(cp932(QStringLiteral(
         "季節,Text\\Season.txt\r\nお知らせ,Text/Notice.txt\r\n  \r\nお礼,Text\\T.txt\r\n")));
     ASSERT_TRUE(index);
     ASSERT_EQ(index->size(), 2u);
@@ -43,22 +43,22 @@ TEST(WordEditDialogRules, IndexStopsAtTheFirstBlankLineAndRefusesDamage) {
     for (const char* damaged : {"季節\r\n", "季節,..\\..\\etc\\passwd\r\n", "季節,/etc/passwd\r\n",
                                 "季節,C:\\Windows\\win.ini\r\n", "a,Text\\x\r\nb\r\n"}) {
         SCOPED_TRACE(damaged);
-        EXPECT_FALSE(Rules::ReadIndex(cp932(QString::fromUtf8(damaged))));
+        EXPECT_FALSE(WordEditRules::ReadIndex(cp932(QString::fromUtf8(damaged))));
     }
-    EXPECT_EQ(Rules::ReadIndex(std::string())->size(), 0u);
+    EXPECT_EQ(WordEditRules::ReadIndex(std::string())->size(), 0u);
 }
 
 TEST(WordEditDialogRules, ExampleFileGivesEachExampleWithItsLines) {
-    const auto examples = Rules::ReadExamples(
+    const auto examples = WordEditRules::ReadExamples(
         cp932(QStringLiteral("2\r\n3\r\n見出し\r\n二行目\r\n三行目\r\n1\r\n一行だけ\r\n")));
     ASSERT_TRUE(examples);
     EXPECT_EQ(*examples, (QStringList{"見出し\r\n二行目\r\n三行目", "一行だけ"}));
-    EXPECT_EQ(Rules::ListEntry(0, examples->front().section("\r\n", 0, 0)), "1: 見出し");
+    EXPECT_EQ(WordEditRules::ListEntry(0, examples->front().section("\r\n", 0, 0)), "1: 見出し");
 
     for (const char* damaged : {"", "x\r\n1\r\na\r\n", "2\r\n1\r\na\r\n", "1\r\n0\r\n",
                                 "1\r\n-1\r\n", "1\r\n3\r\na\r\nb\r\n", "1\r\nabc\r\na\r\n"}) {
         SCOPED_TRACE(damaged);
-        EXPECT_FALSE(Rules::ReadExamples(cp932(QString::fromUtf8(damaged))));
+        EXPECT_FALSE(WordEditRules::ReadExamples(cp932(QString::fromUtf8(damaged))));
     }
 }
 
@@ -75,18 +75,18 @@ TEST(WordEditDialogRules, AppendingAddsExactlyOneLineBreak) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
-        EXPECT_EQ(Rules::Appended(QString::fromUtf8(c.words), QStringLiteral("例文")),
+        EXPECT_EQ(WordEditRules::Appended(QString::fromUtf8(c.words), QStringLiteral("例文")),
                   QString::fromUtf8(c.result));
     }
 }
 
 TEST(WordEditDialogRules, StoredStateAndSize) {
-    EXPECT_EQ(Rules::ExampleState(1), 1);
+    EXPECT_EQ(WordEditRules::ExampleState(1), 1);
     for (const int stored : {0, 5, -1, 2})
-        EXPECT_EQ(Rules::ExampleState(stored), 0);
-    EXPECT_EQ(Rules::FormSize(300, 100, 0), QSize(500, 179));
-    EXPECT_EQ(Rules::FormSize(300, 300, 1), QSize(500, 451));
-    EXPECT_EQ(Rules::FormSize(640, 520, 1), QSize(640, 520));
+        EXPECT_EQ(WordEditRules::ExampleState(stored), 0);
+    EXPECT_EQ(WordEditRules::FormSize(300, 100, 0), QSize(500, 179));
+    EXPECT_EQ(WordEditRules::FormSize(300, 300, 1), QSize(500, 451));
+    EXPECT_EQ(WordEditRules::FormSize(640, 520, 1), QSize(640, 520));
 }
 
 } // namespace

@@ -97,6 +97,40 @@ TEST_F(PrintDataDialogs, TheOpenDialogShowsTheThumbnailOfTheChosenDocument) {
     EXPECT_FALSE(dialog.FilesChanged());
 }
 
+// Both dialogs have a fixed size: each control lies wholly inside it, none over another.
+TEST_F(PrintDataDialogs, EveryControlOfBothDialogsIsVisibleAtTheirSize) {
+    TPrintDataOpenDialog open;
+    TPrintDataSaveDialog save;
+    const std::vector<std::pair<TPrintDataDialog*, std::vector<QWidget*>>> dialogs = {
+        {&open,
+         {open.lvFile, open.sbtnDelete, open.sbtnRename, open.pnlPreview, open.btnOK,
+          open.btnCancel}},
+        {&save,
+         {save.edTitle, save.lvFile, save.sbtnDelete, save.sbtnRename, save.btnOK,
+          save.btnCancel}}};
+    for (const auto& [dialog, controls] : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->SetKind(Kind);
+        dialog->show();
+        QCoreApplication::processEvents();
+        std::vector<QRect> placed;
+        for (QWidget* control : controls) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            const QRect rect(control->mapTo(dialog, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(control->isVisible());
+            EXPECT_FALSE(rect.isEmpty());
+            EXPECT_TRUE(dialog->rect().contains(rect))
+                << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+            for (const QRect& other : placed)
+                EXPECT_FALSE(rect.intersects(other));
+            placed.push_back(rect);
+        }
+        saveScreenshot(*dialog, dialog == &open ? QStringLiteral("TPrintDataOpenDialog-controls")
+                                                : QStringLiteral("TPrintDataSaveDialog-controls"));
+        dialog->hide();
+    }
+}
+
 TEST_F(PrintDataDialogs, AVanishedDocumentLeavesTheListWhenChosen) {
     TPrintDataOpenDialog dialog;
     dialog.SetKind(Kind);

@@ -80,7 +80,9 @@ TEST_F(LayoutPrintDialogTest, PostcardsCountRecordsTimesCopiesAndTheSenderOnlyCo
     TLayoutPrintDialog dialog;
     open(dialog, TPaperKind::Postcard, 1);
     EXPECT_TRUE(dialog.gbxLabel->isHidden());
-    EXPECT_TRUE(dialog.btnPreview1->isHidden());
+    // Single pages are previewed too, from either page of the dialog.
+    EXPECT_FALSE(dialog.btnPreview1->isHidden());
+    EXPECT_FALSE(dialog.btnPreview2->isHidden());
     EXPECT_EQ(dialog.RecNos, (std::vector<std::int32_t>{103, 104, 105}));
     dialog.Core->edCopy->setFocus();
     QTest::keyClick(dialog.Core->edCopy, Qt::Key_Up);
@@ -162,6 +164,7 @@ TEST_F(LayoutPrintDialogTest, OffsetsAndTheFlapMoveTheWarningAgainstThePrintersM
     open(dialog, TPaperKind::Envelope, 1);
     EXPECT_EQ(helpContext(dialog), 76);
     EXPECT_FALSE(dialog.gbxEnvelope->isHidden());
+    EXPECT_FALSE(dialog.btnPreview2->isHidden());
     dialog.SetPrintArea(TRect{20, 20, 300, 200});
     EXPECT_TRUE(dialog.Core->lblRangeInfo->isHidden());
     dialog.Core->scbVert->setValue(480);

@@ -64,7 +64,7 @@ TEST_F(EditorPaper, PrintableAreaComesFromThePrintersPageInDesignUnits) {
     page.Paper.PaperFormat = format(PaperKinds::Postcard, 1000, 1480);
     page.PageWidth = 378;
     page.PageHeight = 559;
-    printer.page = TPrinterPage{600, 600, 4760, 6800, 100, 120};
+    printer.page = TPrinterPage{600, 600, 4760, 6800, 100, 120, 4960, 7016};
     UpdatePrintableRect(page, printer);
     EXPECT_EQ(page.PrintableRect, QRect(QPoint(16, 19), QPoint(777, 1106))); // (16,19)-(778,1107)
 
@@ -153,7 +153,7 @@ TEST_F(EditorPaper, TurnedLabelCellsMeasureFromTheSheetsOtherCorner) {
     page.Paper.PaperFormat = format(PaperKinds::LabelSheet, 864, 421, 1, 1);
     // 2100 - 2 x 421 - 10 x 1 - 80 = 1168 tenths of a millimetre across.
     page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 10, 0};
-    printer.page = TPrinterPage{96, 96, 700, 1000, 0, 0};
+    printer.page = TPrinterPage{96, 96, 700, 1000, 0, 0, 700, 1000};
     UpdatePrintableRect(page, printer);
     EXPECT_EQ(page.PrintableRect.topLeft(), QPoint(-45, -441));
 }
@@ -212,7 +212,9 @@ TEST_F(EditorPaper, DamagedCatalogueRecordsAreHeldOrCountAsDeleted) {
     EXPECT_EQ(labels.Paper.PaperFormat.FrameCount, 8);
 }
 
-TEST_F(EditorPaper, ANamedPictureIsLoadedAndTheCellDecidesTheLabelsWriting) {
+// A label writes horizontally on a landscape cell; a business card in the writing direction it
+// was chosen with, whatever its shape: upright and lying 横書き cards, and the lying 縦書き one.
+TEST_F(EditorPaper, ANamedPictureIsLoadedAndLabelsWriteAsTheirCellOrCardDirectionSays) {
     TLayoutCatalogue catalogue;
     TPaperFormatRec pictured = format(PaperKinds::Postcard, 1000, 1480);
     pictured.PaperImage = toAnsi(QStringLiteral("card.bmp"));
@@ -220,6 +222,8 @@ TEST_F(EditorPaper, ANamedPictureIsLoadedAndTheCellDecidesTheLabelsWriting) {
     catalogue.Formats.push_back(format(PaperKinds::LabelSheet, 864, 421, 0, 1));
     catalogue.Formats.push_back(format(PaperKinds::BusinessCard, 550, 910, 1, 1));
     catalogue.Formats.push_back(format(PaperKinds::BusinessCard, 550, 910, 0, 1));
+    catalogue.Formats.push_back(format(PaperKinds::BusinessCard, 910, 550, 2, 1));
+    catalogue.Formats.push_back(format(PaperKinds::LabelSheet, 423, 864, 1, 1));
     catalogue.Sheets.push_back(sheet(2, 5));
     writeCatalogue(catalogue);
     QImage picture(8, 12, QImage::Format_RGB32);
@@ -232,7 +236,7 @@ TEST_F(EditorPaper, ANamedPictureIsLoadedAndTheCellDecidesTheLabelsWriting) {
 
     TEditorPage labels(TPrintDataKind::BusinessCard);
     for (const auto& [index, horizontal] :
-         std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 0}}) {
+         std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 0}}) {
         labels.Paper.FormatIndex = index;
         ASSERT_EQ(ReadPaperFormat(labels, exeFolder(), printer), TPaperReading::Read);
         EXPECT_EQ(labels.Paper.HorizontalLayout, horizontal) << index;

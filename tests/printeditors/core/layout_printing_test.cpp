@@ -8,6 +8,7 @@
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
+#include "tests/support/fixed_pdf_output.h"
 #include "tests/support/private_cups_scheduler.h"
 
 #include <QPdfDocument>
@@ -85,20 +86,11 @@ TEST(LayoutPrinting, NoPrinterOrARefusedDocumentPrintsNothing) {
     EXPECT_TRUE(card.filledWhileDisabled.empty());
 }
 
-class FixedPdf : public PdfOutputFileChooser {
-public:
-    explicit FixedPdf(QString path) : path_(std::move(path)) {}
-    std::optional<QString> choosePdfOutputFile(const QString&) override { return path_; }
-
-private:
-    QString path_;
-};
-
 TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("cards.pdf"));
-    FixedPdf chooser(path);
+    FixedPdfOutputFile chooser(path);
     SeamGuard<setPdfOutputFileChooser> seam(&chooser);
     NumberedPostcard card;
     ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -196,6 +198,120 @@ TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
         EXPECT_EQ(page.Texts.size(), c.texts);
         EXPECT_EQ(page.ZOrder.size(), c.onPage);
         EXPECT_TRUE(page.Figures.empty() || page.ZOrder.back() == page.Figures[0].get());
+    }
+}
+
+// Part of the page model every reading must leave intact: each frame on the page once, a
+// fixed frame only when it belongs to the active set and is shown, a free frame only from its
+// own list.
+void expectConsistentPage(const TEditorPage& page) {
+    std::vector<const TDrawRect*> seen;
+    for (const TDrawRect* frame : page.ZOrder) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), frame), 0);
+        seen.push_back(frame);
+        const bool fixed = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame) !=
+                           page.FixedFrames.end();
+        auto inList = [frame](const auto& list) {
+            return std::any_of(list.begin(), list.end(),
+                               [frame](const auto& owned) { return owned.get() == frame; });
+        };
+        const bool free = inList(page.Pictures) || inList(page.Texts) || inList(page.Figures) ||
+                          inList(page.QRCodes);
+        EXPECT_TRUE(fixed || free);
+        if (fixed) {
+            EXPECT_NE(frame->GetVisible(), 0);
+        }
+    }
+    EXPECT_TRUE(page.Selection.empty());
+    EXPECT_EQ(page.CurrentIndex, -1);
+}
+
+std::size_t findInt32(const std::string& bytes, std::int32_t value, std::size_t from) {
+    LittleEndianWriter writer;
+    writer.writeInt32(value);
+    return bytes.find(writer.bytes(), from);
+}
+
+TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAgain) {
+    TEditorPage source(TPrintDataKind::AddressLayout);
+    buildLayout(source);
+    source.Pictures.clear();
+    // Size classes the frames do not hold yet: reading gives them to the fixed frames.
+    source.DataForm.AddressSize = 5;
+    source.DataForm.NameSize = 1;
+    QImage pixels(8, 8, QImage::Format_RGB888);
+    pixels.fill(Qt::darkCyan);
+    const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
+    ASSERT_TRUE(jpeg.has_value());
+    const TGraphic graphic = *jpeg;
+    auto& picture = addFree(source.Pictures, TRect{60, 60, 120, 120});
+    picture.SetPicture(&graphic);
+    source.ZOrder.push_back(&picture);
+    constexpr std::int32_t MarkedPoints = 23456;
+    TFont marked = source.Texts[0]->GetFont();
+    marked.SetSize(MarkedPoints);
+    source.Texts[0]->SetFont(marked);
+    const std::string good = WriteLayoutBytes(source, {});
+
+    const LayoutOffsets at;
+    const std::size_t fixedStart = at.picture + 4 + TDataFormRec::ByteSize;
+    TEditorPage withoutFree(TPrintDataKind::AddressLayout);
+    buildLayout(withoutFree);
+    withoutFree.Pictures.clear();
+    withoutFree.Texts.clear();
+    withoutFree.Figures.clear();
+    const std::size_t freeStart = WriteLayoutBytes(withoutFree, {}).size();
+
+    // A hidden frame of the active set and a frame of the inactive set, both with a z-index.
+    std::string offSetOnPage = good;
+    putInt32(offSetOnPage, fixedStart, 0); // the first frame of the automatic set
+    TEditorPage hiddenSource(TPrintDataKind::AddressLayout);
+    buildLayout(hiddenSource);
+    hiddenSource.Pictures.clear();
+    hiddenSource.DataForm = source.DataForm;
+    hiddenSource.IndividualFrames[4]->SetVisible(0);
+    const std::string hiddenOnPage = WriteLayoutBytes(hiddenSource, {});
+    // The picture's JPEG no longer decodes.
+    std::string badPicture = good;
+    const std::size_t jpegStart = badPicture.find("\xFF\xD8\xFF", freeStart);
+    ASSERT_NE(jpegStart, std::string::npos);
+    badPicture.replace(jpegStart, 16, std::string(16, 'x'));
+    std::string hugeFont = good;
+    const std::size_t fontAt = findInt32(hugeFont, MarkedPoints, freeStart);
+    ASSERT_NE(fontAt, std::string::npos);
+    putInt32(hugeFont, fontAt, std::numeric_limits<std::int32_t>::min());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TLayoutReading::Result result;
+    };
+    const std::vector<Case> cases{
+        {"inactive set on the page", offSetOnPage, TLayoutReading::Result::Read},
+        {"hidden fixed frame on the page", hiddenOnPage, TLayoutReading::Result::Read},
+        {"unreadable picture", badPicture, TLayoutReading::Result::Damaged},
+        {"cut inside the fixed frames", good.substr(0, fixedStart + 200),
+         TLayoutReading::Result::Damaged},
+        {"cut inside the free frames", good.substr(0, freeStart + 30),
+         TLayoutReading::Result::Damaged},
+        {"font size beyond any font", hugeFont, TLayoutReading::Result::Read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorPage page(TPrintDataKind::AddressLayout);
+        const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
+        EXPECT_EQ(reading.result, c.result);
+        expectConsistentPage(page);
+        EXPECT_EQ(page.IndividualLayout, 1);
+        for (const auto& frame : page.AutoFrames)
+            EXPECT_FALSE(page.IsOnPage(frame.get()));
+        EXPECT_EQ(static_cast<const TAddressRect&>(*page.IndividualFrames[1]).SizeClass, 5);
+
+        const std::string written = WriteLayoutBytes(page, {});
+        TEditorPage again(TPrintDataKind::AddressLayout);
+        EXPECT_EQ(ReadLayoutBytes(written, again, {}).result, TLayoutReading::Result::Read);
+        expectConsistentPage(again);
+        EXPECT_EQ(WriteLayoutBytes(again, {}), written);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
+#include "printeditors/core/editor_paper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -100,6 +101,54 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     EXPECT_EQ(page.Zoom, 1.5);
     EXPECT_EQ(page.Texts[0]->GetZoom(), 1.5);
     EXPECT_FALSE(preview.Active());
+}
+
+TEST_F(PrintPreview, ATurnedSheetShowsEveryCellOnItsLandscapePage) {
+    TEditorPage page(TPrintDataKind::LabelSheet);
+    page.PrintTarget = TPrintTarget::RecipientOnly;
+    page.Paper.PaperFormat.SheetIndex = 1;
+    page.Paper.PaperFormat.Width = 590;
+    page.Paper.PaperFormat.Height = 1050;
+    page.Paper.PaperFormat.Direction = 1;
+    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 0, 10, 0, 0};
+    page.PageWidth = 223;
+    page.PageHeight = 397;
+    TPrintState state;
+    state.RecordNumbers = {1, 2, 3};
+    CountingFill fill;
+    TPrintPreview preview;
+    ASSERT_TRUE(preview.Enter(page, state, &fill));
+    EXPECT_EQ(preview.PageSize(), QSize(1123, 794)); // A4 turned
+    const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
+    ASSERT_TRUE(sheet.has_value());
+    const int right = sheet->OriginX + (sheet->CellWidth + sheet->GapX) * sheet->Columns;
+    const int bottom = sheet->OriginY + (sheet->CellHeight + sheet->GapY) * sheet->Rows;
+    EXPECT_EQ(right, 1119);
+    EXPECT_LE(right, preview.PageSize().width());
+    EXPECT_LE(bottom, preview.PageSize().height());
+
+    // The last cell's outline is on the page.
+    QImage shown(preview.PageSize(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter painter(&shown);
+        painter.drawPicture(0, 0, preview.PreviewMetafile());
+    }
+    EXPECT_EQ(shown.pixel(right, bottom - sheet->CellHeight / 2), PreviewCellColour);
+    if (qEnvironmentVariableIsSet("ZELMOT_SCREENSHOTS"))
+        shown.save(QStringLiteral("preview-turned-label-sheet.png"));
+    preview.Close();
+    EXPECT_EQ(page.PageWidth, 223);
+}
+
+TEST(PreviewPaper, IsThePrintersWholePaperAtNinetySixDpi) {
+    EXPECT_EQ(
+        PreviewPaperSize(TPrinterPage{600, 600, 4760, 6800, 100, 120, 4960, 7016}, {378, 559}),
+        QSize(794, 1123));
+    EXPECT_EQ(PreviewPaperSize(TPrinterPage{300, 300, 3408, 2380, 50, 50, 3508, 2480}, {}),
+              QSize(1123, 794));
+    // A printer that reports no paper: the preview page itself.
+    EXPECT_EQ(PreviewPaperSize(TPrinterPage{}, {378, 559}), QSize(378, 559));
 }
 
 TEST_F(PrintPreview, SinglePagesAndEmptyRecordLists) {

@@ -4,12 +4,15 @@
 #include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
+#include "common/app/seam_guard.h"
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/paperformats/paper_catalogues.h"
 #include "platform/ini_file.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
+#include "platform/printing/printer_setup_dialog.h"
 #include "printdialogs/printing/layout_print_dialog.h"
+#include "printdialogs/printing/print_offset_core.h"
 #include "printeditors/core/editor_commands.h"
 #include "printeditors/core/editor_paper.h"
 #include "printeditors/core/print_data_file.h"
@@ -30,6 +33,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,11 +121,15 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     senderPostcard(editor);
     const double zoom = editor.Page().Zoom;
     MessageBoxRecorder answers(MessageBoxResult::Yes);
+    bool offered = false;
     {
-        WhenModal<TLayoutPrintDialog> dialog(
-            [](TLayoutPrintDialog& print) { print.btnPreview2->click(); });
+        WhenModal<TLayoutPrintDialog> dialog([&offered](TLayoutPrintDialog& print) {
+            offered = print.btnPreview2->isVisible(); // postcards are previewed too
+            print.btnPreview2->click();
+        });
         editor.action(QStringLiteral("actPrint"))->trigger();
     }
+    EXPECT_TRUE(offered);
     ASSERT_TRUE(editor.PreviewShown());
     EXPECT_TRUE(editor.PreviewToolBar->isVisibleTo(&editor));
     EXPECT_FALSE(editor.MainToolBar->isVisibleTo(&editor));
@@ -153,6 +162,48 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_EQ(fake_->jobs()[0].pages.size(), 1u);
 }
 
+TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames) {
+    TEditorWindow& editor = openQuietly();
+    editor.resize(700, 600);
+    editor.show();
+    QCoreApplication::processEvents();
+    senderPostcard(editor); // a postcard page on the printer's A4 paper
+    TEditorPage& page = editor.Page();
+    MessageBoxRecorder answers(MessageBoxResult::Yes);
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnPreview2->click(); });
+        editor.action(QStringLiteral("actPrint"))->trigger();
+    }
+    ASSERT_TRUE(editor.PreviewShown());
+    const QSize a4(794, 1123);
+    EXPECT_EQ(editor.PrintWiring().PreviewPaper(), a4);
+    auto* ratio = editor.PreviewToolBar->findChild<QComboBox*>("cbxRatio2");
+    ratio->setCurrentIndex(0);
+    editor.cbxRatioClick(0);
+    const QSize view = editor.sbxPreview->size() - QSize(4, 4);
+    const double fit =
+        std::min((view.width() - 40.0) / a4.width(), (view.height() - 40.0) / a4.height());
+    EXPECT_DOUBLE_EQ(page.Zoom, fit);
+    EXPECT_EQ(editor.sbxPreview->pnlCard->size(),
+              QSize(static_cast<int>(std::nearbyint(a4.width() * fit)),
+                    static_cast<int>(std::nearbyint(a4.height() * fit))));
+    saveScreenshot(editor, QStringLiteral("preview-postcard-on-a4"));
+
+    // Another zoom only scales the recorded page: the frames stay as they were recorded.
+    ratio->setCurrentIndex(1);
+    editor.cbxRatioClick(1);
+    EXPECT_DOUBLE_EQ(page.Zoom, 2.0);
+    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), 1.0);
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnCancel2->click(); });
+        editor.PreviewToolBar->findChild<QToolButton*>("tbtnPreviewClose")->click();
+    }
+    EXPECT_FALSE(editor.PreviewShown());
+    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), page.Zoom);
+}
+
 TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses) {
     TEditorWindow& editor = openQuietly();
     editor.resize(700, 600);
@@ -180,6 +231,34 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
     }
     EXPECT_FALSE(editor.PreviewShown());
     EXPECT_EQ(page.PrintableRect, QRect(0, 0, 300, 500));
+}
+
+// Confirms the printer set-up without changing anything in it.
+struct ConfirmSetup : PrinterSetupResponder {
+    bool respond(PrinterService&) override { return true; }
+};
+
+TEST_F(EditorPrinting, ThePrinterChosenInTheDialogShowsThePaperThatPrints) {
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor); // the printer still holds its A4
+    ASSERT_EQ(printerService().devMode()->paperSize(), 9);
+    ConfirmSetup setup;
+    const SeamGuard<setPrinterSetupResponder> guard(&setup);
+    MessageBoxRecorder answers(MessageBoxResult::Yes);
+    QString shown;
+    {
+        WhenModal<TLayoutPrintDialog> dialog([&shown](TLayoutPrintDialog& print) {
+            print.Core->bbtnPrinters->click();
+            shown = print.Core->pnlPaperSize->text();
+            print.btnPrint->click();
+        });
+        editor.action(QStringLiteral("actPrint"))->trigger();
+    }
+    EXPECT_EQ(shown, QStringLiteral("はがき"));
+    ASSERT_EQ(fake_->jobs().size(), 1u);
+    // 100 x 148 mm at the fake printer's 300 dpi.
+    EXPECT_EQ(fake_->jobs()[0].metrics.physicalWidth, 1181);
+    EXPECT_EQ(fake_->jobs()[0].metrics.physicalHeight, 1748);
 }
 
 TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {

@@ -1,5 +1,7 @@
 #include "printeditors/windows/editor_window.h"
 
+#include "common/app/help_context.h"
+
 #include "base/cp932_codec.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
@@ -150,20 +152,26 @@ TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
         const char* objectName;
         const char* caption;
         std::size_t fixedFrames;
+        int helpContext; // the guide's page that F1 opens
     };
     const Case cases[] = {
-        {TPrintDataKind::AddressLayout, "LayoutForm", "LayoutForm", "宛名印刷", 9},
-        {TPrintDataKind::LabelSheet, "LabelForm", "LabelForm", "ラベル印刷", 8},
-        {TPrintDataKind::BusinessCard, "CardForm", "LabelForm", "名刺印刷", 7},
-        {TPrintDataKind::Design, "DesignForm", "DesignForm", "文面印刷", 0},
+        {TPrintDataKind::AddressLayout, "LayoutForm", "LayoutForm", "宛名印刷", 9, 65},
+        {TPrintDataKind::LabelSheet, "LabelForm", "LabelForm", "ラベル印刷", 8, 78},
+        {TPrintDataKind::BusinessCard, "CardForm", "LabelForm", "名刺印刷", 7, 86},
+        {TPrintDataKind::Design, "DesignForm", "DesignForm", "文面印刷", 0, 94},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
+        int menuHelp = 0;
         TEditorWindow& editor = open(c.kind, [&](TPrintMenuDialog& menu) {
             saveScreenScreenshot({findModelessWindow(c.registeredAs), &menu},
                                  QStringLiteral("i68-%1-start-menu").arg(c.registeredAs));
+            menuHelp = helpContextFor(&menu);
             menu.reject();
         });
+        EXPECT_EQ(helpContextFor(&editor), c.helpContext);
+        EXPECT_EQ(helpContextFor(editor.sbxPreview), c.helpContext);
+        EXPECT_EQ(menuHelp, 66); // the start menu has its own page
         EXPECT_EQ(findModelessWindow(c.registeredAs), &editor);
         EXPECT_EQ(editor.objectName(), c.objectName);
         EXPECT_EQ(editor.parentWidget(), nullptr);
@@ -200,6 +208,43 @@ TEST_F(EditorWindow, TheLabelEditorInCardModeSpeaksOfCards) {
     EXPECT_NE(editor.action("actAdditionSet"), nullptr);
     EXPECT_EQ(editor.action("actBarcodeSet"), nullptr);
     EXPECT_EQ(editor.action("actBackImage"), nullptr);
+}
+
+// The status bar explains the edit, arranging and paper commands; pasting names what each
+// editor pastes into.
+TEST_F(EditorWindow, EditAndArrangingCommandsExplainThemselvesInTheStatusBar) {
+    struct Hint {
+        const char* action;
+        const char* layout;
+        const char* label;
+        const char* design;
+    };
+    const Hint hints[] = {
+        {"actUndo", "直前の操作を取り消します", nullptr, nullptr},
+        {"actRedo", "取り消した操作をやり直します", nullptr, nullptr},
+        {"actCopy", "選択した枠をコピーします", nullptr, nullptr},
+        {"actDelete", "選択している枠を削除します", nullptr, nullptr},
+        {"actPaste", "コピーした枠を宛名レイアウトに貼り付けます",
+         "コピーした枠をレイアウトに貼り付けます", "コピーした枠を文面デザインに貼り付けます"},
+        {"actEqualPaperH", "選択した複数の枠を用紙内で横に等間隔に並べます", nullptr, nullptr},
+        {"actRectTop", "選択した複数の枠の位置を上辺で揃えます", nullptr, nullptr},
+        {"actTop", "選択した枠を最も上に移動します", nullptr, nullptr},
+        {"actFormat", "印刷する用紙を設定・変更します", nullptr, nullptr},
+    };
+    for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::LabelSheet,
+                                      TPrintDataKind::BusinessCard, TPrintDataKind::Design}) {
+        TEditorWindow& editor = openQuietly(kind);
+        for (const Hint& hint : hints) {
+            SCOPED_TRACE(hint.action);
+            const char* expected = kind == TPrintDataKind::Design && hint.design ? hint.design
+                                   : IsLabelEditor(kind) && hint.label           ? hint.label
+                                                                                 : hint.layout;
+            ASSERT_NE(editor.action(hint.action), nullptr);
+            EXPECT_EQ(editor.action(hint.action)->statusTip(), QString::fromUtf8(expected));
+        }
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EditorWindow, TheStartMenuOffersTheLastFileWhenItExists) {

@@ -4,6 +4,7 @@
 #include "common/app/program_state.h"
 #include "platform/ini_file.h"
 
+#include "tests/support/sample_text.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,10 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-AnsiString ansi(const char* text) {
-    return toAnsi(QString::fromUtf8(text));
-}
 
 class AddressBooksTest : public testing::Test {
 protected:

@@ -2,12 +2,9 @@
 
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/sample_text.h"
 
 namespace {
-
-AnsiString ansi(const char* utf8) {
-    return toAnsi(QString::fromUtf8(utf8));
-}
 
 constexpr TDateTime Now = 46000.5;
 

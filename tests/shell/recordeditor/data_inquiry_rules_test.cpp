@@ -62,6 +62,31 @@ TEST(DataInquiryRules, ShownFormsOfStoredValues) {
     EXPECT_EQ(TDataInquiryRules::StampText(42109.5), " 2015/04/15 12:00:00");
 }
 
+TEST(DataInquiryRules, TheProtectedNoteIsStoredWithCrLfBreaksAndShownWithLf) {
+    struct Case {
+        QString shown;
+        std::string stored;
+    } cases[] = {
+        {"一\n二\n三", "\x88\xEA\r\n\x93\xF1\r\n\x8E\x4F"},
+        {"a\n", "a\r\n"},
+        {"", ""},
+        // 998 bytes and a break fill the limit; what follows is cut.
+        {QString(998, 'a') + "\nb", std::string(998, 'a') + "\r\n"},
+        // A cut between CR and LF drops the half break.
+        {QString(999, 'a') + "\nb", std::string(999, 'a')},
+    };
+    for (const Case& c : cases) {
+        const AnsiString stored = TDataInquiryRules::StoredProtectNote(c.shown);
+        EXPECT_EQ(stored.bytes(), c.stored) << c.shown.left(20).toStdString();
+    }
+    EXPECT_EQ(
+        TDataInquiryRules::ProtectNoteText(TDataInquiryRules::StoredProtectNote("一\n二\n三")),
+        "一\n二\n三");
+    // Older data and other programs leave bare CR or LF breaks: each shows as one line break.
+    EXPECT_EQ(TDataInquiryRules::ProtectNoteText(AnsiString::fromAscii("a\rb\nc\r\nd")),
+              "a\nb\nc\nd");
+}
+
 TEST(DataInquiryRules, ListingOfAnIndividual) {
     const ListingValues values = TDataInquiryRules::ValuesFromListing(sampleListing());
     EXPECT_EQ(values.Tel, "03-1234-5678");

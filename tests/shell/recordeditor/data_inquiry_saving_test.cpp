@@ -17,6 +17,7 @@
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAbstractButton>
@@ -637,6 +638,45 @@ TEST_F(RecordEditorSaving, TheNoteEndsWithALineBreakWhenLeftAndThatIsNoChange) {
         leaveNote();
         EXPECT_EQ(editor.mmoNote->toPlainText(), c.left) << c.typed;
     }
+}
+
+TEST_F(RecordEditorSaving, MemosTypedWithEnterKeepTheirLinesThroughSaveAndShow) {
+    TDataInquiry& editor = newEntry();
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    editor.nmedtNameKanji->setText("改行");
+    const auto typeLines = [&](QPlainTextEdit* memo) {
+        editor.pgctlData->setCurrentWidget(memo->parentWidget());
+        memo->setFocus();
+        QTest::keyClicks(memo, "one");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "two");
+        QTest::keyClick(memo, Qt::Key_Enter);
+        QTest::keyClicks(memo, "three");
+        // Enter stays in the memo: it starts a new line and moves no focus.
+        EXPECT_EQ(QApplication::focusWidget(), memo);
+    };
+    typeLines(editor.mmoNote);
+    typeLines(editor.mmoProtectNote);
+    EXPECT_EQ(editor.mmoProtectNote->toPlainText(), "one\ntwo\nthree");
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    std::optional<TAddressRecord> record = stored(1);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record->Note);
+    EXPECT_EQ(*record->Note,
+              (AnsiStringList{AnsiString::fromAscii("one"), AnsiString::fromAscii("two"),
+                              AnsiString::fromAscii("three")}));
+    EXPECT_EQ(record->ProtectNote.text().bytes(), "one\r\ntwo\r\nthree");
+
+    TDataInquiry& shown = inquire(0);
+    for (QPlainTextEdit* memo : {shown.mmoNote, shown.mmoProtectNote}) {
+        shown.pgctlData->setCurrentWidget(memo->parentWidget());
+        saveScreenshot(shown, QStringLiteral("TDataInquiry_") + memo->objectName());
+    }
+    EXPECT_EQ(shown.mmoNote->toPlainText(), "one\ntwo\nthree");
+    EXPECT_EQ(shown.mmoProtectNote->toPlainText(), "one\ntwo\nthree");
+    EXPECT_FALSE(shown.IsModified());
+    shown.close();
 }
 
 namespace {

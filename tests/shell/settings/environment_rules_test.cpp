@@ -11,16 +11,13 @@
 #include "tests/support/machine_settings.h"
 #include "tests/support/test_environment.h"
 
+#include "tests/support/sample_text.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
-
-AnsiString ansi(const char* utf8) {
-    return toAnsi(QString::fromUtf8(utf8));
-}
 
 // A number of the kind with the check digit its rule asks for.
 AnsiString validNumber(std::string body, PersonalNumberKind kind) {

@@ -22,6 +22,7 @@
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
+#include "tests/support/sample_text.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,10 +43,6 @@ namespace {
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-AnsiString ansi(const char* utf8) {
-    return toAnsi(QString::fromUtf8(utf8));
 }
 
 // A machine whose root is a fixed disk, with a disc and a network share mounted in the test's

@@ -2,15 +2,12 @@
 
 #include "common/app/app_message_box.h"
 
+#include "tests/support/sample_text.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 using Outcome = TInputPasswordRules::OkOutcome;
-
-AnsiString ansi(const char* text) {
-    return AnsiString::fromAscii(text);
-}
 
 } // namespace
 
