@@ -275,7 +275,7 @@ TEST_F(ListPrintRulesTest, TheSettingsKeepTheLayoutAndBoundWhatTheyRead) {
 // A hand-edited or damaged file with a line break inside a text value: it reads as one line,
 // so the settings can still be saved afterwards.
 TEST_F(ListPrintRulesTest, ATextWithALineBreakReadsAsOneLineAndCanBeSavedAgain) {
-    writeFile(path("Zelmot215.ini"),
+    writeUtf8File(path("Zelmot215.ini"),
               "[LIST PRINT LAYOUT]\r\nTitle=A\rB\r\nFontName=IPA\rGothic\r\n");
     IniFile ini(path("Zelmot215.ini"));
     const TListPrintLayout read = LoadListPrintLayout(ini);

@@ -21,7 +21,7 @@ namespace {
 
 // A postcard of the catalogue with the default rectangles of its automatic set: recipient
 // postal code, address, name, barcode, then the sender's postal code, address and name.
-TPaperFormatRec postcard(std::int32_t frames) {
+TPaperFormatRec postcardOfFrames(std::int32_t frames) {
     TPaperFormatRec paper;
     paper.Kind = PaperKinds::Postcard;
     paper.Width = 1000;
@@ -83,7 +83,7 @@ TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
     choice.paper.FormatIndex = 3;
-    choice.paper.PaperFormat = postcard(9);
+    choice.paper.PaperFormat = postcardOfFrames(9);
     StartNewLayout(page, choice, exe.path(), printer, filler);
 
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientAndSender);
@@ -134,7 +134,7 @@ TEST_F(NewLayout, FewDefaultFramesPrintTheSenderAsTheAddressee) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.paper.PaperFormat = postcard(4);
+    choice.paper.PaperFormat = postcardOfFrames(4);
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
     EXPECT_EQ(page.ZOrder.size(), 3u);
@@ -147,7 +147,7 @@ TEST_F(NewLayout, AnEnvelopeForTheSenderStartsWithTheSenderAlone) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.paper.PaperFormat = postcard(9);
+    choice.paper.PaperFormat = postcardOfFrames(9);
     choice.paper.PaperFormat.Kind = PaperKinds::Envelope;
     choice.paper.PaperFormat.Direction = 1;
     choice.envelopeForSender = true;
@@ -169,7 +169,7 @@ TEST_F(NewLayout, APaperWithAPictureKeepsTheDigitsForItsBoxes) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
-    choice.paper.PaperFormat = postcard(9);
+    choice.paper.PaperFormat = postcardOfFrames(9);
     choice.paper.PaperFormat.PaperImage = ansi("card.bmp");
     StartNewLayout(page, choice, exe.path() + "/", printer, filler);
     EXPECT_FALSE(page.Paper.PaperImage.isNull());
@@ -247,7 +247,7 @@ TEST_F(NewLayout, TheNewCommandAsksForThePaperThenForTheChanges) {
 
     link.answer = TNewLayoutChoice{};
     link.answer->paper.FormatIndex = 12;
-    link.answer->paper.PaperFormat = postcard(9);
+    link.answer->paper.PaperFormat = postcardOfFrames(9);
     link.answer->paper.PaperFormat.Kind = PaperKinds::Envelope;
     link.answer->envelopeForSender = true;
     link.saveAllowed = false;
