@@ -16,6 +16,9 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libzbar-dev libgtest-dev libgmock-dev
     libbenchmark-dev libssl-dev fonts-ipafont-gothic fonts-ipafont-mincho
+    # The printing tests start a CUPS scheduler of their own (cupsd with its pass-through
+    # filter) in a temporary folder; the machine's own scheduler is never used.
+    cups
 )
 
 install_missing_packages() {

@@ -128,8 +128,8 @@ TListPrintLayout LoadListPrintLayout(const IniFile& ini) {
     const std::int32_t charset = ini.ReadInteger(Layout, "FontCharset", 128);
     l.FontCharset = charset == 0 || charset == 128 ? charset : 128;
     l.RowCount = 1 + readBounded(ini, "iRowCount", 0, 0, 2);
-    l.OffsetX = static_cast<std::int16_t>(readBounded(ini, "OffsetX", 0, 0, 500));
-    l.OffsetY = static_cast<std::int16_t>(readBounded(ini, "OffsetY", 0, 0, 500));
+    l.OffsetX = static_cast<std::int16_t>(readBounded(ini, "OffsetX", DefaultOffsetTenths, 0, 500));
+    l.OffsetY = static_cast<std::int16_t>(readBounded(ini, "OffsetY", DefaultOffsetTenths, 0, 500));
     for (int i = 0; i < RuleCount; ++i) {
         l.Line[i] = ini.ReadBool(Layout, numberedKey("Line", i + 1), false);
         l.LineType[i] = ini.ReadInteger(Layout, numberedKey("LineType", i + 1), 0);

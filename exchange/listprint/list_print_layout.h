@@ -22,6 +22,10 @@ struct TListPrintItem {
 using TListPrintOrder = std::vector<TListPrintItem>;
 
 inline constexpr int MaxPrintOrderItems = 100;
+
+// Where the settings hold no offsets, the table stands 10 mm in from the printable corner, not
+// at the very edge of a printer that prints to the edge.
+inline constexpr int DefaultOffsetTenths = 100;
 inline constexpr int MaxItemSize = 999;
 inline constexpr int MaxRowColors = 10;
 inline constexpr int RuleCount = 6;

@@ -62,6 +62,28 @@ bool WriteTemplateFile(const QString& path, const std::vector<TListPrintTemplate
     return ini.UpdateFile();
 }
 
+int tableWidthInCharacters(const TListPrintOrder& order) {
+    int width = order.empty() ? 0 : static_cast<int>(order.size()) - 1;
+    for (const TListPrintItem& entry : order)
+        width += entry.ItemSize;
+    return width;
+}
+
+// A column crossing the page's edge is cut there and the columns after it are not printed, so
+// the list's columns at their items' default widths (two 50-character ones among them) would
+// lose the name: the widest columns give way, one character at a time, until the table fits.
+void fitToA4Line(TListPrintOrder& order) {
+    for (int width = tableWidthInCharacters(order); width > TListPrintRules::A4LineCharacters;
+         --width) {
+        const auto widest =
+            std::max_element(order.begin(), order.end(),
+                             [](const auto& a, const auto& b) { return a.ItemSize < b.ItemSize; });
+        if (widest == order.end() || widest->ItemSize <= 1)
+            return;
+        --widest->ItemSize;
+    }
+}
+
 TListPrintOrder AddressListLayout(const std::vector<int>& columnIds,
                                   const TListPrintItemTable& table) {
     TListPrintOrder order;
@@ -71,6 +93,7 @@ TListPrintOrder AddressListLayout(const std::vector<int>& columnIds,
         order.push_back(
             defaultEntry(table, ListColumns[static_cast<std::size_t>(id)].ListPrintItem));
     }
+    fitToA4Line(order);
     return order;
 }
 

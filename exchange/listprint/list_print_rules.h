@@ -25,7 +25,9 @@ std::vector<TListPrintTemplate> ReadTemplateFile(const QString& path);
 // Writes the file anew from the templates; false when it could not be written.
 bool WriteTemplateFile(const QString& path, const std::vector<TListPrintTemplate>& templates);
 
-// The print order of the address list's visible columns, by their column ids in display order.
+// The print order of the address list's visible columns, by their column ids in display order,
+// at their items' default widths, the widest narrowed until the table fits an A4 portrait line
+// (TListPrintRules::A4LineCharacters).
 TListPrintOrder AddressListLayout(const std::vector<int>& columnIds,
                                   const TListPrintItemTable& table);
 
@@ -47,6 +49,11 @@ public:
 
     static constexpr const char* LastLayoutName = "前回のレイアウト";
     static constexpr const char* AddressListLayoutName = "アドレス帳一覧のレイアウト";
+    // The widest table, in half-width characters with the one-character gaps between columns,
+    // that the default font prints whole on an A4 portrait page inside a usual printer's
+    // unprintable strips and a 10 mm offset: the address-book list layout and the shipped
+    // templates keep within it.
+    static constexpr int A4LineCharacters = 110;
 
     static constexpr const char* NoItemsMessage = "印刷する項目をセットしてください  ";
     static constexpr const char* FullMessage =

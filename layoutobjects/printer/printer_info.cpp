@@ -54,8 +54,14 @@ TPrinterInfo::TPrinterInfo(const QString& FileName) : FileName(FileName) {
 }
 
 void TPrinterInfo::LoadFromFile() {
-    if (!QFileInfo::exists(FileName) || !LoadStoredPrinter())
-        SelectPrinter(-1);
+    if (QFileInfo::exists(FileName) && LoadStoredPrinter())
+        return;
+    // Without settings of its own a document starts from the default printer's own defaults:
+    // what the printer holds now is what the last print of another document left there (the
+    // postcard paper of the address layout editor), never a choice made for this document.
+    if (printerService().hasPrinter())
+        GetPrinterByIndex(-1, true);
+    SelectPrinter(-1);
 }
 
 // Every failure here is silent: the caller then takes the default printer.

@@ -39,8 +39,8 @@ public:
     // Loads the file at once; the object always ends with some printer chosen.
     explicit TPrinterInfo(const QString& FileName);
 
-    // The stored printer with its stored settings, or the default printer with its current
-    // ones when the file is missing or damaged, the printer is gone or its driver changed.
+    // The stored printer with its stored settings, or the default printer with its driver's
+    // defaults when the file is missing or damaged, the printer is gone or its driver changed.
     void LoadFromFile();
     // Chooses printer Index of the program's list (-1: the default printer) with its current
     // settings and takes a copy of them.

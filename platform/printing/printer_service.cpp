@@ -3,8 +3,33 @@
 #include "platform/printing/cups_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+
+namespace {
+
+std::vector<std::unique_ptr<PrinterBackend>> systemAndPdfPrinters() {
+    std::vector<std::unique_ptr<PrinterBackend>> backends;
+    backends.push_back(std::make_unique<CupsPrinterBackend>());
+    backends.push_back(std::make_unique<PdfPrinterBackend>());
+    return backends;
+}
+
+PrinterBackendsMaker programBackendsMaker = systemAndPdfPrinters;
+
+// The scopes alive, oldest first.
+std::vector<ScopedPrinterBackends*>& liveScopes() {
+    static std::vector<ScopedPrinterBackends*> scopes;
+    return scopes;
+}
+
+} // namespace
+
+PrinterBackendsMaker setProgramPrinterBackends(PrinterBackendsMaker maker) {
+    return std::exchange(programBackendsMaker, maker ? maker : systemAndPdfPrinters);
+}
 
 PrinterService::PrinterService() = default;
 PrinterService::~PrinterService() = default;
@@ -12,8 +37,7 @@ PrinterService::~PrinterService() = default;
 void PrinterService::ensureBackends() const {
     if (backendsReady_)
         return;
-    backends_.push_back(std::make_unique<CupsPrinterBackend>());
-    backends_.push_back(std::make_unique<PdfPrinterBackend>());
+    backends_ = programBackendsMaker();
     backendsReady_ = true;
     rebuildList();
 }
@@ -201,7 +225,9 @@ PrinterService& printerService() {
 }
 
 ScopedPrinterBackends::ScopedPrinterBackends(std::vector<std::unique_ptr<PrinterBackend>> backends)
-    : previous_(printerService().replaceBackends(std::move(backends))) {}
+    : previous_(printerService().replaceBackends(std::move(backends))) {
+    liveScopes().push_back(this);
+}
 
 ScopedPrinterBackends::ScopedPrinterBackends(std::unique_ptr<PrinterBackend> backend)
     : ScopedPrinterBackends([&] {
@@ -210,6 +236,17 @@ ScopedPrinterBackends::ScopedPrinterBackends(std::unique_ptr<PrinterBackend> bac
           return backends;
       }()) {}
 
+// A scope that is not the newest hands what it replaced to the scope made after it, which puts
+// that back when it ends.
 ScopedPrinterBackends::~ScopedPrinterBackends() {
+    std::vector<ScopedPrinterBackends*>& scopes = liveScopes();
+    const auto self = std::find(scopes.begin(), scopes.end(), this);
+    if (self != scopes.end() && std::next(self) != scopes.end()) {
+        (*std::next(self))->previous_ = std::move(previous_);
+        scopes.erase(self);
+        return;
+    }
+    if (self != scopes.end())
+        scopes.erase(self);
     printerService().replaceBackends(std::move(previous_));
 }

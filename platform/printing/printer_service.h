@@ -107,7 +107,15 @@ private:
 // The program-wide printer.
 PrinterService& printerService();
 
-// Installs backends for a scope (a test's fake printers) and puts the previous ones back.
+// What makes the program's own backends: the system's queues and the PDF printer unless
+// another maker is installed. Test processes install one without the system's queues, so a
+// test that ends up on the program's own printers still never reaches a real printer.
+using PrinterBackendsMaker = std::vector<std::unique_ptr<PrinterBackend>> (*)();
+PrinterBackendsMaker setProgramPrinterBackends(PrinterBackendsMaker maker);
+
+// Installs backends for a scope (a test's fake printers) and puts the previous ones back. Scopes
+// may end in any order (a test replacing its fixture's scope ends the older one last): the
+// backends in effect are always those of the newest scope still alive.
 class ScopedPrinterBackends {
 public:
     explicit ScopedPrinterBackends(std::vector<std::unique_ptr<PrinterBackend>> backends);

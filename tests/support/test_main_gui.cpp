@@ -1,6 +1,7 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/test_application.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_printers.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ constexpr std::chrono::seconds ModalWindowLimit{20};
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     isolateTestEnvironment();
+    keepTestsOffSystemPrinters();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::unique_ptr<QApplication> application = createTestApplication(argc, argv);
     startModalWindowWatchdog(ModalWindowLimit);

@@ -2,9 +2,13 @@
 
 #include "base/cp932_codec.h"
 #include "common/codecs/text_codecs.h"
+#include "common/data/address_fields.h"
 #include "common/data/address_record.h"
 #include "exchange/listprint/list_print_job.h"
+#include "exchange/listprint/list_print_rules.h"
 #include "layoutobjects/rendering/vector_picture.h"
+#include "platform/ini_file.h"
+#include "tests/support/test_environment.h"
 
 #include <QImage>
 #include <QPainter>
@@ -359,4 +363,42 @@ TEST(ListPrintPage, CellsWrapBetweenCharactersAndKeepLatinRunsWhole) {
     EXPECT_EQ((++line)->second, QString::fromUtf8("東京都千代田区"));
     EXPECT_EQ((++line)->second, QString::fromUtf8("見本町"));
     EXPECT_EQ((++line)->second, "1234567890");
+}
+
+// The templates the program ships and a new user's address-book list layout, planned with the
+// default settings on A4 portrait at 600 dpi inside a usual printer's unprintable strips (12
+// points a side), print every column whole: none is cut at the page's edge or dropped.
+TEST(ListPrintShippedLayouts, EveryColumnFitsAnA4PortraitPage) {
+    const TListPrintItemTable items = table();
+    std::vector<TListPrintTemplate> layouts =
+        ReadTemplateFile(QString::fromStdString(programFolder()) + "Common/" + BuiltInTemplateFile);
+    ASSERT_EQ(layouts.size(), 6u);
+    std::vector<int> visibleColumns;
+    for (const ListColumn& column : ListColumns) {
+        if (column.Visible)
+            visibleColumns.push_back(column.Id);
+    }
+    const TListPrintOrder addressList = AddressListLayout(visibleColumns, items);
+    ASSERT_EQ(addressList.size(), visibleColumns.size());
+    layouts.push_back({ansiFromUtf8(TListPrintRules::AddressListLayoutName), addressList});
+
+    const TListPrintLayout defaults = LoadListPrintLayout(IniFile(QStringLiteral("/nonexistent")));
+    const TListPrintDevice a4{600, 600, (595 - 24) * 600 / 72, (842 - 24) * 600 / 72};
+    TListPrintTextMeasure measure(a4);
+    for (TListPrintLayout layout : {defaults, [&] {
+                                        // The outer rules narrow the table by their insets.
+                                        TListPrintLayout ruled = defaults;
+                                        ruled.Line.fill(true);
+                                        return ruled;
+                                    }()}) {
+        for (const TListPrintTemplate& entry : layouts) {
+            SCOPED_TRACE(toWide(entry.Name).toStdString());
+            const TListPrintPagePlan plan =
+                PlanListPrintPage({layout, entry.Order, items, 1, 1, {}}, a4, measure);
+            ASSERT_EQ(plan.columns.size(), entry.Order.size());
+            EXPECT_EQ(plan.columns.back().right - plan.columns.back().left,
+                      plan.W * entry.Order.back().ItemSize);
+            EXPECT_TRUE(textOf(plan, QString::fromUtf8("名前")));
+        }
+    }
 }

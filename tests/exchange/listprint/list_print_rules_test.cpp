@@ -135,7 +135,7 @@ TEST_F(ListPrintRulesTest, AFirstStartChoosesTheAddressListLayout) {
               QStringList{QString::fromUtf8(TListPrintRules::AddressListLayoutName)});
     // Column k is item k + 1 up to 11, k + 2 up to 42, then items 56..62.
     EXPECT_EQ(itemNos(rules.printOrder()), (std::vector<int>{1, 2, 11, 14, 44, 56, 62}));
-    EXPECT_EQ(rules.printOrder()[2].ItemSize, 50);
+    EXPECT_EQ(rules.printOrder()[2].ItemSize, 35); // 住所 and 備考 give way to fit an A4 line
     EXPECT_EQ(rules.printOrder()[5].ItemAlign, 1);
     for (std::size_t k = 0; k < ListColumns.size(); ++k) {
         const int expected = k <= 11 ? int(k) + 1 : k <= 42 ? int(k) + 2 : int(k) + 13;
@@ -265,7 +265,7 @@ TEST_F(ListPrintRulesTest, TheSettingsKeepTheLayoutAndBoundWhatTheyRead) {
     const TListPrintLayout bounded = LoadListPrintLayout(ini);
     EXPECT_EQ(bounded.FontSize, 9);
     EXPECT_EQ(bounded.RowCount, 1);
-    EXPECT_EQ(bounded.OffsetX, 0);
+    EXPECT_EQ(bounded.OffsetX, DefaultOffsetTenths);
     EXPECT_TRUE(bounded.Color.empty());
     EXPECT_EQ(bounded.HorzInterval, 1);
     EXPECT_EQ(bounded.FontCharset, 128);

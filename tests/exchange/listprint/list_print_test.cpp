@@ -17,9 +17,13 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/paint_panel.h"
+#include "common/data/address_fields.h"
 #include "common/data/data_module.h"
 #include "common/fonts/font_helpers.h"
+#include "layoutobjects/printer/printer_info.h"
+#include "layoutobjects/printer/printer_paper.h"
 #include "platform/ini_file.h"
+#include "platform/printing/cups_printer_backend.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
@@ -28,6 +32,7 @@
 #include "tests/support/fixed_pdf_output.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/private_cups_scheduler.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
@@ -642,4 +647,54 @@ TEST_F(ListPrintWindowTest, ThePagesSettingsReachThePrintedPdf) {
     EXPECT_TRUE(shows(makeColorRef(0xE0, 0xFF, 0xE0)));
     if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
         QFile::copy(path, QString::fromLocal8Bit(keep));
+}
+
+// Printed as a user prints: on the default queue of a CUPS scheduler of the test's own, right
+// after the address layout editor left that queue on postcards, with no list print settings
+// yet. The list keeps the queue's own paper, and the document the queue writes holds every
+// page with its text and its fonts.
+TEST_F(ListPrintWindowTest, AListPrintReachesTheQueueOnItsOwnPaperAfterPostcards) {
+    QString why;
+    const std::unique_ptr<PrivateCupsScheduler> scheduler = PrivateCupsScheduler::start(why);
+    if (!scheduler)
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << why.toStdString();
+    printers = std::make_unique<ScopedPrinterBackends>(std::make_unique<CupsPrinterBackend>());
+    {
+        TPrinterInfo postcards(programState().SettingsFolder +
+                               QString::fromLatin1(PrinterInfoFiles::Layout));
+        SetPrinterPaper(43, OrientationPortrait, 1000, 1480);
+        postcards.UpdateFromPrinter();
+        ASSERT_EQ(postcards.DevMode.paperSize(), 43);
+    }
+    // The columns a new user's address list shows, 名前 among them.
+    rows.columns.clear();
+    for (const ListColumn& column : ListColumns) {
+        if (column.Visible)
+            rows.columns.push_back(column.Id);
+    }
+    addRecords(6, 60);
+    open();
+    EXPECT_EQ(window->lblPrinterName->text(), QString::fromUtf8(PrivateCupsScheduler::QueueName));
+    EXPECT_EQ(window->lblPaperName->text(), QStringLiteral("A4"));
+    ASSERT_GE(window->PageCount, 2);
+
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    const SeamGuard<setMessageBoxResponder> responder(&boxes);
+    window->btnPrintClick();
+    const std::optional<QString> document = scheduler->waitForCompletedJobs(1);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(scheduler->receivedJobs(), QStringList({QString::fromUtf8("1: 一覧表データ")}));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(*document), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), window->PageCount);
+    EXPECT_NEAR(pdf.pagePointSize(0).width(), 595.3, 1.0);
+    EXPECT_NEAR(pdf.pagePointSize(0).height(), 841.9, 1.0);
+    const QString firstPage = pdf.getAllText(0).text();
+    EXPECT_TRUE(firstPage.contains(QString::fromUtf8("名前")));
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Name1")));
+    QFile bytes(*document);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bytes.readAll().contains("/FontFile")); // the fonts travel with the job
+    if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_QUEUE_SAMPLE"))
+        QFile::copy(*document, QString::fromLocal8Bit(keep));
 }

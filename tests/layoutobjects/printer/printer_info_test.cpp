@@ -169,6 +169,37 @@ TEST_F(PrinterInfoTest, AMissingFileChoosesTheDefaultPrinter) {
     EXPECT_FALSE(QFile::exists(path(PrinterInfoFiles::ListPrint)));
 }
 
+// After an editor set the default printer to landscape postcards, a document without settings of
+// its own, or with damaged ones, still starts on the printer's own paper.
+TEST_F(PrinterInfoTest, WithoutItsOwnSettingsADocumentStartsFromThePrintersDefaults) {
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;
+    } cases[] = {{"no file", std::nullopt}, {"an empty file", std::string()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPrinterInfo postcards(path(PrinterInfoFiles::Layout));
+        SetPrinterPaper(43, OrientationLandscape, 0, 0);
+        postcards.UpdateFromPrinter();
+        ASSERT_EQ(postcards.DevMode.paperSize(), 43);
+        QFile::remove(path(PrinterInfoFiles::ListPrint));
+        if (c.bytes) {
+            QFile file(path(PrinterInfoFiles::ListPrint));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        TPrinterInfo list(path(PrinterInfoFiles::ListPrint));
+        EXPECT_EQ(list.DeviceName, "B");
+        EXPECT_EQ(list.DevMode.paperSize(), 9);
+        EXPECT_EQ(list.GetOrientation(), OrientationPortrait);
+        EXPECT_EQ(printerService().devMode()->paperSize(), 9);
+        std::int32_t error = -1;
+        QString paper;
+        list.GetPaperName(error, paper);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(paper, "A4");
+    }
+}
+
 TEST_F(PrinterInfoTest, ABlockOfAnotherMakingIsFoundByItsDeviceName) {
     // A long-named printer whose block carries no driver-extra bytes of ours.
     PrinterService& printer = printerService();

@@ -1,6 +1,7 @@
 #include "platform/printing/printer_service.h"
 
 #include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/pdf_printer_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,27 @@ TEST(PrinterService, TheScopeRestoresThePreviousBackends) {
         }
         EXPECT_EQ(printerService().printers(), QStringList({"A", "B"}));
     }
+}
+
+// A test that replaces its fixture's scope makes the newer scope first and ends the older one
+// after it: the newer one's printers stay in effect until it ends too, and then the printers
+// before both come back.
+TEST(PrinterService, ScopesEndingOutOfOrderKeepTheNewestPrinters) {
+    auto first = std::make_unique<FakePrinterBackend>();
+    first->addPrinter(FakePrinterBackend::describe("First"));
+    auto second = std::make_unique<FakePrinterBackend>();
+    second->addPrinter(FakePrinterBackend::describe("Second"));
+    const QStringList before = printerService().printers();
+    auto older = std::make_unique<ScopedPrinterBackends>(std::move(first));
+    auto newer = std::make_unique<ScopedPrinterBackends>(std::move(second));
+    older.reset();
+    EXPECT_EQ(printerService().printers(), QStringList({"Second"}));
+    newer.reset();
+    EXPECT_EQ(printerService().printers(), before);
+}
+
+// Whatever the machine has, a test process's own printers are the PDF printer alone.
+TEST(PrinterService, ATestProcessesOwnPrintersAreThePdfPrinterAlone) {
+    EXPECT_EQ(printerService().printers(),
+              QStringList({QString::fromUtf8(PdfPrinterBackend::PrinterName)}));
 }

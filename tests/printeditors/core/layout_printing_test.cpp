@@ -2,11 +2,14 @@
 
 #include "common/app/seam_guard.h"
 #include "common/fonts/font_helpers.h"
+#include "layoutobjects/printer/printer_paper.h"
+#include "platform/printing/cups_printer_backend.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/editor_page.h"
 #include "tests/support/fixed_pdf_output.h"
+#include "tests/support/private_cups_scheduler.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -153,3 +156,35 @@ TEST(LayoutPrinting, ThePrintAreaCoversTheFramesAndOnASheetEveryCell) {
 }
 
 } // namespace
+
+// Postcards printed as a user prints them: on the default queue of a CUPS scheduler of the
+// test's own, set to the postcard paper as the editor sets it before printing. The queue gets
+// one job and writes three postcard pages, each with its record's text in an embedded font.
+TEST(LayoutPrinting, ThreePostcardsReachTheQueueAsOneJobOfThreePostcardPages) {
+    QString why;
+    const std::unique_ptr<PrivateCupsScheduler> scheduler = PrivateCupsScheduler::start(why);
+    if (!scheduler)
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << why.toStdString();
+    ScopedPrinterBackends cups(std::make_unique<CupsPrinterBackend>());
+    printerService().setPrinterIndex(-1);
+    SetPrinterPaper(43, OrientationPortrait, 1000, 1480);
+    NumberedPostcard card;
+    ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
+    const std::optional<QString> document = scheduler->waitForCompletedJobs(1);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(scheduler->receivedJobs(), QStringList({QString::fromUtf8("1: 宛名印刷")}));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(*document), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(pdf.pagePointSize(i).width(), 100 / 25.4 * 72, 1.0);
+        EXPECT_NEAR(pdf.pagePointSize(i).height(), 148 / 25.4 * 72, 1.0);
+        EXPECT_TRUE(pdf.getAllText(i).text().contains(QStringLiteral("宛先 %1").arg(11 + i)));
+    }
+    QFile bytes(*document);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bytes.readAll().contains("/FontFile"));
+    if (const QByteArray keep = qgetenv("ZELMOT_KEEP_QUEUE_PDF"); !keep.isEmpty())
+        QFile::copy(*document, QString::fromLocal8Bit(keep));
+}
