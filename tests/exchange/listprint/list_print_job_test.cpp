@@ -174,7 +174,8 @@ TEST_F(ListPrintJobTest, TheRowsOfOneReadingAreThoseOfEachPageReadAgain) {
 
 TEST_F(ListPrintJobTest, APrintReadsEachRecordOnce) {
     std::map<std::int32_t, int> reads;
-    TListPrintSource s = source(layoutWithRecordsPerPage(20), Columns);
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    TListPrintSource s = source(layout, Columns);
     s.read = [&, read = s.read](std::int32_t recNo, TAddressRecord& record) {
         ++reads[recNo];
         return read(recNo, record);

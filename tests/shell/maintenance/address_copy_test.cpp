@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString StartQuestion = QString::fromUtf8(TAddressCopyRules::StartQuestion);
+const QString CopyStartQuestion = QString::fromUtf8(TAddressCopyRules::StartQuestion);
 
 // Book1 open with 100 rows, Book2 an empty destination, Book3 marked deleted.
 class AddressCopyForm : public AddressListFixture {
@@ -113,7 +113,7 @@ TEST_F(AddressCopyForm, ACopyRunFromTheWindowsActionClosesWithItsCounts) {
     EXPECT_EQ(findModelessWindow<TAddressCopy>(AddressCopyWindow), copy) << "one instance";
     EXPECT_EQ(copy->TargetCount, 5);
     ScriptedMessageBoxes boxes;
-    boxes.expect(StartQuestion, MessageBoxResult::Yes)
+    boxes.expect(CopyStartQuestion, MessageBoxResult::Yes)
         .expect(
             "アドレス帳のコピーが完了しました  \r\n\r\n対象件数 : \t5 件  \r\n登録件数 : \t5 件  ");
     copy->btnCopyClick();
@@ -129,7 +129,7 @@ TEST_F(AddressCopyForm, WithoutADestinationOrWithTheOverwriteQuestionDeclinedNot
     dialog.rbAll->click();
     dialog.rbDestUpdate->click();
     ScriptedMessageBoxes boxes;
-    boxes.expect(StartQuestion, MessageBoxResult::Yes)
+    boxes.expect(CopyStartQuestion, MessageBoxResult::Yes)
         .expect(QString::fromUtf8(TAddressCopyRules::OverwriteQuestion), MessageBoxResult::No);
     dialog.btnCopyClick();
     EXPECT_EQ(boxes.requests().at(1).flags, 0x134u);

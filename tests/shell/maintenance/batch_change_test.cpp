@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString StartQuestion = QString::fromUtf8(TBatchChangeRules::StartQuestion);
+const QString BatchStartQuestion = QString::fromUtf8(TBatchChangeRules::StartQuestion);
 
 class BatchChangeForm : public AddressListFixture {
 protected:
@@ -77,7 +77,7 @@ TEST_F(BatchChangeForm, TheRecordEditorShowingAChangedRowTakesTheValuesOver) {
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(3);
     ScriptedMessageBoxes boxes;
-    boxes.expect(StartQuestion, MessageBoxResult::Yes);
+    boxes.expect(BatchStartQuestion, MessageBoxResult::Yes);
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
     EXPECT_EQ(editor->Calls, 1);
     EXPECT_EQ(editor->Group, 3);
@@ -129,7 +129,7 @@ TEST_F(BatchChangeForm, ARunVisitsOnlyTheSelectedRows) {
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(3);
     ScriptedMessageBoxes boxes;
-    boxes.expect(StartQuestion, MessageBoxResult::No).expect(StartQuestion, MessageBoxResult::Yes);
+    boxes.expect(BatchStartQuestion, MessageBoxResult::No).expect(BatchStartQuestion, MessageBoxResult::Yes);
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
     EXPECT_EQ(groupOf(2), 0) << "declined";
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
@@ -151,7 +151,7 @@ TEST_F(BatchChangeForm, AMissingRecordIsSaidAndTheDialogStays) {
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(2);
     ScriptedMessageBoxes boxes;
-    boxes.expect(StartQuestion, MessageBoxResult::Yes)
+    boxes.expect(BatchStartQuestion, MessageBoxResult::Yes)
         .expect(QString::fromUtf8(TBatchChangeRules::ReadFailedMessage));
     dialog.btnStartClick();
     EXPECT_TRUE(dialog.isVisible());
@@ -165,7 +165,7 @@ TEST_F(BatchChangeForm, TheWindowsActionRefreshesTheListAfterARun) {
         dialog.chkGroup->setChecked(true);
         dialog.cbxGroup->setCurrentIndex(4);
         ScriptedMessageBoxes boxes;
-        boxes.expect(StartQuestion, MessageBoxResult::Yes);
+        boxes.expect(BatchStartQuestion, MessageBoxResult::Yes);
         dialog.btnStart->click();
     });
     window->actBatchChange->trigger();
