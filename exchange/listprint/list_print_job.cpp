@@ -51,22 +51,45 @@ bool protectedCellsReadable(const TListPrintOrder& order, const TAddressRecord& 
     return true;
 }
 
+// Reads each record of the range that the book still holds once, in order, and hands it on;
+// the first record with a protected value that cannot be decrypted ends the walk, its RecNo
+// returned.
+std::optional<std::int32_t>
+walkListPrintRecords(const TListPrintSource& source,
+                     const std::function<void(std::int32_t, const TAddressRecord&)>& take) {
+    for (const std::int32_t recNo : source.recNos) {
+        TAddressRecord record;
+        if (!source.read(recNo, record))
+            continue;
+        if (!protectedCellsReadable(source.order, record, source.context))
+            return recNo;
+        take(recNo, record);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TListPrintRecords CollectListPrintRecords(const TListPrintSource& source) {
     TListPrintRecords records;
     records.recNos.reserve(source.recNos.size());
-    for (const std::int32_t recNo : source.recNos) {
-        TAddressRecord record;
-        if (!source.read(recNo, record))
-            continue;
-        if (!protectedCellsReadable(source.order, record, source.context)) {
-            records.undecryptable = recNo;
-            return records;
-        }
-        records.recNos.push_back(recNo);
-    }
+    records.undecryptable =
+        walkListPrintRecords(source, [&](std::int32_t recNo, const TAddressRecord&) {
+            records.recNos.push_back(recNo);
+        });
     return records;
+}
+
+TListPrintCellRows CollectListPrintCellRows(const TListPrintSource& source) {
+    TListPrintCellRows rows;
+    rows.cells.reserve(source.recNos.size());
+    TListPrintCellContext context = source.context;
+    rows.undecryptable =
+        walkListPrintRecords(source, [&](std::int32_t, const TAddressRecord& record) {
+            context.RunningNumber = static_cast<std::int32_t>(rows.cells.size() + 1);
+            rows.cells.push_back(ListPrintCellTexts(source.order, record, context));
+        });
+    return rows;
 }
 
 std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& source,
@@ -89,11 +112,24 @@ std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& s
     return page;
 }
 
+namespace {
+
+// The rows of one page, taken from the rows of the whole print.
+std::vector<std::vector<QString>> pageRows(const TListPrintCellRows& rows, int pageNumber,
+                                           int recordsPerPage) {
+    const std::size_t first = static_cast<std::size_t>(pageNumber - 1) * recordsPerPage;
+    const std::size_t last = std::min(rows.cells.size(), first + recordsPerPage);
+    return {rows.cells.begin() + static_cast<std::ptrdiff_t>(first),
+            rows.cells.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+} // namespace
+
 TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure* measure) {
     using Outcome = TListPrintJobResult::Outcome;
-    const TListPrintRecords records = CollectListPrintRecords(source);
-    if (records.undecryptable)
-        return {Outcome::Undecryptable, *records.undecryptable, 0};
+    const TListPrintCellRows rows = CollectListPrintCellRows(source);
+    if (rows.undecryptable)
+        return {Outcome::Undecryptable, *rows.undecryptable, 0};
     PrinterService& printer = printerService();
     const TListPrintDevice page = TListPrintDevice::fromMetrics(printer.metrics());
     TListPrintTextMeasure textMeasure(page);
@@ -101,7 +137,7 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
     const int perPage = ListPrintRecordsPerPage(source.layout, page, &measuring);
     if (perPage <= 0)
         return {Outcome::NothingFits, 0, 0};
-    if (records.recNos.empty())
+    if (rows.cells.empty())
         return {Outcome::NoRecords, 0, 0};
 
     printer.setCopies(source.layout.Copies);
@@ -110,12 +146,10 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
     if (!job)
         return {Outcome::NotStarted, 0, 0};
     const TListPrintDevice device = TListPrintDevice::fromMetrics(job->metrics());
-    const int pageCount = ListPrintPageCount(static_cast<int>(records.recNos.size()), perPage);
+    const int pageCount = ListPrintPageCount(static_cast<int>(rows.cells.size()), perPage);
     for (int page = 1; page <= pageCount; ++page) {
-        const TListPrintPageInput input{
-            source.layout, source.order,
-            source.table,  page,
-            pageCount,     ListPrintPageRecords(source, records.recNos, page, perPage)};
+        const TListPrintPageInput input{source.layout, source.order, source.table,
+                                        page,          pageCount,    pageRows(rows, page, perPage)};
         PaintListPrintPage(job->canvas(), PlanListPrintPage(input, device, measuring),
                            source.layout, device);
         if (page < pageCount && !job->newPage()) {

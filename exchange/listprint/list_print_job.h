@@ -47,6 +47,14 @@ struct TListPrintRecords {
 };
 TListPrintRecords CollectListPrintRecords(const TListPrintSource& source);
 
+// The same walk keeping each record's cell texts, running numbers counting the records kept:
+// the printer reads every record once, and what it prints is what was checked.
+struct TListPrintCellRows {
+    std::vector<std::vector<QString>> cells;
+    std::optional<std::int32_t> undecryptable;
+};
+TListPrintCellRows CollectListPrintCellRows(const TListPrintSource& source);
+
 // How one record's row of cells is made: the printer's texts, or the preview's masked ones.
 using TListPrintRowTexts = std::function<std::vector<QString>(
     const TListPrintOrder&, const TAddressRecord&, const TListPrintCellContext&)>;

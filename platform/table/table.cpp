@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -467,22 +468,36 @@ void Table::repairIndexes() {
                               .arg(filePath_, problems.join(QStringLiteral("; "))));
 }
 
+namespace {
+
+// Outside a batch the file in rollback-journal mode holds exactly the committed table, and a
+// read lock keeps every writer out while its bytes are copied: a copy of the file then costs
+// no more than the bytes, where a copy page by page fills the open book's large cache.
+// Inside one the file may hold pages of the open batch, so there is no consistent copy.
+void copyCommittedFile(sqlite3* db, const QString& filePath, const QString& building) {
+    SqliteStatement readLock(db, "SELECT 1 FROM sqlite_master", filePath);
+    readLock.step();
+    std::error_code error;
+    std::filesystem::copy_file(std::filesystem::path(filePath.toStdString()),
+                               std::filesystem::path(building.toStdString()), error);
+    if (error)
+        throw ETableError(QString::fromStdString(error.message()));
+}
+
+} // namespace
+
 void Table::copyTo(const QString& destinationPath) {
     requireOpen();
     const QString building = destinationPath + QStringLiteral(".new");
     QFile::remove(building);
-    sqlite3* target = openDatabase(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
-    int result = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
-    if (backup)
-        result = sqlite3_backup_finish(backup) == SQLITE_OK && result == SQLITE_DONE ? SQLITE_OK
-                                                                                     : SQLITE_ERROR;
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(target));
-    sqlite3_close(target);
-    if (result != SQLITE_OK) {
+    try {
+        if (inBatch_)
+            throw ETableError(QStringLiteral("a batch of changes is open"));
+        copyCommittedFile(db_, filePath_, building);
+    } catch (const ETableError& error) {
         QFile::remove(building);
         throw ETableError(QStringLiteral("Table %1: copy to %2 failed: %3")
-                              .arg(filePath_, destinationPath, reason));
+                              .arg(filePath_, destinationPath, error.message()));
     }
     QFile::remove(destinationPath);
     if (!QFile::rename(building, destinationPath)) {

@@ -261,12 +261,6 @@ bool startProgram(const char* which, const QString& root, std::vector<Opening>& 
     return true;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The medians of the openings and of their floors, and the median of their ratios.
 void reportMedians(const char* what, const std::vector<Opening>& openings) {
     std::vector<double> times, floors, ratios;

@@ -2,9 +2,11 @@
 // of 100,000 sample records (every unprotected item, with the header line), the columns
 // assigned by 一括セット, no address completion. Target: under 10 s. A second run with one line
 // in a hundred made bad checks that every data line ends in the book or in the error log. The
-// floor is the time the sample book's records take to be appended without any conversion.
+// floor is the time the same records take to be appended to an empty book of the same table and
+// indexes in one transaction, without any conversion. Imports and floors take turns; their
+// medians are printed.
 //
-// Run: build/tests/file_import_benchmark (the sample book is built first, ~10-20 s).
+// Run: build/tests/file_import_benchmark [rounds] (the sample book is built first, ~10-20 s).
 
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
@@ -19,7 +21,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -90,8 +94,8 @@ struct ImportRun {
 };
 
 // Imports the file into the new empty book of that name.
-ImportRun importIntoEmptyBook(const QString& root, const char* book, const QString& file) {
-    prepareBenchmarkBook(root, book, 0);
+ImportRun importIntoEmptyBook(const QString& root, const QByteArray& book, const QString& file) {
+    prepareBenchmarkBook(root, book.constData(), 0);
     ProgramState& state = programState();
     TDMZelmot215 module;
     DMZelmot215 = &module;
@@ -118,20 +122,40 @@ ImportRun importIntoEmptyBook(const QString& root, const char* book, const QStri
 
 } // namespace
 
+// The floor: the sample records, which are the lines of the file, appended to a new empty book
+// in one transaction.
+double appendInOneTransaction(const QString& root, const QByteArray& book) {
+    prepareBenchmarkBook(root, book.constData(), 0);
+    Table table(programState().AdrsFolder + QString::fromLatin1(book) + "/Adrs.DB");
+    table.open();
+    return timedMs([&] { appendSampleRecords(table, LineCount, LineCount); });
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QTemporaryDir root;
     useBenchmarkHome(root.path());
     QCoreApplication application(argc, argv);
-    // The floor: the same number of sample records appended straight to a table.
-    const double floor = timedMs([&] { prepareBenchmarkBook(root.path(), "Bench", LineCount); });
-    std::printf("appending %d sample records:  %8.1f ms\n", LineCount, floor);
+    prepareBenchmarkBook(root.path(), "Bench", LineCount);
     const QString file = root.path() + "/import.txt";
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
-    const ImportRun clean = importIntoEmptyBook(root.path(), "Clean", file);
-    std::printf("import of %d lines: %8.1f ms (processor %.1f ms), %.1f x the floor (%d added, "
-                "book %lld, log %d)\n",
-                clean.result.LineNo, clean.ms, clean.cpuMs, clean.ms / floor,
+    std::vector<double> floors, imports, cpu, ratios;
+    ImportRun clean;
+    for (int round = 1; round <= rounds; ++round) {
+        const QByteArray suffix = QByteArray::number(round);
+        floors.push_back(appendInOneTransaction(root.path(), "Floor" + suffix));
+        clean = importIntoEmptyBook(root.path(), "Clean" + suffix, file);
+        imports.push_back(clean.ms);
+        cpu.push_back(clean.cpuMs);
+        ratios.push_back(clean.ms / floors.back());
+    }
+    std::printf("appending %d records in one transaction: %8.1f ms\n", LineCount, median(floors));
+    std::printf("import of %d lines: %8.1f ms (processor %.1f ms), %.2f x the floor, medians of %d "
+                "(%d added, book %lld, log %d)\n",
+                clean.result.LineNo, median(imports), median(cpu), median(ratios), rounds,
                 clean.result.DoneCount, static_cast<long long>(clean.bookCount), logLineCount());
 
     const QString spoiledFile = root.path() + "/spoiled.txt";

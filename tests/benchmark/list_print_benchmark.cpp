@@ -1,9 +1,13 @@
 // A table print of 1,000 records of a book to the PDF printer: five columns, title, date, page
-// numbers, every rule and two row colours, at most 20 records per page. Target: under 5 s. The
-// floor is reading the same records from the table.
+// numbers, every rule and two row colours, at most 20 records per page. Target: within 1.5 times
+// the floor: reading the same records from the table once, and a bare loop that draws the same
+// texts, colours and rules on the same pages straight onto a QPdfWriter of the printer's page and
+// resolution (the pages planned beforehand, outside the time). Prints and floors take turns;
+// their medians are printed.
 //
-// Run: build/tests/list_print_benchmark [records]
+// Run: build/tests/list_print_benchmark [records] [rounds]
 
+#include "base/colorref.h"
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/codecs/machine_keys.h"
@@ -17,6 +21,8 @@
 #include "tests/support/machine_settings.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +44,74 @@ TListPrintLayout benchmarkLayout() {
         if (ListPrintRecordsPerPage(layout, device, &measure) <= 20)
             break;
     return layout;
+}
+
+// The planned pages of the rows as the printer's page takes them.
+// The pages the print draws, planned as the printer's page takes them.
+std::vector<TListPrintPagePlan> plannedPages(const TListPrintSource& source) {
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
+    TListPrintTextMeasure measure(device);
+    const int perPage = ListPrintRecordsPerPage(source.layout, device, &measure);
+    const std::vector<std::int32_t> recNos = CollectListPrintRecords(source).recNos;
+    const int pageCount = ListPrintPageCount(static_cast<int>(recNos.size()), perPage);
+    std::vector<TListPrintPagePlan> plans;
+    for (int page = 1; page <= pageCount; ++page) {
+        const TListPrintPageInput input{
+            source.layout, source.order, source.table,
+            page,          pageCount,    ListPrintPageRecords(source, recNos, page, perPage)};
+        plans.push_back(PlanListPrintPage(input, device, measure));
+    }
+    return plans;
+}
+
+void drawBareRule(QPainter& painter, const TListPrintRule& rule) {
+    const int lines = rule.band.last - rule.band.first + 1;
+    const int length = rule.to - rule.from;
+    const QRect band = rule.horizontal() ? QRect(rule.from, rule.band.first, length, lines)
+                                         : QRect(rule.band.first, rule.from, lines, length);
+    if (RulePenOf(rule.lineType) == RulePen::Solid) {
+        painter.fillRect(band, Qt::black);
+        return;
+    }
+    QPen pen(Qt::black, lines, Qt::DotLine, Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(rule.horizontal()
+                         ? QLine(band.left(), band.center().y(), band.right(), band.center().y())
+                         : QLine(band.center().x(), band.top(), band.center().x(), band.bottom()));
+}
+
+// The floor's drawing: every fill, rule and text of the planned pages, by hand.
+void drawBarePages(const QString& path, const std::vector<TListPrintPagePlan>& plans,
+                   const TListPrintLayout& layout) {
+    const DeviceMetrics metrics = printerService().metrics();
+    QPdfWriter writer(path);
+    writer.setResolution(metrics.dpiX);
+    writer.setPageSize(QPageSize(QSizeF(metrics.physicalWidth * 25.4 / metrics.dpiX,
+                                        metrics.physicalHeight * 25.4 / metrics.dpiY),
+                                 QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    QFont font(layout.FontName);
+    font.setPixelSize(TListPrintDevice::fromMetrics(metrics).pointToDevice(layout.FontSize));
+    QFont titleFont = font;
+    titleFont.setPixelSize(font.pixelSize() * 4 / 3);
+    titleFont.setBold(true);
+    for (std::size_t page = 0; page < plans.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (const TListPrintOperation& operation : plans[page].operations) {
+            if (const auto* fill = std::get_if<TListPrintFill>(&operation)) {
+                painter.fillRect(fill->rect, colorFromColorRef(fill->color));
+            } else if (const auto* rule = std::get_if<TListPrintRule>(&operation)) {
+                drawBareRule(painter, *rule);
+            } else {
+                const auto& text = std::get<TListPrintText>(operation);
+                painter.setPen(Qt::black);
+                painter.setFont(text.font == TListPrintText::Font::Title ? titleFont : font);
+                painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.text);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -67,21 +141,33 @@ int main(int argc, char** argv) {
         BuildListPrintItemTable(state.KeywordCaptions, state.ProtectMemoCaptions);
     const TListPrintRecordReader read = ListPrintTableReader(*module.AdrsTable);
     std::vector<std::int32_t> recNos;
-    const double floor = timedMs([&] {
-        for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
-            TAddressRecord record;
-            if (read(recNo, record))
-                recNos.push_back(recNo);
-        }
-    });
+    for (std::int32_t recNo = 1; recNo <= count; ++recNo)
+        recNos.push_back(recNo);
+    const TListPrintSource source{
+        layout, order, table, {&state.GroupNames, FieldKeyText(), false, 0}, recNos, read};
+    const std::vector<TListPrintPagePlan> plans = plannedPages(source);
+
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    std::vector<double> floors, prints, ratios;
     TListPrintJobResult result;
-    const double print = timedMs([&] {
-        result = PrintList(
-            {layout, order, table, {&state.GroupNames, FieldKeyText(), false, 0}, recNos, read});
-    });
+    for (int round = 0; round < rounds; ++round) {
+        const double floor = timedMs([&] {
+            for (const std::int32_t recNo : recNos) {
+                TAddressRecord record;
+                read(recNo, record);
+            }
+            drawBarePages(root.path() + "/floor.pdf", plans, layout);
+        });
+        const double print = timedMs([&] { result = PrintList(source); });
+        floors.push_back(floor);
+        prints.push_back(print);
+        ratios.push_back(print / floor);
+    }
     setPdfOutputFileChooser(nullptr);
-    std::printf("reading %d records:            %8.1f ms\n", count, floor);
-    std::printf("printing them to PDF (%d pages): %8.1f ms (%.1f x reading)\n", result.pages, print,
-                print / floor);
+    std::printf("floor (reading, bare drawing of %zu pages): %8.1f ms\n", plans.size(),
+                median(floors));
+    std::printf("printing %d records to PDF (%d pages):   %8.1f ms (%.2f x the floor, medians of "
+                "%d)\n",
+                count, result.pages, median(prints), median(ratios), rounds);
     return result.outcome == TListPrintJobResult::Outcome::Printed ? 0 : 2;
 }

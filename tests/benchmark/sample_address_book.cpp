@@ -12,10 +12,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 
 namespace {
-
-constexpr int BatchSize = 5000;
 
 AnsiString pick(std::mt19937& random, const std::vector<AnsiString>& choices) {
     return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
@@ -84,13 +83,14 @@ void fillSampleRecord(TableCursor& cursor, std::mt19937& random, const Vocabular
     cursor.post();
 }
 
-void appendSampleRecords(Table& table, int count) {
+void appendSampleRecords(Table& table, int count, int batchSize) {
     TableCursor cursor(table);
     std::mt19937 random(215);
     const Vocabulary words;
-    for (int start = 0; start < count; start += BatchSize) {
+    batchSize = std::max(1, batchSize);
+    for (int start = 0; start < count; start += batchSize) {
         TableBatch batch(table);
-        for (int number = start; number < std::min(start + BatchSize, count); ++number)
+        for (int number = start; number < std::min(start + batchSize, count); ++number)
             fillSampleRecord(cursor, random, words, number);
         batch.commit();
     }
@@ -101,6 +101,14 @@ double timedMs(const std::function<void()>& step) {
     timer.start();
     step();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void useBenchmarkHome(const QString& root) {

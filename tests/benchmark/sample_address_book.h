@@ -28,7 +28,7 @@ AnsiString digits(std::mt19937& random, int count);
 void fillSampleRecord(TableCursor& cursor, std::mt19937& random, const Vocabulary& words,
                       int number);
 // Appends `count` such records to the open table, in batches, always the same ones.
-void appendSampleRecords(Table& table, int count);
+void appendSampleRecords(Table& table, int count, int batchSize = 5000);
 
 // Points HOME and the XDG folders at root, so a benchmark reads and writes nothing else.
 void useBenchmarkHome(const QString& root);
@@ -40,6 +40,8 @@ bool loadProgramHyphenation();
 
 // Milliseconds the step takes.
 double timedMs(const std::function<void()>& step);
+// The middle value (the mean of the two middle ones when their count is even); 0 when empty.
+double median(std::vector<double> values);
 // Points the program's settings and data folders below root, where prepareBenchmarkBook built
 // the book named `book`, and makes it the book to open.
 void useBenchmarkBook(const QString& root, const char* book);

@@ -187,6 +187,60 @@ TEST(TableFile, AnOpenTableLeavesItsFileFreeForOtherWriters) {
     EXPECT_EQ(table.schema().fields.size(), sampleSchema().fields.size());
 }
 
+// A copy holds the committed records only: never the open batch of another handle on the same
+// file, whatever access the copying handle has; a handle in a batch of its own makes none.
+TEST(TableFile, ACopyHoldsWhatIsCommitted) {
+    struct Case {
+        const char* name;
+        TableAccess access;
+        bool otherHandleInBatch;
+        bool ownBatch;
+        std::int64_t copied; // -1: refused
+    };
+    const Case cases[] = {
+        {"shared, nothing open", TableAccess::Shared, false, false, 30},
+        {"exclusive, nothing open", TableAccess::Exclusive, false, false, 30},
+        {"shared, another handle's batch", TableAccess::Shared, true, false, 30},
+        {"shared, its own batch", TableAccess::Shared, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(samplePath());
+        QFile::remove(samplePath("Copy.DB"));
+        Table::create(samplePath(), sampleSchema());
+        {
+            Table table(samplePath());
+            table.open();
+            fillSample(table, 30);
+        }
+        Table table(samplePath());
+        table.open(c.access);
+        Table other(samplePath());
+        std::unique_ptr<TableBatch> pending;
+        std::unique_ptr<TableCursor> writer;
+        if (c.otherHandleInBatch || c.ownBatch) {
+            Table& writing = c.ownBatch ? table : other;
+            if (!writing.isOpen())
+                writing.open();
+            pending = std::make_unique<TableBatch>(writing);
+            writer = std::make_unique<TableCursor>(writing);
+            for (int i = 0; i < 5; ++i)
+                appendRecord(*writer, AnsiString::fromAscii("pending"), 100 + i);
+        }
+        if (c.copied < 0) {
+            EXPECT_THROW(table.copyTo(samplePath("Copy.DB")), ETableError);
+            EXPECT_FALSE(QFile::exists(samplePath("Copy.DB")));
+            continue;
+        }
+        ASSERT_NO_THROW(table.copyTo(samplePath("Copy.DB")));
+        writer.reset();
+        pending.reset();
+        Table copy(samplePath("Copy.DB"));
+        copy.open();
+        EXPECT_EQ(copy.recordCount(), c.copied);
+    }
+}
+
 TEST(TableFile, PackRepairAndCopyKeepTheRecords) {
     Table::create(samplePath(), sampleSchema());
     Table table(samplePath());

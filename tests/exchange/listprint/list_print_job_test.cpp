@@ -134,6 +134,57 @@ TEST_F(ListPrintJobTest, MissingRecordsAreSkippedAndDoNotCount) {
     EXPECT_EQ(page[2][0], "3");
 }
 
+// The printer keeps the texts of its one reading of each record: they must be the texts that
+// reading every page's records again gives, running numbers included.
+TEST_F(ListPrintJobTest, TheRowsOfOneReadingAreThoseOfEachPageReadAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> recNos;
+        bool protectedColumn;
+    };
+    std::vector<std::int32_t> everyOther;
+    for (std::int32_t recNo = 45; recNo >= 1; recNo -= 2)
+        everyOther.push_back(recNo);
+    const Case cases[] = {
+        {"the whole book", book.recNos(), false},
+        {"missing and repeated rows", {1, 999, 2, 3, 3, 0, 44}, false},
+        {"every other row backwards", everyOther, true},
+        {"no row", {}, false},
+    };
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TListPrintOrder order = Columns;
+        if (c.protectedColumn)
+            order.push_back({15, 13, 0});
+        TListPrintSource s = source(layout, order);
+        s.recNos = c.recNos;
+        const TListPrintCellRows rows = CollectListPrintCellRows(s);
+        EXPECT_FALSE(rows.undecryptable);
+        const TListPrintRecords records = CollectListPrintRecords(s);
+        std::vector<std::vector<QString>> pages;
+        for (int page = 1; page <= ListPrintPageCount(static_cast<int>(records.recNos.size()), 20);
+             ++page) {
+            for (auto& row : ListPrintPageRecords(s, records.recNos, page, 20))
+                pages.push_back(std::move(row));
+        }
+        EXPECT_EQ(rows.cells, pages);
+    }
+}
+
+TEST_F(ListPrintJobTest, APrintReadsEachRecordOnce) {
+    std::map<std::int32_t, int> reads;
+    TListPrintSource s = source(layoutWithRecordsPerPage(20), Columns);
+    s.read = [&, read = s.read](std::int32_t recNo, TAddressRecord& record) {
+        ++reads[recNo];
+        return read(recNo, record);
+    };
+    ASSERT_EQ(PrintList(s).outcome, TListPrintJobResult::Outcome::Printed);
+    EXPECT_EQ(reads.size(), 45u);
+    for (const auto& [recNo, count] : reads)
+        EXPECT_EQ(count, 1) << recNo;
+}
+
 TEST_F(ListPrintJobTest, AnUndecryptableValueStopsBeforeAnythingIsPrinted) {
     book[30].MyNumber = AnsiString::fromAscii("0C00112233445566778899AABBCCDDEEFF");
     TListPrintOrder order = Columns;
