@@ -13,11 +13,13 @@
 #include "printeditors/core/frame_sets.h"
 #include "printeditors/core/layout_printing.h"
 #include "printeditors/core/new_layout.h"
+#include "printeditors/core/print_preview.h"
 #include "tests/printeditors/core/frame_fill_fixture.h"
 #include "tests/support/fixed_pdf_output.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -107,6 +110,69 @@ std::map<QString, double> drawnTextHeights(TMetaRect& frame) {
     return heights;
 }
 
+// The card maker's A4 10面 sheet for lying cards: 91 x 55 mm cards, two across from 14 mm and
+// five down from 11 mm on an upright A4 paper. Cell `index` counts row by row from 0.
+constexpr QSizeF LyingCardPaperMm(210.0, 297.0);
+QRectF lyingCardCellMm(int index) {
+    return QRectF(14.0 + 91.0 * (index % 2), 11.0 + 55.0 * (index / 2), 91.0, 55.0);
+}
+
+// What a page picture at `dotsPerMm` shows against the lying card sheet: the cells that carry
+// ink, and how many inked dots lie outside every cell. Two dots of slack take anti-aliasing and
+// the cell pitch rounded to whole pixels.
+struct CardSheetInk {
+    std::set<int> inkedCells;
+    int strayDots = 0;
+};
+
+CardSheetInk cardSheetInkOf(const QImage& page, double dotsPerMm) {
+    std::vector<QRectF> cells;
+    for (int cell = 0; cell < 10; ++cell) {
+        const QRectF mm = lyingCardCellMm(cell);
+        cells.emplace_back(mm.x() * dotsPerMm - 2, mm.y() * dotsPerMm - 2,
+                           mm.width() * dotsPerMm + 4, mm.height() * dotsPerMm + 4);
+    }
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    CardSheetInk ink;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (qGray(rgb.pixel(x, y)) > 200)
+                continue;
+            const QPointF dot(x + 0.5, y + 0.5);
+            const auto cell = std::find_if(cells.begin(), cells.end(),
+                                           [&](const QRectF& c) { return c.contains(dot); });
+            if (cell == cells.end())
+                ++ink.strayDots;
+            else
+                ink.inkedCells.insert(static_cast<int>(cell - cells.begin()));
+        }
+    return ink;
+}
+
+// Where the PDF page shows the character `mark`, in millimetres; empty when it does not.
+QRectF pdfMarkPlaceMm(QPdfDocument& pdf, QChar mark) {
+    const qsizetype at = pdf.getAllText(0).text().indexOf(mark);
+    if (at < 0)
+        return {};
+    const QRectF points = pdf.getSelectionAtIndex(0, static_cast<int>(at), 1).boundingRectangle();
+    const double mmPerPoint = 25.4 / 72.0;
+    return QRectF(points.topLeft() * mmPerPoint, points.size() * mmPerPoint);
+}
+
+// A picture of a PDF page on white paper at `dotsPerMm`.
+QImage pdfPageOnPaper(QPdfDocument& pdf, double dotsPerMm) {
+    const QSizeF mm = pdf.pagePointSize(0) * 25.4 / 72.0;
+    QImage paper((mm * dotsPerMm).toSize(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, pdf.render(0, paper.size()));
+    return paper;
+}
+
+// Where ZELMOT_KEEP_PDF_DIR asks the printed pages to be kept for a look; empty: nowhere.
+QString cataloguePagesKeptIn() {
+    return QString::fromLocal8Bit(qgetenv("ZELMOT_KEEP_PDF_DIR"));
+}
+
 struct NoOtherWindows : TPrintWindowLink {
     void DisableOtherWindows() override {}
     void RestoreWindows() override {}
@@ -158,6 +224,27 @@ protected:
     void fill(TEditorPage& page) {
         TFrameFiller filler(page, book, senders, context, &defaultSender);
         filler.RefillFrames();
+    }
+
+    // Prints the records through the PDF printer on the paper the layout asks for; the file's
+    // path, and a copy where the pages are kept for a look.
+    QString printToPdf(TEditorPage& page, const TPrintState& state, const QString& name) {
+        const std::optional<TPrinterPaperRequest> paper = PrinterPaperFor(page);
+        if (!paper) {
+            ADD_FAILURE() << "the layout asks for no paper";
+            return {};
+        }
+        SetPrinterPaper(paper->paperId, paper->orientation, paper->width, paper->height);
+        const QString path = work.filePath(name);
+        FixedPdfOutputFile chooser(path);
+        SeamGuard<setPdfOutputFileChooser> seam(&chooser);
+        TFrameFiller filler(page, book, senders, context, &defaultSender);
+        TFillerRecordFill fill(page, filler);
+        NoOtherWindows windows;
+        EXPECT_EQ(PrintLayout(page, state, &fill, &windows), TLayoutPrintResult::Printed);
+        if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
+            QFile::copy(path, QDir(keep).filePath(name));
+        return path;
     }
 
     QTemporaryDir work;
@@ -300,7 +387,6 @@ TEST_F(CatalogueLayouts, EveryLayoutPrintsTwoRecordsOnItsPaper) {
     book.records[2].RecNo = 2;
     book.records[2].PrivCorp = true;
     book.records[2].NameKanji = wideForm("試験　花子");
-    const QString keep = QString::fromLocal8Bit(qgetenv("ZELMOT_KEEP_PDF_DIR"));
     for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
         const TPaperFormatRec& format = catalogue.Formats[index];
         SCOPED_TRACE(describe(index, format));
@@ -311,25 +397,81 @@ TEST_F(CatalogueLayouts, EveryLayoutPrintsTwoRecordsOnItsPaper) {
                 barcode->SetBarSize(static_cast<std::uint8_t>(page->Paper.BarcodeMaxSize));
                 page->PlaceOnTop(barcode, true);
             }
-        const std::optional<TPrinterPaperRequest> paper = PrinterPaperFor(*page);
-        ASSERT_TRUE(paper.has_value());
-        SetPrinterPaper(paper->paperId, paper->orientation, paper->width, paper->height);
-        const QString path = work.filePath(QStringLiteral("layout-%1.pdf").arg(index));
-        FixedPdfOutputFile chooser(path);
-        SeamGuard<setPdfOutputFileChooser> seam(&chooser);
-        TFrameFiller filler(*page, book, senders, context, &defaultSender);
-        TFillerRecordFill fill(*page, filler);
-        NoOtherWindows windows;
         TPrintState state;
         state.RecordNumbers = {1, 2};
-        ASSERT_EQ(PrintLayout(*page, state, &fill, &windows), TLayoutPrintResult::Printed);
+        const QString path = printToPdf(*page, state, QStringLiteral("layout-%1.pdf").arg(index));
         QPdfDocument pdf;
         ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
         // A return-address postcard prints its layout once, not the records.
         EXPECT_EQ(pdf.pageCount(), format.SheetIndex > 0 || !PrintsRecords(*page) ? 1 : 2);
-        if (!keep.isEmpty())
-            QFile::copy(path, QDir(keep).filePath(QStringLiteral("layout-%1.pdf").arg(index)));
     }
+}
+
+// Lying cards, written across (横書き) and down (縦書き), use the card sheet turned: ten records
+// print on one upright A4 paper, record after record into the cells row by row, and every card
+// lies wholly on the paper inside its own cell. The preview shows the same page. (Upright cards
+// print five across the landscape sheet, as EveryLayoutPrintsTwoRecordsOnItsPaper shows.)
+TEST_F(CatalogueLayouts, LyingBusinessCardsPrintTenToAnUprightA4SheetEachInItsOwnCell) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    // Each record's name begins with a character nothing else on the cards carries.
+    const QString cardMarks = QStringLiteral("松竹梅桜菊藤桐萩蘭葵");
+    TPrintState state;
+    for (std::int32_t recNo = 1; recNo <= 10; ++recNo) {
+        TAddressRecord record = companyRecipient();
+        record.RecNo = recNo;
+        record.NameKanji = EncodeWideText(cardMarks[recNo - 1] + QStringLiteral("田　一郎"));
+        book.records[recNo] = record;
+        state.RecordNumbers.push_back(recNo);
+    }
+    int lying = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::BusinessCard || format.Direction == 0)
+            continue;
+        ++lying;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter);
+        const QString path = printToPdf(*page, state, QStringLiteral("cards-%1.pdf").arg(index));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QSizeF paperMm = pdf.pagePointSize(0) * 25.4 / 72.0;
+        EXPECT_NEAR(paperMm.width(), LyingCardPaperMm.width(), 0.5);
+        EXPECT_NEAR(paperMm.height(), LyingCardPaperMm.height(), 0.5);
+        const CardSheetInk printed = cardSheetInkOf(pdfPageOnPaper(pdf, 4.0), 4.0);
+        EXPECT_EQ(printed.strayDots, 0);
+        EXPECT_EQ(printed.inkedCells.size(), 10u);
+        for (int cell = 0; cell < 10; ++cell) {
+            const QRectF place = pdfMarkPlaceMm(pdf, cardMarks[cell]);
+            EXPECT_TRUE(!place.isEmpty() && lyingCardCellMm(cell).contains(place))
+                << "record " << cell + 1 << " at " << place.x() << ", " << place.y();
+        }
+
+        TFrameFiller filler(*page, book, senders, context, &defaultSender);
+        TFillerRecordFill fill(*page, filler);
+        TPrintPreview preview;
+        ASSERT_TRUE(preview.Enter(*page, state, &fill));
+        EXPECT_EQ(preview.PageCount(), 1);
+        EXPECT_EQ(preview.PageSize(), QSize(794, 1123)); // the upright A4 at 96 dpi
+        const std::vector<TPreviewCell>& cells = preview.Cells(0);
+        ASSERT_EQ(cells.size(), 10u);
+        for (int cell = 0; cell < 10; ++cell) {
+            EXPECT_EQ(cells[static_cast<std::size_t>(cell)], (TPreviewCell{cell, 0, cell}));
+        }
+        QImage shown(preview.PageSize(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            painter.drawPicture(0, 0, preview.PreviewMetafile());
+        }
+        if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
+            shown.save(QDir(keep).filePath(QStringLiteral("cards-%1-preview.png").arg(index)));
+        const CardSheetInk previewed = cardSheetInkOf(shown, 96.0 / 25.4);
+        EXPECT_EQ(previewed.strayDots, 0);
+        EXPECT_EQ(previewed.inkedCells.size(), 10u);
+        preview.Close();
+    }
+    EXPECT_EQ(lying, 2);
 }
 
 } // namespace
