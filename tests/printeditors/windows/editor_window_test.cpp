@@ -484,12 +484,16 @@ TEST_F(EditorWindow, AMaximisedWindowKeepsItsNormalGeometry) {
     editor.setGeometry(40, 50, 600, 520);
     editor.showMaximized();
     QCoreApplication::processEvents();
+    // The stored size is the frame's, as for every window that keeps its place, and an
+    // editor's height leaves out its caption.
+    const QSize frameExtra = editor.frameGeometry().size() - editor.geometry().size();
+    const int caption = editor.geometry().top() - editor.frameGeometry().top();
     editor.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const IniFile ini(programSettingsFile());
     EXPECT_TRUE(ini.ReadBool("LABEL", "Max", false));
-    EXPECT_EQ(ini.ReadInteger("LABEL", "Width", 0), 600);
-    EXPECT_EQ(ini.ReadInteger("LABEL", "Height", 0), 520);
+    EXPECT_EQ(ini.ReadInteger("LABEL", "Width", 0), 600 + frameExtra.width());
+    EXPECT_EQ(ini.ReadInteger("LABEL", "Height", 0), 520 + frameExtra.height() - caption);
 }
 
 } // namespace
