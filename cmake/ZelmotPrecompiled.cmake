@@ -49,3 +49,19 @@ function(zelmot_precompile_test target)
     target_link_libraries(${target} PRIVATE ${ZELMOT_TEST_QT_MODULES})
     target_precompile_headers(${target} REUSE_FROM test_precompiled)
 endfunction()
+
+# A folder's files are compiled a few at a time as one unit: the headers they share (ours, Qt's,
+# GoogleTest's) are parsed, and their templates instantiated and compiled, once per batch
+# instead of once per file, which more than halves the build. A failure of a test still names
+# its own file and line (__FILE__ is the included file's). Names in a file's anonymous namespace
+# or declared static are shared with the other files of its batch, so they must differ; the
+# classes in them are not file-local any more, which GCC would warn about for every class that
+# holds one. -DZELMOT_UNITY_BUILD=OFF compiles file by file.
+#     zelmot_unity_build(common)
+option(ZELMOT_UNITY_BUILD "Compile each folder's files in batches" ON)
+function(zelmot_unity_build target)
+    if(ZELMOT_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()

@@ -6,17 +6,6 @@ function(zelmot_test_compile_options target)
     endif()
 endfunction()
 
-# A folder's test files are compiled a few at a time as one unit: GoogleTest's and Qt's
-# templates are then instantiated and compiled once per batch instead of once per file, which
-# more than halves the build. A failure still names its own file and line (__FILE__ is the
-# included file's). Names in a file's anonymous namespace are shared with the other files of
-# its batch, so they must differ; the fixture classes in them are not file-local any more,
-# which GCC would warn about for every fixture.
-function(zelmot_unity_build target)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-endfunction()
-
 # One GoogleTest executable per source folder, labelled by that folder (ctest -L common).
 # Every test runs in its own process with HOME and XDG_* pointed at a fresh temporary folder
 # (see tests/support), so no test sees the developer's settings or another test's files; none

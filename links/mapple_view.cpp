@@ -7,10 +7,10 @@
 
 namespace {
 
-const QString NotShownMessage =
+const QString MappleNotShownMessage =
     QStringLiteral("スーパーマップル・デジタルが表示できませんでした\r\n"
                    "スーパーマップル・デジタルのインストール状況を確認してください");
-const QString NoClassMessage =
+const QString MappleNoClassMessage =
     QStringLiteral("スーパーマップル・デジタルのクラスが生成できませんでした\r\n"
                    "一度スーパーマップル・デジタルを単体起動させてください");
 
@@ -65,13 +65,13 @@ QStringList TMappleView::launcherArguments() const {
 void TMappleView::ShowByCommandLine() {
     const QString folder = programState().ExeFolder;
     if (RunProgramAndWait(folder + MappleLauncherName, launcherArguments(), folder, false) != 0)
-        ShowInformation(NotShownMessage);
+        ShowInformation(MappleNotShownMessage);
 }
 
 void TMappleView::ShowByAutomation() {
     document_ = createOutsideObjectAs<IMappleDocument>(MappleDocumentProgId);
     if (!document_) {
-        ShowInformation(NoClassMessage);
+        ShowInformation(MappleNoClassMessage);
         return;
     }
     try {
@@ -88,7 +88,7 @@ void TMappleView::ShowByAutomation() {
         document_->SetMapClass(mapClass_);
         document_->SetZoom(mapZoom_);
     } catch (const EOleError&) {
-        ShowInformation(NotShownMessage);
+        ShowInformation(MappleNotShownMessage);
         return;
     }
     FollowProgram([this] { return PollPosition(); });

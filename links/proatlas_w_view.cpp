@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString NoClassMessage =
+const QString ProAtlasNoClassMessage =
     QStringLiteral("プロアトラスＷ または プロアトラスSV のクラスが生成できませんでした\r\n"
                    "一度 プロアトラスＷ または プロアトラスSV を単体起動させてください");
-const QString NotShownMessage =
+const QString ProAtlasNotShownMessage =
     QStringLiteral("プロアトラスＷ または プロアトラスSV が表示できませんでした\r\n"
                    "プロアトラスＷ または プロアトラスSV のインストール状況を確認してください");
 
@@ -72,7 +72,7 @@ void TProAtlasWView::ShowMap() {
         map_ = createOutsideObjectAs<IProAtlasWMap>(
             ProAtlasWProgIds[static_cast<std::size_t>(product_ - 1)]);
     if (!map_) {
-        ShowInformation(NoClassMessage);
+        ShowInformation(ProAtlasNoClassMessage);
     } else if (waitForMainWindow()) {
         try {
             ForceForegroundWindow(mainWindow_);
@@ -83,7 +83,7 @@ void TProAtlasWView::ShowMap() {
             map_->SetEnableMark(true);
             map_->SetEventWindow(this, WM_USER_MAPEVENT);
         } catch (const EOleError&) {
-            ShowInformation(NotShownMessage);
+            ShowInformation(ProAtlasNotShownMessage);
             endExitHook();
             return;
         }
@@ -105,7 +105,7 @@ bool TProAtlasWView::waitForMainWindow() {
             QCoreApplication::processEvents();
         }
     }
-    ShowInformation(NotShownMessage);
+    ShowInformation(ProAtlasNotShownMessage);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "common/app/program_state.h"
 #include "links/update_files.h"
 #include "links/update_http.h"
+#include "links/update_manifest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,18 +18,14 @@ namespace {
 
 constexpr const char* NoInternetText = "インターネットに接続できない環境です  ";
 constexpr const char* NotConnectedText = "接続できませんでした  ";
-constexpr const char* AppName = "Zelmot215";
 constexpr const char* NoticePath = "/info/";
 constexpr const char* AutoParameter = "-auto";
 
 // Manifests and notices are a few kilobytes.
 constexpr qint64 MaxTextAnswer = 1 << 20;
 
-constexpr int UpdaterStarted = 0;
-constexpr int UpdaterFailed = 1;
-
 QString lowerAppName() {
-    return QString::fromLatin1(AppName).toLower();
+    return QString::fromLatin1(UpdateAppName).toLower();
 }
 
 QString settingText(const AnsiString& value) {

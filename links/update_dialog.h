@@ -25,7 +25,10 @@ public:
     bool CheckUpdate();
     bool FindUpdates();
     bool DownloadUpdates();
-    // 0 started, 1 failed, 9 cancelled by the user.
+    static constexpr int UpdaterStarted = 0;
+    static constexpr int UpdaterFailed = 1;
+    static constexpr int UpdaterCancelled = 9;
+    // UpdaterStarted, UpdaterFailed or UpdaterCancelled (by the user).
     int RunUpdater();
     bool FetchNotice();
     void CloseConnection();

@@ -21,8 +21,6 @@ constexpr qsizetype NameLimit = 128;
 constexpr qsizetype VersionLimit = 24;
 constexpr qsizetype DlparamLimit = 64;
 
-constexpr const char* AppName = "Zelmot215";
-
 struct Element {
     QString name;
     QString text;
@@ -159,7 +157,7 @@ int readManifest(const Element& root, TUpdateManifest& manifest) {
     const Element* app = root.child("app");
     if (!app)
         return UpdateCode::AppMissing;
-    if (app->text.compare(QLatin1String(AppName), Qt::CaseInsensitive) != 0)
+    if (app->text.compare(QLatin1String(UpdateAppName), Qt::CaseInsensitive) != 0)
         return UpdateCode::AppDifferent;
     if (const Element* info = root.child("info"))
         if (const Element* date = info->child("date"))

@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+// The program's name in the update server's paths and in the manifest's application entry.
+inline constexpr const char* UpdateAppName = "Zelmot215";
+
 // The answer codes of the update check. The manifest codes come from the update server's
 // protocol; the codes from 2108 on are the program's own safety checks, which stop the check
 // instead of being counted as "nothing to update".

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int UpdaterStarted = 0;
-constexpr int UpdaterFailed = 1;
-constexpr int UpdaterCancelled = 9;
-
 constexpr const char* UpToDateMessage = "最新のプログラムを使用しています  ";
 constexpr const char* DownloadFailedMessage =
     "アップデートファイルがダウンロードできませんでした  \r\n接続先が混み合っている可能性があり"
@@ -41,14 +37,14 @@ QString updateQuestion(bool restart) {
 // Starts the updater with the window disabled and the hourglass showing; its answer.
 int startUpdater(TUpdateDialog& engine, QWidget* window) {
     window->setEnabled(false);
-    int result = UpdaterFailed;
+    int result = TUpdateDialog::UpdaterFailed;
     {
         const WaitCursor wait;
         result = engine.RunUpdater();
     }
-    if (result == UpdaterFailed)
+    if (result == TUpdateDialog::UpdaterFailed)
         message(window, QString::fromUtf8(UpdaterFailedMessage), MessageBoxFlags::Stop);
-    else if (result == UpdaterCancelled)
+    else if (result == TUpdateDialog::UpdaterCancelled)
         message(window, QString::fromUtf8(CancelledMessage), MessageBoxFlags::Information);
     window->setEnabled(true);
     ForceForegroundWindow(window->window());
@@ -95,7 +91,7 @@ bool RunFoundUpdates(TUpdateDialog& engine, QWidget* window, bool reportUpToDate
         message(window, QString::fromUtf8(DownloadFailedMessage), MessageBoxFlags::Exclamation);
         return false;
     }
-    return startUpdater(engine, window) == UpdaterStarted && engine.NeedsRestart;
+    return startUpdater(engine, window) == TUpdateDialog::UpdaterStarted && engine.NeedsRestart;
 }
 
 QString checkFailureText(const char* heading, const TUpdateDialog& engine) {

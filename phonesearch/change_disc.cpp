@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int HelpContext = 3;
+constexpr int ChangeDiscHelpContext = 3;
 constexpr int AnimationMilliseconds = 1000;
 
 // The two pictures of the turning disc: the light falls on the upper or the lower half.
@@ -78,7 +78,7 @@ TChangeDisc::TChangeDisc(QWidget* owner)
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     tmrReload->setObjectName(QStringLiteral("tmrReload"));
 
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, ChangeDiscHelpContext);
     imgCD->setFixedSize(32, 32);
     lblMsg->setWordWrap(false);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);

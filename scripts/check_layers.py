@@ -13,7 +13,11 @@ a relative or otherwise unusual include is judged by the file it reached, and fa
   its dialog).
 
 A form is a unit `x.h` with its rules `x_rules.h` beside it; its units are `x.cpp` and
-`x_*.cpp` (not the rules). Without a build folder, and in every case, the check also fails on an
+`x_*.cpp` (not the rules).
+
+A folder compiled in batches has one object per batch, whose record lists what all its files
+read. Each file of a batch is judged on its own: by the headers its own includes reach (written
+from the root, so they name the file read), of those the compiler resolved for the batch. Without a build folder, and in every case, the check also fails on an
 include of one of our files that is not written as its path from the repository root."""
 import os
 import re
@@ -140,8 +144,41 @@ def dependency_record(build, obj, paths):
     return obj, source, headers
 
 
+UNITY_MEMBER = re.compile(r'^\s*#\s*include\s+"(/[^"]+)"', re.M)
+
+
+def included_closure(path, cache):
+    """The repository files a source reaches through its includes, itself left out."""
+    if path in cache:
+        return cache[path]
+    cache[path] = set()
+    reached = set()
+    with open(os.path.join(ROOT, path), encoding="utf-8") as handle:
+        text = handle.read()
+    for included in INCLUDE.findall(text):
+        if not os.path.isfile(os.path.join(ROOT, included)):
+            continue  # a system, public or generated header
+        reached.add(included)
+        reached |= included_closure(included, cache)
+    cache[path] = reached
+    return reached
+
+
+def batch_members(build, obj, headers, cache):
+    """One record per file of a batch object (a unity source of the build), each with the
+    resolved headers its own includes reach; None for any other object."""
+    unity_source = os.path.join(build, obj[: -len(".o")])
+    if "/Unity/" not in obj or not os.path.isfile(unity_source):
+        return None
+    with open(unity_source, encoding="utf-8") as handle:
+        included = UNITY_MEMBER.findall(handle.read())
+    members = [os.path.relpath(os.path.realpath(member), ROOT) for member in included]
+    resolved = set(headers)
+    return [(obj, member, sorted(included_closure(member, cache) & resolved)) for member in members]
+
+
 def resolved_headers(build):
-    """The records of every object from Ninja's dependency records."""
+    """The records of every object from Ninja's dependency records, a batch's split by file."""
     out = subprocess.check_output(["ninja", "-C", build, "-t", "deps"], text=True)
     listed = []
     for line in out.splitlines():
@@ -151,7 +188,13 @@ def resolved_headers(build):
             listed.append((line.split(":", 1)[0], []))
         else:
             listed[-1][1].append(line.strip())
-    return [dependency_record(build, obj, paths) for obj, paths in listed]
+    records = []
+    cache = {}
+    for obj, paths in listed:
+        record = dependency_record(build, obj, paths)
+        members = batch_members(build, obj, record[2], cache)
+        records += members if members is not None else [record]
+    return records
 
 
 def dependency_failures(build, sources):

@@ -5,7 +5,9 @@ folders of the unit's library do not hold the header, or at the layer check of
 `scripts/dev.sh test` where the header was still found (a relative path, or a header of the
 unit's own layer that a rule forbids). Only the units concerned are compiled, with the commands
 of a configured build, and their dependency files are judged as the check judges the build's
-dependency records. Exits 0 when every fault was caught and the untouched copy passes."""
+dependency records. A folder compiled in batches gives the check one record for a batch of
+files; the form fault is also tried in such a batch, where it must still name its own file.
+Exits 0 when every fault was caught and the untouched copy passes."""
 import contextlib
 import importlib.util
 import io
@@ -40,6 +42,13 @@ FAULTS = [
 ]
 
 
+# The form fault once more with the common and form units compiled as one batch of the shell
+# library: the batch's record must still be judged file by file.
+BATCH_OBJECT = "shell/CMakeFiles/shell_core.dir/Unity/unity_0_cxx.cxx.o"
+BATCH_UNITS = [COMMON_UNIT, FORM_UNIT]
+BATCH_FAULT = FAULTS[2]
+
+
 def copy_tree(scratch):
     """The files of the tree as they are now, in a repository of their own (the check lists
     our files with git)."""
@@ -55,7 +64,8 @@ def copy_tree(scratch):
 
 def compile_commands(scratch, build):
     subprocess.run(["cmake", "-S", scratch, "-B", build, "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=Debug", "-DZELMOT_WARNINGS_AS_ERRORS=ON"],
+                    "-DCMAKE_BUILD_TYPE=Debug", "-DZELMOT_WARNINGS_AS_ERRORS=ON",
+                    "-DZELMOT_UNITY_BUILD=OFF"],
                    stdout=subprocess.DEVNULL, check=True)
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as handle:
         entries = json.load(handle)
@@ -98,6 +108,7 @@ class Units:
     def compile(self):
         """The compiler's messages when a unit does not compile, else None."""
         self.read = {}
+        self.read_by_unit = {}
         for unit, entry in self.entries.items():
             depfile = os.path.join(self.build, os.path.basename(unit) + ".deps")
             words, obj = without_outputs(shlex.split(entry["command"]))
@@ -111,12 +122,29 @@ class Units:
             self.read[obj] = [
                 os.path.relpath(os.path.join(entry["directory"], path), self.build)
                 for path in listed]
+            self.read_by_unit[unit] = self.read[obj]
         return None
 
 
-def run_check(check, build, units):
-    """The check's verdict and output on the units' dependency files, as dev.sh runs it."""
-    check.resolved_headers = lambda _build: [
+def batch_records(check, scratch, build, units):
+    """The records the check makes of BATCH_UNITS compiled as one batch: a unity source that
+    includes them, and one dependency record listing what all of them read."""
+    unity = os.path.join(build, BATCH_OBJECT[: -len(".o")])
+    os.makedirs(os.path.dirname(unity), exist_ok=True)
+    with open(unity, "w", encoding="utf-8") as handle:
+        for unit in BATCH_UNITS:
+            handle.write(f'#include "{os.path.join(scratch, unit)}"\n')
+    paths = [os.path.relpath(unity, build)]
+    for unit in BATCH_UNITS:
+        paths += [path for path in units.read_by_unit[unit] if path not in paths]
+    record = check.dependency_record(build, BATCH_OBJECT, paths)
+    return check.batch_members(build, BATCH_OBJECT, record[2], {})
+
+
+def run_check(check, build, units, records=None):
+    """The check's verdict and output on the units' dependency files (or on the given records),
+    as dev.sh runs it."""
+    check.resolved_headers = lambda _build: records() if records else [
         check.dependency_record(build, obj, paths) for obj, paths in units.read.items()]
     saved = sys.argv
     sys.argv = ["check_layers.py", build]
@@ -129,8 +157,9 @@ def run_check(check, build, units):
     return code, out.getvalue()
 
 
-def try_fault(scratch, check, build, units, fault):
+def try_fault(scratch, check, build, units, fault, batched=False):
     unit, include, expected, pattern, what = fault
+    records = (lambda: batch_records(check, scratch, build, units)) if batched else None
     path = os.path.join(scratch, unit)
     with open(path, encoding="utf-8") as handle:
         original = handle.read()
@@ -144,8 +173,8 @@ def try_fault(scratch, check, build, units, fault):
             return False, f"NOT CAUGHT: {what} (compile failed otherwise)\n{messages}"
         if expected == "compile":
             return False, f"NOT CAUGHT: {what} (it compiled)"
-        code, out = run_check(check, build, units)
-        found = [line for line in out.splitlines() if pattern in line]
+        code, out = run_check(check, build, units, records)
+        found = [line for line in out.splitlines() if line.startswith(unit) and pattern in line]
         if code != 0 and found:
             return True, f"caught: {what}: {found[0]}"
         return False, f"NOT CAUGHT: {what} (the check said)\n{out}"
@@ -170,8 +199,11 @@ def main():
             print(f"the untouched copy fails the layer check\n{out}", file=sys.stderr)
             return 1
         failed = 0
-        for fault in FAULTS:
-            caught, report = try_fault(scratch, check, build, units, fault)
+        tries = [(fault, False) for fault in FAULTS] + [(BATCH_FAULT, True)]
+        for fault, batched in tries:
+            caught, report = try_fault(scratch, check, build, units, fault, batched)
+            if batched:
+                report += " (in a batch)"
             print(report, file=sys.stdout if caught else sys.stderr)
             failed += not caught
         return 1 if failed else 0

@@ -16,7 +16,7 @@
 
 namespace {
 
-MessageBoxResponder* installedResponder = nullptr;
+MessageBoxResponder* installedMessageBoxResponder = nullptr;
 
 struct ButtonKind {
     const char* caption;
@@ -210,15 +210,15 @@ int showSystemBox(const MessageBoxRequest& request) {
 }
 
 int runMessageBox(const MessageBoxRequest& request) {
-    if (installedResponder)
-        return installedResponder->respond(request);
+    if (installedMessageBoxResponder)
+        return installedMessageBoxResponder->respond(request);
     return showSystemBox(request);
 }
 
 } // namespace
 
 MessageBoxResponder* setMessageBoxResponder(MessageBoxResponder* responder) {
-    return std::exchange(installedResponder, responder);
+    return std::exchange(installedMessageBoxResponder, responder);
 }
 
 int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags,

@@ -9,7 +9,7 @@
 
 namespace {
 
-ColorDialogResponder* installedResponder = nullptr;
+ColorDialogResponder* installedColorResponder = nullptr;
 
 constexpr const char* CustomColorsFile = "CstmClr.ini";
 constexpr const char* CustomColorsSection = "COMMON";
@@ -47,11 +47,12 @@ COLORREF parseHexColor(const std::string& text) {
 } // namespace
 
 ColorDialogResponder* setColorDialogResponder(ColorDialogResponder* responder) {
-    return std::exchange(installedResponder, responder);
+    return std::exchange(installedColorResponder, responder);
 }
 
 ColorDialogAnswer ShowColorDialog(const ColorDialogRequest& request) {
-    return installedResponder ? installedResponder->chooseColor(request) : showRealDialog(request);
+    return installedColorResponder ? installedColorResponder->chooseColor(request)
+                                   : showRealDialog(request);
 }
 
 CustomColors readCustomColors(const QString& settingsFolder) {

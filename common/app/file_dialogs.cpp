@@ -5,7 +5,7 @@
 
 namespace {
 
-FileDialogResponder* installedResponder = nullptr;
+FileDialogResponder* installedFileResponder = nullptr;
 
 std::optional<FileDialogAnswer> showRealDialog(const FileDialogRequest& request) {
     QFileDialog dialog(request.owner, request.title, request.initialFolder);
@@ -34,11 +34,12 @@ std::optional<FileDialogAnswer> showRealDialog(const FileDialogRequest& request)
 } // namespace
 
 FileDialogResponder* setFileDialogResponder(FileDialogResponder* responder) {
-    return std::exchange(installedResponder, responder);
+    return std::exchange(installedFileResponder, responder);
 }
 
 std::optional<FileDialogAnswer> ShowFileDialog(const FileDialogRequest& request) {
-    return installedResponder ? installedResponder->chooseFile(request) : showRealDialog(request);
+    return installedFileResponder ? installedFileResponder->chooseFile(request)
+                                  : showRealDialog(request);
 }
 
 QStringList qtNameFilters(const QString& filter) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-FontDialogResponder* installedResponder = nullptr;
+FontDialogResponder* installedFontResponder = nullptr;
 
 std::optional<QFont> showRealDialog(const FontDialogRequest& request) {
     QFontDialog dialog(request.font, request.owner);
@@ -18,9 +18,10 @@ std::optional<QFont> showRealDialog(const FontDialogRequest& request) {
 } // namespace
 
 FontDialogResponder* setFontDialogResponder(FontDialogResponder* responder) {
-    return std::exchange(installedResponder, responder);
+    return std::exchange(installedFontResponder, responder);
 }
 
 std::optional<QFont> ShowFontDialog(const FontDialogRequest& request) {
-    return installedResponder ? installedResponder->chooseFont(request) : showRealDialog(request);
+    return installedFontResponder ? installedFontResponder->chooseFont(request)
+                                  : showRealDialog(request);
 }

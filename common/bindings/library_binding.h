@@ -39,6 +39,12 @@ QString libraryFailureMessage(const LibraryLoadFailure& failure);
 // the stop icon.
 void showLibraryFailure(const LibraryLoadFailure& failure);
 
+// A binding's failure raised as the library's own error:
+//     library_(name, entries, libraryFolder, dataFolder, raiseLoadFailureAs<EQuendorError>)
+template <typename Error> [[noreturn]] void raiseLoadFailureAs(const LibraryLoadFailure& failure) {
+    throw Error(libraryFailureMessage(failure));
+}
+
 // One outside library bound at run time: loaded by full path from a folder, every entry
 // resolved by name in a fixed order (every entry is required, also one never called), shared
 // by reference-counted holders. Load and release run on the GUI thread; entry() may be called

@@ -29,7 +29,7 @@ using namespace TInputListRules;
 
 namespace {
 
-constexpr int HelpContext = 49;
+constexpr int InputListHelpContext = 49;
 
 THistoryData* historyOf(int index) {
     if (!DMZelmot215)
@@ -59,7 +59,7 @@ QPushButton* glyphButton(QWidget* parent, const char* name, const QString& capti
 TInputList::TInputList(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("TInputList"));
     setWindowTitle(QStringLiteral("入力リストの編集"));
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, InputListHelpContext);
     tabctlInputList = new QTabBar(this);
     tabctlInputList->setObjectName(QStringLiteral("tabctlInputList"));
     tabctlInputList->setFocusPolicy(Qt::NoFocus);

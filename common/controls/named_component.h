@@ -12,3 +12,10 @@ Widget* named(const char* objectName, QWidget* parent, Args&&... args) {
     widget->setObjectName(QString::fromLatin1(objectName));
     return widget;
 }
+
+// Names a component made elsewhere:
+//     gbDataSelect = named(new TRecordRangeBox(caption, this), "gbDataSelect");
+template <typename Widget> Widget* named(Widget* widget, const QString& objectName) {
+    widget->setObjectName(objectName);
+    return widget;
+}

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view Section = "FILE EXPORT";
-
 std::string layoutKey(int column) {
     return "Layout" + std::to_string(column);
 }
@@ -98,7 +96,7 @@ void TExportLayout::renumber() {
 void TExportLayout::Load(const IniFile& Ini) {
     entries_.clear();
     for (int column = 1; column <= MaxExportEntries && !IsFull(); ++column) {
-        const AnsiString value = Ini.ReadString(Section, layoutKey(column), AnsiString());
+        const AnsiString value = Ini.ReadString(FileExportSection, layoutKey(column), AnsiString());
         if (value.empty())
             break;
         bool startsColumn = true;
@@ -116,12 +114,12 @@ void TExportLayout::Load(const IniFile& Ini) {
 
 void TExportLayout::Save(IniFile& Ini) const {
     for (int column = 1; column <= MaxExportEntries; ++column)
-        Ini.DeleteKey(Section, layoutKey(column));
+        Ini.DeleteKey(FileExportSection, layoutKey(column));
     std::string line;
     int column = 0;
     const auto flush = [&] {
         if (column > 0)
-            Ini.WriteString(Section, layoutKey(column), AnsiString::fromAscii(line));
+            Ini.WriteString(FileExportSection, layoutKey(column), AnsiString::fromAscii(line));
     };
     for (const TExportEntry& entry : entries_) {
         if (entry.Column != 0) {

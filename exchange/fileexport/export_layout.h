@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class IniFile;
+
+// The settings file's section of the export window: its options, place and output list.
+inline constexpr std::string_view FileExportSection = "FILE EXPORT";
 
 // One entry of the export's output list: the item it writes and the output column it starts,
 // counted from 1 in list order, or 0 when it is joined to the column of the entry before it.

@@ -12,6 +12,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
 #include "common/controls/record_range.h"
@@ -41,17 +42,11 @@
 
 namespace {
 
-constexpr std::string_view Section = "FILE EXPORT";
 constexpr int DesignWidth = 640;
 constexpr int DesignHeight = 560;
-constexpr WindowPlaceFormat ExportPlace{Section, false, QSize(DesignWidth, DesignHeight)};
+constexpr WindowPlaceFormat ExportPlace{FileExportSection, false, QSize(DesignWidth, DesignHeight)};
 // The format of an item dragged from the item grid: its number.
 const QString ItemMime = QStringLiteral("application/x-zelmot-export-item");
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QToolButton* gridButton(const char* name, const QString& caption, const char* glyph,
                         QWidget* parent) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view Section = "FILE EXPORT";
-
 // The hyphenation boxes' keys, in THyphenBox order.
 constexpr std::array<std::string_view, HyphenBoxCount> HyphenBoxKeys{
     "EditTel", "EditFax", "EditPos", "EditPortable1", "EditPortable2"};
@@ -20,36 +18,37 @@ constexpr std::array<std::string_view, HyphenBoxCount> HyphenBoxKeys{
 TFileExportSettings TFileExportRules::LoadSettings(const IniFile& Ini) {
     TFileExportSettings settings;
     settings.Layout.Load(Ini);
-    settings.DataSelect = Ini.ReadInteger(Section, "DataSelect", 0);
-    settings.BeginPos = Ini.ReadInteger(Section, "BeginPos", 0);
-    settings.EndPos = Ini.ReadInteger(Section, "EndPos", 0);
-    settings.Type =
-        Ini.ReadInteger(Section, "Type", 0) == 1 ? TOutputType::Plain : TOutputType::Encrypted;
+    settings.DataSelect = Ini.ReadInteger(FileExportSection, "DataSelect", 0);
+    settings.BeginPos = Ini.ReadInteger(FileExportSection, "BeginPos", 0);
+    settings.EndPos = Ini.ReadInteger(FileExportSection, "EndPos", 0);
+    settings.Type = Ini.ReadInteger(FileExportSection, "Type", 0) == 1 ? TOutputType::Plain
+                                                                       : TOutputType::Encrypted;
     TExportOptions& options = settings.Options;
-    options.OutHeader = Ini.ReadBool(Section, "OutHeader", true);
-    options.BindDblQuote = Ini.ReadBool(Section, "BindDblQuote", false);
-    options.EditHyphen = Ini.ReadBool(Section, "EditHyphen", true);
+    options.OutHeader = Ini.ReadBool(FileExportSection, "OutHeader", true);
+    options.BindDblQuote = Ini.ReadBool(FileExportSection, "BindDblQuote", false);
+    options.EditHyphen = Ini.ReadBool(FileExportSection, "EditHyphen", true);
     for (std::size_t i = 0; i < HyphenBoxKeys.size(); ++i)
-        options.HyphenBoxes[i] = Ini.ReadBool(Section, HyphenBoxKeys[i], true);
-    settings.FileEncrypt = toWide(Ini.ReadLineString(Section, "FileEncrypt", AnsiString()));
-    settings.FileNormal = toWide(Ini.ReadLineString(Section, "FileNormal", AnsiString()));
+        options.HyphenBoxes[i] = Ini.ReadBool(FileExportSection, HyphenBoxKeys[i], true);
+    settings.FileEncrypt =
+        toWide(Ini.ReadLineString(FileExportSection, "FileEncrypt", AnsiString()));
+    settings.FileNormal = toWide(Ini.ReadLineString(FileExportSection, "FileNormal", AnsiString()));
     return settings;
 }
 
 void TFileExportRules::SaveSettings(IniFile& Ini, const TFileExportSettings& Settings) {
     Settings.Layout.Save(Ini);
-    Ini.WriteInteger(Section, "DataSelect", Settings.DataSelect);
-    Ini.WriteInteger(Section, "BeginPos", Settings.BeginPos);
-    Ini.WriteInteger(Section, "EndPos", Settings.EndPos);
-    Ini.WriteInteger(Section, "Type", static_cast<int>(Settings.Type));
+    Ini.WriteInteger(FileExportSection, "DataSelect", Settings.DataSelect);
+    Ini.WriteInteger(FileExportSection, "BeginPos", Settings.BeginPos);
+    Ini.WriteInteger(FileExportSection, "EndPos", Settings.EndPos);
+    Ini.WriteInteger(FileExportSection, "Type", static_cast<int>(Settings.Type));
     const TExportOptions& options = Settings.Options;
-    Ini.WriteBool(Section, "OutHeader", options.OutHeader);
-    Ini.WriteBool(Section, "BindDblQuote", options.BindDblQuote);
-    Ini.WriteBool(Section, "EditHyphen", options.EditHyphen);
+    Ini.WriteBool(FileExportSection, "OutHeader", options.OutHeader);
+    Ini.WriteBool(FileExportSection, "BindDblQuote", options.BindDblQuote);
+    Ini.WriteBool(FileExportSection, "EditHyphen", options.EditHyphen);
     for (std::size_t i = 0; i < HyphenBoxKeys.size(); ++i)
-        Ini.WriteBool(Section, HyphenBoxKeys[i], options.HyphenBoxes[i]);
-    Ini.WriteString(Section, "FileEncrypt", toAnsi(Settings.FileEncrypt));
-    Ini.WriteString(Section, "FileNormal", toAnsi(Settings.FileNormal));
+        Ini.WriteBool(FileExportSection, HyphenBoxKeys[i], options.HyphenBoxes[i]);
+    Ini.WriteString(FileExportSection, "FileEncrypt", toAnsi(Settings.FileEncrypt));
+    Ini.WriteString(FileExportSection, "FileNormal", toAnsi(Settings.FileNormal));
 }
 
 TExportRefusal TFileExportRules::CheckEntries(const std::vector<TExportEntry>& Entries,

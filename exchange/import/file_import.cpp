@@ -43,8 +43,7 @@
 
 namespace {
 
-constexpr std::string_view Section = "FILE IMPORT";
-constexpr WindowPlaceFormat ImportPlace{Section};
+constexpr WindowPlaceFormat ImportPlace{FileImportSection};
 constexpr int FileEditLength = 200;
 const char* const ProductCaption = "テキストファイルの取り込み";
 

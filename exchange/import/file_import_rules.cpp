@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view Section = "FILE IMPORT";
-
 bool isProtectedItem(int item) {
     return item == 18 || (item >= 41 && item <= 45) || (item >= 64 && item <= 74);
 }
@@ -18,26 +16,26 @@ bool isProtectedItem(int item) {
 
 FileImportSettings LoadFileImportSettings(const IniFile& ini) {
     FileImportSettings settings;
-    settings.File = toWide(ini.ReadString(Section, "File", AnsiString()));
-    settings.ImportType = ini.ReadInteger(Section, "ImportType", 0) == 1 ? 1 : 0;
-    settings.MatchingItem = ini.ReadInteger(Section, "MatchingItem", 0) == 1 ? 1 : 0;
-    settings.SkipRecord = ini.ReadBool(Section, "SkipRecord", false);
-    settings.NotAutoSupplement = ini.ReadBool(Section, "NotAutoSupplement", false);
-    settings.SetCorp = ini.ReadBool(Section, "SetCorp", false);
-    settings.SetCorpType = ini.ReadInteger(Section, "SetCorpType", 0) == 1 ? 1 : 0;
-    settings.PriorityClass = ini.ReadBool(Section, "PriorityClass", true);
+    settings.File = toWide(ini.ReadString(FileImportSection, "File", AnsiString()));
+    settings.ImportType = ini.ReadInteger(FileImportSection, "ImportType", 0) == 1 ? 1 : 0;
+    settings.MatchingItem = ini.ReadInteger(FileImportSection, "MatchingItem", 0) == 1 ? 1 : 0;
+    settings.SkipRecord = ini.ReadBool(FileImportSection, "SkipRecord", false);
+    settings.NotAutoSupplement = ini.ReadBool(FileImportSection, "NotAutoSupplement", false);
+    settings.SetCorp = ini.ReadBool(FileImportSection, "SetCorp", false);
+    settings.SetCorpType = ini.ReadInteger(FileImportSection, "SetCorpType", 0) == 1 ? 1 : 0;
+    settings.PriorityClass = ini.ReadBool(FileImportSection, "PriorityClass", true);
     return settings;
 }
 
 void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings) {
-    ini.WriteString(Section, "File", toAnsi(settings.File.trimmed()));
-    ini.WriteInteger(Section, "ImportType", settings.ImportType);
-    ini.WriteInteger(Section, "MatchingItem", settings.MatchingItem);
-    ini.WriteBool(Section, "SkipRecord", settings.SkipRecord);
-    ini.WriteBool(Section, "NotAutoSupplement", settings.NotAutoSupplement);
-    ini.WriteBool(Section, "SetCorp", settings.SetCorp);
-    ini.WriteInteger(Section, "SetCorpType", settings.SetCorpType);
-    ini.WriteBool(Section, "PriorityClass", settings.PriorityClass);
+    ini.WriteString(FileImportSection, "File", toAnsi(settings.File.trimmed()));
+    ini.WriteInteger(FileImportSection, "ImportType", settings.ImportType);
+    ini.WriteInteger(FileImportSection, "MatchingItem", settings.MatchingItem);
+    ini.WriteBool(FileImportSection, "SkipRecord", settings.SkipRecord);
+    ini.WriteBool(FileImportSection, "NotAutoSupplement", settings.NotAutoSupplement);
+    ini.WriteBool(FileImportSection, "SetCorp", settings.SetCorp);
+    ini.WriteInteger(FileImportSection, "SetCorpType", settings.SetCorpType);
+    ini.WriteBool(FileImportSection, "PriorityClass", settings.PriorityClass);
     ini.UpdateFile();
 }
 

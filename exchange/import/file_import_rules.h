@@ -4,9 +4,13 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 class IniFile;
 struct ProgramState;
+
+// The settings file's section of the import window: its options and place.
+inline constexpr std::string_view FileImportSection = "FILE IMPORT";
 
 // The import window's decisions that need no widgets: its options in the settings file, the
 // checks before a run, the safety copy and the run itself, and the final message.

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int ItemCustomCode = 2;
+// The item number of the customer code in the mapping of the import's columns.
+constexpr int CustomCodeItem = 2;
 
 // One line of the file without its line end. A line beyond the size bound is not whole: it
 // holds the bound's worth of its first bytes.
@@ -232,7 +233,7 @@ private:
     int addRecord(const ImportItemValues& values) {
         if (bookCount_ >= options_.RecordLimit)
             return ImportCode::RecordLimit;
-        const int check = checkCustomCode(values[ItemCustomCode], std::nullopt);
+        const int check = checkCustomCode(values[CustomCodeItem], std::nullopt);
         if (check != 0)
             return check == -1 ? ImportCode::AddBadCustomCode : ImportCode::AddCustomCodeUsed;
         const TAddressRecord record = BuildImportedRecord(values, engine_.conversion_);
@@ -250,7 +251,7 @@ private:
         if (!recNo)
             return ImportCode::NoMatch;
         if (options_.MatchBy == ImportMatch::RecordNumber) {
-            const int check = checkCustomCode(values[ItemCustomCode], recNo);
+            const int check = checkCustomCode(values[CustomCodeItem], recNo);
             if (check != 0)
                 return check == -1 ? ImportCode::UpdateBadCustomCode
                                    : ImportCode::UpdateCustomCodeUsed;

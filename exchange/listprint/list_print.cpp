@@ -13,6 +13,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/named_component.h"
 #include "common/controls/record_range.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/up_down_edit.h"
@@ -52,24 +53,15 @@ namespace {
 constexpr int TemplateNameLength = 30;
 constexpr int NumberEditWidth = 72;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QToolButton* glyphButton(const char* name, const char* caption, const char* glyph) {
     auto* button = named(new QToolButton, name);
-    setGlyphAndCaption(*button, QString::fromLatin1(glyph), text(caption));
+    setGlyphAndCaption(*button, QString::fromLatin1(glyph), QString::fromUtf8(caption));
     return button;
 }
 
 QToolButton* pageButton(const char* name, const char* caption) {
     auto* button = named(new QToolButton, name);
-    button->setText(text(caption));
+    button->setText(QString::fromUtf8(caption));
     button->setCheckable(true);
     button->setAutoRaise(true);
     return button;
@@ -88,7 +80,7 @@ TListPrint::TListPrint(TListPrintRows& rows, QWidget* owner)
     : QDialog(owner, Qt::Window), rows_(rows),
       rules_(BuildListPrintItemTable(programState().KeywordCaptions,
                                      programState().ProtectMemoCaptions)) {
-    setWindowTitle(text(Caption));
+    setWindowTitle(QString::fromUtf8(Caption));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     connectHandlers();
@@ -123,8 +115,10 @@ void TListPrint::buildControls() {
     edtSize = named(new TUpDownEdit, "edtSize");
     edtSize->SetMaxLength(3);
     cbxAlign = named(new QComboBox, "cbxAlign");
-    cbxAlign->addItems({text("左"), text("中央"), text("右")});
-    chkIgnoreTdfkn = named(new QCheckBox(text("都道府県名は印刷しない")), "chkIgnoreTdfkn");
+    cbxAlign->addItems(
+        {QString::fromUtf8("左"), QString::fromUtf8("中央"), QString::fromUtf8("右")});
+    chkIgnoreTdfkn =
+        named(new QCheckBox(QString::fromUtf8("都道府県名は印刷しない")), "chkIgnoreTdfkn");
     infoBox = named(new TListPrintInfoBox, "infoBox");
     formatPage = named(new TListPrintFormatPage, "formatPage");
     lineColorPage = named(new TListPrintLineColorPage, "lineColorPage");
@@ -133,13 +127,13 @@ void TListPrint::buildControls() {
     lblOrientation = named(new QLabel, "lblOrientation");
     lblRecordsPerPage = formatPage->lblRecordsPerPage;
     lblSheets = named(new QLabel, "lblSheets");
-    bbtnPrinter = named(new QPushButton(text("設定")), "bbtnPrinter");
+    bbtnPrinter = named(new QPushButton(QString::fromUtf8("設定")), "bbtnPrinter");
     setGlyph(*bbtnPrinter, QStringLiteral("PRINTER"));
-    btnSave = named(new QPushButton(text("設定保存")), "btnSave");
-    btnPrint = named(new QPushButton(text("印刷")), "btnPrint");
-    btnClose = named(new QPushButton(text("閉じる")), "btnClose");
-    btnPreview = named(new QPushButton(text("プレビューを開く")), "btnPreview");
-    rangeBox = named(new TRecordRangeBox(text("印刷データの選択")), "rangeBox");
+    btnSave = named(new QPushButton(QString::fromUtf8("設定保存")), "btnSave");
+    btnPrint = named(new QPushButton(QString::fromUtf8("印刷")), "btnPrint");
+    btnClose = named(new QPushButton(QString::fromUtf8("閉じる")), "btnClose");
+    btnPreview = named(new QPushButton(QString::fromUtf8("プレビューを開く")), "btnPreview");
+    rangeBox = named(new TRecordRangeBox(QString::fromUtf8("印刷データの選択")), "rangeBox");
     edtCopies = named(new TUpDownEdit, "edtCopies");
     edtCopies->SetRange(1, 100);
     edtCopies->SetMaxLength(3);
@@ -198,7 +192,7 @@ void TListPrint::buildControls() {
 
 QWidget* TListPrint::buildContentPage() {
     auto* templates = new QHBoxLayout;
-    templates->addWidget(new QLabel(text("テンプレート：")));
+    templates->addWidget(new QLabel(QString::fromUtf8("テンプレート：")));
     templates->addWidget(cbxTemplateType);
     templates->addWidget(cbxTemplateName, 1);
     templates->addWidget(bbtnSaveTemplate);
@@ -210,20 +204,20 @@ QWidget* TListPrint::buildContentPage() {
     }
     moves->addStretch();
     auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(text("印刷順：")), 0, 0);
-    lists->addWidget(new QLabel(text("項目名：")), 0, 2);
+    lists->addWidget(new QLabel(QString::fromUtf8("印刷順：")), 0, 0);
+    lists->addWidget(new QLabel(QString::fromUtf8("項目名：")), 0, 2);
     lists->addWidget(lbxDest, 1, 0);
     lists->addLayout(moves, 1, 1);
     lists->addWidget(lbxSrc, 1, 2);
     auto* column = new QHBoxLayout;
-    column->addWidget(new QLabel(text("項目幅：")));
+    column->addWidget(new QLabel(QString::fromUtf8("項目幅：")));
     column->addWidget(edtSize);
-    column->addWidget(new QLabel(text("(半角文字数)")));
+    column->addWidget(new QLabel(QString::fromUtf8("(半角文字数)")));
     column->addSpacing(16);
-    column->addWidget(new QLabel(text("横位置：")));
+    column->addWidget(new QLabel(QString::fromUtf8("横位置：")));
     column->addWidget(cbxAlign);
     column->addStretch();
-    auto* items = new QGroupBox(text("印刷項目の設定"));
+    auto* items = new QGroupBox(QString::fromUtf8("印刷項目の設定"));
     auto* itemsLayout = new QVBoxLayout(items);
     itemsLayout->addLayout(templates);
     itemsLayout->addLayout(lists);
@@ -237,17 +231,17 @@ QWidget* TListPrint::buildContentPage() {
 }
 
 QWidget* TListPrint::buildRangePrinterPage() {
-    auto* copies = new QGroupBox(text("部数"));
+    auto* copies = new QGroupBox(QString::fromUtf8("部数"));
     auto* copiesLayout = new QGridLayout(copies);
-    copiesLayout->addWidget(new QLabel(text("印刷部数：")), 0, 0);
+    copiesLayout->addWidget(new QLabel(QString::fromUtf8("印刷部数：")), 0, 0);
     copiesLayout->addWidget(edtCopies, 0, 1);
-    copiesLayout->addWidget(new QLabel(text("部")), 0, 2);
-    copiesLayout->addWidget(new QLabel(text("印刷データ件数：")), 1, 0);
+    copiesLayout->addWidget(new QLabel(QString::fromUtf8("部")), 0, 2);
+    copiesLayout->addWidget(new QLabel(QString::fromUtf8("印刷データ件数：")), 1, 0);
     copiesLayout->addWidget(lblRecordCount, 1, 1, 1, 2);
-    copiesLayout->addWidget(new QLabel(text("用紙枚数：")), 2, 0);
+    copiesLayout->addWidget(new QLabel(QString::fromUtf8("用紙枚数：")), 2, 0);
     copiesLayout->addWidget(lblSheets, 2, 1, 1, 2);
     copiesLayout->setColumnStretch(3, 1);
-    auto* printer = new QGroupBox(text("プリンターの設定"));
+    auto* printer = new QGroupBox(QString::fromUtf8("プリンターの設定"));
     auto* printerLayout = new QGridLayout(printer);
     printerLayout->addWidget(lblPrinterName, 0, 0, 1, 2);
     printerLayout->addWidget(bbtnPrinter, 0, 2);
@@ -375,7 +369,7 @@ void TListPrint::showPage(Page Shown) {
 }
 
 void TListPrint::inform(const QString& message, unsigned flags) {
-    AppMessageBox(this, message, text(ProductTitle), flags);
+    AppMessageBox(this, message, QString::fromUtf8(ProductTitle), flags);
 }
 
 // --- settings
@@ -452,7 +446,7 @@ void TListPrint::FillTemplateKinds() {
     cbxTemplateType->clear();
     for (TListPrintRules::Kind kind : rules_.kinds())
         cbxTemplateType->addItem(
-            text(kind == TListPrintRules::Kind::Custom ? "カスタム" : "オリジナル"),
+            QString::fromUtf8(kind == TListPrintRules::Kind::Custom ? "カスタム" : "オリジナル"),
             static_cast<int>(kind));
     cbxTemplateType->setCurrentIndex(cbxTemplateType->findData(static_cast<int>(rules_.kind())));
 }
@@ -537,7 +531,7 @@ void TListPrint::bbtnSetClick() {
     if (src < 0 || src >= static_cast<int>(available.size()))
         return;
     if (static_cast<int>(rules_.printOrder().size()) >= MaxPrintOrderItems) {
-        inform(text(TListPrintRules::FullMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(TListPrintRules::FullMessage), MessageBoxFlags::Information);
         return;
     }
     const int item = available[static_cast<std::size_t>(src)];
@@ -631,7 +625,7 @@ void TListPrint::bbtnSaveTemplateClick() {
     case Save::Full:
         return;
     }
-    inform(text(message), MessageBoxFlags::Information);
+    inform(QString::fromUtf8(message), MessageBoxFlags::Information);
     cbxTemplateName->lineEdit()->end(false);
     cbxTemplateName->setFocus();
 }
@@ -641,22 +635,24 @@ void TListPrint::bbtnDeleteTemplateClick() {
     const QString name = cbxTemplateName->currentText().trimmed();
     switch (rules_.checkDeleteTemplate(name)) {
     case Delete::ReservedName:
-        inform(text(TListPrintRules::ReservedDeleteMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(TListPrintRules::ReservedDeleteMessage),
+               MessageBoxFlags::Information);
         return;
     case Delete::NotFound:
-        inform(text(TListPrintRules::NotFoundMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(TListPrintRules::NotFoundMessage), MessageBoxFlags::Information);
         return;
     case Delete::Ready:
         break;
     }
-    const QString question =
-        text("「") + name + text("」") + text(TListPrintRules::DeleteQuestionTail);
-    if (AppMessageBox(this, question, text(ProductTitle), MessageBoxFlags::YesNo) !=
+    const QString question = QString::fromUtf8("「") + name + QString::fromUtf8("」") +
+                             QString::fromUtf8(TListPrintRules::DeleteQuestionTail);
+    if (AppMessageBox(this, question, QString::fromUtf8(ProductTitle), MessageBoxFlags::YesNo) !=
         MessageBoxResult::Yes)
         return;
     if (!rules_.deleteTemplate(name,
                                programState().DataFolder + QString::fromLatin1(CustomTemplateFile)))
-        inform(text(TListPrintRules::WriteFailedMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(TListPrintRules::WriteFailedMessage),
+               MessageBoxFlags::Information);
     FillTemplateKinds();
     FillTemplateNames();
 }
@@ -685,7 +681,7 @@ void TListPrint::UpdateDataCount() {
 
 void TListPrint::UpdateRecordCount() {
     RecordCount = rangeBox->TargetCount(rows_);
-    lblRecordCount->setText(QString::number(RecordCount) + text(" 件"));
+    lblRecordCount->setText(QString::number(RecordCount) + QString::fromUtf8(" 件"));
     UpdatePageCounts();
 }
 
@@ -700,11 +696,12 @@ void TListPrint::ShowPrinter() {
                                                   "用紙名が取得できませんでした  ",
                                                   "用紙サイズが取得できませんでした  "};
     if (error >= 1 && error <= 3) {
-        inform(text(PaperErrors[error - 1]), MessageBoxFlags::Stop);
+        inform(QString::fromUtf8(PaperErrors[error - 1]), MessageBoxFlags::Stop);
         paper.clear();
     }
     lblPaperName->setText(paper);
-    lblOrientation->setText(text(printer_->GetOrientation() == OrientationLandscape ? "横" : "縦"));
+    lblOrientation->setText(
+        QString::fromUtf8(printer_->GetOrientation() == OrientationLandscape ? "横" : "縦"));
 }
 
 void TListPrint::UpdatePageCounts() {
@@ -712,13 +709,16 @@ void TListPrint::UpdatePageCounts() {
     TListPrintTextMeasure measure(device);
     RecordsPerPage = ListPrintRecordsPerPage(CollectLayout(), device, &measure);
     PageCount = ListPrintPageCount(RecordCount, RecordsPerPage);
-    lblRecordsPerPage->setText(QString::number(std::max(RecordsPerPage, 0)) + text(" 件"));
-    lblSheets->setText(QString::number(range_.Copies * PageCount) + text(" 枚"));
-    lblRecordsPerPage->setToolTip(RecordsPerPage > 0 ? QString() : text(NothingFitsMessage));
+    lblRecordsPerPage->setText(QString::number(std::max(RecordsPerPage, 0)) +
+                               QString::fromUtf8(" 件"));
+    lblSheets->setText(QString::number(range_.Copies * PageCount) + QString::fromUtf8(" 枚"));
+    lblRecordsPerPage->setToolTip(RecordsPerPage > 0 ? QString()
+                                                     : QString::fromUtf8(NothingFitsMessage));
     lblSheets->setStyleSheet(RecordsPerPage > 0 ? QString() : QStringLiteral("color: red"));
     if (RecordsPerPage <= 0)
-        lblSheets->setText(lblSheets->text() + text("（") + text(NothingFitsMessage).trimmed() +
-                           text("）"));
+        lblSheets->setText(lblSheets->text() + QString::fromUtf8("（") +
+                           QString::fromUtf8(NothingFitsMessage).trimmed() +
+                           QString::fromUtf8("）"));
     UpdateButtons();
     RefreshPreview();
 }
@@ -743,20 +743,20 @@ void TListPrint::btnSaveClick() {
 
 void TListPrint::btnPrintClick() {
     if (!rules_.hasOrder()) {
-        inform(text(TListPrintRules::NoItemsMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(TListPrintRules::NoItemsMessage), MessageBoxFlags::Information);
         lbxSrc->setFocus();
         return;
     }
     if (ListPrintRefusedForProtection(rules_.printOrder(), programState())) {
-        inform(text(ProtectedMessage), MessageBoxFlags::Exclamation);
+        inform(QString::fromUtf8(ProtectedMessage), MessageBoxFlags::Exclamation);
         return;
     }
     if (RecordsPerPage <= 0) {
-        inform(text(NothingFitsMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(NothingFitsMessage), MessageBoxFlags::Information);
         return;
     }
-    if (AppMessageBox(this, text(PrintQuestion), text(ProductTitle), MessageBoxFlags::YesNo) !=
-        MessageBoxResult::Yes)
+    if (AppMessageBox(this, QString::fromUtf8(PrintQuestion), QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
         return;
     TListPrintJobResult result;
     {
@@ -770,18 +770,18 @@ void TListPrint::btnPrintClick() {
     using Outcome = TListPrintJobResult::Outcome;
     switch (result.outcome) {
     case Outcome::Printed:
-        inform(text(DoneMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(DoneMessage), MessageBoxFlags::Information);
         btnClose->setFocus();
         break;
     case Outcome::Undecryptable:
-        inform(text(UndecryptableMessage) + QString::number(result.recNo) + "  ",
+        inform(QString::fromUtf8(UndecryptableMessage) + QString::number(result.recNo) + "  ",
                MessageBoxFlags::Stop);
         break;
     case Outcome::NothingFits:
-        inform(text(NothingFitsMessage), MessageBoxFlags::Information);
+        inform(QString::fromUtf8(NothingFitsMessage), MessageBoxFlags::Information);
         break;
     case Outcome::Failed:
-        inform(text(PrintFailedMessage), MessageBoxFlags::Stop);
+        inform(QString::fromUtf8(PrintFailedMessage), MessageBoxFlags::Stop);
         break;
     case Outcome::NoRecords:
     case Outcome::NotStarted:
@@ -813,7 +813,7 @@ TListPrintPreview* TListPrint::preview() const {
 }
 
 void TListPrint::PreviewShown(bool Shown) {
-    btnPreview->setText(text(Shown ? "プレビューを閉じる" : "プレビューを開く"));
+    btnPreview->setText(QString::fromUtf8(Shown ? "プレビューを閉じる" : "プレビューを開く"));
 }
 
 void TListPrint::RefreshPreview() {

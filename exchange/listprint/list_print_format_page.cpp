@@ -23,10 +23,6 @@ namespace {
 constexpr int OffsetEditLength = 4;
 constexpr int NumberEditWidth = 72;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 TUpDownEdit* offsetEdit(const char* name) {
     auto* edit = new TUpDownEdit(nullptr, UpDownValue::Display::Tenths);
     edit->setObjectName(QString::fromLatin1(name));
@@ -50,8 +46,8 @@ QLabel* sunkenPanel(const char* name) {
 TListPrintFormatPage::TListPrintFormatPage(QWidget* parent)
     : QWidget(parent), lbxFontName(named<QListWidget>("lbxFontName", nullptr)),
       cbxFontSize(named<QComboBox>("cbxFontSize", nullptr)),
-      chkBold(named<QCheckBox>("chkBold", nullptr, text("太字"))),
-      chkItalic(named<QCheckBox>("chkItalic", nullptr, text("斜体"))),
+      chkBold(named<QCheckBox>("chkBold", nullptr, QString::fromUtf8("太字"))),
+      chkItalic(named<QCheckBox>("chkItalic", nullptr, QString::fromUtf8("斜体"))),
       pnlFontSample(sunkenPanel("pnlFontSample")), pnlCharset(sunkenPanel("pnlCharset")),
       cbxRows(named<QComboBox>("cbxRows", nullptr)), edtOffsetX(offsetEdit("edtOffsetX")),
       edtOffsetY(offsetEdit("edtOffsetY")), lblRecordsPerPage(sunkenPanel("lblRecordsPerPage")) {
@@ -63,39 +59,40 @@ TListPrintFormatPage::TListPrintFormatPage(QWidget* parent)
 void TListPrintFormatPage::buildControls() {
     for (int points = MinFontPoints; points <= MaxFontPoints; ++points)
         cbxFontSize->addItem(QString::number(points));
-    cbxRows->addItems({text("1行"), text("2行"), text("3行")});
+    cbxRows->addItems(
+        {QString::fromUtf8("1行"), QString::fromUtf8("2行"), QString::fromUtf8("3行")});
     pnlFontSample->setMinimumHeight(56);
     pnlCharset->setMinimumWidth(56);
     pnlFontSample->setAutoFillBackground(true);
     pnlFontSample->setBackgroundRole(QPalette::Base);
 
-    auto* font = new QGroupBox(text("印刷フォント"));
+    auto* font = new QGroupBox(QString::fromUtf8("印刷フォント"));
     auto* fontGrid = new QGridLayout(font);
-    fontGrid->addWidget(new QLabel(text("フォント名：")), 0, 0);
+    fontGrid->addWidget(new QLabel(QString::fromUtf8("フォント名：")), 0, 0);
     fontGrid->addWidget(lbxFontName, 1, 0, 6, 1);
-    fontGrid->addWidget(new QLabel(text("サイズ：")), 0, 1, 1, 2);
+    fontGrid->addWidget(new QLabel(QString::fromUtf8("サイズ：")), 0, 1, 1, 2);
     fontGrid->addWidget(cbxFontSize, 1, 1, 1, 2);
-    fontGrid->addWidget(new QLabel(text("スタイル：")), 2, 1, 1, 2);
+    fontGrid->addWidget(new QLabel(QString::fromUtf8("スタイル：")), 2, 1, 1, 2);
     fontGrid->addWidget(chkBold, 3, 1, 1, 2);
     fontGrid->addWidget(chkItalic, 4, 1, 1, 2);
-    fontGrid->addWidget(new QLabel(text("書体：")), 6, 1);
+    fontGrid->addWidget(new QLabel(QString::fromUtf8("書体：")), 6, 1);
     fontGrid->addWidget(pnlCharset, 6, 2);
     fontGrid->addWidget(pnlFontSample, 7, 0, 1, 3);
     fontGrid->setColumnStretch(0, 1);
     fontGrid->setRowStretch(5, 1);
 
-    auto* position = new QGroupBox(text("印刷位置"));
+    auto* position = new QGroupBox(QString::fromUtf8("印刷位置"));
     auto* positionGrid = new QGridLayout(position);
-    positionGrid->addWidget(new QLabel(text("１件の行数：")), 0, 0);
+    positionGrid->addWidget(new QLabel(QString::fromUtf8("１件の行数：")), 0, 0);
     positionGrid->addWidget(cbxRows, 0, 1);
-    positionGrid->addWidget(new QLabel(text("余白：")), 1, 0);
-    positionGrid->addWidget(new QLabel(text("左")), 1, 1);
+    positionGrid->addWidget(new QLabel(QString::fromUtf8("余白：")), 1, 0);
+    positionGrid->addWidget(new QLabel(QString::fromUtf8("左")), 1, 1);
     positionGrid->addWidget(edtOffsetX, 1, 2);
     positionGrid->addWidget(new QLabel(QStringLiteral("mm")), 1, 3);
-    positionGrid->addWidget(new QLabel(text("上")), 2, 1);
+    positionGrid->addWidget(new QLabel(QString::fromUtf8("上")), 2, 1);
     positionGrid->addWidget(edtOffsetY, 2, 2);
     positionGrid->addWidget(new QLabel(QStringLiteral("mm")), 2, 3);
-    positionGrid->addWidget(new QLabel(text("１ページあたりの件数：")), 3, 0, 1, 2);
+    positionGrid->addWidget(new QLabel(QString::fromUtf8("１ページあたりの件数：")), 3, 0, 1, 2);
     positionGrid->addWidget(lblRecordsPerPage, 3, 2, 1, 2);
     positionGrid->setColumnStretch(4, 1);
 
@@ -202,11 +199,11 @@ void TListPrintFormatPage::chkStyleClick() {
 
 void TListPrintFormatPage::ShowFontSample(std::uint8_t Charset) {
     if (Charset == 0) {
-        pnlFontSample->setText(text(LatinSample));
-        pnlCharset->setText(text("欧文"));
+        pnlFontSample->setText(QString::fromUtf8(LatinSample));
+        pnlCharset->setText(QString::fromUtf8("欧文"));
     } else if (Charset == 128) {
-        pnlFontSample->setText(text(JapaneseSample));
-        pnlCharset->setText(text("日本語"));
+        pnlFontSample->setText(QString::fromUtf8(JapaneseSample));
+        pnlCharset->setText(QString::fromUtf8("日本語"));
     }
 }
 

@@ -29,13 +29,9 @@ constexpr int IntervalLength = 2;
 constexpr int IntervalEditWidth = 56;
 constexpr int ColorRowHeight = 18;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 QToolButton* glyphButton(const char* name, const char* glyph, const char* caption = "") {
     auto* button = named<QToolButton>(name, nullptr);
-    setGlyphAndCaption(*button, QString::fromLatin1(glyph), text(caption));
+    setGlyphAndCaption(*button, QString::fromLatin1(glyph), QString::fromUtf8(caption));
     return button;
 }
 
@@ -103,25 +99,25 @@ void TListPrintLineColorPage::buildControls() {
     buttons->addWidget(sbtnNone, 2, 0);
     buttons->addWidget(sbtnOuter, 2, 1);
     buttons->addWidget(sbtnInner, 2, 2);
-    auto* rules = new QGroupBox(text("罫線"));
+    auto* rules = new QGroupBox(QString::fromUtf8("罫線"));
     auto* rulesGrid = new QGridLayout(rules);
     rulesGrid->addLayout(buttons, 0, 0);
     rulesGrid->addWidget(pnlLinePreview, 0, 1);
     rulesGrid->addWidget(dgLineType, 0, 2);
     auto* interval = new QHBoxLayout;
-    interval->addWidget(new QLabel(text("水平線の間隔：")));
+    interval->addWidget(new QLabel(QString::fromUtf8("水平線の間隔：")));
     interval->addWidget(edtInterval);
-    interval->addWidget(new QLabel(text("行おき")));
+    interval->addWidget(new QLabel(QString::fromUtf8("行おき")));
     interval->addStretch();
     rulesGrid->addLayout(interval, 1, 0, 1, 3);
 
-    auto* colors = new QGroupBox(text("背景色"));
+    auto* colors = new QGroupBox(QString::fromUtf8("背景色"));
     auto* colorsGrid = new QGridLayout(colors);
-    colorsGrid->addWidget(new QLabel(text("項目名：")), 0, 0);
+    colorsGrid->addWidget(new QLabel(QString::fromUtf8("項目名：")), 0, 0);
     colorsGrid->addWidget(pnlHeaderColor, 0, 1);
     colorsGrid->addWidget(bbtnHeaderColor, 0, 2);
     colorsGrid->addWidget(bbtnClearHeaderColor, 0, 3);
-    colorsGrid->addWidget(new QLabel(text("データ：")), 1, 0, Qt::AlignTop);
+    colorsGrid->addWidget(new QLabel(QString::fromUtf8("データ：")), 1, 0, Qt::AlignTop);
     colorsGrid->addWidget(lbxColor, 1, 1, 2, 1);
     colorsGrid->addWidget(bbtnDataColor, 1, 2, Qt::AlignTop);
     colorsGrid->addWidget(bbtnDeleteDataColor, 1, 3, Qt::AlignTop);
@@ -202,7 +198,7 @@ void TListPrintLineColorPage::showRules() {
 void TListPrintLineColorPage::showHeaderColor() {
     pnlHeaderColor->SetColor(headerColorExists_ ? colorFromColorRef(headerColor_)
                                                 : palette().color(QPalette::Button));
-    pnlHeaderColor->SetCaption(headerColorExists_ ? QString() : text("なし"));
+    pnlHeaderColor->SetCaption(headerColorExists_ ? QString() : QString::fromUtf8("なし"));
 }
 
 void TListPrintLineColorPage::showRowColors(int Selected) {

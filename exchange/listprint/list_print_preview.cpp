@@ -29,10 +29,6 @@
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 constexpr int DefaultWidth = 960;
 constexpr int DefaultHeight = 720;
 constexpr WindowPlaceFormat PreviewPlace{TListPrintPreview::Section, true,
@@ -42,7 +38,7 @@ QToolButton* pageButton(const char* name, const char* glyph, const char* hint) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     setGlyph(*button, QString::fromLatin1(glyph));
-    button->setToolTip(text(hint));
+    button->setToolTip(QString::fromUtf8(hint));
     button->setAutoRaise(true);
     return button;
 }
@@ -51,7 +47,7 @@ QToolButton* pageButton(const char* name, const char* glyph, const char* hint) {
 
 TListPrintPreview::TListPrintPreview(TListPrintPreviewLink& link, QWidget* owner)
     : QWidget(owner, Qt::Window), link_(link) {
-    setWindowTitle(text(Caption));
+    setWindowTitle(QString::fromUtf8(Caption));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     LoadWindowSettings();
@@ -76,7 +72,7 @@ void TListPrintPreview::buildControls() {
     cbxZoom->installEventFilter(this);
     for (int i = 0; i < ZoomStepCount; ++i)
         cbxZoom->addItem(ZoomStepCaption(i));
-    btnClose = new QPushButton(text("閉じる"));
+    btnClose = new QPushButton(QString::fromUtf8("閉じる"));
     btnClose->setObjectName("btnClose");
     btnClose->setShortcut(Qt::Key_Escape);
 
@@ -88,7 +84,7 @@ void TListPrintPreview::buildControls() {
     top->addWidget(new QLabel(QStringLiteral("/")));
     top->addWidget(lblTotalPage);
     top->addStretch();
-    top->addWidget(new QLabel(text("倍率：")));
+    top->addWidget(new QLabel(QString::fromUtf8("倍率：")));
     top->addSpacing(8);
     top->addWidget(cbxZoom);
     top->addSpacing(16);
@@ -196,7 +192,8 @@ void TListPrintPreview::ApplyZoom() {
     if (appliedZoom_ == 0 || appliedZoom_ != chosen) {
         const double factor = PreviewZoomFactor(chosen, sbxPreview->size(), page_.paper);
         pnlImage->resize(PreviewPanelSize(page_.paper, factor));
-        lblZoomInfo->setText(QString::asprintf("  %s %d%%", text("表示：").toUtf8().constData(),
+        lblZoomInfo->setText(QString::asprintf("  %s %d%%",
+                                               QString::fromUtf8("表示：").toUtf8().constData(),
                                                static_cast<int>(RoundHalfAway(factor * 100.0L))));
         appliedZoom_ = chosen;
     }
@@ -231,7 +228,7 @@ void TListPrintPreview::resizeEvent(QResizeEvent* event) {
 
 void TListPrintPreview::showZoomMenu(const QPoint& globalPos) {
     QMenu menu(this);
-    QMenu* steps = menu.addMenu(text("倍率"));
+    QMenu* steps = menu.addMenu(QString::fromUtf8("倍率"));
     for (int i = 0; i < ZoomStepCount; ++i) {
         QAction* action = steps->addAction(ZoomStepCaption(i));
         action->setCheckable(true);

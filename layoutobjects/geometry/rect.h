@@ -32,6 +32,12 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// The rectangle with its top-left corner at (left, top) and of the given size.
+constexpr TRect RectAt(std::int32_t left, std::int32_t top, std::int32_t width,
+                       std::int32_t height) {
+    return {left, top, left + width, top + height};
+}
+
 // The value rounded half away from zero to a 32-bit coordinate.
 std::int32_t RoundedCoordinate(long double value);
 // Each coordinate times the factor, rounded half away from zero (design to screen and back).

@@ -7,18 +7,14 @@
 
 namespace {
 
-const char* const EntryNames[] = {"TIRABOJisCount", "TIRABOJisList",    "TIRABOTownCount",
-                                  "TIRABOTownList", "TIRABOLargeCount", "TIRABOLargeList"};
+const char* const TiraboEntryNames[] = {"TIRABOJisCount", "TIRABOJisList",    "TIRABOTownCount",
+                                        "TIRABOTownList", "TIRABOLargeCount", "TIRABOLargeList"};
 
-constexpr int TownMode = 0;
-constexpr int OfficeMode = 1;
+constexpr int TiraboTownMode = 0;
+constexpr int TiraboOfficeMode = 1;
 
 const std::initializer_list<std::int32_t> CountCodes = {
     DictionaryResult::Found, DictionaryResult::NotValid, DictionaryResult::NotFound};
-
-[[noreturn]] void raiseLoadFailure(const LibraryLoadFailure& failure) {
-    throw ETiraboError(libraryFailureMessage(failure));
-}
 
 std::size_t listSize(std::int32_t count) {
     return static_cast<std::size_t>(std::max(count, 0));
@@ -27,8 +23,9 @@ std::size_t listSize(std::int32_t count) {
 } // namespace
 
 TAdrsSearch::TAdrsSearch(const QString& libraryFolder, const QString& dataFolder)
-    : library_(QStringLiteral("Tirabo.dll"), {std::begin(EntryNames), std::end(EntryNames)},
-               libraryFolder, dataFolder, raiseLoadFailure) {}
+    : library_(QStringLiteral("Tirabo.dll"),
+               {std::begin(TiraboEntryNames), std::end(TiraboEntryNames)}, libraryFolder,
+               dataFolder, raiseLoadFailureAs<ETiraboError>) {}
 
 TAdrsSearch::~TAdrsSearch() = default;
 
@@ -66,7 +63,7 @@ void TAdrsSearch::fillMunicipalities(std::int32_t count) {
 }
 
 std::int32_t TAdrsSearch::SearchTowns(int municipalityIndex, bool officeMode) {
-    const int mode = officeMode ? OfficeMode : TownMode;
+    const int mode = officeMode ? TiraboOfficeMode : TiraboTownMode;
     if (municipalityIndex == currentMunicipality_ && mode == currentMode_)
         return DictionaryResult::Found;
     currentMunicipality_ = municipalityIndex;
@@ -126,7 +123,7 @@ const TDicAddressResult& TAdrsSearch::GetResult(int townIndex, bool refine) {
     if (townIndex < 0)
         return result_;
     const TAdrsTownItem& town = GetTown(townIndex);
-    const bool officeMode = currentMode_ == OfficeMode;
+    const bool officeMode = currentMode_ == TiraboOfficeMode;
     setResultTown(result_, town, officeMode ? &GetOffice(townIndex) : nullptr);
     // An office keeps its own texts and takes only the position.
     if (refine)

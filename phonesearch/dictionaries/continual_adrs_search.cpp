@@ -5,18 +5,15 @@
 
 namespace {
 
-const char* const EntryNames[] = {"HLVCAdrs"};
+const char* const HalvicoEntryNames[] = {"HLVCAdrs"};
 constexpr std::size_t HlvcAdrs = 0;
-
-[[noreturn]] void raiseLoadFailure(const LibraryLoadFailure& failure) {
-    throw EHalvicoErro(libraryFailureMessage(failure));
-}
 
 } // namespace
 
 TContinualAdrsSearch::TContinualAdrsSearch(const QString& libraryFolder, const QString& dataFolder)
-    : library_(QStringLiteral("Halvico.dll"), {std::begin(EntryNames), std::end(EntryNames)},
-               libraryFolder, dataFolder, raiseLoadFailure) {}
+    : library_(QStringLiteral("Halvico.dll"),
+               {std::begin(HalvicoEntryNames), std::end(HalvicoEntryNames)}, libraryFolder,
+               dataFolder, raiseLoadFailureAs<EHalvicoErro>) {}
 
 TContinualAdrsSearch::~TContinualAdrsSearch() {
     if (coordinateLibraryHeld_)

@@ -2,12 +2,9 @@
 
 namespace {
 
-const char* const EntryNames[] = {"MORVANETdfkn",    "MORVANETdfknPart",      "MORVANECityAll",
-                                  "MORVANEOhazaAll", "MORVANEOhazaAll_Chome", "MORVANEAzaAll"};
-
-[[noreturn]] void raiseLoadFailure(const LibraryLoadFailure& failure) {
-    throw EMorvaneError(libraryFailureMessage(failure));
-}
+const char* const MorvaneEntryNames[] = {"MORVANETdfkn",          "MORVANETdfknPart",
+                                         "MORVANECityAll",        "MORVANEOhazaAll",
+                                         "MORVANEOhazaAll_Chome", "MORVANEAzaAll"};
 
 [[noreturn]] void raise(const char* text) {
     throw EKanaAdrsSearchError(QString::fromUtf8(text));
@@ -20,8 +17,9 @@ const std::array<QString, 6> TKanaAdrsSearch::AreaNames = {
     QStringLiteral("近畿"),         QStringLiteral("中国・四国"), QStringLiteral("九州・沖縄")};
 
 TKanaAdrsSearch::TKanaAdrsSearch(const QString& libraryFolder, const QString& dataFolder)
-    : library_(QStringLiteral("Morvane.dll"), {std::begin(EntryNames), std::end(EntryNames)},
-               libraryFolder, dataFolder, raiseLoadFailure) {}
+    : library_(QStringLiteral("Morvane.dll"),
+               {std::begin(MorvaneEntryNames), std::end(MorvaneEntryNames)}, libraryFolder,
+               dataFolder, raiseLoadFailureAs<EMorvaneError>) {}
 
 TKanaAdrsSearch::~TKanaAdrsSearch() = default;
 

@@ -9,12 +9,8 @@
 
 namespace {
 
-const char* const EntryNames[] = {"SPHLPrefix",     "SPHLCity2",     "SPHLTown2First",
-                                  "SPHLTown2Close", "SPHLTown2Next", "SPHLTown2Prev"};
-
-[[noreturn]] void raiseLoadFailure(const LibraryLoadFailure& failure) {
-    throw ESapphelError(libraryFailureMessage(failure));
-}
+const char* const SapphelEntryNames[] = {"SPHLPrefix",     "SPHLCity2",     "SPHLTown2First",
+                                         "SPHLTown2Close", "SPHLTown2Next", "SPHLTown2Prev"};
 
 // The length of the JIS code at the start of an address code.
 constexpr std::size_t JisCodeLength = 5;
@@ -22,8 +18,9 @@ constexpr std::size_t JisCodeLength = 5;
 } // namespace
 
 TKykbnSearch::TKykbnSearch(const QString& libraryFolder, const QString& dataFolder)
-    : library_(QStringLiteral("Sapphel.dll"), {std::begin(EntryNames), std::end(EntryNames)},
-               libraryFolder, dataFolder, raiseLoadFailure) {}
+    : library_(QStringLiteral("Sapphel.dll"),
+               {std::begin(SapphelEntryNames), std::end(SapphelEntryNames)}, libraryFolder,
+               dataFolder, raiseLoadFailureAs<ESapphelError>) {}
 
 void TKykbnSearch::fail(Entry entry, std::int32_t code) const {
     throw ESapphelError(library_.callErrorMessage(entry, code));

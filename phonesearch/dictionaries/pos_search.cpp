@@ -7,21 +7,18 @@
 
 namespace {
 
-const char* const EntryNames[] = {"QUENDORFirst",      "QUENDORCityList", "QUENDORTownList",
-                                  "QUENDORLgTownList", "QUENDORClose",    "QUENDORPost"};
+const char* const QuendorEntryNames[] = {"QUENDORFirst",      "QUENDORCityList", "QUENDORTownList",
+                                         "QUENDORLgTownList", "QUENDORClose",    "QUENDORPost"};
 
-constexpr int TownMode = 0;
-constexpr int OfficeMode = 1;
-
-[[noreturn]] void raiseLoadFailure(const LibraryLoadFailure& failure) {
-    throw EQuendorError(libraryFailureMessage(failure));
-}
+constexpr int QuendorTownMode = 0;
+constexpr int QuendorOfficeMode = 1;
 
 } // namespace
 
 TPosSearch::TPosSearch(const QString& libraryFolder, const QString& dataFolder)
-    : library_(QStringLiteral("Quendor.dll"), {std::begin(EntryNames), std::end(EntryNames)},
-               libraryFolder, dataFolder, raiseLoadFailure) {}
+    : library_(QStringLiteral("Quendor.dll"),
+               {std::begin(QuendorEntryNames), std::end(QuendorEntryNames)}, libraryFolder,
+               dataFolder, raiseLoadFailureAs<EQuendorError>) {}
 
 TPosSearch::~TPosSearch() {
     closeLookUp();
@@ -71,7 +68,7 @@ void TPosSearch::fillCities(std::int32_t count) {
 }
 
 std::int32_t TPosSearch::SearchTowns(int cityIndex, bool officeMode) {
-    const int mode = officeMode ? OfficeMode : TownMode;
+    const int mode = officeMode ? QuendorOfficeMode : QuendorTownMode;
     if (cityIndex == currentCity_ && mode == currentMode_)
         return DictionaryResult::Found;
     currentCity_ = cityIndex;
@@ -122,7 +119,7 @@ const TDicAddressResult& TPosSearch::GetResult(int townIndex, bool refine) {
     if (townIndex < 0)
         return result_;
     const TPosTownItem& town = GetTown(townIndex);
-    const bool officeMode = currentMode_ == OfficeMode;
+    const bool officeMode = currentMode_ == QuendorOfficeMode;
     setResultTown(result_, town, officeMode ? &GetOffice(townIndex) : nullptr);
     // An office keeps its own texts and takes only the position.
     if (refine)

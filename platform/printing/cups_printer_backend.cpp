@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* UserSizeName = "ユーザー定義サイズ";
-
 // A queue has no driver version; its make and model stand for the driver, so a changed model
 // string reads as another driver, as a driver update does.
 std::uint16_t driverVersionOf(const QString& makeAndModel) {
@@ -40,7 +38,7 @@ std::vector<PaperInfo> papersOf(const QPrinterInfo& info) {
             papers.push_back(paper);
     }
     if (info.supportsCustomPageSizes())
-        papers.push_back(PaperInfo{PaperUser, QString::fromUtf8(UserSizeName), QSize()});
+        papers.push_back(userSizePaper());
     return papers;
 }
 

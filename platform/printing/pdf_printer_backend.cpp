@@ -21,8 +21,6 @@ constexpr PdfPaper PdfPapers[] = {
     {74, "長形 4 号"}, {71, "角形 2 号"}, {1, "レター"},      {5, "リーガル"},
 };
 
-constexpr const char* UserSizeName = "ユーザー定義サイズ";
-
 std::vector<PaperInfo> pdfPapers() {
     std::vector<PaperInfo> papers;
     for (const PdfPaper& paper : PdfPapers) {
@@ -30,7 +28,7 @@ std::vector<PaperInfo> pdfPapers() {
         info.name = QString::fromUtf8(paper.name);
         papers.push_back(info);
     }
-    papers.push_back(PaperInfo{PaperUser, QString::fromUtf8(UserSizeName), QSize()});
+    papers.push_back(userSizePaper());
     return papers;
 }
 

@@ -29,3 +29,7 @@ PaperInfo paperOf(const QPageSize& pageSize, std::int16_t fallbackId) {
         windowsId > 0 && windowsId < PaperUser ? static_cast<std::int16_t>(windowsId) : fallbackId;
     return PaperInfo{id, pageSize.name(), tenthsOfMillimetre(pageSize.size(QPageSize::Millimeter))};
 }
+
+PaperInfo userSizePaper() {
+    return PaperInfo{PaperUser, QStringLiteral("ユーザー定義サイズ"), QSize()};
+}

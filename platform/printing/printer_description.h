@@ -48,3 +48,6 @@ QPageSize pageSizeOf(std::int16_t paperId, QSize size);
 // The paper a Qt page size stands for: its id (through windowsId()), name and size in 0.1 mm.
 // Sizes without an id of their own take `fallbackId`.
 PaperInfo paperOf(const QPageSize& pageSize, std::int16_t fallbackId);
+
+// The last entry of every paper list: a size the user gives (id 256, no size of its own).
+PaperInfo userSizePaper();

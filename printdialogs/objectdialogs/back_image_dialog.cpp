@@ -38,9 +38,7 @@
 
 namespace {
 
-using Rules = TBackImageDialogRules;
-
-constexpr int HelpContext = 112;
+constexpr int BackImageDialogHelpContext = 112;
 // The preview panel is 315 pixels square with a one-pixel border.
 constexpr int PreviewClient = 313;
 constexpr std::int32_t DefaultColor1 = 0x5BA0FF;
@@ -90,7 +88,7 @@ TBackImageDialog::TBackImageDialog(QWidget* owner)
     for (const auto& group : {kindButtons(), placementButtons(), colourKindButtons()})
         paintCheckedOption(group);
     showColorRows();
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, BackImageDialogHelpContext);
     connectHandlers();
 }
 
@@ -204,9 +202,10 @@ void TBackImageDialog::LoadBackImage(const TBackImage& background) {
     const LoadingGuard loading(loading_);
     BackImage->Assign(background);
     const QSize paper = BackImage->GetPaperSize();
-    const double zoom = Rules::PreviewZoom(paper.width(), paper.height(), PreviewClient);
+    const double zoom =
+        TBackImageDialogRules::PreviewZoom(paper.width(), paper.height(), PreviewClient);
     BackImage->SetZoom(zoom);
-    const QSize card = Rules::CardSize(paper.width(), paper.height(), zoom);
+    const QSize card = TBackImageDialogRules::CardSize(paper.width(), paper.height(), zoom);
     pnlCard->setGeometry(QRect(
         QPoint(1 + (PreviewClient - card.width()) / 2, 1 + (PreviewClient - card.height()) / 2),
         card));
@@ -258,7 +257,7 @@ QList<QRadioButton*> TBackImageDialog::colourKindButtons() const {
 void TBackImageDialog::rbTypeClick() {
     paintCheckedOption(kindButtons());
     pgcType->setCurrentIndex(chosenIndex(kindButtons()));
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, BackImageDialogHelpContext);
     applyMode();
 }
 
@@ -276,9 +275,9 @@ void TBackImageDialog::rbColorKindClick() {
 // While a background loads, the buttons follow its mode and write nothing back.
 void TBackImageDialog::applyMode() {
     if (!loading_.isLoading())
-        BackImage->SetMode(Rules::ModeOf(chosenIndex(kindButtons()),
-                                         chosenIndex(placementButtons()),
-                                         chosenIndex(colourKindButtons())));
+        BackImage->SetMode(TBackImageDialogRules::ModeOf(chosenIndex(kindButtons()),
+                                                         chosenIndex(placementButtons()),
+                                                         chosenIndex(colourKindButtons())));
     pnlCard->update();
 }
 

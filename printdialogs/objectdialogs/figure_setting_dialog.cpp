@@ -36,9 +36,7 @@
 
 namespace {
 
-using Rules = TFigureSettingDialogRules;
-
-constexpr int HelpContext = 119;
+constexpr int FigureSettingDialogHelpContext = 119;
 constexpr int LineTypeCount = 5;
 
 // The line-type grid's cells: the selected one light blue with a dotted outline, each with a
@@ -100,7 +98,7 @@ TFigureSettingDialog::TFigureSettingDialog(QWidget* owner)
     : QDialog(owner), WorkRect(std::make_unique<TFigureRect>()),
       pageMemory_(programSettingsFile(), "DESIGN", "FigureSet") {
     setWindowTitle(QStringLiteral("図形の設定"));
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, FigureSettingDialogHelpContext);
     pgcSetting = named<QTabWidget>("pgcSetting", this);
     pgcSetting->addTab(buildFigurePage(), QStringLiteral("図形"));
     pgcSetting->addTab(buildColorPage(), QStringLiteral("色・設定"));
@@ -122,7 +120,7 @@ TFigureSettingDialog::~TFigureSettingDialog() {
 QWidget* TFigureSettingDialog::buildFigurePage() {
     auto* page = new QWidget;
     cbxFigureKind = named<QComboBox>("cbxFigureKind", page);
-    cbxFigureKind->addItems(Rules::KindCaptions());
+    cbxFigureKind->addItems(TFigureSettingDialogRules::KindCaptions());
 
     pnlLine = named<QGroupBox>("pnlLine", page, QStringLiteral("線の方向"));
     ckbHorizontal = named<QCheckBox>("ckbHorizontal", pnlLine, QStringLiteral("水平線"));
@@ -138,8 +136,8 @@ QWidget* TFigureSettingDialog::buildFigurePage() {
     pnlRoundRect = named<QGroupBox>("pnlRoundRect", page, QStringLiteral("角の半径"));
     cbxDiameterV = named<QComboBox>("cbxDiameterV", pnlRoundRect);
     cbxDiameterH = named<QComboBox>("cbxDiameterH", pnlRoundRect);
-    cbxDiameterV->addItems(Rules::CornerCaptions());
-    cbxDiameterH->addItems(Rules::CornerCaptions());
+    cbxDiameterV->addItems(TFigureSettingDialogRules::CornerCaptions());
+    cbxDiameterH->addItems(TFigureSettingDialogRules::CornerCaptions());
     auto* corners = new QGridLayout(pnlRoundRect);
     corners->addWidget(new QLabel(QStringLiteral("縦方向："), pnlRoundRect), 0, 0);
     corners->addWidget(cbxDiameterV, 0, 1);
@@ -185,7 +183,7 @@ QWidget* TFigureSettingDialog::buildColorPage() {
     pnlColor2 = makeColorPanel("pnlColor2", page);
     bbtnColorDlg2 = makeColorButton("bbtnColorDlg2", page);
     lblAngle = named<QLabel>("lblAngle", page, QStringLiteral("角度："));
-    udAngle = makeNumberEdit("udAngle", "edAngle", page, 0, Rules::MaxAngle, 3);
+    udAngle = makeNumberEdit("udAngle", "edAngle", page, 0, TFigureSettingDialogRules::MaxAngle, 3);
     edAngle = udAngle->edit();
 
     ckbFrame = named<QCheckBox>("ckbFrame", page, QStringLiteral("枠線"));
@@ -193,8 +191,9 @@ QWidget* TFigureSettingDialog::buildColorPage() {
     lblLineType = named<QLabel>("lblLineType", page, QStringLiteral("種類："));
     dgLineType = makeLineTypeGrid(page);
     lblLineWidth = named<QLabel>("lblLineWidth", page, QStringLiteral("太さ："));
-    udLineWidth = makeNumberEdit("udLineWidth", "edLineWidth", page, Rules::MinLineWidth,
-                                 Rules::MaxLineWidth, 4);
+    udLineWidth =
+        makeNumberEdit("udLineWidth", "edLineWidth", page, TFigureSettingDialogRules::MinLineWidth,
+                       TFigureSettingDialogRules::MaxLineWidth, 4);
     edLineWidth = udLineWidth->edit();
     lblFrameColor = named<QLabel>("lblFrameColor", page, QStringLiteral("色："));
     pnlFrameColor = makeColorPanel("pnlFrameColor", page);
@@ -273,7 +272,7 @@ void TFigureSettingDialog::connectHandlers() {
     connectHandler(bbtnFrameColor, &QToolButton::clicked, this,
                    &TFigureSettingDialog::bbtnFrameColorClick);
     connectHandler(pgcSetting, &QTabWidget::currentChanged, this,
-                   [this] { setHelpContext(*this, HelpContext); });
+                   [this] { setHelpContext(*this, FigureSettingDialogHelpContext); });
     pnlPreview->OnPaint = [this](QObject*, QPainter& canvas, const QRect&) {
         pnlPreviewPaint(canvas);
     };
@@ -321,10 +320,10 @@ void TFigureSettingDialog::LoadFrame(const TFigureRect& figure) {
 
     const bool back = WorkRect->GetBack() != 0;
     ckbBack->setChecked(back);
-    WorkRect->SetColor1(Rules::OpeningColor1(back, WorkRect->GetColor1()));
+    WorkRect->SetColor1(TFigureSettingDialogRules::OpeningColor1(back, WorkRect->GetColor1()));
     const bool gradation = WorkRect->GetGradation() != 0;
     (gradation ? rbGradation : rbFilled)->setChecked(true);
-    WorkRect->SetColor2(Rules::OpeningColor2(gradation, WorkRect->GetColor2()));
+    WorkRect->SetColor2(TFigureSettingDialogRules::OpeningColor2(gradation, WorkRect->GetColor2()));
     paintChosenOption(*(gradation ? rbGradation : rbFilled), {rbFilled, rbGradation});
     paintCheckCaption(*ckbBack);
     showBackEnabling();
@@ -336,7 +335,7 @@ void TFigureSettingDialog::LoadFrame(const TFigureRect& figure) {
 
 void TFigureSettingDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, FigureSettingDialogHelpContext);
     if (pgcSetting->currentIndex() == 0)
         cbxFigureKind->setFocus();
     else if (ckbFrame->isEnabled())
@@ -365,8 +364,8 @@ void TFigureSettingDialog::ckbHorizontalClick(QCheckBox* box, int tag) {
     paintCheckCaption(*box);
     if (loading_.isLoading())
         return;
-    WorkRect->SetLineDirection(
-        Rules::WithDirection(WorkRect->GetLineDirection(), tag, box->isChecked()));
+    WorkRect->SetLineDirection(TFigureSettingDialogRules::WithDirection(
+        WorkRect->GetLineDirection(), tag, box->isChecked()));
     repaintPreview();
 }
 
@@ -459,8 +458,8 @@ void TFigureSettingDialog::bbtnFrameColorClick() {
 
 void TFigureSettingDialog::pnlPreviewPaint(QPainter& canvas) {
     WorkRect->Draw(canvas, 0, 0);
-    if (Rules::PreviewOutline(WorkRect->GetFigureKind(), WorkRect->GetFrame() != 0,
-                              WorkRect->GetBack() != 0))
+    if (TFigureSettingDialogRules::PreviewOutline(
+            WorkRect->GetFigureKind(), WorkRect->GetFrame() != 0, WorkRect->GetBack() != 0))
         drawPreviewOutline(canvas, WorkRect->GetScreenRect());
 }
 

@@ -41,8 +41,6 @@
 
 namespace {
 
-using Rules = TIllustSettingDialogRules;
-
 constexpr int HelpContextPicture = 114;
 constexpr int HelpContextFrame = 115;
 constexpr int FramePageIndex = 2;
@@ -148,7 +146,8 @@ TIllustSettingDialog::TIllustSettingDialog(QWidget* owner)
 
     connectHandlers();
     setUpEnterKeys();
-    zoom_ = Rules::StoredZoom(IniFile(programSettingsFile()).ReadInteger("DESIGN", RatioKey, 0));
+    zoom_ = TIllustSettingDialogRules::StoredZoom(
+        IniFile(programSettingsFile()).ReadInteger("DESIGN", RatioKey, 0));
     showZoomButtons();
     pgcSetting->setCurrentIndex(pageMemory_.load(pgcSetting->count()));
     pgcSettingChange();
@@ -253,7 +252,8 @@ void TIllustSettingDialog::buildThumbnails() {
         thumbnails_.push_back(thumbnailOf(masks[k], ThumbnailCell));
         auto* box = new HookedBox(strip);
         box->setObjectName(QStringLiteral("pbxMask%1").arg(k));
-        box->setGeometry(QRect(Rules::ThumbnailPosition(k, cell, gap), QSize(cell, cell)));
+        box->setGeometry(
+            QRect(TIllustSettingDialogRules::ThumbnailPosition(k, cell, gap), QSize(cell, cell)));
         box->OnPaint = [this, k, box](QPainter& canvas) {
             const QRect all = box->rect();
             canvas.drawImage(all, thumbnails_[static_cast<std::size_t>(k)]);
@@ -270,9 +270,10 @@ void TIllustSettingDialog::buildThumbnails() {
     }
     // The strip as wide as its filled columns, an odd last thumbnail beyond it, as it was.
     const int columns = (static_cast<int>(masks.size()) + 1) / 2;
-    strip->setFixedSize(std::max(Rules::StripWidth(static_cast<int>(masks.size()), cell, gap),
-                                 (columns + 1) * gap + columns * cell),
-                        2 * cell + 3 * gap);
+    strip->setFixedSize(
+        std::max(TIllustSettingDialogRules::StripWidth(static_cast<int>(masks.size()), cell, gap),
+                 (columns + 1) * gap + columns * cell),
+        2 * cell + 3 * gap);
     sbxMask->setWidget(strip);
     sbxMask->horizontalScrollBar()->setSingleStep((cell + gap) / 2);
 }
@@ -356,11 +357,12 @@ void TIllustSettingDialog::pgcSettingChange() {
 }
 
 void TIllustSettingDialog::ZoomClick(int tag) {
-    zoom_ = static_cast<Rules::Zoom>(tag);
+    zoom_ = static_cast<TIllustSettingDialogRules::Zoom>(tag);
     sbxPreview->horizontalScrollBar()->setValue(0);
     sbxPreview->verticalScrollBar()->setValue(0);
     showZoomButtons();
-    WorkRect->SetZoom(Rules::ZoomFactor(zoom_, sbxPreview->height(), WorkRect->GetRect()));
+    WorkRect->SetZoom(
+        TIllustSettingDialogRules::ZoomFactor(zoom_, sbxPreview->height(), WorkRect->GetRect()));
     placeWorkRect();
 }
 
@@ -376,9 +378,10 @@ void TIllustSettingDialog::showZoomButtons() {
 void TIllustSettingDialog::placeWorkRect() {
     const TRect screen = WorkRect->GetScreenRect();
     const QSize box = sbxPreview->size();
-    WorkRect->SetScreenRect(Rules::CentredInBox(box, screen.Width(), screen.Height()));
-    pbxPreview->setGeometry(
-        QRect(QPoint(0, 0), Rules::PaintBoxSize(box, screen.Width(), screen.Height())));
+    WorkRect->SetScreenRect(
+        TIllustSettingDialogRules::CentredInBox(box, screen.Width(), screen.Height()));
+    pbxPreview->setGeometry(QRect(QPoint(0, 0), TIllustSettingDialogRules::PaintBoxSize(
+                                                    box, screen.Width(), screen.Height())));
     pbxPreview->update();
 }
 
@@ -445,13 +448,14 @@ bool TIllustSettingDialog::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
             key == Qt::Key_Down) {
             const int last = static_cast<int>(thumbnailBoxes_.size()) - 1;
-            const int moved = Rules::MovedSelection(selectedMask_, last, key);
+            const int moved = TIllustSettingDialogRules::MovedSelection(selectedMask_, last, key);
             if (moved != selectedMask_ && last >= 0) {
                 selectMask(moved);
                 QScrollBar* bar = sbxMask->horizontalScrollBar();
-                bar->setValue(Rules::ScrollToShow(moved, ScaleToScreenDpi(ThumbnailCell, true),
-                                                  ScaleToScreenDpi(ThumbnailGap, true),
-                                                  bar->value(), sbxMask->viewport()->width()));
+                bar->setValue(TIllustSettingDialogRules::ScrollToShow(
+                    moved, ScaleToScreenDpi(ThumbnailCell, true),
+                    ScaleToScreenDpi(ThumbnailGap, true), bar->value(),
+                    sbxMask->viewport()->width()));
             }
             return true;
         }

@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr int HelpContext = 102;
+constexpr int LayoutFontDialogHelpContext = 102;
 constexpr int SamplePixels = 19;
 
 } // namespace
 
 TLayoutFontDialog::TLayoutFontDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("フォントの設定"));
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, LayoutFontDialogHelpContext);
     auto* grid = new QGridLayout;
     controls_ =
         FontControls::build(this, grid, QStringLiteral("フォント名"), QStringLiteral("スタイル："));

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int SenderHelpContext = 111;
+constexpr int SenderSettingHelpContext = 111;
 
 // The sender record with that number, or none when the table cannot be read or holds no such
 // record.
@@ -208,7 +208,7 @@ void TSenderSettingDialog::bbtnFontColorClick() {
 }
 
 void TSenderSettingDialog::pgcSettingChange() {
-    setHelpContext(*this, SenderHelpContext);
+    setHelpContext(*this, SenderSettingHelpContext);
 }
 
 void TSenderSettingDialog::pnlPreviewPaint(QPainter& canvas) {

@@ -31,9 +31,7 @@
 
 namespace {
 
-using Rules = TWordEditDialogRules;
-
-constexpr int HelpContext = 116;
+constexpr int WordEditDialogHelpContext = 116;
 constexpr const char* Section = "WORDEDIT";
 
 // The size grip in the lower right corner: three grey and three white diagonals; a press
@@ -76,7 +74,7 @@ QString commonFolder() {
 
 TWordEditDialog::TWordEditDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("文章の編集"));
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, WordEditDialogHelpContext);
     setSizeGripEnabled(false);
 
     pnlWords = named<QWidget>("pnlWords", this);
@@ -121,8 +119,8 @@ TWordEditDialog::TWordEditDialog(QWidget* owner) : QDialog(owner) {
     examples->setColumnStretch(0, 2);
     examples->setColumnStretch(1, 3);
     examples->setColumnStretch(2, 4);
-    pnlExample->setFixedHeight(
-        ScaleToScreenDpi(Rules::MinHeightShown - Rules::MinHeightHidden, true));
+    pnlExample->setFixedHeight(ScaleToScreenDpi(
+        TWordEditDialogRules::MinHeightShown - TWordEditDialogRules::MinHeightHidden, true));
 
     btnOK = named<QPushButton>("btnOK", this, QStringLiteral("OK"));
     btnCancel = named<QPushButton>("btnCancel", this, QStringLiteral("キャンセル"));
@@ -165,17 +163,18 @@ TWordEditDialog::TWordEditDialog(QWidget* owner) : QDialog(owner) {
 
     // Form creation: the examples state and the remembered size.
     const IniFile ini(programSettingsFile());
-    exampleState_ = Rules::ExampleState(ini.ReadInteger(Section, "Example", 0));
+    exampleState_ = TWordEditDialogRules::ExampleState(ini.ReadInteger(Section, "Example", 0));
     if (exampleState_ == 0)
         ShowExamples(false);
-    const int minHeight = ScaleToScreenDpi(Rules::MinHeight(exampleState_), true);
-    setMinimumSize(ScaleToScreenDpi(Rules::MinWidth, true), minHeight);
+    const int minHeight = ScaleToScreenDpi(TWordEditDialogRules::MinHeight(exampleState_), true);
+    setMinimumSize(ScaleToScreenDpi(TWordEditDialogRules::MinWidth, true), minHeight);
     if (ini.ValueExists(Section, "Width") && ini.ValueExists(Section, "Height")) {
-        const QSize size = Rules::FormSize(ini.ReadInteger(Section, "Width", 0),
+        const QSize size =
+            TWordEditDialogRules::FormSize(ini.ReadInteger(Section, "Width", 0),
                                            ini.ReadInteger(Section, "Height", 0), exampleState_);
         resize(ScaleToScreenDpi(size.width(), true), ScaleToScreenDpi(size.height(), true));
     } else {
-        resize(ScaleToScreenDpi(Rules::MinWidth, true), minHeight);
+        resize(ScaleToScreenDpi(TWordEditDialogRules::MinWidth, true), minHeight);
     }
 }
 
@@ -220,24 +219,24 @@ void TWordEditDialog::FormShow() {
     const QString indexPath = commonFolder() + QStringLiteral("Text/Index.rbf");
     const std::optional<std::string> bytes = readDocumentFile(indexPath);
     if (!bytes) {
-        AppMessageBox(this, Rules::IndexMissingMessage, QString::fromUtf8(ProductTitle),
-                      MessageBoxFlags::Stop);
+        AppMessageBox(this, TWordEditDialogRules::IndexMissingMessage,
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
         return;
     }
-    const auto categories = Rules::ReadIndex(*bytes);
+    const auto categories = TWordEditDialogRules::ReadIndex(*bytes);
     if (!categories) {
         noExamples();
         return;
     }
     categories_ = *categories;
     for (std::size_t i = 0; i < categories_.size(); ++i)
-        lbClass->addItem(Rules::ListEntry(static_cast<int>(i), categories_[i].name));
+        lbClass->addItem(TWordEditDialogRules::ListEntry(static_cast<int>(i), categories_[i].name));
     if (!categories_.empty())
         lbClass->setCurrentRow(0);
 }
 
 void TWordEditDialog::noExamples() {
-    AppMessageBox(this, Rules::NoExamplesMessage, QString::fromUtf8(ProductTitle),
+    AppMessageBox(this, TWordEditDialogRules::NoExamplesMessage, QString::fromUtf8(ProductTitle),
                   MessageBoxFlags::Stop);
 }
 
@@ -249,7 +248,8 @@ void TWordEditDialog::LoadExamples(int category) {
     loadedCategory_ = category;
     const std::optional<std::string> bytes =
         readDocumentFile(commonFolder() + categories_[static_cast<std::size_t>(category)].path);
-    const std::optional<QStringList> examples = bytes ? Rules::ReadExamples(*bytes) : std::nullopt;
+    const std::optional<QStringList> examples =
+        bytes ? TWordEditDialogRules::ReadExamples(*bytes) : std::nullopt;
     lbIndex->clear();
     memExample->clear();
     examples_.clear();
@@ -259,8 +259,8 @@ void TWordEditDialog::LoadExamples(int category) {
     }
     examples_ = *examples;
     for (qsizetype k = 0; k < examples_.size(); ++k)
-        lbIndex->addItem(Rules::ListEntry(static_cast<int>(k),
-                                          examples_[k].section(QStringLiteral("\r\n"), 0, 0)));
+        lbIndex->addItem(TWordEditDialogRules::ListEntry(
+            static_cast<int>(k), examples_[k].section(QStringLiteral("\r\n"), 0, 0)));
     showFirstExample();
 }
 
@@ -291,8 +291,8 @@ void TWordEditDialog::lbIndexClick() {
 }
 
 void TWordEditDialog::bbtnAppendClick() {
-    memWords->setPlainText(toMemoText(Rules::Appended(fromMemoText(memWords->toPlainText()),
-                                                      fromMemoText(memExample->toPlainText()))));
+    memWords->setPlainText(toMemoText(TWordEditDialogRules::Appended(
+        fromMemoText(memWords->toPlainText()), fromMemoText(memExample->toPlainText()))));
 }
 
 void TWordEditDialog::bbtnRewriteClick() {
@@ -308,8 +308,8 @@ void TWordEditDialog::ShowExamples(bool shown) {
     const int panel = pnlExample->height();
     bbtnExample->setText(shown ? QStringLiteral("文例を隠す(&E)")
                                : QStringLiteral("文例を表示(&E)"));
-    setMinimumSize(ScaleToScreenDpi(Rules::MinWidth, true),
-                   ScaleToScreenDpi(Rules::MinHeight(shown ? 1 : 0), true));
+    setMinimumSize(ScaleToScreenDpi(TWordEditDialogRules::MinWidth, true),
+                   ScaleToScreenDpi(TWordEditDialogRules::MinHeight(shown ? 1 : 0), true));
     if (!shown) {
         pnlExample->hide();
         bbtnAppend->hide();

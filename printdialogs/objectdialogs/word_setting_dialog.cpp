@@ -36,8 +36,6 @@
 
 namespace {
 
-using Rules = TWordSettingDialogRules;
-
 constexpr int FontHelpContext = 117;
 constexpr int FrameHelpContext = 118;
 constexpr int FramePageIndex = 2;
@@ -90,9 +88,9 @@ QWidget* TWordSettingDialog::buildFontPage() {
     pnlFontColor = controls.pnlFontColor;
     bbtnFontColor = controls.bbtnFontColor;
     cbxFSize = named<QComboBox>("cbxFSize", page);
-    cbxFSize->addItems(Rules::SizeCaptions());
+    cbxFSize->addItems(TWordSettingDialogRules::SizeCaptions());
     udVHRatio = named<TUpDownEdit>("udVHRatio", page);
-    udVHRatio->SetRange(Rules::MinRatio, Rules::MaxRatio);
+    udVHRatio->SetRange(TWordSettingDialogRules::MinRatio, TWordSettingDialogRules::MaxRatio);
     udVHRatio->SetPosition(100);
     udVHRatio->SetMaxLength(3);
     edVHRatio = udVHRatio->edit();
@@ -309,7 +307,7 @@ void TWordSettingDialog::rbVerticalClick(QRadioButton* button) {
     if (WorkRect->GetHorizontal() == horizontal)
         return;
     WorkRect->SetHorizontal(horizontal);
-    WorkRect->SetRect(Rules::Transposed(WorkRect->GetRect()));
+    WorkRect->SetRect(TWordSettingDialogRules::Transposed(WorkRect->GetRect()));
     repaintPreview();
 }
 
@@ -318,8 +316,8 @@ void TWordSettingDialog::rbHorizontalAlignClick(QRadioButton* button) {
     paintChosenOption(*button, {group.begin(), group.end()});
     if (loading_.isLoading())
         return;
-    WorkRect->SetAlignment(
-        Rules::WithHorizontal(WorkRect->GetAlignment(), static_cast<int>(group.indexOf(button))));
+    WorkRect->SetAlignment(TWordSettingDialogRules::WithHorizontal(
+        WorkRect->GetAlignment(), static_cast<int>(group.indexOf(button))));
     repaintPreview();
 }
 
@@ -328,8 +326,8 @@ void TWordSettingDialog::rbVerticalAlignClick(QRadioButton* button) {
     paintChosenOption(*button, {group.begin(), group.end()});
     if (loading_.isLoading())
         return;
-    WorkRect->SetAlignment(
-        Rules::WithVertical(WorkRect->GetAlignment(), static_cast<int>(group.indexOf(button))));
+    WorkRect->SetAlignment(TWordSettingDialogRules::WithVertical(
+        WorkRect->GetAlignment(), static_cast<int>(group.indexOf(button))));
     repaintPreview();
 }
 
@@ -338,15 +336,16 @@ void TWordSettingDialog::ckbLineSpaceClick() {
     cbxLineSpace->setEnabled(ckbLineSpace->isChecked());
     if (loading_.isLoading())
         return;
-    WorkRect->SetLineSpace(
-        Rules::LineSpaceOf(ckbLineSpace->isChecked(), cbxLineSpace->currentIndex()));
+    WorkRect->SetLineSpace(TWordSettingDialogRules::LineSpaceOf(ckbLineSpace->isChecked(),
+                                                                cbxLineSpace->currentIndex()));
     repaintPreview();
 }
 
 void TWordSettingDialog::cbxLineSpaceChange() {
     if (loading_.isLoading())
         return;
-    WorkRect->SetLineSpace(Rules::LineSpaceOf(true, cbxLineSpace->currentIndex()));
+    WorkRect->SetLineSpace(
+        TWordSettingDialogRules::LineSpaceOf(true, cbxLineSpace->currentIndex()));
     repaintPreview();
 }
 

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr int LabelHelp = 81;
-constexpr int CardHelp = 89;
-constexpr int NameEditBytes = 20;
+constexpr int CustomLabelHelp = 81;
+constexpr int CustomCardHelp = 89;
+constexpr int LabelNameEditBytes = 20;
 
 TUpDownEdit* fieldEdit(const char* name, const char* editName, QWidget* parent,
                        UpDownValue::Display display) {
@@ -51,7 +51,7 @@ TCustomLabelDialog::TCustomLabelDialog(TNewLabelDialog* chooser)
     setFixedSize(596, 523);
 
     edName = named<QLineEdit>("edName", this);
-    limitAnsiBytes(*edName, NameEditBytes);
+    limitAnsiBytes(*edName, LabelNameEditBytes);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("用紙名："), this));
     nameRow->addWidget(edName, 1);
@@ -182,7 +182,7 @@ void TCustomLabelDialog::SetBaseFormat(std::int32_t index) {
     updating_ = true;
     const bool card = format_.Kind == PaperKinds::BusinessCard;
     pgcBase->setCurrentIndex(card ? 1 : 0);
-    setHelpContext(*this, card ? CardHelp : LabelHelp);
+    setHelpContext(*this, card ? CustomCardHelp : CustomLabelHelp);
     QComboBox* categories = card ? cbxCrdCategory : cbxLblCategory;
     QListWidget* papers = card ? lbCard : lbLabel;
     FillEntries(categories, chooser_->CategoriesOf(format_.Kind));

@@ -36,7 +36,7 @@ namespace {
 constexpr int PostcardHelp = 68;
 constexpr int EnvelopeHelp = 74;
 // The longest name the edit takes, in CP932 bytes.
-constexpr int NameEditBytes = 20;
+constexpr int LayoutNameEditBytes = 20;
 
 TUpDownEdit* sizeEdit(const char* name, const char* editName, QWidget* parent) {
     auto* edit = new TUpDownEdit(parent, UpDownValue::Display::Tenths);
@@ -69,7 +69,7 @@ TCustomLayoutFormatDialog::TCustomLayoutFormatDialog(TNewLayoutDialog* chooser)
     (new QVBoxLayout(baseGroup))->addWidget(pgcBase);
 
     edName = named<QLineEdit>("edName", this);
-    limitAnsiBytes(*edName, NameEditBytes);
+    limitAnsiBytes(*edName, LayoutNameEditBytes);
     udPaperWidth = sizeEdit("udPaperWidth", "edPaperWidth", this);
     udPaperHeight = sizeEdit("udPaperHeight", "edPaperHeight", this);
     edPaperWidth = udPaperWidth->edit();

@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int LabelHelp = 80;
-constexpr int CardHelp = 88;
+constexpr int NewLabelHelp = 80;
+constexpr int NewCardHelp = 88;
 constexpr int LabelTag = 0;
 constexpr int CardTag = 1;
 
@@ -202,7 +202,7 @@ void TNewLabelDialog::SetKind(std::uint8_t kind) {
     Page& page = pageOf(kind_);
     const bool card = kind_ == PaperKinds::BusinessCard;
     pgcLabel->setCurrentIndex(card ? CardTag : LabelTag);
-    setHelpContext(*this, card ? CardHelp : LabelHelp);
+    setHelpContext(*this, card ? NewCardHelp : NewLabelHelp);
     if (card)
         lblCount->setText(QStringLiteral("カード数："));
     catalogueMissing_ = core_.Store().FirstRecordOf(kind_) < 0;

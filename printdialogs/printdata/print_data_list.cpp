@@ -22,8 +22,6 @@
 
 namespace {
 
-using Rules = TPrintDataTitleRules;
-
 // The title editor hands what the user typed to the list instead of writing it into the item:
 // the list decides whether the file really takes it once the editor has closed.
 // While a title is edited, Enter belongs to its editor: the delegate commits on it, and it must
@@ -185,16 +183,17 @@ void TPrintDataList::DeleteSelected() {
     QTreeWidgetItem* item = SelectedItem();
     if (item == nullptr)
         return;
-    if (!Rules::MayDelete(item->text(0), CurrentName)) {
-        message(Rules::OpenFileDeleteMessage);
+    if (!TPrintDataTitleRules::MayDelete(item->text(0), CurrentName)) {
+        message(TPrintDataTitleRules::OpenFileDeleteMessage);
         return;
     }
-    if (AppMessageBox(dialog_, Rules::DeleteQuestion, QString::fromUtf8(ProductTitle),
+    if (AppMessageBox(dialog_, TPrintDataTitleRules::DeleteQuestion,
+                      QString::fromUtf8(ProductTitle),
                       MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::No)
         return;
     const QString path = PathOf(item->text(0));
     if (!QFile::remove(path) && QFile::exists(path)) {
-        message(Rules::DeleteFailedMessage);
+        message(TPrintDataTitleRules::DeleteFailedMessage);
         return;
     }
     delete item;
@@ -211,23 +210,25 @@ void TPrintDataList::FinishRename(int row, const QString& typed) {
     QTreeWidgetItem* item = lvFile->topLevelItem(row);
     if (item == nullptr)
         return;
-    const Rules::RenameDecision decision = Rules::DecideRename(Titles(), row, typed, CurrentName);
+    const TPrintDataTitleRules::RenameDecision decision =
+        TPrintDataTitleRules::DecideRename(Titles(), row, typed, CurrentName);
     switch (decision.Outcome) {
-    case Rules::Rename::Unchanged:
+    case TPrintDataTitleRules::Rename::Unchanged:
         return;
-    case Rules::Rename::OpenDocument:
-        message(Rules::OpenFileRenameMessage);
+    case TPrintDataTitleRules::Rename::OpenDocument:
+        message(TPrintDataTitleRules::OpenFileRenameMessage);
         return;
-    case Rules::Rename::Forbidden:
-    case Rules::Rename::Exists:
-        message(decision.Outcome == Rules::Rename::Forbidden ? Rules::ForbiddenCharacterMessage()
-                                                             : Rules::TitleExistsMessage);
+    case TPrintDataTitleRules::Rename::Forbidden:
+    case TPrintDataTitleRules::Rename::Exists:
+        message(decision.Outcome == TPrintDataTitleRules::Rename::Forbidden
+                    ? TPrintDataTitleRules::ForbiddenCharacterMessage()
+                    : TPrintDataTitleRules::TitleExistsMessage);
         lvFile->editItem(item, 0);
         return;
-    case Rules::Rename::Rename:
+    case TPrintDataTitleRules::Rename::Rename:
         // A file of that name that is no listed document is not overwritten either.
         if (!QFile::rename(PathOf(item->text(0)), PathOf(decision.NewTitle))) {
-            message(Rules::RenameFailedMessage);
+            message(TPrintDataTitleRules::RenameFailedMessage);
             return;
         }
         item->setText(0, decision.NewTitle);

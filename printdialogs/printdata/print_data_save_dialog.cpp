@@ -18,12 +18,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using Rules = TPrintDataTitleRules;
-
 TPrintDataSaveDialog::TPrintDataSaveDialog(QWidget* owner)
     : TPrintDataDialog(owner, QStringLiteral("名前を付けて保存")) {
     edTitle = named<QLineEdit>("edTitle", this);
-    limitAnsiBytes(*edTitle, Rules::MaxTitleBytes);
+    limitAnsiBytes(*edTitle, TPrintDataTitleRules::MaxTitleBytes);
     // Titles are Japanese text: the input method stays on.
     edTitle->setAttribute(Qt::WA_InputMethodEnabled, true);
 
@@ -58,19 +56,20 @@ bool TPrintDataSaveDialog::MayClose() {
     const auto exists = [this](const QString& title) {
         return QFileInfo::exists(list_->PathOf(title));
     };
-    switch (Rules::DecideSave(edTitle->text(), exists)) {
-    case Rules::Save::StayQuietly:
+    switch (TPrintDataTitleRules::DecideSave(edTitle->text(), exists)) {
+    case TPrintDataTitleRules::Save::StayQuietly:
         return false;
-    case Rules::Save::Forbidden:
-        AppMessageBox(this, Rules::ForbiddenCharacterMessage(), QString::fromUtf8(ProductTitle),
-                      MessageBoxFlags::Information);
+    case TPrintDataTitleRules::Save::Forbidden:
+        AppMessageBox(this, TPrintDataTitleRules::ForbiddenCharacterMessage(),
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);
         edTitle->end(false);
         edTitle->setFocus();
         return false;
-    case Rules::Save::AskOverwrite:
-        return AppMessageBox(this, Rules::OverwriteQuestion, QString::fromUtf8(ProductTitle),
+    case TPrintDataTitleRules::Save::AskOverwrite:
+        return AppMessageBox(this, TPrintDataTitleRules::OverwriteQuestion,
+                             QString::fromUtf8(ProductTitle),
                              MessageBoxFlags::YesNo) != MessageBoxResult::No;
-    case Rules::Save::Save:
+    case TPrintDataTitleRules::Save::Save:
         return true;
     }
     return false;

@@ -45,7 +45,7 @@ using namespace TSenderFormRules;
 
 namespace {
 
-constexpr int SenderHelpContext = 108;
+constexpr int SenderFormHelpContext = 108;
 constexpr WindowPlaceFormat SenderPlace{"SENDER", false, {}, DefaultPlace::CentredInWorkArea};
 
 QString senderIniFile() {
@@ -138,7 +138,7 @@ void selectShownEntry(QComboBox& box) {
 
 TSenderForm::TSenderForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("差出人の編集"));
-    setHelpContext(*this, SenderHelpContext);
+    setHelpContext(*this, SenderFormHelpContext);
     buildControls();
     mapping_ = std::make_unique<RecordFormMapping<TSenderRecord>>(*this, FormMapping());
     connectHandlers();

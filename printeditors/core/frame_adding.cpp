@@ -1,6 +1,7 @@
 #include "printeditors/core/frame_adding.h"
 
 #include "common/text/text_helpers.h"
+#include "layoutobjects/geometry/rect.h"
 #include "layoutobjects/objects/figure_rect.h"
 #include "layoutobjects/objects/qr_code_rect.h"
 #include "layoutobjects/objects/sender_rect.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr std::uint8_t TextKind = 11;
 constexpr std::uint8_t FigureKind = 12;
 constexpr std::uint8_t QRCodeKind = 13;
-
-TRect bounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    return {left, top, left + width, top + height};
-}
 
 template <typename Frame> Frame* currentOfKind(const TEditorPage& page, std::uint8_t kind) {
     TDrawRect* frame = page.CurrentFrame();
@@ -133,7 +130,7 @@ void setLines(TWordRect& text, const QStringList& lines) {
 // A text turned to the other writing direction turns about its top-left corner.
 void turn(TDrawRect& frame) {
     const TRect r = frame.GetRect();
-    frame.SetRect(bounds(r.Left, r.Top, r.Height(), r.Width()));
+    frame.SetRect(RectAt(r.Left, r.Top, r.Height(), r.Width()));
 }
 
 void learnDirection(TEditorPage& page, std::uint8_t direction) {
@@ -241,7 +238,7 @@ TFrameEditOutcome editFromCopy(TEditorPage& page, std::uint8_t kind, Dialog runD
     const TRect place = frame->GetRect();
     frame->Assign(*confirmed);
     const TRect assigned = frame->GetRect();
-    frame->SetRect(bounds(place.Left, place.Top, assigned.Width(), assigned.Height()));
+    frame->SetRect(RectAt(place.Left, place.Top, assigned.Width(), assigned.Height()));
     step->StoreObject(0, *frame, 1);
     forOtherSelected<Frame>(page, kind, frame, [&](Frame& other) {
         follow(page, *step, other, FreeFrameListIndex(page, &other),

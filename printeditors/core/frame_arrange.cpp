@@ -10,10 +10,6 @@
 
 namespace {
 
-TRect bounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    return {left, top, left + width, top + height};
-}
-
 // One step of rectangle items, made at the first frame that changes.
 class RectStep {
 public:
@@ -84,25 +80,25 @@ TRect alignedTo(const TRect& c, const TRect& r, int tag) {
     const std::int32_t w = r.Width(), h = r.Height(), cw = c.Width(), ch = c.Height();
     switch (tag) {
     case 0:
-        return bounds(r.Left, c.Top, w, h);
+        return RectAt(r.Left, c.Top, w, h);
     case 1:
-        return bounds(r.Left, c.Bottom - h, w, h);
+        return RectAt(r.Left, c.Bottom - h, w, h);
     case 2:
-        return bounds(c.Right - w, r.Top, w, h);
+        return RectAt(c.Right - w, r.Top, w, h);
     case 3:
-        return bounds(c.Left, r.Top, w, h);
+        return RectAt(c.Left, r.Top, w, h);
     case 4:
-        return bounds(r.Left, c.Top + (ch - h) / 2, w, h);
+        return RectAt(r.Left, c.Top + (ch - h) / 2, w, h);
     case 5:
-        return bounds(c.Left + (cw - w) / 2, r.Top, w, h);
+        return RectAt(c.Left + (cw - w) / 2, r.Top, w, h);
     case 6:
-        return bounds(c.Left + (cw - w) / 2, c.Top + (ch - h) / 2, w, h);
+        return RectAt(c.Left + (cw - w) / 2, c.Top + (ch - h) / 2, w, h);
     case 7:
-        return bounds(r.Left, r.Top, cw, h);
+        return RectAt(r.Left, r.Top, cw, h);
     case 8:
-        return bounds(r.Left, r.Top, w, ch);
+        return RectAt(r.Left, r.Top, w, ch);
     case 9:
-        return bounds(r.Left, r.Top, cw, ch);
+        return RectAt(r.Left, r.Top, cw, ch);
     default:
         return r;
     }
@@ -135,7 +131,7 @@ void RectPositionExecute(TEditorPage& page, int tag) {
         const std::int32_t w = r.Width(), h = r.Height();
         const std::int32_t left = tag == 0 ? r.Left : (page.PageWidth - w) / 2;
         const std::int32_t top = tag == 1 ? r.Top : (page.PageHeight - h) / 2;
-        step.place(*frame, bounds(left, top, w, h));
+        step.place(*frame, RectAt(left, top, w, h));
     }
     step.commit();
 }
@@ -166,10 +162,10 @@ void EqualExecute(TEditorPage& page, int tag) {
     for (TDrawRect* frame : sorted) {
         TRect r = frame->GetRect();
         if (horizontal) {
-            r = bounds(e, r.Top, r.Width(), r.Height());
+            r = RectAt(e, r.Top, r.Width(), r.Height());
             keepOnAxis(r.Left, r.Right, page.PageWidth);
         } else {
-            r = bounds(r.Left, e, r.Width(), r.Height());
+            r = RectAt(r.Left, e, r.Width(), r.Height());
             keepOnAxis(r.Top, r.Bottom, page.PageHeight);
         }
         step.place(*frame, r);

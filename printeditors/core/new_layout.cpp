@@ -14,7 +14,7 @@ namespace {
 constexpr int StartFontPoints = 12;
 constexpr std::uint8_t ShiftJisCharset = 128;
 
-void takePaper(TEditorPage& page, const TNewLayoutChoice& choice) {
+void takeNewPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     page.Paper = choice.paper;
     if (!IsLabelEditor(page.twin().kind))
         page.Paper.HorizontalLayout = 0;
@@ -90,7 +90,7 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
                     TEditorPrinter& printer, TFrameFiller& filler) {
     page.ClearLayout();
     page.LayoutOpen = false;
-    takePaper(page, choice);
+    takeNewPaper(page, choice);
     UseAutomaticSet(page);
 
     ApplyPaper(page, exeFolder, printer);

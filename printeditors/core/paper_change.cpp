@@ -33,7 +33,7 @@ bool samePaper(const TEditorPaper& a, const TEditorPaper& b) {
            a.BarcodeNotFitting == b.BarcodeNotFitting && a.BarcodeMaxSize == b.BarcodeMaxSize;
 }
 
-void takePaper(TEditorPage& page, const TNewLayoutChoice& choice) {
+void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     TEditorPaper& paper = page.Paper;
     paper.FormatIndex = choice.paper.FormatIndex;
     if (isDesigner(page)) {
@@ -159,7 +159,7 @@ TPaperChange RunPaperChange(TEditorPage& page, TPaperChangeLink& link, const QSt
     if (!choice)
         return TPaperChange::Cancelled;
     const TEditorPaper paperBefore = page.Paper;
-    takePaper(page, *choice);
+    takeChangedPaper(page, *choice);
     // A user format edited in the dialog comes back under the same index with other values: the
     // page is rebuilt for it all the same.
     if (page.Paper.FormatIndex == formatBefore && page.PrintTarget == targetBefore &&

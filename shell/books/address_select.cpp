@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int HelpContext = 31;
+constexpr int AddressSelectHelpContext = 31;
 constexpr int BookIndexRole = Qt::UserRole;
 constexpr int SavedCaptionRole = Qt::UserRole + 1;
 
@@ -31,7 +31,7 @@ constexpr int SavedCaptionRole = Qt::UserRole + 1;
 
 TAddressSelect::TAddressSelect(QWidget* owner) : QDialog(owner), rules_(programState(), this) {
     setObjectName("AddressSelect");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, AddressSelectHelpContext);
     rules_.BookName = programState().AdrsName;
 
     rbNew = new QRadioButton("新しいアドレス帳を作成する：", this);

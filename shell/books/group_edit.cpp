@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int HelpContext = 34;
+constexpr int GroupEditHelpContext = 34;
 
 } // namespace
 
 TGruopEdit::TGruopEdit(QWidget* owner) : QDialog(owner), rules_(programState(), this) {
     setObjectName("GruopEdit");
     setWindowTitle("グループ名の設定");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, GroupEditHelpContext);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("アドレス帳のグループ項目の名称を設定します：", this));
     auto* form = new QFormLayout;

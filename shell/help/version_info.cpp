@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int HelpContext = 999;
+constexpr int VersionInfoHelpContext = 999;
 constexpr int RefreshMilliseconds = 1000;
 constexpr int IconSize = 48;
 
@@ -57,7 +57,7 @@ TVersionInfo::TVersionInfo(QWidget* owner)
       btnOK(new QPushButton("OK", this)), tmrMemory(new QTimer(this)) {
     setObjectName("VersionInfo");
     setWindowTitle("バージョン情報");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, VersionInfoHelpContext);
     pgbarMemoryAvailable->setObjectName("pgbarMemoryAvailable");
     pgbarMemoryAvailable->setTextVisible(false);
     btnOK->setObjectName("btnOK");

@@ -11,6 +11,8 @@
 #include "common/app/window_helpers.h"
 #include "common/app/window_place.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/named_component.h"
+#include "common/controls/option_captions.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
 #include "platform/ini_file.h"
@@ -40,18 +42,6 @@ namespace {
 
 constexpr int DesignWidth = 541;
 constexpr int DesignHeight = 497;
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-void paintText(QWidget* control, bool blue) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText,
-                     blue ? QColor(Qt::blue) : QApplication::palette().windowText().color());
-    control->setPalette(palette);
-}
 
 QToolButton* arrow(const char* name, Qt::ArrowType type, QWidget* parent) {
     auto* button = named(new QToolButton(parent), name);
@@ -306,7 +296,7 @@ void TAddressCopy::UpdateNumberButtons() {
 void TAddressCopy::UpdateChoiceColours() {
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
-            paintText(button, button->isChecked());
+            paintOptionCaption(*button, button->isChecked());
 }
 
 void TAddressCopy::UpdateDataCount() {

@@ -10,6 +10,8 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/named_component.h"
+#include "common/controls/option_captions.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record.h"
 #include "common/data/data_module.h"
@@ -65,24 +67,12 @@ tellRecordEditor(const BatchChangeItems& items) {
     };
 }
 
-template <typename W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 void paintBase(QWidget* control, bool enabled) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, enabled ? QApplication::palette().base().color()
                                              : QApplication::palette().button().color());
     control->setPalette(palette);
     control->setEnabled(enabled);
-}
-
-void paintText(QWidget* control, bool blue) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText,
-                     blue ? QColor(Qt::blue) : QApplication::palette().windowText().color());
-    control->setPalette(palette);
 }
 
 } // namespace
@@ -299,7 +289,7 @@ void TBatchChange::setSwatch(bool on) {
 
 void TBatchChange::CheckBoxClick(QCheckBox* box) {
     const bool on = box->isChecked();
-    paintText(box, on);
+    paintOptionCaption(*box, on);
     if (box == chkGroup)
         paintBase(cbxGroup, on);
     else if (box == chkSender)
@@ -326,7 +316,7 @@ void TBatchChange::CheckBoxClick(QCheckBox* box) {
 }
 
 void TBatchChange::RadioClick(QRadioButton* radio) {
-    paintText(radio, radio->isChecked());
+    paintOptionCaption(*radio, radio->isChecked());
 }
 
 void TBatchChange::bbtnSymbolColorClick() {

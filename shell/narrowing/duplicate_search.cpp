@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int HelpContext = 40;
+constexpr int DuplicateSearchHelpContext = 40;
 
 } // namespace
 
@@ -28,7 +28,7 @@ TDuplicateSearch::TDuplicateSearch(QWidget* owner)
       btnCancel(makeDialogButton("btnCancel", "キャンセル", this)) {
     setObjectName("DuplicateSearch");
     setWindowTitle("重複データの表示");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, DuplicateSearchHelpContext);
     cbxItem1->setObjectName("cbxItem1");
     cbxItem2->setObjectName("cbxItem2");
     cbxItem1->addItems(TDuplicateSearchRules::ItemCaptions());

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int HelpContext = 36;
+constexpr int WordSearchHelpContext = 36;
 
 } // namespace
 
@@ -25,7 +25,7 @@ TWordSearch::TWordSearch(QWidget* owner)
       btnCancel(makeDialogButton("btnCancel", "キャンセル", this)) {
     setObjectName("WordSearch");
     setWindowTitle("一覧内のワード検索");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, WordSearchHelpContext);
     edtWord->setObjectName("edtWord");
     edtWord->setMinimumWidth(360);
     btnSearch->setDefault(true);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int HelpContext = 51;
+constexpr int CopyItemSetHelpContext = 51;
 
 ItemChooserLook copyItemLook() {
     return {"CopyItemSet",
@@ -35,7 +35,7 @@ ItemChooserLook copyItemLook() {
 
 TCopyItemSet::TCopyItemSet(QWidget* owner)
     : TItemChooserDialog(owner, copyItemLook()), lblCopyItem(lblItems), lvCopyItem(lvItems) {
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, CopyItemSetHelpContext);
     chkLastReturn = new QCheckBox(QStringLiteral("末尾に改行を入れる"), this);
     chkLastReturn->setObjectName("chkLastReturn");
     chkLastReturn->installEventFilter(this);

@@ -64,13 +64,9 @@
 
 namespace {
 
-constexpr int HelpContext = 43;
+constexpr int DataInquiryHelpContext = 43;
 constexpr int KeywordBytes = 100;
 constexpr int ProtectMemoBytes = 60;
-
-QString wide(const AnsiString& text) {
-    return toWide(text);
-}
 
 // The shared My Number as its read-only edit shows it; one the key cannot read, or a damaged
 // one, shows empty (it is never written back from here).
@@ -78,7 +74,7 @@ QString decrypted(const AnsiString& stored) {
     if (stored.empty())
         return {};
     try {
-        return wide(DecryptText(stored, FieldKeyText()));
+        return toWide(DecryptText(stored, FieldKeyText()));
     } catch (const EMissingKeyValue&) {
         throw;
     } catch (const Exception&) {
@@ -182,7 +178,7 @@ void refillCandidates(QComboBox& combo, const THistoryData* history) {
     combo.clear();
     if (history)
         for (std::int32_t i = 0; i < history->GetCount(); ++i)
-            combo.addItem(wide(history->GetItem(i)));
+            combo.addItem(toWide(history->GetItem(i)));
     const QString wanted = remembered.trimmed();
     if (wanted.isEmpty()) {
         setComboText(combo, {});
@@ -209,7 +205,7 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(TDataInquiryRules::InquiryCaption);
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, DataInquiryHelpContext);
     setFixedSize(ScaleToScreenDpi(TDataInquiryRules::FormWidth, true),
                  ScaleToScreenDpi(TDataInquiryRules::FormHeight, true));
     auto* layout = new QVBoxLayout(this);
@@ -911,9 +907,9 @@ void TDataInquiry::FillFromRecord(TAddressRecord& Record) {
     QStringList links;
     if (Record.ExtLink)
         for (const AnsiString& line : *Record.ExtLink)
-            links << wide(line);
+            links << toWide(line);
     SetExtLinks(links);
-    SelectSymbolMark(wide(Record.SymbolMark.text()));
+    SelectSymbolMark(toWide(Record.SymbolMark.text()));
     SetSymbolColor(static_cast<COLORREF>(Record.SymbolColor));
     edtAddDateTime->setText(TDataInquiryRules::StampText(Record.AddDateTime));
     edtUpdDateTime->setText(TDataInquiryRules::StampText(Record.UpdDateTime));
@@ -1361,7 +1357,7 @@ void TDataInquiry::cbxSenderClick() {
 void TDataInquiry::LengthRuleExit(QLineEdit* Edit, int MaxBytes) {
     const AnsiString text = toAnsi(Edit->text());
     if (text.size() > static_cast<std::size_t>(MaxBytes))
-        Edit->setText(wide(TruncateMbcs(text, MaxBytes)));
+        Edit->setText(toWide(TruncateMbcs(text, MaxBytes)));
 }
 
 void TDataInquiry::FillDptmntList() {
@@ -1428,7 +1424,7 @@ std::int32_t TDataInquiry::PrintTarget() const {
 void TDataInquiry::ApplyMyNumberSetting() {
     const ProgramState& state = programState();
     lblEnvMyNumber->setText(state.MyNumberLabel.empty() ? QString("共通マイナンバー")
-                                                        : wide(state.MyNumberLabel));
+                                                        : toWide(state.MyNumberLabel));
     edtEnvMyNumber->setText(decrypted(state.CommonMyNumber));
 }
 
@@ -1461,9 +1457,9 @@ void TDataInquiry::ApplyAdminMode() {
 void TDataInquiry::ApplyKeywordCaptions() {
     const ProgramState& state = programState();
     for (int i = 0; i < 8; ++i)
-        lblKeyword[i]->setText(wide(state.KeywordCaptions[i]));
+        lblKeyword[i]->setText(toWide(state.KeywordCaptions[i]));
     for (int i = 0; i < 3; ++i)
-        bbtnKeyword[i]->setToolTip(wide(state.KeywordCaptions[i + 5]) + "の編集");
+        bbtnKeyword[i]->setToolTip(toWide(state.KeywordCaptions[i + 5]) + "の編集");
 }
 
 void TDataInquiry::ApplyKeywordModes() {
@@ -1479,7 +1475,7 @@ void TDataInquiry::ApplyKeywordModes() {
 void TDataInquiry::ApplyProtectMemoCaptions() {
     const ProgramState& state = programState();
     for (int i = 0; i < 10; ++i)
-        lblProtectMemo[i]->setText(wide(state.ProtectMemoCaptions[i]));
+        lblProtectMemo[i]->setText(toWide(state.ProtectMemoCaptions[i]));
 }
 
 void TDataInquiry::ApplyProtectMemoModes() {

@@ -22,12 +22,8 @@ namespace {
 // The dictionary's answer for the record editor: all three tabs, the address book first.
 constexpr std::uint8_t AllTabs = 15;
 
-QString wide(const AnsiString& text) {
-    return toWide(text);
-}
-
 QString codeText(const char* code, std::size_t size) {
-    return wide(AnsiString::fromBytes(code, strnlen(code, size)).trimmed());
+    return toWide(AnsiString::fromBytes(code, strnlen(code, size)).trimmed());
 }
 
 // The four address edits joined as they stand.
@@ -91,7 +87,7 @@ void TDataInquiry::ShowAddressBookRecord(std::int32_t RecNo) {
 void TDataInquiry::FillFromDictionary(int Kind, const TDicSearchResult& Answer) {
     const bool listing = Kind == DicSearchRules::NumberTab || Kind == DicSearchRules::PhoneBookMode;
     if (listing) {
-        const QString number = wide(Answer.Number.text()).trimmed();
+        const QString number = toWide(Answer.Number.text()).trimmed();
         if (Answer.Division != 1)
             edtTel->setText(number);
         if (Answer.Division == 1 || Answer.Division == 2)
@@ -99,31 +95,31 @@ void TDataInquiry::FillFromDictionary(int Kind, const TDicSearchResult& Answer) 
     }
     chkMainNumber->setChecked(Answer.Division == 3);
     edtPubDate->setText(TDataInquiryRules::PubDateText(Answer.FirstListed.text()));
-    edtPos->setText(wide(Answer.PostalCode.text()));
-    const QString found =
-        TDataInquiryRules::FoundAddress(wide(Answer.Prefecture.text()), wide(Answer.City.text()),
-                                        wide(Answer.Town.text()), wide(Answer.Address3.text()));
+    edtPos->setText(toWide(Answer.PostalCode.text()));
+    const QString found = TDataInquiryRules::FoundAddress(
+        toWide(Answer.Prefecture.text()), toWide(Answer.City.text()), toWide(Answer.Town.text()),
+        toWide(Answer.Address3.text()));
     if (!TDataInquiryRules::KeepsTyped(typedAddress(*this), found)) {
-        edtTdfkn->setText(wide(Answer.Prefecture.text()));
-        edtAdrs1->setText(wide(Answer.City.text()));
-        edtAdrs2->setText(wide(Answer.Town.text()));
-        edtAdrs3->setText(wide(Answer.Address3.text()));
+        edtTdfkn->setText(toWide(Answer.Prefecture.text()));
+        edtAdrs1->setText(toWide(Answer.City.text()));
+        edtAdrs2->setText(toWide(Answer.Town.text()));
+        edtAdrs3->setText(toWide(Answer.Address3.text()));
     }
-    const QString reading = wide(Answer.AddressKana.text());
+    const QString reading = toWide(Answer.AddressKana.text());
     if (!TDataInquiryRules::KeepsTyped(edtAdrsKana->text(), reading))
         edtAdrsKana->setText(reading);
-    edtJisCode->setText(wide(Answer.JisCode.text()));
-    lblKajoCode->setText(wide(Answer.TownCode.text()));
+    edtJisCode->setText(toWide(Answer.JisCode.text()));
+    lblKajoCode->setText(toWide(Answer.TownCode.text()));
     Latitude = Answer.Latitude;
     Longitude = Answer.Longitude;
     if (!Answer.Individual) {
-        nmedtCorpKanji->setText(wide(Answer.Name.text()));
-        edtCorpKana->setText(wide(Answer.NameKana.text()));
+        nmedtCorpKanji->setText(toWide(Answer.Name.text()));
+        edtCorpKana->setText(toWide(Answer.NameKana.text()));
         if (!sbtnCorp->isChecked())
             SetPrivCorp(false);
     } else if (Kind == DicSearchRules::PhoneBookMode) {
-        nmedtNameKanji->setText(wide(Answer.Name.text()));
-        nmedtNameKana->setText(wide(Answer.NameKana.text()));
+        nmedtNameKanji->setText(toWide(Answer.Name.text()));
+        nmedtNameKana->setText(toWide(Answer.NameKana.text()));
         if (!sbtnPriv->isChecked())
             SetPrivCorp(true);
     }

@@ -28,10 +28,6 @@ template <std::size_t N> AnsiString listingText(const char (&field)[N]) {
     return listingText(field, N);
 }
 
-QString wide(const AnsiString& text) {
-    return toWide(text);
-}
-
 // Controls numbered from 1 that show fields `first`.. of an array of `count` fields.
 template <class Field, std::size_t N>
 void addNumbered(std::vector<FieldMapping<TAddressRecord>>& rows, const QString& prefix,
@@ -59,7 +55,7 @@ bool isRunnableFile(const QFileInfo& info) {
 QString TDataInquiryRules::PubDateText(const AnsiString& yearMonth) {
     if (yearMonth.trimmed().empty())
         return {};
-    return " " + wide(yearMonth.mid(0, 4)) + "年" + wide(yearMonth.mid(4, 2)) + "月";
+    return " " + toWide(yearMonth.mid(0, 4)) + "年" + toWide(yearMonth.mid(4, 2)) + "月";
 }
 
 QString TDataInquiryRules::FoundAddress(const QString& prefecture, const QString& city,
@@ -69,8 +65,8 @@ QString TDataInquiryRules::FoundAddress(const QString& prefecture, const QString
 
 QString TDataInquiryRules::PostalCodeText(const AnsiString& code) {
     if (code.size() != 5 && code.size() != 7)
-        return wide(code);
-    return wide(code.mid(0, 3)) + "-" + wide(code.mid(3, 4));
+        return toWide(code);
+    return toWide(code.mid(0, 3)) + "-" + toWide(code.mid(3, 4));
 }
 
 QString TDataInquiryRules::StampText(double dateTime) {
@@ -82,7 +78,7 @@ QString TDataInquiryRules::StampText(double dateTime) {
 QString TDataInquiryRules::MemoText(const AnsiStringList& lines) {
     QStringList texts;
     for (const AnsiString& line : lines)
-        texts << wide(line);
+        texts << toWide(line);
     return texts.join('\n');
 }
 
@@ -106,7 +102,7 @@ QString TDataInquiryRules::NoteWithFinalLineBreak(const QString& text) {
 }
 
 QString TDataInquiryRules::ProtectNoteText(const AnsiString& stored) {
-    return ReplaceLineBreaks(wide(stored), QStringLiteral("\n"));
+    return ReplaceLineBreaks(toWide(stored), QStringLiteral("\n"));
 }
 
 AnsiString TDataInquiryRules::StoredProtectNote(const QString& text) {
@@ -120,7 +116,7 @@ AnsiString TDataInquiryRules::StoredProtectNote(const QString& text) {
 
 ListingValues TDataInquiryRules::ValuesFromListing(const TListingDetail& detail) {
     ListingValues values;
-    const QString number = wide(listingText(detail.Number, 14));
+    const QString number = toWide(listingText(detail.Number, 14));
     if (detail.Division != 1)
         values.Tel = number;
     if (detail.Division == 1 || detail.Division == 2)
@@ -128,24 +124,24 @@ ListingValues TDataInquiryRules::ValuesFromListing(const TListingDetail& detail)
     values.MainNumber = detail.Division == 3;
     values.PubDate = PubDateText(listingText(detail.Listed));
     values.Pos = PostalCodeText(listingText(detail.PostalCode));
-    values.Tdfkn = wide(listingText(detail.PrefectureName));
-    values.Adrs1 = wide(listingText(detail.CityName));
-    values.Adrs2 = wide(listingText(detail.TownName) + listingText(detail.AzaName) +
-                        listingText(detail.AddressText));
+    values.Tdfkn = toWide(listingText(detail.PrefectureName));
+    values.Adrs1 = toWide(listingText(detail.CityName));
+    values.Adrs2 = toWide(listingText(detail.TownName) + listingText(detail.AzaName) +
+                          listingText(detail.AddressText));
     // The reading of a long aza name runs on into the bytes after its field.
-    values.AdrsKana = wide(listingText(detail.PrefectureKana) + listingText(detail.CityKana) +
-                           listingText(detail.TownKana) + listingText(detail.AzaKana) +
-                           listingText(detail.Reserved1));
+    values.AdrsKana = toWide(listingText(detail.PrefectureKana) + listingText(detail.CityKana) +
+                             listingText(detail.TownKana) + listingText(detail.AzaKana) +
+                             listingText(detail.Reserved1));
     const AnsiString addressCode = listingText(detail.AddressCode);
-    values.JisCode = wide(addressCode.mid(0, 5));
-    values.KajoCode = wide(addressCode.mid(5, 6));
+    values.JisCode = toWide(addressCode.mid(0, 5));
+    values.KajoCode = toWide(addressCode.mid(5, 6));
     values.Latitude = static_cast<std::int32_t>(
         RoundHalfAway(static_cast<long double>(std::int64_t{detail.Latitude} * 1000) / 256));
     values.Longitude = static_cast<std::int32_t>(
         RoundHalfAway(static_cast<long double>(std::int64_t{detail.Longitude} * 1000) / 256));
     values.Individual = detail.Kind == 99;
-    const QString name = wide(listingText(detail.Name));
-    const QString reading = wide(listingText(detail.Reading));
+    const QString name = toWide(listingText(detail.Name));
+    const QString reading = toWide(listingText(detail.Reading));
     if (values.Individual) {
         values.NameKanji = name;
         values.NameKana = reading;
@@ -164,7 +160,7 @@ TCopyItemOrder TDataInquiryRules::DefaultCopyItems() {
 }
 
 TCopyItemOrder TDataInquiryRules::ReadCopyItems(const AnsiString& index, const AnsiString& copy) {
-    const QStringList ids = wide(index).split(',');
+    const QStringList ids = toWide(index).split(',');
     if (ids.size() != CopyItemCount)
         return DefaultCopyItems();
     TCopyItemOrder order;
@@ -177,7 +173,7 @@ TCopyItemOrder TDataInquiryRules::ReadCopyItems(const AnsiString& index, const A
                 tableIndex = static_cast<int>(&item - CopyItems.data());
         order[i] = {id, tableIndex, true};
     }
-    const QStringList flags = wide(copy).split(',');
+    const QStringList flags = toWide(copy).split(',');
     if (flags.size() == CopyItemCount)
         for (int i = 0; i < CopyItemCount; ++i)
             order[i].Copy = flags[i] == "1";

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int HelpContext = 33;
+constexpr int HeaderSelectHelpContext = 33;
 
 } // namespace
 
@@ -32,7 +32,7 @@ THeaderSelect::THeaderSelect(QWidget* owner)
       btnCancel(new QPushButton("キャンセル", this)) {
     setObjectName("HeaderSelect");
     setWindowTitle("表示項目の設定");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, HeaderSelectHelpContext);
     lvHeader->setObjectName("lvHeader");
     for (auto [button, name] :
          std::initializer_list<std::pair<QPushButton*, const char*>>{{bbtnTop, "bbtnTop"},

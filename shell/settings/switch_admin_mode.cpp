@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int HelpContext = 12;
+constexpr int SwitchAdminModeHelpContext = 12;
 
 } // namespace
 
@@ -44,7 +44,7 @@ TSwitchAdminMode::TSwitchAdminMode(QWidget* owner)
     btnSwitch->setObjectName("btnSwitch");
     btnCancel->setObjectName("btnCancel");
     setWindowTitle("管理者モードへの移行");
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, SwitchAdminModeHelpContext);
 
     edtPassword->setMaxLength(TSwitchAdminModeRules::MaxPasswordLength);
     edtPassword->setEchoMode(QLineEdit::Password);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int HelpContext = 1;
+constexpr int InputPasswordHelpContext = 1;
 
 QString productTitle() {
     return QString::fromUtf8(ProductTitle);
@@ -37,7 +37,7 @@ TInputPassword::TInputPassword(StartupPassword expected, QWidget* parent)
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     setWindowTitle(QStringLiteral("起動時パスワードの入力"));
-    setHelpContext(*this, HelpContext);
+    setHelpContext(*this, InputPasswordHelpContext);
     lblMsg2->setText(QStringLiteral("を起動するためのパスワードを入力してください"));
     medtPassword->setMaxLength(TInputPasswordRules::MaxPasswordLength);
     medtPassword->setEchoMode(QLineEdit::Password);
