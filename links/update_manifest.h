@@ -9,9 +9,6 @@
 #include <optional>
 #include <vector>
 
-// The program's name in the update server's paths and in the manifest's application entry.
-inline constexpr const char* UpdateAppName = "Zelmot215";
-
 // The answer codes of the update check. The manifest codes come from the update server's
 // protocol; the codes from 2108 on are the program's own safety checks, which stop the check
 // instead of being counted as "nothing to update".
@@ -54,6 +51,9 @@ constexpr bool isSafetyCheck(int code) {
            code == SizeDiffers || code == FileNotWritten;
 }
 } // namespace UpdateCode
+
+// The program's name in the update server's paths and in the manifest's application entry.
+inline constexpr const char* UpdateAppName = "Zelmot215";
 
 // No download is written beyond this, whatever size a manifest lists.
 constexpr qint64 MaxDownloadSize = qint64(256) << 20;
