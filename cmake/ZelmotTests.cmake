@@ -18,6 +18,9 @@ function(zelmot_add_test_folder folder)
     zelmot_test_compile_options(${target})
     zelmot_precompile_test(${target})
     zelmot_unity_build(${target})
+    # Every test starts its program anew, and a position-independent program of this size spends
+    # a good part of its start on relocating itself; a fixed address has nothing to relocate.
+    target_link_options(${target} PRIVATE -no-pie)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
