@@ -191,11 +191,11 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     EXPECT_GT(frameChoice(editor).size(), 1);
     EXPECT_FALSE(editor.sbxPreview->pnlCard->isHidden());
     EXPECT_GT(page.Zoom, 0.0);
-    saveScreenshot(editor, QStringLiteral("issue-69-new-postcard-window"));
+    saveScreenshot(editor, QStringLiteral("editor-new-postcard"));
 
     book.SelectRow(1, true, false);
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 二郎"));
-    saveScreenshot(editor, QStringLiteral("issue-69-follows-selection"));
+    saveScreenshot(editor, QStringLiteral("editor-follows-list-selection"));
     renamePerson(2, "試験　次郎");
     book.NotifyRecordsUpdated({2});
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
