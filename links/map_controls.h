@@ -35,7 +35,6 @@ public:
 // The ProAtlas 2002 map control. Positions are milliseconds of arc.
 class IProAtlasMapControl : public MapControl {
 public:
-    virtual QString AreaCode() = 0;
     virtual void SetAreaCode(const QString& Code) = 0;
     // A smaller value is a more detailed layer.
     virtual std::int32_t LayerScale() = 0;

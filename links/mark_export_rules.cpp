@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
+#include "common/app/file_replace.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/record_service.h"
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -21,23 +20,14 @@ AnsiString markLabel(const TAddressRecord& record) {
     return record.CorpKanji.text();
 }
 
-// A temporary file beside FileName holding what the run starts from: the old marks when
-// appending, nothing otherwise. False when it cannot be made.
+// The file the map library writes the marks into: the old marks when appending, nothing
+// otherwise. False when it cannot be made.
 bool startCopy(QTemporaryFile& copy, const QString& FileName, bool Append) {
     if (!copy.open())
         return false;
     QFile old(FileName);
-    if (Append && old.exists()) {
-        if (!old.open(QIODevice::ReadOnly))
-            return false;
-        while (!old.atEnd()) {
-            const QByteArray chunk = old.read(1 << 16);
-            if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
-                return false;
-        }
-        // The appended file keeps its permissions; a new one is its owner's only.
-        copy.setPermissions(old.permissions());
-    }
+    if (Append && old.exists() && !(old.open(QIODevice::ReadOnly) && copyDeviceContents(old, copy)))
+        return false;
     copy.close();
     return copy.error() == QFileDevice::NoError;
 }
@@ -97,7 +87,7 @@ std::int32_t BindMarkLibraries(AtlasMateLibraries& Libraries) {
 
 int WriteMarkFile(AtlasMateLibraries& Libraries, const QString& FileName, bool Append,
                   const std::vector<TMarkEntry>& Entries, const std::function<void()>& Progress) {
-    QTemporaryFile copy(QFileInfo(FileName).absolutePath() + QStringLiteral("/.mark-XXXXXX"));
+    QTemporaryFile copy;
     if (!startCopy(copy, FileName, Append))
         return 0;
     int written = 0;
@@ -110,13 +100,11 @@ int WriteMarkFile(AtlasMateLibraries& Libraries, const QString& FileName, bool A
     }
     if (written == 0)
         return 0;
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(copy.fileName()).toStdString(),
-                            QFile::encodeName(FileName).toStdString(), failed);
-    if (failed)
-        return 0;
-    copy.setAutoRemove(false);
-    return written;
+    QFile marks(copy.fileName());
+    const bool replaced = replaceFileWhole(FileName, false, [&marks](QIODevice& file) {
+        return marks.open(QIODevice::ReadOnly) && copyDeviceContents(marks, file);
+    });
+    return replaced ? written : 0;
 }
 
 TOutputFileChoice MarkFileChoice() {

@@ -125,9 +125,13 @@ private:
     int guessedCaption_;
 };
 
-// Without a caption in the stored height, `guessedCaption` is -1.
+// Without a caption in the stored height, `guessedCaption` is -1. A window placed again before
+// the window manager framed it (a stored place, then centred on the window that opens it) goes
+// where it was placed last.
 void applyFrame(QWidget& window, const QRect& frame, const QMargins& margins,
                 int guessedCaption = -1) {
+    for (QObject* child : window.children())
+        delete dynamic_cast<FramePlaceKeeper*>(child);
     window.setGeometry(frame.marginsRemoved(margins));
     if (ownFrameMargins(window).isNull())
         new FramePlaceKeeper(window, frame, guessedCaption);

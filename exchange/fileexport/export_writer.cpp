@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
+#include "common/app/file_replace.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "common/text/text_helpers.h"
@@ -9,8 +10,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QIODevice>
 #include <algorithm>
 #include <string>
 
@@ -259,35 +259,15 @@ int TExportWriter::WriteRecords(QIODevice& Output, const std::vector<std::int32_
 
 void WriteTextFileSafely(const QString& FileName, bool Append,
                          const std::function<void(QIODevice&)>& Write) {
-    QSaveFile file(FileName);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EExportWriteError(FileName);
+    bool replaced = false;
     try {
-        if (Append) {
-            QFile old(FileName);
-            if (old.exists()) {
-                if (!old.open(QIODevice::ReadOnly))
-                    throw EExportWriteError(FileName);
-                while (!old.atEnd()) {
-                    const QByteArray chunk = old.read(WriteBlockBytes);
-                    if (chunk.isEmpty())
-                        throw EExportWriteError(FileName);
-                    if (file.write(chunk) != chunk.size())
-                        throw EExportWriteError(FileName);
-                }
-            }
-        }
-        Write(file);
+        replaced = replaceFileWhole(FileName, Append, [&Write](QIODevice& file) {
+            Write(file);
+            return true;
+        });
     } catch (const EStreamError&) {
-        file.cancelWriting();
         throw EExportWriteError(FileName);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
     }
-    // The last buffered bytes are written by the flush; a failure there (a full disc) must not
-    // let a cut-off file be committed, and the commit does not report it.
-    if (!file.flush() || !file.commit())
+    if (!replaced)
         throw EExportWriteError(FileName);
 }

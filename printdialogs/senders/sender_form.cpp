@@ -85,6 +85,8 @@ QToolButton* printToggle(const char* name, QWidget* parent, const QString& capti
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMinimumWidth(40);
     button->setFocusPolicy(Qt::ClickFocus);
+    // Built with its glyph, the form has the size it shows with before it is placed.
+    setGlyph(*button, "NOPRINT");
     return button;
 }
 

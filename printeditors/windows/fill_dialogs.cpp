@@ -2,6 +2,7 @@
 
 #include "common/app/program_state.h"
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
 #include "printdialogs/paperformat/new_design_dialog.h"
@@ -103,7 +104,8 @@ std::optional<std::int32_t> TSenderDialogs::ChooseSender(std::int32_t current) {
     const SenderTableUse senders;
     TSenderForm form(owner_);
     form.CurrentRecNo = current;
-    if (!runCentred(form, owner_))
+    placeCentredOnOwner(form, owner_);
+    if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.CurrentRecNo;
 }

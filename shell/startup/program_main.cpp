@@ -4,6 +4,7 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/instance_helpers.h"
 #include "common/app/program_state.h"
+#include "common/app/program_style.h"
 #include "common/fonts/face_substitution.h"
 #include "phonesearch/dictionaries/name_dic.h"
 #include "phonesearch/hdd_install_info.h"
@@ -17,23 +18,8 @@
 #include "shell/startup/startup_checks.h"
 
 #include <QEventLoop>
-#include <QProxyStyle>
 
 namespace {
-
-// Hints show 300 ms after the pointer rests and follow at once (within 30 ms) from one
-// control to the next.
-class HintTimingStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return 300;
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return 30;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 bool readShowSplash(const ProgramState& state) {
     const IniFile ini(state.SettingsFolder + SettingsFileName);
@@ -50,7 +36,7 @@ int ProgramMain(int argc, char** argv) {
     ProgramState& state = programState();
     if (CheckSingleInstance(&state.InstanceMutex, InstanceName, true))
         return 0;
-    QApplication::setStyle(new HintTimingStyle);
+    QApplication::setStyle(new ProgramStyle);
     installProgramUiFont();
     QApplication::setQuitOnLastWindowClosed(false);
     state.ExeFolder = QCoreApplication::applicationDirPath() + "/";

@@ -70,7 +70,6 @@ public:
 
     QWidget* hWnd() override { return this; }
     void SetEvents(MapControlEvents e) override { events = std::move(e); }
-    QString AreaCode() override { return areaCode; }
     void SetAreaCode(const QString& code) override {
         areaCode = code;
         // A new area opens on its own default view.

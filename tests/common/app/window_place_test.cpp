@@ -154,19 +154,28 @@ TEST_F(WindowPlace, AStoredPlaceOffTheScreenOrLargerThanItOpensInsideIt) {
     }
 }
 
-TEST(PlaceCentredOnOwner, CentresOnTheOwnersFrame) {
+// Centred on its owner, also when it was given its stored place first: the place given last is
+// the one the window keeps once it is framed.
+TEST_F(WindowPlace, ACentredWindowOpensOnItsOwnersCentre) {
     QWidget owner;
     owner.setGeometry(100, 80, 500, 400);
     owner.show();
     QApplication::processEvents();
-    QWidget window;
-    window.resize(200, 100);
-    placeCentredOnOwner(window, &owner);
-    window.show();
-    QApplication::processEvents();
-    const QPoint offset = window.frameGeometry().center() - owner.frameGeometry().center();
-    EXPECT_LE(std::abs(offset.x()), 1);
-    EXPECT_LE(std::abs(offset.y()), 1);
+    IniFile stored(iniPath());
+    stored.WriteInteger("PLACE ONLY", "Left", 0);
+    stored.WriteInteger("PLACE ONLY", "Top", 0);
+    stored.UpdateFile();
+    for (const bool restoredFirst : {false, true}) {
+        QWidget window;
+        window.resize(200, 100);
+        if (restoredFirst)
+            restoreWindowPlace(window, IniFile(iniPath()), PlaceOnly);
+        placeCentredOnOwner(window, &owner);
+        window.show();
+        QApplication::processEvents();
+        const QPoint offset = window.frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 1) << "restored first: " << restoredFirst;
+    }
 }
 
 TEST_F(WindowPlace, AMaximisedWindowKeepsItsNormalFrame) {

@@ -353,7 +353,7 @@ TEST_F(EncryptedFileExportTest, RestoredTextIsWhatThePlainExportWritesWithTheMyN
     boxes.expect(Confirm, MessageBoxResult::Yes).expect(CompletedTwoOfTwo);
     form->show();
     const WhenModal<TFileExportPassword> password([&](TFileExportPassword& dialog) {
-        saveScreenScreenshot({form.get(), &dialog}, "i76-password-over-export");
+        saveScreenScreenshot({form.get(), &dialog}, "export-password-over-export-window");
         answerPassword(dialog);
     });
     form->btnExport->click();

@@ -126,7 +126,7 @@ TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
         QLabel view;
         view.setPixmap(QPixmap::fromImage(image));
         view.resize(image.size());
-        saveScreenshot(view, QStringLiteral("issue-69-new-postcard"));
+        saveScreenshot(view, QStringLiteral("new-postcard-page"));
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(FormatWiring, TheRecordCommandsWalkTheBookAndEditDataOpensTheShownRecord)
     EXPECT_FALSE(editor.action("actLast")->isEnabled());
     run(editor, "actFirst");
     EXPECT_EQ(book.SelectedRows(), QList<int>{0});
-    saveScreenshot(editor, "issue-73-record-navigation");
+    saveScreenshot(editor, "editor-first-record");
 
     book.SelectRow(1, true, false);
     book.SetRowSelected(2, true);
@@ -114,7 +114,7 @@ TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAns
     editor.Page().Modified = false;
     {
         WhenModal<TDataFormDialog> dialog([&](TDataFormDialog& form) {
-            saveScreenScreenshot({&editor, &form}, "issue-73-data-form");
+            saveScreenScreenshot({&editor, &form}, "editor-data-form-dialog");
             form.accept();
         });
         run(editor, "actDataForm");
@@ -122,7 +122,7 @@ TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAns
     EXPECT_TRUE(editor.Page().Modified);
     {
         WhenModal<TLayoutDetailDialog> dialog([&](TLayoutDetailDialog& detail) {
-            saveScreenScreenshot({&editor, &detail}, "issue-73-layout-detail");
+            saveScreenScreenshot({&editor, &detail}, "editor-layout-detail-dialog");
             detail.SetShowCorp(false);
             detail.accept();
         });
@@ -143,13 +143,13 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
                 chooser.cbxPaperKind->setCurrentIndex(1);
                 chooser.lbEnvelope->setCurrentRow(0);
                 chooser.SelectFormat();
-                saveScreenScreenshot({&editor, &chooser}, "issue-73-paper-change");
+                saveScreenScreenshot({&editor, &chooser}, "editor-paper-change-to-envelope");
                 chooser.btnOk->click();
             });
             WhenModal<QMessageBox> ask([&](QMessageBox& box) {
                 question = box.text();
                 if (yes)
-                    saveScreenScreenshot({&editor, &box}, "issue-73-scale-question");
+                    saveScreenScreenshot({&editor, &box}, "editor-paper-change-scale-question");
                 // Yes is the default button, No the other one.
                 for (QAbstractButton* button : box.buttons())
                     if ((button == box.defaultButton()) == yes) {
@@ -169,7 +169,8 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
             EXPECT_NE(moved.Width(), 70);
         else
             EXPECT_EQ(moved.Width(), 70);
-        saveScreenshot(editor, yes ? "issue-73-envelope-scaled" : "issue-73-envelope-pushed");
+        saveScreenshot(editor,
+                       yes ? "editor-envelope-frames-scaled" : "editor-envelope-frames-pushed-in");
         page.Modified = false;
         editor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

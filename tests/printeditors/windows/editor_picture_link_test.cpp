@@ -153,7 +153,7 @@ TEST_F(EditorPictureLink, TheStartedBrowserHandsOnePictureOverAndClosesWithTheEd
     ASSERT_EQ(editor.Page().Pictures.size(), 1u);
     EXPECT_EQ(editor.Page().Pictures[0]->GetRect(), (TRect{0, 0, 96, 48}));
     EXPECT_EQ(editor.Page().CurrentFrame(), editor.Page().Pictures[0].get());
-    saveScreenshot(editor, QStringLiteral("issue-74-browser-picture"));
+    saveScreenshot(editor, QStringLiteral("editor-picture-from-browser"));
 
     editor.Page().Modified = false;
     editor.close();
@@ -218,7 +218,7 @@ TEST_F(EditorPictureLink, DroppedFilesComeInWhereTheyAreDropped) {
     EXPECT_EQ(page.Selection.size(), 2u);
     EXPECT_EQ(page.CurrentIndex, 1);
     EXPECT_EQ(page.UndoList.Count(), 1);
-    saveScreenshot(editor, QStringLiteral("issue-74-drop"));
+    saveScreenshot(editor, QStringLiteral("editor-dropped-pictures"));
 }
 
 // A free text of the page, placed on top and selected after the ones before.
@@ -248,7 +248,7 @@ TEST_F(EditorPictureLink, TextSettingsOfTheDialogTurnTheOtherSelectedVerticalTex
         WhenModal<TWordSettingDialog> settings([](TWordSettingDialog& dialog) {
             dialog.rbHorizontal->click();
             dialog.rbHorzCenter->click();
-            saveScreenshot(dialog, QStringLiteral("issue-74-text-settings-dialog"));
+            saveScreenshot(dialog, QStringLiteral("text-settings-dialog-horizontal-centred"));
             dialog.btnOK->click();
         });
         editor.action("actWordSet")->trigger();
@@ -258,7 +258,7 @@ TEST_F(EditorPictureLink, TextSettingsOfTheDialogTurnTheOtherSelectedVerticalTex
     EXPECT_EQ(other.GetRect(), (TRect{300, 100, 460, 140}));
     EXPECT_EQ(other.GetAlignment(), current.GetAlignment());
     EXPECT_EQ(page.UndoList.Count(), 1);
-    saveScreenshot(editor, QStringLiteral("issue-74-text-settings"));
+    saveScreenshot(editor, QStringLiteral("editor-text-set-horizontal"));
 }
 
 TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
@@ -275,7 +275,7 @@ TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
         WhenModal<TLayoutFontDialog> font([](TLayoutFontDialog& dialog) {
             dialog.ckbBold->click();
             dialog.ckbAll->setChecked(true);
-            saveScreenshot(dialog, QStringLiteral("issue-74-font-dialog"));
+            saveScreenshot(dialog, QStringLiteral("font-dialog-bold-for-all"));
             dialog.btnOK->click();
         });
         editor.action("actFont")->trigger();
@@ -302,7 +302,7 @@ TEST_F(EditorPictureLink, TheDesignersBackgroundTakesTheDialogsPicture) {
     {
         WhenModal<TBackImageDialog> background([&](TBackImageDialog& dialog) {
             dialog.PictureHandedOver(shiftJisBlock(picture));
-            saveScreenshot(dialog, QStringLiteral("issue-74-background-dialog"));
+            saveScreenshot(dialog, QStringLiteral("background-dialog-with-picture"));
             dialog.btnOK->click();
         });
         editor.action("actBackImage")->trigger();
@@ -310,7 +310,7 @@ TEST_F(EditorPictureLink, TheDesignersBackgroundTakesTheDialogsPicture) {
     EXPECT_EQ(page.Background.GetMode(), 1);
     EXPECT_EQ(page.Background.GetPicture().size(), QSize(120, 180));
     EXPECT_EQ(page.UndoList.Count(), 1);
-    saveScreenshot(editor, QStringLiteral("issue-74-designer-background"));
+    saveScreenshot(editor, QStringLiteral("designer-with-background-picture"));
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_EQ(helpContext(editor), 72);
     EXPECT_FALSE(editor.PreviewToolBar->findChild<QToolButton*>("tbtnNextPreview")->isEnabled());
     EXPECT_TRUE(fake_->jobs().empty());
-    saveScreenshot(editor, QStringLiteral("issue-70-preview-window"));
+    saveScreenshot(editor, QStringLiteral("editor-print-preview"));
 
     // Escape closes the preview, and the print dialog comes back; printing gives one page.
     {
@@ -223,7 +223,7 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
     }
     ASSERT_TRUE(editor.PreviewShown());
     EXPECT_EQ(page.PrintableRect, PrintableRectOn(editor.Printer().Page()));
-    saveScreenshot(editor, QStringLiteral("issue-70-preview-sheet-printable-area"));
+    saveScreenshot(editor, QStringLiteral("editor-preview-sheet-printable-area"));
     {
         WhenModal<TLayoutPrintDialog> dialog(
             [](TLayoutPrintDialog& print) { print.btnCancel2->click(); });

@@ -152,13 +152,13 @@ TEST_F(SelectionWiring, ADragMovesTheFramesAndUndoAndRedoPutThemBackAndAgain) {
     // Over the selected frame the pointer shows a move.
     mouse(QEvent::MouseMove, {60, 60}, Qt::NoButton);
     EXPECT_EQ(panel().cursor().shape(), Qt::SizeAllCursor);
-    saveScreenshot(*editor, "issue-71-selected");
+    saveScreenshot(*editor, "editor-frame-selected");
     const QImage still = panel().grab().toImage();
     mouse(QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
     mouse(QEvent::MouseMove, {80, 70}, Qt::LeftButton);
     // The dragged place is painted over the page: its dotted top edge now runs along y 40.
     const QImage dragging = panel().grab().toImage();
-    saveScreenshot(*editor, "issue-71-dragging");
+    saveScreenshot(*editor, "editor-frame-dragged");
     EXPECT_TRUE(dragging.pixel(80, 40) != still.pixel(80, 40) ||
                 dragging.pixel(81, 40) != still.pixel(81, 40));
     mouse(QEvent::MouseButtonRelease, {80, 70}, Qt::NoButton);
@@ -309,7 +309,7 @@ TEST_F(SelectionWiring, TheContextMenuShowsTheItemsOfTheCurrentFrameAndNoneOverT
         EXPECT_TRUE(editor->action("actFont")->isVisible());
         menu.popup(panel().mapToGlobal(c.press));
         saveScreenshot(*editor, menu,
-                       QStringLiteral("issue-71-context-menu-%1").arg(c.fixedFrameItems));
+                       QStringLiteral("editor-context-menu-%1").arg(c.fixedFrameItems));
         menu.hide();
     }
     editor->preview = true;

@@ -165,7 +165,7 @@ TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
         int menuHelp = 0;
         TEditorWindow& editor = open(c.kind, [&](TPrintMenuDialog& menu) {
             saveScreenScreenshot({findModelessWindow(c.registeredAs), &menu},
-                                 QStringLiteral("i68-%1-start-menu").arg(c.registeredAs));
+                                 QStringLiteral("editor-%1-start-menu").arg(c.registeredAs));
             menuHelp = helpContextFor(&menu);
             menu.reject();
         });
@@ -187,7 +187,7 @@ TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
         for (const char* command : {"actClose", "actSave", "actSaveAs", "actPrint", "actFormat"})
             EXPECT_FALSE(editor.action(command)->isEnabled()) << command;
         EXPECT_TRUE(editor.StatusPanels[1]->isHidden());
-        saveScreenshot(editor, QStringLiteral("i68-%1").arg(c.registeredAs));
+        saveScreenshot(editor, QStringLiteral("editor-%1-without-layout").arg(c.registeredAs));
         editor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(findModelessWindow(c.registeredAs), nullptr);

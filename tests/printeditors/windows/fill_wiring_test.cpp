@@ -191,11 +191,11 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     EXPECT_GT(frameChoice(editor).size(), 1);
     EXPECT_FALSE(editor.sbxPreview->pnlCard->isHidden());
     EXPECT_GT(page.Zoom, 0.0);
-    saveScreenshot(editor, QStringLiteral("issue-69-new-postcard-window"));
+    saveScreenshot(editor, QStringLiteral("editor-new-postcard"));
 
     book.SelectRow(1, true, false);
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 二郎"));
-    saveScreenshot(editor, QStringLiteral("issue-69-follows-selection"));
+    saveScreenshot(editor, QStringLiteral("editor-follows-list-selection"));
     renamePerson(2, "試験　次郎");
     book.NotifyRecordsUpdated({2});
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
@@ -227,6 +227,29 @@ TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
     editor.action("actSenderEdit")->trigger();
     EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 一子"));
     EXPECT_EQ(senderOf(1), 1);
+}
+
+// The sender records editor opens centred on the editor, at the same frame and size each time:
+// it is laid out with its glyphs before it is placed, so showing a sender does not grow it.
+TEST_F(FillWiring, TheSenderEditorOpensCentredOnTheEditorEveryTime) {
+    TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
+    editor.showNormal();
+    editor.setGeometry(60, 40, 680, 540);
+    QCoreApplication::processEvents();
+    QList<QRect> frames;
+    for (int round = 0; round < 3; ++round) {
+        WhenModal<TSenderForm> dialog([&](TSenderForm& form) {
+            QCoreApplication::processEvents();
+            frames << form.frameGeometry();
+            form.reject();
+        });
+        editor.action("actSenderEdit")->trigger();
+    }
+    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
+    const QPoint offCentre = frames[0].center() - editor.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << "," << offCentre.y();
 }
 
 TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {

@@ -76,7 +76,7 @@ TEST_F(FileImportAction, TypedFileAssignedColumnsAndImportShowTheRecordsInTheLis
         form.mappingGrid()->setFocus();
         form.selectItem(10);
         QTest::keyClick(form.mappingGrid(), Qt::Key_Right);
-        saveScreenshot(form, QStringLiteral("i79-import-window-assigned"));
+        saveScreenshot(form, QStringLiteral("import-window-item-with-two-sources"));
         QTest::keyClick(form.mappingGrid(), Qt::Key_Left);
         EXPECT_EQ(form.mappingGrid()->item(9, 1)->text(), QStringLiteral("都道府県"));
         EXPECT_EQ(form.mappingGrid()->item(9, 2)->text(), QStringLiteral("住所"));
@@ -101,5 +101,5 @@ TEST_F(FileImportAction, TypedFileAssignedColumnsAndImportShowTheRecordsInTheLis
     QFile log(programState().DataFolder + "InError.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith("3,")) << "the bad customer code's line is logged";
-    saveScreenshot(list, QStringLiteral("i79-list-after-import"));
+    saveScreenshot(list, QStringLiteral("list-after-import"));
 }
