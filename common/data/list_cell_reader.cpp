@@ -32,6 +32,59 @@ std::string withoutHyphens(std::string_view text) {
     return rest;
 }
 
+constexpr int ListAddressColumnId = 10;
+
+// The columns that show one field's plain text, trimmed.
+std::optional<AdrsField> listPlainTextField(int id) {
+    switch (id) {
+    case 2:
+        return AdrsField::CustomCode;
+    case 11:
+        return AdrsField::AdrsKana;
+    case 14:
+        return AdrsField::CorpKanji;
+    case 15:
+        return AdrsField::CorpKana;
+    case 16:
+        return AdrsField::Dptmnt;
+    case 17:
+        return AdrsField::Post;
+    case 18:
+        return AdrsField::EmployeeNo;
+    case 20:
+        return AdrsField::NameKana;
+    case 21:
+        return AdrsField::URL;
+    case 22:
+        return AdrsField::EMail1;
+    case 23:
+        return AdrsField::EMail2;
+    case 42:
+        return AdrsField::Note;
+    default:
+        break;
+    }
+    if (id >= 34 && id <= 41)
+        return AdrsKeywordFields.at(static_cast<std::size_t>(id - 34));
+    return std::nullopt;
+}
+
+// The columns that show a telephone number, hyphenated.
+std::optional<AdrsField> listPhoneField(int id) {
+    switch (id) {
+    case 3:
+        return AdrsField::Tel;
+    case 5:
+        return AdrsField::Fax;
+    case 7:
+        return AdrsField::Portable1;
+    case 8:
+        return AdrsField::Portable2;
+    default:
+        return std::nullopt;
+    }
+}
+
 QString wideText(const TableField& field) {
     return DecodeWideText(field.asStringView()).trimmed();
 }
@@ -59,13 +112,16 @@ QString TListCellReader::groupText(TableCursor& cursor) {
     return *name;
 }
 
-QString TListCellReader::addressText(TableCursor& cursor) {
-    // The parts are joined in a text kept for the run, which has long grown to an address's
-    // length, and copied out once.
+// The parts are joined in a text kept for the run, which has long grown to an address's length.
+void TListCellReader::joinAddress(TableCursor& cursor) {
     joined_.resize(0);
     for (const AdrsField part :
          {AdrsField::Tdfkn, AdrsField::Adrs1, AdrsField::Adrs2, AdrsField::Adrs3})
         appendWide(joined_, trimmedAnsiBytes(field(cursor, part).asStringView()));
+}
+
+QString TListCellReader::addressText(TableCursor& cursor) {
+    joinAddress(cursor);
     return QString(joined_.constData(), joined_.size());
 }
 
@@ -81,6 +137,36 @@ QString TListCellReader::symbolText(TableCursor& cursor) {
 
 void TListCellReader::SearchFor(const QString& Word) {
     searchedWithoutHyphens_ = withoutHyphens(Word.toStdString());
+    searched_ = Word;
+    searchedIsAscii_ =
+        std::all_of(Word.begin(), Word.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool TListCellReader::textHolds(std::string_view trimmed) {
+    // ASCII bytes read as the same ASCII characters only.
+    if (!searchedIsAscii_ && std::all_of(trimmed.begin(), trimmed.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x80;
+        }))
+        return false;
+    joined_.resize(0);
+    appendWide(joined_, trimmed);
+    return QStringView(joined_).contains(searched_, Qt::CaseSensitive);
+}
+
+bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
+    if (const std::optional<AdrsField> plain = listPlainTextField(id))
+        return textHolds(trimmedAnsiBytes(field(cursor, *plain).asStringView()));
+    if (id == ListAddressColumnId) {
+        joinAddress(cursor);
+        return QStringView(joined_).contains(searched_, Qt::CaseSensitive);
+    }
+    if (const std::optional<AdrsField> phone = listPhoneField(id)) {
+        const std::string_view stored = trimmedAnsiBytes(field(cursor, *phone).asStringView());
+        // A stored number that holds the word would hold its digits in a row as well.
+        if (onlyDigitsAndHyphens(stored) && !mayHoldWord(stored))
+            return false;
+    }
+    return Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
 }
 
 bool TListCellReader::mayHoldWord(std::string_view stored) const {
@@ -98,66 +184,37 @@ QString TListCellReader::phoneText(TableCursor& cursor, AdrsField which) {
 
 QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
     const auto text = [&](AdrsField which) { return trimmedText(field(cursor, which)); };
-    const auto phone = [&](AdrsField which) { return phoneText(cursor, which); };
     const auto date = [&](AdrsField which, const char* format) {
         return dateText(field(cursor, which), format);
     };
     const auto masked = [&](AdrsField which) {
         return TListColumns::MaskedProtectedText(field(cursor, which).asString(), state_, key);
     };
+    if (const std::optional<AdrsField> plain = listPlainTextField(id))
+        return text(*plain);
+    if (const std::optional<AdrsField> number = listPhoneField(id))
+        return phoneText(cursor, *number);
     switch (id) {
     case 0:
         return QString::number(row + 1);
     case 1:
         return groupText(cursor);
-    case 2:
-        return text(AdrsField::CustomCode);
-    case 3:
-        return phone(AdrsField::Tel);
     case 4:
         return field(cursor, AdrsField::TelDiv).asInteger() == 3 ? QStringLiteral("代表")
                                                                  : QString();
-    case 5:
-        return phone(AdrsField::Fax);
     case 6:
         return TListColumns::FormatPubDate(text(AdrsField::PubDate));
-    case 7:
-        return phone(AdrsField::Portable1);
-    case 8:
-        return phone(AdrsField::Portable2);
     case 9:
         return TListColumns::FormatPostalCode(text(AdrsField::Pos));
-    case 10:
+    case ListAddressColumnId:
         return addressText(cursor);
-    case 11:
-        return text(AdrsField::AdrsKana);
     case 12:
         return field(cursor, AdrsField::PrivCorp).asBoolean() ? QStringLiteral("個人")
                                                               : QStringLiteral("会社");
     case 13:
         return masked(AdrsField::MyNumber);
-    case 14:
-        return text(AdrsField::CorpKanji);
-    case 15:
-        return text(AdrsField::CorpKana);
-    case 16:
-        return text(AdrsField::Dptmnt);
-    case 17:
-        return text(AdrsField::Post);
-    case 18:
-        return text(AdrsField::EmployeeNo);
     case 19:
         return wideText(field(cursor, AdrsField::NameKanji));
-    case 20:
-        return text(AdrsField::NameKana);
-    case 21:
-        return text(AdrsField::URL);
-    case 22:
-        return text(AdrsField::EMail1);
-    case 23:
-        return text(AdrsField::EMail2);
-    case 42:
-        return text(AdrsField::Note);
     case 43:
         return symbolText(cursor);
     case 44:
@@ -179,7 +236,5 @@ QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyRea
         return wideText(field(cursor, AdrsJointFields.at(static_cast<std::size_t>(id - 24))));
     if (id >= 29 && id <= 33)
         return masked(AdrsJointMyNumberFields.at(static_cast<std::size_t>(id - 29)));
-    if (id >= 34 && id <= 41)
-        return text(AdrsKeywordFields.at(static_cast<std::size_t>(id - 34)));
     return {};
 }

@@ -30,11 +30,21 @@ public:
     // the number's. Every other number of that kind is read as stored, without the hyphenation
     // library; the search still finds what it finds in the shown texts.
     void SearchFor(const QString& Word);
+    // Whether the column's text for the cursor's current record holds the searched word, as
+    // Text(...).contains(Word) says (letter case and widths told apart). The table's plain texts
+    // are looked at in a buffer kept for the run, and a cell of ASCII bytes only is passed over
+    // for a word with other characters, without making a text of each cell: a search that finds
+    // nothing reads every cell of every row.
+    bool Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key);
 
 private:
     TableField field(TableCursor& cursor, AdrsField field);
     QString groupText(TableCursor& cursor);
     QString addressText(TableCursor& cursor);
+    // Joins the address parts in joined_.
+    void joinAddress(TableCursor& cursor);
+    // Whether the trimmed bytes of a plain text hold the searched word.
+    bool textHolds(std::string_view trimmed);
     QString symbolText(TableCursor& cursor);
     QString phoneText(TableCursor& cursor, AdrsField field);
     // Whether a stored number of digits and hyphens can hold the searched word once hyphenated.
@@ -49,4 +59,6 @@ private:
     // and hyphens is hyphenated only when its digits hold it in a row; a word with any other
     // character is thereby in none of them.
     std::optional<std::string> searchedWithoutHyphens_;
+    QString searched_;
+    bool searchedIsAscii_ = true;
 };

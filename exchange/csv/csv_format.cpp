@@ -1,9 +1,8 @@
 #include "exchange/csv/csv_format.h"
 
 #include "base/cp932_codec.h"
-#include "common/text/text_helpers.h"
 
-#include <span>
+#include <string_view>
 
 namespace {
 
@@ -33,8 +32,8 @@ QString withoutBlanks(QString name) {
 }
 
 // A field that stood between quotes, without them and with its doubled quotes made single.
-AnsiString unquoted(const AnsiString& field) {
-    const std::string_view inner = field.view().substr(1, field.size() - 2);
+AnsiString unquoted(std::string_view field) {
+    const std::string_view inner = field.substr(1, field.size() - 2);
     std::string bytes;
     bytes.reserve(inner.size());
     for (std::size_t i = 0; i < inner.size(); ++i) {
@@ -48,8 +47,31 @@ AnsiString unquoted(const AnsiString& field) {
     return AnsiString::fromBytes(std::move(bytes));
 }
 
-bool isQuotedField(const AnsiString& field) {
-    return field.size() >= 2 && field.byteAt(0) == '"' && field.byteAt(field.size() - 1) == '"';
+bool isQuotedField(std::string_view field) {
+    return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+
+// Calls take(begin, end) for each field of the line in turn and returns how many there were. A
+// field ends at a comma outside double quotes; whole characters are walked, so the trail byte
+// of a double-byte character is never a comma or a quote.
+template <typename Take> int forEachField(std::string_view line, Take&& take) {
+    int count = 0;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (isCp932LeadByte(byte)) {
+            ++i;
+        } else if (byte == '"') {
+            quoted = !quoted;
+        } else if (byte == ',' && !quoted) {
+            take(line.substr(start, i - start));
+            ++count;
+            start = i + 1;
+        }
+    }
+    take(line.substr(start));
+    return count + 1;
 }
 
 } // namespace
@@ -86,28 +108,18 @@ void AppendCsvLine(std::string& Output, const QString& Line) {
 }
 
 int CountFields(const AnsiString& Line) {
-    int separators = 0;
-    bool quoted = false;
-    for (std::size_t i = 0; i < Line.size(); ++i) {
-        const unsigned char byte = Line.byteAt(i);
-        if (isCp932LeadByte(byte))
-            ++i;
-        else if (byte == '"')
-            quoted = !quoted;
-        else if (byte == ',' && !quoted)
-            ++separators;
-    }
-    return separators + 1;
+    return forEachField(Line.view(), [](std::string_view) {});
 }
 
+// The line is walked once and each field made straight from its bytes: an import splits every
+// line of its file.
 std::vector<AnsiString> SplitCsvLine(const AnsiString& Line, TCsvLineKind Kind) {
-    std::vector<AnsiString> fields(static_cast<std::size_t>(CountFields(Line)));
-    fields[0] = Line;
-    SplitFields(std::span<AnsiString>(fields), SplitMode::QuotedKeepQuotes,
-                AnsiString::fromAscii(","));
-    if (Kind == TCsvLineKind::Data)
-        for (AnsiString& field : fields)
-            if (isQuotedField(field))
-                field = unquoted(field);
+    std::vector<AnsiString> fields;
+    forEachField(Line.view(), [&](std::string_view field) {
+        if (Kind == TCsvLineKind::Data && isQuotedField(field))
+            fields.push_back(unquoted(field));
+        else
+            fields.push_back(AnsiString::fromBytes(field.data(), field.size()));
+    });
     return fields;
 }

@@ -189,13 +189,14 @@ private:
         if (!read.Whole)
             return logLine(ImportCode::Other, line);
         const int expected = options_.ColumnCount;
-        const int given = CountFields(line);
-        if (given < expected)
+        int given = CountFields(line);
+        if (given < expected) {
             line.append(std::string(static_cast<std::size_t>(expected - given), ','));
-        // An unclosed quote keeps the appended commas in its field, so the count can still
-        // differ: such a line is logged like one with too many fields, never dropped.
-        const int code =
-            CountFields(line) == expected ? handleRecord(line) : ImportCode::FieldCountMismatch;
+            // An unclosed quote keeps the appended commas in its field, so the count can still
+            // differ: such a line is logged like one with too many fields, never dropped.
+            given = CountFields(line);
+        }
+        const int code = given == expected ? handleRecord(line) : ImportCode::FieldCountMismatch;
         if (code == ImportCode::Done) {
             ++result_.DoneCount;
             return true;

@@ -37,58 +37,46 @@ std::vector<QString> ListPrintCellTexts(const TListPrintOrder& order, const TAdd
 
 namespace {
 
-// Only the protected items decrypt, so only they can fail; the print formats every cell later.
-bool protectedCellsReadable(const TListPrintOrder& order, const TAddressRecord& record,
-                            const TListPrintCellContext& context) {
-    try {
-        for (const TListPrintItem& item : order) {
-            if (IsProtectedListPrintItem(item.ItemNo))
-                ListPrintCellText(item.ItemNo, record, context);
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-// Reads each record of the range that the book still holds once, in order, and hands it on;
-// the first record with a protected value that cannot be decrypted ends the walk, its RecNo
-// returned.
-std::optional<std::int32_t>
-walkListPrintRecords(const TListPrintSource& source,
-                     const std::function<void(std::int32_t, const TAddressRecord&)>& take) {
-    for (const std::int32_t recNo : source.recNos) {
-        TAddressRecord record;
-        if (!source.read(recNo, record))
+// The row's cells, each formatted once; only the protected items decrypt, so only their failure
+// makes the record undecryptable (nothing). Any other failure is the caller's.
+std::optional<std::vector<QString>> readableCellTexts(const TListPrintOrder& order,
+                                                      const TAddressRecord& record,
+                                                      const TListPrintCellContext& context) {
+    std::vector<QString> cells;
+    cells.reserve(order.size());
+    for (const TListPrintItem& item : order) {
+        if (!IsProtectedListPrintItem(item.ItemNo)) {
+            cells.push_back(ListPrintCellText(item.ItemNo, record, context));
             continue;
-        if (!protectedCellsReadable(source.order, record, source.context))
-            return recNo;
-        take(recNo, record);
+        }
+        try {
+            cells.push_back(ListPrintCellText(item.ItemNo, record, context));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
+    return cells;
 }
 
 } // namespace
-
-TListPrintRecords CollectListPrintRecords(const TListPrintSource& source) {
-    TListPrintRecords records;
-    records.recNos.reserve(source.recNos.size());
-    records.undecryptable =
-        walkListPrintRecords(source, [&](std::int32_t recNo, const TAddressRecord&) {
-            records.recNos.push_back(recNo);
-        });
-    return records;
-}
 
 TListPrintCellRows CollectListPrintCellRows(const TListPrintSource& source) {
     TListPrintCellRows rows;
     rows.cells.reserve(source.recNos.size());
     TListPrintCellContext context = source.context;
-    rows.undecryptable =
-        walkListPrintRecords(source, [&](std::int32_t, const TAddressRecord& record) {
-            context.RunningNumber = static_cast<std::int32_t>(rows.cells.size() + 1);
-            rows.cells.push_back(ListPrintCellTexts(source.order, record, context));
-        });
+    for (const std::int32_t recNo : source.recNos) {
+        TAddressRecord record;
+        if (!source.read(recNo, record))
+            continue;
+        context.RunningNumber = static_cast<std::int32_t>(rows.cells.size() + 1);
+        std::optional<std::vector<QString>> cells =
+            readableCellTexts(source.order, record, context);
+        if (!cells) {
+            rows.undecryptable = recNo;
+            return rows;
+        }
+        rows.cells.push_back(std::move(*cells));
+    }
     return rows;
 }
 

@@ -38,17 +38,10 @@ struct TListPrintSource {
 std::vector<QString> ListPrintCellTexts(const TListPrintOrder& order, const TAddressRecord& record,
                                         const TListPrintCellContext& context);
 
-// The records of the range that the book still holds, in order. Each record's cells are
-// computed once, so a protected value that cannot be decrypted is found before anything is
-// printed: its RecNo is given and the list stops there.
-struct TListPrintRecords {
-    std::vector<std::int32_t> recNos;
-    std::optional<std::int32_t> undecryptable;
-};
-TListPrintRecords CollectListPrintRecords(const TListPrintSource& source);
-
-// The same walk keeping each record's cell texts, running numbers counting the records kept:
-// the printer reads every record once, and what it prints is what was checked.
+// The records of the range that the book still holds, in order, with each record's cell texts,
+// running numbers counting the records kept: the printer reads every record once, and what it
+// prints is what was checked. Each cell is formatted once, so a protected value that cannot be
+// decrypted is found before anything is printed: its RecNo is given and the rows stop there.
 struct TListPrintCellRows {
     std::vector<std::vector<QString>> cells;
     std::optional<std::int32_t> undecryptable;

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -133,15 +134,12 @@ bool TAddressList::FindNextWord() {
     cells.SearchFor(SearchWord);
     const std::vector<int> ids = searchedColumnIds(Book, state.ProtectedDataAccessible());
     const TWordSearchResult result = TWordFinder::FindNext(
-        SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<QStringList> {
+        SearchWord, Book.GetRowCount(), start, [&](int row) -> std::optional<bool> {
             if (!walker.MoveTo(row))
                 return std::nullopt;
             TableCursor& record = walker.Cursor();
-            QStringList texts;
-            texts.reserve(static_cast<qsizetype>(ids.size()));
-            for (int id : ids)
-                texts << cells.Text(record, id, row, fieldKey);
-            return texts;
+            return std::any_of(ids.begin(), ids.end(),
+                               [&](int id) { return cells.Holds(record, id, row, fieldKey); });
         });
     if (result.outcome == TWordSearchResult::ReadFailed) {
         AppMessageBox(this, QString::fromUtf8(TOpenBook::ReadFailedMessage), ProductTitle,

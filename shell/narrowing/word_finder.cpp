@@ -6,17 +6,16 @@ int TWordFinder::StartRow(int searchRow, int focusedRow, int rowCount) {
 }
 
 TWordSearchResult TWordFinder::FindNext(const QString& word, int rowCount, int startRow,
-                                        const RowTexts& texts) {
+                                        const RowHolds& holds) {
     if (rowCount <= 0 || word.isEmpty())
         return {};
     for (int step = 0; step < rowCount; ++step) {
         const int row = (startRow + step) % rowCount;
-        const std::optional<QStringList> cells = texts(row);
-        if (!cells)
+        const std::optional<bool> found = holds(row);
+        if (!found)
             return {TWordSearchResult::ReadFailed, row};
-        for (const QString& cell : *cells)
-            if (cell.contains(word, Qt::CaseSensitive))
-                return {TWordSearchResult::Found, row};
+        if (*found)
+            return {TWordSearchResult::Found, row};
     }
     return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -17,12 +16,13 @@ struct TWordSearchResult {
 // half-width forms are told apart.
 class TWordFinder {
 public:
-    // The searchable cell texts of a row; nothing when its record cannot be read.
-    using RowTexts = std::function<std::optional<QStringList>(int row)>;
+    // Whether one of the searchable cells of a row contains the word; nothing when its record
+    // cannot be read.
+    using RowHolds = std::function<std::optional<bool>(int row)>;
 
     // searchRow -1 starts at the focused row; a start below 0 is taken as 0 and one beyond the
     // last row as row 0.
     static int StartRow(int searchRow, int focusedRow, int rowCount);
     static TWordSearchResult FindNext(const QString& word, int rowCount, int startRow,
-                                      const RowTexts& texts);
+                                      const RowHolds& holds);
 };

@@ -3,8 +3,8 @@
 // assigned by 一括セット, no address completion. Target: under 10 s. A second run with one line
 // in a hundred made bad checks that every data line ends in the book or in the error log. The
 // floor is the time the same records take to be appended to an empty book of the same table and
-// indexes in one transaction, without any conversion. Imports and floors take turns; their
-// medians are printed.
+// indexes in one transaction, without any conversion; beside it the same appends committed in
+// the import's batches. Imports and floors take turns; their medians are printed.
 //
 // Run: build/tests/file_import_benchmark [rounds] (the sample book is built first, ~10-20 s).
 
@@ -120,15 +120,14 @@ ImportRun importIntoEmptyBook(const QString& root, const QByteArray& book, const
     return run;
 }
 
-} // namespace
-
 // The floor: the sample records, which are the lines of the file, appended to a new empty book
-// in one transaction.
-double appendInOneTransaction(const QString& root, const QByteArray& book) {
+// in transactions of batchSize records (all of them in one for the floor itself; the import's
+// batch size shows what its commits cost).
+double appendInBatches(const QString& root, const QByteArray& book, int batchSize) {
     prepareBenchmarkBook(root, book.constData(), 0);
     Table table(programState().AdrsFolder + QString::fromLatin1(book) + "/Adrs.DB");
     table.open();
-    return timedMs([&] { appendSampleRecords(table, LineCount, LineCount); });
+    return timedMs([&] { appendSampleRecords(table, LineCount, batchSize); });
 }
 
 } // namespace
@@ -142,17 +141,21 @@ int main(int argc, char** argv) {
     const QString file = root.path() + "/import.txt";
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
-    std::vector<double> floors, imports, cpu, ratios;
+    std::vector<double> floors, batched, batchedRatios, imports, cpu, ratios;
     ImportRun clean;
     for (int round = 1; round <= rounds; ++round) {
         const QByteArray suffix = QByteArray::number(round);
-        floors.push_back(appendInOneTransaction(root.path(), "Floor" + suffix));
+        floors.push_back(appendInBatches(root.path(), "Floor" + suffix, LineCount));
+        batched.push_back(appendInBatches(root.path(), "Batched" + suffix, ImportBatchSize));
+        batchedRatios.push_back(batched.back() / floors.back());
         clean = importIntoEmptyBook(root.path(), "Clean" + suffix, file);
         imports.push_back(clean.ms);
         cpu.push_back(clean.cpuMs);
         ratios.push_back(clean.ms / floors.back());
     }
     std::printf("appending %d records in one transaction: %8.1f ms\n", LineCount, median(floors));
+    std::printf("the same in transactions of %d as the import commits: %8.1f ms (%.2f x)\n",
+                ImportBatchSize, median(batched), median(batchedRatios));
     std::printf("import of %d lines: %8.1f ms (processor %.1f ms), %.2f x the floor, medians of %d "
                 "(%d added, book %lld, log %d)\n",
                 clean.result.LineNo, median(imports), median(cpu), median(ratios), rounds,

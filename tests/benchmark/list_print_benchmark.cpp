@@ -46,19 +46,20 @@ TListPrintLayout benchmarkLayout() {
     return layout;
 }
 
-// The planned pages of the rows as the printer's page takes them.
-// The pages the print draws, planned as the printer's page takes them.
+// The pages the print draws, planned as the printer's page takes them from the rows the print
+// collects.
 std::vector<TListPrintPagePlan> plannedPages(const TListPrintSource& source) {
     const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
     TListPrintTextMeasure measure(device);
     const int perPage = ListPrintRecordsPerPage(source.layout, device, &measure);
-    const std::vector<std::int32_t> recNos = CollectListPrintRecords(source).recNos;
-    const int pageCount = ListPrintPageCount(static_cast<int>(recNos.size()), perPage);
+    const TListPrintCellRows rows = CollectListPrintCellRows(source);
+    const int pageCount = ListPrintPageCount(static_cast<int>(rows.cells.size()), perPage);
     std::vector<TListPrintPagePlan> plans;
     for (int page = 1; page <= pageCount; ++page) {
-        const TListPrintPageInput input{
-            source.layout, source.order, source.table,
-            page,          pageCount,    ListPrintPageRecords(source, recNos, page, perPage)};
+        const auto first = rows.cells.begin() + static_cast<std::ptrdiff_t>(page - 1) * perPage;
+        const auto last = page == pageCount ? rows.cells.end() : first + perPage;
+        const TListPrintPageInput input{source.layout, source.order, source.table,
+                                        page,          pageCount,    {first, last}};
         plans.push_back(PlanListPrintPage(input, device, measure));
     }
     return plans;

@@ -87,6 +87,17 @@ TListPrintLayout layoutWithRecordsPerPage(int perPage) {
 
 const TListPrintOrder Columns{{1, 4, 2}, {21, 16, 0}, {4, 13, 0}, {10, 8, 1}, {11, 40, 0}};
 
+// The rows of the range that the book holds, as a reading of each page finds them.
+std::vector<std::int32_t> listPrintJobHeldRecNos(const TListPrintSource& source) {
+    std::vector<std::int32_t> held;
+    for (const std::int32_t recNo : source.recNos) {
+        TAddressRecord record;
+        if (source.read(recNo, record))
+            held.push_back(recNo);
+    }
+    return held;
+}
+
 class ListPrintJobTest : public testing::Test {
 protected:
     ListPrintJobTest() {
@@ -127,11 +138,10 @@ TEST_F(ListPrintJobTest, MissingRecordsAreSkippedAndDoNotCount) {
     TListPrintLayout layout = layoutWithRecordsPerPage(20);
     TListPrintSource s = source(layout, Columns);
     s.recNos = {1, 999, 2, 3};
-    const TListPrintRecords records = CollectListPrintRecords(s);
-    EXPECT_EQ(records.recNos, (std::vector<std::int32_t>{1, 2, 3}));
-    const auto page = ListPrintPageRecords(s, records.recNos, 1, 20);
-    ASSERT_EQ(page.size(), 3u);
-    EXPECT_EQ(page[2][0], "3");
+    const TListPrintCellRows rows = CollectListPrintCellRows(s);
+    ASSERT_EQ(rows.cells.size(), 3u);
+    EXPECT_EQ(rows.cells[2][0], "3");
+    EXPECT_EQ(rows.cells[2][4], QString::fromUtf8("東京都架空区見本町3"));
 }
 
 // The printer keeps the texts of its one reading of each record: they must be the texts that
@@ -161,11 +171,10 @@ TEST_F(ListPrintJobTest, TheRowsOfOneReadingAreThoseOfEachPageReadAgain) {
         s.recNos = c.recNos;
         const TListPrintCellRows rows = CollectListPrintCellRows(s);
         EXPECT_FALSE(rows.undecryptable);
-        const TListPrintRecords records = CollectListPrintRecords(s);
+        const std::vector<std::int32_t> held = listPrintJobHeldRecNos(s);
         std::vector<std::vector<QString>> pages;
-        for (int page = 1; page <= ListPrintPageCount(static_cast<int>(records.recNos.size()), 20);
-             ++page) {
-            for (auto& row : ListPrintPageRecords(s, records.recNos, page, 20))
+        for (int page = 1; page <= ListPrintPageCount(static_cast<int>(held.size()), 20); ++page) {
+            for (auto& row : ListPrintPageRecords(s, held, page, 20))
                 pages.push_back(std::move(row));
         }
         EXPECT_EQ(rows.cells, pages);
@@ -220,10 +229,10 @@ TEST_F(ListPrintJobTest, EveryKindOfProtectedColumnIsCheckedBeforePrinting) {
         c.spoil(spoilt[2]);
         TListPrintOrder order = Columns;
         order.push_back({c.itemNo, 13, 0});
-        const TListPrintRecords records = CollectListPrintRecords(
+        const TListPrintCellRows rows = CollectListPrintCellRows(
             {layout, order, table, {nullptr, Key, false, 0}, spoilt.recNos(), spoilt.reader()});
-        EXPECT_EQ(records.undecryptable, std::optional<std::int32_t>(2));
-        EXPECT_EQ(records.recNos, std::vector<std::int32_t>{1});
+        EXPECT_EQ(rows.undecryptable, std::optional<std::int32_t>(2));
+        EXPECT_EQ(rows.cells.size(), 1u);
     }
 }
 
@@ -361,10 +370,10 @@ TEST_F(ListPrintJobTest, ThePreviewPlacesTheTextsWhereThePrintedPageDoes) {
     // The printed page as the print job draws it on the printer's page.
     const TListPrintDevice device = TListPrintDevice::fromMetrics(metrics);
     TListPrintTextMeasure measure(device);
-    const TListPrintRecords records = CollectListPrintRecords(s);
-    const int pageCount = ListPrintPageCount(static_cast<int>(records.recNos.size()), 20);
-    const TListPrintPageInput input{
-        layout, s.order, s.table, 1, pageCount, ListPrintPageRecords(s, records.recNos, 1, 20)};
+    const TListPrintCellRows rows = CollectListPrintCellRows(s);
+    const int pageCount = ListPrintPageCount(static_cast<int>(rows.cells.size()), 20);
+    const TListPrintPageInput input{layout, s.order,   s.table,
+                                    1,      pageCount, ListPrintPageRecords(s, s.recNos, 1, 20)};
     VectorPicture printed;
     RecordListPrintPage(printed, PlanListPrintPage(input, device, measure), layout, device);
 

@@ -182,6 +182,33 @@ TEST_F(CellReaderTest, AReaderKeptOverManyRecordsReadsEachCellAsAFreshOne) {
     EXPECT_EQ(row, RecordCount);
 }
 
+// A search that finds nothing reads every cell without making its text where it can: whether a
+// cell holds the word is still what its shown text says, in every column, for words of ASCII
+// and of other characters, found in one part of a cell or across parts of an address.
+TEST_F(CellReaderTest, WhetherACellHoldsTheWordIsWhatItsTextSays) {
+    const char* words[] = {"見つからない", "zz9", "名前1", "名前", "C1",  "1", "丁目1", "県1丁目",
+                           "組",           "03",  "0311",  "会社", "鍵1", "7", "-",     "7777"};
+    for (const char* utf8 : words) {
+        const QString word = QString::fromUtf8(utf8);
+        TListCellReader search(state);
+        search.SearchFor(word);
+        TableCursor cursor(*table);
+        int row = 0;
+        int held = 0;
+        for (cursor.first(); !cursor.eof(); cursor.next(), ++row) {
+            for (int id = 0; id <= ColumnCount; ++id) {
+                const bool shown =
+                    TListColumns::CellText(cursor, id, row, state, fieldKey).contains(word);
+                EXPECT_EQ(search.Holds(cursor, id, row, fieldKey), shown)
+                    << utf8 << ", row " << row << ", column " << id;
+                held += shown ? 1 : 0;
+            }
+        }
+        const bool nowhere = word == QString::fromUtf8("見つからない") || word == "zz9";
+        EXPECT_EQ(held > 0, !nowhere) << utf8;
+    }
+}
+
 // A search reads a number as stored wherever its hyphenated text cannot hold the word: a word
 // with other characters than digits and hyphens, or one whose digits do not stand in a row among
 // the number's. Whether each cell holds the word is what the hyphenated text says, for stored

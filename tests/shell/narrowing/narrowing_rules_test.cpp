@@ -7,6 +7,7 @@
 #include "shell/narrowing/narrow_filter.h"
 #include "shell/narrowing/word_finder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,29 +157,35 @@ TEST(DuplicateSearchRules, SameItemUnchangedAndChanged) {
 TEST(WordFinder, StartsAtTheFocusedRowAndWrapsOnce) {
     const QList<QStringList> rows = {{"abc"}, {"東京", "ABC"}, {"x"}, {"ABC"}};
     int examined = 0;
-    const TWordFinder::RowTexts texts = [&](int row) -> std::optional<QStringList> {
-        ++examined;
-        return rows.at(row);
+    const auto holding = [&](const QString& word) -> TWordFinder::RowHolds {
+        return [&, word](int row) -> std::optional<bool> {
+            ++examined;
+            const QStringList& cells = rows.at(row);
+            return std::any_of(cells.begin(), cells.end(),
+                               [&](const QString& cell) { return cell.contains(word); });
+        };
     };
     EXPECT_EQ(TWordFinder::StartRow(-1, 3, 4), 3);
     EXPECT_EQ(TWordFinder::StartRow(-1, -1, 4), 0);
     EXPECT_EQ(TWordFinder::StartRow(4, 1, 4), 0); // after a hit on the last row
     EXPECT_EQ(TWordFinder::StartRow(2, 0, 4), 2);
 
-    TWordSearchResult found = TWordFinder::FindNext("ABC", 4, 3, texts);
+    TWordSearchResult found = TWordFinder::FindNext("ABC", 4, 3, holding("ABC"));
     EXPECT_EQ(found.outcome, TWordSearchResult::Found);
     EXPECT_EQ(found.row, 3); // the start row itself first
-    found = TWordFinder::FindNext("ABC", 4, 0, texts);
+    found = TWordFinder::FindNext("ABC", 4, 0, holding("ABC"));
     EXPECT_EQ(found.row, 1);
     examined = 0;
-    EXPECT_EQ(TWordFinder::FindNext("ａｂｃ", 4, 2, texts).outcome, TWordSearchResult::NotFound);
+    EXPECT_EQ(TWordFinder::FindNext("ａｂｃ", 4, 2, holding("ａｂｃ")).outcome,
+              TWordSearchResult::NotFound);
     EXPECT_EQ(examined, 4); // every row once
-    EXPECT_EQ(TWordFinder::FindNext("abc", 0, 0, texts).outcome, TWordSearchResult::NotFound);
+    EXPECT_EQ(TWordFinder::FindNext("abc", 0, 0, holding("abc")).outcome,
+              TWordSearchResult::NotFound);
 
-    const TWordFinder::RowTexts unreadable = [&](int row) -> std::optional<QStringList> {
+    const TWordFinder::RowHolds unreadable = [&](int row) -> std::optional<bool> {
         if (row == 2)
             return std::nullopt;
-        return rows.at(row);
+        return false;
     };
     found = TWordFinder::FindNext("zz", 4, 1, unreadable);
     EXPECT_EQ(found.outcome, TWordSearchResult::ReadFailed);
