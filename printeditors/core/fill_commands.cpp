@@ -65,24 +65,24 @@ TSenderRect* senderBlockOf(const TEditorPage& page) {
 
 } // namespace
 
-void InstallFillCommands(TFillDialogs dialogs) {
+void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
     const auto shared = std::make_shared<const TFillDialogs>(std::move(dialogs));
-    setEditorCommand("actNew", {[shared](TEditorView& view, int) { runNew(view, *shared); }, {}});
-    setEditorCommand("actSender",
-                     {[](TEditorView& view, int) { toggleSender(view); },
-                      [shared](TEditorView& view) { return senderToggleEnabled(view, *shared); }});
-    setEditorCommand("actSenderEdit",
-                     {[shared](TEditorView& view, int) { editSender(view, *shared); },
-                      [](TEditorView& view) {
-                          const TEditorPage& page = view.Page();
-                          return !IsLabelEditor(page.twin().kind) || LabelSenderEditEnabled(page);
-                      }});
-    setEditorCommand("actSenderLayout",
-                     {[](TEditorView& view, int) {
-                          if (ToggleSenderBlockChildMode(view.Page()))
-                              view.RefreshPage();
-                      },
-                      [](TEditorView& view) { return senderBlockOf(view.Page()) != nullptr; }});
+    table.add("actNew", {[shared](TEditorView& view, int) { runNew(view, *shared); }, {}});
+    table.add("actSender",
+              {[](TEditorView& view, int) { toggleSender(view); },
+               [shared](TEditorView& view) { return senderToggleEnabled(view, *shared); }});
+    table.add("actSenderEdit", {[shared](TEditorView& view, int) { editSender(view, *shared); },
+                                [](TEditorView& view) {
+                                    const TEditorPage& page = view.Page();
+                                    return !IsLabelEditor(page.twin().kind) ||
+                                           LabelSenderEditEnabled(page);
+                                }});
+    table.add("actSenderLayout",
+              {[](TEditorView& view, int) {
+                   if (ToggleSenderBlockChildMode(view.Page()))
+                       view.RefreshPage();
+               },
+               [](TEditorView& view) { return senderBlockOf(view.Page()) != nullptr; }});
 }
 
 bool SenderShown(const TEditorPage& page) {
@@ -102,8 +102,7 @@ void ReportPaperReading(TEditorView& view, TPaperReading reading) {
     case TPaperReading::Deleted:
         AppMessageBox(view.Window(), DeletedPaperMessage(view.Page().twin().kind), caption,
                       MessageBoxFlags::Information);
-        if (const TEditorCommand* paper = editorCommand("actFormat"); paper && paper->execute)
-            paper->execute(view, 0);
+        view.RunCommand(QStringLiteral("actFormat"));
         return;
     case TPaperReading::Read:
     case TPaperReading::Unreadable:

@@ -126,8 +126,8 @@ bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChan
 
 } // namespace
 
-TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
-    : QMainWindow(nullptr), owner_(owner) {
+TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner, TEditorCommandTable commands)
+    : QMainWindow(nullptr), owner_(owner), commands_(std::move(commands)) {
     attachPage(kind);
     setFont(windowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -212,13 +212,51 @@ QAction* TEditorWindow::action(const QString& name) const {
 void TEditorWindow::createActions() {
     zoomGroup_ = new QActionGroup(this);
     gridGroup_ = new QActionGroup(this);
+    const ActionHandlers handlers = actionHandlers();
     const unsigned mine = EditorSetOf(page_->twin().kind);
     for (const TEditorActionRow& row : EditorActionRows())
         if (row.editors & mine)
-            actions_[row.name] = createAction(row);
+            actions_[row.name] = createAction(row, handlers);
+    for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
+        zoomGroup_->addAction(action(ZoomItemName(ratio)));
+    for (const QString& grid : GridActionNames)
+        gridGroup_->addAction(action(grid));
 }
 
-QAction* TEditorWindow::createAction(const TEditorActionRow& row) {
+// The window's own handlers, then the commands of its table; after a command the actions follow
+// what it changed.
+TEditorWindow::ActionHandlers TEditorWindow::actionHandlers() {
+    ActionHandlers handlers{
+        {QStringLiteral("actOpen"), [this](int) { actOpenExecute(); }},
+        {QStringLiteral("actClose"), [this](int) { actCloseExecute(); }},
+        {QStringLiteral("actSave"), [this](int) { actSaveExecute(); }},
+        {QStringLiteral("actSaveAs"), [this](int) { actSaveAsExecute(); }},
+        {QStringLiteral("actPrint"),
+         [this](int) {
+             print_->actPrintExecute();
+             refreshActions();
+         }},
+        {QStringLiteral("actExit"), [this](int) { actExitExecute(); }},
+        {QStringLiteral("actAdrsList"), [this](int tag) { actFormChangeExecute(tag); }},
+        {QStringLiteral("actAdrsView"), [this](int tag) { actFormChangeExecute(tag); }},
+        {QStringLiteral("mmiToolBar"), [this](int) { mmiToolBarClick(); }},
+        {QStringLiteral("actPrintRange"), [this](int) { sbxPreview->pnlCard->update(); }},
+        {QStringLiteral("actAdjustGrid"), [this](int) { sbxPreview->pnlCard->update(); }},
+    };
+    for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
+        handlers[ZoomItemName(ratio)] = [this](int tag) { mmRatioClick(tag); };
+    for (const QString& grid : GridActionNames)
+        handlers[grid] = [this](int tag) { actGridExecute(tag); };
+    for (const TEditorCommandTable::Row& row : commands_.rows())
+        if (row.command.execute)
+            handlers[row.action] = [this, execute = row.command.execute](int tag) {
+                execute(*this, tag);
+                refreshActions();
+            };
+    return handlers;
+}
+
+QAction* TEditorWindow::createAction(const TEditorActionRow& row, const ActionHandlers& handlers) {
     auto* act = new QAction(row.caption, this);
     act->setObjectName(row.name);
     act->setData(row.tag);
@@ -227,41 +265,15 @@ QAction* TEditorWindow::createAction(const TEditorActionRow& row) {
         act->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
     setHint(act, row.hint);
     addAction(act);
-    if (row.name.startsWith(QStringLiteral("mmiRatio")) && row.name != QStringLiteral("mmiRatio"))
-        zoomGroup_->addAction(act);
-    if (std::find(GridActionNames.begin(), GridActionNames.end(), row.name) !=
-        GridActionNames.end())
-        gridGroup_->addAction(act);
-
-    const std::map<QString, std::function<void()>> own{
-        {QStringLiteral("actOpen"), [this] { actOpenExecute(); }},
-        {QStringLiteral("actClose"), [this] { actCloseExecute(); }},
-        {QStringLiteral("actSave"), [this] { actSaveExecute(); }},
-        {QStringLiteral("actSaveAs"), [this] { actSaveAsExecute(); }},
-        {QStringLiteral("actExit"), [this] { actExitExecute(); }},
-        {QStringLiteral("actAdrsList"), [this] { actFormChangeExecute(0); }},
-        {QStringLiteral("actAdrsView"), [this] { actFormChangeExecute(1); }},
-        {QStringLiteral("mmiToolBar"), [this] { mmiToolBarClick(); }},
-        {QStringLiteral("actPrintRange"), [this] { sbxPreview->pnlCard->update(); }},
-        {QStringLiteral("actAdjustGrid"), [this] { sbxPreview->pnlCard->update(); }},
-    };
-    if (row.source == TActionSource::Command) {
-        connectHandler(act, &QAction::triggered, this, [this, row] { runCommand(row); });
-    } else if (const auto handler = own.find(row.name); handler != own.end()) {
-        connectHandler(act, &QAction::triggered, this, handler->second);
-    } else if (zoomGroup_->actions().contains(act)) {
-        connectHandler(act, &QAction::triggered, this, [this, row] { mmRatioClick(row.tag); });
-    } else if (gridGroup_->actions().contains(act)) {
-        connectHandler(act, &QAction::triggered, this, [this, row] { actGridExecute(row.tag); });
-    }
+    if (const auto handler = handlers.find(row.name); handler != handlers.end())
+        connectHandler(act, &QAction::triggered, this,
+                       [run = handler->second, tag = row.tag] { run(tag); });
     return act;
 }
 
-void TEditorWindow::runCommand(const TEditorActionRow& row) {
-    if (const TEditorCommand* command = editorCommand(row.name.toStdString());
-        command && command->execute)
-        command->execute(*this, row.tag);
-    refreshActions();
+void TEditorWindow::RunCommand(const QString& action) {
+    if (const TEditorCommand* command = commands_.find(action); command && command->execute)
+        command->execute(*this, 0);
 }
 
 void TEditorWindow::buildMenus() {
@@ -467,7 +479,7 @@ void TEditorWindow::refreshActions() {
     state.hasRecentFiles = !RecentFiles.isEmpty();
     state.addressListOpen = !owner_.isNull();
     state.recordEditorOpen = findModelessWindow(QString::fromLatin1(RecordEditorWindowName));
-    const TLayoutFileAccess& files = layoutFileAccess();
+    const TLayoutFileAccess& files = commands_.files;
     const unsigned mine = EditorSetOf(page_->twin().kind);
     for (const TEditorActionRow& row : EditorActionRows()) {
         if (!(row.editors & mine))
@@ -476,7 +488,7 @@ void TEditorWindow::refreshActions() {
         if (row.source == TActionSource::Files) {
             backing.installed = row.name == QStringLiteral("actOpen") ? bool(files.LoadLayoutFile)
                                                                       : bool(files.SaveLayoutFile);
-        } else if (const TEditorCommand* command = editorCommand(row.name.toStdString())) {
+        } else if (const TEditorCommand* command = commands_.find(row.name)) {
             backing.installed = bool(command->execute);
             backing.allows = !command->enabled || command->enabled(*this);
         }
@@ -713,7 +725,7 @@ void TEditorWindow::WMAppStartMenu() {
 }
 
 bool TEditorWindow::loadLayout(const QString& path) {
-    const TLayoutFileAccess& files = layoutFileAccess();
+    const TLayoutFileAccess& files = commands_.files;
     if (!files.LoadLayoutFile)
         return false;
     // The file access fills the frames and rebuilds the frame choice itself.
@@ -802,13 +814,13 @@ void TEditorWindow::actSaveExecute() {
         actSaveAsExecute();
         return;
     }
-    if (const TLayoutFileAccess& files = layoutFileAccess(); files.SaveLayoutFile)
+    if (const TLayoutFileAccess& files = commands_.files; files.SaveLayoutFile)
         files.SaveLayoutFile(*this, page_->FileName);
     RefreshPage();
 }
 
 void TEditorWindow::actSaveAsExecute() {
-    const TLayoutFileAccess& files = layoutFileAccess();
+    const TLayoutFileAccess& files = commands_.files;
     if (!files.SaveLayoutFile)
         return;
     TPrintDataSaveDialog dialog(this);

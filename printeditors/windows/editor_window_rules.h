@@ -18,10 +18,10 @@ enum class TActionRule {
 
 // Who runs an action.
 enum class TActionSource {
-    Window,  // the window itself (file commands, view options, window switching)
-    Command, // a command installed by its own unit (editor_commands.h)
+    Window,  // the window itself (file commands, printing, view options, window switching)
+    Command, // a command of the window's command table (editor_commands.h)
     Files,   // the window, through the print-data files' access
-    Parent,  // opens a submenu; a command installed under its name may decide when it opens
+    Parent,  // opens a submenu; a command of the table under its name may decide when it opens
 };
 
 // What the rules look at.
@@ -34,8 +34,8 @@ struct TEditorActionState {
     bool recordEditorOpen = false;
 };
 
-// What stands behind an action that another unit builds: whether it is installed, and whether
-// it lets the action run now.
+// What stands behind an action that another unit builds: whether the window's command table has
+// it, and whether it lets the action run now.
 struct TActionBacking {
     bool installed = false;
     bool allows = true;

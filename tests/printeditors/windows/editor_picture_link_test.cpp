@@ -79,10 +79,18 @@ public:
     std::vector<LaunchRequest> requests;
 };
 
+// The objects' commands alone.
+TEditorCommandTable pictureLinkCommands() {
+    TEditorCommandTable commands;
+    AddObjectCommands(commands);
+    return commands;
+}
+
 // An editor whose print preview the test shows and hides.
 class PreviewingEditor : public TEditorWindow {
 public:
-    explicit PreviewingEditor(TPrintDataKind kind) : TEditorWindow(kind, nullptr) {}
+    explicit PreviewingEditor(TPrintDataKind kind)
+        : TEditorWindow(kind, nullptr, pictureLinkCommands()) {}
     bool PreviewShown() override { return previewing; }
     bool previewing = false;
 };
@@ -90,7 +98,6 @@ public:
 class EditorPictureLink : public testing::Test {
 protected:
     void SetUp() override {
-        InstallObjectCommands();
         ProgramState& state = programState();
         savedExeFolder_ = state.ExeFolder;
         const QString root = QString::fromStdString(testRootFolder());
