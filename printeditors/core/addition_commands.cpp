@@ -80,7 +80,7 @@ private:
             if (shown)
                 showOnTop(frame);
             else
-                hide(frame);
+                page_.RemoveFromPage(&frame);
         }
         frame.SetVisible(shown ? 1 : 0);
     }
@@ -102,19 +102,6 @@ private:
             ++page_.CurrentIndex;
         }
         page_.Selection.push_back(&frame);
-    }
-
-    void hide(TDrawRect& frame) {
-        std::erase(page_.ZOrder, &frame);
-        const auto found = std::find(page_.Selection.begin(), page_.Selection.end(), &frame);
-        if (found == page_.Selection.end())
-            return;
-        const auto index = static_cast<int>(found - page_.Selection.begin());
-        page_.Selection.erase(found);
-        if (page_.CurrentIndex == index)
-            page_.CurrentIndex = -1;
-        else if (index < page_.CurrentIndex)
-            --page_.CurrentIndex;
     }
 
     TEditorPage& page_;

@@ -156,11 +156,12 @@ void TEditorPage::RemoveFromPage(TDrawRect* Frame) {
     const auto selected = std::find(Selection.begin(), Selection.end(), Frame);
     if (selected == Selection.end())
         return;
-    // The selection refers only to frames on the page.
+    // The selection refers only to frames on the page. A current frame that goes leaves none
+    // current rather than making another selected frame the one the commands act on.
     const auto index = static_cast<int>(selected - Selection.begin());
     Selection.erase(selected);
-    if (CurrentIndex == index || CurrentIndex >= static_cast<int>(Selection.size()))
-        CurrentIndex = Selection.empty() ? -1 : 0;
+    if (CurrentIndex == index)
+        CurrentIndex = -1;
     else if (CurrentIndex > index)
         --CurrentIndex;
 }

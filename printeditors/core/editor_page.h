@@ -37,6 +37,8 @@ public:
     // Puts the frame on top, unless ShownOnly is set and the frame is hidden; a frame already on
     // the page moves to the top.
     void PlaceOnTop(TDrawRect* Frame, bool ShownOnly);
+    // Takes the frame off the page and out of the selection; when it was the current frame, no
+    // frame is current afterwards.
     void RemoveFromPage(TDrawRect* Frame);
     // The end of every change of the layout: marks it modified and tells the window, which
     // updates its caption and repaints once.
