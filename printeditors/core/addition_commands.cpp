@@ -130,7 +130,7 @@ TAdditionAsk additionAsk(const TEditorPage& page, const std::vector<TAdditionRec
         ask.barcode = barcode->GetVisible() != 0;
         ask.barcodeSize = barcode->GetSizeIndex();
     }
-    if (page.twin().kind == TPrintDataKind::LabelSheet) {
+    if (page.profile().kind == TPrintDataKind::LabelSheet) {
         ask.disableBarcode = page.Paper.BarcodeNotFitting;
         ask.maxBarcodeSize = maxBarcodeSize(page);
     } else {
@@ -183,7 +183,7 @@ TFormatOutcome RunAdditionCommand(TEditorPage& page, TFormatDialogs& dialogs,
     const std::vector<TAdditionRect*> additions = activeOf<TAdditionRect>(page);
     // The barcode belongs to label mode only; business cards have none.
     TBarcodeRect* barcode =
-        page.twin().kind == TPrintDataKind::LabelSheet ? activeBarcode(page) : nullptr;
+        page.profile().kind == TPrintDataKind::LabelSheet ? activeBarcode(page) : nullptr;
     const std::optional<TAdditionAnswer> answer =
         dialogs.EditAdditionInfo(additionAsk(page, additions, barcode));
     if (!answer)

@@ -30,14 +30,14 @@ void runNew(TEditorView& view, const TFillDialogs& dialogs) {
 
 bool senderToggleEnabled(TEditorView& view, const TFillDialogs& dialogs) {
     const TEditorPage& page = view.Page();
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         return AddSenderBlockEnabled(page, dialogs.senderCount());
     return SenderToggleEnabled(page);
 }
 
 void toggleSender(TEditorView& view) {
     TEditorPage& page = view.Page();
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         AddSenderBlock(page, page.DefaultSenderBlock, view.Filler());
     else
         ToggleSenderPrinted(page);
@@ -49,7 +49,7 @@ void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     TEditorPage& page = view.Page();
     TFrameFiller& filler = view.Filler();
     const std::unique_ptr<TSenderDialogLink> link = dialogs.senders(view);
-    if (page.twin().kind == TPrintDataKind::Design) {
+    if (page.profile().kind == TPrintDataKind::Design) {
         if (EditDesignSender(page, page.DefaultSenderBlock, filler, filler.Senders(), *link))
             page.FrameDefaultsChanged = true;
         view.RebuildFrameChoice();
@@ -74,7 +74,7 @@ void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
     table.add("actSenderEdit", {[shared](TEditorView& view, int) { editSender(view, *shared); },
                                 [](TEditorView& view) {
                                     const TEditorPage& page = view.Page();
-                                    return !IsLabelEditor(page.twin().kind) ||
+                                    return !IsLabelEditor(page.profile().kind) ||
                                            LabelSenderEditEnabled(page);
                                 }});
     table.add("actSenderLayout",
@@ -88,7 +88,7 @@ void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
 bool SenderShown(const TEditorPage& page) {
     if (!page.LayoutOpen)
         return false;
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         return page.SenderBlock != nullptr;
     return page.PrintTarget != TPrintTarget::RecipientOnly;
 }
@@ -100,7 +100,7 @@ void ReportPaperReading(TEditorView& view, TPaperReading reading) {
         AppMessageBox(view.Window(), PaperFileMissingMessage, caption, MessageBoxFlags::Stop);
         return;
     case TPaperReading::Deleted:
-        AppMessageBox(view.Window(), DeletedPaperMessage(view.Page().twin().kind), caption,
+        AppMessageBox(view.Window(), DeletedPaperMessage(view.Page().profile().kind), caption,
                       MessageBoxFlags::Information);
         view.RunCommand(QStringLiteral("actFormat"));
         return;

@@ -249,7 +249,7 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
     const ProgramState& state = programState();
     QWidget* owner = view.Window();
     TNewLayoutChoice choice;
-    switch (view.Page().twin().kind) {
+    switch (view.Page().profile().kind) {
     case TPrintDataKind::AddressLayout: {
         TNewLayoutDialog dialog(owner, state.ExeFolder, state.DataFolder);
         dialog.SetChangeMode(true);
@@ -265,7 +265,7 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard: {
         TNewLabelDialog dialog(owner, state.ExeFolder, state.DataFolder);
-        dialog.SetKind(view.Page().twin().kind == TPrintDataKind::LabelSheet ? 2 : 3);
+        dialog.SetKind(view.Page().profile().kind == TPrintDataKind::LabelSheet ? 2 : 3);
         dialog.SetChangeMode(true);
         dialog.SetFormatIndex(preset.formatIndex);
         dialog.SetPrintSender(preset.printSender);
@@ -346,7 +346,7 @@ bool formattingEnabled(TEditorView& view) {
     const TEditorPage& page = view.Page();
     if (!page.LayoutOpen)
         return false;
-    return page.twin().kind != TPrintDataKind::Design ||
+    return page.profile().kind != TPrintDataKind::Design ||
            (page.SenderBlock && page.CurrentFrame() == page.SenderBlock.get());
 }
 

@@ -18,7 +18,7 @@ void TLabelForm::SetCardMode(bool on) {
 }
 
 bool TLabelForm::IsCardMode() const {
-    return twin().kind == TPrintDataKind::BusinessCard;
+    return profile().kind == TPrintDataKind::BusinessCard;
 }
 
 TDesignForm::TDesignForm(QWidget* owner, TEditorCommandTable commands)

@@ -174,7 +174,7 @@ void TEditorPrintWiring::actPrintExecute() {
         return;
     }
     const TPrintAnswer answer =
-        page.twin().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
+        page.profile().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
     if (answer == TPrintAnswer::Preview)
         EnterPrintPreview();
     else if (answer == TPrintAnswer::Print)
@@ -314,7 +314,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     window_.refreshActions();
     window_.sbxPreviewResize();
     showPreviewPage(0);
-    setHelpContext(window_, previewHelpContext(page.twin().kind));
+    setHelpContext(window_, previewHelpContext(page.profile().kind));
 }
 
 void TEditorPrintWiring::showPreviewPage(int index) {
@@ -346,7 +346,7 @@ void TEditorPrintWiring::ClosePreview() {
     window_.MainToolBar->show();
     window_.CommandToolBar->show();
     window_.cbxRatioClick(editorRatio_);
-    setHelpContext(window_, window_.Page().twin().helpContext);
+    setHelpContext(window_, window_.Page().profile().helpContext);
     window_.refreshActions();
     window_.sbxPreviewResize();
     window_.RefreshPage();

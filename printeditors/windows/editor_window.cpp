@@ -115,8 +115,8 @@ QFont windowFont() {
 template <typename Dialog>
 bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChanged) {
     CenterFormOnOwner(&dialog, dialog.parentWidget());
-    dialog.SetKind(page.twin().kind);
-    if (page.twin().kind == TPrintDataKind::AddressLayout)
+    dialog.SetKind(page.profile().kind);
+    if (page.profile().kind == TPrintDataKind::AddressLayout)
         dialog.SetPaperKind(page.PaperKind);
     dialog.SetCurrentName(FileTitle(page.FileName));
     const bool chosen = dialog.exec() == QDialog::Accepted;
@@ -151,10 +151,10 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner, TEditorCommand
     pictureLink_ = new TEditorPictureLink(*this);
     buildStatusBar();
     applyFileHints();
-    setMinimumSize(twin().minimumWidth, 500);
+    setMinimumSize(profile().minimumWidth, 500);
     setWindowTitle(page_->Caption());
     // A top-level window of its own: no owner lends it a help page.
-    setHelpContext(*this, twin().helpContext);
+    setHelpContext(*this, profile().helpContext);
     connectBookNotices();
     print_ = new TEditorPrintWiring(*this);
     refreshActions();
@@ -198,7 +198,7 @@ void TEditorWindow::setKind(TPrintDataKind kind) {
     attachPage(kind);
     applyFileHints();
     setWindowTitle(page_->Caption());
-    setHelpContext(*this, twin().helpContext);
+    setHelpContext(*this, profile().helpContext);
     refreshActions();
 }
 
@@ -213,7 +213,7 @@ void TEditorWindow::createActions() {
     zoomGroup_ = new QActionGroup(this);
     gridGroup_ = new QActionGroup(this);
     const ActionHandlers handlers = actionHandlers();
-    const unsigned mine = EditorSetOf(page_->twin().kind);
+    const unsigned mine = EditorSetOf(page_->profile().kind);
     for (const TEditorActionRow& row : EditorActionRows())
         if (row.editors & mine)
             actions_[row.name] = createAction(row, handlers);
@@ -277,7 +277,7 @@ void TEditorWindow::RunCommand(const QString& action) {
 }
 
 void TEditorWindow::buildMenus() {
-    for (const TEditorMenu& menu : EditorMenus(page_->twin().kind)) {
+    for (const TEditorMenu& menu : EditorMenus(page_->profile().kind)) {
         QMenu* top = menuBar()->addMenu(menu.caption);
         fillMenu(top, menu.items);
     }
@@ -331,7 +331,7 @@ void TEditorWindow::buildToolBars() {
     CommandToolBar = new QToolBar(pnlToolBar);
     CommandToolBar->setObjectName("CommandToolBar");
     std::vector<QAction*> commands;
-    for (const QString& item : CommandToolBarItems(page_->twin().kind))
+    for (const QString& item : CommandToolBarItems(page_->profile().kind))
         commands.push_back(item == QStringLiteral("-") ? nullptr : action(item));
     addTools(CommandToolBar, commands);
     CommandToolBar->addSeparator();
@@ -346,7 +346,7 @@ void TEditorWindow::buildToolBars() {
     CommandToolBar->addWidget(cbxViewRect);
     column->addWidget(CommandToolBar);
 
-    if (page_->twin().hasPreview) {
+    if (page_->profile().hasPreview) {
         // Shown only while the preview is (the preview's own commands).
         PreviewToolBar = new QToolBar(pnlToolBar);
         PreviewToolBar->setObjectName("PreviewToolBar");
@@ -393,9 +393,9 @@ QWidget* TEditorWindow::buildViewToolBar() {
 void TEditorWindow::buildPopupMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    const bool label = page_->twin().kind == TPrintDataKind::LabelSheet ||
-                       page_->twin().kind == TPrintDataKind::BusinessCard;
-    const bool design = page_->twin().kind == TPrintDataKind::Design;
+    const bool label = page_->profile().kind == TPrintDataKind::LabelSheet ||
+                       page_->profile().kind == TPrintDataKind::BusinessCard;
+    const bool design = page_->profile().kind == TPrintDataKind::Design;
     std::vector<QString> items;
     if (!design)
         items = {"actFont",
@@ -425,7 +425,7 @@ void TEditorWindow::buildPopupMenu() {
         PopupMenu->addAction(action(QString::fromUtf8(parent)));
     if (QAction* standard = action(QStringLiteral("actDefaultLayout")))
         PopupMenu->addAction(standard);
-    for (const QString& item : ObjectCommandMenuItems(page_->twin().kind)) {
+    for (const QString& item : ObjectCommandMenuItems(page_->profile().kind)) {
         if (item == QStringLiteral("-"))
             PopupMenu->addSeparator();
         else
@@ -461,7 +461,7 @@ void TEditorWindow::buildStatusBar() {
 }
 
 void TEditorWindow::applyFileHints() {
-    const TFileCommandHints hints = FileCommandHints(page_->twin());
+    const TFileCommandHints hints = FileCommandHints(page_->profile());
     setHint(action(QStringLiteral("actNew")), hints.newLayout);
     setHint(action(QStringLiteral("actOpen")), hints.open);
     setHint(action(QStringLiteral("actClose")), hints.close);
@@ -480,7 +480,7 @@ void TEditorWindow::refreshActions() {
     state.addressListOpen = !owner_.isNull();
     state.recordEditorOpen = findModelessWindow(QString::fromLatin1(RecordEditorWindowName));
     const TLayoutFileAccess& files = commands_.files;
-    const unsigned mine = EditorSetOf(page_->twin().kind);
+    const unsigned mine = EditorSetOf(page_->profile().kind);
     for (const TEditorActionRow& row : EditorActionRows()) {
         if (!(row.editors & mine))
             continue;
@@ -545,7 +545,7 @@ void TEditorWindow::sbxPreviewResize() {
             frame->SetZoom(page.Zoom);
             frame->UpdateCache(false);
         }
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         page.Background.SetZoom(page.Zoom);
     page.PrintableScreenRect = PrintableScreenRectOf(page);
 
@@ -699,7 +699,7 @@ void TEditorWindow::WMAppStartMenu() {
     if (showMenu->isChecked()) {
         TPrintMenuDialog menu(this);
         CenterFormOnOwner(&menu, this);
-        menu.SetKind(page_->twin().kind);
+        menu.SetKind(page_->profile().kind);
         menu.SetChoice(choice);
         if (menu.exec() != QDialog::Accepted)
             return;
@@ -717,7 +717,7 @@ void TEditorWindow::WMAppStartMenu() {
             open->trigger();
         break;
     case 2:
-        loadLayout(LayoutPath(page_->twin(), FileTitle(RecentFiles.value(0))));
+        loadLayout(LayoutPath(page_->profile(), FileTitle(RecentFiles.value(0))));
         break;
     default:
         break;
@@ -797,7 +797,7 @@ void TEditorWindow::actOpenExecute() {
         return;
     const WaitCursor wait;
     clearForAnotherLayout();
-    loadLayout(LayoutPath(page_->twin(), title));
+    loadLayout(LayoutPath(page_->profile(), title));
 }
 
 void TEditorWindow::actCloseExecute() {
@@ -829,7 +829,7 @@ void TEditorWindow::actSaveAsExecute() {
     const QString title = dialog.GetTitle();
     sbxPreview->pnlCard->repaint();
     page_->FileName.clear();
-    files.SaveLayoutFile(*this, LayoutPath(page_->twin(), title));
+    files.SaveLayoutFile(*this, LayoutPath(page_->profile(), title));
     RefreshPage();
 }
 
@@ -852,7 +852,7 @@ void TEditorWindow::actRecentUpdate() {
         const QString& path = RecentFiles.at(position - 1);
         QAction* item = mmiRecent->addAction(RecentItemCaption(position, path));
         item->setObjectName(QStringLiteral("mmiRecent%1").arg(position));
-        item->setStatusTip(page_->twin().recentHint);
+        item->setStatusTip(page_->profile().recentHint);
         item->setEnabled(QFileInfo(path).isFile());
         connectHandler(item, &QAction::triggered, this,
                        [this, position] { mmiRecentClick(position); });
@@ -868,7 +868,7 @@ void TEditorWindow::mmiRecentClick(int position) {
         return;
     const QString title = TitleOfRecentItem(items.at(position - 1)->text());
     clearForAnotherLayout();
-    loadLayout(LayoutPath(page_->twin(), title));
+    loadLayout(LayoutPath(page_->profile(), title));
 }
 
 // ---- window switching and options -----------------------------------------------------------
@@ -887,12 +887,12 @@ void TEditorWindow::mmiToolBarClick() {
 // ---- settings -------------------------------------------------------------------------------
 
 WindowPlaceFormat TEditorWindow::placeFormat() const {
-    return editorPlaceFormat(page_->twin(), workAreaOf(*this), ScaleToScreenDpi(96, true));
+    return editorPlaceFormat(page_->profile(), workAreaOf(*this), ScaleToScreenDpi(96, true));
 }
 
 void TEditorWindow::LoadEditorSettings() {
     const IniFile ini(programSettingsFile());
-    const TEditorTwin& kind = page_->twin();
+    const TEditorProfile& kind = page_->profile();
     const TEditorSettings settings = loadEditorSettings(ini, kind, printDataFolder(kind.kind));
     restoreWindowPlace(*this, ini, placeFormat());
     if (settings.maximised)
@@ -934,7 +934,7 @@ void TEditorWindow::SaveEditorSettings() {
     settings.gridIndex = checkedGrid();
     settings.adjustGrid = action(QStringLiteral("actAdjustGrid"))->isChecked();
     settings.toolBar = action(QStringLiteral("mmiToolBar"))->isChecked();
-    saveEditorSettings(ini, page_->twin(), settings);
+    saveEditorSettings(ini, page_->profile(), settings);
     if (printerInfo_ && printerService().hasPrinter())
         printerInfo_->Save();
     ini.UpdateFile();

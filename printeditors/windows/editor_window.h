@@ -28,7 +28,7 @@ struct TEditorActionRow;
 
 // The window every print editor is: a top-level window of its own (own taskbar button, not kept
 // above the address-book window) around one page of the editor core. The address layout editor,
-// the label editor and the designer are this window with their row of the twin table, their
+// the label editor and the designer are this window with the profile of their kind, their
 // menus from the action table, the commands of its command table and nothing of their own
 // beyond it.
 class TEditorWindow : public QMainWindow, public TEditorView {
@@ -55,7 +55,7 @@ public:
     bool QuerySaveChanges() override;
     void RunCommand(const QString& action) override;
 
-    const TEditorTwin& twin() const { return page_->twin(); }
+    const TEditorProfile& profile() const { return page_->profile(); }
     // Enables every action by its rule; also run before a menu opens.
     void refreshActions();
     // A print job runs: the page is not repainted meanwhile.

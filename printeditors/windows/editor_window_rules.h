@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printeditors/core/editor_twins.h"
+#include "printeditors/core/editor_profiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +52,7 @@ bool ActionEnabled(TActionRule rule, TActionSource source, const TEditorActionSt
 int StartChoice(const QStringList& recentFiles, const std::function<bool(const QString&)>& exists);
 
 // The print-data file of a title in the editor's folder.
-QString LayoutPath(const TEditorTwin& twin, const QString& title);
+QString LayoutPath(const TEditorProfile& profile, const QString& title);
 // A path's file name without folder and extension.
 QString FileTitle(const QString& path);
 
@@ -67,6 +67,6 @@ bool RecentClickIgnored(bool layoutOpen, const QString& fileName, int position);
 struct TFileCommandHints {
     QString newLayout, open, close, save, saveAs, print, exit;
 };
-TFileCommandHints FileCommandHints(const TEditorTwin& twin);
+TFileCommandHints FileCommandHints(const TEditorProfile& profile);
 
 } // namespace TEditorWindowRules

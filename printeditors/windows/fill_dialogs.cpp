@@ -38,7 +38,7 @@ TNewLayoutDialogs::TNewLayoutDialogs(TEditorView& view) : view_(view) {}
 TNewLayoutDialogs::~TNewLayoutDialogs() = default;
 
 std::optional<TNewLayoutChoice> TNewLayoutDialogs::ChoosePaper(const TPaperDialogPreset& preset) {
-    switch (view_.Page().twin().kind) {
+    switch (view_.Page().profile().kind) {
     case TPrintDataKind::AddressLayout:
         return chooseLayoutPaper(preset);
     case TPrintDataKind::LabelSheet:
@@ -74,7 +74,7 @@ TNewLayoutDialogs::chooseLabelPaper(const TPaperDialogPreset& preset) {
     const ProgramState& state = programState();
     auto dialog =
         std::make_unique<TNewLabelDialog>(view_.Window(), state.ExeFolder, state.DataFolder);
-    dialog->SetKind(view_.Page().twin().kind == TPrintDataKind::BusinessCard
+    dialog->SetKind(view_.Page().profile().kind == TPrintDataKind::BusinessCard
                         ? PaperKinds::BusinessCard
                         : PaperKinds::LabelSheet);
     dialog->SetFormatIndex(preset.formatIndex);

@@ -43,8 +43,8 @@ TEST_F(EditorPage, EachEditorHasItsFixedFrames) {
         EXPECT_EQ(kindsOf(page.AutoFrames), c.automatic);
         EXPECT_EQ(kindsOf(page.IndividualFrames), c.individual);
         EXPECT_EQ(page.FixedFrames.size(), page.AutoFrames.size());
-        EXPECT_EQ(page.twin().autoFrameCount, static_cast<int>(c.automatic.size()));
-        EXPECT_EQ(page.twin().individualFrameCount, static_cast<int>(c.individual.size()));
+        EXPECT_EQ(page.profile().autoFrameCount, static_cast<int>(c.automatic.size()));
+        EXPECT_EQ(page.profile().individualFrameCount, static_cast<int>(c.individual.size()));
     }
     // The address layout editor's four individual additions are the sender's contacts.
     const TEditorPage layout(TPrintDataKind::AddressLayout);

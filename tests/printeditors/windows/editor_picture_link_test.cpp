@@ -12,7 +12,7 @@
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/objectdialogs/word_setting_dialog.h"
 #include "printeditors/core/editor_page.h"
-#include "printeditors/core/editor_twins.h"
+#include "printeditors/core/editor_profiles.h"
 #include "printeditors/core/free_frames.h"
 #include "printeditors/windows/editor_object_commands.h"
 #include "printeditors/windows/editor_window.h"
@@ -107,7 +107,7 @@ protected:
         // No start menu: the editor opens quietly.
         IniFile ini(programSettingsFile());
         for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::Design})
-            ini.WriteBool(editorTwin(kind).optionSection, "Menu", false);
+            ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
         ini.UpdateFile();
     }
     void TearDown() override {

@@ -131,7 +131,7 @@ protected:
     // Opens an editor without its start menu.
     TEditorWindow& openQuietly(TPrintDataKind kind) {
         writeIni(
-            [&](IniFile& ini) { ini.WriteBool(editorTwin(kind).optionSection, "Menu", false); });
+            [&](IniFile& ini) { ini.WriteBool(editorProfile(kind).optionSection, "Menu", false); });
         auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
@@ -517,7 +517,7 @@ protected:
         files.pageSize = QSize(600, 400);
         editor.cbxRatioClick(5);
         EXPECT_TRUE(files.access().LoadLayoutFile(
-            editor, touch(TEditorWindowRules::LayoutPath(editor.twin(), "frames"))));
+            editor, touch(TEditorWindowRules::LayoutPath(editor.profile(), "frames"))));
         return editor;
     }
 };

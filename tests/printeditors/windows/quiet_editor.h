@@ -12,7 +12,7 @@
 inline TEditorWindow& OpenEditorQuietly(TPrintDataKind kind, QWidget* owner,
                                         TEditorCommandTable commands = TestEditorCommands()) {
     IniFile ini(programSettingsFile());
-    ini.WriteBool(editorTwin(kind).optionSection, "Menu", false);
+    ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
     ini.UpdateFile();
     auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, owner, std::move(commands)));
     QCoreApplication::sendPostedEvents(editor);
