@@ -80,7 +80,7 @@ private:
             if (shown)
                 showOnTop(frame);
             else
-                hide(frame);
+                page_.RemoveFromPage(&frame);
         }
         frame.SetVisible(shown ? 1 : 0);
     }
@@ -102,19 +102,6 @@ private:
             ++page_.CurrentIndex;
         }
         page_.Selection.push_back(&frame);
-    }
-
-    void hide(TDrawRect& frame) {
-        std::erase(page_.ZOrder, &frame);
-        const auto found = std::find(page_.Selection.begin(), page_.Selection.end(), &frame);
-        if (found == page_.Selection.end())
-            return;
-        const auto index = static_cast<int>(found - page_.Selection.begin());
-        page_.Selection.erase(found);
-        if (page_.CurrentIndex == index)
-            page_.CurrentIndex = -1;
-        else if (index < page_.CurrentIndex)
-            --page_.CurrentIndex;
     }
 
     TEditorPage& page_;
@@ -143,7 +130,7 @@ TAdditionAsk additionAsk(const TEditorPage& page, const std::vector<TAdditionRec
         ask.barcode = barcode->GetVisible() != 0;
         ask.barcodeSize = barcode->GetSizeIndex();
     }
-    if (page.twin().kind == TPrintDataKind::LabelSheet) {
+    if (page.profile().kind == TPrintDataKind::LabelSheet) {
         ask.disableBarcode = page.Paper.BarcodeNotFitting;
         ask.maxBarcodeSize = maxBarcodeSize(page);
     } else {
@@ -196,7 +183,7 @@ TFormatOutcome RunAdditionCommand(TEditorPage& page, TFormatDialogs& dialogs,
     const std::vector<TAdditionRect*> additions = activeOf<TAdditionRect>(page);
     // The barcode belongs to label mode only; business cards have none.
     TBarcodeRect* barcode =
-        page.twin().kind == TPrintDataKind::LabelSheet ? activeBarcode(page) : nullptr;
+        page.profile().kind == TPrintDataKind::LabelSheet ? activeBarcode(page) : nullptr;
     const std::optional<TAdditionAnswer> answer =
         dialogs.EditAdditionInfo(additionAsk(page, additions, barcode));
     if (!answer)

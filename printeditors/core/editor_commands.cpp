@@ -1,44 +1,22 @@
 #include "printeditors/core/editor_commands.h"
 
-#include <map>
-#include <string>
+#include <algorithm>
 
-namespace {
-
-std::map<std::string, TEditorCommand, std::less<>>& commands() {
-    static std::map<std::string, TEditorCommand, std::less<>> installed;
-    return installed;
+void TEditorCommandTable::add(const QString& action, TEditorCommand command) {
+    rows_.push_back({action, std::move(command)});
 }
 
-TLayoutFileAccess& fileAccess() {
-    static TLayoutFileAccess access;
-    return access;
+void TEditorCommandTable::replace(const QString& action, TEditorCommand command) {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const Row& row) { return row.action == action; });
+    if (found == rows_.end())
+        add(action, std::move(command));
+    else
+        found->command = std::move(command);
 }
 
-} // namespace
-
-TEditorCommand setEditorCommand(std::string_view action, TEditorCommand command) {
-    auto& installed = commands();
-    TEditorCommand previous;
-    if (const auto found = installed.find(action); found != installed.end()) {
-        previous = std::move(found->second);
-        installed.erase(found);
-    }
-    if (command.execute || command.enabled)
-        installed.emplace(std::string(action), std::move(command));
-    return previous;
-}
-
-const TEditorCommand* editorCommand(std::string_view action) {
-    const auto& installed = commands();
-    const auto found = installed.find(action);
-    return found == installed.end() ? nullptr : &found->second;
-}
-
-TLayoutFileAccess setLayoutFileAccess(TLayoutFileAccess access) {
-    return std::exchange(fileAccess(), std::move(access));
-}
-
-const TLayoutFileAccess& layoutFileAccess() {
-    return fileAccess();
+const TEditorCommand* TEditorCommandTable::find(const QString& action) const {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const Row& row) { return row.action == action; });
+    return found == rows_.end() ? nullptr : &found->command;
 }

@@ -2,20 +2,25 @@
 
 #include <QString>
 #include <functional>
-#include <string_view>
+#include <vector>
 
+class QAction;
 class QWidget;
 class TEditorPage;
 class TEditorPrinter;
 class TEditorUndo;
 class TFrameFiller;
 
-// An editor window as the commands of the other editor units reach it: its page, the window to
-// own their dialogs, and the two ways to show a changed page.
+// An editor window as its commands reach it: its page, the window to own their dialogs, its
+// actions, and the two ways to show a changed page.
 class TEditorView {
 public:
     virtual TEditorPage& Page() = 0;
     virtual QWidget* Window() = 0;
+    // The address-book window that opened the editor; null once it is gone.
+    virtual QWidget* Owner() const = 0;
+    // The window's action of that name; null when this editor has none.
+    virtual QAction* action(const QString& name) const = 0;
     // Lays the page view out again after the page size, the zoom or the frames changed; a Zoom
     // of 0 asks for the fit zoom to be worked out again.
     virtual void sbxPreviewResize() = 0;
@@ -35,24 +40,23 @@ public:
     virtual TEditorPrinter& Printer() = 0;
     // Fills the frame choice again from the page's frames and shows the current one.
     virtual void RebuildFrameChoice() = 0;
+    // The save prompt of the open layout: true when the caller may go on.
+    virtual bool QuerySaveChanges() = 0;
+    // Runs the window's command of that action with Tag 0, whether the action is enabled or not.
+    virtual void RunCommand(const QString& action) = 0;
 
 protected:
     ~TEditorView() = default;
 };
 
-// A command of the editor menus that a unit of its own builds (the new layout, printing, the
-// frame commands): what it does, with the Tag of the action that ran it, and when it may run.
+// A command of the editor menus that a unit of its own builds (the new layout, the frame
+// commands, the settings dialogs): what it does, with the Tag of the action that ran it, and
+// when it may run.
 struct TEditorCommand {
     std::function<void(TEditorView& view, int tag)> execute;
     // Without one the action follows the rule of its row in the action table.
     std::function<bool(TEditorView& view)> enabled;
 };
-
-// The unit that builds a command installs it under its action's name (`actNew`, `actPrint`,
-// ...) before an editor opens; an action without a command stays disabled. Returns what was
-// installed before (empty when nothing was), so a test can put it back.
-TEditorCommand setEditorCommand(std::string_view action, TEditorCommand command);
-const TEditorCommand* editorCommand(std::string_view action);
 
 // Reading and writing the print-data files. A successful load opens the layout; a successful
 // save sets FileName to the path and clears Modified. Both tell their own failures to the user.
@@ -61,6 +65,25 @@ struct TLayoutFileAccess {
     std::function<bool(TEditorView& view, const QString& path)> SaveLayoutFile;
 };
 
-// Installed once by the unit of the print-data files; returns the previous access.
-TLayoutFileAccess setLayoutFileAccess(TLayoutFileAccess access);
-const TLayoutFileAccess& layoutFileAccess();
+// The commands one editor window runs, by the name of the action that runs each, and the
+// print-data files its file commands go through. Every unit that builds commands adds its rows
+// to the table an editor window is built with; an action without a row stays disabled.
+class TEditorCommandTable {
+public:
+    struct Row {
+        QString action;
+        TEditorCommand command;
+    };
+
+    // One command per action: a second row of the same name is a mistake the table test finds.
+    void add(const QString& action, TEditorCommand command);
+    // Puts a command in the place of the one under that name (a test's stand-in), or adds it.
+    void replace(const QString& action, TEditorCommand command);
+    const TEditorCommand* find(const QString& action) const;
+    const std::vector<Row>& rows() const { return rows_; }
+
+    TLayoutFileAccess files;
+
+private:
+    std::vector<Row> rows_;
+};

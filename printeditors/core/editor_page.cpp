@@ -81,7 +81,7 @@ double NameRatioOf(std::int32_t Index) {
     return ratioOf(Index);
 }
 
-TEditorPage::TEditorPage(TPrintDataKind kind) : Twin(&editorTwin(kind)) {
+TEditorPage::TEditorPage(TPrintDataKind kind) : Profile(&editorProfile(kind)) {
     TFixedFrameSets sets = makeFixedFrames(kind);
     AutoFrames = std::move(sets.automatic);
     IndividualFrames = std::move(sets.individual);
@@ -96,7 +96,7 @@ void TEditorPage::ClearLayout() {
     Zoom = 0.0;
     resetFixedFrames();
     DataForm = TDataFormRec{};
-    if (Twin->kind == TPrintDataKind::Design)
+    if (Profile->kind == TPrintDataKind::Design)
         DataForm.SendPosMark = 1;
     const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
     for (const auto* set : {&AutoFrames, &IndividualFrames})
@@ -108,8 +108,8 @@ void TEditorPage::ClearLayout() {
 void TEditorPage::resetFixedFrames() {
     for (const auto& frame : IndividualFrames)
         frame->SetVisible(1);
-    const bool labelEditor =
-        Twin->kind == TPrintDataKind::LabelSheet || Twin->kind == TPrintDataKind::BusinessCard;
+    const bool labelEditor = Profile->kind == TPrintDataKind::LabelSheet ||
+                             Profile->kind == TPrintDataKind::BusinessCard;
     // The label editor hides every addition and makes it free text again; the address layout
     // editor hides only the two of the automatic set.
     forEachOf<TAdditionRect>(AutoFrames, [&](TAdditionRect& addition) {
@@ -137,7 +137,7 @@ void TEditorPage::freeFreeFrames() {
     Texts.clear();
     Figures.clear();
     QRCodes.clear();
-    if (Twin->kind == TPrintDataKind::Design) {
+    if (Profile->kind == TPrintDataKind::Design) {
         Background.SetMode(0);
         Background.Clear();
         SenderBlock.reset();
@@ -156,11 +156,12 @@ void TEditorPage::RemoveFromPage(TDrawRect* Frame) {
     const auto selected = std::find(Selection.begin(), Selection.end(), Frame);
     if (selected == Selection.end())
         return;
-    // The selection refers only to frames on the page.
+    // The selection refers only to frames on the page. A current frame that goes leaves none
+    // current rather than making another selected frame the one the commands act on.
     const auto index = static_cast<int>(selected - Selection.begin());
     Selection.erase(selected);
-    if (CurrentIndex == index || CurrentIndex >= static_cast<int>(Selection.size()))
-        CurrentIndex = Selection.empty() ? -1 : 0;
+    if (CurrentIndex == index)
+        CurrentIndex = -1;
     else if (CurrentIndex > index)
         --CurrentIndex;
 }
@@ -172,8 +173,8 @@ void TEditorPage::MarkModified() {
 }
 
 void TEditorPage::ApplyDataForm() {
-    const bool labelEditor =
-        Twin->kind == TPrintDataKind::LabelSheet || Twin->kind == TPrintDataKind::BusinessCard;
+    const bool labelEditor = Profile->kind == TPrintDataKind::LabelSheet ||
+                             Profile->kind == TPrintDataKind::BusinessCard;
     for (const auto* set : {&AutoFrames, &IndividualFrames})
         for (const auto& frame : *set)
             setSizeClass(*frame, sizeClassFor(*frame, DataForm, labelEditor));
@@ -191,11 +192,11 @@ void TEditorPage::ApplyDataForm() {
 
 QString TEditorPage::Caption() const {
     if (!LayoutOpen)
-        return Twin->title;
+        return Profile->title;
     if (FileName.isEmpty())
-        return Twin->title + NewLayoutCaptionSuffix;
+        return Profile->title + NewLayoutCaptionSuffix;
     const QString caption =
-        Twin->title + QStringLiteral(" - ") + QFileInfo(FileName).completeBaseName();
+        Profile->title + QStringLiteral(" - ") + QFileInfo(FileName).completeBaseName();
     return Modified ? caption + ModifiedCaptionSuffix : caption;
 }
 

@@ -11,7 +11,7 @@
 #include "printdialogs/dataform/data_form_rec.h"
 #include "printdialogs/print_kinds.h"
 #include "printeditors/core/editor_paper.h"
-#include "printeditors/core/editor_twins.h"
+#include "printeditors/core/editor_profiles.h"
 
 #include <QRect>
 #include <QString>
@@ -22,14 +22,14 @@
 
 // The page one print editor edits: its fixed frames (made once for the editor's kind), its free
 // frames, the z-order (index 0 on top), the selection and the modified state. Every editor works
-// on this one model; what differs between them comes from their row of the twin table.
+// on this one model; what differs between them comes from the profile of its kind.
 class TEditorPage {
 public:
     explicit TEditorPage(TPrintDataKind kind);
     TEditorPage(const TEditorPage&) = delete;
     TEditorPage& operator=(const TEditorPage&) = delete;
 
-    const TEditorTwin& twin() const { return *Twin; }
+    const TEditorProfile& profile() const { return *Profile; }
 
     // Resets the page to an empty layout. The file name, LayoutOpen, Modified, the paper, the
     // individual-layout flag and the print target stay as they are: the callers set them.
@@ -37,6 +37,8 @@ public:
     // Puts the frame on top, unless ShownOnly is set and the frame is hidden; a frame already on
     // the page moves to the top.
     void PlaceOnTop(TDrawRect* Frame, bool ShownOnly);
+    // Takes the frame off the page and out of the selection; when it was the current frame, no
+    // frame is current afterwards.
     void RemoveFromPage(TDrawRect* Frame);
     // The end of every change of the layout: marks it modified and tells the window, which
     // updates its caption and repaints once.
@@ -100,7 +102,7 @@ private:
     void resetFixedFrames();
     void freeFreeFrames();
 
-    const TEditorTwin* Twin;
+    const TEditorProfile* Profile;
 };
 
 // Gives a text frame of the fixed sets or the sender block a size class (1 to 5; another value

@@ -27,7 +27,7 @@ constexpr std::size_t CatalogueHeaderSize = 24 + 12;
 constexpr std::size_t CustomHeaderSize = 24 + 16;
 
 bool hasSheet(const TEditorPage& page) {
-    return page.twin().kind != TPrintDataKind::Design && page.Paper.PaperFormat.SheetIndex != 0;
+    return page.profile().kind != TPrintDataKind::Design && page.Paper.PaperFormat.SheetIndex != 0;
 }
 
 int roundedPixels(std::int64_t length, double scale) {
@@ -122,7 +122,7 @@ void boundFrames(std::int32_t& count, std::array<TRect, N>& frames, int editorFr
 bool takeFormat(TEditorPage& page, TPaperFormatRec format, const TSheetRec& sheet) {
     if (!usableSize(format.Width, format.Height) || !usableSheet(format, sheet))
         return false;
-    BoundFrameCounts(format, page.twin());
+    BoundFrameCounts(format, page.profile());
     page.Paper.PaperFormat = format;
     page.Paper.SheetFormat = sheet;
     return true;
@@ -161,7 +161,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, QFile& file, const QString& exe
         format ? readSheetOf(file, *format, (*header)[1], (*header)[2]) : std::nullopt;
     if (!format || !sheet || !takeFormat(page, *format, *sheet))
         return TPaperReading::Deleted;
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         page.Paper.HorizontalLayout = LabelHorizontalLayout(page.Paper.PaperFormat);
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
@@ -223,9 +223,9 @@ std::uint8_t LabelHorizontalLayout(const TPaperFormatRec& format) {
 
 // The frame counts index the default rectangles and the editor's fixed frames: a count from a
 // file is held to both.
-void BoundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin) {
-    boundFrames(format.FrameCount, format.Frames, twin.autoFrameCount);
-    boundFrames(format.IndividualFrameCount, format.IndividualFrames, twin.individualFrameCount);
+void BoundFrameCounts(TPaperFormatRec& format, const TEditorProfile& profile) {
+    boundFrames(format.FrameCount, format.Frames, profile.autoFrameCount);
+    boundFrames(format.IndividualFrameCount, format.IndividualFrames, profile.individualFrameCount);
 }
 
 std::int32_t PageExtentOf(TPrintDataKind kind, std::int32_t width, std::int32_t height) {
@@ -239,7 +239,7 @@ std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page) {
     const bool sheet = hasSheet(page);
     const std::int32_t width = sheet ? paper.SheetFormat.SheetWidth : format.Width;
     const std::int32_t height = sheet ? paper.SheetFormat.SheetHeight : format.Height;
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         if (format.Kind == PaperKinds::Postcard)
             return TPrinterPaperRequest{0, OrientationPortrait, width, height};
@@ -308,7 +308,7 @@ QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPa
     // Relative to the first piece of the sheet.
     const TSheetRec& sheet = page.Paper.SheetFormat;
     const TPaperFormatRec& format = page.Paper.PaperFormat;
-    if (IsLabelEditor(page.twin().kind) && format.Direction != 0) {
+    if (IsLabelEditor(page.profile().kind) && format.Direction != 0) {
         // The cells lie turned on the sheet.
         const std::int64_t across =
             static_cast<std::int64_t>(sheet.SheetWidth) -
@@ -322,12 +322,12 @@ QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPa
 
 void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& printer) {
     TEditorPaper& paper = page.Paper;
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     const std::int32_t width = design ? paper.DesignFormat.Width : paper.PaperFormat.Width;
     const std::int32_t height = design ? paper.DesignFormat.Height : paper.PaperFormat.Height;
     paper.PaperImage = QImage();
     const QString pictureName = toWide(paper.PaperFormat.PaperImage.text());
-    if (!design && page.twin().hasPaperPicture && IsPlainFileName(pictureName)) {
+    if (!design && page.profile().hasPaperPicture && IsPlainFileName(pictureName)) {
         const QString path = findPaperPicture(exeFolder, paper.PaperFormat.PaperImage.text());
         if (!path.isEmpty())
             paper.PaperImage.load(path, "BMP");
@@ -336,7 +336,7 @@ void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& pri
         page.PaperKind = static_cast<TPaperKind>(std::min<std::uint8_t>(paper.PaperFormat.Kind, 3));
     page.PageWidth = PaperToPixels(width);
     page.PageHeight = PaperToPixels(height);
-    SetPageExtent(PageExtentOf(page.twin().kind, width, height));
+    SetPageExtent(PageExtentOf(page.profile().kind, width, height));
     UpdatePrintableRect(page, printer);
 }
 
@@ -363,7 +363,7 @@ QString DeletedPaperMessage(TPrintDataKind kind) {
 
 TPaperReading ReadPaperFormat(TEditorPage& page, const QString& exeFolder,
                               TEditorPrinter& printer) {
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     QFile file(design ? designCataloguePath(exeFolder) : layoutCataloguePath(exeFolder));
     if (!file.open(QIODevice::ReadOnly))
         return TPaperReading::Unreadable;
@@ -374,7 +374,7 @@ TPaperReading ReadPaperFormat(TEditorPage& page, const QString& exeFolder,
 bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString& dataFolder,
                       TEditorPrinter& printer) {
     QFile file(customFormatPath(dataFolder));
-    const std::vector<std::uint8_t> kinds = paperKindsOf(page.twin().kind);
+    const std::vector<std::uint8_t> kinds = paperKindsOf(page.profile().kind);
     if (kinds.empty() || !file.open(QIODevice::ReadOnly))
         return false;
     const auto header = readHeader(file, CustomFormatMagic, 4);
@@ -399,7 +399,7 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
         const auto sheet = readSheetOf(file, record->Paper, sheetOffset, sheetCount);
         if (!sheet || !takeFormat(page, record->Paper, *sheet))
             return false;
-        if (IsLabelEditor(page.twin().kind))
+        if (IsLabelEditor(page.profile().kind))
             page.Paper.HorizontalLayout =
                 LabelHorizontalLayout(record->Paper, (record->Landscape & 0xFF) != 0);
         ApplyPaper(page, exeFolder, printer);

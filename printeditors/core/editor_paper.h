@@ -12,7 +12,7 @@
 
 class TEditorPage;
 class TPrinterInfo;
-struct TEditorTwin;
+struct TEditorProfile;
 
 // The paper a layout is drawn on: its format as chosen from a catalogue, the sheet that carries
 // it, and what the editor holds beside them. FormatIndex >= 0 is the record of the shipped
@@ -87,7 +87,7 @@ public:
 
 // The default-rectangle counts of a format held to its arrays and to the editor's fixed sets, its
 // rectangles' edges to the design bounds.
-void BoundFrameCounts(TPaperFormatRec& format, const TEditorTwin& twin);
+void BoundFrameCounts(TPaperFormatRec& format, const TEditorProfile& profile);
 
 // Whether the label editor's frames write horizontally: a business card as the writing direction
 // its format was chosen with says (縦書き is its direction 2, whatever the card's shape), a label

@@ -64,24 +64,24 @@ QStringList distinctRecentFiles(const QStringList& files) {
     return distinct;
 }
 
-WindowPlaceFormat editorPlaceFormat(const TEditorTwin& twin, const QRect& workArea, int dpi) {
-    WindowPlaceFormat format{twin.section, true, defaultSize96(workArea, dpi),
+WindowPlaceFormat editorPlaceFormat(const TEditorProfile& profile, const QRect& workArea, int dpi) {
+    WindowPlaceFormat format{profile.section, true, defaultSize96(workArea, dpi),
                              DefaultPlace::CentredInWorkArea};
-    format.minimumSize96 = QSize(twin.minimumWidth, MinimumHeight);
+    format.minimumSize96 = QSize(profile.minimumWidth, MinimumHeight);
     format.positionInScreenPixels = true;
     format.heightWithoutCaption = true;
     return format;
 }
 
-TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorTwin& twin,
+TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorProfile& profile,
                                    const QString& editorFolder) {
     TEditorSettings settings;
-    const std::string_view section = twin.section;
+    const std::string_view section = profile.section;
     settings.maximised = ini.ReadBool(section, "Max", false);
     settings.recentFiles = readHistory(ini, section, editorFolder);
     // The zoom choice indexes the zoom table: a value outside it reads as the whole page.
     settings.ratio = inRangeOrZero(ini.ReadInteger(section, "Ratio", 0), ZoomChoiceCount);
-    const std::string_view options = twin.optionSection;
+    const std::string_view options = profile.optionSection;
     settings.showMenu = ini.ReadBool(options, "Menu", true);
     settings.printRange = ini.ReadBool(options, "PrintRange", true);
     settings.gridIndex = inRangeOrZero(ini.ReadInteger(options, "Grid", 0), GridSizeCount);
@@ -90,8 +90,9 @@ TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorTwin& twin,
     return settings;
 }
 
-void saveEditorSettings(IniFile& ini, const TEditorTwin& twin, const TEditorSettings& settings) {
-    const std::string_view section = twin.section;
+void saveEditorSettings(IniFile& ini, const TEditorProfile& profile,
+                        const TEditorSettings& settings) {
+    const std::string_view section = profile.section;
     ini.WriteBool(section, "Max", settings.maximised);
     const QStringList history = distinctRecentFiles(settings.recentFiles);
     for (int position = 1; position <= MaxRecentFiles; ++position) {
@@ -101,7 +102,7 @@ void saveEditorSettings(IniFile& ini, const TEditorTwin& twin, const TEditorSett
             ini.DeleteKey(section, historyKey(position));
     }
     ini.WriteInteger(section, "Ratio", settings.ratio);
-    const std::string_view options = twin.optionSection;
+    const std::string_view options = profile.optionSection;
     ini.WriteBool(options, "Menu", settings.showMenu);
     ini.WriteBool(options, "PrintRange", settings.printRange);
     ini.WriteInteger(options, "Grid", settings.gridIndex);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app/window_place.h"
-#include "printeditors/core/editor_twins.h"
+#include "printeditors/core/editor_profiles.h"
 
 #include <QRect>
 #include <QString>
@@ -31,16 +31,17 @@ struct TEditorSettings {
 // the height without the caption bar, never below the editor's minimum; without a place,
 // 690 x 680 (690 x 550 where that does not fit the work area of a screen of `dpi`) centred in
 // the work area.
-WindowPlaceFormat editorPlaceFormat(const TEditorTwin& twin, const QRect& workArea, int dpi);
+WindowPlaceFormat editorPlaceFormat(const TEditorProfile& profile, const QRect& workArea, int dpi);
 
 // Reads an editor's settings. Recent files outside the editor's folder (compared without
 // letter case) are dropped; a zoom choice or grid size out of range reads as 0.
-TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorTwin& twin,
+TEditorSettings loadEditorSettings(const IniFile& ini, const TEditorProfile& profile,
                                    const QString& editorFolder);
 
 // Writes them back: the recent files without repeats (letter case ignored), at most five, and the
 // History keys past the last entry deleted. The caller saves the file.
-void saveEditorSettings(IniFile& ini, const TEditorTwin& twin, const TEditorSettings& settings);
+void saveEditorSettings(IniFile& ini, const TEditorProfile& profile,
+                        const TEditorSettings& settings);
 
 // The recent files without an entry equal (letter case ignored) to an earlier one, at most five.
 QStringList distinctRecentFiles(const QStringList& files);

@@ -165,7 +165,7 @@ void TEditorUndo::addOrRemoveFixed(bool bringBack, TDrawRectUndoData& item,
     TDrawRect* frame = fixedAt(Page, item.ListIndex);
     if (frame == nullptr)
         return;
-    const bool labelEditor = IsLabelEditor(Page.twin().kind);
+    const bool labelEditor = IsLabelEditor(Page.profile().kind);
     if (bringBack) {
         loadSnapshot(*frame, item.GetStream(direction));
         placeAt(*frame, item.ZIndex);
@@ -213,7 +213,7 @@ void TEditorUndo::addOrRemoveSenderBlock(bool bringBack, TDrawRectUndoData& item
 }
 
 void TEditorUndo::change(TUndoData& item, std::uint8_t direction) {
-    const bool designer = Page.twin().kind == TPrintDataKind::Design;
+    const bool designer = Page.profile().kind == TPrintDataKind::Design;
     if (item.Target == UndoTargetBackground) {
         if (auto* background = dynamic_cast<TObjectUndoData*>(&item); background && designer)
             background->GetStream(direction).ReadRecord(

@@ -30,14 +30,14 @@ void runNew(TEditorView& view, const TFillDialogs& dialogs) {
 
 bool senderToggleEnabled(TEditorView& view, const TFillDialogs& dialogs) {
     const TEditorPage& page = view.Page();
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         return AddSenderBlockEnabled(page, dialogs.senderCount());
     return SenderToggleEnabled(page);
 }
 
 void toggleSender(TEditorView& view) {
     TEditorPage& page = view.Page();
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         AddSenderBlock(page, page.DefaultSenderBlock, view.Filler());
     else
         ToggleSenderPrinted(page);
@@ -49,7 +49,7 @@ void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     TEditorPage& page = view.Page();
     TFrameFiller& filler = view.Filler();
     const std::unique_ptr<TSenderDialogLink> link = dialogs.senders(view);
-    if (page.twin().kind == TPrintDataKind::Design) {
+    if (page.profile().kind == TPrintDataKind::Design) {
         if (EditDesignSender(page, page.DefaultSenderBlock, filler, filler.Senders(), *link))
             page.FrameDefaultsChanged = true;
         view.RebuildFrameChoice();
@@ -65,30 +65,30 @@ TSenderRect* senderBlockOf(const TEditorPage& page) {
 
 } // namespace
 
-void InstallFillCommands(TFillDialogs dialogs) {
+void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
     const auto shared = std::make_shared<const TFillDialogs>(std::move(dialogs));
-    setEditorCommand("actNew", {[shared](TEditorView& view, int) { runNew(view, *shared); }, {}});
-    setEditorCommand("actSender",
-                     {[](TEditorView& view, int) { toggleSender(view); },
-                      [shared](TEditorView& view) { return senderToggleEnabled(view, *shared); }});
-    setEditorCommand("actSenderEdit",
-                     {[shared](TEditorView& view, int) { editSender(view, *shared); },
-                      [](TEditorView& view) {
-                          const TEditorPage& page = view.Page();
-                          return !IsLabelEditor(page.twin().kind) || LabelSenderEditEnabled(page);
-                      }});
-    setEditorCommand("actSenderLayout",
-                     {[](TEditorView& view, int) {
-                          if (ToggleSenderBlockChildMode(view.Page()))
-                              view.RefreshPage();
-                      },
-                      [](TEditorView& view) { return senderBlockOf(view.Page()) != nullptr; }});
+    table.add("actNew", {[shared](TEditorView& view, int) { runNew(view, *shared); }, {}});
+    table.add("actSender",
+              {[](TEditorView& view, int) { toggleSender(view); },
+               [shared](TEditorView& view) { return senderToggleEnabled(view, *shared); }});
+    table.add("actSenderEdit", {[shared](TEditorView& view, int) { editSender(view, *shared); },
+                                [](TEditorView& view) {
+                                    const TEditorPage& page = view.Page();
+                                    return !IsLabelEditor(page.profile().kind) ||
+                                           LabelSenderEditEnabled(page);
+                                }});
+    table.add("actSenderLayout",
+              {[](TEditorView& view, int) {
+                   if (ToggleSenderBlockChildMode(view.Page()))
+                       view.RefreshPage();
+               },
+               [](TEditorView& view) { return senderBlockOf(view.Page()) != nullptr; }});
 }
 
 bool SenderShown(const TEditorPage& page) {
     if (!page.LayoutOpen)
         return false;
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         return page.SenderBlock != nullptr;
     return page.PrintTarget != TPrintTarget::RecipientOnly;
 }
@@ -100,10 +100,9 @@ void ReportPaperReading(TEditorView& view, TPaperReading reading) {
         AppMessageBox(view.Window(), PaperFileMissingMessage, caption, MessageBoxFlags::Stop);
         return;
     case TPaperReading::Deleted:
-        AppMessageBox(view.Window(), DeletedPaperMessage(view.Page().twin().kind), caption,
+        AppMessageBox(view.Window(), DeletedPaperMessage(view.Page().profile().kind), caption,
                       MessageBoxFlags::Information);
-        if (const TEditorCommand* paper = editorCommand("actFormat"); paper && paper->execute)
-            paper->execute(view, 0);
+        view.RunCommand(QStringLiteral("actFormat"));
         return;
     case TPaperReading::Read:
     case TPaperReading::Unreadable:

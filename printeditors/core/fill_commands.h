@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class TEditorCommandTable;
 class TEditorPage;
 class TEditorView;
 class TNewLayoutLink;
@@ -19,9 +20,9 @@ struct TFillDialogs {
     std::function<int()> senderCount;
 };
 
-// Installs "新規作成(&N)", "差出人の表示(&S)", "差出人の編集(&N)..." and "各情報を個別に配置(&B)"
-// for the three editors.
-void InstallFillCommands(TFillDialogs dialogs);
+// Adds "新規作成(&N)", "差出人の表示(&S)", "差出人の編集(&N)..." and "各情報を個別に配置(&B)"
+// of the three editors.
+void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs);
 
 // Whether the sender check shows: the layout prints its sender frames, or the design carries its
 // sender block.

@@ -21,7 +21,7 @@ constexpr std::array<int, ShownItemCount> LabelShownFrames = {
 constexpr std::size_t IndividualRecipientFrames = 9;
 
 DataFormEditor formEditorOf(const TEditorPage& page) {
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         return DataFormEditor::AddressLayout;
     case TPrintDataKind::LabelSheet:
@@ -34,7 +34,7 @@ DataFormEditor formEditorOf(const TEditorPage& page) {
 }
 
 bool isDesigner(const TEditorPage& page) {
-    return page.twin().kind == TPrintDataKind::Design;
+    return page.profile().kind == TPrintDataKind::Design;
 }
 
 // The designer's commands work on its sender block while it is the current frame.
@@ -46,7 +46,7 @@ TSenderRect* currentSenderBlock(const TEditorPage& page) {
 }
 
 bool printsSenderItems(const TEditorPage& page) {
-    return page.twin().kind == TPrintDataKind::AddressLayout &&
+    return page.profile().kind == TPrintDataKind::AddressLayout &&
            page.Paper.PaperFormat.FrameCount > ReturnAddressFrames;
 }
 
@@ -123,7 +123,7 @@ TLayoutDetailAsk detailAsk(const TEditorPage& page) {
     TLayoutDetailAsk ask;
     ask.paperKind = page.PaperKind;
     ask.individual = page.IndividualLayout != 0;
-    ask.printTarget = IsLabelEditor(page.twin().kind) || !printsSenderItems(page)
+    ask.printTarget = IsLabelEditor(page.profile().kind) || !printsSenderItems(page)
                           ? TPrintTarget::RecipientOnly
                           : TPrintTarget::RecipientAndSender;
     for (std::size_t item = 0; item < ShownItemCount; ++item)
@@ -154,7 +154,7 @@ bool syncShownFrames(TEditorPage& page, std::size_t from, std::size_t to) {
 
 bool syncIndividualSet(TEditorPage& page) {
     const std::size_t all = page.IndividualFrames.size();
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         return syncShownFrames(page, 0, all);
     bool changed = false;
     if (page.PrintTarget != TPrintTarget::SenderOnly)
@@ -199,9 +199,9 @@ TFormatOutcome designerDetail(TEditorPage& page, TSenderRect& block, TFormatDial
 } // namespace
 
 std::array<int, ShownItemCount> ShownItemFrames(const TEditorPage& page) {
-    if (page.twin().kind == TPrintDataKind::AddressLayout)
+    if (page.profile().kind == TPrintDataKind::AddressLayout)
         return LayoutShownFrames;
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         return LabelShownFrames;
     std::array<int, ShownItemCount> none{};
     none.fill(-1);

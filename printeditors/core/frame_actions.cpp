@@ -32,7 +32,7 @@ TFrameActionsShown FrameActionsShown(const TEditorPage& page) {
     shown.wordSet = kind == 11;
     shown.figureSet = kind == 12;
     shown.qrCodeSet = kind == 13;
-    if (page.twin().kind == TPrintDataKind::Design) {
+    if (page.profile().kind == TPrintDataKind::Design) {
         const bool block = kind == SenderBlockKind;
         shown.senderSet = block;
         shown.detail = block;
@@ -47,7 +47,7 @@ TContextMenuShown ContextMenuShown(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
     const std::uint8_t kind = current ? current->GetKind() : 0;
     const bool picture = current && kind == 10;
-    if (page.twin().kind == TPrintDataKind::Design) {
+    if (page.profile().kind == TPrintDataKind::Design) {
         shown.newFrameItems = !current;
         shown.illust = !current;
         shown.illustDefault = picture;
@@ -60,7 +60,7 @@ TContextMenuShown ContextMenuShown(const TEditorPage& page) {
     shown.illust = picture;
     shown.illustDefault = picture;
     shown.viewSet = freeFrame ? FrameSettingsOf(kind) : std::nullopt;
-    if (IsLabelEditor(page.twin().kind)) {
+    if (IsLabelEditor(page.profile().kind)) {
         shown.editDataEnabled = page.PrintTarget == TPrintTarget::RecipientOnly;
         shown.senderEditEnabled = LabelSenderEditEnabled(page);
     }

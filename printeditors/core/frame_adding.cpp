@@ -194,7 +194,7 @@ TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
             turn(other);
         });
     });
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         forOtherSelected<TSenderRect>(page, SenderBlockKind, text, [&](TSenderRect& block) {
             if (block.GetHorizontal() == turned)
                 return;

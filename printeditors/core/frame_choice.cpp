@@ -85,7 +85,8 @@ void addLabelFrames(std::vector<TFrameChoiceItem>& items, const TEditorPage& pag
     Entries entries;
     for (std::size_t i = 0; i < 4; ++i)
         entries.push_back({firstAddition + i, additions[i]});
-    if (page.PaperKind == TPaperKind::LabelSheet && page.twin().kind == TPrintDataKind::LabelSheet)
+    if (page.PaperKind == TPaperKind::LabelSheet &&
+        page.profile().kind == TPrintDataKind::LabelSheet)
         entries.push_back({firstAddition + 4, "バーコード"});
     addFixed(items, page, entries);
 }
@@ -101,7 +102,7 @@ void addFree(std::vector<TFrameChoiceItem>& items, const std::vector<std::unique
 
 std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
     std::vector<TFrameChoiceItem> items{{QStringLiteral("なし"), nullptr}};
-    const TPrintDataKind kind = page.twin().kind;
+    const TPrintDataKind kind = page.profile().kind;
     if (kind == TPrintDataKind::AddressLayout)
         addLayoutFrames(items, page);
     else if (IsLabelEditor(kind))

@@ -79,7 +79,7 @@ void placeAtPageCorner(TEditorPage& page, const std::vector<TDrawRect*>& frames)
 
 // Whether the editor lets the fixed frame of that kind go.
 bool fixedFrameDeletable(const TEditorPage& page, std::uint8_t kind) {
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         return page.IndividualLayout || kind == 9;
     case TPrintDataKind::LabelSheet:
@@ -117,7 +117,7 @@ bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
         return false;
     // The address layout editor records the frame hidden, the label editor still shown: their
     // undo tells a deletion from the sender display switch by it.
-    const bool hideFirst = page.twin().kind == TPrintDataKind::AddressLayout;
+    const bool hideFirst = page.profile().kind == TPrintDataKind::AddressLayout;
     if (hideFirst)
         frame.SetVisible(0);
     step.AddObject(frame, z, fixedIndexOf(page, &frame), 0);
@@ -174,7 +174,7 @@ bool DeleteFramesEnabled(const TEditorPage& page) {
     if (!current)
         return false;
     const std::uint8_t kind = current->GetKind();
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         return (kind <= 8 && page.IndividualLayout) || (kind >= 9 && kind <= 13);
     case TPrintDataKind::LabelSheet:

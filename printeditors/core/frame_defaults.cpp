@@ -63,7 +63,7 @@ void readDefaults(TEditorPage& page, const QByteArray& bytes, bool design) {
 } // namespace
 
 void LoadFrameDefaults(TEditorPage& page, const QString& dataFolder) {
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     QFile file(frameDefaultsPath(dataFolder));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes =
@@ -80,7 +80,7 @@ void LoadFrameDefaults(TEditorPage& page, const QString& dataFolder) {
 void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder) {
     if (!page.FrameDefaultsChanged)
         return;
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     const QString path = frameDefaultsPath(dataFolder);
     if (!WriteFileSafely(path,
                          WriteFrameDefaultsBytes(page.DefaultText, page.DefaultFigure,

@@ -23,12 +23,12 @@ bool TFrameFiller::FillAddressFromSender() {
 }
 
 bool TFrameFiller::PrintsAddressFromSender() const {
-    return page_.twin().kind == TPrintDataKind::AddressLayout &&
+    return page_.profile().kind == TPrintDataKind::AddressLayout &&
            page_.Paper.PaperFormat.FrameCount <= ReturnAddressFrames;
 }
 
 void TFrameFiller::RefillFrames() {
-    switch (page_.twin().kind) {
+    switch (page_.profile().kind) {
     case TPrintDataKind::AddressLayout:
         if (PrintsAddressFromSender()) {
             FillAddressFromSender();
@@ -51,7 +51,7 @@ void TFrameFiller::RefillFrames() {
 }
 
 bool TFrameFiller::AddressBookChanged() {
-    switch (page_.twin().kind) {
+    switch (page_.profile().kind) {
     case TPrintDataKind::AddressLayout:
         if (PrintsAddressFromSender() || page_.PrintTarget == TPrintTarget::SenderOnly)
             return false;

@@ -52,7 +52,7 @@ void takeOverAdditions(const std::vector<TAdditionRect*>& chosen,
 }
 
 bool isAddressLayout(const TEditorPage& page) {
-    return page.twin().kind == TPrintDataKind::AddressLayout;
+    return page.profile().kind == TPrintDataKind::AddressLayout;
 }
 
 std::size_t senderStart(const TEditorPage& page) {
@@ -97,7 +97,7 @@ void SelectFrameSetQuietly(TEditorPage& page, bool individual) {
     const TBarcodeRect* otherBarcode = firstOf<TBarcodeRect>(other);
     if (chosenBarcode && otherBarcode)
         takeOverBarcode(*chosenBarcode, *otherBarcode);
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         takeOverAdditions(allOf<TAdditionRect>(chosen), allOf<TAdditionRect>(other));
 }
 
@@ -121,7 +121,7 @@ void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
 void MeasureBarcodeFit(TEditorPage& page) {
     const TPaperFormatRec& format = page.Paper.PaperFormat;
     std::int32_t length = 0;
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         length = std::max(format.Width, format.Height);
     else
         length = format.Direction != 0 ? format.Width : format.Height;

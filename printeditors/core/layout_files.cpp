@@ -17,7 +17,7 @@ namespace {
 // Takes the layout's paper as soon as the header named it; what became of it.
 TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& context) {
     TEditorPrinter& printer = *context.printer;
-    if (page.twin().kind == TPrintDataKind::Design) {
+    if (page.profile().kind == TPrintDataKind::Design) {
         const TPaperReading read = ReadPaperFormat(page, context.exeFolder, printer);
         if (read == TPaperReading::Read)
             FitBackgroundToPaper(page);
@@ -35,7 +35,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& conte
 
 // The label editor's automatic frames work out their font sizes once their records are read.
 void resetLabelFontSizes(TEditorPage& page) {
-    if (!IsLabelEditor(page.twin().kind))
+    if (!IsLabelEditor(page.profile().kind))
         return;
     for (const auto& frame : page.AutoFrames)
         if (auto* text = dynamic_cast<TMetaRect*>(frame.get()))
@@ -83,7 +83,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
     TakeDefaultsFromLastFrames(page);
     if (TBarcodeRect* barcode = AutomaticBarcode(page))
         HoldBarcodeToPaper(page, *barcode);
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         takeOverSenderBlock(page);
     if (context.filler != nullptr)
         context.filler->RefillFrames();

@@ -65,7 +65,7 @@ bool TFillerRecordFill::FillRecord(std::int32_t recNo) {
     const TRecipientResult filled = filler_.FillRecipientFrames(recNo);
     if (filled.outcome == TRecipientFill::Missing)
         return false;
-    if (!filler_.PrintsAddressFromSender() && !IsLabelEditor(page_.twin().kind))
+    if (!filler_.PrintsAddressFromSender() && !IsLabelEditor(page_.profile().kind))
         filler_.FillSenderFrames();
     return true;
 }
@@ -76,7 +76,7 @@ void TFillerRecordFill::RestoreFrames() {
 
 bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSender) {
     const bool frames = !page.ZOrder.empty();
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::Design:
         return frames || page.Background.GetMode() != 0;
     case TPrintDataKind::LabelSheet:

@@ -16,7 +16,7 @@ constexpr std::uint8_t ShiftJisCharset = 128;
 
 void takeNewPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     page.Paper = choice.paper;
-    if (!IsLabelEditor(page.twin().kind))
+    if (!IsLabelEditor(page.profile().kind))
         page.Paper.HorizontalLayout = 0;
     page.PrintTarget = PrintTargetFor(page, choice);
 }
@@ -32,8 +32,9 @@ TFont startFont() {
 
 // Every text frame of both sets starts in the same font, writing as the paper does.
 void startFixedFrames(TEditorPage& page) {
-    const bool horizontal = IsLabelEditor(page.twin().kind) ? page.Paper.HorizontalLayout == 1
-                                                            : page.Paper.PaperFormat.Direction != 0;
+    const bool horizontal = IsLabelEditor(page.profile().kind)
+                                ? page.Paper.HorizontalLayout == 1
+                                : page.Paper.PaperFormat.Direction != 0;
     const TFont font = startFont();
     for (const auto* set : {&page.AutoFrames, &page.IndividualFrames})
         for (const auto& frame : *set) {
@@ -60,7 +61,7 @@ void placeDefaultFrames(std::vector<std::unique_ptr<TDrawRect>>& frames, std::in
 // the sender's when the layout prints it.
 void placeFirstFrames(TEditorPage& page) {
     std::vector<std::size_t> shown;
-    const bool layout = page.twin().kind == TPrintDataKind::AddressLayout;
+    const bool layout = page.profile().kind == TPrintDataKind::AddressLayout;
     if (!layout || page.PrintTarget != TPrintTarget::SenderOnly)
         shown.insert(shown.end(), {0, 1, 2});
     if (layout && page.PrintTarget != TPrintTarget::RecipientOnly)
@@ -71,7 +72,7 @@ void placeFirstFrames(TEditorPage& page) {
 }
 
 TDataFormRec startDataForm(const TEditorPage& page) {
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         return TDataFormRec::forAddressLayout(!page.Paper.PaperImage.isNull());
     case TPrintDataKind::LabelSheet:
@@ -94,7 +95,7 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
     UseAutomaticSet(page);
 
     ApplyPaper(page, exeFolder, printer);
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         FitBackgroundToPaper(page);
     startFixedFrames(page);
     placeFirstFrames(page);
@@ -104,7 +105,7 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
                        page.Paper.PaperFormat.IndividualFrames);
     page.DataForm = startDataForm(page);
     page.ApplyDataForm();
-    if (page.twin().kind != TPrintDataKind::Design)
+    if (page.profile().kind != TPrintDataKind::Design)
         filler.RefillFrames();
 
     page.LayoutOpen = true;
@@ -113,7 +114,7 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
 }
 
 TPrintTarget PrintTargetFor(const TEditorPage& page, const TNewLayoutChoice& choice) {
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         return choice.printSender ? TPrintTarget::SenderOnly : TPrintTarget::RecipientOnly;
     const TPaperFormatRec& format = choice.paper.PaperFormat;
     if (format.Kind == PaperKinds::Envelope)
@@ -127,9 +128,9 @@ TPaperDialogPreset PaperDialogPreset(const TEditorPage& page) {
     if (page.LayoutOpen)
         preset.formatIndex = page.Paper.FormatIndex;
     const bool senderOnly = page.PrintTarget == TPrintTarget::SenderOnly;
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         preset.printSender = senderOnly;
-    else if (page.twin().kind == TPrintDataKind::AddressLayout)
+    else if (page.profile().kind == TPrintDataKind::AddressLayout)
         preset.envelopeForSender =
             page.LayoutOpen && senderOnly && page.Paper.PaperFormat.Kind == PaperKinds::Envelope;
     return preset;
@@ -137,7 +138,7 @@ TPaperDialogPreset PaperDialogPreset(const TEditorPage& page) {
 
 bool RunNewCommand(TEditorPage& page, bool previewShown, TNewLayoutLink& link,
                    const QString& exeFolder, TEditorPrinter& printer, TFrameFiller& filler) {
-    if (previewShown && page.twin().hasPreview)
+    if (previewShown && page.profile().hasPreview)
         return false;
     const std::optional<TNewLayoutChoice> choice = link.ChoosePaper(PaperDialogPreset(page));
     if (!choice || !link.QuerySaveChanges())

@@ -15,7 +15,7 @@ constexpr std::uint8_t QRCodeKind = 13;
 // The paper picture shows what is printed on the front; an envelope printing only the sender
 // prints on the back.
 bool showsPaperPicture(const TEditorPage& page, const TPageRenderOptions& options) {
-    return page.twin().hasPaperPicture && !options.paperImageCache.isNull() &&
+    return page.profile().hasPaperPicture && !options.paperImageCache.isNull() &&
            !(page.PaperKind == TPaperKind::Envelope &&
              page.PrintTarget == TPrintTarget::SenderOnly);
 }
@@ -100,7 +100,7 @@ void paintHandles(QPainter& painter, const TRect& rect, HandleStyle style) {
 bool movesOnly(const TEditorPage& page, const TDrawRect& frame) {
     const std::uint8_t kind = frame.GetKind();
     return kind == QRCodeKind ||
-           (kind == BarcodeKind && page.twin().kind != TPrintDataKind::Design);
+           (kind == BarcodeKind && page.profile().kind != TPrintDataKind::Design);
 }
 
 // A sender block whose items are edited one by one shows the block, the picked item with its
@@ -151,7 +151,7 @@ void paintPrintableArea(QPainter& painter, const TEditorPage& page) {
 void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& options) {
     if (options.printing || options.paintSuspended)
         return;
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         page.Background.Draw(painter, 0, 0);
     else if (showsPaperPicture(page, options))
         painter.drawImage(QRect(QPoint(0, 0), options.panelSize), options.paperImageCache);

@@ -17,7 +17,7 @@ struct PaperSize {
 };
 
 bool isDesigner(const TEditorPage& page) {
-    return page.twin().kind == TPrintDataKind::Design;
+    return page.profile().kind == TPrintDataKind::Design;
 }
 
 PaperSize paperSizeOf(const TEditorPage& page) {
@@ -41,11 +41,11 @@ void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
         return;
     }
     paper.PaperFormat = choice.paper.PaperFormat;
-    BoundFrameCounts(paper.PaperFormat, page.twin());
+    BoundFrameCounts(paper.PaperFormat, page.profile());
     paper.SheetFormat = choice.paper.SheetFormat;
     paper.BarcodeNotFitting = choice.paper.BarcodeNotFitting;
     paper.BarcodeMaxSize = choice.paper.BarcodeMaxSize;
-    if (IsLabelEditor(page.twin().kind))
+    if (IsLabelEditor(page.profile().kind))
         paper.HorizontalLayout = choice.paper.HorizontalLayout;
     page.PrintTarget = PrintTargetFor(page, choice);
 }
@@ -88,7 +88,7 @@ void placeAtDefaults(const TEditorPage& page, std::vector<std::unique_ptr<TDrawR
 
 // A sender-only envelope prints no recipient barcode.
 void hideBarcodeOfSenderOnly(TEditorPage& page) {
-    if (page.twin().kind != TPrintDataKind::AddressLayout ||
+    if (page.profile().kind != TPrintDataKind::AddressLayout ||
         page.PrintTarget != TPrintTarget::SenderOnly)
         return;
     for (const auto& frame : page.AutoFrames)

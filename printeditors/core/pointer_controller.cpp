@@ -343,7 +343,7 @@ void TPointerController::drop() {
 
 void TPointerController::openSettings() {
     const TDrawRect* current = Page.CurrentFrame();
-    const TPrintDataKind editor = Page.twin().kind;
+    const TPrintDataKind editor = Page.profile().kind;
     if (!current) {
         if (editor == TPrintDataKind::Design)
             Link.OpenFrameSettings(TFrameSettings::BackImage);

@@ -69,7 +69,7 @@ void writeFreeFrames(const TEditorPage& page, ObjectRecordWriter& out) {
 }
 
 void writeHeader(const TEditorPage& page, ObjectRecordWriter& out) {
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     out.writeInt32(page.Paper.FormatIndex);
     if (design) {
         out.writeByte(page.Background.GetMode() != 0 ? 1 : 0);
@@ -179,7 +179,7 @@ struct BodyProgress {
 void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder,
               TLayoutReading& reading, BodyProgress& progress,
               const TAfterLayoutHeader& afterHeader) {
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     const LayoutHeader header = readHeader(in, design);
     reading.FormatIndex = header.formatIndex;
     reading.headerRead = true;
@@ -227,13 +227,13 @@ std::string_view PrintDataMagic(TPrintDataKind kind) {
 
 std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnailJpeg) {
     ObjectRecordWriter out;
-    writeMagic(PrintDataMagic(page.twin().kind), out);
+    writeMagic(PrintDataMagic(page.profile().kind), out);
     writeHeader(page, out);
     out.writeInt32(static_cast<std::int32_t>(thumbnailJpeg.size()));
     out.writeBytes(std::string_view(thumbnailJpeg.constData(),
                                     static_cast<std::size_t>(thumbnailJpeg.size())));
     writeDataForm(page.DataForm, out);
-    const bool design = page.twin().kind == TPrintDataKind::Design;
+    const bool design = page.profile().kind == TPrintDataKind::Design;
     if (design && page.Background.GetMode() != 0)
         page.Background.SaveToStream(out);
     writeFrames(page, page.AutoFrames, out);
@@ -247,7 +247,7 @@ std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnai
 TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const QString& qrFolder,
                                const TAfterLayoutHeader& afterHeader) {
     TLayoutReading reading;
-    const std::string_view magic = PrintDataMagic(page.twin().kind);
+    const std::string_view magic = PrintDataMagic(page.profile().kind);
     const auto version = readMagic(bytes, magic);
     if (!version)
         return reading;
@@ -269,7 +269,7 @@ TLayoutReading ReadLayoutBytes(std::string_view bytes, TEditorPage& page, const 
     }
     // The fixed frames take the layout's size classes also when a damaged tail cut the reading
     // short, so a damaged layout saved and opened again looks as it did.
-    if (progress.dataFormRead && page.twin().kind != TPrintDataKind::Design)
+    if (progress.dataFormRead && page.profile().kind != TPrintDataKind::Design)
         page.ApplyDataForm();
     placeInZOrder(page, progress.placed);
     return reading;
@@ -340,7 +340,7 @@ bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceW
 QImage RenderThumbnail(TEditorPage& page, int box) {
     // The label editor's paper format is one cell; the designer's page is its design paper.
     const TPaperFormatRec& format = page.Paper.PaperFormat;
-    const QSize size = page.twin().kind == TPrintDataKind::Design
+    const QSize size = page.profile().kind == TPrintDataKind::Design
                            ? QSize(page.PageWidth, page.PageHeight) * 254 / 96
                            : QSize(format.Width, format.Height);
     const QSize thumb = ThumbnailSize(size.width(), size.height(), box);
@@ -348,7 +348,7 @@ QImage RenderThumbnail(TEditorPage& page, int box) {
         return {};
     QImage picture(thumb, QImage::Format_RGB888);
     picture.fill(Qt::white);
-    if (page.twin().hasPaperPicture && !page.Paper.PaperImage.isNull()) {
+    if (page.profile().hasPaperPicture && !page.Paper.PaperImage.isNull()) {
         QImage paper = page.Paper.PaperImage.convertToFormat(QImage::Format_RGB888);
         ResizeBitmap(paper, &picture, thumb.width(), thumb.height(), ResampleFilter::Best);
     }

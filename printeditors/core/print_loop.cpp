@@ -125,7 +125,7 @@ private:
 };
 
 void printFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
-    if (page.twin().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
+    if (page.profile().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
         page.Background.Print(output.Canvas(), at.x(), at.y());
     for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it)
         (*it)->Print(output.Canvas(), at.x(), at.y());
@@ -144,7 +144,7 @@ void drawFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
 
 void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
     const QPoint offset(state.Offset.x(), state.Offset.y() + state.Flap);
-    if (page.twin().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
+    if (page.profile().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
         page.Background.PreparePrint(offset, false, 0);
     forEachPrintedFrame(page, [&](TDrawRect& frame) { frame.PreparePrint(offset, sheet); });
     for (const auto& picture : page.Pictures)
@@ -183,11 +183,11 @@ std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX
 }
 
 bool SheetPrintsTurned(const TEditorPage& page) {
-    return IsLabelEditor(page.twin().kind) && page.Paper.PaperFormat.Direction != 0;
+    return IsLabelEditor(page.profile().kind) && page.Paper.PaperFormat.Direction != 0;
 }
 
 bool PrintsRecords(const TEditorPage& page) {
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         return page.PrintTarget == TPrintTarget::RecipientAndSender ||
                (page.PrintTarget == TPrintTarget::RecipientOnly &&
@@ -202,7 +202,7 @@ bool PrintsRecords(const TEditorPage& page) {
 }
 
 QString PrintJobTitle(const TEditorPage& page) {
-    return page.twin().title;
+    return page.profile().title;
 }
 
 void RotateLayout180(TEditorPage& page) {

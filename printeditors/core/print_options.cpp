@@ -16,7 +16,7 @@ int scaledDown(int length, double zoom) {
 
 TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
                                     TPrinterSetupLink& link) {
-    const bool designer = page.twin().kind == TPrintDataKind::Design;
+    const bool designer = page.profile().kind == TPrintDataKind::Design;
     if (!printer.Installed()) {
         if (designer)
             link.ShowNoPrinter(DesignerNoPrinterMessage);

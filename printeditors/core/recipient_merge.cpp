@@ -268,7 +268,7 @@ void fillBarcode(const TFrameRoles& roles, const AnsiString& postalCode, const A
 
 TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, std::int32_t RecNo,
                                      const TFillContext& context) {
-    const bool label = IsLabelEditor(page.twin().kind);
+    const bool label = IsLabelEditor(page.profile().kind);
     const TFrameRoles roles = FrameRoles(page.FixedFrames, false, label);
     roles.Clear();
     if (!roles.Complete() || (!label && page.PrintTarget == TPrintTarget::SenderOnly) ||
@@ -292,7 +292,7 @@ TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, st
     if (label)
         for (TAdditionRect* addition : roles.additions)
             fillLabelAddition(*addition, record, style, context.today);
-    if (page.twin().kind != TPrintDataKind::BusinessCard)
+    if (page.profile().kind != TPrintDataKind::BusinessCard)
         fillBarcode(roles, record.Pos.text(),
                     record.Tdfkn.text() + record.Adrs1.text() + record.Adrs2.text() +
                         record.Adrs3.text(),

@@ -7,8 +7,8 @@
 bool QuerySaveChanges(TEditorPage& page, QWidget* owner, const std::function<void()>& save) {
     if (!page.Modified)
         return true;
-    const TEditorTwin& twin = page.twin();
-    const int answer = AppMessageBox(owner, twin.savePrompt, QString::fromUtf8(ProductTitle),
+    const TEditorProfile& profile = page.profile();
+    const int answer = AppMessageBox(owner, profile.savePrompt, QString::fromUtf8(ProductTitle),
                                      MessageBoxFlags::YesNoCancel);
     if (answer == MessageBoxResult::Cancel)
         return false;
@@ -16,7 +16,8 @@ bool QuerySaveChanges(TEditorPage& page, QWidget* owner, const std::function<voi
         save();
         return !page.Modified;
     }
-    const QString& warning = page.FileName.isEmpty() ? twin.discardWarning : twin.revertWarning;
+    const QString& warning =
+        page.FileName.isEmpty() ? profile.discardWarning : profile.revertWarning;
     if (AppMessageBox(owner, warning + QStringLiteral("\r\n") + SaveWarningSecondLine,
                       QString::fromUtf8(ProductTitle),
                       MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)

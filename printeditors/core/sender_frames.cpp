@@ -137,7 +137,7 @@ TSenderFill fillLabelSender(TEditorPage& page, const std::vector<TSenderRecord>&
         else if (addition->ItemCode == 2)
             addition->SetValue(context.today.toString(QStringLiteral("yyyyMMdd")));
     }
-    if (page.twin().kind == TPrintDataKind::LabelSheet)
+    if (page.profile().kind == TPrintDataKind::LabelSheet)
         fillBarcode(roles, sender, context);
     return {true, false};
 }
@@ -166,12 +166,12 @@ TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>
 // The frames a sender fill writes are emptied first, so that a fill that stops leaves them
 // empty.
 void clearSenderFrames(TEditorPage& page) {
-    if (page.twin().kind == TPrintDataKind::Design) {
+    if (page.profile().kind == TPrintDataKind::Design) {
         if (page.SenderBlock)
             page.SenderBlock->ClearContent();
         return;
     }
-    const bool layout = page.twin().kind == TPrintDataKind::AddressLayout;
+    const bool layout = page.profile().kind == TPrintDataKind::AddressLayout;
     FrameRoles(page.FixedFrames, layout, true).Clear();
 }
 
@@ -183,7 +183,7 @@ TSenderFill FillSenderFrames(TEditorPage& page, TSenderBook& senders, TSenderCho
     const std::optional<std::vector<TSenderRecord>> records = senders.Senders();
     if (!records)
         return {};
-    switch (page.twin().kind) {
+    switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
         return fillLayoutSender(page, *records, choice, rowCount);
     case TPrintDataKind::LabelSheet:

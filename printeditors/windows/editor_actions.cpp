@@ -31,7 +31,7 @@ std::vector<TEditorActionRow> makeRows() {
         row("actSave", "上書き保存(&S)", InEvery, R::Save, S::Files, "Ctrl+S"),
         row("actSaveAs", "名前を付けて保存(&A)...", InEvery, R::LayoutOpen, S::Files,
             "Ctrl+Shift+S"),
-        row("actPrint", "印刷(&P)...", InEvery, R::LayoutOpen, S::Command),
+        row("actPrint", "印刷(&P)...", InEvery, R::LayoutOpen, S::Window),
         row("actPrintSet", "印刷設定(&U)...", InEvery, R::LayoutOpen, S::Command),
         row("actExit", "印刷の終了(&E)", InEvery, R::Always, S::Window),
         row("actUndo", "元に戻す(&U)", InEvery, R::LayoutOpen, S::Command, "Ctrl+Z", 0, false,

@@ -9,7 +9,6 @@
 #include "printeditors/core/frame_filler.h"
 
 #include <QAction>
-#include <QWidget>
 
 namespace {
 
@@ -23,7 +22,7 @@ void undoExecute(TEditorView& view, int tag) {
     if (outcome.refill)
         view.Filler().RefillFrames();
     if (outcome.senderBlockWhole)
-        if (auto* layout = view.Window()->findChild<QAction*>(QStringLiteral("actSenderLayout")))
+        if (QAction* layout = view.action(QStringLiteral("actSenderLayout")))
             layout->setChecked(false);
     view.RefreshPage();
 }
@@ -48,18 +47,17 @@ void deleteExecute(TEditorView& view, int) {
 
 } // namespace
 
-void InstallEditCommands() {
-    setEditorCommand("actUndo",
-                     {undoExecute, [](TEditorView& view) { return view.Undo().UndoEnabled(); }});
-    setEditorCommand("actRedo",
-                     {undoExecute, [](TEditorView& view) { return view.Undo().RedoEnabled(); }});
-    setEditorCommand(
-        "actCopy", {copyExecute, [](TEditorView& view) { return CopyFramesEnabled(view.Page()); }});
-    setEditorCommand("actPaste", {pasteExecute, [](TEditorView& view) {
-                                      return PasteFramesEnabled(view.Page(),
-                                                                programState().ObjectClipboard);
-                                  }});
-    setEditorCommand("actDelete", {deleteExecute, [](TEditorView& view) {
-                                       return DeleteFramesEnabled(view.Page());
-                                   }});
+void AddEditCommands(TEditorCommandTable& table) {
+    table.add("actUndo",
+              {undoExecute, [](TEditorView& view) { return view.Undo().UndoEnabled(); }});
+    table.add("actRedo",
+              {undoExecute, [](TEditorView& view) { return view.Undo().RedoEnabled(); }});
+    table.add("actCopy",
+              {copyExecute, [](TEditorView& view) { return CopyFramesEnabled(view.Page()); }});
+    table.add("actPaste", {pasteExecute, [](TEditorView& view) {
+                               return PasteFramesEnabled(view.Page(),
+                                                         programState().ObjectClipboard);
+                           }});
+    table.add("actDelete",
+              {deleteExecute, [](TEditorView& view) { return DeleteFramesEnabled(view.Page()); }});
 }

@@ -19,7 +19,6 @@
 #include "printeditors/core/format_commands.h"
 #include "printeditors/core/paper_change.h"
 #include "printeditors/core/print_options.h"
-#include "printeditors/windows/editor_window.h"
 
 #include <QAction>
 #include <array>
@@ -232,8 +231,7 @@ private:
 };
 
 BookRows rowsOf(TEditorView& view) {
-    auto* window = dynamic_cast<TEditorWindow*>(view.Window());
-    return BookRows(openBook(), window ? window->Owner() : nullptr);
+    return BookRows(openBook(), view.Owner());
 }
 
 // What the layout and label paper dialogs hand back alike.
@@ -251,7 +249,7 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
     const ProgramState& state = programState();
     QWidget* owner = view.Window();
     TNewLayoutChoice choice;
-    switch (view.Page().twin().kind) {
+    switch (view.Page().profile().kind) {
     case TPrintDataKind::AddressLayout: {
         TNewLayoutDialog dialog(owner, state.ExeFolder, state.DataFolder);
         dialog.SetChangeMode(true);
@@ -267,7 +265,7 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard: {
         TNewLabelDialog dialog(owner, state.ExeFolder, state.DataFolder);
-        dialog.SetKind(view.Page().twin().kind == TPrintDataKind::LabelSheet ? 2 : 3);
+        dialog.SetKind(view.Page().profile().kind == TPrintDataKind::LabelSheet ? 2 : 3);
         dialog.SetChangeMode(true);
         dialog.SetFormatIndex(preset.formatIndex);
         dialog.SetPrintSender(preset.printSender);
@@ -327,9 +325,8 @@ void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
 
 // The sender display follows the print target the new paper gave.
 void showChangedPaper(TEditorView& view) {
-    if (auto* window = dynamic_cast<TEditorWindow*>(view.Window()))
-        if (QAction* sender = window->action(QStringLiteral("actSender")))
-            sender->setChecked(view.Page().PrintTarget != TPrintTarget::RecipientOnly);
+    if (QAction* sender = view.action(QStringLiteral("actSender")))
+        sender->setChecked(view.Page().PrintTarget != TPrintTarget::RecipientOnly);
     view.RebuildFrameChoice();
     view.sbxPreviewResize();
 }
@@ -349,61 +346,57 @@ bool formattingEnabled(TEditorView& view) {
     const TEditorPage& page = view.Page();
     if (!page.LayoutOpen)
         return false;
-    return page.twin().kind != TPrintDataKind::Design ||
+    return page.profile().kind != TPrintDataKind::Design ||
            (page.SenderBlock && page.CurrentFrame() == page.SenderBlock.get());
 }
 
-void installRecordCommands() {
+void addRecordCommands(TEditorCommandTable& table) {
     const std::array<std::pair<const char*, int>, 4> moves = {
         {{"actFirst", 0}, {"actPrior", 1}, {"actNext", 2}, {"actLast", 3}}};
     for (const auto& [name, tag] : moves)
-        setEditorCommand(name, {[](TEditorView& view, int actionTag) {
-                                    BookRows rows = rowsOf(view);
-                                    RunMoveCommand(rows, actionTag);
-                                    view.RefreshPage();
-                                },
-                                [moveTag = tag](TEditorView& view) {
-                                    const BookRows rows = rowsOf(view);
-                                    return MoveEnabled(view.Page(), rows, moveTag);
-                                }});
-    setEditorCommand("actEditData", {[](TEditorView& view, int) {
-                                         BookRows rows = rowsOf(view);
-                                         RunEditDataCommand(rows);
-                                     },
-                                     [](TEditorView& view) {
-                                         const BookRows rows = rowsOf(view);
-                                         return EditDataEnabled(view.Page(), rows);
-                                     }});
+        table.add(name, {[](TEditorView& view, int actionTag) {
+                             BookRows rows = rowsOf(view);
+                             RunMoveCommand(rows, actionTag);
+                             view.RefreshPage();
+                         },
+                         [moveTag = tag](TEditorView& view) {
+                             const BookRows rows = rowsOf(view);
+                             return MoveEnabled(view.Page(), rows, moveTag);
+                         }});
+    table.add("actEditData", {[](TEditorView& view, int) {
+                                  BookRows rows = rowsOf(view);
+                                  RunEditDataCommand(rows);
+                              },
+                              [](TEditorView& view) {
+                                  const BookRows rows = rowsOf(view);
+                                  return EditDataEnabled(view.Page(), rows);
+                              }});
 }
 
 } // namespace
 
-void InstallFormatCommands() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    setEditorCommand("actDataForm", formatCommand(&RunDataFormCommand, formattingEnabled));
-    setEditorCommand("actDetail", formatCommand(&RunLayoutDetailCommand, formattingEnabled));
-    setEditorCommand("actBarcodeSet", formatCommand(&RunBarcodeCommand, [](TEditorView& view) {
-                         return BarcodeCommandEnabled(view.Page());
-                     }));
-    setEditorCommand("actAdditionSet", formatCommand(&RunAdditionCommand));
-    setEditorCommand("actPrintSet", {[](TEditorView& view, int) {
-                                         WindowPrinterSetup link(view.Window());
-                                         if (RunPrinterSetup(view.Page(), view.Printer(), link) ==
-                                             TPrinterSetupResult::Changed)
-                                             view.RefreshPage();
-                                     },
-                                     {}});
-    setEditorCommand("actFormat", {[](TEditorView& view, int) {
-                                       WindowPaperChange link(view);
-                                       if (RunPaperChange(view.Page(), link,
-                                                          programState().ExeFolder, view.Printer(),
-                                                          view.Filler()) == TPaperChange::Changed)
-                                           showChangedPaper(view);
-                                       view.RefreshPage();
-                                   },
-                                   {}});
-    installRecordCommands();
+void AddFormatCommands(TEditorCommandTable& table) {
+    table.add("actDataForm", formatCommand(&RunDataFormCommand, formattingEnabled));
+    table.add("actDetail", formatCommand(&RunLayoutDetailCommand, formattingEnabled));
+    table.add("actBarcodeSet", formatCommand(&RunBarcodeCommand, [](TEditorView& view) {
+                  return BarcodeCommandEnabled(view.Page());
+              }));
+    table.add("actAdditionSet", formatCommand(&RunAdditionCommand));
+    table.add("actPrintSet", {[](TEditorView& view, int) {
+                                  WindowPrinterSetup link(view.Window());
+                                  if (RunPrinterSetup(view.Page(), view.Printer(), link) ==
+                                      TPrinterSetupResult::Changed)
+                                      view.RefreshPage();
+                              },
+                              {}});
+    table.add("actFormat",
+              {[](TEditorView& view, int) {
+                   WindowPaperChange link(view);
+                   if (RunPaperChange(view.Page(), link, programState().ExeFolder, view.Printer(),
+                                      view.Filler()) == TPaperChange::Changed)
+                       showChangedPaper(view);
+                   view.RefreshPage();
+               },
+               {}});
+    addRecordCommands(table);
 }

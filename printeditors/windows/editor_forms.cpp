@@ -1,10 +1,12 @@
 #include "printeditors/windows/editor_forms.h"
 
-TLayoutForm::TLayoutForm(QWidget* owner) : TEditorWindow(TPrintDataKind::AddressLayout, owner) {
+TLayoutForm::TLayoutForm(QWidget* owner, TEditorCommandTable commands)
+    : TEditorWindow(TPrintDataKind::AddressLayout, owner, std::move(commands)) {
     setObjectName("LayoutForm");
 }
 
-TLabelForm::TLabelForm(QWidget* owner) : TEditorWindow(TPrintDataKind::LabelSheet, owner) {
+TLabelForm::TLabelForm(QWidget* owner, TEditorCommandTable commands)
+    : TEditorWindow(TPrintDataKind::LabelSheet, owner, std::move(commands)) {
     setObjectName("LabelForm");
 }
 
@@ -16,9 +18,10 @@ void TLabelForm::SetCardMode(bool on) {
 }
 
 bool TLabelForm::IsCardMode() const {
-    return twin().kind == TPrintDataKind::BusinessCard;
+    return profile().kind == TPrintDataKind::BusinessCard;
 }
 
-TDesignForm::TDesignForm(QWidget* owner) : TEditorWindow(TPrintDataKind::Design, owner) {
+TDesignForm::TDesignForm(QWidget* owner, TEditorCommandTable commands)
+    : TEditorWindow(TPrintDataKind::Design, owner, std::move(commands)) {
     setObjectName("DesignForm");
 }

@@ -7,7 +7,7 @@ class TLayoutForm : public TEditorWindow {
     Q_OBJECT
 
 public:
-    explicit TLayoutForm(QWidget* owner);
+    explicit TLayoutForm(QWidget* owner, TEditorCommandTable commands);
 };
 
 // The label editor: label sheets, or business cards once SetCardMode(true) ran before it is
@@ -16,7 +16,7 @@ class TLabelForm : public TEditorWindow {
     Q_OBJECT
 
 public:
-    explicit TLabelForm(QWidget* owner);
+    explicit TLabelForm(QWidget* owner, TEditorCommandTable commands);
 
     // Switches to business cards; false leaves the mode as it is.
     void SetCardMode(bool on);
@@ -28,5 +28,5 @@ class TDesignForm : public TEditorWindow {
     Q_OBJECT
 
 public:
-    explicit TDesignForm(QWidget* owner);
+    explicit TDesignForm(QWidget* owner, TEditorCommandTable commands);
 };

@@ -18,7 +18,6 @@
 #include "printeditors/core/frame_filler.h"
 #include "printeditors/core/picture_commands.h"
 #include "printeditors/core/text_settings.h"
-#include "printeditors/windows/editor_window.h"
 
 #include <QAction>
 #include <chrono>
@@ -26,11 +25,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds BrowserWaitLimit{10000};
-
-QAction* windowAction(TEditorView& view, const char* name) {
-    auto* window = dynamic_cast<TEditorWindow*>(view.Window());
-    return window ? window->action(QString::fromUtf8(name)) : nullptr;
-}
 
 // A settings dialog of the editor, centred over it; true on OK.
 template <typename Dialog> bool confirmed(Dialog& dialog, TEditorView& view) {
@@ -133,24 +127,24 @@ bool senderBlockCurrent(TEditorView& view) {
 
 } // namespace
 
-void InstallObjectCommands() {
-    setEditorCommand("actIllust", {callImageBrowser, {}});
-    setEditorCommand("pmiIllustDef", {restoreNaturalSize, pictureCurrent});
-    setEditorCommand("actIllustSet", {pictureSettings, pictureCurrent});
-    setEditorCommand("actWordSet", {textSettings, textCurrent});
-    setEditorCommand(
-        "actFont", {layoutFont, [](TEditorView& view) { return LayoutFontEnabled(view.Page()); }});
-    setEditorCommand("actDefaultLayout", {standardLayout, [](TEditorView& view) {
-                                              return StandardLayoutEnabled(view.Page());
-                                          }});
-    setEditorCommand("actBackImage", {chooseBackground, {}});
-    setEditorCommand("pmiBackClear", {clearBackground, [](TEditorView& view) {
-                                          return view.Page().Background.GetMode() != 0;
-                                      }});
-    setEditorCommand("actSenderSet", {senderSettings, senderBlockCurrent});
-    setEditorCommand("pmiSenderDef", {senderArrangement, [](TEditorView& view) {
-                                          return view.Page().SenderBlock != nullptr;
-                                      }});
+void AddObjectCommands(TEditorCommandTable& table) {
+    table.add("actIllust", {callImageBrowser, {}});
+    table.add("pmiIllustDef", {restoreNaturalSize, pictureCurrent});
+    table.add("actIllustSet", {pictureSettings, pictureCurrent});
+    table.add("actWordSet", {textSettings, textCurrent});
+    table.add("actFont",
+              {layoutFont, [](TEditorView& view) { return LayoutFontEnabled(view.Page()); }});
+    table.add("actDefaultLayout", {standardLayout, [](TEditorView& view) {
+                                       return StandardLayoutEnabled(view.Page());
+                                   }});
+    table.add("actBackImage", {chooseBackground, {}});
+    table.add("pmiBackClear", {clearBackground, [](TEditorView& view) {
+                                   return view.Page().Background.GetMode() != 0;
+                               }});
+    table.add("actSenderSet", {senderSettings, senderBlockCurrent});
+    table.add("pmiSenderDef", {senderArrangement, [](TEditorView& view) {
+                                   return view.Page().SenderBlock != nullptr;
+                               }});
 }
 
 std::vector<QString> ObjectCommandMenuItems(TPrintDataKind kind) {
@@ -161,7 +155,7 @@ std::vector<QString> ObjectCommandMenuItems(TPrintDataKind kind) {
 }
 
 bool SnapsToGrid(TEditorView& view) {
-    const QAction* adjust = windowAction(view, "actAdjustGrid");
+    const QAction* adjust = view.action(QStringLiteral("actAdjustGrid"));
     return adjust && adjust->isChecked();
 }
 

@@ -5,12 +5,12 @@
 #include <QString>
 #include <vector>
 
+class TEditorCommandTable;
 class TEditorView;
 
-// Installs the commands of pictures (the image browser, natural size, display settings), of
-// the text settings, fonts and standard layout, and of the designer's background and sender
-// block. Installing twice changes nothing.
-void InstallObjectCommands();
+// Adds the commands of pictures (the image browser, natural size, display settings), of the
+// text settings, fonts and standard layout, and of the designer's background and sender block.
+void AddObjectCommands(TEditorCommandTable& table);
 
 // The context menu items of those commands that only the context menu has, in order ("-" a
 // separator), for the editor kind; the settings commands come through its "表示の設定".

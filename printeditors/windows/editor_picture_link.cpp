@@ -45,7 +45,7 @@ void TEditorPictureLink::FilesDropped(const QStringList& files, QPoint screenPoi
     const QPoint point = window_.sbxPreview->pnlCard->mapFromGlobal(screenPoint);
     DropPictureFiles(window_.Page(), files, point, SnapsToGrid(window_));
     ShowPictureOutcome(window_);
-    if (window_.twin().kind == TPrintDataKind::Design) {
+    if (window_.profile().kind == TPrintDataKind::Design) {
         window_.raise();
         window_.activateWindow();
     }

@@ -14,7 +14,6 @@
 #include "printdialogs/printing/design_print_dialog.h"
 #include "printdialogs/printing/layout_print_dialog.h"
 #include "printdialogs/printing/print_offset_core.h"
-#include "printeditors/core/editor_commands.h"
 #include "printeditors/core/editor_page.h"
 #include "printeditors/core/fill_commands.h"
 #include "printeditors/core/frame_filler.h"
@@ -43,10 +42,6 @@ void say(QWidget* owner, const QString& message, unsigned icon = MessageBoxFlags
     AppMessageBox(owner, message, QString::fromUtf8(ProductTitle), icon);
 }
 
-TEditorWindow* windowOf(TEditorView& view) {
-    return dynamic_cast<TEditorWindow*>(view.Window());
-}
-
 bool loadLayout(TEditorView& view, const QString& path) {
     const WaitCursor wait;
     TEditorPage& page = view.Page();
@@ -63,7 +58,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
         return false;
     view.RebuildFrameChoice();
     view.AddRecentFile(path);
-    if (auto* sender = view.Window()->findChild<QAction*>(QStringLiteral("actSender")))
+    if (QAction* sender = view.action(QStringLiteral("actSender")))
         sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
     view.RefreshPage();
     if (*paper != TPaperReading::Deleted)
@@ -110,16 +105,8 @@ QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& ca
 
 } // namespace
 
-void InstallPrintCommands() {
-    TLayoutFileAccess files;
-    files.LoadLayoutFile = loadLayout;
-    files.SaveLayoutFile = saveLayout;
-    setLayoutFileAccess(std::move(files));
-    setEditorCommand("actPrint", {[](TEditorView& view, int) {
-                                      if (TEditorWindow* window = windowOf(view))
-                                          window->PrintWiring().actPrintExecute();
-                                  },
-                                  {}});
+TLayoutFileAccess EditorLayoutFiles() {
+    return {loadLayout, saveLayout};
 }
 
 TEditorPrintWiring::TEditorPrintWiring(TEditorWindow& window) : QObject(&window), window_(window) {
@@ -187,7 +174,7 @@ void TEditorPrintWiring::actPrintExecute() {
         return;
     }
     const TPrintAnswer answer =
-        page.twin().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
+        page.profile().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
     if (answer == TPrintAnswer::Preview)
         EnterPrintPreview();
     else if (answer == TPrintAnswer::Print)
@@ -327,7 +314,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     window_.refreshActions();
     window_.sbxPreviewResize();
     showPreviewPage(0);
-    setHelpContext(window_, previewHelpContext(page.twin().kind));
+    setHelpContext(window_, previewHelpContext(page.profile().kind));
 }
 
 void TEditorPrintWiring::showPreviewPage(int index) {
@@ -359,7 +346,7 @@ void TEditorPrintWiring::ClosePreview() {
     window_.MainToolBar->show();
     window_.CommandToolBar->show();
     window_.cbxRatioClick(editorRatio_);
-    setHelpContext(window_, window_.Page().twin().helpContext);
+    setHelpContext(window_, window_.Page().profile().helpContext);
     window_.refreshActions();
     window_.sbxPreviewResize();
     window_.RefreshPage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printeditors/core/editor_commands.h"
 #include "printeditors/core/layout_printing.h"
 #include "printeditors/core/print_preview.h"
 
@@ -17,9 +18,8 @@ class QWidget;
 class TEditorWindow;
 struct TPageRenderOptions;
 
-// Installs the print-data files (open, save, recent files) and the print command of the three
-// editors; once, before an editor opens.
-void InstallPrintCommands();
+// The print-data files as the three editors open, save and reopen them.
+TLayoutFileAccess EditorLayoutFiles();
 
 // Printing and the print preview of one editor window: the print dialog and the print state it
 // leaves, the job with the other windows disabled, and the preview with its tool bar, shown in

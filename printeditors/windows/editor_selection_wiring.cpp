@@ -339,7 +339,7 @@ void TEditorSelectionWiring::UpdateFrameActions() {
     show("actWordSet", shown.wordSet);
     show("actFigureSet", shown.figureSet);
     show("actQRCodeSet", shown.qrCodeSet);
-    if (window_.Page().twin().kind != TPrintDataKind::Design)
+    if (window_.Page().profile().kind != TPrintDataKind::Design)
         return;
     show("actSenderSet", shown.senderSet);
     show("actDetail", shown.detail);
@@ -354,7 +354,7 @@ void TEditorSelectionWiring::UpdateFrameActions() {
 // window does not list yet join next to "イラストの選択".
 void TEditorSelectionWiring::buildContextMenu() {
     QMenu* menu = window_.PopupMenu;
-    const TPrintDataKind editor = window_.Page().twin().kind;
+    const TPrintDataKind editor = window_.Page().profile().kind;
     const auto insertBefore = [&](QAction* before, const char* name) {
         if (QAction* source = window_.action(QString::fromLatin1(name)))
             menu->insertAction(before, source);

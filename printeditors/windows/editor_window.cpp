@@ -115,8 +115,8 @@ QFont windowFont() {
 template <typename Dialog>
 bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChanged) {
     CenterFormOnOwner(&dialog, dialog.parentWidget());
-    dialog.SetKind(page.twin().kind);
-    if (page.twin().kind == TPrintDataKind::AddressLayout)
+    dialog.SetKind(page.profile().kind);
+    if (page.profile().kind == TPrintDataKind::AddressLayout)
         dialog.SetPaperKind(page.PaperKind);
     dialog.SetCurrentName(FileTitle(page.FileName));
     const bool chosen = dialog.exec() == QDialog::Accepted;
@@ -126,8 +126,8 @@ bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChan
 
 } // namespace
 
-TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
-    : QMainWindow(nullptr), owner_(owner) {
+TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner, TEditorCommandTable commands)
+    : QMainWindow(nullptr), owner_(owner), commands_(std::move(commands)) {
     attachPage(kind);
     setFont(windowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -151,10 +151,10 @@ TEditorWindow::TEditorWindow(TPrintDataKind kind, QWidget* owner)
     pictureLink_ = new TEditorPictureLink(*this);
     buildStatusBar();
     applyFileHints();
-    setMinimumSize(twin().minimumWidth, 500);
+    setMinimumSize(profile().minimumWidth, 500);
     setWindowTitle(page_->Caption());
     // A top-level window of its own: no owner lends it a help page.
-    setHelpContext(*this, twin().helpContext);
+    setHelpContext(*this, profile().helpContext);
     connectBookNotices();
     print_ = new TEditorPrintWiring(*this);
     refreshActions();
@@ -198,7 +198,7 @@ void TEditorWindow::setKind(TPrintDataKind kind) {
     attachPage(kind);
     applyFileHints();
     setWindowTitle(page_->Caption());
-    setHelpContext(*this, twin().helpContext);
+    setHelpContext(*this, profile().helpContext);
     refreshActions();
 }
 
@@ -212,13 +212,51 @@ QAction* TEditorWindow::action(const QString& name) const {
 void TEditorWindow::createActions() {
     zoomGroup_ = new QActionGroup(this);
     gridGroup_ = new QActionGroup(this);
-    const unsigned mine = EditorSetOf(page_->twin().kind);
+    const ActionHandlers handlers = actionHandlers();
+    const unsigned mine = EditorSetOf(page_->profile().kind);
     for (const TEditorActionRow& row : EditorActionRows())
         if (row.editors & mine)
-            actions_[row.name] = createAction(row);
+            actions_[row.name] = createAction(row, handlers);
+    for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
+        zoomGroup_->addAction(action(ZoomItemName(ratio)));
+    for (const QString& grid : GridActionNames)
+        gridGroup_->addAction(action(grid));
 }
 
-QAction* TEditorWindow::createAction(const TEditorActionRow& row) {
+// The window's own handlers, then the commands of its table; after a command the actions follow
+// what it changed.
+TEditorWindow::ActionHandlers TEditorWindow::actionHandlers() {
+    ActionHandlers handlers{
+        {QStringLiteral("actOpen"), [this](int) { actOpenExecute(); }},
+        {QStringLiteral("actClose"), [this](int) { actCloseExecute(); }},
+        {QStringLiteral("actSave"), [this](int) { actSaveExecute(); }},
+        {QStringLiteral("actSaveAs"), [this](int) { actSaveAsExecute(); }},
+        {QStringLiteral("actPrint"),
+         [this](int) {
+             print_->actPrintExecute();
+             refreshActions();
+         }},
+        {QStringLiteral("actExit"), [this](int) { actExitExecute(); }},
+        {QStringLiteral("actAdrsList"), [this](int tag) { actFormChangeExecute(tag); }},
+        {QStringLiteral("actAdrsView"), [this](int tag) { actFormChangeExecute(tag); }},
+        {QStringLiteral("mmiToolBar"), [this](int) { mmiToolBarClick(); }},
+        {QStringLiteral("actPrintRange"), [this](int) { sbxPreview->pnlCard->update(); }},
+        {QStringLiteral("actAdjustGrid"), [this](int) { sbxPreview->pnlCard->update(); }},
+    };
+    for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
+        handlers[ZoomItemName(ratio)] = [this](int tag) { mmRatioClick(tag); };
+    for (const QString& grid : GridActionNames)
+        handlers[grid] = [this](int tag) { actGridExecute(tag); };
+    for (const TEditorCommandTable::Row& row : commands_.rows())
+        if (row.command.execute)
+            handlers[row.action] = [this, execute = row.command.execute](int tag) {
+                execute(*this, tag);
+                refreshActions();
+            };
+    return handlers;
+}
+
+QAction* TEditorWindow::createAction(const TEditorActionRow& row, const ActionHandlers& handlers) {
     auto* act = new QAction(row.caption, this);
     act->setObjectName(row.name);
     act->setData(row.tag);
@@ -227,45 +265,19 @@ QAction* TEditorWindow::createAction(const TEditorActionRow& row) {
         act->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
     setHint(act, row.hint);
     addAction(act);
-    if (row.name.startsWith(QStringLiteral("mmiRatio")) && row.name != QStringLiteral("mmiRatio"))
-        zoomGroup_->addAction(act);
-    if (std::find(GridActionNames.begin(), GridActionNames.end(), row.name) !=
-        GridActionNames.end())
-        gridGroup_->addAction(act);
-
-    const std::map<QString, std::function<void()>> own{
-        {QStringLiteral("actOpen"), [this] { actOpenExecute(); }},
-        {QStringLiteral("actClose"), [this] { actCloseExecute(); }},
-        {QStringLiteral("actSave"), [this] { actSaveExecute(); }},
-        {QStringLiteral("actSaveAs"), [this] { actSaveAsExecute(); }},
-        {QStringLiteral("actExit"), [this] { actExitExecute(); }},
-        {QStringLiteral("actAdrsList"), [this] { actFormChangeExecute(0); }},
-        {QStringLiteral("actAdrsView"), [this] { actFormChangeExecute(1); }},
-        {QStringLiteral("mmiToolBar"), [this] { mmiToolBarClick(); }},
-        {QStringLiteral("actPrintRange"), [this] { sbxPreview->pnlCard->update(); }},
-        {QStringLiteral("actAdjustGrid"), [this] { sbxPreview->pnlCard->update(); }},
-    };
-    if (row.source == TActionSource::Command) {
-        connectHandler(act, &QAction::triggered, this, [this, row] { runCommand(row); });
-    } else if (const auto handler = own.find(row.name); handler != own.end()) {
-        connectHandler(act, &QAction::triggered, this, handler->second);
-    } else if (zoomGroup_->actions().contains(act)) {
-        connectHandler(act, &QAction::triggered, this, [this, row] { mmRatioClick(row.tag); });
-    } else if (gridGroup_->actions().contains(act)) {
-        connectHandler(act, &QAction::triggered, this, [this, row] { actGridExecute(row.tag); });
-    }
+    if (const auto handler = handlers.find(row.name); handler != handlers.end())
+        connectHandler(act, &QAction::triggered, this,
+                       [run = handler->second, tag = row.tag] { run(tag); });
     return act;
 }
 
-void TEditorWindow::runCommand(const TEditorActionRow& row) {
-    if (const TEditorCommand* command = editorCommand(row.name.toStdString());
-        command && command->execute)
-        command->execute(*this, row.tag);
-    refreshActions();
+void TEditorWindow::RunCommand(const QString& action) {
+    if (const TEditorCommand* command = commands_.find(action); command && command->execute)
+        command->execute(*this, 0);
 }
 
 void TEditorWindow::buildMenus() {
-    for (const TEditorMenu& menu : EditorMenus(page_->twin().kind)) {
+    for (const TEditorMenu& menu : EditorMenus(page_->profile().kind)) {
         QMenu* top = menuBar()->addMenu(menu.caption);
         fillMenu(top, menu.items);
     }
@@ -319,7 +331,7 @@ void TEditorWindow::buildToolBars() {
     CommandToolBar = new QToolBar(pnlToolBar);
     CommandToolBar->setObjectName("CommandToolBar");
     std::vector<QAction*> commands;
-    for (const QString& item : CommandToolBarItems(page_->twin().kind))
+    for (const QString& item : CommandToolBarItems(page_->profile().kind))
         commands.push_back(item == QStringLiteral("-") ? nullptr : action(item));
     addTools(CommandToolBar, commands);
     CommandToolBar->addSeparator();
@@ -334,7 +346,7 @@ void TEditorWindow::buildToolBars() {
     CommandToolBar->addWidget(cbxViewRect);
     column->addWidget(CommandToolBar);
 
-    if (page_->twin().hasPreview) {
+    if (page_->profile().hasPreview) {
         // Shown only while the preview is (the preview's own commands).
         PreviewToolBar = new QToolBar(pnlToolBar);
         PreviewToolBar->setObjectName("PreviewToolBar");
@@ -381,9 +393,9 @@ QWidget* TEditorWindow::buildViewToolBar() {
 void TEditorWindow::buildPopupMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    const bool label = page_->twin().kind == TPrintDataKind::LabelSheet ||
-                       page_->twin().kind == TPrintDataKind::BusinessCard;
-    const bool design = page_->twin().kind == TPrintDataKind::Design;
+    const bool label = page_->profile().kind == TPrintDataKind::LabelSheet ||
+                       page_->profile().kind == TPrintDataKind::BusinessCard;
+    const bool design = page_->profile().kind == TPrintDataKind::Design;
     std::vector<QString> items;
     if (!design)
         items = {"actFont",
@@ -413,7 +425,7 @@ void TEditorWindow::buildPopupMenu() {
         PopupMenu->addAction(action(QString::fromUtf8(parent)));
     if (QAction* standard = action(QStringLiteral("actDefaultLayout")))
         PopupMenu->addAction(standard);
-    for (const QString& item : ObjectCommandMenuItems(page_->twin().kind)) {
+    for (const QString& item : ObjectCommandMenuItems(page_->profile().kind)) {
         if (item == QStringLiteral("-"))
             PopupMenu->addSeparator();
         else
@@ -449,7 +461,7 @@ void TEditorWindow::buildStatusBar() {
 }
 
 void TEditorWindow::applyFileHints() {
-    const TFileCommandHints hints = FileCommandHints(page_->twin());
+    const TFileCommandHints hints = FileCommandHints(page_->profile());
     setHint(action(QStringLiteral("actNew")), hints.newLayout);
     setHint(action(QStringLiteral("actOpen")), hints.open);
     setHint(action(QStringLiteral("actClose")), hints.close);
@@ -467,8 +479,8 @@ void TEditorWindow::refreshActions() {
     state.hasRecentFiles = !RecentFiles.isEmpty();
     state.addressListOpen = !owner_.isNull();
     state.recordEditorOpen = findModelessWindow(QString::fromLatin1(RecordEditorWindowName));
-    const TLayoutFileAccess& files = layoutFileAccess();
-    const unsigned mine = EditorSetOf(page_->twin().kind);
+    const TLayoutFileAccess& files = commands_.files;
+    const unsigned mine = EditorSetOf(page_->profile().kind);
     for (const TEditorActionRow& row : EditorActionRows()) {
         if (!(row.editors & mine))
             continue;
@@ -476,7 +488,7 @@ void TEditorWindow::refreshActions() {
         if (row.source == TActionSource::Files) {
             backing.installed = row.name == QStringLiteral("actOpen") ? bool(files.LoadLayoutFile)
                                                                       : bool(files.SaveLayoutFile);
-        } else if (const TEditorCommand* command = editorCommand(row.name.toStdString())) {
+        } else if (const TEditorCommand* command = commands_.find(row.name)) {
             backing.installed = bool(command->execute);
             backing.allows = !command->enabled || command->enabled(*this);
         }
@@ -533,7 +545,7 @@ void TEditorWindow::sbxPreviewResize() {
             frame->SetZoom(page.Zoom);
             frame->UpdateCache(false);
         }
-    if (page.twin().kind == TPrintDataKind::Design)
+    if (page.profile().kind == TPrintDataKind::Design)
         page.Background.SetZoom(page.Zoom);
     page.PrintableScreenRect = PrintableScreenRectOf(page);
 
@@ -687,7 +699,7 @@ void TEditorWindow::WMAppStartMenu() {
     if (showMenu->isChecked()) {
         TPrintMenuDialog menu(this);
         CenterFormOnOwner(&menu, this);
-        menu.SetKind(page_->twin().kind);
+        menu.SetKind(page_->profile().kind);
         menu.SetChoice(choice);
         if (menu.exec() != QDialog::Accepted)
             return;
@@ -705,7 +717,7 @@ void TEditorWindow::WMAppStartMenu() {
             open->trigger();
         break;
     case 2:
-        loadLayout(LayoutPath(page_->twin(), FileTitle(RecentFiles.value(0))));
+        loadLayout(LayoutPath(page_->profile(), FileTitle(RecentFiles.value(0))));
         break;
     default:
         break;
@@ -713,7 +725,7 @@ void TEditorWindow::WMAppStartMenu() {
 }
 
 bool TEditorWindow::loadLayout(const QString& path) {
-    const TLayoutFileAccess& files = layoutFileAccess();
+    const TLayoutFileAccess& files = commands_.files;
     if (!files.LoadLayoutFile)
         return false;
     // The file access fills the frames and rebuilds the frame choice itself.
@@ -785,7 +797,7 @@ void TEditorWindow::actOpenExecute() {
         return;
     const WaitCursor wait;
     clearForAnotherLayout();
-    loadLayout(LayoutPath(page_->twin(), title));
+    loadLayout(LayoutPath(page_->profile(), title));
 }
 
 void TEditorWindow::actCloseExecute() {
@@ -802,13 +814,13 @@ void TEditorWindow::actSaveExecute() {
         actSaveAsExecute();
         return;
     }
-    if (const TLayoutFileAccess& files = layoutFileAccess(); files.SaveLayoutFile)
+    if (const TLayoutFileAccess& files = commands_.files; files.SaveLayoutFile)
         files.SaveLayoutFile(*this, page_->FileName);
     RefreshPage();
 }
 
 void TEditorWindow::actSaveAsExecute() {
-    const TLayoutFileAccess& files = layoutFileAccess();
+    const TLayoutFileAccess& files = commands_.files;
     if (!files.SaveLayoutFile)
         return;
     TPrintDataSaveDialog dialog(this);
@@ -817,7 +829,7 @@ void TEditorWindow::actSaveAsExecute() {
     const QString title = dialog.GetTitle();
     sbxPreview->pnlCard->repaint();
     page_->FileName.clear();
-    files.SaveLayoutFile(*this, LayoutPath(page_->twin(), title));
+    files.SaveLayoutFile(*this, LayoutPath(page_->profile(), title));
     RefreshPage();
 }
 
@@ -840,7 +852,7 @@ void TEditorWindow::actRecentUpdate() {
         const QString& path = RecentFiles.at(position - 1);
         QAction* item = mmiRecent->addAction(RecentItemCaption(position, path));
         item->setObjectName(QStringLiteral("mmiRecent%1").arg(position));
-        item->setStatusTip(page_->twin().recentHint);
+        item->setStatusTip(page_->profile().recentHint);
         item->setEnabled(QFileInfo(path).isFile());
         connectHandler(item, &QAction::triggered, this,
                        [this, position] { mmiRecentClick(position); });
@@ -856,7 +868,7 @@ void TEditorWindow::mmiRecentClick(int position) {
         return;
     const QString title = TitleOfRecentItem(items.at(position - 1)->text());
     clearForAnotherLayout();
-    loadLayout(LayoutPath(page_->twin(), title));
+    loadLayout(LayoutPath(page_->profile(), title));
 }
 
 // ---- window switching and options -----------------------------------------------------------
@@ -875,12 +887,12 @@ void TEditorWindow::mmiToolBarClick() {
 // ---- settings -------------------------------------------------------------------------------
 
 WindowPlaceFormat TEditorWindow::placeFormat() const {
-    return editorPlaceFormat(page_->twin(), workAreaOf(*this), ScaleToScreenDpi(96, true));
+    return editorPlaceFormat(page_->profile(), workAreaOf(*this), ScaleToScreenDpi(96, true));
 }
 
 void TEditorWindow::LoadEditorSettings() {
     const IniFile ini(programSettingsFile());
-    const TEditorTwin& kind = page_->twin();
+    const TEditorProfile& kind = page_->profile();
     const TEditorSettings settings = loadEditorSettings(ini, kind, printDataFolder(kind.kind));
     restoreWindowPlace(*this, ini, placeFormat());
     if (settings.maximised)
@@ -922,7 +934,7 @@ void TEditorWindow::SaveEditorSettings() {
     settings.gridIndex = checkedGrid();
     settings.adjustGrid = action(QStringLiteral("actAdjustGrid"))->isChecked();
     settings.toolBar = action(QStringLiteral("mmiToolBar"))->isChecked();
-    saveEditorSettings(ini, page_->twin(), settings);
+    saveEditorSettings(ini, page_->profile(), settings);
     if (printerInfo_ && printerService().hasPrinter())
         printerInfo_->Save();
     ini.UpdateFile();

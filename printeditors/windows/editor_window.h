@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -27,14 +28,16 @@ struct TEditorActionRow;
 
 // The window every print editor is: a top-level window of its own (own taskbar button, not kept
 // above the address-book window) around one page of the editor core. The address layout editor,
-// the label editor and the designer are this window with their row of the twin table, their
-// menus from the action table and nothing of their own beyond it.
+// the label editor and the designer are this window with the profile of their kind, their
+// menus from the action table, the commands of its command table and nothing of their own
+// beyond it.
 class TEditorWindow : public QMainWindow, public TEditorView {
     Q_OBJECT
 
 public:
-    // The address-book window that opened the editor; the editor is not its child.
-    TEditorWindow(TPrintDataKind kind, QWidget* owner);
+    // The address-book window that opened the editor; the editor is not its child. Each action
+    // of a command runs the command of its name in `commands`.
+    TEditorWindow(TPrintDataKind kind, QWidget* owner, TEditorCommandTable commands);
     ~TEditorWindow() override;
 
     // TEditorView.
@@ -47,15 +50,14 @@ public:
     TEditorUndo& Undo() override { return *undo_; }
     TEditorPrinter& Printer() override { return *printer_; }
     void RebuildFrameChoice() override;
+    QWidget* Owner() const override { return owner_; }
+    QAction* action(const QString& name) const override;
+    bool QuerySaveChanges() override;
+    void RunCommand(const QString& action) override;
 
-    const TEditorTwin& twin() const { return page_->twin(); }
-    // The address-book window that opened the editor.
-    QWidget* Owner() const { return owner_; }
-    QAction* action(const QString& name) const;
+    const TEditorProfile& profile() const { return page_->profile(); }
     // Enables every action by its rule; also run before a menu opens.
     void refreshActions();
-    // The save prompt: true when the caller may go on.
-    bool QuerySaveChanges();
     // A print job runs: the page is not repainted meanwhile.
     bool printing() const;
     // Printing and the print preview of this editor.
@@ -111,9 +113,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What an action runs, by its name, with its Tag.
+    using ActionHandlers = std::map<QString, std::function<void(int tag)>>;
+
     void createActions();
-    QAction* createAction(const TEditorActionRow& row);
-    void runCommand(const TEditorActionRow& row);
+    ActionHandlers actionHandlers();
+    QAction* createAction(const TEditorActionRow& row, const ActionHandlers& handlers);
     void buildMenus();
     void fillMenu(QMenu* menu, const std::vector<QString>& items);
     void buildToolBars();
@@ -149,6 +154,7 @@ private:
     std::unique_ptr<TFrameFiller> filler_;
     std::unique_ptr<TEditorUndo> undo_;
     QPointer<QWidget> owner_;
+    TEditorCommandTable commands_;
     std::map<QString, QAction*> actions_;
     QActionGroup* zoomGroup_;
     QActionGroup* gridGroup_;

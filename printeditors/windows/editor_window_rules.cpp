@@ -48,8 +48,8 @@ int StartChoice(const QStringList& recentFiles, const std::function<bool(const Q
     return !recentFiles.isEmpty() && exists(recentFiles.first()) ? 2 : 0;
 }
 
-QString LayoutPath(const TEditorTwin& twin, const QString& title) {
-    return printDataFolder(twin.kind) + title + twin.extension;
+QString LayoutPath(const TEditorProfile& profile, const QString& title) {
+    return printDataFolder(profile.kind) + title + profile.extension;
 }
 
 QString FileTitle(const QString& path) {
@@ -68,10 +68,10 @@ bool RecentClickIgnored(bool layoutOpen, const QString& fileName, int position) 
     return layoutOpen && !fileName.isEmpty() && position == 1;
 }
 
-TFileCommandHints FileCommandHints(const TEditorTwin& twin) {
+TFileCommandHints FileCommandHints(const TEditorProfile& profile) {
     // The word of an editor is its title without "印刷"; the designer's documents are designs.
-    const bool design = twin.kind == TPrintDataKind::Design;
-    const QString word = twin.title.chopped(2);
+    const bool design = profile.kind == TPrintDataKind::Design;
+    const QString word = profile.title.chopped(2);
     const QString document =
         design ? QStringLiteral("文面デザイン") : word + QStringLiteral("レイアウト");
     const QString newDocument = design ? document : word + QStringLiteral("のレイアウト");
@@ -81,7 +81,7 @@ TFileCommandHints FileCommandHints(const TEditorTwin& twin) {
             QStringLiteral("上書き保存|編集中の%1を保存します").arg(document),
             QStringLiteral("編集中の%1に名前を付けて保存します").arg(document),
             QStringLiteral("印刷|表示中の%1でアドレス帳データを印刷します").arg(document),
-            QStringLiteral("印刷の終了|%1を終了します").arg(twin.title)};
+            QStringLiteral("印刷の終了|%1を終了します").arg(profile.title)};
 }
 
 } // namespace TEditorWindowRules

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printeditors/core/editor_twins.h"
+#include "printeditors/core/editor_profiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,10 +18,10 @@ enum class TActionRule {
 
 // Who runs an action.
 enum class TActionSource {
-    Window,  // the window itself (file commands, view options, window switching)
-    Command, // a command installed by its own unit (editor_commands.h)
+    Window,  // the window itself (file commands, printing, view options, window switching)
+    Command, // a command of the window's command table (editor_commands.h)
     Files,   // the window, through the print-data files' access
-    Parent,  // opens a submenu; a command installed under its name may decide when it opens
+    Parent,  // opens a submenu; a command of the table under its name may decide when it opens
 };
 
 // What the rules look at.
@@ -34,8 +34,8 @@ struct TEditorActionState {
     bool recordEditorOpen = false;
 };
 
-// What stands behind an action that another unit builds: whether it is installed, and whether
-// it lets the action run now.
+// What stands behind an action that another unit builds: whether the window's command table has
+// it, and whether it lets the action run now.
 struct TActionBacking {
     bool installed = false;
     bool allows = true;
@@ -52,7 +52,7 @@ bool ActionEnabled(TActionRule rule, TActionSource source, const TEditorActionSt
 int StartChoice(const QStringList& recentFiles, const std::function<bool(const QString&)>& exists);
 
 // The print-data file of a title in the editor's folder.
-QString LayoutPath(const TEditorTwin& twin, const QString& title);
+QString LayoutPath(const TEditorProfile& profile, const QString& title);
 // A path's file name without folder and extension.
 QString FileTitle(const QString& path);
 
@@ -67,6 +67,6 @@ bool RecentClickIgnored(bool layoutOpen, const QString& fileName, int position);
 struct TFileCommandHints {
     QString newLayout, open, close, save, saveAs, print, exit;
 };
-TFileCommandHints FileCommandHints(const TEditorTwin& twin);
+TFileCommandHints FileCommandHints(const TEditorProfile& profile);
 
 } // namespace TEditorWindowRules

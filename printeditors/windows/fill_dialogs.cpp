@@ -9,8 +9,9 @@
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
 #include "printdialogs/senders/sender_form.h"
+#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/editor_page.h"
 #include "printeditors/core/fill_commands.h"
-#include "printeditors/windows/editor_window.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ template <typename Dialog> TEditorPaper chosenPaper(const Dialog& dialog) {
 
 } // namespace
 
-TNewLayoutDialogs::TNewLayoutDialogs(TEditorWindow& window) : window_(window) {}
+TNewLayoutDialogs::TNewLayoutDialogs(TEditorView& view) : view_(view) {}
 
 TNewLayoutDialogs::~TNewLayoutDialogs() = default;
 
 std::optional<TNewLayoutChoice> TNewLayoutDialogs::ChoosePaper(const TPaperDialogPreset& preset) {
-    switch (window_.twin().kind) {
+    switch (view_.Page().profile().kind) {
     case TPrintDataKind::AddressLayout:
         return chooseLayoutPaper(preset);
     case TPrintDataKind::LabelSheet:
@@ -51,17 +52,17 @@ std::optional<TNewLayoutChoice> TNewLayoutDialogs::ChoosePaper(const TPaperDialo
 }
 
 bool TNewLayoutDialogs::QuerySaveChanges() {
-    return window_.QuerySaveChanges();
+    return view_.QuerySaveChanges();
 }
 
 std::optional<TNewLayoutChoice>
 TNewLayoutDialogs::chooseLayoutPaper(const TPaperDialogPreset& preset) {
     const ProgramState& state = programState();
-    TNewLayoutDialog dialog(&window_, state.ExeFolder, state.DataFolder);
+    TNewLayoutDialog dialog(view_.Window(), state.ExeFolder, state.DataFolder);
     dialog.SetFormatIndex(preset.formatIndex);
     if (preset.envelopeForSender)
         dialog.SetEnvelopeTarget(true);
-    if (!runCentred(dialog, &window_))
+    if (!runCentred(dialog, view_.Window()))
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper = chosenPaper(dialog);
@@ -72,12 +73,14 @@ TNewLayoutDialogs::chooseLayoutPaper(const TPaperDialogPreset& preset) {
 std::optional<TNewLayoutChoice>
 TNewLayoutDialogs::chooseLabelPaper(const TPaperDialogPreset& preset) {
     const ProgramState& state = programState();
-    auto dialog = std::make_unique<TNewLabelDialog>(&window_, state.ExeFolder, state.DataFolder);
-    dialog->SetKind(window_.twin().kind == TPrintDataKind::BusinessCard ? PaperKinds::BusinessCard
-                                                                        : PaperKinds::LabelSheet);
+    auto dialog =
+        std::make_unique<TNewLabelDialog>(view_.Window(), state.ExeFolder, state.DataFolder);
+    dialog->SetKind(view_.Page().profile().kind == TPrintDataKind::BusinessCard
+                        ? PaperKinds::BusinessCard
+                        : PaperKinds::LabelSheet);
     dialog->SetFormatIndex(preset.formatIndex);
     dialog->SetPrintSender(preset.printSender);
-    if (!runCentred(*dialog, &window_))
+    if (!runCentred(*dialog, view_.Window()))
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper = chosenPaper(*dialog);
@@ -90,9 +93,9 @@ TNewLayoutDialogs::chooseLabelPaper(const TPaperDialogPreset& preset) {
 
 std::optional<TNewLayoutChoice>
 TNewLayoutDialogs::chooseDesignPaper(const TPaperDialogPreset& preset) {
-    TNewDesignDialog dialog(&window_, programState().ExeFolder);
+    TNewDesignDialog dialog(view_.Window(), programState().ExeFolder);
     dialog.SetFormatIndex(preset.formatIndex);
-    if (!runCentred(dialog, &window_))
+    if (!runCentred(dialog, view_.Window()))
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper.FormatIndex = dialog.FormatIndex;
@@ -120,17 +123,15 @@ void TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecN
         book->SetRecordSender(recNo, senderRecNo);
 }
 
-// Every view of the program is an editor window.
-void InstallEditorFillCommands() {
-    InstallFillCommands({[](TEditorView& view) -> std::unique_ptr<TNewLayoutLink> {
-                             return std::make_unique<TNewLayoutDialogs>(
-                                 static_cast<TEditorWindow&>(view));
-                         },
-                         [](TEditorView& view) -> std::unique_ptr<TSenderDialogLink> {
-                             return std::make_unique<TSenderDialogs>(view.Window());
-                         },
-                         [] {
-                             const TOpenBook* book = openBook();
-                             return book ? book->GetSenderCount() : 0;
-                         }});
+void AddEditorFillCommands(TEditorCommandTable& table) {
+    AddFillCommands(table, {[](TEditorView& view) -> std::unique_ptr<TNewLayoutLink> {
+                                return std::make_unique<TNewLayoutDialogs>(view);
+                            },
+                            [](TEditorView& view) -> std::unique_ptr<TSenderDialogLink> {
+                                return std::make_unique<TSenderDialogs>(view.Window());
+                            },
+                            [] {
+                                const TOpenBook* book = openBook();
+                                return book ? book->GetSenderCount() : 0;
+                            }});
 }

@@ -8,14 +8,15 @@
 
 class QDialog;
 class QWidget;
-class TEditorWindow;
+class TEditorCommandTable;
+class TEditorView;
 
 // The new command's paper dialog of the editor's kind, with the editor's save prompt. The label
 // editor's dialog stays open until the layout has been started, so its save prompt comes over
 // the dialog; the others are released before the prompt.
 class TNewLayoutDialogs : public TNewLayoutLink {
 public:
-    explicit TNewLayoutDialogs(TEditorWindow& window);
+    explicit TNewLayoutDialogs(TEditorView& view);
     ~TNewLayoutDialogs() override;
 
     std::optional<TNewLayoutChoice> ChoosePaper(const TPaperDialogPreset& preset) override;
@@ -26,7 +27,7 @@ private:
     std::optional<TNewLayoutChoice> chooseLabelPaper(const TPaperDialogPreset& preset);
     std::optional<TNewLayoutChoice> chooseDesignPaper(const TPaperDialogPreset& preset);
 
-    TEditorWindow& window_;
+    TEditorView& view_;
     std::unique_ptr<QDialog> labelDialog_;
 };
 
@@ -43,5 +44,5 @@ private:
     QPointer<QWidget> owner_;
 };
 
-// The new and sender commands of the editors, with their dialogs; installed once at start.
-void InstallEditorFillCommands();
+// Adds the new and sender commands of the editors, with their dialogs.
+void AddEditorFillCommands(TEditorCommandTable& table);

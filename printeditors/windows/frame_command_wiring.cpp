@@ -11,32 +11,27 @@
 
 namespace {
 
-QAction* windowAction(TEditorView& view, const char* name) {
-    return view.Window()->findChild<QAction*>(QString::fromLatin1(name));
-}
-
-void installFamily(std::initializer_list<const char*> names,
-                   void (*execute)(TEditorPage& page, int tag),
-                   bool (*enabled)(const TEditorPage& page)) {
+void addArrangeFamily(TEditorCommandTable& table, std::initializer_list<const char*> names,
+                      void (*execute)(TEditorPage& page, int tag),
+                      bool (*enabled)(const TEditorPage& page)) {
     for (const char* name : names)
-        setEditorCommand(name,
-                         {[execute](TEditorView& view, int tag) { execute(view.Page(), tag); },
-                          [enabled](TEditorView& view) { return enabled(view.Page()); }});
+        table.add(name, {[execute](TEditorView& view, int tag) { execute(view.Page(), tag); },
+                         [enabled](TEditorView& view) { return enabled(view.Page()); }});
 }
 
 // A parent action opens its submenu when its rule lets it.
-void installParent(const char* name, bool (*enabled)(const TEditorPage& page)) {
-    setEditorCommand(name,
-                     {nullptr, [enabled](TEditorView& view) { return enabled(view.Page()); }});
+void addArrangeParent(TEditorCommandTable& table, const char* name,
+                      bool (*enabled)(const TEditorPage& page)) {
+    table.add(name, {nullptr, [enabled](TEditorView& view) { return enabled(view.Page()); }});
 }
 
-void installStackingOrder() {
-    installParent("actZOrder", ZOrderParentEnabled);
+void addStackingOrder(TEditorCommandTable& table) {
+    addArrangeParent(table, "actZOrder", ZOrderParentEnabled);
     const char* names[] = {"actTop", "actUp", "actDown", "actBottom"};
     for (int tag = ZOrderTop; tag <= ZOrderBottom; ++tag)
-        setEditorCommand(names[tag],
-                         {[](TEditorView& view, int t) { ZOrderExecute(view.Page(), t); },
-                          [tag](TEditorView& view) { return ZOrderEnabled(view.Page(), tag); }});
+        table.add(names[tag],
+                  {[](TEditorView& view, int t) { ZOrderExecute(view.Page(), t); },
+                   [tag](TEditorView& view) { return ZOrderEnabled(view.Page(), tag); }});
 }
 
 using FrameCommand = TFrameEditOutcome (*)(TEditorPage&, int, TFrameDialogs&,
@@ -46,7 +41,7 @@ using FrameCommand = TFrameEditOutcome (*)(TEditorPage&, int, TFrameDialogs&,
 // "グリッドに合わせる" is checked.
 void runFrameCommand(TEditorView& view, int tag, FrameCommand command) {
     TEditorPage& page = view.Page();
-    const QAction* adjust = windowAction(view, "actAdjustGrid");
+    const QAction* adjust = view.action(QStringLiteral("actAdjustGrid"));
     TFrameAddContext context;
     context.snapToGrid = page.GridIndex != 0 && adjust && adjust->isChecked();
     context.settingsFolder = programState().SettingsFolder;
@@ -55,33 +50,35 @@ void runFrameCommand(TEditorView& view, int tag, FrameCommand command) {
     if (!outcome.done)
         return;
     if (outcome.senderBlockWhole)
-        if (QAction* layout = windowAction(view, "actSenderLayout"))
+        if (QAction* layout = view.action(QStringLiteral("actSenderLayout")))
             layout->setChecked(false);
     view.RefreshPage();
 }
 
-void installFrameCommand(std::initializer_list<const char*> names, FrameCommand command) {
+void addFrameEditCommand(TEditorCommandTable& table, std::initializer_list<const char*> names,
+                         FrameCommand command) {
     for (const char* name : names)
-        setEditorCommand(
-            name, {[command](TEditorView& view, int tag) { runFrameCommand(view, tag, command); },
+        table.add(name,
+                  {[command](TEditorView& view, int tag) { runFrameCommand(view, tag, command); },
                    nullptr});
 }
 
 } // namespace
 
-void InstallFrameCommands() {
-    installParent("actRectPos", RectPosEnabled);
-    installFamily({"actPaperCenterV", "actPaperCenterH", "actPaperCenter"}, RectPositionExecute,
-                  RectPosEnabled);
-    installFamily({"actEqualPaperH", "actEqualPaperV", "actEqualEndsH", "actEqualEndsV"},
-                  EqualExecute, RectUniteEnabled);
-    installParent("actRectUnite", RectUniteEnabled);
-    installFamily({"actRectTop", "actRectBottom", "actRectRight", "actRectLeft", "actRectCenterV",
-                   "actRectCenterH", "actRectCenter", "actRectWidth", "actRectHeight",
-                   "actRectSize"},
-                  RectUniteExecute, RectUniteEnabled);
-    installStackingOrder();
-    installFrameCommand({"actWord", "actWordEdit"}, WordExecute);
-    installFrameCommand({"actFigure", "actFigureSet"}, FigureExecute);
-    installFrameCommand({"actQRCode", "actQRCodeSet"}, QRCodeExecute);
+void AddFrameCommands(TEditorCommandTable& table) {
+    addArrangeParent(table, "actRectPos", RectPosEnabled);
+    addArrangeFamily(table, {"actPaperCenterV", "actPaperCenterH", "actPaperCenter"},
+                     RectPositionExecute, RectPosEnabled);
+    addArrangeFamily(table, {"actEqualPaperH", "actEqualPaperV", "actEqualEndsH", "actEqualEndsV"},
+                     EqualExecute, RectUniteEnabled);
+    addArrangeParent(table, "actRectUnite", RectUniteEnabled);
+    addArrangeFamily(table,
+                     {"actRectTop", "actRectBottom", "actRectRight", "actRectLeft",
+                      "actRectCenterV", "actRectCenterH", "actRectCenter", "actRectWidth",
+                      "actRectHeight", "actRectSize"},
+                     RectUniteExecute, RectUniteEnabled);
+    addStackingOrder(table);
+    addFrameEditCommand(table, {"actWord", "actWordEdit"}, WordExecute);
+    addFrameEditCommand(table, {"actFigure", "actFigureSet"}, FigureExecute);
+    addFrameEditCommand(table, {"actQRCode", "actQRCodeSet"}, QRCodeExecute);
 }

@@ -2,27 +2,23 @@
 
 #include "common/app/modeless_windows.h"
 #include "common/app/window_names.h"
-#include "printeditors/windows/editor_edit_commands.h"
-#include "printeditors/windows/editor_format_wiring.h"
 #include "printeditors/windows/editor_forms.h"
-#include "printeditors/windows/frame_command_wiring.h"
-#include "printeditors/windows/editor_object_commands.h"
 
 namespace {
 
-TEditorWindow* createEditor(TPrintDataKind kind, QWidget* owner) {
+TEditorWindow* createEditor(TPrintDataKind kind, QWidget* owner, TEditorCommandTable commands) {
     switch (kind) {
     case TPrintDataKind::AddressLayout:
-        return new TLayoutForm(owner);
+        return new TLayoutForm(owner, std::move(commands));
     case TPrintDataKind::LabelSheet:
-        return new TLabelForm(owner);
+        return new TLabelForm(owner, std::move(commands));
     case TPrintDataKind::BusinessCard: {
-        auto* cards = new TLabelForm(owner);
+        auto* cards = new TLabelForm(owner, std::move(commands));
         cards->SetCardMode(true);
         return cards;
     }
     case TPrintDataKind::Design:
-        return new TDesignForm(owner);
+        return new TDesignForm(owner, std::move(commands));
     }
     return nullptr;
 }
@@ -43,11 +39,8 @@ const char* PrintEditorWindowName(TPrintDataKind kind) {
     return "";
 }
 
-QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner) {
-    InstallEditCommands();
-    InstallFrameCommands();
-    InstallFormatCommands();
-    InstallObjectCommands();
-    return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)),
-                                             [&] { return createEditor(kind, owner); });
+QWidget* OpenPrintEditor(TPrintDataKind kind, QWidget* owner, TEditorCommandTable commands) {
+    return showModelessWindow<TEditorWindow>(QString::fromLatin1(PrintEditorWindowName(kind)), [&] {
+        return createEditor(kind, owner, std::move(commands));
+    });
 }

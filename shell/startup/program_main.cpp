@@ -10,8 +10,6 @@
 #include "phonesearch/hdd_install_info.h"
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
-#include "printeditors/windows/editor_print_wiring.h"
-#include "printeditors/windows/fill_dialogs.h"
 #include "shell/settings/settings_loader.h"
 #include "shell/startup/main_form.h"
 #include "shell/startup/splash_form.h"
@@ -43,8 +41,6 @@ int ProgramMain(int argc, char** argv) {
     state.SettingsFolder = ResolveSettingsFolder(state.ExeFolder);
     DetectSearchAreas(state, ReadHddInstallInfo);
     InstallNameDicPopup();
-    InstallEditorFillCommands();
-    InstallPrintCommands();
     state.ShowSplash = readShowSplash(state);
     if (state.ShowSplash) {
         auto* splash = new TSplashForm;

@@ -310,7 +310,7 @@ TEST_F(CatalogueLayouts, TheBarcodeLiesOnThePaperClearOfEveryOtherFrame) {
         ASSERT_FALSE(page->Paper.BarcodeNotFitting);
         const TRect paper{0, 0, page->PageWidth, page->PageHeight};
         const TRect printable = toRect(page->PrintableRect);
-        const bool vertical = page->twin().kind == TPrintDataKind::LabelSheet
+        const bool vertical = page->profile().kind == TPrintDataKind::LabelSheet
                                   ? page->Paper.HorizontalLayout == 0
                                   : format.Direction == 0;
         for (const auto* set : {&page->AutoFrames, &page->IndividualFrames}) {

@@ -4,6 +4,7 @@
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/name_rect.h"
 #include "platform/printing/printer_service.h"
+#include "tests/printeditors/core/page_invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ TEST_F(EditorPage, EachEditorHasItsFixedFrames) {
         EXPECT_EQ(kindsOf(page.AutoFrames), c.automatic);
         EXPECT_EQ(kindsOf(page.IndividualFrames), c.individual);
         EXPECT_EQ(page.FixedFrames.size(), page.AutoFrames.size());
-        EXPECT_EQ(page.twin().autoFrameCount, static_cast<int>(c.automatic.size()));
-        EXPECT_EQ(page.twin().individualFrameCount, static_cast<int>(c.individual.size()));
+        EXPECT_EQ(page.profile().autoFrameCount, static_cast<int>(c.automatic.size()));
+        EXPECT_EQ(page.profile().individualFrameCount, static_cast<int>(c.individual.size()));
     }
     // The address layout editor's four individual additions are the sender's contacts.
     const TEditorPage layout(TPrintDataKind::AddressLayout);
@@ -125,6 +126,45 @@ TEST_F(EditorPage, PlaceOnTopAndRemoveKeepThePageConsistent) {
     page.RemoveFromPage(postal);
     EXPECT_EQ(page.CurrentIndex, -1);
     EXPECT_EQ(page.CurrentFrame(), nullptr);
+}
+
+// Taking a frame off the page keeps the selection on the page and the current frame the one it
+// was, and a current frame that goes leaves none current: whatever removes a frame (the set
+// switch, the additions and the barcode hidden, deleting, undoing) leaves the same selection.
+TEST_F(EditorPage, ARemovedFrameLeavesTheSelectionOnThePageAndNoOtherFrameCurrent) {
+    struct Case {
+        const char* name;
+        std::size_t removed; // of postal code, address, name, company
+        std::vector<std::size_t> selection;
+        int current;
+    };
+    const Case cases[] = {
+        {"the current frame", 1, {0, 2}, -1},
+        {"a frame selected before it", 0, {1, 2}, 0},
+        {"a frame selected after it", 2, {0, 1}, 1},
+        {"a frame not selected", 3, {0, 1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorPage page(TPrintDataKind::AddressLayout);
+        std::vector<TDrawRect*> frames;
+        for (std::size_t i = 0; i < 4; ++i) {
+            frames.push_back(page.FixedFrames.at(i));
+            frames.back()->SetVisible(1);
+            page.PlaceOnTop(frames.back(), true);
+        }
+        page.Selection = {frames[0], frames[1], frames[2]};
+        page.CurrentIndex = 1;
+        ASSERT_TRUE(PageKeepsItsRules(page));
+        page.RemoveFromPage(frames[c.removed]);
+        EXPECT_FALSE(page.IsOnPage(frames[c.removed]));
+        std::vector<TDrawRect*> selection;
+        for (std::size_t i : c.selection)
+            selection.push_back(frames[i]);
+        EXPECT_EQ(page.Selection, selection);
+        EXPECT_EQ(page.CurrentIndex, c.current);
+        EXPECT_TRUE(PageKeepsItsRules(page));
+    }
 }
 
 TEST_F(EditorPage, CaptionFollowsTheLayoutAndItsChanges) {

@@ -21,7 +21,7 @@ protected:
 
 // The frame an editor's keys give on a screen of `dpi`.
 StoredFrame editorFrame(const IniFile& ini, TPrintDataKind kind, const QRect& workArea, int dpi) {
-    return readStoredFrame(ini, editorPlaceFormat(editorTwin(kind), workArea, dpi), QSize(), dpi,
+    return readStoredFrame(ini, editorPlaceFormat(editorProfile(kind), workArea, dpi), QSize(), dpi,
                            CaptionHeight);
 }
 
@@ -32,7 +32,7 @@ TEST_F(EditorSettings, MissingWindowKeysGiveTheDefaultSize) {
     EXPECT_FALSE(frame.stored);
     EXPECT_EQ(frame.frame.size(), QSize(690, 680));
     EXPECT_EQ(
-        editorPlaceFormat(editorTwin(TPrintDataKind::AddressLayout), WorkArea, 96).defaultPlace,
+        editorPlaceFormat(editorProfile(TPrintDataKind::AddressLayout), WorkArea, 96).defaultPlace,
         DefaultPlace::CentredInWorkArea);
 
     // A work area too low for the tall window gets the short one.
@@ -95,14 +95,14 @@ TEST_F(EditorSettings, HistoryKeepsOneEntryPerFileOfTheEditorsFolder) {
         ini.UpdateFile();
     }
     IniFile ini(iniPath());
-    const TEditorTwin& twin = editorTwin(TPrintDataKind::AddressLayout);
-    TEditorSettings settings = loadEditorSettings(ini, twin, layoutFolder());
+    const TEditorProfile& profile = editorProfile(TPrintDataKind::AddressLayout);
+    TEditorSettings settings = loadEditorSettings(ini, profile, layoutFolder());
     // The folder is compared without letter case; an entry of another folder is dropped, and the
     // list ends at the first missing key.
     EXPECT_EQ(settings.recentFiles, QStringList({file, file.toUpper()}));
     EXPECT_EQ(distinctRecentFiles(settings.recentFiles), QStringList{file});
 
-    saveEditorSettings(ini, twin, settings);
+    saveEditorSettings(ini, profile, settings);
     ini.UpdateFile();
     IniFile reread(iniPath());
     EXPECT_EQ(toWide(reread.ReadString("LAYOUT", "History1", AnsiString())), file);
@@ -123,7 +123,7 @@ TEST_F(EditorSettings, OutOfRangeChoicesReadAsZero) {
         ini.WriteInteger("LAYOUT", "Ratio", c.ratio);
         ini.WriteInteger("LAYOUT", "Grid", c.grid);
         const TEditorSettings settings =
-            loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder());
+            loadEditorSettings(ini, editorProfile(TPrintDataKind::AddressLayout), layoutFolder());
         EXPECT_EQ(settings.ratio, c.expectedRatio);
         EXPECT_EQ(settings.gridIndex, c.expectedGrid);
     }
@@ -131,12 +131,12 @@ TEST_F(EditorSettings, OutOfRangeChoicesReadAsZero) {
 
 TEST_F(EditorSettings, KeepsTheCornerInScreenPixelsAndTheHeightWithoutTheCaption) {
     IniFile ini(iniPath());
-    const TEditorTwin& twin = editorTwin(TPrintDataKind::LabelSheet);
-    writeStoredFrame(ini, editorPlaceFormat(twin, WorkArea, 96), QRect(15, 25, 700, 630), 96,
+    const TEditorProfile& profile = editorProfile(TPrintDataKind::LabelSheet);
+    writeStoredFrame(ini, editorPlaceFormat(profile, WorkArea, 96), QRect(15, 25, 700, 630), 96,
                      CaptionHeight);
     TEditorSettings settings;
     settings.maximised = true;
-    saveEditorSettings(ini, twin, settings);
+    saveEditorSettings(ini, profile, settings);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Left", 0), 15);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Top", 0), 25);
     EXPECT_EQ(ini.ReadInteger("LABEL", "Width", 0), 700);
@@ -144,7 +144,7 @@ TEST_F(EditorSettings, KeepsTheCornerInScreenPixelsAndTheHeightWithoutTheCaption
     EXPECT_EQ(toWide(ini.ReadString("LABEL", "Max", AnsiString())), QStringLiteral("1"));
     EXPECT_EQ(editorFrame(ini, TPrintDataKind::LabelSheet, WorkArea, 96).frame,
               QRect(15, 25, 700, 630));
-    EXPECT_TRUE(loadEditorSettings(ini, twin, layoutFolder()).maximised);
+    EXPECT_TRUE(loadEditorSettings(ini, profile, layoutFolder()).maximised);
 }
 
 TEST_F(EditorSettings, DesignerSharesTheViewOptionsWithTheAddressLayoutEditor) {
@@ -156,14 +156,14 @@ TEST_F(EditorSettings, DesignerSharesTheViewOptionsWithTheAddressLayoutEditor) {
     design.gridIndex = 2;
     design.adjustGrid = true;
     design.toolBar = false;
-    saveEditorSettings(ini, editorTwin(TPrintDataKind::Design), design);
+    saveEditorSettings(ini, editorProfile(TPrintDataKind::Design), design);
     EXPECT_EQ(ini.ReadInteger("DESIGN", "Ratio", -1), 3);
     for (const char* key : {"Menu", "PrintRange", "Grid", "AdjustGrid", "ToolBar"}) {
         EXPECT_TRUE(ini.ValueExists("LAYOUT", key)) << key;
         EXPECT_FALSE(ini.ValueExists("DESIGN", key)) << key;
     }
     const TEditorSettings layout =
-        loadEditorSettings(ini, editorTwin(TPrintDataKind::AddressLayout), layoutFolder());
+        loadEditorSettings(ini, editorProfile(TPrintDataKind::AddressLayout), layoutFolder());
     EXPECT_EQ(layout.ratio, 0);
     EXPECT_FALSE(layout.showMenu);
     EXPECT_FALSE(layout.printRange);

@@ -90,7 +90,7 @@ TEST_P(TakeBack, EachEditorTakesOnlyItsFieldsAndAlwaysMarksTheLayout) {
     TLayoutDetailAnswer detail;
     detail.record = everythingChanged();
     detail.individual =
-        page->twin().kind == TPrintDataKind::Design ? page->SenderBlock->GetGroup() == 0 : false;
+        page->profile().kind == TPrintDataKind::Design ? page->SenderBlock->GetGroup() == 0 : false;
     dialogs.detail = detail;
 
     EXPECT_TRUE(RunDataFormCommand(*page, dialogs, *filler).confirmed);

@@ -21,7 +21,7 @@ using Texts = std::map<std::string, QString>;
 // the name with its honorific, the joint entries ("text/honorific" joined by ";"), the
 // organisation lines with their honorifics, and the addition items ("caption=value").
 Texts shownTexts(const TEditorPage& page) {
-    const bool label = IsLabelEditor(page.twin().kind);
+    const bool label = IsLabelEditor(page.profile().kind);
     const TFrameRoles roles = FrameRoles(page.FixedFrames, false, label);
     Texts texts;
     texts["pos"] = roles.postalCode->GetPostalCode();
@@ -281,7 +281,7 @@ protected:
 // The page an editor has just started: its standard formatting, horizontal writing.
 void startPage(TEditorPage& page, bool individual) {
     page.ClearLayout();
-    const TPrintDataKind kind = page.twin().kind;
+    const TPrintDataKind kind = page.profile().kind;
     page.DataForm = kind == TPrintDataKind::AddressLayout  ? TDataFormRec::forAddressLayout(false)
                     : kind == TPrintDataKind::BusinessCard ? TDataFormRec::forBusinessCard()
                                                            : TDataFormRec::forLabelSheet();

@@ -68,7 +68,7 @@ TEST(SavePrompt, AnswersDecideWhetherTheCallerGoesOn) {
     }
 }
 
-TEST(SavePrompt, TwinsAskInTheirOwnWords) {
+TEST(SavePrompt, EachEditorAsksInItsOwnWords) {
     struct Words {
         TPrintDataKind kind;
         QString question;

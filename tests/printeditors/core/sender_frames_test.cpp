@@ -39,9 +39,9 @@ protected:
 
     void startPage(TEditorPage& page) {
         page.ClearLayout();
-        page.DataForm = page.twin().kind == TPrintDataKind::AddressLayout
+        page.DataForm = page.profile().kind == TPrintDataKind::AddressLayout
                             ? TDataFormRec::forAddressLayout(false)
-                        : page.twin().kind == TPrintDataKind::BusinessCard
+                        : page.profile().kind == TPrintDataKind::BusinessCard
                             ? TDataFormRec::forBusinessCard()
                             : TDataFormRec::forLabelSheet();
         page.Paper.PaperFormat.FrameCount = 9;

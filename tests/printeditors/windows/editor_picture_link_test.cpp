@@ -12,7 +12,7 @@
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/objectdialogs/word_setting_dialog.h"
 #include "printeditors/core/editor_page.h"
-#include "printeditors/core/editor_twins.h"
+#include "printeditors/core/editor_profiles.h"
 #include "printeditors/core/free_frames.h"
 #include "printeditors/windows/editor_object_commands.h"
 #include "printeditors/windows/editor_window.h"
@@ -79,10 +79,18 @@ public:
     std::vector<LaunchRequest> requests;
 };
 
+// The objects' commands alone.
+TEditorCommandTable pictureLinkCommands() {
+    TEditorCommandTable commands;
+    AddObjectCommands(commands);
+    return commands;
+}
+
 // An editor whose print preview the test shows and hides.
 class PreviewingEditor : public TEditorWindow {
 public:
-    explicit PreviewingEditor(TPrintDataKind kind) : TEditorWindow(kind, nullptr) {}
+    explicit PreviewingEditor(TPrintDataKind kind)
+        : TEditorWindow(kind, nullptr, pictureLinkCommands()) {}
     bool PreviewShown() override { return previewing; }
     bool previewing = false;
 };
@@ -90,7 +98,6 @@ public:
 class EditorPictureLink : public testing::Test {
 protected:
     void SetUp() override {
-        InstallObjectCommands();
         ProgramState& state = programState();
         savedExeFolder_ = state.ExeFolder;
         const QString root = QString::fromStdString(testRootFolder());
@@ -100,7 +107,7 @@ protected:
         // No start menu: the editor opens quietly.
         IniFile ini(programSettingsFile());
         for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::Design})
-            ini.WriteBool(editorTwin(kind).optionSection, "Menu", false);
+            ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
         ini.UpdateFile();
     }
     void TearDown() override {

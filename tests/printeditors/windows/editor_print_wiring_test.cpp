@@ -64,21 +64,19 @@ protected:
         fake_ = backend.get();
         fake_->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
         printers_ = std::make_unique<ScopedPrinterBackends>(std::move(backend));
-        previousFiles_ = layoutFileAccess();
-        previousPrint_ = editorCommand("actPrint") ? *editorCommand("actPrint") : TEditorCommand{};
-        InstallPrintCommands();
     }
     void TearDown() override {
-        setLayoutFileAccess(previousFiles_);
-        setEditorCommand("actPrint", previousPrint_);
         destroyModelessWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         printers_.reset();
         programState().ExeFolder = savedExeFolder_;
     }
 
+    // The editor reads and writes the real print-data files.
     TEditorWindow& openQuietly() {
-        return OpenEditorQuietly(TPrintDataKind::AddressLayout, &owner);
+        TEditorCommandTable commands = TestEditorCommands();
+        commands.files = EditorLayoutFiles();
+        return OpenEditorQuietly(TPrintDataKind::AddressLayout, &owner, std::move(commands));
     }
 
     // A postcard that prints its sender only (no address records) with one text.
@@ -109,8 +107,6 @@ protected:
     FakePrinterBackend* fake_ = nullptr;
     std::unique_ptr<ScopedPrinterBackends> printers_;
     QString savedExeFolder_;
-    TLayoutFileAccess previousFiles_;
-    TEditorCommand previousPrint_;
 };
 
 TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrinting) {
@@ -284,7 +280,7 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     senderPostcard(editor);
     editor.Page().FileName.clear();
     const QString path = programState().LayoutFolder + "見本.gpl";
-    ASSERT_TRUE(layoutFileAccess().SaveLayoutFile(editor, path));
+    ASSERT_TRUE(EditorLayoutFiles().SaveLayoutFile(editor, path));
     EXPECT_EQ(editor.Page().FileName, path);
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
@@ -292,7 +288,7 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     editor.Page().ClearLayout();
     editor.Page().LayoutOpen = false;
     editor.RecentFiles.clear();
-    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
     EXPECT_TRUE(editor.Page().LayoutOpen);
     EXPECT_FALSE(editor.Page().Modified);
     EXPECT_EQ(editor.Page().Texts.size(), 1u);
@@ -312,7 +308,7 @@ TEST_F(EditorPrinting, ALayoutWhosePaperWasDeletedOpensOnTheOldPaperAndSaysSoOnc
     editor.Page().LayoutOpen = false;
 
     MessageBoxRecorder answers;
-    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
     EXPECT_TRUE(editor.Page().LayoutOpen);
     EXPECT_EQ(editor.Page().Texts.size(), 1u);
     QStringList said;

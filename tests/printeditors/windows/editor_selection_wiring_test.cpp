@@ -8,7 +8,6 @@
 #include "printeditors/windows/editor_edit_commands.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/page_view.h"
-#include "tests/printeditors/windows/installed_command.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_environment.h"
 
@@ -29,13 +28,21 @@ namespace {
 // The address layout editor whose preview the test switches on and off.
 class LayoutEditor : public TLayoutForm {
 public:
-    LayoutEditor() : TLayoutForm(nullptr) {}
+    explicit LayoutEditor(TEditorCommandTable commands)
+        : TLayoutForm(nullptr, std::move(commands)) {}
     bool PreviewShown() override { return preview; }
     bool preview = false;
 };
 
+// The editing commands alone.
+TEditorCommandTable selectionEditCommands() {
+    TEditorCommandTable commands;
+    AddEditCommands(commands);
+    return commands;
+}
+
 // An address layout editor on screen with an open 300 x 200 page at 100 %, two figures on it
-// (the first on top) and the editing commands installed.
+// (the first on top), the editing commands and a font command that counts its runs.
 class SelectionWiring : public testing::Test {
 protected:
     void SetUp() override {
@@ -43,8 +50,9 @@ protected:
         state.SettingsFolder = QString::fromStdString(testRootFolder()) + "/settings/";
         QDir().mkpath(state.SettingsFolder);
         state.ObjectClipboard.reset();
-        InstallEditCommands();
-        editor = std::make_unique<LayoutEditor>();
+        TEditorCommandTable commands = selectionEditCommands();
+        commands.add("actFont", {[this](TEditorView&, int) { ++fontCommands; }, {}});
+        editor = std::make_unique<LayoutEditor>(std::move(commands));
         editor->resize(700, 600);
         editor->show();
         QApplication::setActiveWindow(editor.get());
@@ -110,6 +118,7 @@ protected:
     }
 
     ScopedPrinterBackends noPrinter{std::vector<std::unique_ptr<PrinterBackend>>{}};
+    int fontCommands = 0;
     std::unique_ptr<LayoutEditor> editor;
     TDrawRect* top = nullptr;
     TDrawRect* lower = nullptr;
@@ -239,8 +248,6 @@ TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameCho
 }
 
 TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease) {
-    int fonts = 0;
-    InstalledCommand font("actFont", {[&](TEditorView&, int) { ++fonts; }, {}});
     TDrawRect* name = editor->Page().FixedFrames.at(2);
     ASSERT_LT(name->GetKind(), 8);
     name->SetVisible(1);
@@ -250,16 +257,17 @@ TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease
     editor->RefreshPage();
     click({200, 20});
     mouse(QEvent::MouseButtonDblClick, {200, 20}, Qt::LeftButton);
-    EXPECT_EQ(fonts, 0);
+    EXPECT_EQ(fontCommands, 0);
     mouse(QEvent::MouseButtonRelease, {200, 20}, Qt::NoButton);
-    EXPECT_EQ(fonts, 1);
+    EXPECT_EQ(fontCommands, 1);
     EXPECT_EQ(name->GetRect().Left, 160);
 }
 
 TEST_F(SelectionWiring, TheDesignerOpensTheBackgroundFromAnEmptySpotAndOffersItsNewFrameItems) {
     int backgrounds = 0;
-    InstalledCommand background("actBackImage", {[&](TEditorView&, int) { ++backgrounds; }, {}});
-    TDesignForm designer(nullptr);
+    TEditorCommandTable commands = selectionEditCommands();
+    commands.add("actBackImage", {[&](TEditorView&, int) { ++backgrounds; }, {}});
+    TDesignForm designer(nullptr, std::move(commands));
     designer.show();
     TEditorPage& page = designer.Page();
     page.PageWidth = 300;

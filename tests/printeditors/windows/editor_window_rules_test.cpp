@@ -5,7 +5,7 @@
 using namespace TEditorWindowRules;
 
 TEST(EditorWindowRules, TheCardEditorsFileHintsAreItsOwn) {
-    const TFileCommandHints hints = FileCommandHints(editorTwin(TPrintDataKind::BusinessCard));
+    const TFileCommandHints hints = FileCommandHints(editorProfile(TPrintDataKind::BusinessCard));
     EXPECT_EQ(hints.newLayout, "新規作成|新しく名刺のレイアウトを作成します");
     EXPECT_EQ(hints.open, "開く|保存された名刺レイアウトを開きます");
     EXPECT_EQ(hints.close, "現在開いている名刺レイアウトを閉じます");
@@ -13,7 +13,7 @@ TEST(EditorWindowRules, TheCardEditorsFileHintsAreItsOwn) {
     EXPECT_EQ(hints.saveAs, "編集中の名刺レイアウトに名前を付けて保存します");
     EXPECT_EQ(hints.print, "印刷|表示中の名刺レイアウトでアドレス帳データを印刷します");
     EXPECT_EQ(hints.exit, "印刷の終了|名刺印刷を終了します");
-    EXPECT_EQ(FileCommandHints(editorTwin(TPrintDataKind::LabelSheet)).open,
+    EXPECT_EQ(FileCommandHints(editorProfile(TPrintDataKind::LabelSheet)).open,
               "開く|保存されたラベルレイアウトを開きます");
 }
 

@@ -13,10 +13,9 @@
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/editor_window_rules.h"
-#include "printeditors/windows/frame_command_wiring.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
-#include "tests/printeditors/windows/installed_command.h"
+#include "tests/printeditors/windows/test_editor_commands.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/qr_symbols.h"
 #include "tests/support/screenshots.h"
@@ -48,14 +47,14 @@ namespace {
 // fail as the test says; both recorded.
 class FakeLayoutFiles {
 public:
-    FakeLayoutFiles() {
-        previous_ = setLayoutFileAccess(
-            {[this](TEditorView& view, const QString& path) { return load(view, path); },
-             [this](TEditorView& view, const QString& path) { return save(view, path); }});
-    }
-    ~FakeLayoutFiles() { setLayoutFileAccess(std::move(previous_)); }
+    FakeLayoutFiles() = default;
     FakeLayoutFiles(const FakeLayoutFiles&) = delete;
     FakeLayoutFiles& operator=(const FakeLayoutFiles&) = delete;
+
+    TLayoutFileAccess access() {
+        return {[this](TEditorView& view, const QString& path) { return load(view, path); },
+                [this](TEditorView& view, const QString& path) { return save(view, path); }};
+    }
 
     QStringList loaded;
     QStringList saved;
@@ -86,8 +85,6 @@ private:
         view.Page().Modified = false;
         return true;
     }
-
-    TLayoutFileAccess previous_;
 };
 
 class EditorWindow : public testing::Test {
@@ -126,7 +123,7 @@ protected:
             startMenuChoice = menu.GetChoice();
             answer(menu);
         });
-        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner));
+        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
     }
@@ -134,12 +131,18 @@ protected:
     // Opens an editor without its start menu.
     TEditorWindow& openQuietly(TPrintDataKind kind) {
         writeIni(
-            [&](IniFile& ini) { ini.WriteBool(editorTwin(kind).optionSection, "Menu", false); });
-        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner));
+            [&](IniFile& ini) { ini.WriteBool(editorProfile(kind).optionSection, "Menu", false); });
+        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
     }
 
+    // The editors opened from now on read and write the fake print-data files.
+    void useFakeFiles() { commands.files = files.access(); }
+
+    // The files outlive every editor of the test.
+    FakeLayoutFiles files;
+    TEditorCommandTable commands = TestEditorCommands();
     QWidget owner;
     QString startMenuTitle;
     int startMenuChoice = -1;
@@ -248,9 +251,9 @@ TEST_F(EditorWindow, EditAndArrangingCommandsExplainThemselvesInTheStatusBar) {
 }
 
 TEST_F(EditorWindow, TheStartMenuOffersTheLastFileWhenItExists) {
-    FakeLayoutFiles files;
+    useFakeFiles();
     int newLayouts = 0;
-    InstalledCommand create("actNew", {[&](TEditorView&, int) { ++newLayouts; }, {}});
+    commands.add("actNew", {[&](TEditorView&, int) { ++newLayouts; }, {}});
     const QString last = touch(programState().LayoutFolder + "案内状.gpl");
     const QString gone = programState().LayoutFolder + "消えた.gpl";
     struct Case {
@@ -283,8 +286,7 @@ TEST_F(EditorWindow, TheStartMenuOffersTheLastFileWhenItExists) {
 }
 
 TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
-    FakeLayoutFiles files;
-    InstalledCommand print("actPrint", {[](TEditorView&, int) {}, {}});
+    useFakeFiles();
     TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
     struct Case {
         const char* name;
@@ -309,7 +311,7 @@ TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
         EXPECT_EQ(editor.action("actSave")->isEnabled(), c.save);
         EXPECT_EQ(editor.action("actSaveAs")->isEnabled(), c.saveAs);
         EXPECT_EQ(editor.action("actPrint")->isEnabled(), c.print);
-        // Commands nobody installed stay off.
+        // Nothing to undo on a page without a history.
         EXPECT_EQ(editor.action("actUndo")->isEnabled(), c.undo);
     }
     // Switching windows: the address-book window is there, the record editor is not.
@@ -319,7 +321,7 @@ TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
 }
 
 TEST_F(EditorWindow, RecentFilesKeepOneEntryPerFileAndOnlyThisFolder) {
-    FakeLayoutFiles files;
+    useFakeFiles();
     const QString first = touch(programState().LayoutFolder + "Nenga.gpl");
     const QString second = touch(programState().LayoutFolder + "Shochu.gpl");
     QString sameInOtherCase = first;
@@ -377,7 +379,8 @@ TEST_F(EditorWindow, ClosingAsksToSaveAndMayRefuse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeLayoutFiles files;
+        useFakeFiles();
+        files.saved.clear();
         files.saveSucceeds = c.saveSucceeds;
         TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
         editor.Page().LayoutOpen = true;
@@ -410,7 +413,7 @@ TEST_F(EditorWindow, EscapeClosesAnUnchangedEditor) {
 }
 
 TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
-    FakeLayoutFiles files;
+    useFakeFiles();
     const QString path = touch(programState().LayoutFolder + "a.gpl");
     TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
     editor.sbxPreview->setFixedSize(644, 444);
@@ -418,7 +421,7 @@ TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
     editor.cbxRatioClick(0);
     files.pageSize = QSize(300, 200);
     editor.Page().Zoom = 0.0;
-    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    ASSERT_TRUE(files.access().LoadLayoutFile(editor, path));
     EXPECT_DOUBLE_EQ(editor.Page().Zoom, 2.0);
     EXPECT_EQ(editor.sbxPreview->bvSpacer->geometry(), QRect(0, 0, 640, 440));
     EXPECT_EQ(editor.sbxPreview->pnlCard->geometry(), QRect(20, 20, 600, 400));
@@ -437,7 +440,7 @@ TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
 
     // 200 % of a larger page needs both bars; a wheel notch down moves the vertical one.
     files.pageSize = QSize(600, 400);
-    ASSERT_TRUE(layoutFileAccess().LoadLayoutFile(editor, path));
+    ASSERT_TRUE(files.access().LoadLayoutFile(editor, path));
     editor.cbxRatioClick(1);
     EXPECT_TRUE(down->isVisible());
     EXPECT_TRUE(editor.sbxPreview->horizontalScrollBar()->isVisible());
@@ -469,7 +472,8 @@ TEST_F(EditorWindow, ViewOptionsAreKeptAndSharedByTheDesigner) {
         EXPECT_TRUE(ini.ReadBool("LAYOUT", "AdjustGrid", false));
         EXPECT_FALSE(ini.ReadBool("LAYOUT", "ToolBar", true));
     }
-    auto* design = static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::Design, &owner));
+    auto* design =
+        static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::Design, &owner, commands));
     QCoreApplication::sendPostedEvents(design);
     EXPECT_TRUE(design->action("actGridNomal")->isChecked());
     EXPECT_TRUE(design->action("actAdjustGrid")->isChecked());
@@ -502,22 +506,20 @@ TEST_F(EditorWindow, AMaximisedWindowKeepsItsNormalGeometry) {
 
 namespace {
 
-// An editor with a 600 x 400 layout open at 100 %, its frame commands installed.
+// An editor with a 600 x 400 layout open at 100 %.
 class EditorFrameCommands : public EditorWindow {
 protected:
     TEditorWindow& openLayout(TPrintDataKind kind = TPrintDataKind::AddressLayout) {
-        InstallFrameCommands();
+        useFakeFiles();
         TEditorWindow& editor = openQuietly(kind);
         editor.sbxPreview->setFixedSize(644, 444);
         QCoreApplication::processEvents();
         files.pageSize = QSize(600, 400);
         editor.cbxRatioClick(5);
-        EXPECT_TRUE(layoutFileAccess().LoadLayoutFile(
-            editor, touch(TEditorWindowRules::LayoutPath(editor.twin(), "frames"))));
+        EXPECT_TRUE(files.access().LoadLayoutFile(
+            editor, touch(TEditorWindowRules::LayoutPath(editor.profile(), "frames"))));
         return editor;
     }
-
-    FakeLayoutFiles files;
 };
 
 // What a QR reader finds in the picture: the bytes of the first symbol, nothing without one.

@@ -23,6 +23,7 @@
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
+#include "tests/printeditors/windows/test_editor_commands.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -39,27 +40,13 @@
 
 namespace {
 
-// The commands of the new layout and the senders as the program installs them, and what was
-// installed before them put back afterwards.
-class InstalledFillCommands {
-public:
-    InstalledFillCommands() {
-        for (const char* name : Names)
-            previous_.push_back(setEditorCommand(name, {}));
-        InstallEditorFillCommands();
-    }
-    ~InstalledFillCommands() {
-        for (std::size_t i = 0; i < Names.size(); ++i)
-            setEditorCommand(Names[i], std::move(previous_[i]));
-    }
-    InstalledFillCommands(const InstalledFillCommands&) = delete;
-    InstalledFillCommands& operator=(const InstalledFillCommands&) = delete;
-
-private:
-    static constexpr std::array<const char*, 4> Names = {"actNew", "actSender", "actSenderEdit",
-                                                         "actSenderLayout"};
-    std::vector<TEditorCommand> previous_;
-};
+// The commands of the editors these tests open, with the new layout and the senders as the
+// program has them.
+TEditorCommandTable fillWiringCommands() {
+    TEditorCommandTable commands = TestEditorCommands();
+    AddEditorFillCommands(commands);
+    return commands;
+}
 
 // The program on a fresh data folder: the book "Book1" open with three people, two senders of
 // which Sender.ini names the second the default, the shipped paper catalogues of the build, and
@@ -155,7 +142,7 @@ protected:
     // new layout at once, on the first paper of the catalogue.
     template <typename PaperDialog> TEditorWindow& openOnFirstPaper(TPrintDataKind kind) {
         WhenModal<PaperDialog> paper([](PaperDialog& dialog) { dialog.accept(); });
-        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner));
+        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
     }
@@ -175,7 +162,7 @@ protected:
     TDMZelmot215 module;
     TOpenBook book;
     TOpenBook* previousBook = nullptr;
-    InstalledFillCommands commands;
+    TEditorCommandTable commands = fillWiringCommands();
     QWidget owner;
 };
 
@@ -257,7 +244,8 @@ TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
     settings.WriteBool("LABEL", "Menu", true);
     settings.UpdateFile();
     WhenModal<TPrintMenuDialog> menu([](TPrintMenuDialog& dialog) { dialog.reject(); });
-    auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::LabelSheet, &owner));
+    auto* editor =
+        static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::LabelSheet, &owner, commands));
     QCoreApplication::sendPostedEvents(editor);
     TEditorPage& page = editor->Page();
     page.LayoutOpen = true;
@@ -311,10 +299,9 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
 }
 
 TEST_F(FillWiring, AGonePaperIsToldAndThePaperCommandFollows) {
-    TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
     int paperCommands = 0;
-    const TEditorCommand previous =
-        setEditorCommand("actFormat", {[&](TEditorView&, int) { ++paperCommands; }, {}});
+    commands.replace("actFormat", {[&](TEditorView&, int) { ++paperCommands; }, {}});
+    TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
     MessageBoxRecorder boxes;
     struct Case {
         TPaperReading reading;
@@ -341,7 +328,6 @@ TEST_F(FillWiring, AGonePaperIsToldAndThePaperCommandFollows) {
         }
         EXPECT_EQ(paperCommands, c.paperCommands);
     }
-    setEditorCommand("actFormat", previous);
 }
 
 } // namespace

@@ -4,15 +4,17 @@
 #include "platform/ini_file.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
+#include "tests/printeditors/windows/test_editor_commands.h"
 
 #include <QCoreApplication>
 
 // Opens an editor of the kind without its start menu, its posted events handled.
-inline TEditorWindow& OpenEditorQuietly(TPrintDataKind kind, QWidget* owner) {
+inline TEditorWindow& OpenEditorQuietly(TPrintDataKind kind, QWidget* owner,
+                                        TEditorCommandTable commands = TestEditorCommands()) {
     IniFile ini(programSettingsFile());
-    ini.WriteBool(editorTwin(kind).optionSection, "Menu", false);
+    ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
     ini.UpdateFile();
-    auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, owner));
+    auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, owner, std::move(commands)));
     QCoreApplication::sendPostedEvents(editor);
     return *editor;
 }

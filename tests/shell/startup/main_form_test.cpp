@@ -14,6 +14,9 @@
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 #include "platform/volumes.h"
+#include "printdialogs/paperformat/new_design_dialog.h"
+#include "printdialogs/paperformat/new_label_dialog.h"
+#include "printdialogs/paperformat/new_layout_dialog.h"
 #include "shell/addresslist/address_list.h"
 #include "shell/addresslist/address_list_rules.h"
 #include "shell/books/address_select.h"
@@ -498,7 +501,14 @@ QWidget* openedBy(QAction* action, const char* name) {
     return window;
 }
 
-// The print editors open without their start menu, which would ask for a layout.
+// An editor opened without its start menu starts a new layout at once; the test cancels the
+// paper dialog that asks for it, which leaves the editor open without a layout.
+template <typename PaperDialog> QWidget* editorOpenedBy(QAction* action, const char* name) {
+    WhenModal<PaperDialog> paper([](PaperDialog& dialog) { dialog.reject(); });
+    return openedBy(action, name);
+}
+
+// The print editors open without their start menu, which would ask what to open.
 void switchStartMenusOff() {
     IniFile ini(programState().SettingsFolder + SettingsFileName);
     for (const char* section : {"LAYOUT", "LABEL", "CARD"})
@@ -512,13 +522,25 @@ std::vector<PlacedWindow> placedWindows() {
         {NameSearchWindowName,
          [] { return openedBy(AddressList->actNameAdrsSearch, NameSearchWindowName); }},
         {LayoutEditorWindowName,
-         [] { return openedBy(AddressList->actLayoutPrint, LayoutEditorWindowName); }},
+         [] {
+             return editorOpenedBy<TNewLayoutDialog>(AddressList->actLayoutPrint,
+                                                     LayoutEditorWindowName);
+         }},
         {LabelEditorWindowName,
-         [] { return openedBy(AddressList->actLabelPrint, LabelEditorWindowName); }},
+         [] {
+             return editorOpenedBy<TNewLabelDialog>(AddressList->actLabelPrint,
+                                                    LabelEditorWindowName);
+         }},
         {CardEditorWindowName,
-         [] { return openedBy(AddressList->actCardPrint, CardEditorWindowName); }},
+         [] {
+             return editorOpenedBy<TNewLabelDialog>(AddressList->actCardPrint,
+                                                    CardEditorWindowName);
+         }},
         {DesignEditorWindowName,
-         [] { return openedBy(AddressList->actDesignPrint, DesignEditorWindowName); }},
+         [] {
+             return editorOpenedBy<TNewDesignDialog>(AddressList->actDesignPrint,
+                                                     DesignEditorWindowName);
+         }},
     };
 }
 

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-// What tells the three print editors (and the label editor's two modes) apart: every routine of
-// the editor core is written once and reads its differences from one row of this table.
-struct TEditorTwin {
+// The profile of an editor kind: what tells the three print editors (and the label editor's two
+// modes) apart. Every routine of the editor core is written once and reads its differences from
+// the profile of its page's kind.
+struct TEditorProfile {
     TPrintDataKind kind;
     QString title; // the window caption while no layout is open
     int helpContext;
@@ -27,8 +28,8 @@ struct TEditorTwin {
     int individualFrameCount; // fixed frames of the individual set
 };
 
-// The row of an editor kind.
-const TEditorTwin& editorTwin(TPrintDataKind kind);
+// The profile of an editor kind.
+const TEditorProfile& editorProfile(TPrintDataKind kind);
 
 // The label editor serves both label sheets and business cards.
 inline bool IsLabelEditor(TPrintDataKind kind) {

@@ -1,0 +1,56 @@
+#include "printeditors/windows/editor_command_table.h"
+
+#include "printeditors/windows/editor_actions.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace {
+
+// How many commands the table holds under each action name.
+std::map<QString, int> commandCounts(const TEditorCommandTable& table) {
+    std::map<QString, int> counts;
+    for (const TEditorCommandTable::Row& row : table.rows())
+        ++counts[row.action];
+    return counts;
+}
+
+} // namespace
+
+// A misspelt or forgotten name would leave an action disabled for good, and a name given twice
+// would run one of two commands: the table and the action table name the same commands.
+TEST(PrintEditorCommands, EveryCommandRowHasExactlyOneCommandAndEveryCommandARow) {
+    const TEditorCommandTable table = PrintEditorCommands();
+    const std::map<QString, int> counts = commandCounts(table);
+    std::set<QString> rowsWithCommands;
+    for (const TEditorActionRow& row : EditorActionRows()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const auto found = counts.find(row.name);
+        const int commands = found == counts.end() ? 0 : found->second;
+        switch (row.source) {
+        case TActionSource::Command:
+            EXPECT_EQ(commands, 1);
+            EXPECT_TRUE(table.find(row.name)->execute);
+            rowsWithCommands.insert(row.name);
+            break;
+        case TActionSource::Parent:
+            // A submenu opens by its rule alone, or when its command lets it.
+            EXPECT_LE(commands, 1);
+            if (commands == 1) {
+                EXPECT_FALSE(table.find(row.name)->execute);
+                EXPECT_TRUE(table.find(row.name)->enabled);
+                rowsWithCommands.insert(row.name);
+            }
+            break;
+        case TActionSource::Window:
+        case TActionSource::Files:
+            EXPECT_EQ(commands, 0);
+            break;
+        }
+    }
+    for (const auto& [action, count] : counts)
+        EXPECT_TRUE(rowsWithCommands.contains(action)) << action.toStdString() << " has no row";
+    EXPECT_TRUE(table.files.LoadLayoutFile);
+    EXPECT_TRUE(table.files.SaveLayoutFile);
+}
