@@ -3,7 +3,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/program_state.h"
-#include "links/map_dispatch.h"
+#include "links/maps/map_dispatch.h"
 
 #include <QWidget>
 

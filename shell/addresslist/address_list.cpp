@@ -19,7 +19,7 @@
 #include "common/data/open_book_model.h"
 #include "common/data/table_definitions.h"
 #include "common/fonts/face_substitution.h"
-#include "links/info_dialog.h"
+#include "links/notices/info_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"

@@ -1,7 +1,7 @@
 #include "common/app/modeless_windows.h"
 #include "common/app/wait_cursor.h"
 #include "common/data/book_rows.h"
-#include "links/mark_export.h"
+#include "links/maps/mark_export.h"
 #include "shell/addresslist/address_list.h"
 
 namespace {

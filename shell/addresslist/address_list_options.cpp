@@ -12,7 +12,7 @@
 #include "common/data/open_book.h"
 #include "exchange/backup/backup_data.h"
 #include "exchange/backup/restore_data.h"
-#include "links/info_dialog.h"
+#include "links/notices/info_dialog.h"
 #include "shell/addresslist/address_list_view.h"
 #include "shell/addresslist/file_export_window.h"
 #include "shell/books/address_books.h"

@@ -30,9 +30,9 @@
 #include "common/data/open_book.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
-#include "links/add_ext_url.h"
-#include "links/web_map.h"
-#include "links/web_search.h"
+#include "links/maps/views/web_map.h"
+#include "links/web/add_ext_url.h"
+#include "links/web/web_search.h"
 #include "platform/ini_file.h"
 #include "shell/recordeditor/look_up_dialogs.h"
 

@@ -14,11 +14,11 @@
 #include "common/data/data_module.h"
 #include "common/data/table_definitions.h"
 #include "common/text/text_helpers.h"
-#include "links/map_dispatch.h"
-#include "links/qr_code_map.h"
-#include "links/route_programs.h"
+#include "links/maps/map_dispatch.h"
+#include "links/maps/views/qr_code_map.h"
 #include "links/routes/expert_main.h"
 #include "links/routes/norikae_main.h"
+#include "links/routes/route_programs.h"
 #include "shell/recordeditor/map_dispatch_rules.h"
 
 #include <QLineEdit>

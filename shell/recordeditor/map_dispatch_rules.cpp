@@ -1,8 +1,8 @@
 #include "shell/recordeditor/map_dispatch_rules.h"
 
 #include "common/text/text_helpers.h"
-#include "links/map_dispatch.h"
-#include "links/map_programs.h"
+#include "links/maps/map_dispatch.h"
+#include "links/maps/map_programs.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
-#include "links/atlas_mate_libraries.h"
+#include "links/maps/views/atlas_mate_libraries.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scripted_seams.h"

@@ -1,4 +1,4 @@
-#include "links/info_dialog_rules.h"
+#include "links/notices/info_dialog_rules.h"
 
 #include "base/cp932_codec.h"
 

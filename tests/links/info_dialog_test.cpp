@@ -1,8 +1,8 @@
-#include "links/info_dialog.h"
+#include "links/notices/info_dialog.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
-#include "links/update_dialog.h"
+#include "links/update/update_dialog.h"
 #include "tests/links/update_test_server.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"

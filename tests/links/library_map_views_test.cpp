@@ -1,9 +1,9 @@
 #include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
-#include "links/atlas_mate_view.h"
-#include "links/map_detection.h"
-#include "links/map_location.h"
-#include "links/proatlas_w_view.h"
+#include "links/maps/map_detection.h"
+#include "links/maps/map_location.h"
+#include "links/maps/views/atlas_mate_view.h"
+#include "links/maps/views/proatlas_w_view.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/support/scripted_seams.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/map_controls.h"
+#include "links/maps/map_controls.h"
 
 #include <QApplication>
 #include <QClipboard>

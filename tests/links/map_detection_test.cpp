@@ -1,8 +1,8 @@
-#include "links/map_detection.h"
+#include "links/maps/map_detection.h"
 
 #include "common/app/program_state.h"
-#include "links/map_programs.h"
-#include "links/mapfan_net_view.h"
+#include "links/maps/map_programs.h"
+#include "links/maps/views/mapfan_net_view.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/support/fixed_volumes.h"
 #include "tests/support/scripted_seams.h"

@@ -1,9 +1,9 @@
-#include "links/map_dispatch.h"
+#include "links/maps/map_dispatch.h"
 
 #include "common/app/program_state.h"
-#include "links/map_detection.h"
-#include "links/mapfan_view.h"
-#include "links/web_map.h"
+#include "links/maps/map_detection.h"
+#include "links/maps/views/mapfan_view.h"
+#include "links/maps/views/web_map.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"

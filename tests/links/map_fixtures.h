@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/cp932_codec.h"
-#include "links/mapfan_net_view.h"
-#include "links/mapple_view.h"
-#include "links/proatlas_w_view.h"
+#include "links/maps/views/mapfan_net_view.h"
+#include "links/maps/views/mapple_view.h"
+#include "links/maps/views/proatlas_w_view.h"
 #include "platform/ini_file.h"
 #include "platform/machine_registry.h"
 

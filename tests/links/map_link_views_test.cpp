@@ -1,8 +1,8 @@
 #include "common/app/program_state.h"
-#include "links/map_detection.h"
-#include "links/map_location.h"
-#include "links/mapfan_net_view.h"
-#include "links/mapple_view.h"
+#include "links/maps/map_detection.h"
+#include "links/maps/map_location.h"
+#include "links/maps/views/mapfan_net_view.h"
+#include "links/maps/views/mapple_view.h"
 #include "tests/links/map_fixtures.h"
 #include "tests/support/scripted_seams.h"
 

@@ -1,5 +1,5 @@
-#include "links/map_location.h"
-#include "links/map_programs.h"
+#include "links/maps/map_location.h"
+#include "links/maps/map_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 // With LOOK_SHOTS set to a folder, the view is saved there as <view>-<n>.png after each click
 // and key, to see what the user saw without a screen grabber.
 
-#include "links/mapfan_view.h"
-#include "links/proatlas_view.h"
+#include "links/maps/views/mapfan_view.h"
+#include "links/maps/views/proatlas_view.h"
 #include "tests/links/map_control_fakes.h"
 
 #include <QApplication>

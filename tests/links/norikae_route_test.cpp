@@ -1,5 +1,5 @@
 #include "base/cp932_codec.h"
-#include "links/map_programs.h"
+#include "links/maps/map_programs.h"
 #include "links/routes/norikae_main.h"
 #include "links/routes/norikae_main_rules.h"
 #include "links/routes/norikae_select_station.h"

@@ -1,5 +1,5 @@
-#include "links/update_dialog.h"
-#include "links/update_sequence.h"
+#include "links/update/update_dialog.h"
+#include "links/update/update_sequence.h"
 
 #include "base/cp932_codec.h"
 #include "common/app/launcher.h"

@@ -1,4 +1,4 @@
-#include "links/update_manifest.h"
+#include "links/update/update_manifest.h"
 
 #include <gtest/gtest.h>
 

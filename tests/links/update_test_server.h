@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app/seam_guard.h"
-#include "links/update_http.h"
+#include "links/update/update_http.h"
 #include "outside/updateserver/update_server.h"
 
 #include <QString>

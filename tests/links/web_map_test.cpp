@@ -1,4 +1,4 @@
-#include "links/web_map.h"
+#include "links/maps/views/web_map.h"
 
 #include "tests/links/map_fixtures.h"
 #include "tests/support/scripted_seams.h"

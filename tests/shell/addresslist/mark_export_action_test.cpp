@@ -1,5 +1,5 @@
 #include "common/app/modeless_windows.h"
-#include "links/mark_export.h"
+#include "links/maps/mark_export.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 

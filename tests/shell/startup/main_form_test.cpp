@@ -8,7 +8,7 @@
 #include "common/app/window_names.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
-#include "links/info_dialog.h"
+#include "links/notices/info_dialog.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "phonesearch/searchwindow/name_adrs_search.h"
 #include "platform/ini_file.h"

@@ -1,0 +1,103 @@
+#include "links/notices/info_dialog_rules.h"
+
+#include "base/cp932_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// A stored notice is a few kilobytes; more is not read.
+constexpr qint64 MaxNoticeFileSize = 1 << 20;
+constexpr const char* LineEnd = "\r\n";
+
+QStringList linesOf(const QString& text) {
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+QStringList welcomeLines() {
+    return linesOf(QString::fromUtf8(TInfoDialogRules::WelcomeText));
+}
+
+// The stored text ends at a NUL, as a memo's text does.
+QByteArray untilNul(const QByteArray& bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
+QString wideText(const QByteArray& bytes) {
+    return toWide(AnsiString::fromBytes(untilNul(bytes).toStdString()));
+}
+
+// The memo's lines up to a NUL, the form in which they are stored and read back.
+QStringList storedLines(const QStringList& memo) {
+    QStringList lines;
+    for (const QString& line : memo) {
+        const qsizetype nul = line.indexOf(QChar(0));
+        lines += line.left(nul);
+        if (nul >= 0)
+            break;
+    }
+    return lines;
+}
+
+} // namespace
+
+void TInfoDialogRules::LoadNotice(bool welcomeOnly, const QString& noticeDate,
+                                  const FetchNotice& fetch) {
+    if (!welcomeOnly) {
+        ReadNoticeFile();
+        if (noticeDate.compare(Stamp, Qt::CaseInsensitive) > 0) {
+            if (const std::optional<QStringList> notice = fetch()) {
+                Memo = *notice;
+                Stamp = noticeDate;
+            }
+        }
+        if (Memo.isEmpty())
+            Memo = welcomeLines();
+    }
+    if (welcomeOnly || Stamp.isEmpty())
+        Memo = welcomeLines();
+}
+
+void TInfoDialogRules::ReadNoticeFile() {
+    Stamp.clear();
+    QFile file(Folder + QLatin1String(NoticeFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.read(MaxNoticeFileSize);
+    if (bytes.size() < StampLength)
+        return;
+    // The stamp is the first line, however short; the notice is everything after its line end.
+    const qsizetype lineEnd = bytes.indexOf(LineEnd);
+    const QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
+    Stamp = wideText(firstLine).left(StampLength);
+    if (lineEnd >= 0)
+        Memo += linesOf(wideText(bytes.mid(lineEnd + qstrlen(LineEnd))));
+}
+
+bool TInfoDialogRules::WriteNoticeFile() const {
+    if (Stamp.isEmpty())
+        return true;
+    if (!QDir().mkpath(Folder))
+        return false;
+    QString text = Stamp + QLatin1String(LineEnd);
+    if (!Memo.isEmpty() && !memoIsWelcome())
+        for (const QString& line : storedLines(Memo))
+            text += line + QLatin1String(LineEnd);
+    const AnsiString bytes = toAnsi(text);
+    QSaveFile file(Folder + QLatin1String(NoticeFileName));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size()) &&
+           file.commit();
+}
+
+bool TInfoDialogRules::memoIsWelcome() const {
+    return Memo.join(QLatin1String(LineEnd))
+               .compare(QString::fromUtf8(WelcomeText), Qt::CaseInsensitive) == 0;
+}
