@@ -142,10 +142,6 @@ const std::vector<TListPrintTemplate>& TListPrintRules::templatesOf(Kind kind) c
     return kind == Kind::Custom ? custom_ : builtIn_;
 }
 
-std::vector<TListPrintTemplate>& TListPrintRules::listOf(Kind kind) {
-    return kind == Kind::Custom ? custom_ : builtIn_;
-}
-
 QStringList TListPrintRules::templateNames(Kind kind) const {
     QStringList names;
     for (const TListPrintTemplate& entry : templatesOf(kind))
@@ -248,10 +244,6 @@ bool TListPrintRules::setItemAlign(int index, int align) {
         return false;
     order_[static_cast<std::size_t>(index)].ItemAlign = align;
     return true;
-}
-
-void TListPrintRules::setPrintOrder(TListPrintOrder order) {
-    order_ = withoutRepeats(std::move(order));
 }
 
 int TListPrintRules::findCustom(const AnsiString& name) const {

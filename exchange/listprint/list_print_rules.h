@@ -121,7 +121,6 @@ public:
     bool moveDown(int index);
     bool setItemSize(int index, int size);
     bool setItemAlign(int index, int align);
-    void setPrintOrder(TListPrintOrder order);
 
     // Saving the print order under a name (trimmed): refused names change nothing; the chosen
     // custom template is overwritten, a new name is appended and the custom kind chosen.
@@ -142,7 +141,6 @@ public:
 
 private:
     static TListPrintOrder withoutRepeats(TListPrintOrder order);
-    std::vector<TListPrintTemplate>& listOf(Kind kind);
     int findCustom(const AnsiString& name) const;
     bool isUserTemplate(int index) const { return index >= pseudoCount(); }
     bool writeCustomTemplates(const QString& path) const;
