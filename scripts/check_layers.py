@@ -17,8 +17,10 @@ A form is a unit `x.h` with its rules `x_rules.h` beside it; its units are `x.cp
 
 A folder compiled in batches has one object per batch, whose record lists what all its files
 read. Each file of a batch is judged on its own: by the headers its own includes reach (written
-from the root, so they name the file read), of those the compiler resolved for the batch. Without a build folder, and in every case, the check also fails on an
-include of one of our files that is not written as its path from the repository root."""
+from the root, so they name the file read), of those the compiler resolved for the batch.
+
+Without a build folder, and in every case, the check also fails on an include of one of our
+files that is not written as its path from the repository root."""
 import os
 import re
 import subprocess

@@ -130,7 +130,9 @@ private:
 // where it was placed last.
 void applyFrame(QWidget& window, const QRect& frame, const QMargins& margins,
                 int guessedCaption = -1) {
-    for (QObject* child : window.children())
+    // A copy: deleting a child takes it out of the window's own list.
+    const QObjectList children = window.children();
+    for (QObject* child : children)
         delete dynamic_cast<FramePlaceKeeper*>(child);
     window.setGeometry(frame.marginsRemoved(margins));
     if (ownFrameMargins(window).isNull())
