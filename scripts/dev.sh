@@ -16,6 +16,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libzbar-dev libgtest-dev libgmock-dev
     libbenchmark-dev libssl-dev fonts-ipafont-gothic fonts-ipafont-mincho
+    # The sanitized test build is compiled by Clang (its runtime and symbolizer with it).
+    clang-19 libclang-rt-19-dev llvm-19
     # The printing tests start a CUPS scheduler of their own (cupsd with its pass-through
     # filter) in a temporary folder; the machine's own scheduler is never used.
     cups
@@ -45,14 +47,18 @@ build() {
 # users and programs write, so the tests run in a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a use after free or an overflow on such input fails the
 # run instead of passing unseen.
+# Clang compiles the sanitized tree in a little over half GCC's time, into test programs of half
+# the size, which start faster; the plain build stays with GCC, so both compilers see the tree.
 test_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
-    build "$dir" -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON
+    build "$dir" -DZELMOT_SANITIZE=ON -DZELMOT_WARNINGS_AS_ERRORS=ON \
+        -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19
     # The layers are judged by the headers this build's compiler actually read.
     python3 scripts/check_layers.py "$dir"
     # The system's font library keeps its caches until the process ends; those are not ours.
     local suppressions=$PWD/scripts/lsan.supp
     (cd "$dir" && LSAN_OPTIONS="suppressions=$suppressions" \
+        ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer \
         ctest --output-on-failure -j "$JOBS")
 }
 
