@@ -86,6 +86,7 @@ private:
     void modeChanged();
     void preselectMatchingColumn();
     int message(const QString& text, unsigned flags);
+    ImportStartRequest startRequest() const;
     void runImport();
     std::unique_ptr<ImportAddressParser> makeParser() const;
 
