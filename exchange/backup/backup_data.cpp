@@ -127,23 +127,8 @@ void TBackupData::btnPriorClick() {
 }
 
 void TBackupData::btnBackupClick() {
-    if (!Rules.EnoughSpace()) {
-        askUser(this, "空き容量が足りません  ", MessageBoxFlags::Information);
-        btnPrior->setFocus();
+    if (!readyToCopy(Rules.ConfirmBackup(this)))
         return;
-    }
-    if (askUser(this, "データのバックアップを行います  \r\nよろしいですか？  ",
-                MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
-        return;
-    if (!QFileInfo(Rules.DestFolder).isDir()) {
-        if (askUser(this, "保存先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
-                    MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
-            return;
-        if (!CreateFolderPath(Rules.DestFolder)) {
-            askUser(this, "保存先フォルダーが作成できませんでした  ", MessageBoxFlags::Information);
-            return;
-        }
-    }
     repaint();
     {
         const WaitCursor wait;

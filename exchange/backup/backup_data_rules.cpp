@@ -37,6 +37,13 @@ void TBackupDataRules::ComputeSizes(const DiskSpace& space) {
     NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
 }
 
+CopyStart TBackupDataRules::ConfirmBackup(QWidget* owner) const {
+    return ConfirmCopyStart(owner, *this, DestFolder,
+                            {"データのバックアップを行います  \r\nよろしいですか？  ",
+                             "保存先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                             "保存先フォルダーが作成できませんでした  "});
+}
+
 void TBackupDataRules::Backup() {
     Results = {};
     options_.openTables = openDataModuleTables();

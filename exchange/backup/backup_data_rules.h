@@ -1,11 +1,13 @@
 #pragma once
 
 #include "exchange/backup/backup_layout.h"
+#include "exchange/backup/copy_start.h"
 #include "exchange/backup/file_set_copy.h"
 
 #include <QString>
 #include <cstdint>
 
+class QWidget;
 struct ProgramState;
 
 // What the backup wizard decides and copies, without its widgets: the destination, the sizes
@@ -24,6 +26,9 @@ public:
     void ComputeSizes();
     // The same with a given allocation unit and free space (the destination's, in the wizard).
     void ComputeSizes(const DiskSpace& space);
+
+    // The questions before the copy, asked over `owner` (see ConfirmCopyStart).
+    CopyStart ConfirmBackup(QWidget* owner) const;
 
     // The three copy steps in their order; the results go to Results.
     void Backup();

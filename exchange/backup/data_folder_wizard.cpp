@@ -163,6 +163,12 @@ void TDataFolderWizard::showResults(const ResultGroups& results, QPushButton* ac
     btnClose->setFocus();
 }
 
+bool TDataFolderWizard::readyToCopy(CopyStart start) {
+    if (start == CopyStart::NoSpace)
+        btnPrior->setFocus();
+    return start == CopyStart::Go;
+}
+
 void TDataFolderWizard::putCaretAtEnd(QLineEdit* edit) {
     edit->setFocus();
     edit->end(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/backup/backup_layout.h"
+#include "exchange/backup/copy_start.h"
 
 #include <QDialog>
 #include <QString>
@@ -54,6 +55,9 @@ protected:
     // Shows the result page with the lines of the three groups in order; only Close remains.
     void showResults(const ResultGroups& results, QPushButton* actionButton);
     static void putCaretAtEnd(QLineEdit* edit);
+    // Whether the copy may start after the questions before it; short of space, the user is
+    // led back to the folders.
+    bool readyToCopy(CopyStart start);
     // A message of the wizard, centred over it, with the product title.
     static int askUser(QWidget* owner, const char* text, unsigned flags);
 

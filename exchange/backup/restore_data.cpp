@@ -178,24 +178,7 @@ void TRestoreData::btnPriorClick() {
 }
 
 void TRestoreData::btnRestoreClick() {
-    if (!Rules.EnoughSpace()) {
-        askUser(this, "空き容量が足りません  ", MessageBoxFlags::Information);
-        btnPrior->setFocus();
-        return;
-    }
-    if (askUser(this, "バックアップデータの復元を行います  \r\nよろしいですか？  ",
-                MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
-        return;
-    if (!QFileInfo(Rules.TargetFolder).isDir()) {
-        if (askUser(this, "復元先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
-                    MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
-            return;
-        if (!CreateFolderPath(Rules.TargetFolder)) {
-            askUser(this, "復元先フォルダーが作成できませんでした  ", MessageBoxFlags::Information);
-            return;
-        }
-    }
-    if (closeSubWindows_ && !closeSubWindows_())
+    if (!readyToCopy(Rules.ConfirmRestore(this, closeSubWindows_)))
         return;
     repaint();
     {

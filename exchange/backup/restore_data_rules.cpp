@@ -101,6 +101,18 @@ void TRestoreDataRules::ComputeNeededSize(const DiskSpace& space) {
     NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
 }
 
+CopyStart TRestoreDataRules::ConfirmRestore(QWidget* owner,
+                                            const CloseSubWindowsStep& closeSubWindows) const {
+    const CopyStart start =
+        ConfirmCopyStart(owner, *this, TargetFolder,
+                         {"バックアップデータの復元を行います  \r\nよろしいですか？  ",
+                          "復元先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                          "復元先フォルダーが作成できませんでした  "});
+    if (start == CopyStart::Go && closeSubWindows && !closeSubWindows())
+        return CopyStart::Refused;
+    return start;
+}
+
 bool TRestoreDataRules::TargetIsDataFolder() const {
     return SameFolder(TargetFolder, state_.DataFolder);
 }

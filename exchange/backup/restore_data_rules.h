@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/backup/backup_layout.h"
+#include "exchange/backup/copy_start.h"
 #include "exchange/backup/file_set_copy.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class QWidget;
 struct ProgramState;
 
 // A book rename that waits in the target's Adrs/AdrsOp.ini: the book in `oldFolder` is to be
@@ -37,6 +39,10 @@ public:
     // The bytes the source's items need, with the target's allocation unit and free space.
     void ComputeNeededSize();
     void ComputeNeededSize(const DiskSpace& space);
+
+    // The questions before the copy, asked over `owner` (see ConfirmCopyStart); then the
+    // windows that work on the data close, since the copy may replace the open book.
+    CopyStart ConfirmRestore(QWidget* owner, const CloseSubWindowsStep& closeSubWindows) const;
 
     bool TargetIsDataFolder() const;
     // The target is the data folder in use and the open book is one of the backup's books.

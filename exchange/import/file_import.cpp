@@ -45,7 +45,6 @@ namespace {
 
 constexpr WindowPlaceFormat ImportPlace{FileImportSection};
 constexpr int FileEditLength = 200;
-const char* const ProductCaption = "テキストファイルの取り込み";
 
 template <typename Grid = QTableWidget>
 Grid* makeGrid(QWidget* owner, int rows, const QStringList& titles) {
@@ -170,7 +169,7 @@ private:
 
 TFileImport::TFileImport(QWidget* owner, FileImportLinks links)
     : QDialog(owner), links_(std::move(links)), captions_(currentCaptions()) {
-    setWindowTitle(QString::fromUtf8(ProductCaption));
+    setWindowTitle(QString::fromUtf8(FileImportCaption));
     buildWindow();
     LoadSettings();
     setButtonsForItem();
@@ -369,7 +368,7 @@ FileImportSettings TFileImport::currentSettings() const {
 }
 
 int TFileImport::message(const QString& text, unsigned flags) {
-    return AppMessageBox(this, text, QString::fromUtf8(ProductCaption), flags);
+    return AppMessageBox(this, text, QString::fromUtf8(FileImportCaption), flags);
 }
 
 void TFileImport::chooseFile() {
@@ -639,31 +638,21 @@ std::unique_ptr<ImportAddressParser> TFileImport::makeParser() const {
 }
 
 void TFileImport::btnImportClick() {
-    const ProgramState& state = programState();
-    if (const auto refusal = ImportStartRefusal(FileLoaded, SourceMap, state)) {
-        message(*refusal, MessageBoxFlags::Information);
-        if (!FileLoaded)
-            edtFile->setFocus();
-        return;
-    }
-    const bool update = rbUpdate->isChecked();
-    if (CountImportLines(ImportFileName, cbSkipRecord->isChecked()) < 1) {
-        message(QString::fromUtf8(OneLineOnlyText), MessageBoxFlags::Information);
-        return;
-    }
-    if (update && rbMatchCustomCode->isChecked() && SourceMap.hasSource(2)) {
-        message(QString::fromUtf8(CustomCodeIgnoredText), MessageBoxFlags::Exclamation);
-        selectItem(2);
-        bbtnRowClearClick();
-        if (!SourceMap.anySource()) {
-            message(QString::fromUtf8(NoSourceText), MessageBoxFlags::Information);
-            return;
-        }
-    }
-    if (message(QString::fromUtf8(ImportConfirmText), MessageBoxFlags::YesNoDefaultNo) !=
-        MessageBoxResult::Yes)
-        return;
-    runImport();
+    const ImportStart start =
+        ConfirmImportStart(this, startRequest(), SourceMap, programState(), [this](int item) {
+            selectItem(item);
+            showItemSources(item);
+            setButtonsForItem();
+        });
+    if (start == ImportStart::Refused && !FileLoaded)
+        edtFile->setFocus();
+    if (start == ImportStart::Go)
+        runImport();
+}
+
+ImportStartRequest TFileImport::startRequest() const {
+    return {FileLoaded, ImportFileName, cbSkipRecord->isChecked(), rbUpdate->isChecked(),
+            rbMatchCustomCode->isChecked()};
 }
 
 void TFileImport::runImport() {

@@ -24,9 +24,7 @@ inline constexpr char ImportColumnMimeType[] = "application/x-zelmot-import-colu
 // What the import window needs of the address-book window.
 struct FileImportLinks {
     std::vector<ImportSenderEntry> Senders;
-    // The address parser of the added records' completion; may raise when its library is
-    // missing, which ends the run before the first line.
-    std::function<std::unique_ptr<ImportAddressParser>()> MakeAddressParser;
+    ImportAddressParserMaker MakeAddressParser;
 };
 
 // The import of a comma-separated file into the open address book: the file, the mode, the
@@ -86,6 +84,7 @@ private:
     void modeChanged();
     void preselectMatchingColumn();
     int message(const QString& text, unsigned flags);
+    ImportStartRequest startRequest() const;
     void runImport();
     std::unique_ptr<ImportAddressParser> makeParser() const;
 

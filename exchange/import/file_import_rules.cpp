@@ -1,6 +1,7 @@
 #include "exchange/import/file_import_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/maintenance/maintenance_steps.h"
@@ -10,6 +11,24 @@ namespace {
 
 bool isProtectedItem(int item) {
     return item == 18 || (item >= 41 && item <= 45) || (item >= 64 && item <= 74);
+}
+
+int importMessage(QWidget* owner, const QString& text, unsigned flags) {
+    return AppMessageBox(owner, text, QString::fromUtf8(FileImportCaption), flags);
+}
+
+// An update matching by the customer code cannot also change it: its sources are dropped.
+// False when nothing is left to import.
+bool dropCustomCodeSources(QWidget* owner, ImportSourceMap& sources,
+                           const std::function<void(int item)>& showClearedItem) {
+    importMessage(owner, QString::fromUtf8(CustomCodeIgnoredText), MessageBoxFlags::Exclamation);
+    sources.clearItem(ImportCustomCodeItem);
+    if (showClearedItem)
+        showClearedItem(ImportCustomCodeItem);
+    if (sources.anySource())
+        return true;
+    importMessage(owner, QString::fromUtf8(NoSourceText), MessageBoxFlags::Information);
+    return false;
 }
 
 } // namespace
@@ -57,6 +76,26 @@ std::optional<QString> ImportStartRefusal(bool fileLoaded, const ImportSourceMap
         return QStringLiteral("管理者モードでなければマイナンバー項目や  \r\n"
                               "保護メモ項目などに対して取り込むことはできません  ");
     return std::nullopt;
+}
+
+ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request,
+                               ImportSourceMap& sources, const ProgramState& state,
+                               const std::function<void(int item)>& showClearedItem) {
+    if (const auto refusal = ImportStartRefusal(request.FileLoaded, sources, state)) {
+        importMessage(owner, *refusal, MessageBoxFlags::Information);
+        return ImportStart::Refused;
+    }
+    if (CountImportLines(request.FileName, request.SkipFirstLine) < 1) {
+        importMessage(owner, QString::fromUtf8(OneLineOnlyText), MessageBoxFlags::Information);
+        return ImportStart::NoLines;
+    }
+    if (request.Update && request.MatchByCustomCode && sources.hasSource(ImportCustomCodeItem) &&
+        !dropCustomCodeSources(owner, sources, showClearedItem))
+        return ImportStart::NothingLeft;
+    if (importMessage(owner, QString::fromUtf8(ImportConfirmText),
+                      MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return ImportStart::Declined;
+    return ImportStart::Go;
 }
 
 QString ImportCompletionMessage(bool update, const ImportRunResult& result) {

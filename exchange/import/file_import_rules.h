@@ -3,11 +3,16 @@
 #include "exchange/import/import_engine.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 class IniFile;
+class QWidget;
 struct ProgramState;
+
+// The caption of the import window and of its messages.
+inline constexpr const char* FileImportCaption = "テキストファイルの取り込み";
 
 // The settings file's section of the import window: its options and place.
 inline constexpr std::string_view FileImportSection = "FILE IMPORT";
@@ -49,6 +54,26 @@ inline constexpr const char* ImportConfirmText =
     "テキストファイルの取り込みを開始します  \r\nよろしいですか？  ";
 inline constexpr const char* RecordLimitText =
     "最大登録件数10万件に達しました  \r\nこれ以上登録できません  ";
+
+// What the window has set up for a run, as the questions before it read it.
+struct ImportStartRequest {
+    bool FileLoaded = false;
+    QString FileName;
+    bool SkipFirstLine = false;
+    bool Update = false;
+    bool MatchByCustomCode = false;
+};
+
+// Where the questions before a run stopped; Go when the run may start.
+enum class ImportStart { Go, Refused, NoLines, NothingLeft, Declined };
+
+// The questions before a run, asked over `owner` in their order: a refusal (see
+// ImportStartRefusal), a file without a line to import, the customer code's own sources
+// dropped when an update matches by the customer code (the window shows the cleared item
+// through `showClearedItem`) with nothing left to import, and the user's yes.
+ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request,
+                               ImportSourceMap& sources, const ProgramState& state,
+                               const std::function<void(int item)>& showClearedItem);
 
 // The final message of a run.
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The item number of the customer code in the mapping of the import's columns.
-constexpr int CustomCodeItem = 2;
-
 // One line of the file without its line end. A line beyond the size bound is not whole: it
 // holds the bound's worth of its first bytes.
 struct ImportLine {
@@ -234,7 +231,7 @@ private:
     int addRecord(const ImportItemValues& values) {
         if (bookCount_ >= options_.RecordLimit)
             return ImportCode::RecordLimit;
-        const int check = checkCustomCode(values[CustomCodeItem], std::nullopt);
+        const int check = checkCustomCode(values[ImportCustomCodeItem], std::nullopt);
         if (check != 0)
             return check == -1 ? ImportCode::AddBadCustomCode : ImportCode::AddCustomCodeUsed;
         const TAddressRecord record = BuildImportedRecord(values, engine_.conversion_);
@@ -252,7 +249,7 @@ private:
         if (!recNo)
             return ImportCode::NoMatch;
         if (options_.MatchBy == ImportMatch::RecordNumber) {
-            const int check = checkCustomCode(values[CustomCodeItem], recNo);
+            const int check = checkCustomCode(values[ImportCustomCodeItem], recNo);
             if (check != 0)
                 return check == -1 ? ImportCode::UpdateBadCustomCode
                                    : ImportCode::UpdateCustomCodeUsed;

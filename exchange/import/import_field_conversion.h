@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,6 +42,10 @@ public:
     virtual ~ImportAddressParser() = default;
     virtual bool parse(const AnsiString& address, CompletedAddress& result) = 0;
 };
+
+// Makes the address parser of the added records' completion; it may raise when its library
+// is missing, which ends the run before the first line.
+using ImportAddressParserMaker = std::function<std::unique_ptr<ImportAddressParser>()>;
 
 struct ImportSenderEntry {
     AnsiString Title;

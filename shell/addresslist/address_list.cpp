@@ -21,13 +21,11 @@
 #include "common/fonts/face_substitution.h"
 #include "links/notices/info_dialog.h"
 #include "platform/ini_file.h"
-#include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "shell/addresslist/address_list_delegate.h"
 #include "shell/addresslist/address_list_view.h"
-#include "shell/addresslist/list_print_window.h"
 #include "shell/books/address_books.h"
 #include "shell/books/address_select.h"
 #include "shell/books/group_edit.h"
@@ -680,16 +678,6 @@ void TAddressList::actInitColumnExecute() {
     }
     Book.SetColumns(columns);
     ApplyColumns();
-}
-
-void TAddressList::actListPrintExecute() {
-    if (printerService().printers().isEmpty()) {
-        informationBox(this, QString::fromUtf8(TAddressListRules::NoPrinterMessage));
-        return;
-    }
-    const WaitCursor wait;
-    showModelessWindow<TListPrintWindow>(ListPrintWindowName,
-                                         [this] { return new TListPrintWindow(Book, this); });
 }
 
 void TAddressList::actDeleteExecute() {

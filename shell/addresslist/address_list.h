@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+enum class TMaintenanceTool : std::uint8_t;
 enum class TPrintDataKind : std::uint8_t;
 class QAction;
 class QItemSelection;
@@ -217,8 +218,10 @@ private:
     void ShowAdminModePanel();
     // Forgets the rows and closes the book's tables before the books of a new data folder open.
     void ReopenFromDataFolder();
-    // After a maintenance tool changed the open book: the list rebuilt, its first row selected.
+    // After an import or a maintenance tool changed the open book: the list rebuilt, its first
+    // row selected.
     void ShowMaintainedBook();
+    void RunMaintenanceTool(TMaintenanceTool tool);
     QAction* makeAction(const char* name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut = {});
     TAddressListDelegate* delegate_ = nullptr;

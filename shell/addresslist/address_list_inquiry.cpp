@@ -1,4 +1,5 @@
-// The address-book window's two ways into the record editor.
+// The address-book window's two ways into the record editor, and its reading of a row's
+// record for it.
 #include "shell/addresslist/address_list.h"
 
 #include "common/data/address_fields.h"
@@ -44,4 +45,8 @@ void TAddressList::actNumerSearchExecute() {
     TRecordEditorLink* editor = provideRecordEditor();
     editor->NewRecord();
     editor->ShowEditor();
+}
+
+bool TAddressList::ReadRowRecord(int Row, TAddressRecord& Record) {
+    return ReportBookRead(Book.ReadRowRecord(Row, Record), this);
 }

@@ -10,11 +10,8 @@
 #include "common/app/window_helpers.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
-#include "exchange/backup/backup_data.h"
-#include "exchange/backup/restore_data.h"
 #include "links/notices/info_dialog.h"
 #include "shell/addresslist/address_list_view.h"
-#include "shell/addresslist/file_export_window.h"
 #include "shell/books/address_books.h"
 #include "shell/help/version_info.h"
 #include "shell/maintenance/address_copy.h"
@@ -96,50 +93,6 @@ void TAddressList::RefreshAfterEnvironment(const TEnvironment& dialog) {
         editor->ApplyMyNumberSetting();
 }
 
-void TAddressList::actBackupExecute() {
-    std::unique_ptr<TBackupData> dialog;
-    {
-        const WaitCursor wait;
-        dialog = std::make_unique<TBackupData>(this);
-    }
-    dialog->exec();
-    lvAddress->setFocus();
-}
-
-void TAddressList::actRestoreExecute() {
-    bool changeDataPath = false;
-    {
-        std::unique_ptr<TRestoreData> dialog;
-        {
-            const WaitCursor wait;
-            dialog = std::make_unique<TRestoreData>(this, [this] { return CloseSubWindows(); });
-        }
-        if (dialog->exec() != QDialog::Accepted)
-            return;
-        changeDataPath = dialog->GetChangeDataPath();
-    }
-    ProgramState& state = programState();
-    if (changeDataPath) {
-        ReopenFromDataFolder();
-        OpenAddressBook(true);
-        lvAddress->setFocus();
-        return;
-    }
-    EnumerateAddressBooks(state, false);
-    if (DMZelmot215) {
-        DMZelmot215->Disconnect();
-        DMZelmot215->Connect();
-    }
-    const auto book =
-        std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
-                     [&](const AddressBookEntry& b) { return b.Name == state.AdrsName; });
-    state.CurrentBook =
-        book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
-    RefreshList(false, true, false);
-    Book.SelectRow(0, false, false);
-    lvAddress->setFocus();
-}
-
 void TAddressList::actSwitchAdminModeExecute() {
     ProgramState& state = programState();
     if (state.AdminMode) {
@@ -195,12 +148,6 @@ void TAddressList::actBatchChangeExecute() {
     Book.SelectRow(first, false, true);
     Book.NotifyListChanged();
     lvAddress->setFocus();
-}
-
-void TAddressList::actExportFileExecute() {
-    const WaitCursor wait;
-    showModelessWindow<TFileExportWindow>(FileExportWindowName,
-                                          [this] { return new TFileExportWindow(Book); });
 }
 
 void TAddressList::actAdrsCopyExecute() {

@@ -13,7 +13,6 @@ class TAddressListRules {
 public:
     static constexpr const char* DeleteQuestion =
         "選択したデータを削除します  \r\nよろしいですか？  ";
-    static constexpr const char* NoPrinterMessage = "プリンターがインストールされていません  ";
     static constexpr const char* FirstRunMessage =
         "使用するアドレス帳を指定するために  \r\nアドレス帳の作成画面に入ります  ";
     static constexpr const char* DataPathMessage =

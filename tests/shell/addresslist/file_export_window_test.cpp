@@ -1,4 +1,4 @@
-#include "shell/addresslist/file_export_window.h"
+#include "exchange/fileexport/file_export.h"
 
 #include "common/app/modeless_windows.h"
 #include "common/controls/record_range.h"
@@ -29,10 +29,10 @@ protected:
 
 TEST_F(FileExportWindow, TheActionOpensOneWindowThatFollowsTheListAndExportsItsRows) {
     window->actExportFile->trigger();
-    auto* form = findModelessWindow<TFileExportWindow>(FileExportWindowName);
+    auto* form = findModelessWindow<TFileExport>(FileExportWindowName);
     ASSERT_NE(form, nullptr);
     window->actExportFile->trigger();
-    EXPECT_EQ(findModelessWindow<TFileExportWindow>(FileExportWindowName), form) << "one instance";
+    EXPECT_EQ(findModelessWindow<TFileExport>(FileExportWindowName), form) << "one instance";
 
     // The selection of the list is the default choice and follows the list.
     window->Book.SelectRow(4, true, false);
@@ -69,5 +69,5 @@ TEST_F(FileExportWindow, TheActionOpensOneWindowThatFollowsTheListAndExportsItsR
     EXPECT_TRUE(lines[2].startsWith("C"));
     form->btnClose->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(findModelessWindow<TFileExportWindow>(FileExportWindowName), nullptr);
+    EXPECT_EQ(findModelessWindow<TFileExport>(FileExportWindowName), nullptr);
 }

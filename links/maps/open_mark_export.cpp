@@ -1,13 +1,14 @@
+#include "links/maps/open_mark_export.h"
+
 #include "common/app/modeless_windows.h"
 #include "common/app/wait_cursor.h"
+#include "common/app/window_names.h"
 #include "common/data/book_rows.h"
 #include "links/maps/mark_export.h"
-#include "shell/addresslist/address_list.h"
 
 namespace {
 
-// The map-mark export on the open book, recounting its rows as the book's rows and selection
-// change. The rows come first, so they exist when the window reads them while it is made.
+// The rows come first, so they exist when the window reads them while it is made.
 class TBookMarkExport : private TBookRows<TMarkExportRows>, public TMarkExport {
 public:
     TBookMarkExport(const TOpenBook& book, QWidget* owner)
@@ -18,8 +19,8 @@ public:
 
 } // namespace
 
-void TAddressList::actMarkExportExecute() {
+QWidget* OpenMarkExport(const TOpenBook& book, QWidget* owner) {
     const WaitCursor wait;
-    showModelessWindow<TBookMarkExport>(MarkExportWindowName,
-                                        [this] { return new TBookMarkExport(Book, this); });
+    return showModelessWindow<TBookMarkExport>(
+        MarkExportWindowName, [&book, owner] { return new TBookMarkExport(book, owner); });
 }
