@@ -13,12 +13,12 @@
 #include "printdialogs/paperformat/new_design_dialog.h"
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
-#include "printeditors/core/addition_commands.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/format_commands.h"
-#include "printeditors/core/paper_change.h"
-#include "printeditors/core/print_options.h"
+#include "printeditors/core/commands/addition_commands.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/commands/format_commands.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/paper/paper_change.h"
+#include "printeditors/core/printing/print_options.h"
 
 #include <QAction>
 #include <array>

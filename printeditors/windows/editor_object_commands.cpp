@@ -12,12 +12,12 @@
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/objectdialogs/sender_setting_dialog.h"
 #include "printdialogs/objectdialogs/word_setting_dialog.h"
-#include "printeditors/core/designer_commands.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/frame_filler.h"
-#include "printeditors/core/picture_commands.h"
-#include "printeditors/core/text_settings.h"
+#include "printeditors/core/commands/designer_commands.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/commands/picture_commands.h"
+#include "printeditors/core/commands/text_settings.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/page/editor_page.h"
 
 #include <QAction>
 #include <chrono>

@@ -9,9 +9,9 @@
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
 #include "printdialogs/senders/sender_form.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/fill_commands.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/fill/fill_commands.h"
+#include "printeditors/core/page/editor_page.h"
 
 namespace {
 

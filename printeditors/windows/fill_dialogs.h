@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printeditors/core/new_layout.h"
-#include "printeditors/core/sender_actions.h"
+#include "printeditors/core/fill/sender_actions.h"
+#include "printeditors/core/paper/new_layout.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "layoutobjects/objects/sender_rect.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/format_dialogs.h"
-#include "printeditors/core/frame_filler.h"
+#include "printeditors/core/commands/format_dialogs.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/page/editor_page.h"
 #include "tests/printeditors/core/frame_fill_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "layoutobjects/objects/figure_rect.h"
 #include "layoutobjects/objects/illust_rect.h"
 #include "platform/printing/printer_service.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/free_frames.h"
+#include "printeditors/core/frames/free_frames.h"
+#include "printeditors/core/page/editor_page.h"
 
 #include <gtest/gtest.h>
 #include <memory>
