@@ -11,6 +11,9 @@ class QWidget;
 class TEditorCommandTable;
 class TEditorView;
 
+// The dialogs behind the fill commands as the editor shows them: the new command's paper dialog and
+// the sender records dialog.
+
 // The new command's paper dialog of the editor's kind, with the editor's save prompt. The label
 // editor's dialog stays open until the layout has been started, so its save prompt comes over
 // the dialog; the others are released before the prompt.

@@ -5,6 +5,9 @@
 class TEditorPage;
 class TFrameFiller;
 
+// The barcode and addition commands: what the address layout editor and the label editor show
+// beside the names and addresses, and when they are offered.
+
 // "バーコードの設定(&B)..." of the address layout editor: shows or hides the customer barcode of
 // the active set and sets its size. A change is one undo step; a barcode turned on lands on top
 // as the only selected frame. OK without a change records and marks nothing.

@@ -4,6 +4,9 @@ class TBackImage;
 class TEditorPage;
 class TSenderRect;
 
+// The designer's own commands: its background picture and its sender block (the template new blocks
+// start from, its settings and its arrangement).
+
 // New sender blocks start with this block's items, layout, direction and font, never with its
 // border, fill or upside-down state.
 void LearnSenderBlock(TEditorPage& page, const TSenderRect& block);

@@ -11,6 +11,9 @@ class TEditorPrinter;
 class TEditorUndo;
 class TFrameFiller;
 
+// What the commands of an editor are made of: the window as they reach it, a command's execute and
+// enabled, the table a window runs them from, and the layout file access they share.
+
 // An editor window as its commands reach it: its page, the window to own their dialogs, its
 // actions, and the two ways to show a changed page.
 class TEditorView {

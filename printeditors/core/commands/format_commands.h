@@ -5,6 +5,9 @@
 class TEditorPage;
 class TFrameFiller;
 
+// The formatting and layout-detail commands, and which frames show the items the formatting dialog
+// lists.
+
 // What the window does after a settings command.
 struct TFormatOutcome {
     // The dialog was confirmed and the page changed.

@@ -6,6 +6,9 @@
 
 class TEditorPage;
 
+// What the current frame offers: the frame settings commands of the command toolbar, the settings a
+// double click opens, and the entries of the page's context menu.
+
 // Which frame settings commands the command toolbar shows for the current frame.
 struct TFrameActionsShown {
     bool illustSet = false;

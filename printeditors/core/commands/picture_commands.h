@@ -11,6 +11,9 @@ class TEditorPage;
 class TIllustRect;
 class TUndoDatas;
 
+// The picture commands: pictures brought in from a file, the image browser or a drop, their natural
+// size and their display settings.
+
 // The most files one drop brings in; the rest of a longer list is left out.
 inline constexpr int MaxDroppedPictures = 256;
 // Pictures dropped together land this far apart, right and down, in design units.

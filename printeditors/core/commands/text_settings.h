@@ -5,6 +5,9 @@ class TEditorPage;
 class TFont;
 class TWordRect;
 
+// The text commands: the settings of a free text, the font of the layout's frames and the standard
+// layout of the fixed frames.
+
 // Turns a frame a quarter about its top-left corner: width and height change places.
 void TurnAboutCorner(TDrawRect& frame);
 

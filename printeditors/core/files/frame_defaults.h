@@ -6,6 +6,9 @@ class TEditorPage;
 class TFigureRect;
 class TWordRect;
 
+// The styles new frames start with: DrRect.def read and written, and what new texts and figures
+// learn from the last ones of a layout read.
+
 // The face new texts start in when no saved defaults exist, and that a loaded text's style
 // falls back to when its font is not a Shift-JIS one.
 inline const QString DefaultTextFace = QStringLiteral("ＭＳ Ｐゴシック");

@@ -10,6 +10,8 @@ class TEditorPage;
 class TEditorPrinter;
 class TFrameFiller;
 
+// Loading a layout with its paper and saving it under a new name, as the editors' file commands do.
+
 // What loading a layout needs around the page: the program's folders, the printer the paper is
 // asked of, the fills and the window that owns the messages.
 struct TLayoutLoadContext {

@@ -17,6 +17,9 @@ class TFigureRect;
 class TSenderRect;
 class TWordRect;
 
+// The print-data files of the three editors and DrRect.def as bytes: their magic, their records,
+// the thumbnail a layout carries, and the safe write of a whole file.
+
 // The magic a print-data file of the kind begins with, as text (stored complemented).
 std::string_view PrintDataMagic(TPrintDataKind kind);
 // The magic of DrRect.def.

@@ -11,6 +11,9 @@ class TEditorView;
 class TNewLayoutLink;
 class TSenderDialogLink;
 
+// The commands that start a layout and choose what it prints: the new command, the sender commands
+// and the switch to the individual layout.
+
 // What the new and sender commands need of the windows: the paper dialog with the editor's save
 // prompt, the sender records dialog with the address-book window's senders, and how many senders
 // that window lists.

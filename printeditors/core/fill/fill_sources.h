@@ -11,6 +11,9 @@
 
 class TOpenBook;
 
+// Where the fills read their records: the open address book's rows and the sender table, behind
+// interfaces that tests can stand in for.
+
 // What the fills read of the open address book: its rows and selection, and a record by its
 // RecNo.
 class TRecipientBook {

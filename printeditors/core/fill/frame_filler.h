@@ -6,6 +6,8 @@
 
 class TEditorPage;
 
+// The fills of one editor page, kept in step with the address book and the senders.
+
 // Paper formats with more default frames than this print recipient and sender; the others are
 // return-address formats, which print a sender as the addressee.
 inline constexpr std::int32_t ReturnAddressFrames = 4;

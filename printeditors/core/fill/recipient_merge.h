@@ -6,6 +6,8 @@
 
 class TEditorPage;
 
+// The recipient fill: an address record's texts into the recipient frames of the current frame set.
+
 // How a recipient fill ended. Only Filled leaves texts in the frames.
 enum class TRecipientFill {
     Filled,

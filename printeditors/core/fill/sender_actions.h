@@ -12,6 +12,9 @@ class TRecipientBook;
 class TSenderRect;
 class TUndoDatas;
 
+// The sender commands of the three editors: printing the sender or not, choosing a record's sender,
+// and the designer's sender block.
+
 // "差出人の表示(&S)" of the address layout editor: enabled with an open layout that prints
 // address records on a format with recipient and sender frames.
 bool SenderToggleEnabled(const TEditorPage& page);

@@ -7,6 +7,9 @@
 
 class TEditorPage;
 
+// The sender fill: a sender record's texts into the sender frames, or into the recipient frames
+// where a format prints the sender as the addressee.
+
 // The sender a fill prints and what it changed besides the texts.
 struct TSenderFill {
     bool filled = false;

@@ -13,6 +13,9 @@ class TFigureRect;
 class TQRCodeRect;
 class TWordRect;
 
+// The frame commands that add and edit free texts, figures and QR codes through their dialogs, and
+// where new frames start.
+
 // What the text dialog gives back on OK.
 struct TWordEditAnswer {
     QStringList lines;

@@ -6,6 +6,8 @@
 class TDrawRect;
 class TEditorPage;
 
+// The frame choice "選択枠": its entries and the frame it makes current.
+
 // One entry of the frame choice "選択枠": its caption and its frame (nothing for "なし").
 struct TFrameChoiceItem {
     QString caption;

@@ -8,6 +8,8 @@
 
 class TEditorPage;
 
+// Moving and resizing the selected frames by arrow keys and by drags, kept on the page.
+
 // A frame wholly off the page comes back to the nearest page edge; one partly off, or touching
 // the edge, stays.
 TRect PullOntoPage(const TRect& rect, std::int32_t pageWidth, std::int32_t pageHeight);

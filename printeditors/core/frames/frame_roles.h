@@ -8,6 +8,8 @@ class TBarcodeRect;
 class TDrawRect;
 class TEditorPage;
 
+// The fixed frames of a frame set by the role each plays in a fill, and which way the page writes.
+
 // The fixed frames of one side (recipient or sender) of a frame set, by what they show. The
 // automatic set has one address frame of three lines and a name frame that carries the
 // organisation lines; the individual set has three address frames and three organisation

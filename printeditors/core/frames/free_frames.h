@@ -8,6 +8,9 @@
 
 class TEditorPage;
 
+// The frames the user adds, as the page keeps them: their kinds, new ones, and their lists of one
+// kind each.
+
 // Free frames are the pictures, texts, figures and QR codes (kinds 10 to 13) the user adds.
 constexpr bool IsFreeFrameKind(std::uint8_t kind) {
     return kind >= 10 && kind <= 13;

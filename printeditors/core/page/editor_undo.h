@@ -8,6 +8,9 @@
 
 class TEditorPage;
 
+// The undo history of a page: how an edit is recorded as a step, and how a step is undone and
+// redone.
+
 // The frame's index in the z-order, -1 when it is not on the page.
 int ZIndexOf(const TEditorPage& page, const TDrawRect* frame);
 // Copies the page's selection (the z-indexes of the selected frames and the current one) into

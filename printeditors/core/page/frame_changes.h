@@ -7,6 +7,8 @@ class TDrawRect;
 class TEditorPage;
 class TUndoDatas;
 
+// Recording changes of frame settings as undo steps.
+
 // The index an undo item gives a frame beside its z-index: its place among the fixed frames of
 // the active set, in the list of its kind for a free frame, -1 for the sender block.
 int UndoListIndexOf(const TEditorPage& page, const TDrawRect& frame);

@@ -14,6 +14,8 @@ class TEditorPage;
 class TPrinterInfo;
 struct TEditorProfile;
 
+// The paper of a layout and the printer the editors ask for it.
+
 // The paper a layout is drawn on: its format as chosen from a catalogue, the sheet that carries
 // it, and what the editor holds beside them. FormatIndex >= 0 is the record of the shipped
 // catalogue, < 0 the negative id of a user format.

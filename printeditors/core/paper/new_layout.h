@@ -9,6 +9,8 @@
 class TEditorPage;
 class TFrameFiller;
 
+// The new command: the paper dialog's choice, and a new layout started on it.
+
 // What the paper dialog of the new command answered.
 // The paper (format index and records, the label editor's writing flag, the barcode's fit)
 // without a picture, which the editor loads itself.

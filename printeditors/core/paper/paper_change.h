@@ -10,6 +10,8 @@ class TEditorPrinter;
 class TFrameFiller;
 struct TRect;
 
+// The paper command of an open layout: a new paper, and the frames fitted to it.
+
 // The question before the free frames follow a new paper size.
 inline const QString ScaleFramesQuestion =
     QStringLiteral("配置されている枠を、新しい用紙にあわせて拡大/縮小しますか？　");

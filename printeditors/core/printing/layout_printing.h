@@ -6,6 +6,9 @@
 class TEditorPage;
 class TFrameFiller;
 
+// Printing a layout from an editor: the records it prints, the fills on the way and the windows put
+// aside meanwhile.
+
 // What a print asks of the editor window: the other windows of the application are disabled
 // and the focus state saved while the document is produced, and put back afterwards.
 class TPrintWindowLink {

@@ -9,6 +9,9 @@
 class QPainter;
 class TEditorPage;
 
+// The printing loop that every print and the preview run: the sheet's cells, the records and the
+// prints of each, on any output.
+
 // The cells of a multi-cell sheet in pixels of one resolution. The pitch of a column is
 // CellWidth + GapX, of a row CellHeight + GapY.
 struct TSheetGeometry {

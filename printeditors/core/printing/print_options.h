@@ -7,6 +7,9 @@ class TEditorPage;
 class TEditorPrinter;
 struct TPrinterPage;
 
+// The printer setup and the printable area of an editor, and the record commands that move through
+// the address book's rows and open a record from the editor.
+
 // The designer's words when there is no printer to set up; the other editors say nothing.
 inline const QString DesignerNoPrinterMessage =
     QStringLiteral("プリンタがインストールされていません  ");

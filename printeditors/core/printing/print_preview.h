@@ -10,6 +10,8 @@
 class TEditorPage;
 struct TPrinterPage;
 
+// The print preview of the address layout and label editors.
+
 // What the preview shows of one cell: the record (index into the record numbers, -1 without
 // records), which print of it, and the cell's place on the sheet (0 for a single page).
 struct TPreviewCell {

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+// The page panel's place and zoom in its scroll box, and the mouse wheel over it.
+
 // The zoom choices of the zoom menu and both zoom combo boxes; 0.0 fits the page into the view.
 inline constexpr std::array<double, 8> ZoomFactors = {0.0, 2.0, 1.75, 1.5, 1.25, 1.0, 0.75, 0.5};
 extern const std::array<QString, 8> ZoomComboItems;

@@ -6,6 +6,9 @@
 class QPainter;
 class TEditorPage;
 
+// Painting an editor page as the page panel shows it, with its grid, printable area and selection
+// handles.
+
 // What the painting of a page needs besides the page: the panel, the printer's state and the
 // view options. The page panel fills it in; a test or a thumbnail fills it in its own way.
 struct TPageRenderOptions {

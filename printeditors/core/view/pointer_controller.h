@@ -9,6 +9,8 @@
 
 class TEditorPage;
 
+// The mouse and keys over the page panel: what they select, move and open.
+
 // The settings command a double click opens, by the current frame.
 enum class TFrameSettings : std::uint8_t {
     Barcode,
