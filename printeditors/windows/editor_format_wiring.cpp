@@ -304,7 +304,7 @@ void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
     if (outcome.framesChanged)
         view.RebuildFrameChoice();
     if (outcome.layoutAgain) {
-        view.Page().Zoom = 0.0;
+        view.Page().SetZoom(0.0);
         view.sbxPreviewResize();
     }
     view.RefreshPage();

@@ -215,7 +215,7 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
 TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askDesignPrint() {
     TEditorPage& page = window_.Page();
     TDesignPrintDialog dialog(&window_);
-    if (!page.ZOrder.empty())
+    if (!page.ZOrder().empty())
         dialog.SetPrintArea(PrintAreaOf(page));
     if (!runPrintDialog(dialog))
         return TPrintAnswer::Cancel;
@@ -235,7 +235,7 @@ void TEditorPrintWiring::refreshPrinter() {
     TEditorPage& page = window_.Page();
     UpdatePrintableRect(page, window_.Printer());
     if (QSize(info->DpiX, info->DpiY) != oldDpi)
-        for (TDrawRect* frame : page.ZOrder)
+        for (TDrawRect* frame : page.ZOrder())
             frame->UpdateCache(true);
     window_.sbxPreviewResize();
     window_.RefreshPage();
@@ -310,7 +310,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     editorPrintable_ = page.PrintableRect;
     if (GetSheetGeometry(page, 96, 96))
         page.PrintableRect = PrintableRectOn(window_.Printer().Page());
-    page.Zoom = 0.0;
+    page.SetZoom(0.0);
     window_.refreshActions();
     window_.sbxPreviewResize();
     showPreviewPage(0);
@@ -363,7 +363,7 @@ void TEditorPrintWiring::tbtnPreviewCloseClick() {
 void TEditorPrintWiring::PaintPreview(QPainter& painter, const TPageRenderOptions& options) const {
     painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
     const QSize page = preview_.PageSize();
-    const double zoom = window_.Page().Zoom;
+    const double zoom = window_.Page().Zoom();
     if (page.isEmpty() || zoom <= 0)
         return;
     // The page at the view's zoom, rounded with halves to even.

@@ -527,7 +527,7 @@ void TEditorWindow::sbxPreviewResize() {
     const bool preview = PreviewShown();
     TPanelLayoutInput input;
     input.checkedRatio = checkedRatio();
-    input.currentZoom = page.Zoom;
+    input.currentZoom = page.Zoom();
     input.pageSize = preview ? print_->PreviewPaper() : QSize(page.PageWidth, page.PageHeight);
     input.scrollBoxSize = sbxPreview->size();
     input.spacerSize = sbxPreview->bvSpacer->size();
@@ -536,17 +536,17 @@ void TEditorWindow::sbxPreviewResize() {
     input.scrollPosition = QPoint(across->value(), down->value());
     const TPanelLayout layout = LayoutPagePanel(input);
 
-    page.Zoom = layout.zoom;
+    page.SetZoom(layout.zoom);
     StatusPanels[1]->setText(layout.zoomText);
     StatusPanels[1]->show();
     // The preview shows its recorded pages: the frames keep the zoom they were recorded at.
     if (layout.zoomChanged && !preview)
-        for (TDrawRect* frame : page.ZOrder) {
-            frame->SetZoom(page.Zoom);
+        for (TDrawRect* frame : page.ZOrder()) {
+            frame->SetZoom(page.Zoom());
             frame->UpdateCache(false);
         }
     if (page.profile().kind == TPrintDataKind::Design)
-        page.Background.SetZoom(page.Zoom);
+        page.Background.SetZoom(page.Zoom());
     page.PrintableScreenRect = PrintableScreenRectOf(page);
 
     sbxPreview->setHorizontalScrollBarPolicy(layout.horizontalBar ? Qt::ScrollBarAlwaysOn

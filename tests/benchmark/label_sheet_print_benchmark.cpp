@@ -51,7 +51,7 @@ struct LabelSheet : TPrintRecordFill {
         text->SetHorizontal(1);
         text->SetLineCount(3);
         text->SetRect(TextRect);
-        page.ZOrder.push_back(text.get());
+        page.PlaceAtBottom(text.get());
         page.Texts.push_back(std::move(text));
     }
     bool FillRecord(std::int32_t recNo) override {

@@ -92,16 +92,13 @@ private:
 
     // The frames shown by one command end up selected, the last one current.
     void showOnTop(TDrawRect& frame) {
-        page_.ZOrder.insert(page_.ZOrder.begin(), &frame);
-        frame.SetZoom(page_.Zoom);
-        if (!firstAdded_) {
-            page_.Selection.clear();
-            page_.CurrentIndex = 0;
-            firstAdded_ = true;
-        } else {
-            ++page_.CurrentIndex;
-        }
-        page_.Selection.push_back(&frame);
+        page_.PlaceOnTop(&frame, false);
+        frame.SetZoom(page_.Zoom());
+        if (!firstAdded_)
+            page_.ClearSelection();
+        firstAdded_ = true;
+        page_.AddToSelection(&frame);
+        page_.SetCurrentIndex(static_cast<int>(page_.Selection().size()) - 1);
     }
 
     TEditorPage& page_;

@@ -31,7 +31,7 @@ void ApplyBackground(TEditorPage& page, const TBackImage& working) {
     TFrameChangeStep step(page, false);
     step.Step().AddBackImage(page.Background, 0);
     page.Background.Assign(working);
-    page.Background.SetZoom(page.Zoom);
+    page.Background.SetZoom(page.Zoom());
     step.Step().StoreObject(0, page.Background, 1);
     step.Push();
 }
@@ -59,10 +59,10 @@ bool ApplySenderSettings(TEditorPage& page, const TSenderRect& working) {
     const int item = step.Before(*block);
     const bool leftChildMode = block->WholeBlock == 0;
     block->WholeBlock = 1;
-    TakeOverWorkingCopy(*block, working, page.Zoom);
+    TakeOverWorkingCopy(*block, working, page.Zoom());
     LearnSenderBlock(page, *block);
     step.After(item, *block);
-    for (TDrawRect* frame : page.Selection) {
+    for (TDrawRect* frame : page.Selection()) {
         if (auto* picture = dynamic_cast<TIllustRect*>(frame))
             step.Change(*picture, [&] { picture->GetFrame().Assign(block->GetFrame()); });
         else if (auto* text = dynamic_cast<TWordRect*>(frame))

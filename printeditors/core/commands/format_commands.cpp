@@ -141,8 +141,8 @@ bool syncShownFrames(TEditorPage& page, std::size_t from, std::size_t to) {
         TDrawRect* frame = page.IndividualFrames[i].get();
         const bool onPage = page.IsOnPage(frame);
         if (frame->GetVisible() != 0 && !onPage) {
-            frame->SetZoom(page.Zoom);
-            page.ZOrder.insert(page.ZOrder.begin(), frame);
+            frame->SetZoom(page.Zoom());
+            page.PlaceOnTop(frame, false);
             changed = true;
         } else if (frame->GetVisible() == 0 && onPage) {
             page.RemoveFromPage(frame);
@@ -162,11 +162,6 @@ bool syncIndividualSet(TEditorPage& page) {
     if (page.PrintTarget != TPrintTarget::RecipientOnly)
         changed = syncShownFrames(page, IndividualRecipientFrames, all) || changed;
     return changed;
-}
-
-void clearSelection(TEditorPage& page) {
-    page.Selection.clear();
-    page.CurrentIndex = -1;
 }
 
 TFormatOutcome designerDetail(TEditorPage& page, TSenderRect& block, TFormatDialogs& dialogs,
@@ -246,14 +241,14 @@ TFormatOutcome RunLayoutDetailCommand(TEditorPage& page, TFormatDialogs& dialogs
     TFormatOutcome outcome{true, false};
     if (answer->individual == ask.individual) {
         if (page.IndividualLayout && syncIndividualSet(page)) {
-            clearSelection(page);
+            page.ClearSelection();
             outcome.layoutAgain = outcome.framesChanged = true;
         }
         filler.RefillFrames();
     } else {
         SelectFrameSet(page, answer->individual);
         filler.RefillFrames();
-        clearSelection(page);
+        page.ClearSelection();
         page.UndoList.Clear();
         outcome.layoutAgain = outcome.framesChanged = true;
     }

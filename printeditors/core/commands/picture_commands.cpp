@@ -54,13 +54,13 @@ void addPicture(TEditorPage& page, TUndoDatas& pending, const TGraphic& graphic,
     picture->SetDpi(dpi);
     const QSize size = FitIntoPrintableArea(page, NaturalPictureSize(pixelsOf(graphic), dpi));
     picture->SetRect(rectAt(topLeft, size));
-    picture->SetZoom(page.Zoom);
+    picture->SetZoom(page.Zoom());
     if (snap)
         snapToGrid(page, *picture);
     TIllustRect& placed = *picture;
     const int index = AppendFreeFrame(page, std::move(picture));
     page.PlaceOnTop(&placed, false);
-    page.Selection.push_back(&placed);
+    page.AddToSelection(&placed);
     pending.AddObject(placed, 0, index, 1);
 }
 
@@ -131,8 +131,7 @@ TPictureOutcome ReceivePicturePath(TEditorPage& page, const QString& path, bool 
         pending->AddObject(*current, ZIndexOf(page, current), UndoListIndexOf(page, *current), 0);
         StoreUndoSelection(page, *pending, 0);
     } else {
-        page.Selection.clear();
-        page.CurrentIndex = -1;
+        page.ClearSelection();
         pending = std::make_unique<TUndoDatas>(UndoActionAdd);
     }
     const bool add = current == nullptr;
@@ -140,7 +139,7 @@ TPictureOutcome ReceivePicturePath(TEditorPage& page, const QString& path, bool 
         return {};
     TPictureOutcome outcome;
     if (add) {
-        page.CurrentIndex = 0;
+        page.SetCurrentIndex(0);
         outcome = added(page);
     }
     outcome.changed = true;
@@ -151,18 +150,17 @@ TPictureOutcome ReceivePicturePath(TEditorPage& page, const QString& path, bool 
 
 TPictureOutcome DropPictureFiles(TEditorPage& page, const QStringList& files, QPoint point,
                                  bool snapToGrid) {
-    page.Selection.clear();
-    page.CurrentIndex = -1;
+    page.ClearSelection();
     auto pending = std::make_unique<TUndoDatas>(UndoActionAdd);
-    const double zoom = page.Zoom > 0 ? page.Zoom : 1.0;
+    const double zoom = page.Zoom() > 0 ? page.Zoom() : 1.0;
     const QPoint origin(RoundedCoordinate(point.x() / zoom), RoundedCoordinate(point.y() / zoom));
     const int count = std::min<int>(static_cast<int>(files.size()), MaxDroppedPictures);
     for (int i = 0; i < count; ++i)
         AddIllustrationFromFile(page, *pending, files.at(i),
                                 origin + QPoint(DropStep * i, DropStep * i), true, snapToGrid);
-    if (page.Selection.empty())
+    if (page.Selection().empty())
         return {};
-    page.CurrentIndex = static_cast<int>(page.Selection.size()) - 1;
+    page.SetCurrentIndex(static_cast<int>(page.Selection().size()) - 1);
     const TPictureOutcome outcome = added(page);
     StoreUndoSelection(page, *pending, 1);
     PushUndoStep(page, std::move(pending));
@@ -174,7 +172,7 @@ bool RestoreNaturalSize(TEditorPage& page) {
         return false;
     auto step = std::make_unique<TUndoDatas>(UndoActionMoveResize);
     StoreUndoSelection(page, *step, 0);
-    for (TDrawRect* frame : page.Selection) {
+    for (TDrawRect* frame : page.Selection()) {
         auto* picture = dynamic_cast<TIllustRect*>(frame);
         if (!picture)
             continue;
@@ -200,8 +198,8 @@ void ApplyPictureSettings(TEditorPage& page, const TIllustRect& working) {
     if (!current)
         return;
     TFrameChangeStep step(page);
-    step.Change(*current, [&] { TakeOverWorkingCopy(*current, working, page.Zoom); });
-    for (TDrawRect* frame : page.Selection) {
+    step.Change(*current, [&] { TakeOverWorkingCopy(*current, working, page.Zoom()); });
+    for (TDrawRect* frame : page.Selection()) {
         if (frame == current)
             continue;
         if (auto* picture = dynamic_cast<TIllustRect*>(frame)) {

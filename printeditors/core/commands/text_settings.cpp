@@ -12,10 +12,6 @@
 
 namespace {
 
-bool isSelected(const TEditorPage& page, const TDrawRect* frame) {
-    return std::find(page.Selection.begin(), page.Selection.end(), frame) != page.Selection.end();
-}
-
 // New texts start in the text's style.
 void learnTextStyle(TEditorPage& page, const TWordRect& text) {
     LearnTextStyle(page.DefaultText, text);
@@ -47,7 +43,7 @@ void takeBlockStyle(TSenderRect& block, const TWordRect& source) {
 }
 
 void passTextSettingsOn(TEditorPage& page, TFrameChangeStep& step, const TWordRect& current) {
-    for (TDrawRect* frame : page.Selection) {
+    for (TDrawRect* frame : page.Selection()) {
         if (frame == &current)
             continue;
         const std::uint8_t kind = frame->GetKind();
@@ -100,7 +96,7 @@ void ApplyTextSettings(TEditorPage& page, const TWordRect& working) {
         return;
     TFrameChangeStep step(page);
     const int item = step.Before(*current);
-    TakeOverWorkingCopy(*current, working, page.Zoom);
+    TakeOverWorkingCopy(*current, working, page.Zoom());
     learnTextStyle(page, *current);
     step.After(item, *current);
     passTextSettingsOn(page, step, *current);
@@ -123,7 +119,7 @@ void ApplyLayoutFont(TEditorPage& page, const TFont& font, bool applyToAll) {
     TFrameChangeStep step(page);
     step.Change(*current, [&] { current->SetFont(font); });
     const auto takesFont = [&](const TDrawRect* frame) {
-        return frame != current && (applyToAll || isSelected(page, frame));
+        return frame != current && (applyToAll || page.IsSelected(frame));
     };
     for (TDrawRect* frame : page.FixedFrames)
         if (auto* text = dynamic_cast<TMetaRect*>(frame); text && takesFont(text))
@@ -142,11 +138,11 @@ bool StandardLayoutEnabled(const TEditorPage& page) {
 void ResetStandardLayout(TEditorPage& page) {
     auto step = std::make_unique<TUndoDatas>(UndoActionMoveResize);
     StoreUndoSelection(page, *step, 0);
-    const bool all = page.CurrentIndex < 0;
+    const bool all = page.CurrentIndex() < 0;
     for (std::size_t i = 0; i < page.FixedFrames.size(); ++i) {
         TDrawRect* frame = page.FixedFrames[i];
         const std::optional<TRect> target = defaultRectangle(page, i);
-        if (!target || !(all || isSelected(page, frame)))
+        if (!target || !(all || page.IsSelected(frame)))
             continue;
         const TRect before = frame->GetRect();
         step->AddRect(before, ZIndexOf(page, frame), static_cast<std::int32_t>(i), 0);

@@ -100,9 +100,11 @@ using PlacedFrames = std::vector<std::pair<std::int32_t, TDrawRect*>>;
 void placeInZOrder(TEditorPage& page, PlacedFrames& placed) {
     std::stable_sort(placed.begin(), placed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    page.ZOrder.clear();
+    std::vector<TDrawRect*> topFirst;
+    topFirst.reserve(placed.size());
     for (const auto& [z, frame] : placed)
-        page.ZOrder.push_back(frame);
+        topFirst.push_back(frame);
+    page.PlaceFrames(topFirst);
 }
 
 struct LayoutHeader {
@@ -355,7 +357,7 @@ QImage RenderThumbnail(TEditorPage& page, int box) {
     const double scale = static_cast<double>(thumb.width()) /
                          static_cast<double>(RoundHalfAway(size.width() / 254.0L * 96));
     QPainter painter(&picture);
-    for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it) {
+    for (auto it = page.ZOrder().rbegin(); it != page.ZOrder().rend(); ++it) {
         TDrawRect* frame = *it;
         auto* illustration = dynamic_cast<TIllustRect*>(frame);
         frame->SetZoom(scale);
@@ -364,7 +366,7 @@ QImage RenderThumbnail(TEditorPage& page, int box) {
         frame->Draw(painter, 0, 0);
         if (illustration != nullptr)
             illustration->SetHighQuality(0);
-        frame->SetZoom(page.Zoom > 0 ? page.Zoom : 1.0);
+        frame->SetZoom(page.Zoom() > 0 ? page.Zoom() : 1.0);
     }
     return picture;
 }

@@ -15,7 +15,7 @@ namespace {
 // A new layout was started: the frame choice lists its frames and the page view fits the new
 // paper.
 void showNewLayout(TEditorView& view) {
-    view.Page().Zoom = 0.0;
+    view.Page().SetZoom(0.0);
     view.RebuildFrameChoice();
     view.sbxPreviewResize();
     view.RefreshPage();

@@ -26,8 +26,8 @@ void showSenderFrames(TEditorPage& page, TUndoDatas& step) {
         TDrawRect* frame = page.FixedFrames[i];
         if (frame->GetVisible() == 0 || page.IsOnPage(frame))
             continue;
-        frame->SetZoom(page.Zoom);
-        page.ZOrder.insert(page.ZOrder.begin() + top, frame);
+        frame->SetZoom(page.Zoom());
+        page.PlaceAt(frame, top);
         step.AddObject(*frame, top, static_cast<std::int32_t>(i), 1);
         ++top;
     }
@@ -48,11 +48,6 @@ void hideSenderFrames(TEditorPage& page, TUndoDatas& step) {
                        0);
         page.RemoveFromPage(frame);
     }
-}
-
-void selectOnly(TEditorPage& page, TDrawRect* frame) {
-    page.Selection = {frame};
-    page.CurrentIndex = 0;
 }
 
 // A rectangle fitted into the page: scaled down to fit, then moved back inside.
@@ -90,8 +85,7 @@ void ToggleSenderPrinted(TEditorPage& page) {
         page.PrintTarget = TPrintTarget::RecipientOnly;
         hideSenderFrames(page, *step);
     }
-    page.Selection.clear();
-    page.CurrentIndex = -1;
+    page.ClearSelection();
     StoreUndoSelection(page, *step, 1);
     page.UndoList.Push(std::move(step));
     page.MarkModified();
@@ -146,11 +140,11 @@ void AddSenderBlock(TEditorPage& page, const TSenderRect& templateBlock, TFrameF
     block.SetRect(
         SenderBlockStartRect(block.GetHorizontal() != 0, page.PageWidth, page.PageHeight));
     block.ResetFontSize();
-    block.SetZoom(page.Zoom);
+    block.SetZoom(page.Zoom());
     filler.FillSenderFrames();
-    page.ZOrder.insert(page.ZOrder.begin(), &block);
+    page.PlaceOnTop(&block, false);
     step->AddObject(block, 0, -1, 1);
-    selectOnly(page, &block);
+    page.SelectOnly(&block);
     StoreUndoSelection(page, *step, 1);
     page.UndoList.Push(std::move(step));
     page.MarkModified();
@@ -177,7 +171,7 @@ bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFille
     if (!page.LayoutOpen)
         return changed;
     if (TSenderRect* block = page.SenderBlock.get()) {
-        selectOnly(page, block);
+        page.SelectOnly(block);
         auto step = std::make_unique<TUndoDatas>(UndoActionChange);
         StoreUndoSelection(page, *step, 0);
         step->AddObject(*block, ZIndexOf(page, block), -1, 0);
@@ -199,6 +193,6 @@ bool ToggleSenderBlockChildMode(TEditorPage& page) {
         return false;
     block->WholeBlock = block->WholeBlock ? 0 : 1;
     if (!block->WholeBlock)
-        selectOnly(page, block);
+        page.SelectOnly(block);
     return true;
 }

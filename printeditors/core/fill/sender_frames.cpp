@@ -72,8 +72,8 @@ bool showAutomaticContacts(TEditorPage& page, const TSenderRecord& sender,
         if (!printed)
             continue;
         if (visible) {
-            addition.SetZoom(page.Zoom);
-            page.ZOrder.push_back(&addition);
+            addition.SetZoom(page.Zoom());
+            page.PlaceAtBottom(&addition);
         } else {
             page.RemoveFromPage(&addition);
         }

@@ -46,7 +46,7 @@ void follow(const TEditorPage& page, TUndoDatas& step, TDrawRect& frame, int own
 template <typename Frame, typename Visit>
 void forOtherSelected(const TEditorPage& page, std::uint8_t kind, const TDrawRect* current,
                       Visit visit) {
-    for (TDrawRect* frame : page.Selection)
+    for (TDrawRect* frame : page.Selection())
         if (frame != current && frame->GetKind() == kind)
             if (auto* typed = dynamic_cast<Frame*>(frame))
                 visit(*typed);
@@ -74,7 +74,7 @@ std::int32_t gridAbove(std::int32_t value, std::int32_t pitch) {
 void placeNewFrame(const TEditorPage& page, TDrawRect& frame, const TRect& start,
                    const TFrameAddContext& context) {
     frame.SetRect(FittedStartRect(start, page.PageWidth, page.PageHeight));
-    frame.SetZoom(page.Zoom);
+    frame.SetZoom(page.Zoom());
     if (!snaps(page, context))
         return;
     const std::int32_t pitch = page.GridPitch;
@@ -91,7 +91,7 @@ void placeNewQRCode(const TEditorPage& page, TQRCodeRect& code, const TFrameAddC
     const TRect r = code.GetRect();
     if (r.Right > page.PageWidth || r.Bottom > page.PageHeight)
         code.SetRect({0, 0, 0, 0});
-    code.SetZoom(page.Zoom);
+    code.SetZoom(page.Zoom());
     if (!snaps(page, context))
         return;
     const TRect s = code.GetScreenRect();
@@ -103,10 +103,9 @@ void placeNewQRCode(const TEditorPage& page, TQRCodeRect& code, const TFrameAddC
 void registerFrame(TEditorPage& page, TUndoDatas& step, std::unique_ptr<TDrawRect> frame) {
     TDrawRect* placed = frame.get();
     const int index = AppendFreeFrame(page, std::move(frame));
-    page.ZOrder.insert(page.ZOrder.begin(), placed);
+    page.PlaceOnTop(placed, false);
     step.AddObject(*placed, 0, index, 1);
-    page.Selection = {placed};
-    page.CurrentIndex = 0;
+    page.SelectOnly(placed);
 }
 
 // The end of every addition: in the designer a sender block arranging its items goes back to

@@ -104,16 +104,6 @@ TRect alignedTo(const TRect& c, const TRect& r, int tag) {
     }
 }
 
-bool isSelected(const TEditorPage& page, const TDrawRect* frame) {
-    return std::find(page.Selection.begin(), page.Selection.end(), frame) != page.Selection.end();
-}
-
-void moveEntry(std::vector<TDrawRect*>& list, std::size_t from, std::size_t to) {
-    TDrawRect* frame = list[from];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), frame);
-}
-
 } // namespace
 
 bool RectPosEnabled(const TEditorPage& page) {
@@ -121,12 +111,12 @@ bool RectPosEnabled(const TEditorPage& page) {
 }
 
 bool RectUniteEnabled(const TEditorPage& page) {
-    return page.Selection.size() >= 2;
+    return page.Selection().size() >= 2;
 }
 
 void RectPositionExecute(TEditorPage& page, int tag) {
     RectStep step(page);
-    for (TDrawRect* frame : page.Selection) {
+    for (TDrawRect* frame : page.Selection()) {
         const TRect r = frame->GetRect();
         const std::int32_t w = r.Width(), h = r.Height();
         const std::int32_t left = tag == 0 ? r.Left : (page.PageWidth - w) / 2;
@@ -138,7 +128,7 @@ void RectPositionExecute(TEditorPage& page, int tag) {
 
 void EqualExecute(TEditorPage& page, int tag) {
     const bool horizontal = horizontalSpacing(tag);
-    const std::vector<TDrawRect*> sorted = sortedByEdge(page.Selection, horizontal);
+    const std::vector<TDrawRect*> sorted = sortedByEdge(page.Selection(), horizontal);
     // Reachable only through the enabled parent, so there are at least two frames.
     Q_ASSERT(sorted.size() >= 2);
     const auto n = static_cast<std::int32_t>(sorted.size());
@@ -180,7 +170,7 @@ void RectUniteExecute(TEditorPage& page, int tag) {
         return;
     const TRect reference = current->GetRect();
     RectStep step(page);
-    for (TDrawRect* frame : page.Selection)
+    for (TDrawRect* frame : page.Selection())
         if (frame != current)
             step.place(*frame, alignedTo(reference, frame->GetRect(), tag));
     step.commit();
@@ -191,16 +181,16 @@ bool ZOrderParentEnabled(const TEditorPage& page) {
 }
 
 bool ZOrderEnabled(const TEditorPage& page, int tag) {
-    if (!ZOrderParentEnabled(page) || page.ZOrder.empty())
+    if (!ZOrderParentEnabled(page) || page.ZOrder().empty())
         return false;
     const bool upward = tag == ZOrderTop || tag == ZOrderUp;
-    return !isSelected(page, upward ? page.ZOrder.front() : page.ZOrder.back());
+    return !page.IsSelected(upward ? page.ZOrder().front() : page.ZOrder().back());
 }
 
 void ZOrderExecute(TEditorPage& page, int tag) {
     auto step = std::make_unique<TUndoDatas>(UndoActionZOrder);
     StoreUndoSelection(page, *step, 0);
-    std::vector<TDrawRect*>& z = page.ZOrder;
+    const std::vector<TDrawRect*>& z = page.ZOrder();
     const auto n = static_cast<std::int32_t>(z.size());
     const auto record = [&](std::int32_t to, std::int32_t from) { step->AddZOrder(to, from, 0); };
     // A frame already in its place is no move.
@@ -208,10 +198,10 @@ void ZOrderExecute(TEditorPage& page, int tag) {
         if (from == to)
             return;
         record(to, from);
-        moveEntry(z, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+        page.MoveInZOrder(from, to);
     };
     const auto selectedAt = [&](std::int32_t i) {
-        return isSelected(page, z[static_cast<std::size_t>(i)]);
+        return page.IsSelected(z[static_cast<std::size_t>(i)]);
     };
     switch (tag) {
     case ZOrderTop:
@@ -223,14 +213,14 @@ void ZOrderExecute(TEditorPage& page, int tag) {
         for (std::int32_t i = 1; i < n; ++i)
             if (selectedAt(i)) {
                 record(i - 1, i);
-                std::swap(z[static_cast<std::size_t>(i)], z[static_cast<std::size_t>(i - 1)]);
+                page.MoveInZOrder(i, i - 1);
             }
         break;
     case ZOrderDown:
         for (std::int32_t i = n - 2; i >= 0; --i)
             if (selectedAt(i)) {
                 record(i + 1, i);
-                std::swap(z[static_cast<std::size_t>(i)], z[static_cast<std::size_t>(i + 1)]);
+                page.MoveInZOrder(i, i + 1);
             }
         break;
     case ZOrderBottom:

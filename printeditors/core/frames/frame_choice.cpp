@@ -128,15 +128,13 @@ int FrameChoiceIndex(const std::vector<TFrameChoiceItem>& items, const TEditorPa
 
 void ChooseFrame(TEditorPage& page, TDrawRect* frame) {
     if (!frame) {
-        page.Selection.clear();
-        page.CurrentIndex = -1;
+        page.ClearSelection();
         return;
     }
-    const auto selected = std::find(page.Selection.begin(), page.Selection.end(), frame);
-    if (selected != page.Selection.end()) {
-        page.CurrentIndex = static_cast<int>(selected - page.Selection.begin());
+    const auto selected = std::find(page.Selection().begin(), page.Selection().end(), frame);
+    if (selected != page.Selection().end()) {
+        page.SetCurrentIndex(static_cast<int>(selected - page.Selection().begin()));
         return;
     }
-    page.Selection = {frame};
-    page.CurrentIndex = 0;
+    page.SelectOnly(frame);
 }

@@ -139,31 +139,31 @@ bool PasteFramesEnabled(const TEditorPage& page, const std::optional<QByteArray>
 
 void CopyFrames(const TEditorPage& page, std::optional<QByteArray>& clipboard) {
     clipboard.emplace();
-    for (const TDrawRect* frame : page.Selection)
+    for (const TDrawRect* frame : page.Selection())
         if (IsFreeFrameKind(frame->GetKind()))
             appendEntry(*clipboard, *frame);
 }
 
 bool PasteFrames(TEditorPage& page, const QByteArray& clipboard, const QString& settingsFolder) {
-    page.Selection.clear();
-    page.CurrentIndex = -1;
+    page.ClearSelection();
+    std::vector<TDrawRect*> pasted;
     for (const ClipEntry& entry : entriesOf(clipboard)) {
         std::unique_ptr<TDrawRect> frame = frameOf(entry, settingsFolder);
         if (!frame)
             continue;
-        frame->SetZoom(page.Zoom);
-        page.Selection.push_back(frame.get());
+        frame->SetZoom(page.Zoom());
+        pasted.push_back(frame.get());
         AppendFreeFrame(page, std::move(frame));
     }
-    if (page.Selection.empty())
+    if (pasted.empty())
         return false;
     auto step = std::make_unique<TUndoDatas>(UndoActionAdd);
-    placeAtPageCorner(page, page.Selection);
-    for (TDrawRect* frame : page.Selection) {
-        page.ZOrder.insert(page.ZOrder.begin(), frame);
+    placeAtPageCorner(page, pasted);
+    for (TDrawRect* frame : pasted) {
+        page.PlaceOnTop(frame, false);
         step->AddObject(*frame, 0, FreeFrameListIndex(page, frame), 1);
     }
-    page.CurrentIndex = 0;
+    page.SetSelection(pasted, 0);
     StoreUndoSelection(page, *step, 1);
     PushUndoStep(page, std::move(step));
     return true;
@@ -191,14 +191,15 @@ bool DeleteFrames(TEditorPage& page) {
         return false;
     auto step = std::make_unique<TUndoDatas>(UndoActionDelete);
     StoreUndoSelection(page, *step, 0);
-    const int current = page.CurrentIndex;
+    const int current = page.CurrentIndex();
     bool deleted = false;
-    for (int i = static_cast<int>(page.Selection.size()) - 1; i >= 0; --i)
-        deleted = deleteFrame(page, *page.Selection[static_cast<std::size_t>(i)], *step) || deleted;
+    for (int i = static_cast<int>(page.Selection().size()) - 1; i >= 0; --i)
+        deleted =
+            deleteFrame(page, *page.Selection()[static_cast<std::size_t>(i)], *step) || deleted;
     if (!deleted)
         return false;
     // The current place stays; past the end it is the last frame left.
-    page.CurrentIndex = std::min(current, static_cast<int>(page.Selection.size()) - 1);
+    page.SetCurrentIndex(std::min(current, static_cast<int>(page.Selection().size()) - 1));
     PushUndoStep(page, std::move(step));
     return true;
 }

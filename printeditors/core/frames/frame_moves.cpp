@@ -98,7 +98,7 @@ std::int32_t snappedKeyStep(const TEditorPage& page, TArrowKey key, bool resize)
     const long double pitch = page.GridPitch;
     const long double target = backwardKey(key) ? (std::ceil((ref - 2) / pitch) - 1) * pitch
                                                 : (std::trunc((ref + 2) / pitch) + 1) * pitch;
-    return rounded((target - ref) / page.Zoom);
+    return rounded((target - ref) / page.Zoom());
 }
 
 } // namespace
@@ -117,7 +117,7 @@ QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool sh
     std::int32_t step = shift ? 10 : 1;
     if (backwardKey(key))
         step = -step;
-    if (snap && page.GridPitch > 0 && page.Zoom > 0 && page.CurrentFrame())
+    if (snap && page.GridPitch > 0 && page.Zoom() > 0 && page.CurrentFrame())
         step = snappedKeyStep(page, key, resize);
     return horizontalKey(key) ? QPoint(step, 0) : QPoint(0, step);
 }
@@ -129,7 +129,7 @@ bool MoveSelectionByKey(TEditorPage& page, TArrowKey key, bool resize, bool shif
         return false;
     const QPoint step = ArrowKeyStep(page, key, resize, shift, snap);
     SelectionEdit edit(page);
-    for (TDrawRect* frame : page.Selection) {
+    for (TDrawRect* frame : page.Selection()) {
         edit.before(*frame);
         TRect rect = frame->GetRect();
         if (resize) {
@@ -147,18 +147,18 @@ bool MoveSelectionByKey(TEditorPage& page, TArrowKey key, bool resize, bool shif
 }
 
 bool DropSelection(TEditorPage& page, const std::vector<TRect>& feedback) {
-    if (page.Zoom <= 0 || feedback.size() != page.Selection.size() || page.Selection.empty())
+    if (page.Zoom() <= 0 || feedback.size() != page.Selection().size() || page.Selection().empty())
         return false;
-    const std::int32_t minimum = rounded(MinimumFrameSize * static_cast<long double>(page.Zoom));
+    const std::int32_t minimum = rounded(MinimumFrameSize * static_cast<long double>(page.Zoom()));
     SelectionEdit edit(page);
-    for (std::size_t i = 0; i < page.Selection.size(); ++i) {
-        TDrawRect& frame = *page.Selection[i];
+    for (std::size_t i = 0; i < page.Selection().size(); ++i) {
+        TDrawRect& frame = *page.Selection()[i];
         const TRect target = atLeast(normalised(feedback[i]), minimum);
         edit.before(frame);
         const TRect screen = frame.GetScreenRect();
         if (screen.Width() == target.Width() && screen.Height() == target.Height()) {
-            const std::int32_t ex = rounded((target.Left - screen.Left) / page.Zoom);
-            const std::int32_t ey = rounded((target.Top - screen.Top) / page.Zoom);
+            const std::int32_t ex = rounded((target.Left - screen.Left) / page.Zoom());
+            const std::int32_t ey = rounded((target.Top - screen.Top) / page.Zoom());
             frame.SetRect(MovedRect(frame.GetRect(), ex, ey));
         } else {
             frame.SetScreenRect(target);

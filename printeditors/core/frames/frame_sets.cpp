@@ -70,7 +70,7 @@ void placeSide(TEditorPage& page, std::size_t from, std::size_t to) {
         const bool always = !page.IndividualLayout && i - from < AlwaysPlacedPerSide;
         if (!always && frame->GetVisible() == 0)
             continue;
-        frame->SetZoom(page.Zoom);
+        frame->SetZoom(page.Zoom());
         page.PlaceOnTop(frame, false);
     }
 }

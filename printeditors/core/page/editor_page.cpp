@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -90,10 +91,10 @@ TEditorPage::TEditorPage(TPrintDataKind kind) : Profile(&editorProfile(kind)) {
 }
 
 void TEditorPage::ClearLayout() {
-    Selection.clear();
-    CurrentIndex = -1;
-    ZOrder.clear();
-    Zoom = 0.0;
+    selection_.clear();
+    currentIndex_ = -1;
+    zOrder_.clear();
+    zoom_ = 0.0;
     resetFixedFrames();
     DataForm = TDataFormRec{};
     if (Profile->kind == TPrintDataKind::Design)
@@ -147,23 +148,102 @@ void TEditorPage::freeFreeFrames() {
 void TEditorPage::PlaceOnTop(TDrawRect* Frame, bool ShownOnly) {
     if (Frame == nullptr || (ShownOnly && Frame->GetVisible() == 0))
         return;
+    PlaceAt(Frame, 0);
+}
+
+void TEditorPage::PlaceAt(TDrawRect* Frame, int ZIndex) {
+    if (Frame == nullptr)
+        return;
     RemoveFromPage(Frame);
-    ZOrder.insert(ZOrder.begin(), Frame);
+    const int at = std::clamp(ZIndex, 0, static_cast<int>(zOrder_.size()));
+    zOrder_.insert(zOrder_.begin() + at, Frame);
+}
+
+void TEditorPage::PlaceAtBottom(TDrawRect* Frame) {
+    PlaceAt(Frame, static_cast<int>(zOrder_.size()));
+}
+
+void TEditorPage::PlaceFrames(const std::vector<TDrawRect*>& TopFirst) {
+    // A read layout can list many frames: placed in one pass, not one search per frame.
+    TDrawRect* current = CurrentFrame();
+    std::unordered_set<const TDrawRect*> placed;
+    zOrder_.clear();
+    for (TDrawRect* frame : TopFirst)
+        if (frame != nullptr && placed.insert(frame).second)
+            zOrder_.push_back(frame);
+    keepRules(current);
+}
+
+void TEditorPage::MoveInZOrder(int From, int To) {
+    const int last = static_cast<int>(zOrder_.size()) - 1;
+    if (From < 0 || From > last || To < 0 || To > last)
+        return;
+    TDrawRect* frame = zOrder_[static_cast<std::size_t>(From)];
+    zOrder_.erase(zOrder_.begin() + From);
+    zOrder_.insert(zOrder_.begin() + To, frame);
 }
 
 void TEditorPage::RemoveFromPage(TDrawRect* Frame) {
-    std::erase(ZOrder, Frame);
-    const auto selected = std::find(Selection.begin(), Selection.end(), Frame);
-    if (selected == Selection.end())
-        return;
-    // The selection refers only to frames on the page. A current frame that goes leaves none
-    // current rather than making another selected frame the one the commands act on.
-    const auto index = static_cast<int>(selected - Selection.begin());
-    Selection.erase(selected);
-    if (CurrentIndex == index)
-        CurrentIndex = -1;
-    else if (CurrentIndex > index)
-        --CurrentIndex;
+    TDrawRect* current = CurrentFrame();
+    std::erase(zOrder_, Frame);
+    keepRules(current);
+}
+
+void TEditorPage::ClearSelection() {
+    selection_.clear();
+    keepRules(nullptr);
+}
+
+void TEditorPage::SelectOnly(TDrawRect* Frame) {
+    SetSelection({Frame}, 0);
+}
+
+void TEditorPage::AddToSelection(TDrawRect* Frame) {
+    TDrawRect* current = CurrentFrame();
+    selection_.push_back(Frame);
+    keepRules(current);
+}
+
+void TEditorPage::Deselect(TDrawRect* Frame) {
+    TDrawRect* current = CurrentFrame();
+    std::erase(selection_, Frame);
+    keepRules(current);
+}
+
+void TEditorPage::SetSelection(const std::vector<TDrawRect*>& Frames, int Current) {
+    selection_ = Frames;
+    SetCurrentIndex(Current);
+}
+
+void TEditorPage::SetCurrentIndex(int Index) {
+    currentIndex_ = Index;
+    keepRules(CurrentFrame());
+}
+
+bool TEditorPage::IsSelected(const TDrawRect* Frame) const {
+    return std::find(selection_.begin(), selection_.end(), Frame) != selection_.end();
+}
+
+void TEditorPage::SetZoom(double Zoom) {
+    zoom_ = Zoom;
+}
+
+// The one place that keeps the page's rules after an operation: each selected frame is on the
+// page and selected once, and the current index is -1 or names a selected frame, the frame that
+// was current before the operation while it is still selected. The z-order holds no frame twice
+// because every placing takes the frame off the page first.
+void TEditorPage::keepRules(const TDrawRect* current) {
+    if (!selection_.empty()) {
+        const std::unordered_set<const TDrawRect*> onPage(zOrder_.begin(), zOrder_.end());
+        std::unordered_set<const TDrawRect*> seen;
+        std::erase_if(selection_, [&](const TDrawRect* frame) {
+            return !onPage.contains(frame) || !seen.insert(frame).second;
+        });
+    }
+    const auto found = std::find(selection_.begin(), selection_.end(), current);
+    currentIndex_ = current != nullptr && found != selection_.end()
+                        ? static_cast<int>(found - selection_.begin())
+                        : -1;
 }
 
 void TEditorPage::MarkModified() {
@@ -201,11 +281,11 @@ QString TEditorPage::Caption() const {
 }
 
 bool TEditorPage::IsOnPage(const TDrawRect* Frame) const {
-    return std::find(ZOrder.begin(), ZOrder.end(), Frame) != ZOrder.end();
+    return std::find(zOrder_.begin(), zOrder_.end(), Frame) != zOrder_.end();
 }
 
 TDrawRect* TEditorPage::CurrentFrame() const {
-    if (CurrentIndex < 0 || CurrentIndex >= static_cast<int>(Selection.size()))
+    if (currentIndex_ < 0 || currentIndex_ >= static_cast<int>(selection_.size()))
         return nullptr;
-    return Selection[static_cast<std::size_t>(CurrentIndex)];
+    return selection_[static_cast<std::size_t>(currentIndex_)];
 }

@@ -34,12 +34,50 @@ public:
     // Resets the page to an empty layout. The file name, LayoutOpen, Modified, the paper, the
     // individual-layout flag and the print target stay as they are: the callers set them.
     void ClearLayout();
+    // The z-order (index 0 on top), the selection, the current frame and the zoom change only
+    // through the operations below, which keep the page's rules (keepRules).
+    const std::vector<TDrawRect*>& ZOrder() const { return zOrder_; }
+    const std::vector<TDrawRect*>& Selection() const { return selection_; }
+    // The current frame's index in the selection, -1 when no frame is current.
+    int CurrentIndex() const { return currentIndex_; }
+    double Zoom() const { return zoom_; }
+
     // Puts the frame on top, unless ShownOnly is set and the frame is hidden; a frame already on
-    // the page moves to the top.
+    // the page moves to the top, as PlaceAt.
     void PlaceOnTop(TDrawRect* Frame, bool ShownOnly);
+    // Puts the frame at the z-index (held to the page's frames). A frame already on the page
+    // moves there and, as the page's other placings, leaves the selection on the way.
+    void PlaceAt(TDrawRect* Frame, int ZIndex);
+    // Puts the frame beneath every other one, as PlaceAt.
+    void PlaceAtBottom(TDrawRect* Frame);
+    // The page holds these frames and no others, the first on top; a frame listed twice keeps
+    // its first place. Selected frames that are no longer on the page leave the selection.
+    void PlaceFrames(const std::vector<TDrawRect*>& TopFirst);
+    // Moves the frame at one z-index to another; an index off the page changes nothing.
+    void MoveInZOrder(int From, int To);
     // Takes the frame off the page and out of the selection; when it was the current frame, no
     // frame is current afterwards.
     void RemoveFromPage(TDrawRect* Frame);
+
+    // Nothing selected, no frame current.
+    void ClearSelection();
+    // The frame alone selected and current.
+    void SelectOnly(TDrawRect* Frame);
+    // The frame joins the end of the selection, unless it is selected already; the current
+    // frame stays the one it was.
+    void AddToSelection(TDrawRect* Frame);
+    // The frame leaves the selection; when it was the current frame, no frame is current.
+    void Deselect(TDrawRect* Frame);
+    // The selection in this order with the frame at Current current (-1: none).
+    void SetSelection(const std::vector<TDrawRect*>& Frames, int Current);
+    // The selected frame at the index becomes current; -1, or an index past the selection,
+    // leaves none current.
+    void SetCurrentIndex(int Index);
+    bool IsSelected(const TDrawRect* Frame) const;
+
+    // 0 asks the page panel to work the zoom out again at its next layout.
+    void SetZoom(double Zoom);
+
     // The end of every change of the layout: marks it modified and tells the window, which
     // updates its caption and repaints once.
     void MarkModified();
@@ -70,10 +108,6 @@ public:
     TFigureRect DefaultFigure;
     TSenderRect DefaultSenderBlock;
 
-    std::vector<TDrawRect*> ZOrder;
-    std::vector<TDrawRect*> Selection;
-    int CurrentIndex = -1;
-
     TDataFormRec DataForm{};
     TEditorPaper Paper;
     TPaperKind PaperKind = TPaperKind::Postcard;
@@ -82,7 +116,6 @@ public:
     QString FileName;
     std::int32_t PageWidth = 0;
     std::int32_t PageHeight = 0;
-    double Zoom = 0.0;
     QRect PrintableRect;
     QRect PrintableScreenRect;
     int GridIndex = 0;
@@ -101,8 +134,13 @@ public:
 private:
     void resetFixedFrames();
     void freeFreeFrames();
+    void keepRules(const TDrawRect* current);
 
     const TEditorProfile* Profile;
+    std::vector<TDrawRect*> zOrder_;
+    std::vector<TDrawRect*> selection_;
+    int currentIndex_ = -1;
+    double zoom_ = 0.0;
 };
 
 // Gives a text frame of the fixed sets or the sender block a size class (1 to 5; another value

@@ -8,8 +8,8 @@
 namespace {
 
 TDrawRect* frameAt(const TEditorPage& page, int zIndex) {
-    return zIndex >= 0 && zIndex < static_cast<int>(page.ZOrder.size())
-               ? page.ZOrder[static_cast<std::size_t>(zIndex)]
+    return zIndex >= 0 && zIndex < static_cast<int>(page.ZOrder().size())
+               ? page.ZOrder()[static_cast<std::size_t>(zIndex)]
                : nullptr;
 }
 
@@ -19,27 +19,18 @@ TDrawRect* fixedAt(const TEditorPage& page, int index) {
                : nullptr;
 }
 
-void moveEntry(std::vector<TDrawRect*>& list, int from, int to) {
-    const int last = static_cast<int>(list.size()) - 1;
-    if (from < 0 || from > last || to < 0 || to > last)
-        return;
-    TDrawRect* frame = list[static_cast<std::size_t>(from)];
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + to, frame);
-}
-
 } // namespace
 
 int ZIndexOf(const TEditorPage& page, const TDrawRect* frame) {
-    const auto found = std::find(page.ZOrder.begin(), page.ZOrder.end(), frame);
-    return found == page.ZOrder.end() ? -1 : static_cast<int>(found - page.ZOrder.begin());
+    const auto found = std::find(page.ZOrder().begin(), page.ZOrder().end(), frame);
+    return found == page.ZOrder().end() ? -1 : static_cast<int>(found - page.ZOrder().begin());
 }
 
 void StoreUndoSelection(const TEditorPage& page, TUndoDatas& step, int side) {
-    step.SetSelectionCount(side, static_cast<int>(page.Selection.size()));
-    for (std::size_t i = 0; i < page.Selection.size(); ++i)
-        step.SetSelection(side, static_cast<int>(i), ZIndexOf(page, page.Selection[i]));
-    step.SetFocusIndex(side, page.CurrentIndex);
+    step.SetSelectionCount(side, static_cast<int>(page.Selection().size()));
+    for (std::size_t i = 0; i < page.Selection().size(); ++i)
+        step.SetSelection(side, static_cast<int>(i), ZIndexOf(page, page.Selection()[i]));
+    step.SetFocusIndex(side, page.CurrentIndex());
 }
 
 void PushUndoStep(TEditorPage& page, std::unique_ptr<TUndoDatas> step) {
@@ -90,13 +81,11 @@ TUndoOutcome TEditorUndo::finish(const TUndoDatas* step, int side) {
         return outcome;
     outcome.framesChanged =
         step->ActionKind == UndoActionAdd || step->ActionKind == UndoActionDelete;
-    Page.Selection.clear();
+    std::vector<TDrawRect*> selection;
     for (int i = 0; i < step->GetSelectionCount(side); ++i)
         if (TDrawRect* frame = frameAt(Page, step->GetSelection(side, i)))
-            Page.Selection.push_back(frame);
-    const int current = step->GetFocusIndex(side);
-    Page.CurrentIndex =
-        current >= 0 && current < static_cast<int>(Page.Selection.size()) ? current : -1;
+            selection.push_back(frame);
+    Page.SetSelection(selection, step->GetFocusIndex(side));
     Page.MarkModified();
     return outcome;
 }
@@ -128,13 +117,7 @@ void TEditorUndo::applyUndoData(std::uint8_t kind, TUndoData& item, std::uint8_t
 
 void TEditorUndo::loadSnapshot(TDrawRect& frame, UndoStream& stream) {
     stream.ReadRecord([&frame](ObjectRecordReader& reader) { frame.LoadFromStream(reader); });
-    frame.SetZoom(Page.Zoom);
-}
-
-void TEditorUndo::placeAt(TDrawRect& frame, int zIndex) {
-    Page.RemoveFromPage(&frame);
-    const int at = std::clamp(zIndex, 0, static_cast<int>(Page.ZOrder.size()));
-    Page.ZOrder.insert(Page.ZOrder.begin() + at, &frame);
+    frame.SetZoom(Page.Zoom());
 }
 
 void TEditorUndo::addOrRemove(bool bringBack, TDrawRectUndoData& item, std::uint8_t direction) {
@@ -157,7 +140,7 @@ void TEditorUndo::addOrRemove(bool bringBack, TDrawRectUndoData& item, std::uint
     loadSnapshot(*frame, item.GetStream(direction));
     TDrawRect& placed = *frame;
     InsertFreeFrame(Page, std::move(frame), item.ListIndex);
-    placeAt(placed, item.ZIndex);
+    Page.PlaceAt(&placed, item.ZIndex);
 }
 
 void TEditorUndo::addOrRemoveFixed(bool bringBack, TDrawRectUndoData& item,
@@ -168,7 +151,7 @@ void TEditorUndo::addOrRemoveFixed(bool bringBack, TDrawRectUndoData& item,
     const bool labelEditor = IsLabelEditor(Page.profile().kind);
     if (bringBack) {
         loadSnapshot(*frame, item.GetStream(direction));
-        placeAt(*frame, item.ZIndex);
+        Page.PlaceAt(frame, item.ZIndex);
         if (labelEditor)
             return;
         // A frame recorded while shown came from the switch of the sender display; a deleted
@@ -207,8 +190,8 @@ void TEditorUndo::addOrRemoveSenderBlock(bool bringBack, TDrawRectUndoData& item
     item.GetStream(direction).ReadRecord(
         [&block](ObjectRecordReader& reader) { block.LoadFromStream(reader); });
     block.ScaleFont(PageExtent());
-    block.SetZoom(Page.Zoom);
-    placeAt(block, item.ZIndex);
+    block.SetZoom(Page.Zoom());
+    Page.PlaceAt(&block, item.ZIndex);
     RefillAfterUndo = true;
 }
 
@@ -239,7 +222,7 @@ void TEditorUndo::changeFixed(TDrawRectUndoData& item, std::uint8_t direction) {
     loadSnapshot(*frame, item.GetStream(direction));
     if (frame->GetVisible() != wasShown) {
         if (frame->GetVisible() && item.ZIndex >= 0)
-            placeAt(*frame, item.ZIndex);
+            Page.PlaceAt(frame, item.ZIndex);
         else if (!frame->GetVisible())
             Page.RemoveFromPage(frame);
     }
@@ -261,7 +244,7 @@ void TEditorUndo::moveOrResize(const TRectUndoData& item, std::uint8_t direction
 
 void TEditorUndo::reorder(const TZOrderUndoData& item, std::uint8_t direction) {
     if (direction == 0)
-        moveEntry(Page.ZOrder, item.NewIndex, item.OldIndex);
+        Page.MoveInZOrder(item.NewIndex, item.OldIndex);
     else
-        moveEntry(Page.ZOrder, item.OldIndex, item.NewIndex);
+        Page.MoveInZOrder(item.OldIndex, item.NewIndex);
 }

@@ -55,7 +55,6 @@ private:
     void changeFixed(TDrawRectUndoData& item, std::uint8_t direction);
     void moveOrResize(const TRectUndoData& item, std::uint8_t direction);
     void reorder(const TZOrderUndoData& item, std::uint8_t direction);
-    void placeAt(TDrawRect& frame, int zIndex);
     void loadSnapshot(TDrawRect& frame, UndoStream& stream);
 
     TEditorPage& Page;

@@ -68,7 +68,7 @@ void placeFirstFrames(TEditorPage& page) {
         shown.insert(shown.end(), {4, 5, 6});
     for (const std::size_t index : shown)
         if (index < page.AutoFrames.size())
-            page.ZOrder.push_back(page.AutoFrames[index].get());
+            page.PlaceAtBottom(page.AutoFrames[index].get());
 }
 
 TDataFormRec startDataForm(const TEditorPage& page) {

@@ -52,7 +52,7 @@ void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
 
 bool hasFreeFrames(const TEditorPage& page) {
     if (isDesigner(page))
-        return !page.ZOrder.empty();
+        return !page.ZOrder().empty();
     return !page.Pictures.empty() || !page.Texts.empty() || !page.Figures.empty() ||
            !page.QRCodes.empty();
 }
@@ -63,11 +63,11 @@ void fitFreeFrames(TEditorPage& page, PaperSize before, PaperSize after, TPaperC
     if (link.AskScaleFrames()) {
         const double scaleX = static_cast<double>(after.width) / before.width;
         const double scaleY = static_cast<double>(after.height) / before.height;
-        for (TDrawRect* frame : page.ZOrder)
+        for (TDrawRect* frame : page.ZOrder())
             frame->SetRect(ScaledToPaper(frame->GetRect(), scaleX, scaleY));
         return;
     }
-    for (TDrawRect* frame : page.ZOrder) {
+    for (TDrawRect* frame : page.ZOrder()) {
         const TRect rect = frame->GetRect();
         const TRect pushed = PushedOntoPage(rect, page.PageWidth, page.PageHeight);
         if (pushed != rect)
@@ -112,8 +112,7 @@ void rebuildFixedFrames(TEditorPage& page, TFrameFiller& filler) {
     FitBarcodeToPaper(page);
     PlaceActiveSet(page);
     filler.RefillFrames();
-    page.Selection.clear();
-    page.CurrentIndex = -1;
+    page.ClearSelection();
 }
 
 void designerPaper(TEditorPage& page) {
@@ -176,7 +175,7 @@ TPaperChange RunPaperChange(TEditorPage& page, TPaperChangeLink& link, const QSt
     else
         rebuildFixedFrames(page, filler);
     page.UndoList.Clear();
-    page.Zoom = 0.0;
+    page.SetZoom(0.0);
     page.MarkModified();
     return TPaperChange::Changed;
 }

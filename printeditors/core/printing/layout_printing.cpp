@@ -75,7 +75,7 @@ void TFillerRecordFill::RestoreFrames() {
 }
 
 bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSender) {
-    const bool frames = !page.ZOrder.empty();
+    const bool frames = !page.ZOrder().empty();
     switch (page.profile().kind) {
     case TPrintDataKind::Design:
         return frames || page.Background.GetMode() != 0;
@@ -91,10 +91,10 @@ bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSen
 }
 
 TRect PrintAreaOf(const TEditorPage& page) {
-    if (page.ZOrder.empty())
+    if (page.ZOrder().empty())
         return {};
-    TRect area = page.ZOrder.front()->GetRect();
-    for (const TDrawRect* frame : page.ZOrder) {
+    TRect area = page.ZOrder().front()->GetRect();
+    for (const TDrawRect* frame : page.ZOrder()) {
         const TRect rect = frame->GetRect();
         area.Left = std::min(area.Left, rect.Left);
         area.Top = std::min(area.Top, rect.Top);

@@ -127,7 +127,7 @@ private:
 void printFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
     if (page.profile().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
         page.Background.Print(output.Canvas(), at.x(), at.y());
-    for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it)
+    for (auto it = page.ZOrder().rbegin(); it != page.ZOrder().rend(); ++it)
         (*it)->Print(output.Canvas(), at.x(), at.y());
 }
 
@@ -138,7 +138,7 @@ QPoint screenShift(const TPrintState& state) {
 }
 
 void drawFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
-    for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it)
+    for (auto it = page.ZOrder().rbegin(); it != page.ZOrder().rend(); ++it)
         (*it)->Draw(output.Canvas(), at.x(), at.y());
 }
 
@@ -206,7 +206,7 @@ QString PrintJobTitle(const TEditorPage& page) {
 }
 
 void RotateLayout180(TEditorPage& page) {
-    for (TDrawRect* frame : page.ZOrder) {
+    for (TDrawRect* frame : page.ZOrder()) {
         turnFrame(*frame);
         const TRect r = frame->GetRect();
         frame->SetRect(TRect{page.PageWidth - r.Right, page.PageHeight - r.Bottom,

@@ -37,7 +37,7 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
     page.PrintableScreenRect = PrintableScreenRectOf(page);
     // The text caches are drawn at the printer's resolution.
     if (after.dpiX != before.dpiX || after.dpiY != before.dpiY)
-        for (TDrawRect* frame : page.ZOrder)
+        for (TDrawRect* frame : page.ZOrder())
             frame->UpdateCache(true);
     return TPrinterSetupResult::Changed;
 }
@@ -45,9 +45,9 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
 QRect PrintableScreenRectOf(const TEditorPage& page) {
     const QRect& printable = page.PrintableRect;
     return QRect(
-        QPoint(scaledDown(printable.left(), page.Zoom), scaledDown(printable.top(), page.Zoom)),
-        QPoint(scaledDown(printable.right() + 1, page.Zoom) - 1,
-               scaledDown(printable.bottom() + 1, page.Zoom) - 1));
+        QPoint(scaledDown(printable.left(), page.Zoom()), scaledDown(printable.top(), page.Zoom())),
+        QPoint(scaledDown(printable.right() + 1, page.Zoom()) - 1,
+               scaledDown(printable.bottom() + 1, page.Zoom()) - 1));
 }
 
 bool EditDataEnabled(const TEditorPage& page, const TRecordListLink& rows) {

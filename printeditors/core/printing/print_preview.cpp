@@ -79,7 +79,7 @@ bool TPrintPreview::Enter(TEditorPage& page, const TPrintState& state, TPrintRec
         return false;
     page_ = &page;
     savedPageSize_ = QSize(page.PageWidth, page.PageHeight);
-    savedZoom_ = page.Zoom;
+    savedZoom_ = page.Zoom();
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     if (sheet) {
         QSize sheetSize(toScreen(page.Paper.SheetFormat.SheetWidth),
@@ -116,7 +116,7 @@ void TPrintPreview::Close() {
         setFrameZoom(1.0, 0);
     page_->PageWidth = savedPageSize_.width();
     page_->PageHeight = savedPageSize_.height();
-    page_->Zoom = savedZoom_;
+    page_->SetZoom(savedZoom_);
     pages_.clear();
     cells_.clear();
     page_ = nullptr;
@@ -135,7 +135,7 @@ bool TPrintPreview::ShowPage(int index) {
 }
 
 void TPrintPreview::setFrameZoom(double zoom, std::uint8_t highQuality) {
-    for (TDrawRect* frame : page_->ZOrder) {
+    for (TDrawRect* frame : page_->ZOrder()) {
         frame->SetZoom(zoom);
         if (auto* picture = dynamic_cast<TIllustRect*>(frame))
             picture->SetHighQuality(highQuality);

@@ -120,16 +120,16 @@ void paintSenderChildSelection(QPainter& painter, const TSenderRect& block) {
 
 void paintSelection(QPainter& painter, const TEditorPage& page) {
     constexpr QRgb Yellow = 0xFFFFFF00;
-    if (page.Selection.empty())
+    if (page.Selection().empty())
         return;
-    const auto* block = dynamic_cast<const TSenderRect*>(page.Selection.front());
+    const auto* block = dynamic_cast<const TSenderRect*>(page.Selection().front());
     if (block != nullptr && block->WholeBlock == 0) {
         paintSenderChildSelection(painter, *block);
         return;
     }
-    for (std::size_t i = 0; i < page.Selection.size(); ++i) {
-        const TDrawRect& frame = *page.Selection[i];
-        const bool current = static_cast<int>(i) == page.CurrentIndex;
+    for (std::size_t i = 0; i < page.Selection().size(); ++i) {
+        const TDrawRect& frame = *page.Selection()[i];
+        const bool current = static_cast<int>(i) == page.CurrentIndex();
         xorOutline(painter, frame.GetScreenRect(), Yellow, current);
         const HandleStyle style = movesOnly(page, frame) ? HandleStyle::Hollow
                                   : current              ? HandleStyle::Current
@@ -158,7 +158,7 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     outline(painter, TRect{0, 0, options.panelSize.width(), options.panelSize.height()});
-    for (auto it = page.ZOrder.rbegin(); it != page.ZOrder.rend(); ++it)
+    for (auto it = page.ZOrder().rbegin(); it != page.ZOrder().rend(); ++it)
         (*it)->Draw(painter, 0, 0);
     paintGrid(painter, page);
     paintSelection(painter, page);

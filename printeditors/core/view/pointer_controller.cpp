@@ -121,7 +121,7 @@ void TPointerController::hover(QPoint point, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier)
         return;
     CursorState = Qt::ArrowCursor;
-    for (const TDrawRect* frame : Page.Selection) {
+    for (const TDrawRect* frame : Page.Selection()) {
         const Qt::CursorShape shape = frame->GetCursor(point.x(), point.y());
         if (shape != Qt::ArrowCursor) {
             CursorState = shape;
@@ -166,32 +166,32 @@ bool TPointerController::selectAt(QPoint point, bool ctrl) {
 }
 
 void TPointerController::selectionStep(QPoint point, bool ctrl) {
-    int oldCurrent = Page.CurrentIndex;
-    Page.CurrentIndex = -1;
-    const auto hit = std::find_if(Page.ZOrder.begin(), Page.ZOrder.end(), [&](TDrawRect* frame) {
-        return frame->HitTest(point.x(), point.y());
-    });
-    if (hit != Page.ZOrder.end()) {
-        const auto selected = std::find(Page.Selection.begin(), Page.Selection.end(), *hit);
-        const int index = static_cast<int>(selected - Page.Selection.begin());
-        if (selected != Page.Selection.end() && !ctrl) {
-            Page.CurrentIndex = index;
-        } else if (selected != Page.Selection.end()) {
-            Page.Selection.erase(selected);
+    int oldCurrent = Page.CurrentIndex();
+    Page.SetCurrentIndex(-1);
+    const auto hit =
+        std::find_if(Page.ZOrder().begin(), Page.ZOrder().end(),
+                     [&](TDrawRect* frame) { return frame->HitTest(point.x(), point.y()); });
+    if (hit != Page.ZOrder().end()) {
+        const auto selected = std::find(Page.Selection().begin(), Page.Selection().end(), *hit);
+        const int index = static_cast<int>(selected - Page.Selection().begin());
+        if (selected != Page.Selection().end() && !ctrl) {
+            Page.SetCurrentIndex(index);
+        } else if (selected != Page.Selection().end()) {
+            Page.Deselect(*hit);
             if (index <= oldCurrent)
                 --oldCurrent;
         } else {
             if (!ctrl)
-                Page.Selection.clear();
-            Page.Selection.push_back(*hit);
-            Page.CurrentIndex = static_cast<int>(Page.Selection.size()) - 1;
+                Page.ClearSelection();
+            Page.AddToSelection(*hit);
+            Page.SetCurrentIndex(static_cast<int>(Page.Selection().size()) - 1);
         }
     }
-    if (Page.CurrentIndex == -1) {
+    if (Page.CurrentIndex() == -1) {
         if (ctrl)
-            Page.CurrentIndex = oldCurrent;
+            Page.SetCurrentIndex(oldCurrent);
         else
-            Page.Selection.clear();
+            Page.ClearSelection();
     }
     Link.SelectionChanged();
 }
@@ -203,7 +203,7 @@ void TPointerController::startDrag(QPoint point) {
     ZoneX = HitZoneNone;
     ZoneY = HitZoneNone;
     if (DragCursor != Qt::SizeAllCursor)
-        for (const TDrawRect* frame : Page.Selection) {
+        for (const TDrawRect* frame : Page.Selection()) {
             const std::uint16_t zone = frame->GetHitZone(point.x(), point.y());
             if ((zone & 0xFF) != HitZoneNone && (zone >> 8) != HitZoneNone) {
                 ZoneX = static_cast<std::uint8_t>(zone & 0xFF);
@@ -255,13 +255,11 @@ void TPointerController::Release(QPoint point, Qt::MouseButton, Qt::KeyboardModi
 
 void TPointerController::takeBandFrames() {
     const TRect band = Feedback.front();
-    for (auto frame = Page.ZOrder.rbegin(); frame != Page.ZOrder.rend(); ++frame) {
-        const bool selected =
-            std::find(Page.Selection.begin(), Page.Selection.end(), *frame) != Page.Selection.end();
-        if (selected || !intersects((*frame)->GetScreenRect(), band))
+    for (auto frame = Page.ZOrder().rbegin(); frame != Page.ZOrder().rend(); ++frame) {
+        if (Page.IsSelected(*frame) || !intersects((*frame)->GetScreenRect(), band))
             continue;
-        Page.Selection.push_back(*frame);
-        Page.CurrentIndex = static_cast<int>(Page.Selection.size()) - 1;
+        Page.AddToSelection(*frame);
+        Page.SetCurrentIndex(static_cast<int>(Page.Selection().size()) - 1);
     }
     Feedback.clear();
     FeedbackDrawn = false;
@@ -270,10 +268,10 @@ void TPointerController::takeBandFrames() {
 }
 
 void TPointerController::dragOver(QPoint point) {
-    if (Page.Selection.empty())
+    if (Page.Selection().empty())
         return;
     Feedback.clear();
-    for (const TDrawRect* frame : Page.Selection)
+    for (const TDrawRect* frame : Page.Selection())
         Feedback.push_back(frame->GetScreenRect());
     const int dx = point.x() - DragOrigin.x();
     const int dy = point.y() - DragOrigin.y();
@@ -302,7 +300,7 @@ void TPointerController::moveFeedback(int dx, int dy) {
 }
 
 void TPointerController::resizeFeedback(int dx, int dy) {
-    const TRect u = unionOf(Page.Selection);
+    const TRect u = unionOf(Page.Selection());
     TRect n = u;
     const auto moved = [this](std::int32_t edge) {
         return snapping() ? snapped(edge, Page.GridPitch) : edge;
@@ -319,7 +317,7 @@ void TPointerController::resizeFeedback(int dx, int dy) {
     if (ShiftConstrain && u.Width() != 0 && u.Height() != 0)
         n = keptProportions(u, n, ZoneX, ZoneY);
     for (std::size_t i = 0; i < Feedback.size(); ++i) {
-        const TRect r = Page.Selection[i]->GetScreenRect();
+        const TRect r = Page.Selection()[i]->GetScreenRect();
         const auto [left, width] =
             scaledSpan(r.Left, r.Width(), u.Left, u.Width(), n.Left, n.Width());
         const auto [top, height] =

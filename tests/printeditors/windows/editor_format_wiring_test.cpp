@@ -163,7 +163,7 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
         EXPECT_EQ(question, "配置されている枠を、新しい用紙にあわせて拡大/縮小しますか？　");
         EXPECT_EQ(page.Paper.PaperFormat.Kind, PaperKinds::Envelope);
         EXPECT_EQ(page.UndoList.Count(), 0);
-        EXPECT_GT(page.Zoom, 0.0);
+        EXPECT_GT(page.Zoom(), 0.0);
         const TRect moved = figure->GetRect();
         if (yes)
             EXPECT_NE(moved.Width(), 70);

@@ -177,7 +177,7 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     EXPECT_TRUE(editor.action("actSender")->isChecked());
     EXPECT_GT(frameChoice(editor).size(), 1);
     EXPECT_FALSE(editor.sbxPreview->pnlCard->isHidden());
-    EXPECT_GT(page.Zoom, 0.0);
+    EXPECT_GT(page.Zoom(), 0.0);
     saveScreenshot(editor, QStringLiteral("editor-new-postcard"));
 
     book.SelectRow(1, true, false);
@@ -264,7 +264,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     TEditorWindow& editor = openOnFirstPaper<TNewDesignDialog>(TPrintDataKind::Design);
     TEditorPage& page = editor.Page();
     ASSERT_TRUE(page.LayoutOpen);
-    EXPECT_TRUE(page.ZOrder.empty());
+    EXPECT_TRUE(page.ZOrder().empty());
     QAction* sender = editor.action("actSender");
     EXPECT_TRUE(sender->isEnabled());
     EXPECT_FALSE(sender->isChecked());

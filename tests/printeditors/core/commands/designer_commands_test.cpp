@@ -17,9 +17,9 @@ protected:
     TSenderRect& addBlock(TRect rect) {
         page->SenderBlock = std::make_unique<TSenderRect>();
         TSenderRect& block = *page->SenderBlock;
-        block.SetZoom(page->Zoom);
+        block.SetZoom(page->Zoom());
         block.SetRect(rect);
-        page->ZOrder.insert(page->ZOrder.begin(), &block);
+        page->PlaceOnTop(&block, false);
         return block;
     }
 
@@ -47,8 +47,8 @@ TEST_F(DesignerCommands, UndoingABackgroundChoiceLeavesNothingSelectedButAClearK
 
     history->Undo();
     EXPECT_EQ(page->Background.GetMode(), 0);
-    EXPECT_TRUE(page->Selection.empty());
-    EXPECT_EQ(page->CurrentIndex, -1);
+    EXPECT_TRUE(page->Selection().empty());
+    EXPECT_EQ(page->CurrentIndex(), -1);
     history->Redo();
     EXPECT_EQ(page->Background.GetMode(), 4);
 
@@ -59,8 +59,8 @@ TEST_F(DesignerCommands, UndoingABackgroundChoiceLeavesNothingSelectedButAClearK
     history->Undo();
     EXPECT_EQ(page->Background.GetMode(), 4);
     EXPECT_EQ(page->Background.GetColor1(), 0x123456);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{figure});
-    EXPECT_EQ(page->CurrentIndex, 0);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{figure});
+    EXPECT_EQ(page->CurrentIndex(), 0);
 
     // Clearing an empty background does nothing.
     history->Redo();

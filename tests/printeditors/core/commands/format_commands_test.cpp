@@ -139,8 +139,7 @@ TEST_F(FormatTest, CancelChangesNothing) {
 
 TEST_F(FormatTest, TheDesignerFormatsOnlyItsCurrentSenderBlock) {
     open(TPrintDataKind::Design);
-    page->Selection.clear();
-    page->CurrentIndex = -1;
+    page->ClearSelection();
     dialogs.dataForm = everythingChanged();
     dialogs.detail = TLayoutDetailAnswer{};
     EXPECT_FALSE(RunDataFormCommand(*page, dialogs, *filler).confirmed);
@@ -202,8 +201,7 @@ TLayoutDetailAnswer detailAnswer(const TEditorPage& page, bool individual) {
 
 TEST_F(FormatTest, SwitchingToTheIndividualSetEmptiesSelectionAndHistory) {
     open(TPrintDataKind::AddressLayout);
-    page->Selection = {page->AutoFrames[0].get()};
-    page->CurrentIndex = 0;
+    page->SetSelection({page->AutoFrames[0].get()}, 0);
     page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
     dialogs.detail = detailAnswer(*page, true);
 
@@ -211,8 +209,8 @@ TEST_F(FormatTest, SwitchingToTheIndividualSetEmptiesSelectionAndHistory) {
 
     EXPECT_TRUE(outcome.layoutAgain);
     EXPECT_EQ(page->IndividualLayout, 1);
-    EXPECT_TRUE(page->Selection.empty());
-    EXPECT_EQ(page->CurrentIndex, -1);
+    EXPECT_TRUE(page->Selection().empty());
+    EXPECT_EQ(page->CurrentIndex(), -1);
     EXPECT_EQ(page->UndoList.Count(), 0);
     EXPECT_FALSE(page->IsOnPage(page->AutoFrames[0].get()));
     // The recipient's name and the sender's contacts of the individual set are on the page.
@@ -224,8 +222,7 @@ TEST_F(FormatTest, SwitchingToTheIndividualSetEmptiesSelectionAndHistory) {
 
 TEST_F(FormatTest, ASizeOnlyChangeKeepsSelectionAndHistory) {
     open(TPrintDataKind::AddressLayout);
-    page->Selection = {page->AutoFrames[2].get()};
-    page->CurrentIndex = 0;
+    page->SetSelection({page->AutoFrames[2].get()}, 0);
     page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
     TLayoutDetailAnswer answer = detailAnswer(*page, false);
     answer.record.NameSize = 5;
@@ -234,7 +231,7 @@ TEST_F(FormatTest, ASizeOnlyChangeKeepsSelectionAndHistory) {
     const TFormatOutcome outcome = RunLayoutDetailCommand(*page, dialogs, *filler);
 
     EXPECT_FALSE(outcome.layoutAgain);
-    EXPECT_EQ(page->Selection.size(), 1U);
+    EXPECT_EQ(page->Selection().size(), 1U);
     EXPECT_EQ(page->UndoList.Count(), 1);
     EXPECT_EQ(dynamic_cast<TNameRect&>(*page->AutoFrames[2]).SizeClass, 5);
 }
@@ -244,22 +241,21 @@ TEST_F(FormatTest, TheCompanyBoxTakesItsFrameOffThePageAndBackOnTop) {
     dialogs.detail = detailAnswer(*page, true);
     RunLayoutDetailCommand(*page, dialogs, *filler);
     TDrawRect* company = page->IndividualFrames[4].get();
-    page->Selection = {page->IndividualFrames[7].get(), company};
-    page->CurrentIndex = 1;
+    page->SetSelection({page->IndividualFrames[7].get(), company}, 1);
 
     TLayoutDetailAnswer untick = detailAnswer(*page, true);
     untick.shown[5] = false; // the recipient's company
     dialogs.detail = untick;
     EXPECT_TRUE(RunLayoutDetailCommand(*page, dialogs, *filler).layoutAgain);
     EXPECT_FALSE(page->IsOnPage(company));
-    EXPECT_TRUE(page->Selection.empty());
+    EXPECT_TRUE(page->Selection().empty());
     EXPECT_FALSE(dialogs.detailAsked->shown[5] == false);
 
     dialogs.detail = detailAnswer(*page, true);
     RunLayoutDetailCommand(*page, dialogs, *filler);
-    EXPECT_EQ(page->ZOrder.front(), company);
-    EXPECT_TRUE(page->Selection.empty());
-    EXPECT_EQ(page->CurrentIndex, -1);
+    EXPECT_EQ(page->ZOrder().front(), company);
+    EXPECT_TRUE(page->Selection().empty());
+    EXPECT_EQ(page->CurrentIndex(), -1);
 }
 
 TEST_F(FormatTest, AReturnAddressFormatHandsNoSenderBoxes) {
@@ -278,16 +274,15 @@ TEST_F(FormatTest, AReturnAddressFormatHandsNoSenderBoxes) {
 TEST_F(FormatTest, TheBarcodeTurnedOnIsTheOnlySelectedFrameAndUndoHidesIt) {
     open(TPrintDataKind::AddressLayout);
     TDrawRect* barcode = page->AutoFrames[3].get();
-    page->Selection = {page->AutoFrames[0].get()};
-    page->CurrentIndex = 0;
+    page->SetSelection({page->AutoFrames[0].get()}, 0);
     dialogs.addition = TAdditionAnswer{{}, true, 1};
 
     const TFormatOutcome outcome = RunBarcodeCommand(*page, dialogs, *filler);
 
     EXPECT_TRUE(outcome.framesChanged);
-    EXPECT_EQ(page->ZOrder.front(), barcode);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{barcode});
-    EXPECT_EQ(page->CurrentIndex, 0);
+    EXPECT_EQ(page->ZOrder().front(), barcode);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{barcode});
+    EXPECT_EQ(page->CurrentIndex(), 0);
     EXPECT_EQ(page->UndoList.Count(), 1);
     EXPECT_TRUE(page->Modified);
     EXPECT_EQ(dialogs.additionAsked->maxBarcodeSize, 3);
@@ -329,9 +324,9 @@ TEST_F(FormatTest, AdditionsTurnedOnAreSelectedTheLastOneCurrent) {
 
     auto& first = dynamic_cast<TAdditionRect&>(*page->AutoFrames[4]);
     auto& second = dynamic_cast<TAdditionRect&>(*page->AutoFrames[5]);
-    EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{&first, &second}));
-    EXPECT_EQ(page->CurrentIndex, 1);
-    EXPECT_EQ(page->ZOrder.front(), &second);
+    EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{&first, &second}));
+    EXPECT_EQ(page->CurrentIndex(), 1);
+    EXPECT_EQ(page->ZOrder().front(), &second);
     EXPECT_EQ(first.Value, QStringLiteral("社外秘"));
     EXPECT_TRUE(first.Caption.isEmpty());
     EXPECT_EQ(second.ItemCode, 5);
@@ -345,7 +340,7 @@ TEST_F(FormatTest, ChangingOnlyTheFreeTextCountsAsAChange) {
     addition.SetVisible(1);
     addition.ItemCode = 0;
     addition.SetValue(QStringLiteral("旧"));
-    page->ZOrder.insert(page->ZOrder.begin(), &addition);
+    page->PlaceOnTop(&addition, false);
 
     TAdditionAnswer same;
     same.items[0] = {true, 0, QStringLiteral("旧")};

@@ -16,7 +16,7 @@ protected:
         if (kind == 14) {
             page->SenderBlock = std::make_unique<TSenderRect>();
             frame = page->SenderBlock.get();
-            page->ZOrder.push_back(frame);
+            page->PlaceAtBottom(frame);
         } else if (kind >= 10) {
             frame = addFrame(static_cast<std::uint8_t>(kind), {0, 0, 10, 10});
         } else if (kind >= 0) {

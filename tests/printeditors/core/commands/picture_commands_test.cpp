@@ -79,8 +79,7 @@ TEST_F(PictureCommands, APictureLargerThanThePrintableAreaShrinksToItFromItsCorn
     ReceivePicturePath(*page, large, false);
     // 800 x 533 scaled by min(300 / 533, 400 / 800) = 0.5; 266.5 rounds away from zero.
     EXPECT_EQ(page->Pictures[0]->GetRect(), (TRect{20, 30, 420, 297}));
-    page->Selection.clear();
-    page->CurrentIndex = -1;
+    page->ClearSelection();
     ReceivePicturePath(*page, small, false);
     EXPECT_EQ(page->Pictures[1]->GetRect(), (TRect{20, 30, 100, 83}));
 }
@@ -91,8 +90,7 @@ TEST_F(PictureCommands, AReceivedPathReplacesTheCurrentPictureInItsRectangle) {
     ReceivePicturePath(*page, files.bitmap("first.bmp", 96, 48, 0), false);
     TIllustRect& picture = *page->Pictures[0];
     picture.SetRect({200, 100, 260, 160});
-    page->Selection = {&picture, figure};
-    page->CurrentIndex = 0;
+    page->SetSelection({&picture, figure}, 0);
 
     const TPictureOutcome outcome =
         ReceivePicturePath(*page, files.bitmap("second.bmp", 30, 20, 0), false);
@@ -101,7 +99,7 @@ TEST_F(PictureCommands, AReceivedPathReplacesTheCurrentPictureInItsRectangle) {
     ASSERT_EQ(page->Pictures.size(), 1u);
     EXPECT_EQ(picture.GetBitmap().size(), QSize(30, 20));
     EXPECT_EQ(picture.GetRect(), (TRect{200, 100, 260, 160}));
-    EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{&picture, figure}));
+    EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{&picture, figure}));
 
     history->Undo();
     EXPECT_EQ(page->Pictures[0]->GetBitmap().size(), QSize(96, 48));
@@ -118,16 +116,16 @@ TEST_F(PictureCommands, AReceivedPathAddsAtThePrintableCornerAndSelectsOnlyTheNe
     ASSERT_EQ(page->Pictures.size(), 1u);
     TIllustRect* picture = page->Pictures[0].get();
     EXPECT_EQ(picture->GetRect(), (TRect{0, 25, 96, 121}));
-    EXPECT_EQ(page->ZOrder.front(), picture);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{picture});
-    EXPECT_EQ(page->CurrentIndex, 0);
+    EXPECT_EQ(page->ZOrder().front(), picture);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{picture});
+    EXPECT_EQ(page->CurrentIndex(), 0);
     EXPECT_EQ(page->UndoList.Count(), 1);
     EXPECT_TRUE(page->Modified);
 
     // An addition records no selection before it: undone, nothing is selected.
     history->Undo();
     EXPECT_TRUE(page->Pictures.empty());
-    EXPECT_TRUE(page->Selection.empty());
+    EXPECT_TRUE(page->Selection().empty());
 }
 
 TEST_F(PictureCommands, AFileThatGivesNoPictureChangesNothingAndRecordsNoStep) {
@@ -170,13 +168,13 @@ TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentIn
         const TPictureOutcome outcome = DropPictureFiles(*page, dropped, QPoint(50, 60), false);
         EXPECT_TRUE(outcome.framesAdded) << c.what;
         EXPECT_EQ(pictureRects(), c.rects) << c.what;
-        ASSERT_EQ(page->Selection.size(), c.rects.size()) << c.what;
+        ASSERT_EQ(page->Selection().size(), c.rects.size()) << c.what;
         EXPECT_EQ(page->CurrentFrame(), page->Pictures.back().get()) << c.what;
         EXPECT_EQ(page->UndoList.Count(), 1) << c.what;
 
         history->Undo();
         EXPECT_TRUE(page->Pictures.empty()) << c.what;
-        EXPECT_TRUE(page->Selection.empty()) << c.what;
+        EXPECT_TRUE(page->Selection().empty()) << c.what;
         history->Redo();
         EXPECT_EQ(pictureRects(), c.rects) << c.what;
     }
@@ -189,8 +187,8 @@ TEST_F(PictureCommands, ADropWithoutAnyPictureLeavesNothingCurrentAndNoStep) {
     const TPictureOutcome outcome =
         DropPictureFiles(*page, {files.write("a.txt", "x")}, QPoint(0, 0), false);
     EXPECT_FALSE(outcome.changed);
-    EXPECT_TRUE(page->Selection.empty());
-    EXPECT_EQ(page->CurrentIndex, -1);
+    EXPECT_TRUE(page->Selection().empty());
+    EXPECT_EQ(page->CurrentIndex(), -1);
     EXPECT_EQ(page->UndoList.Count(), 0);
 }
 
@@ -247,7 +245,7 @@ TEST_F(PictureCommands, PictureSettingsTurnInPlaceAndPassOnShapeBorderAndFillOnl
     auto text = std::make_unique<TWordRect>();
     TWordRect& word = *text;
     AppendFreeFrame(*page, std::move(text));
-    page->ZOrder.push_back(&word);
+    page->PlaceAtBottom(&word);
     TDrawRect* figure = addFigure({0, 0, 40, 40});
     select({&current, &other, &word, figure}, 0);
 

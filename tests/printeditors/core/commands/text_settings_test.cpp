@@ -211,6 +211,7 @@ TEST_F(TextSettings, TheStandardLayoutResetsTheActiveSetAndCentresTheBarcode) {
     EXPECT_EQ(page->FixedFrames[8]->GetRect(), (TRect{1, 1, 41, 41}));
 
     // With a selection only its fixed frames move, and free frames stay.
+    placeFixed(1, {1, 1, 41, 41});
     select({page->FixedFrames[1], picture}, 1);
     ResetStandardLayout(*page);
     EXPECT_EQ(page->FixedFrames[1]->GetRect(), format.Frames[1]);

@@ -74,15 +74,15 @@ void buildLayout(TEditorPage& page, std::int32_t formatIndex) {
     auto& barcode = dynamic_cast<TBarcodeRect&>(*page.AutoFrames[3]);
     barcode.SetVisible(1);
     barcode.SetBarSize(3);
-    page.ZOrder = {page.AutoFrames[0].get(), &barcode};
+    page.PlaceFrames({page.AutoFrames[0].get(), &barcode});
     for (const int alignment : {1, 2}) {
         page.Texts.push_back(std::make_unique<TWordRect>());
         page.Texts.back()->SetAlignment(alignment);
-        page.ZOrder.push_back(page.Texts.back().get());
+        page.PlaceAtBottom(page.Texts.back().get());
     }
     page.Figures.push_back(std::make_unique<TFigureRect>());
     page.Figures.back()->SetFigureKind(4);
-    page.ZOrder.push_back(page.Figures.back().get());
+    page.PlaceAtBottom(page.Figures.back().get());
 }
 
 TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) {
@@ -112,7 +112,7 @@ TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) 
         }
         EXPECT_EQ(page.DefaultText.GetAlignment(), 2);
         EXPECT_EQ(page.DefaultFigure.GetFigureKind(), 4);
-        EXPECT_EQ(page.ZOrder.size(), c.barcodeShown ? 5u : 4u);
+        EXPECT_EQ(page.ZOrder().size(), c.barcodeShown ? 5u : 4u);
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
     block.SetGroup(TSenderRect::CompanyGroup);
     block.GetFrame().SetBorder(2);
     block.SetUpsideDown(1);
-    written.ZOrder = {&block};
+    written.PlaceFrames({&block});
     written.DataForm.SendNameSize = 5;
     written.DataForm.CorpRatio = 2;
     const QString path = dataFolder() + "見本.gpd";
@@ -178,7 +178,7 @@ TEST_F(LayoutFiles, SavingMakesASenderBlockWholeAgain) {
     page.ClearLayout();
     page.SenderBlock = std::make_unique<TSenderRect>();
     page.SenderBlock->WholeBlock = 0;
-    page.ZOrder = {page.SenderBlock.get()};
+    page.PlaceFrames({page.SenderBlock.get()});
     page.Modified = true;
     ASSERT_TRUE(SaveLayoutAs(page, dataFolder() + "a.gpd", nullptr));
     EXPECT_EQ(page.SenderBlock->WholeBlock, 1);

@@ -49,8 +49,8 @@ void buildLayout(TEditorPage& page) {
     auto& text2 = addFree(page.Texts, TRect{9, 9, 90, 90});
     auto& figure = addFree(page.Figures, TRect{15, 16, 170, 180});
     static_cast<void>(offPicture);
-    page.ZOrder = {&text2, page.IndividualFrames[4].get(), &figure, page.IndividualFrames[0].get(),
-                   &text1};
+    page.PlaceFrames(
+        {&text2, page.IndividualFrames[4].get(), &figure, page.IndividualFrames[0].get(), &text1});
 }
 
 std::vector<TRect> rectsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames) {
@@ -65,7 +65,7 @@ TEST_F(PrintDataFile, MagicsVersionAndHeaderAreStoredAsTheFormatSays) {
     buildLayout(page);
     page.PrintTarget = TPrintTarget::RecipientAndSender;
     page.Figures.clear();
-    page.ZOrder.clear();
+    page.PlaceFrames({});
     const std::string bytes = WriteLayoutBytes(page, {});
     const std::string expected =
         hexBytes({0xA5, 0x9A, 0x93, 0x92, 0x90, 0x8B, 0xDF, 0xB3, 0x9E, 0x86, 0x90, 0x8A, 0x8B,
@@ -114,7 +114,7 @@ TEST_F(PrintDataFile, ALayoutReadsBackWithItsSetZOrderAndInactiveFrames) {
     const std::vector<TDrawRect*> expectedOrder{
         read.Texts[1].get(), read.IndividualFrames[4].get(), read.Figures[0].get(),
         read.IndividualFrames[0].get(), read.Texts[0].get()};
-    EXPECT_EQ(read.ZOrder, expectedOrder);
+    EXPECT_EQ(read.ZOrder(), expectedOrder);
     for (const auto& frame : read.AutoFrames)
         EXPECT_FALSE(read.IsOnPage(frame.get()));
 
@@ -129,14 +129,15 @@ TEST_F(PrintDataFile, ADesignKeepsItsFreeFramesAndSenderBlock) {
     page.SenderBlock = std::make_unique<TSenderRect>();
     page.SenderBlock->SetRect(TRect{100, 100, 300, 400});
     auto& text = addFree(page.Texts, TRect{5, 6, 70, 80});
-    page.ZOrder = {&text, page.SenderBlock.get()};
+    page.PlaceFrames({&text, page.SenderBlock.get()});
     const std::string bytes = WriteLayoutBytes(page, {});
 
     TEditorPage read(TPrintDataKind::Design);
     ASSERT_EQ(ReadLayoutBytes(bytes, read, {}).result, TLayoutReading::Result::Read);
     ASSERT_NE(read.SenderBlock, nullptr);
     EXPECT_EQ(read.SenderBlock->GetRect(), (TRect{100, 100, 300, 400}));
-    EXPECT_EQ(read.ZOrder, (std::vector<TDrawRect*>{read.Texts[0].get(), read.SenderBlock.get()}));
+    EXPECT_EQ(read.ZOrder(),
+              (std::vector<TDrawRect*>{read.Texts[0].get(), read.SenderBlock.get()}));
     EXPECT_EQ(WriteLayoutBytes(read, {}), bytes);
 }
 
@@ -196,8 +197,8 @@ TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
         const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
         EXPECT_EQ(reading.result, c.result);
         EXPECT_EQ(page.Texts.size(), c.texts);
-        EXPECT_EQ(page.ZOrder.size(), c.onPage);
-        EXPECT_TRUE(page.Figures.empty() || page.ZOrder.back() == page.Figures[0].get());
+        EXPECT_EQ(page.ZOrder().size(), c.onPage);
+        EXPECT_TRUE(page.Figures.empty() || page.ZOrder().back() == page.Figures[0].get());
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
 // own list.
 void expectConsistentPage(const TEditorPage& page) {
     std::vector<const TDrawRect*> seen;
-    for (const TDrawRect* frame : page.ZOrder) {
+    for (const TDrawRect* frame : page.ZOrder()) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), frame), 0);
         seen.push_back(frame);
         const bool fixed = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame) !=
@@ -222,8 +223,8 @@ void expectConsistentPage(const TEditorPage& page) {
             EXPECT_NE(frame->GetVisible(), 0);
         }
     }
-    EXPECT_TRUE(page.Selection.empty());
-    EXPECT_EQ(page.CurrentIndex, -1);
+    EXPECT_TRUE(page.Selection().empty());
+    EXPECT_EQ(page.CurrentIndex(), -1);
 }
 
 std::size_t findInt32(const std::string& bytes, std::int32_t value, std::size_t from) {
@@ -246,7 +247,7 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     const TGraphic graphic = *jpeg;
     auto& picture = addFree(source.Pictures, TRect{60, 60, 120, 120});
     picture.SetPicture(&graphic);
-    source.ZOrder.push_back(&picture);
+    source.PlaceAtBottom(&picture);
     constexpr std::int32_t MarkedPoints = 23456;
     TFont marked = source.Texts[0]->GetFont();
     marked.SetSize(MarkedPoints);

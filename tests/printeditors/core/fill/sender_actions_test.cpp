@@ -52,8 +52,8 @@ protected:
         layout.Paper.PaperFormat.FrameCount = 9;
         layout.LayoutOpen = true;
         layout.PrintTarget = TPrintTarget::RecipientOnly;
-        layout.ZOrder = {layout.AutoFrames[0].get(), layout.AutoFrames[1].get(),
-                         layout.AutoFrames[2].get()};
+        layout.PlaceFrames(
+            {layout.AutoFrames[0].get(), layout.AutoFrames[1].get(), layout.AutoFrames[2].get()});
     }
 
     FakeSenderDialogLink link;
@@ -62,14 +62,13 @@ protected:
 
 TEST_F(SenderActions, ShowingTheSenderIsOneUndoStepEachWay) {
     ASSERT_TRUE(SenderToggleEnabled(layout));
-    layout.Selection = {layout.AutoFrames[1].get()};
-    layout.CurrentIndex = 0;
+    layout.SetSelection({layout.AutoFrames[1].get()}, 0);
     const auto& frames = layout.AutoFrames;
 
     ToggleSenderPrinted(layout);
     EXPECT_EQ(layout.PrintTarget, TPrintTarget::RecipientAndSender);
     // The shown sender frames (the contacts are hidden) on top, in their order.
-    EXPECT_EQ(layout.ZOrder,
+    EXPECT_EQ(layout.ZOrder(),
               (std::vector<TDrawRect*>{frames[4].get(), frames[5].get(), frames[6].get(),
                                        frames[0].get(), frames[1].get(), frames[2].get()}));
     ASSERT_EQ(layout.UndoList.Count(), 1);
@@ -78,13 +77,13 @@ TEST_F(SenderActions, ShowingTheSenderIsOneUndoStepEachWay) {
     EXPECT_EQ(listIndexes(shown), (std::vector<std::int32_t>{4, 5, 6}));
     EXPECT_EQ(shown.GetSelection(0, 0), 1);
     EXPECT_EQ(shown.GetSelectionCount(1), 0);
-    EXPECT_TRUE(layout.Selection.empty());
+    EXPECT_TRUE(layout.Selection().empty());
     EXPECT_TRUE(layout.Modified);
 
-    layout.ZOrder.push_back(frames[7].get()); // a contact shown since
+    layout.PlaceAtBottom(frames[7].get()); // a contact shown since
     ToggleSenderPrinted(layout);
     EXPECT_EQ(layout.PrintTarget, TPrintTarget::RecipientOnly);
-    EXPECT_EQ(layout.ZOrder,
+    EXPECT_EQ(layout.ZOrder(),
               (std::vector<TDrawRect*>{frames[0].get(), frames[1].get(), frames[2].get()}));
     const TUndoDatas& hidden = *layout.UndoList.GetItem(0);
     EXPECT_EQ(hidden.ActionKind, UndoActionDelete);
@@ -154,7 +153,7 @@ TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
     AddSenderBlock(design, templateBlock, filler);
     ASSERT_TRUE(design.SenderBlock);
     EXPECT_FALSE(AddSenderBlockEnabled(design, 2));
-    EXPECT_EQ(design.ZOrder.front(), design.SenderBlock.get());
+    EXPECT_EQ(design.ZOrder().front(), design.SenderBlock.get());
     EXPECT_EQ(design.CurrentFrame(), design.SenderBlock.get());
     EXPECT_EQ(design.SenderBlock->GetBlockRect(), (TRect{50, 50, 275, 200}));
     EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 一郎"));
@@ -165,7 +164,7 @@ TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
     EXPECT_EQ(design.SenderBlock->WholeBlock, 0);
     ASSERT_TRUE(ToggleSenderBlockChildMode(design));
     EXPECT_EQ(design.SenderBlock->WholeBlock, 1);
-    design.Selection.clear();
+    design.ClearSelection();
     EXPECT_FALSE(ToggleSenderBlockChildMode(design));
 }
 

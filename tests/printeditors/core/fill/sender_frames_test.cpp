@@ -151,7 +151,7 @@ TEST_F(SenderFrames, TwoPrintedContactsShowAndFollowThePage) {
         s.Addition[i] = ansi(values[i]);
     }
     s.AdditionPrints = {true, true, true, false};
-    layout.ZOrder = {layout.AutoFrames[0].get()};
+    layout.PlaceFrames({layout.AutoFrames[0].get()});
     layout.UndoList.Clear();
     TSenderChoice choice{1, &defaultSender};
 
@@ -166,20 +166,19 @@ TEST_F(SenderFrames, TwoPrintedContactsShowAndFollowThePage) {
     EXPECT_EQ(roles.additions[1]->Caption, QStringLiteral("E-Mail"));
     EXPECT_EQ(roles.additions[1]->Value, QStringLiteral("taro@example.jp"));
     // Shown ones join the page at the bottom.
-    EXPECT_EQ(layout.ZOrder, (std::vector<TDrawRect*>{layout.AutoFrames[0].get(),
-                                                      roles.additions[0], roles.additions[1]}));
+    EXPECT_EQ(layout.ZOrder(), (std::vector<TDrawRect*>{layout.AutoFrames[0].get(),
+                                                        roles.additions[0], roles.additions[1]}));
 
     EXPECT_FALSE(FillSenderFrames(layout, senders, choice, 1, context).additionsChanged);
 
     s.AdditionPrints = {false, false, true, false};
-    layout.Selection = {roles.additions[1]};
-    layout.CurrentIndex = 0;
+    layout.SetSelection({roles.additions[1]}, 0);
     EXPECT_TRUE(FillSenderFrames(layout, senders, choice, 1, context).additionsChanged);
     EXPECT_EQ(roles.additions[0]->ItemCode, 21);
     EXPECT_EQ(roles.additions[0]->Caption, QStringLiteral("ＦＡＸ"));
     EXPECT_EQ(roles.additions[1]->GetVisible(), 0);
     EXPECT_FALSE(layout.IsOnPage(roles.additions[1]));
-    EXPECT_TRUE(layout.Selection.empty());
+    EXPECT_TRUE(layout.Selection().empty());
 }
 
 TEST_F(SenderFrames, ALabelOfASenderTakesTheAddresseesHonorificUnlessItListsJointNames) {

@@ -143,8 +143,8 @@ TEST_F(FrameAdding, NewFramesFitThePageAndGrowOutwardOntoTheGrid) {
             done = WordExecute(*page, FrameAdd, dialogs, context);
         }
         ASSERT_TRUE(done.done) << c.what;
-        ASSERT_EQ(page->ZOrder.size(), 1u) << c.what;
-        EXPECT_EQ(page->ZOrder[0]->GetRect(), c.expected) << c.what;
+        ASSERT_EQ(page->ZOrder().size(), 1u) << c.what;
+        EXPECT_EQ(page->ZOrder()[0]->GetRect(), c.expected) << c.what;
     }
 }
 
@@ -179,9 +179,9 @@ TEST_F(FrameAdding, ANewFrameLiesOnTopAloneSelectedAndNamedInTheChoice) {
     ASSERT_EQ(page->Texts.size(), 3u);
     TWordRect* added = page->Texts.back().get();
     EXPECT_EQ(added->GetLines(), (QStringList{"一行目", "二行目"}));
-    EXPECT_EQ(page->ZOrder.front(), added);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{added});
-    EXPECT_EQ(page->CurrentIndex, 0);
+    EXPECT_EQ(page->ZOrder().front(), added);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{added});
+    EXPECT_EQ(page->CurrentIndex(), 0);
     const std::vector<TFrameChoiceItem> choice = FrameChoiceItems(*page);
     const int chosen = FrameChoiceIndex(choice, *page);
     EXPECT_EQ(choice.at(static_cast<std::size_t>(chosen)).caption, "文章3");
@@ -192,12 +192,12 @@ TEST_F(FrameAdding, ANewFrameLiesOnTopAloneSelectedAndNamedInTheChoice) {
     ASSERT_EQ(page->UndoList.Count(), 1);
     EXPECT_TRUE(undo.Undo().framesChanged);
     EXPECT_EQ(page->Texts.size(), 2u);
-    EXPECT_EQ(page->ZOrder.size(), 3u);
+    EXPECT_EQ(page->ZOrder().size(), 3u);
     undo.Redo();
     ASSERT_EQ(page->Texts.size(), 3u);
-    EXPECT_EQ(page->ZOrder.front(), page->Texts.back().get());
+    EXPECT_EQ(page->ZOrder().front(), page->Texts.back().get());
     EXPECT_EQ(page->Texts.back()->GetLines(), (QStringList{"一行目", "二行目"}));
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{page->ZOrder.front()});
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{page->ZOrder().front()});
 }
 
 TEST_F(FrameAdding, ANewTextTakesTheDefaultStyleAndTeachesItOnlyADirection) {
@@ -318,7 +318,7 @@ TEST_F(FrameAdding, AQRCodeEditGivesTheOtherCodesItsLookButNotTheirPayload) {
         code->SetRect(rect);
         TQRCodeRect* placed = code.get();
         AppendFreeFrame(*page, std::move(code));
-        page->ZOrder.push_back(placed);
+        page->PlaceAtBottom(placed);
         return placed;
     };
     TQRCodeRect* edited = makeCode("A", {100, 100, 0, 0});
@@ -351,10 +351,10 @@ TEST_F(FrameAdding, CancelChangesNothing) {
             code->WorkFolder = context.settingsFolder;
             TDrawRect* qr = code.get();
             AppendFreeFrame(*page, std::move(code));
-            page->ZOrder.push_back(qr);
+            page->PlaceAtBottom(qr);
             TDrawRect* current = command == 0 ? text : command == 1 ? figure : qr;
             select({current}, 0);
-            const std::vector<TDrawRect*> zorder = page->ZOrder;
+            const std::vector<TDrawRect*> zorder = page->ZOrder();
 
             ScriptedDialogs cancelling;
             const auto run = command == 0   ? WordExecute
@@ -362,8 +362,8 @@ TEST_F(FrameAdding, CancelChangesNothing) {
                                             : QRCodeExecute;
             EXPECT_FALSE(run(*page, tag, cancelling, context).done);
             EXPECT_EQ(cancelling.shown, 1) << tag << command;
-            EXPECT_EQ(page->ZOrder, zorder);
-            EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{current});
+            EXPECT_EQ(page->ZOrder(), zorder);
+            EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{current});
             EXPECT_EQ(text->GetRect(), (TRect{10, 10, 60, 110}));
             EXPECT_EQ(page->UndoList.Count(), 0);
             EXPECT_FALSE(page->Modified);

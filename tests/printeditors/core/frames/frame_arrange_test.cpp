@@ -88,7 +88,7 @@ TEST_F(FrameArrange, CentringPutsEachFrameOnItsOwnAndLetsALargeOneStickOut) {
         EXPECT_EQ(frames[0]->GetRect(), c.expected) << c.tag;
         EXPECT_EQ(page->UndoList.Count(), 1);
     }
-    EXPECT_EQ(page->Selection[1]->GetRect(), (TRect{230, 0, 330, 100})) << "not as a group";
+    EXPECT_EQ(page->Selection()[1]->GetRect(), (TRect{230, 0, 330, 100})) << "not as a group";
 }
 
 TEST_F(FrameArrange, AligningGivesTheOthersTheCurrentFramesEdgeCentreOrSize) {
@@ -102,7 +102,7 @@ TEST_F(FrameArrange, AligningGivesTheOthersTheCurrentFramesEdgeCentreOrSize) {
     for (int tag = 0; tag < 10; ++tag) {
         openPage(TPrintDataKind::LabelSheet);
         const std::vector<TDrawRect*> frames = selectFigures({other, current});
-        page->CurrentIndex = 1;
+        page->SetCurrentIndex(1);
         RectUniteExecute(*page, tag);
         EXPECT_EQ(frames[0]->GetRect(), expected[tag]) << tag;
         EXPECT_EQ(frames[1]->GetRect(), current) << tag;
@@ -114,7 +114,7 @@ TEST_F(FrameArrange, AlignLeftMovesEveryOtherFrameAndKeepsTheirTopsAndSizes) {
     TEditorUndo undo(*page, QString());
     const std::vector<TDrawRect*> frames =
         selectFigures({{5, 5, 25, 45}, {40, 60, 90, 70}, {300, 400, 310, 500}});
-    page->CurrentIndex = 1;
+    page->SetCurrentIndex(1);
     RectUniteExecute(*page, 3);
     EXPECT_EQ(rectsOf(frames),
               (std::vector<TRect>{{40, 5, 60, 45}, {40, 60, 90, 70}, {40, 400, 50, 500}}));
@@ -122,8 +122,8 @@ TEST_F(FrameArrange, AlignLeftMovesEveryOtherFrameAndKeepsTheirTopsAndSizes) {
     undo.Undo();
     EXPECT_EQ(rectsOf(frames),
               (std::vector<TRect>{{5, 5, 25, 45}, {40, 60, 90, 70}, {300, 400, 310, 500}}));
-    EXPECT_EQ(page->Selection, frames);
-    EXPECT_EQ(page->CurrentIndex, 1);
+    EXPECT_EQ(page->Selection(), frames);
+    EXPECT_EQ(page->CurrentIndex(), 1);
 }
 
 TEST_F(FrameArrange, StackingOrderMovesAndUndoRestoresItExactly) {
@@ -141,7 +141,7 @@ TEST_F(FrameArrange, StackingOrderMovesAndUndoRestoresItExactly) {
         TEditorUndo undo(*page, QString());
         for (int i = 0; i < 6; ++i)
             addFigure({i, i, i + 10, i + 10});
-        const std::vector<TDrawRect*> before = page->ZOrder;
+        const std::vector<TDrawRect*> before = page->ZOrder();
         std::vector<TDrawRect*> chosen;
         for (int z : c.selected)
             chosen.push_back(before[static_cast<std::size_t>(z)]);
@@ -151,17 +151,17 @@ TEST_F(FrameArrange, StackingOrderMovesAndUndoRestoresItExactly) {
         std::vector<TDrawRect*> expected;
         for (int z : c.expected)
             expected.push_back(before[static_cast<std::size_t>(z)]);
-        EXPECT_EQ(page->ZOrder, expected) << c.tag;
+        EXPECT_EQ(page->ZOrder(), expected) << c.tag;
         EXPECT_TRUE(page->Modified);
         const bool moved = expected != before;
         ASSERT_EQ(page->UndoList.Count(), moved ? 1 : 0) << c.tag;
         if (!moved)
             continue;
         undo.Undo();
-        EXPECT_EQ(page->ZOrder, before) << c.tag;
-        EXPECT_EQ(page->Selection, chosen) << c.tag;
+        EXPECT_EQ(page->ZOrder(), before) << c.tag;
+        EXPECT_EQ(page->Selection(), chosen) << c.tag;
         undo.Redo();
-        EXPECT_EQ(page->ZOrder, expected) << c.tag;
+        EXPECT_EQ(page->ZOrder(), expected) << c.tag;
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(FrameArrange, StackingCommandsNeverPushAFramePastEitherEnd) {
     openPage(TPrintDataKind::AddressLayout);
     for (int i = 0; i < 4; ++i)
         addFigure({0, 0, 10, 10});
-    const std::vector<TDrawRect*> z = page->ZOrder;
+    const std::vector<TDrawRect*> z = page->ZOrder();
     struct Case {
         std::vector<TDrawRect*> selected;
         bool parent, top, up, down, bottom;

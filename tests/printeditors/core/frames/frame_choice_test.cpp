@@ -104,15 +104,15 @@ TEST_F(FrameChoice, ChoosingAFrameSelectsItAndTheChoiceFollowsTheCurrentFrame) {
     const std::vector<TFrameChoiceItem> items = FrameChoiceItems(*page);
     EXPECT_EQ(items[static_cast<std::size_t>(FrameChoiceIndex(items, *page))].frame, a);
     ChooseFrame(*page, b);
-    EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{a, b}));
-    EXPECT_EQ(page->CurrentIndex, 1);
+    EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{a, b}));
+    EXPECT_EQ(page->CurrentIndex(), 1);
     EXPECT_EQ(FrameChoiceIndex(items, *page), 1);
     ChooseFrame(*page, c);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{c});
-    EXPECT_EQ(page->CurrentIndex, 0);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{c});
+    EXPECT_EQ(page->CurrentIndex(), 0);
     ChooseFrame(*page, nullptr);
-    EXPECT_TRUE(page->Selection.empty());
-    EXPECT_EQ(page->CurrentIndex, -1);
+    EXPECT_TRUE(page->Selection().empty());
+    EXPECT_EQ(page->CurrentIndex(), -1);
     EXPECT_EQ(FrameChoiceIndex(items, *page), 0);
 }
 

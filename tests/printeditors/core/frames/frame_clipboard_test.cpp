@@ -21,7 +21,7 @@ protected:
 
     std::vector<TRect> zOrderRects() const {
         std::vector<TRect> rects;
-        for (const TDrawRect* frame : page->ZOrder)
+        for (const TDrawRect* frame : page->ZOrder())
             rects.push_back(frame->GetRect());
         return rects;
     }
@@ -41,9 +41,9 @@ protected:
     // The z-indexes of the selection, and the current frame's place in it.
     std::pair<std::vector<int>, int> selection() const {
         std::vector<int> zIndexes;
-        for (const TDrawRect* frame : page->Selection)
+        for (const TDrawRect* frame : page->Selection())
             zIndexes.push_back(ZIndexOf(*page, frame));
-        return {zIndexes, page->CurrentIndex};
+        return {zIndexes, page->CurrentIndex()};
     }
 
     std::optional<QByteArray> clipboard;
@@ -67,23 +67,23 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
         SCOPED_TRACE(paste);
         ASSERT_TRUE(PasteFrames(*page, *clipboard, QString()));
         ASSERT_EQ(page->Pictures.size(), 2U + 2U * static_cast<std::size_t>(paste));
-        ASSERT_EQ(page->Selection.size(), 2U);
-        TDrawRect* pastedFirst = page->Selection[0];
-        TDrawRect* pastedSecond = page->Selection[1];
+        ASSERT_EQ(page->Selection().size(), 2U);
+        TDrawRect* pastedFirst = page->Selection()[0];
+        TDrawRect* pastedSecond = page->Selection()[1];
         EXPECT_EQ(pastedFirst->GetRect(), (TRect{0, 0, 50, 50}));
         EXPECT_EQ(pastedSecond->GetRect(), (TRect{30, 80, 100, 140}));
-        EXPECT_EQ(page->ZOrder[0], pastedSecond);
-        EXPECT_EQ(page->ZOrder[1], pastedFirst);
+        EXPECT_EQ(page->ZOrder()[0], pastedSecond);
+        EXPECT_EQ(page->ZOrder()[1], pastedFirst);
         EXPECT_EQ(page->CurrentFrame(), pastedFirst);
         EXPECT_NE(pastedFirst, first);
         EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionAdd);
     }
     // The copies are independent of each other and of the originals.
-    page->Selection[0]->SetRect({5, 5, 55, 55});
-    EXPECT_EQ(page->ZOrder[3]->GetRect(), (TRect{0, 0, 50, 50}));
+    page->Selection()[0]->SetRect({5, 5, 55, 55});
+    EXPECT_EQ(page->ZOrder()[3]->GetRect(), (TRect{0, 0, 50, 50}));
     EXPECT_EQ(first->GetRect(), (TRect{100, 120, 150, 170}));
-    EXPECT_EQ(page->ZOrder.back(), second);
-    EXPECT_EQ(page->ZOrder[page->ZOrder.size() - 4], figure);
+    EXPECT_EQ(page->ZOrder().back(), second);
+    EXPECT_EQ(page->ZOrder()[page->ZOrder().size() - 4], figure);
     EXPECT_TRUE(listed(QStringLiteral("イラスト6")));
     EXPECT_FALSE(listed(QStringLiteral("イラスト7")));
 }
@@ -93,7 +93,7 @@ TEST_F(FrameEdits, UndoOfAPasteTakesTheFramesAwayAndRedoSelectsThemAgain) {
     addFigure({0, 0, 300, 300});
     TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
     addFrame(12, {130, 200, 200, 260});
-    select({picture, page->ZOrder[2]}, 1);
+    select({picture, page->ZOrder()[2]}, 1);
     CopyFrames(*page, clipboard);
     const std::vector<TRect> before = zOrderRects();
     ASSERT_TRUE(PasteFrames(*page, *clipboard, QString()));
@@ -126,8 +126,8 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     ASSERT_TRUE(DeleteFramesEnabled(*page));
     ASSERT_TRUE(DeleteFrames(*page));
     EXPECT_TRUE(page->Pictures.empty());
-    EXPECT_EQ(page->ZOrder.size(), 3U);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{name});
+    EXPECT_EQ(page->ZOrder().size(), 3U);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{name});
     EXPECT_EQ(page->CurrentFrame(), name);
     EXPECT_EQ(name->GetVisible(), 1);
 
@@ -151,8 +151,8 @@ TEST_F(FrameEdits, AfterADeleteTheCurrentPlaceInTheSelectionStays) {
         select({address, addFrame(10, {0, 80, 50, 130}), name, addFigure({60, 80, 90, 130})},
                c.current);
         ASSERT_TRUE(DeleteFrames(*page));
-        EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{address, name}));
-        EXPECT_EQ(page->CurrentIndex, c.expected);
+        EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{address, name}));
+        EXPECT_EQ(page->CurrentIndex(), c.expected);
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(FrameEdits, AFixedFrameTheEditorKeepsIsNotDeleted) {
     select({name}, 0);
     EXPECT_FALSE(DeleteFramesEnabled(*page));
     EXPECT_FALSE(DeleteFrames(*page));
-    EXPECT_EQ(page->ZOrder, std::vector<TDrawRect*>{name});
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{name});
+    EXPECT_EQ(page->ZOrder(), std::vector<TDrawRect*>{name});
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{name});
     EXPECT_EQ(page->UndoList.Count(), 0);
     EXPECT_FALSE(page->Modified);
 }
@@ -236,7 +236,7 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.refill);
     EXPECT_TRUE(senderShown());
-    EXPECT_EQ(page->ZOrder, senders);
+    EXPECT_EQ(page->ZOrder(), senders);
     EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientAndSender);
     EXPECT_FALSE(history->Redo().refill);
     EXPECT_TRUE(senderGone());
@@ -247,7 +247,7 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
     // Turning it on records them as they come.
     auto on = std::make_unique<TUndoDatas>(UndoActionAdd);
     for (std::size_t i = 0; i < senders.size(); ++i) {
-        page->ZOrder.insert(page->ZOrder.begin() + static_cast<std::ptrdiff_t>(i), senders[i]);
+        page->PlaceAt(senders[i], static_cast<std::ptrdiff_t>(i));
         on->AddObject(*senders[i], static_cast<std::int32_t>(i), static_cast<std::int32_t>(4 + i),
                       1);
     }
@@ -257,7 +257,7 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
     EXPECT_TRUE(senderGone());
     EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
     EXPECT_TRUE(history->Redo().refill);
-    EXPECT_EQ(page->ZOrder, senders);
+    EXPECT_EQ(page->ZOrder(), senders);
     EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientAndSender);
 }
 
@@ -285,7 +285,7 @@ TEST_F(FrameEdits, FramesCopiedInOneEditorPasteIntoAnother) {
     open();
     TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
     addFigure({200, 200, 260, 230});
-    select({picture, page->ZOrder[1]}, 0);
+    select({picture, page->ZOrder()[1]}, 0);
     CopyFrames(*page, clipboard);
     open(TPrintDataKind::Design);
     ASSERT_TRUE(PasteFramesEnabled(*page, clipboard));
@@ -322,7 +322,7 @@ TEST_F(FrameEdits, ADamagedClipboardEntryIsLeftOutAndTheOthersStillArrive) {
     damaged += entry(10, pictureRecord).left(20); // its length runs past the end
     open(TPrintDataKind::LabelSheet);
     ASSERT_TRUE(PasteFrames(*page, damaged, QString()));
-    EXPECT_EQ(page->Selection.size(), 2U);
+    EXPECT_EQ(page->Selection().size(), 2U);
     EXPECT_EQ(zOrderRects(), (std::vector<TRect>{{100, 100, 160, 150}, {0, 0, 50, 50}}));
 
     open();
@@ -335,33 +335,32 @@ TEST_F(FrameEdits, UndoOfAMoveToTheTopRestoresTheExactOrder) {
     open();
     for (int i = 0; i < 6; ++i)
         addFigure({10 * i, 0, 10 * i + 5, 5});
-    const std::vector<TDrawRect*> before = page->ZOrder;
+    const std::vector<TDrawRect*> before = page->ZOrder();
     select({before[5], before[3]}, 0);
     // To the top, as the order command records it: each move before it is made.
     auto step = std::make_unique<TUndoDatas>(UndoActionZOrder);
     StoreUndoSelection(*page, *step, 0);
     int top = 0;
     for (int i = 0; i < 6; ++i) {
-        TDrawRect* frame = page->ZOrder[static_cast<std::size_t>(i)];
-        if (std::find(page->Selection.begin(), page->Selection.end(), frame) ==
-            page->Selection.end())
+        TDrawRect* frame = page->ZOrder()[static_cast<std::size_t>(i)];
+        if (std::find(page->Selection().begin(), page->Selection().end(), frame) ==
+            page->Selection().end())
             continue;
         step->AddZOrder(top, i, 0);
-        page->ZOrder.erase(page->ZOrder.begin() + i);
-        page->ZOrder.insert(page->ZOrder.begin() + top, frame);
+        page->MoveInZOrder(i, top);
         ++top;
     }
     StoreUndoSelection(*page, *step, 1);
     PushUndoStep(*page, std::move(step));
-    const std::vector<TDrawRect*> after = page->ZOrder;
+    const std::vector<TDrawRect*> after = page->ZOrder();
     ASSERT_EQ(after[0], before[3]);
     ASSERT_EQ(after[1], before[5]);
 
     EXPECT_FALSE(history->Undo().framesChanged);
-    EXPECT_EQ(page->ZOrder, before);
+    EXPECT_EQ(page->ZOrder(), before);
     EXPECT_EQ(selection(), (Selection{{5, 3}, 0}));
     history->Redo();
-    EXPECT_EQ(page->ZOrder, after);
+    EXPECT_EQ(page->ZOrder(), after);
     EXPECT_EQ(selection(), (Selection{{1, 0}, 0}));
 }
 
@@ -375,7 +374,7 @@ TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
     step->AddObject(*barcode, 0, 3, 0);
     step->AddObject(*figure, 1, 0, 0); // its place below the shown barcode
     barcode->SetVisible(1);
-    page->ZOrder.insert(page->ZOrder.begin(), barcode);
+    page->PlaceOnTop(barcode, false);
     figure->SetRect({20, 20, 90, 90});
     step->StoreObject(0, *barcode, 1);
     step->StoreObject(1, *figure, 1);
@@ -386,11 +385,11 @@ TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
         EXPECT_TRUE(undone.refill) << "the barcode is made again from the address";
         EXPECT_FALSE(undone.framesChanged);
         EXPECT_EQ(barcode->GetVisible(), 0);
-        EXPECT_EQ(page->ZOrder, std::vector<TDrawRect*>{figure});
+        EXPECT_EQ(page->ZOrder(), std::vector<TDrawRect*>{figure});
         EXPECT_EQ(figure->GetRect(), (TRect{10, 10, 60, 60}));
         history->Redo();
         EXPECT_EQ(barcode->GetVisible(), 1);
-        EXPECT_EQ(page->ZOrder, (std::vector<TDrawRect*>{barcode, figure}));
+        EXPECT_EQ(page->ZOrder(), (std::vector<TDrawRect*>{barcode, figure}));
         EXPECT_EQ(figure->GetRect(), (TRect{20, 20, 90, 90}));
     }
 }
@@ -400,19 +399,19 @@ TEST_F(FrameEdits, TheDesignersSenderBlockIsDeletedAndComesBack) {
     page->SenderBlock = std::make_unique<TSenderRect>();
     page->SenderBlock->SetZoom(1.0);
     page->SenderBlock->SetRect({50, 50, 275, 200});
-    page->ZOrder.push_back(page->SenderBlock.get());
+    page->PlaceAtBottom(page->SenderBlock.get());
     addFigure({0, 0, 30, 30});
     select({page->SenderBlock.get()}, 0);
     ASSERT_TRUE(DeleteFramesEnabled(*page));
     ASSERT_TRUE(DeleteFrames(*page));
     EXPECT_EQ(page->SenderBlock, nullptr);
-    EXPECT_EQ(page->ZOrder.size(), 1U);
+    EXPECT_EQ(page->ZOrder().size(), 1U);
     EXPECT_EQ(choices(), (std::vector<QString>{QStringLiteral("なし"), QStringLiteral("図形1")}));
 
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.refill);
     ASSERT_NE(page->SenderBlock, nullptr);
-    EXPECT_EQ(page->ZOrder.front(), page->SenderBlock.get());
+    EXPECT_EQ(page->ZOrder().front(), page->SenderBlock.get());
     EXPECT_EQ(page->SenderBlock->GetRect(), (TRect{50, 50, 275, 200}));
     EXPECT_EQ(page->CurrentFrame(), page->SenderBlock.get());
     EXPECT_EQ(choices().back(), QStringLiteral("差出人"));

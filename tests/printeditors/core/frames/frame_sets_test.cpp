@@ -22,11 +22,11 @@ void openPostcard(TEditorPage& page, TPrintTarget target, std::int32_t height = 
     page.LayoutOpen = true;
     UseAutomaticSet(page);
     for (const std::size_t index : {0, 1, 2, 4, 5, 6})
-        page.ZOrder.push_back(page.AutoFrames[index].get());
+        page.PlaceAtBottom(page.AutoFrames[index].get());
     TBarcodeRect& barcode = barcodeAt(page.AutoFrames, 3);
     barcode.SetBarSize(2);
     barcode.SetVisible(1);
-    page.ZOrder.push_back(&barcode);
+    page.PlaceAtBottom(&barcode);
     MeasureBarcodeFit(page);
 }
 
@@ -47,16 +47,15 @@ TEST(FrameSets, TheIndividualSetTakesThePageAndTheBarcodeAsTheTargetShowsThem) {
         TEditorPage page(TPrintDataKind::AddressLayout);
         openPostcard(page, c.target);
         page.IndividualFrames[5]->SetVisible(0); // the department line is hidden
-        page.Selection = {page.AutoFrames[0].get()};
-        page.CurrentIndex = 0;
+        page.SetSelection({page.AutoFrames[0].get()}, 0);
 
         SelectFrameSet(page, true);
         EXPECT_EQ(page.IndividualLayout, 1);
         EXPECT_EQ(page.FixedFrames.front(), page.IndividualFrames.front().get());
         for (const auto& frame : page.AutoFrames)
             EXPECT_FALSE(onPage(page, frame));
-        EXPECT_TRUE(page.Selection.empty());
-        EXPECT_EQ(page.CurrentIndex, -1);
+        EXPECT_TRUE(page.Selection().empty());
+        EXPECT_EQ(page.CurrentIndex(), -1);
         const TBarcodeRect& barcode = barcodeAt(page.IndividualFrames, 8);
         EXPECT_EQ(barcode.GetSizeIndex(), 2);
         EXPECT_TRUE(onPage(page, page.IndividualFrames[8]));
@@ -66,7 +65,7 @@ TEST(FrameSets, TheIndividualSetTakesThePageAndTheBarcodeAsTheTargetShowsThem) {
         EXPECT_EQ(onPage(page, page.IndividualFrames[16]), c.senders);
         if (c.senders && c.recipients) { // the sender frames come last, so they lie on top
             const auto at = [&](std::size_t index) {
-                return std::find(page.ZOrder.begin(), page.ZOrder.end(),
+                return std::find(page.ZOrder().begin(), page.ZOrder().end(),
                                  page.IndividualFrames[index].get());
             };
             EXPECT_LT(at(16), at(7));
@@ -82,7 +81,7 @@ TEST(FrameSets, BackToTheAutomaticSetItsMainFramesComeShownOrNot) {
     SelectFrameSet(page, false);
     EXPECT_TRUE(onPage(page, page.AutoFrames[2]));
     EXPECT_FALSE(onPage(page, page.AutoFrames[7])); // a hidden addition stays off
-    EXPECT_EQ(page.ZOrder.size(), 7u);
+    EXPECT_EQ(page.ZOrder().size(), 7u);
 }
 
 TEST(FrameSets, ABarcodeIsHeldToThePaper) {

@@ -21,6 +21,19 @@ std::vector<int> kindsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames) 
     return kinds;
 }
 
+using Frames = std::vector<TDrawRect*>;
+
+// The first four fixed frames of the address layout editor (postal code, address, name,
+// company), shown but not on the page yet.
+Frames shownFixedFrames(const TEditorPage& page) {
+    Frames frames;
+    for (std::size_t i = 0; i < 4; ++i) {
+        frames.push_back(page.FixedFrames.at(i));
+        frames.back()->SetVisible(1);
+    }
+    return frames;
+}
+
 TEST_F(EditorPage, EachEditorHasItsFixedFrames) {
     struct Case {
         TPrintDataKind kind;
@@ -64,14 +77,13 @@ TEST_F(EditorPage, ClearLayoutEmptiesThePageAndKeepsTheFile) {
         page.FileName = QStringLiteral("/tmp/x.gpl");
         page.Modified = true;
         page.LayoutOpen = true;
-        page.Zoom = 1.5;
+        page.SetZoom(1.5);
         page.DataForm.AddressSize = 4;
         page.Texts.push_back(std::make_unique<TWordRect>());
         page.PlaceOnTop(page.Texts.back().get(), false);
         for (TDrawRect* frame : page.FixedFrames)
             page.PlaceOnTop(frame, false);
-        page.Selection = {page.ZOrder.front()};
-        page.CurrentIndex = 0;
+        page.SetSelection({page.ZOrder().front()}, 0);
         for (const auto& frame : page.IndividualFrames)
             frame->SetVisible(0);
         if (kind == TPrintDataKind::Design)
@@ -79,11 +91,11 @@ TEST_F(EditorPage, ClearLayoutEmptiesThePageAndKeepsTheFile) {
 
         page.ClearLayout();
 
-        EXPECT_TRUE(page.ZOrder.empty());
-        EXPECT_TRUE(page.Selection.empty());
-        EXPECT_EQ(page.CurrentIndex, -1);
+        EXPECT_TRUE(page.ZOrder().empty());
+        EXPECT_TRUE(page.Selection().empty());
+        EXPECT_EQ(page.CurrentIndex(), -1);
         EXPECT_TRUE(page.Texts.empty());
-        EXPECT_EQ(page.Zoom, 0.0);
+        EXPECT_EQ(page.Zoom(), 0.0);
         EXPECT_EQ(page.UndoList.Count(), 0);
         EXPECT_EQ(page.DataForm.AddressSize, 0);
         EXPECT_EQ(page.DataForm.SendPosMark, kind == TPrintDataKind::Design ? 1 : 0);
@@ -114,17 +126,16 @@ TEST_F(EditorPage, PlaceOnTopAndRemoveKeepThePageConsistent) {
     page.PlaceOnTop(address, true);
     page.PlaceOnTop(addition, true); // hidden: stays off the page
     page.PlaceOnTop(postal, true);   // already there: moves to the top, once
-    EXPECT_EQ(page.ZOrder, (std::vector<TDrawRect*>{postal, address}));
+    EXPECT_EQ(page.ZOrder(), (std::vector<TDrawRect*>{postal, address}));
 
-    page.Selection = {address, postal};
-    page.CurrentIndex = 1;
+    page.SetSelection({address, postal}, 1);
     page.RemoveFromPage(address);
-    EXPECT_EQ(page.ZOrder, std::vector<TDrawRect*>{postal});
-    EXPECT_EQ(page.Selection, std::vector<TDrawRect*>{postal});
-    EXPECT_EQ(page.CurrentIndex, 0);
+    EXPECT_EQ(page.ZOrder(), std::vector<TDrawRect*>{postal});
+    EXPECT_EQ(page.Selection(), std::vector<TDrawRect*>{postal});
+    EXPECT_EQ(page.CurrentIndex(), 0);
     EXPECT_EQ(page.CurrentFrame(), postal);
     page.RemoveFromPage(postal);
-    EXPECT_EQ(page.CurrentIndex, -1);
+    EXPECT_EQ(page.CurrentIndex(), -1);
     EXPECT_EQ(page.CurrentFrame(), nullptr);
 }
 
@@ -147,24 +158,91 @@ TEST_F(EditorPage, ARemovedFrameLeavesTheSelectionOnThePageAndNoOtherFrameCurren
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TEditorPage page(TPrintDataKind::AddressLayout);
-        std::vector<TDrawRect*> frames;
-        for (std::size_t i = 0; i < 4; ++i) {
-            frames.push_back(page.FixedFrames.at(i));
-            frames.back()->SetVisible(1);
-            page.PlaceOnTop(frames.back(), true);
-        }
-        page.Selection = {frames[0], frames[1], frames[2]};
-        page.CurrentIndex = 1;
+        const Frames frames = shownFixedFrames(page);
+        for (TDrawRect* frame : frames)
+            page.PlaceOnTop(frame, true);
+        page.SetSelection({frames[0], frames[1], frames[2]}, 1);
         ASSERT_TRUE(PageKeepsItsRules(page));
         page.RemoveFromPage(frames[c.removed]);
         EXPECT_FALSE(page.IsOnPage(frames[c.removed]));
         std::vector<TDrawRect*> selection;
         for (std::size_t i : c.selection)
             selection.push_back(frames[i]);
-        EXPECT_EQ(page.Selection, selection);
-        EXPECT_EQ(page.CurrentIndex, c.current);
+        EXPECT_EQ(page.Selection(), selection);
+        EXPECT_EQ(page.CurrentIndex(), c.current);
         EXPECT_TRUE(PageKeepsItsRules(page));
     }
+}
+
+// Whatever a command hands the page, the selection holds only frames on the page, each once, and
+// the current frame stays the one it was while it is still selected.
+TEST_F(EditorPage, TheSelectionOperationsKeepThePagesRules) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    const Frames f = shownFixedFrames(page);
+    page.PlaceFrames({f[0], f[1], f[2], f[0]}); // listed twice: the first place counts
+    EXPECT_EQ(page.ZOrder(), (Frames{f[0], f[1], f[2]}));
+
+    page.SetSelection({f[3], f[1], f[2], f[1]}, 2); // f[3] is off the page, f[1] given twice
+    EXPECT_EQ(page.Selection(), (Frames{f[1], f[2]}));
+    EXPECT_EQ(page.CurrentFrame(), f[2]);
+    EXPECT_TRUE(PageKeepsItsRules(page));
+
+    page.AddToSelection(f[3]); // off the page
+    page.AddToSelection(f[1]); // selected already
+    page.AddToSelection(f[0]);
+    EXPECT_EQ(page.Selection(), (Frames{f[1], f[2], f[0]}));
+    EXPECT_EQ(page.CurrentFrame(), f[2]);
+
+    page.Deselect(f[1]); // before the current frame, which stays current
+    EXPECT_EQ(page.Selection(), (Frames{f[2], f[0]}));
+    EXPECT_EQ(page.CurrentIndex(), 0);
+    page.Deselect(f[2]); // the current frame: none is current
+    EXPECT_EQ(page.Selection(), Frames{f[0]});
+    EXPECT_EQ(page.CurrentIndex(), -1);
+    EXPECT_TRUE(PageKeepsItsRules(page));
+
+    page.SetCurrentIndex(1); // past the selection
+    EXPECT_EQ(page.CurrentIndex(), -1);
+    page.SetCurrentIndex(0);
+    EXPECT_EQ(page.CurrentFrame(), f[0]);
+    page.PlaceFrames({f[1], f[2]}); // the current frame leaves the page and the selection
+    EXPECT_TRUE(page.Selection().empty());
+    EXPECT_EQ(page.CurrentIndex(), -1);
+
+    page.SelectOnly(f[1]);
+    EXPECT_EQ(page.Selection(), Frames{f[1]});
+    EXPECT_EQ(page.CurrentFrame(), f[1]);
+    page.ClearSelection();
+    EXPECT_TRUE(page.Selection().empty());
+    EXPECT_EQ(page.CurrentFrame(), nullptr);
+    EXPECT_TRUE(PageKeepsItsRules(page));
+}
+
+TEST_F(EditorPage, FramesArePlacedAndMovedInTheZOrderOnceEach) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    const Frames f = shownFixedFrames(page);
+    page.PlaceFrames({f[0], f[1], f[2]});
+    page.PlaceAt(f[3], 1);
+    EXPECT_EQ(page.ZOrder(), (Frames{f[0], f[3], f[1], f[2]}));
+    page.PlaceAt(f[0], 99); // held to the page's frames
+    EXPECT_EQ(page.ZOrder(), (Frames{f[3], f[1], f[2], f[0]}));
+    page.PlaceAtBottom(f[3]);
+    EXPECT_EQ(page.ZOrder(), (Frames{f[1], f[2], f[0], f[3]}));
+    page.MoveInZOrder(3, 0);
+    EXPECT_EQ(page.ZOrder(), (Frames{f[3], f[1], f[2], f[0]}));
+    for (const auto& [from, to] : {std::pair{-1, 0}, std::pair{0, 4}, std::pair{4, 0}})
+        page.MoveInZOrder(from, to); // an index off the page changes nothing
+    EXPECT_EQ(page.ZOrder(), (Frames{f[3], f[1], f[2], f[0]}));
+
+    // A selected frame placed again leaves the selection; the current frame stays current.
+    page.SetSelection({f[1], f[2]}, 1);
+    page.PlaceOnTop(f[1], false);
+    EXPECT_EQ(page.ZOrder(), (Frames{f[1], f[3], f[2], f[0]}));
+    EXPECT_EQ(page.Selection(), Frames{f[2]});
+    EXPECT_EQ(page.CurrentFrame(), f[2]);
+    page.SetZoom(1.25);
+    EXPECT_EQ(page.Zoom(), 1.25);
+    EXPECT_TRUE(PageKeepsItsRules(page));
 }
 
 TEST_F(EditorPage, CaptionFollowsTheLayoutAndItsChanges) {

@@ -27,7 +27,7 @@ inline testing::AssertionResult PageKeepsItsRules(const TEditorPage& page) {
         if (!page.IsOnPage(frame))
             return testing::AssertionFailure() << "a free frame is off the page";
     std::set<const TDrawRect*> seen;
-    for (const TDrawRect* frame : page.ZOrder) {
+    for (const TDrawRect* frame : page.ZOrder()) {
         if (!seen.insert(frame).second)
             return testing::AssertionFailure() << "a frame is on the page twice";
         const bool fixed = contains(page.FixedFrames, frame);
@@ -36,11 +36,12 @@ inline testing::AssertionResult PageKeepsItsRules(const TEditorPage& page) {
         if (fixed && frame->GetVisible() == 0)
             return testing::AssertionFailure() << "a hidden fixed frame is on the page";
     }
-    for (const TDrawRect* frame : page.Selection)
+    for (const TDrawRect* frame : page.Selection())
         if (!page.IsOnPage(frame))
             return testing::AssertionFailure() << "a selected frame is off the page";
-    if (page.CurrentIndex < -1 || page.CurrentIndex >= static_cast<int>(page.Selection.size()))
+    if (page.CurrentIndex() < -1 ||
+        page.CurrentIndex() >= static_cast<int>(page.Selection().size()))
         return testing::AssertionFailure()
-               << "the current index " << page.CurrentIndex << " names no selected frame";
+               << "the current index " << page.CurrentIndex() << " names no selected frame";
     return testing::AssertionSuccess();
 }

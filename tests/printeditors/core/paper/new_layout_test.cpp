@@ -79,7 +79,8 @@ protected:
 
 TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.Selection = {page.AutoFrames[0].get()};
+    page.PlaceOnTop(page.AutoFrames[0].get(), false);
+    page.SelectOnly(page.AutoFrames[0].get());
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
     choice.paper.FormatIndex = 3;
@@ -88,10 +89,10 @@ TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
 
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientAndSender);
     const auto& frames = page.AutoFrames;
-    EXPECT_EQ(page.ZOrder,
+    EXPECT_EQ(page.ZOrder(),
               (std::vector<TDrawRect*>{frames[0].get(), frames[1].get(), frames[2].get(),
                                        frames[4].get(), frames[5].get(), frames[6].get()}));
-    EXPECT_TRUE(page.Selection.empty());
+    EXPECT_TRUE(page.Selection().empty());
     EXPECT_EQ(frames[2]->GetRect(), (TRect{150, 90, 240, 450}));
     EXPECT_EQ(frames[7]->GetRect(), TRect{}); // beyond the format's rectangles
     EXPECT_EQ(page.PageWidth, 378);
@@ -113,7 +114,7 @@ TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
     EXPECT_EQ(page.Caption(), QStringLiteral("宛名印刷 - 新規"));
 
     if (!qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS")) {
-        for (TDrawRect* frame : page.ZOrder)
+        for (TDrawRect* frame : page.ZOrder())
             frame->SetZoom(1.5);
         TPageRenderOptions options;
         options.panelSize = QSize(567, 839);
@@ -137,7 +138,7 @@ TEST_F(NewLayout, FewDefaultFramesPrintTheSenderAsTheAddressee) {
     choice.paper.PaperFormat = postcardOfFrames(4);
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
-    EXPECT_EQ(page.ZOrder.size(), 3u);
+    EXPECT_EQ(page.ZOrder().size(), 3u);
     // The sender fills the address block: the first sender, since none is current yet.
     EXPECT_EQ(name(page, false).Name, QStringLiteral("別人 三郎"));
     EXPECT_EQ(name(page, false).Honor, QStringLiteral("行"));
@@ -153,7 +154,7 @@ TEST_F(NewLayout, AnEnvelopeForTheSenderStartsWithTheSenderAlone) {
     choice.envelopeForSender = true;
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_EQ(page.PrintTarget, TPrintTarget::SenderOnly);
-    EXPECT_EQ(page.ZOrder,
+    EXPECT_EQ(page.ZOrder(),
               (std::vector<TDrawRect*>{page.AutoFrames[4].get(), page.AutoFrames[5].get(),
                                        page.AutoFrames[6].get()}));
     EXPECT_TRUE(name(page, false).Name.isEmpty());
@@ -192,7 +193,7 @@ TEST_F(NewLayout, LabelsAndCardsStartOnTheirCell) {
         StartNewLayout(page, choice, exe.path(), printer, filler);
         EXPECT_EQ(PageExtent(), 1296);
         EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
-        EXPECT_EQ(page.ZOrder.size(), 3u);
+        EXPECT_EQ(page.ZOrder().size(), 3u);
         EXPECT_EQ(page.DataForm.PosMark, card ? 1 : 2);
         EXPECT_EQ(page.DataForm.DefHonor.text().empty(), card);
         EXPECT_EQ(name(page, false).Name, QStringLiteral("見本 一郎"));
@@ -208,7 +209,7 @@ TEST_F(NewLayout, ADesignStartsEmptyOnItsPaper) {
     choice.paper.DesignFormat.Height = 1000;
     choice.paper.DesignFormat.Landscape = 1;
     StartNewLayout(page, choice, exe.path(), printer, filler);
-    EXPECT_TRUE(page.ZOrder.empty());
+    EXPECT_TRUE(page.ZOrder().empty());
     EXPECT_EQ(page.PageWidth, 559);
     EXPECT_EQ(page.DataForm, TDataFormRec::forMessageDesign());
     EXPECT_EQ(page.Caption(), QStringLiteral("文面印刷 - 新規"));

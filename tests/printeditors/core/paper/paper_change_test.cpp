@@ -81,8 +81,8 @@ TEST_F(PaperChange, YesScalesTheFreeFramesWithThePaper) {
     EXPECT_EQ(page->PrintableRect, QRect(0, 0, 888, 454));
     EXPECT_EQ(page->UndoList.Count(), 0);
     EXPECT_TRUE(page->Modified);
-    EXPECT_EQ(page->Zoom, 0.0);
-    EXPECT_TRUE(page->Selection.empty());
+    EXPECT_EQ(page->Zoom(), 0.0);
+    EXPECT_TRUE(page->Selection().empty());
     EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
 }
 
@@ -106,14 +106,14 @@ TEST_F(PaperChange, TheSameFormatAgainChangesNothing) {
     openPostcard();
     addFigure({10, 10, 20, 20});
     page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
-    const std::vector<TDrawRect*> order = page->ZOrder;
+    const std::vector<TDrawRect*> order = page->ZOrder();
     link.answer = choice(1, page->Paper.PaperFormat);
     link.answer->paper.BarcodeMaxSize = page->Paper.BarcodeMaxSize;
 
     EXPECT_EQ(change(), TPaperChange::Unchanged);
     EXPECT_EQ(link.questions, 0);
     EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_EQ(page->ZOrder, order);
+    EXPECT_EQ(page->ZOrder(), order);
     EXPECT_FALSE(page->Modified);
 
     link.answer.reset();
@@ -164,7 +164,7 @@ TEST_F(PaperChange, AnEnvelopeSwitchedToTheSenderHidesTheRecipientsBarcode) {
     page->PrintTarget = TPrintTarget::RecipientOnly;
     TDrawRect* barcode = page->AutoFrames[3].get();
     barcode->SetVisible(1);
-    page->ZOrder.push_back(barcode);
+    page->PlaceAtBottom(barcode);
     link.answer = choice(7, page->Paper.PaperFormat);
     link.answer->envelopeForSender = true;
 
@@ -174,7 +174,7 @@ TEST_F(PaperChange, AnEnvelopeSwitchedToTheSenderHidesTheRecipientsBarcode) {
     EXPECT_EQ(barcode->GetVisible(), 0);
     std::vector<TDrawRect*> sender = {page->AutoFrames[6].get(), page->AutoFrames[5].get(),
                                       page->AutoFrames[4].get()};
-    EXPECT_EQ(page->ZOrder, sender);
+    EXPECT_EQ(page->ZOrder(), sender);
 }
 
 TEST_F(PaperChange, ADesignHoldingOnlyItsSenderBlockIsStillAsked) {
@@ -192,7 +192,7 @@ TEST_F(PaperChange, ADesignHoldingOnlyItsSenderBlockIsStillAsked) {
     EXPECT_EQ(link.questions, 1);
     EXPECT_EQ(page->SenderBlock->GetRect().Left, 200);
     // The designer keeps its selection.
-    EXPECT_EQ(page->Selection.size(), 1U);
+    EXPECT_EQ(page->Selection().size(), 1U);
 }
 
 TEST_F(PaperChange, DefaultRectangleCountsBeyondTheFrameSetsAreHeldToThem) {

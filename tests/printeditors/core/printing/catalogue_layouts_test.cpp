@@ -270,7 +270,7 @@ TEST_F(CatalogueLayouts, BusinessCardsWriteAsChosenAndTheirTextFitsItsFrames) {
             SelectFrameSet(*page, individual);
             fill(*page);
             int drawn = 0;
-            for (TDrawRect* frame : page->ZOrder) {
+            for (TDrawRect* frame : page->ZOrder()) {
                 auto* text = dynamic_cast<TMetaRect*>(frame);
                 if (text == nullptr)
                     continue;
@@ -366,7 +366,7 @@ TEST_F(CatalogueLayouts, LabelsPrintCompanyAndDepartmentLegibly) {
             SelectFrameSet(*page, individual);
             fill(*page);
             std::map<QString, double> heights;
-            for (TDrawRect* frame : page->ZOrder)
+            for (TDrawRect* frame : page->ZOrder())
                 if (dynamic_cast<TNameRect*>(frame) || dynamic_cast<TCorpRect*>(frame))
                     heights.merge(drawnTextHeights(static_cast<TMetaRect&>(*frame)));
             for (const QString& line : {company, department}) {

@@ -29,7 +29,7 @@ struct NumberedPostcard : TPrintRecordFill, TPrintWindowLink {
         text->SetHorizontal(1);
         text->SetLineCount(1);
         text->SetRect(TRect{40, 60, 340, 160});
-        page.ZOrder.push_back(text.get());
+        page.PlaceAtBottom(text.get());
         page.Texts.push_back(std::move(text));
     }
 
@@ -129,7 +129,7 @@ TEST(LayoutPrinting, ThereIsSomethingToPrintOnlyWithFramesAndWhatTheLayoutPrints
         page.Paper.PaperFormat.FrameCount = 7;
         page.Texts.push_back(std::make_unique<TWordRect>());
         if (c.frames)
-            page.ZOrder.push_back(page.Texts.back().get());
+            page.PlaceAtBottom(page.Texts.back().get());
         EXPECT_EQ(HasPrintData(page, c.rows, c.sender), c.printable);
     }
 }
@@ -140,7 +140,7 @@ TEST(LayoutPrinting, ThePrintAreaCoversTheFramesAndOnASheetEveryCell) {
     for (const TRect rect : {TRect{10, 20, 50, 60}, TRect{5, 30, 40, 90}}) {
         page.Texts.push_back(std::make_unique<TWordRect>());
         page.Texts.back()->SetRect(rect);
-        page.ZOrder.push_back(page.Texts.back().get());
+        page.PlaceAtBottom(page.Texts.back().get());
     }
     EXPECT_EQ(PrintAreaOf(page), (TRect{5, 20, 50, 90}));
 

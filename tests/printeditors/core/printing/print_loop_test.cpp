@@ -34,7 +34,7 @@ public:
     void CellStarted(int recordIndex, int print, QPoint origin) override {
         const PrintedCell cell{page_count_, recordIndex, print, origin};
         rectsWhilePrinting.clear();
-        for (const TDrawRect* frame : page_.ZOrder)
+        for (const TDrawRect* frame : page_.ZOrder())
             rectsWhilePrinting.push_back(frame->GetRect());
         cells.push_back(cell);
     }
@@ -168,7 +168,7 @@ TEST_F(PrintLoop, ReverseTurnsEveryFrameWhilePrintingAndRestoresIt) {
     page.Figures[0]->SetFigureKind(FigureSector);
     page.Figures[0]->SetSectorDir(1);
     page.Figures[0]->SetRect(TRect{300, 50, 400, 150});
-    page.ZOrder = {page.Texts[0].get(), page.Figures[0].get()};
+    page.PlaceFrames({page.Texts[0].get(), page.Figures[0].get()});
     TPrintState state;
     state.RecordNumbers = {5};
     state.Reverse = true;
@@ -197,7 +197,7 @@ TEST_F(PrintLoop, AnErrorWhilePrintingStillRestoresTheLayout) {
     page.PageHeight = 450;
     page.Texts.push_back(std::make_unique<TWordRect>());
     page.Texts[0]->SetRect(TRect{10, 20, 110, 220});
-    page.ZOrder = {page.Texts[0].get()};
+    page.PlaceFrames({page.Texts[0].get()});
     TPrintState state;
     state.RecordNumbers = {5, 7};
     state.Reverse = true;

@@ -62,11 +62,11 @@ protected:
         page->LayoutOpen = true;
         page->PageWidth = 378;
         page->PageHeight = 559;
-        page->Zoom = 0.5;
+        page->SetZoom(0.5);
         for (int i = 0; i < 2; ++i) {
             auto figure = std::make_unique<CountingFigure>();
             figures.push_back(figure.get());
-            page->ZOrder.push_back(figure.get());
+            page->PlaceAtBottom(figure.get());
             page->Figures.push_back(std::move(figure));
         }
     }

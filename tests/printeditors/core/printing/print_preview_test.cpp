@@ -45,13 +45,13 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     useTwoByFiveSheet(page);
     page.PageWidth = 327;
     page.PageHeight = 159;
-    page.Zoom = 1.5;
+    page.SetZoom(1.5);
     auto text = std::make_unique<TWordRect>();
     text->SetRect(TRect{5, 5, 100, 40});
     text->SetZoom(1.5);
     text->SetHorizontal(1);
     text->SetLineCount(1);
-    page.ZOrder.push_back(text.get());
+    page.PlaceAtBottom(text.get());
     page.Texts.push_back(std::move(text));
 
     TPrintState state;
@@ -98,7 +98,7 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     preview.Close();
     EXPECT_EQ(page.PageWidth, 327);
     EXPECT_EQ(page.PageHeight, 159);
-    EXPECT_EQ(page.Zoom, 1.5);
+    EXPECT_EQ(page.Zoom(), 1.5);
     EXPECT_EQ(page.Texts[0]->GetZoom(), 1.5);
     EXPECT_FALSE(preview.Active());
 }

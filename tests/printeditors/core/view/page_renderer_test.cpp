@@ -49,14 +49,14 @@ TEST_F(PageRenderer, LowerZIndexCoversTheOther) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     ColourFrame top(11, Qt::red, {20, 20, 80, 80});
     ColourFrame below(12, Qt::blue, {50, 50, 120, 120});
-    page.ZOrder = {&top, &below};
+    page.PlaceFrames({&top, &below});
     const QImage image = paint(page, plain());
     EXPECT_EQ(image.pixelColor(60, 60), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black)) << "page border";
     EXPECT_EQ(image.pixelColor(199, 149), QColor(Qt::black)) << "page border";
 
-    page.ZOrder = {&below, &top};
+    page.PlaceFrames({&below, &top});
     EXPECT_EQ(paint(page, plain()).pixelColor(60, 60), QColor(Qt::blue));
 }
 
@@ -78,9 +78,8 @@ TEST_F(PageRenderer, HandlesShowWhatCanBeResized) {
         TEditorPage page(c.editor);
         ColourFrame frame(c.kind, Qt::red, {40, 40, 140, 100});
         ColourFrame other(11, Qt::red, {150, 120, 190, 140});
-        page.ZOrder = {&frame, &other};
-        page.Selection = {&other, &frame};
-        page.CurrentIndex = c.current ? 1 : 0;
+        page.PlaceFrames({&frame, &other});
+        page.SetSelection({&other, &frame}, c.current ? 1 : 0);
         const QImage image = paint(page, plain());
         EXPECT_EQ(image.pixelColor(38, 38), c.inside);
         EXPECT_EQ(image.pixelColor(37, 37), c.inside == grey ? grey : QColor(Qt::black));
@@ -117,7 +116,7 @@ TEST_F(PageRenderer, PaperPictureOnlyWhereTheFrontIsPrinted) {
 TEST_F(PageRenderer, NothingIsPaintedWhilePrintingOrSuspended) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     ColourFrame frame(11, Qt::red, {20, 20, 80, 80});
-    page.ZOrder = {&frame};
+    page.PlaceFrames({&frame});
     for (const bool printing : {true, false}) {
         TPageRenderOptions options = plain();
         options.printing = printing;

@@ -49,7 +49,7 @@ protected:
 
     std::vector<TRect> rects() const {
         std::vector<TRect> result;
-        for (const TDrawRect* frame : page->ZOrder)
+        for (const TDrawRect* frame : page->ZOrder())
             result.push_back(frame->GetRect());
         return result;
     }
@@ -94,8 +94,8 @@ TEST_F(PointerController, PressesPickAndDropFramesAsTheModifiersSay) {
         std::vector<TDrawRect*> expected;
         for (int i : c.expected)
             expected.push_back(frames[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(page->Selection, expected);
-        EXPECT_EQ(page->CurrentIndex, c.expectedCurrent);
+        EXPECT_EQ(page->Selection(), expected);
+        EXPECT_EQ(page->CurrentIndex(), c.expectedCurrent);
         EXPECT_EQ(page->UndoList.Count(), 0) << "a click without movement records nothing";
     }
 }
@@ -104,12 +104,12 @@ TEST_F(PointerController, APressOnAHandleResizesAndNeverChangesTheSelection) {
     open();
     TDrawRect* below = addFigure({10, 10, 60, 60});
     TDrawRect* above = addFigure({50, 10, 100, 60});
-    page->ZOrder = {above, below};
+    page->PlaceFrames({above, below});
     select({below}, 0);
     controller->Move({58, 35}, Qt::NoButton, None);
     EXPECT_EQ(controller->Cursor(), Qt::SizeHorCursor);
     drag({58, 35}, {{68, 35}, {78, 35}});
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{below});
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{below});
     EXPECT_EQ(below->GetRect(), (TRect{10, 10, 80, 60}));
     EXPECT_EQ(above->GetRect(), (TRect{50, 10, 100, 60}));
     EXPECT_EQ(page->UndoList.Count(), 1);
@@ -383,13 +383,13 @@ TEST_F(PointerController, TheRubberBandTakesEveryTouchedFrame) {
     controller->Move({120, 50}, Qt::LeftButton, None);
     EXPECT_EQ(controller->FeedbackRects(), std::vector<TRect>{(TRect{120, 50, 400, 400})});
     controller->Release({120, 50}, Qt::LeftButton, None);
-    EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{c, b}));
-    EXPECT_EQ(page->CurrentIndex, 1);
+    EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{c, b}));
+    EXPECT_EQ(page->CurrentIndex(), 1);
     EXPECT_FALSE(controller->FeedbackShown());
     // With Ctrl the selection stays and the band adds to it.
     drag({0, 0}, {{70, 70}}, Qt::ControlModifier);
-    EXPECT_EQ(page->Selection, (std::vector<TDrawRect*>{c, b, a}));
-    EXPECT_EQ(page->CurrentIndex, 2);
+    EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{c, b, a}));
+    EXPECT_EQ(page->CurrentIndex(), 2);
     EXPECT_EQ(page->UndoList.Count(), 0);
 }
 
@@ -441,19 +441,19 @@ TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
     block.SetZoom(1.0);
     block.SetRect({50, 50, 275, 200});
     TDrawRect* figure = addFigure({300, 300, 350, 350});
-    page->ZOrder.insert(page->ZOrder.begin(), &block);
+    page->PlaceOnTop(&block, false);
     select({&block}, 0);
     block.WholeBlock = 0;
     // Inside the block the press goes to its items: the selection stays.
     drag({60, 190}, {{300, 320}});
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{&block});
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{&block});
     EXPECT_EQ(block.WholeBlock, 0);
     EXPECT_EQ(link.wholeBlocks, 0);
     EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 275, 200})) << "no band, no block drag";
     click({320, 320});
     EXPECT_EQ(block.WholeBlock, 1);
     EXPECT_EQ(link.wholeBlocks, 1);
-    EXPECT_EQ(page->Selection, std::vector<TDrawRect*>{figure});
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{figure});
 }
 
 TEST_F(PointerController, ADropOfASenderBlockItemIsOneChangeOfTheWholeBlock) {
@@ -466,7 +466,7 @@ TEST_F(PointerController, ADropOfASenderBlockItemIsOneChangeOfTheWholeBlock) {
     ASSERT_FALSE(block.GetShownList().empty());
     const TMetaRect* item = block.GetShownList().front();
     const TRect itemRect = item->GetRect();
-    page->ZOrder.push_back(&block);
+    page->PlaceAtBottom(&block);
     select({&block}, 0);
     block.WholeBlock = 0;
     const QPoint inside{(itemRect.Left + itemRect.Right) / 2, (itemRect.Top + itemRect.Bottom) / 2};
