@@ -26,6 +26,15 @@ struct TEditorProfile {
     bool hasPaperPicture;
     int autoFrameCount;       // fixed frames of the automatic set
     int individualFrameCount; // fixed frames of the individual set
+    // The fixed sets hold the sender's frames beside the recipient's, and the print target says
+    // which of the two sides the page shows.
+    bool hasSenderFrames;
+    // The additions are the label's own items, filled from each record; beside sender frames
+    // they are the sender's contacts.
+    bool labelAdditions;
+    // The design carries a background picture and a sender block of its own.
+    bool hasBackground;
+    bool hasSenderBlock;
 };
 
 // The profile of an editor kind.

@@ -545,7 +545,7 @@ void TEditorWindow::sbxPreviewResize() {
             frame->SetZoom(page.Zoom());
             frame->UpdateCache(false);
         }
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasBackground)
         page.Background.SetZoom(page.Zoom());
     page.PrintableScreenRect = PrintableScreenRectOf(page);
 

@@ -46,7 +46,7 @@ TSenderRect* currentSenderBlock(const TEditorPage& page) {
 }
 
 bool printsSenderItems(const TEditorPage& page) {
-    return page.profile().kind == TPrintDataKind::AddressLayout &&
+    return page.profile().hasSenderFrames &&
            page.Paper.PaperFormat.FrameCount > ReturnAddressFrames;
 }
 

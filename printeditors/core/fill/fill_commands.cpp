@@ -30,14 +30,14 @@ void runNew(TEditorView& view, const TFillDialogs& dialogs) {
 
 bool senderToggleEnabled(TEditorView& view, const TFillDialogs& dialogs) {
     const TEditorPage& page = view.Page();
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasSenderBlock)
         return AddSenderBlockEnabled(page, dialogs.senderCount());
     return SenderToggleEnabled(page);
 }
 
 void toggleSender(TEditorView& view) {
     TEditorPage& page = view.Page();
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasSenderBlock)
         AddSenderBlock(page, page.DefaultSenderBlock, view.Filler());
     else
         ToggleSenderPrinted(page);
@@ -49,7 +49,7 @@ void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     TEditorPage& page = view.Page();
     TFrameFiller& filler = view.Filler();
     const std::unique_ptr<TSenderDialogLink> link = dialogs.senders(view);
-    if (page.profile().kind == TPrintDataKind::Design) {
+    if (page.profile().hasSenderBlock) {
         if (EditDesignSender(page, page.DefaultSenderBlock, filler, filler.Senders(), *link))
             page.FrameDefaultsChanged = true;
         view.RebuildFrameChoice();
@@ -88,7 +88,7 @@ void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
 bool SenderShown(const TEditorPage& page) {
     if (!page.LayoutOpen)
         return false;
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasSenderBlock)
         return page.SenderBlock != nullptr;
     return page.PrintTarget != TPrintTarget::RecipientOnly;
 }

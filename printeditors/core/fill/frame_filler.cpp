@@ -23,7 +23,7 @@ bool TFrameFiller::FillAddressFromSender() {
 }
 
 bool TFrameFiller::PrintsAddressFromSender() const {
-    return page_.profile().kind == TPrintDataKind::AddressLayout &&
+    return page_.profile().hasSenderFrames &&
            page_.Paper.PaperFormat.FrameCount <= ReturnAddressFrames;
 }
 

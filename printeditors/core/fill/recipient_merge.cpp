@@ -268,7 +268,7 @@ void fillBarcode(const TFrameRoles& roles, const AnsiString& postalCode, const A
 
 TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, std::int32_t RecNo,
                                      const TFillContext& context) {
-    const bool label = IsLabelEditor(page.profile().kind);
+    const bool label = page.profile().labelAdditions;
     const TFrameRoles roles = FrameRoles(page.FixedFrames, false, label);
     roles.Clear();
     if (!roles.Complete() || (!label && page.PrintTarget == TPrintTarget::SenderOnly) ||

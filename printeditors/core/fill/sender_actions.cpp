@@ -97,8 +97,8 @@ TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& 
     link.ReloadSenderList();
     if (chosen && *chosen != filler.CurrentSender()) {
         filler.SetCurrentSender(*chosen);
-        const bool recordsPrinted = page.profile().kind == TPrintDataKind::AddressLayout &&
-                                    page.PrintTarget != TPrintTarget::SenderOnly;
+        const bool recordsPrinted =
+            page.profile().hasSenderFrames && page.PrintTarget != TPrintTarget::SenderOnly;
         if (recordsPrinted && book.RowCount() > 0) {
             if (const std::int32_t recNo = book.FirstSelectedRecNo(); recNo != -1)
                 link.SetRecordSender(recNo, *chosen);

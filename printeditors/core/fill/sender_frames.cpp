@@ -166,13 +166,12 @@ TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>
 // The frames a sender fill writes are emptied first, so that a fill that stops leaves them
 // empty.
 void clearSenderFrames(TEditorPage& page) {
-    if (page.profile().kind == TPrintDataKind::Design) {
+    if (page.profile().hasSenderBlock) {
         if (page.SenderBlock)
             page.SenderBlock->ClearContent();
         return;
     }
-    const bool layout = page.profile().kind == TPrintDataKind::AddressLayout;
-    FrameRoles(page.FixedFrames, layout, true).Clear();
+    FrameRoles(page.FixedFrames, page.profile().hasSenderFrames, true).Clear();
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
             turn(other);
         });
     });
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasSenderBlock)
         forOtherSelected<TSenderRect>(page, SenderBlockKind, text, [&](TSenderRect& block) {
             if (block.GetHorizontal() == turned)
                 return;

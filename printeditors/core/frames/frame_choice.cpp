@@ -111,7 +111,7 @@ std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
     addFree(items, page.Texts, QStringLiteral("文章"));
     addFree(items, page.Figures, QStringLiteral("図形"));
     addFree(items, page.QRCodes, QStringLiteral("QRコード"));
-    if (kind == TPrintDataKind::Design && page.SenderBlock)
+    if (page.profile().hasSenderBlock && page.SenderBlock)
         items.push_back({QStringLiteral("差出人"), page.SenderBlock.get()});
     return items;
 }

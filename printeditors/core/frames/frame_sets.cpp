@@ -51,12 +51,8 @@ void takeOverAdditions(const std::vector<TAdditionRect*>& chosen,
     }
 }
 
-bool isAddressLayout(const TEditorPage& page) {
-    return page.profile().kind == TPrintDataKind::AddressLayout;
-}
-
 std::size_t senderStart(const TEditorPage& page) {
-    if (!isAddressLayout(page))
+    if (!page.profile().hasSenderFrames)
         return page.FixedFrames.size();
     return std::min(page.FixedFrames.size(),
                     page.IndividualLayout ? IndividualSenderStart : AutomaticSenderStart);
@@ -78,7 +74,7 @@ void placeSide(TEditorPage& page, std::size_t from, std::size_t to) {
 // A shown barcode comes onto the page whatever the print target; printing the sender only, it
 // lies under the sender's frames as it would lie above the recipient's.
 void placeBarcodeUnderSenders(TEditorPage& page) {
-    if (!isAddressLayout(page) || page.PrintTarget != TPrintTarget::SenderOnly)
+    if (!page.profile().hasSenderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
         return;
     if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
         page.PlaceOnTop(barcode, true);
@@ -97,7 +93,7 @@ void SelectFrameSetQuietly(TEditorPage& page, bool individual) {
     const TBarcodeRect* otherBarcode = firstOf<TBarcodeRect>(other);
     if (chosenBarcode && otherBarcode)
         takeOverBarcode(*chosenBarcode, *otherBarcode);
-    if (IsLabelEditor(page.profile().kind))
+    if (page.profile().labelAdditions)
         takeOverAdditions(allOf<TAdditionRect>(chosen), allOf<TAdditionRect>(other));
 }
 
@@ -156,10 +152,10 @@ TBarcodeRect* AutomaticBarcode(TEditorPage& page) {
 
 void PlaceActiveSet(TEditorPage& page) {
     const std::size_t split = senderStart(page);
-    const bool layout = isAddressLayout(page);
-    if (!layout || page.PrintTarget != TPrintTarget::SenderOnly)
+    const bool senderFrames = page.profile().hasSenderFrames;
+    if (!senderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
         placeSide(page, 0, split);
-    if (layout && page.PrintTarget != TPrintTarget::RecipientOnly)
+    if (senderFrames && page.PrintTarget != TPrintTarget::RecipientOnly)
         placeSide(page, split, page.FixedFrames.size());
 }
 

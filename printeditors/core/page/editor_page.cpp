@@ -109,8 +109,7 @@ void TEditorPage::ClearLayout() {
 void TEditorPage::resetFixedFrames() {
     for (const auto& frame : IndividualFrames)
         frame->SetVisible(1);
-    const bool labelEditor = Profile->kind == TPrintDataKind::LabelSheet ||
-                             Profile->kind == TPrintDataKind::BusinessCard;
+    const bool labelEditor = Profile->labelAdditions;
     // The label editor hides every addition and makes it free text again; the address layout
     // editor hides only the two of the automatic set.
     forEachOf<TAdditionRect>(AutoFrames, [&](TAdditionRect& addition) {
@@ -138,11 +137,12 @@ void TEditorPage::freeFreeFrames() {
     Texts.clear();
     Figures.clear();
     QRCodes.clear();
-    if (Profile->kind == TPrintDataKind::Design) {
+    if (Profile->hasBackground) {
         Background.SetMode(0);
         Background.Clear();
-        SenderBlock.reset();
     }
+    if (Profile->hasSenderBlock)
+        SenderBlock.reset();
 }
 
 void TEditorPage::PlaceOnTop(TDrawRect* Frame, bool ShownOnly) {
@@ -253,8 +253,7 @@ void TEditorPage::MarkModified() {
 }
 
 void TEditorPage::ApplyDataForm() {
-    const bool labelEditor = Profile->kind == TPrintDataKind::LabelSheet ||
-                             Profile->kind == TPrintDataKind::BusinessCard;
+    const bool labelEditor = Profile->labelAdditions;
     for (const auto* set : {&AutoFrames, &IndividualFrames})
         for (const auto& frame : *set)
             setSizeClass(*frame, sizeClassFor(*frame, DataForm, labelEditor));

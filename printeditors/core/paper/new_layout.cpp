@@ -61,10 +61,10 @@ void placeDefaultFrames(std::vector<std::unique_ptr<TDrawRect>>& frames, std::in
 // the sender's when the layout prints it.
 void placeFirstFrames(TEditorPage& page) {
     std::vector<std::size_t> shown;
-    const bool layout = page.profile().kind == TPrintDataKind::AddressLayout;
-    if (!layout || page.PrintTarget != TPrintTarget::SenderOnly)
+    const bool senderFrames = page.profile().hasSenderFrames;
+    if (!senderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
         shown.insert(shown.end(), {0, 1, 2});
-    if (layout && page.PrintTarget != TPrintTarget::RecipientOnly)
+    if (senderFrames && page.PrintTarget != TPrintTarget::RecipientOnly)
         shown.insert(shown.end(), {4, 5, 6});
     for (const std::size_t index : shown)
         if (index < page.AutoFrames.size())

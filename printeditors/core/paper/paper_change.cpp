@@ -88,8 +88,7 @@ void placeAtDefaults(const TEditorPage& page, std::vector<std::unique_ptr<TDrawR
 
 // A sender-only envelope prints no recipient barcode.
 void hideBarcodeOfSenderOnly(TEditorPage& page) {
-    if (page.profile().kind != TPrintDataKind::AddressLayout ||
-        page.PrintTarget != TPrintTarget::SenderOnly)
+    if (!page.profile().hasSenderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
         return;
     for (const auto& frame : page.AutoFrames)
         if (auto* barcode = dynamic_cast<TBarcodeRect*>(frame.get());

@@ -125,7 +125,7 @@ private:
 };
 
 void printFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
-    if (page.profile().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
+    if (page.profile().hasBackground && page.Background.GetMode() != 0)
         page.Background.Print(output.Canvas(), at.x(), at.y());
     for (auto it = page.ZOrder().rbegin(); it != page.ZOrder().rend(); ++it)
         (*it)->Print(output.Canvas(), at.x(), at.y());
@@ -144,7 +144,7 @@ void drawFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
 
 void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
     const QPoint offset(state.Offset.x(), state.Offset.y() + state.Flap);
-    if (page.profile().kind == TPrintDataKind::Design && page.Background.GetMode() != 0)
+    if (page.profile().hasBackground && page.Background.GetMode() != 0)
         page.Background.PreparePrint(offset, false, 0);
     forEachPrintedFrame(page, [&](TDrawRect& frame) { frame.PreparePrint(offset, sheet); });
     for (const auto& picture : page.Pictures)

@@ -151,7 +151,7 @@ void paintPrintableArea(QPainter& painter, const TEditorPage& page) {
 void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& options) {
     if (options.printing || options.paintSuspended)
         return;
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasBackground)
         page.Background.Draw(painter, 0, 0);
     else if (showsPaperPicture(page, options))
         painter.drawImage(QRect(QPoint(0, 0), options.panelSize), options.paperImageCache);
