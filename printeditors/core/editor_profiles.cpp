@@ -30,6 +30,7 @@ TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, int
                           senderFrames,
                           !senderFrames,
                           false,
+                          false,
                           false};
 }
 
@@ -65,6 +66,7 @@ const std::array<TEditorProfile, 4>& profiles() {
                        0,
                        false,
                        false,
+                       true,
                        true,
                        true},
     };

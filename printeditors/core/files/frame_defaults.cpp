@@ -63,28 +63,28 @@ void readDefaults(TEditorPage& page, const QByteArray& bytes, bool design) {
 } // namespace
 
 void LoadFrameDefaults(TEditorPage& page, const QString& dataFolder) {
-    const bool design = page.profile().kind == TPrintDataKind::Design;
+    const bool senderBlock = page.profile().hasSenderBlock;
     QFile file(frameDefaultsPath(dataFolder));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes =
             file.size() <= MaxFrameDefaultsBytes ? file.readAll() : QByteArray();
-        readDefaults(page, bytes, design);
+        readDefaults(page, bytes, senderBlock);
     } else {
-        useBuiltInDefaults(page, design);
+        useBuiltInDefaults(page, senderBlock);
     }
     makeFontBlack(page.DefaultText);
-    if (design)
+    if (senderBlock)
         makeFontBlack(page.DefaultSenderBlock);
 }
 
 void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder) {
     if (!page.FrameDefaultsChanged)
         return;
-    const bool design = page.profile().kind == TPrintDataKind::Design;
     const QString path = frameDefaultsPath(dataFolder);
-    if (!WriteFileSafely(path,
-                         WriteFrameDefaultsBytes(page.DefaultText, page.DefaultFigure,
-                                                 design ? &page.DefaultSenderBlock : nullptr)))
+    if (!WriteFileSafely(path, WriteFrameDefaultsBytes(page.DefaultText, page.DefaultFigure,
+                                                       page.profile().hasSenderBlock
+                                                           ? &page.DefaultSenderBlock
+                                                           : nullptr)))
         throw EInOutError(QStringLiteral("ファイルに書き込めません: ") + path);
     page.FrameDefaultsChanged = false;
 }

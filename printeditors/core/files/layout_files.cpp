@@ -83,7 +83,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
     TakeDefaultsFromLastFrames(page);
     if (TBarcodeRect* barcode = AutomaticBarcode(page))
         HoldBarcodeToPaper(page, *barcode);
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasSenderBlock)
         takeOverSenderBlock(page);
     if (context.filler != nullptr)
         context.filler->RefillFrames();

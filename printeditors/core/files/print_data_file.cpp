@@ -235,13 +235,12 @@ std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnai
     out.writeBytes(std::string_view(thumbnailJpeg.constData(),
                                     static_cast<std::size_t>(thumbnailJpeg.size())));
     writeDataForm(page.DataForm, out);
-    const bool design = page.profile().kind == TPrintDataKind::Design;
-    if (design && page.Background.GetMode() != 0)
+    if (page.profile().hasBackground && page.Background.GetMode() != 0)
         page.Background.SaveToStream(out);
     writeFrames(page, page.AutoFrames, out);
     writeFrames(page, page.IndividualFrames, out);
     writeFreeFrames(page, out);
-    if (design && page.SenderBlock)
+    if (page.profile().hasSenderBlock && page.SenderBlock)
         writeFrame(page, *page.SenderBlock, out);
     return out.bytes();
 }
@@ -342,7 +341,7 @@ bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceW
 QImage RenderThumbnail(TEditorPage& page, int box) {
     // The label editor's paper format is one cell; the designer's page is its design paper.
     const TPaperFormatRec& format = page.Paper.PaperFormat;
-    const QSize size = page.profile().kind == TPrintDataKind::Design
+    const QSize size = page.profile().designPaper
                            ? QSize(page.PageWidth, page.PageHeight) * 254 / 96
                            : QSize(format.Width, format.Height);
     const QSize thumb = ThumbnailSize(size.width(), size.height(), box);

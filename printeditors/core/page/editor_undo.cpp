@@ -196,9 +196,9 @@ void TEditorUndo::addOrRemoveSenderBlock(bool bringBack, TDrawRectUndoData& item
 }
 
 void TEditorUndo::change(TUndoData& item, std::uint8_t direction) {
-    const bool designer = Page.profile().kind == TPrintDataKind::Design;
     if (item.Target == UndoTargetBackground) {
-        if (auto* background = dynamic_cast<TObjectUndoData*>(&item); background && designer)
+        if (auto* background = dynamic_cast<TObjectUndoData*>(&item);
+            background && Page.profile().hasBackground)
             background->GetStream(direction).ReadRecord(
                 [this](ObjectRecordReader& reader) { Page.Background.LoadFromStream(reader); });
         return;
@@ -206,6 +206,7 @@ void TEditorUndo::change(TUndoData& item, std::uint8_t direction) {
     auto* snapshot = dynamic_cast<TDrawRectUndoData*>(&item);
     if (snapshot == nullptr)
         return;
+    const bool designer = Page.profile().kind == TPrintDataKind::Design;
     if (!designer && IsFixedFrameKind(snapshot->GetObjectKind(direction))) {
         changeFixed(*snapshot, direction);
         return;

@@ -27,7 +27,7 @@ constexpr std::size_t CatalogueHeaderSize = 24 + 12;
 constexpr std::size_t CustomHeaderSize = 24 + 16;
 
 bool hasSheet(const TEditorPage& page) {
-    return page.profile().kind != TPrintDataKind::Design && page.Paper.PaperFormat.SheetIndex != 0;
+    return !page.profile().designPaper && page.Paper.PaperFormat.SheetIndex != 0;
 }
 
 int roundedPixels(std::int64_t length, double scale) {
@@ -322,7 +322,7 @@ QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPa
 
 void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& printer) {
     TEditorPaper& paper = page.Paper;
-    const bool design = page.profile().kind == TPrintDataKind::Design;
+    const bool design = page.profile().designPaper;
     const std::int32_t width = design ? paper.DesignFormat.Width : paper.PaperFormat.Width;
     const std::int32_t height = design ? paper.DesignFormat.Height : paper.PaperFormat.Height;
     paper.PaperImage = QImage();
@@ -363,7 +363,7 @@ QString DeletedPaperMessage(TPrintDataKind kind) {
 
 TPaperReading ReadPaperFormat(TEditorPage& page, const QString& exeFolder,
                               TEditorPrinter& printer) {
-    const bool design = page.profile().kind == TPrintDataKind::Design;
+    const bool design = page.profile().designPaper;
     QFile file(design ? designCataloguePath(exeFolder) : layoutCataloguePath(exeFolder));
     if (!file.open(QIODevice::ReadOnly))
         return TPaperReading::Unreadable;

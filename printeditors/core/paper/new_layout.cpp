@@ -95,7 +95,7 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
     UseAutomaticSet(page);
 
     ApplyPaper(page, exeFolder, printer);
-    if (page.profile().kind == TPrintDataKind::Design)
+    if (page.profile().hasBackground)
         FitBackgroundToPaper(page);
     startFixedFrames(page);
     placeFirstFrames(page);
