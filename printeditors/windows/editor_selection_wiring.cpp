@@ -339,7 +339,7 @@ void TEditorSelectionWiring::UpdateFrameActions() {
     show("actWordSet", shown.wordSet);
     show("actFigureSet", shown.figureSet);
     show("actQRCodeSet", shown.qrCodeSet);
-    if (window_.Page().profile().kind != TPrintDataKind::Design)
+    if (!window_.Page().profile().hasSenderBlock)
         return;
     show("actSenderSet", shown.senderSet);
     show("actDetail", shown.detail);

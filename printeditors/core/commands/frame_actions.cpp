@@ -32,7 +32,7 @@ TFrameActionsShown FrameActionsShown(const TEditorPage& page) {
     shown.wordSet = kind == 11;
     shown.figureSet = kind == 12;
     shown.qrCodeSet = kind == 13;
-    if (page.profile().kind == TPrintDataKind::Design) {
+    if (page.profile().hasSenderBlock) {
         const bool block = kind == SenderBlockKind;
         shown.senderSet = block;
         shown.detail = block;

@@ -21,7 +21,7 @@ bool isDesigner(const TEditorPage& page) {
 }
 
 PaperSize paperSizeOf(const TEditorPage& page) {
-    if (isDesigner(page))
+    if (page.profile().designPaper)
         return {page.Paper.DesignFormat.Width, page.Paper.DesignFormat.Height};
     return {page.Paper.PaperFormat.Width, page.Paper.PaperFormat.Height};
 }
@@ -36,7 +36,7 @@ bool samePaper(const TEditorPaper& a, const TEditorPaper& b) {
 void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     TEditorPaper& paper = page.Paper;
     paper.FormatIndex = choice.paper.FormatIndex;
-    if (isDesigner(page)) {
+    if (page.profile().designPaper) {
         paper.DesignFormat = choice.paper.DesignFormat;
         return;
     }
@@ -169,7 +169,7 @@ TPaperChange RunPaperChange(TEditorPage& page, TPaperChangeLink& link, const QSt
         for (TDrawRect* frame : std::vector<TDrawRect*>(page.FixedFrames))
             page.RemoveFromPage(frame);
     fitFreeFrames(page, sizeBefore, paperSizeOf(page), link);
-    if (isDesigner(page))
+    if (page.profile().designPaper)
         designerPaper(page);
     else
         rebuildFixedFrames(page, filler);
