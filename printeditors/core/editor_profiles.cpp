@@ -31,6 +31,7 @@ TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, int
                           !senderFrames,
                           false,
                           false,
+                          !senderFrames,
                           false};
 }
 
@@ -68,6 +69,7 @@ const std::array<TEditorProfile, 4>& profiles() {
                        false,
                        true,
                        true,
+                       false,
                        true},
     };
     return table;

@@ -35,6 +35,9 @@ struct TEditorProfile {
     // The design carries a background picture and a sender block of its own.
     bool hasBackground;
     bool hasSenderBlock;
+    // The paper format is one label cell of a sheet: the layout's own writing flag says which way
+    // its frames write, and a turned format lies turned on the sheet.
+    bool labelCell;
     // The paper is a design format of the design catalogue, with neither a sheet nor default
     // frames, and the page is that paper.
     bool designPaper;

@@ -117,7 +117,7 @@ void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
 void MeasureBarcodeFit(TEditorPage& page) {
     const TPaperFormatRec& format = page.Paper.PaperFormat;
     std::int32_t length = 0;
-    if (IsLabelEditor(page.profile().kind))
+    if (page.profile().labelCell)
         length = std::max(format.Width, format.Height);
     else
         length = format.Direction != 0 ? format.Width : format.Height;

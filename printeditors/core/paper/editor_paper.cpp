@@ -161,7 +161,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, QFile& file, const QString& exe
         format ? readSheetOf(file, *format, (*header)[1], (*header)[2]) : std::nullopt;
     if (!format || !sheet || !takeFormat(page, *format, *sheet))
         return TPaperReading::Deleted;
-    if (IsLabelEditor(page.profile().kind))
+    if (page.profile().labelCell)
         page.Paper.HorizontalLayout = LabelHorizontalLayout(page.Paper.PaperFormat);
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
@@ -308,7 +308,7 @@ QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPa
     // Relative to the first piece of the sheet.
     const TSheetRec& sheet = page.Paper.SheetFormat;
     const TPaperFormatRec& format = page.Paper.PaperFormat;
-    if (IsLabelEditor(page.profile().kind) && format.Direction != 0) {
+    if (page.profile().labelCell && format.Direction != 0) {
         // The cells lie turned on the sheet.
         const std::int64_t across =
             static_cast<std::int64_t>(sheet.SheetWidth) -
@@ -399,7 +399,7 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
         const auto sheet = readSheetOf(file, record->Paper, sheetOffset, sheetCount);
         if (!sheet || !takeFormat(page, record->Paper, *sheet))
             return false;
-        if (IsLabelEditor(page.profile().kind))
+        if (page.profile().labelCell)
             page.Paper.HorizontalLayout =
                 LabelHorizontalLayout(record->Paper, (record->Landscape & 0xFF) != 0);
         ApplyPaper(page, exeFolder, printer);

@@ -16,7 +16,7 @@ constexpr std::uint8_t ShiftJisCharset = 128;
 
 void takeNewPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     page.Paper = choice.paper;
-    if (!IsLabelEditor(page.profile().kind))
+    if (!page.profile().labelCell)
         page.Paper.HorizontalLayout = 0;
     page.PrintTarget = PrintTargetFor(page, choice);
 }
@@ -32,9 +32,8 @@ TFont startFont() {
 
 // Every text frame of both sets starts in the same font, writing as the paper does.
 void startFixedFrames(TEditorPage& page) {
-    const bool horizontal = IsLabelEditor(page.profile().kind)
-                                ? page.Paper.HorizontalLayout == 1
-                                : page.Paper.PaperFormat.Direction != 0;
+    const bool horizontal = page.profile().labelCell ? page.Paper.HorizontalLayout == 1
+                                                     : page.Paper.PaperFormat.Direction != 0;
     const TFont font = startFont();
     for (const auto* set : {&page.AutoFrames, &page.IndividualFrames})
         for (const auto& frame : *set) {

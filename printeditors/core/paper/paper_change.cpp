@@ -45,7 +45,7 @@ void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     paper.SheetFormat = choice.paper.SheetFormat;
     paper.BarcodeNotFitting = choice.paper.BarcodeNotFitting;
     paper.BarcodeMaxSize = choice.paper.BarcodeMaxSize;
-    if (IsLabelEditor(page.profile().kind))
+    if (page.profile().labelCell)
         paper.HorizontalLayout = choice.paper.HorizontalLayout;
     page.PrintTarget = PrintTargetFor(page, choice);
 }

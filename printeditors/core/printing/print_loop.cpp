@@ -183,7 +183,7 @@ std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX
 }
 
 bool SheetPrintsTurned(const TEditorPage& page) {
-    return IsLabelEditor(page.profile().kind) && page.Paper.PaperFormat.Direction != 0;
+    return page.profile().labelCell && page.Paper.PaperFormat.Direction != 0;
 }
 
 bool PrintsRecords(const TEditorPage& page) {
