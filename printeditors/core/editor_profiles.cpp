@@ -9,7 +9,7 @@ TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, int
                                   const QString& extension, std::string_view section,
                                   const QString& printerFile, int minimumWidth, const QString& word,
                                   const QString& recentHint, bool paperPicture, int autoCount,
-                                  int individualCount) {
+                                  int individualCount, bool senderFrames) {
     return TEditorProfile{kind,
                           title,
                           help,
@@ -26,7 +26,13 @@ TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, int
                           true,
                           paperPicture,
                           autoCount,
-                          individualCount};
+                          individualCount,
+                          senderFrames,
+                          !senderFrames,
+                          false,
+                          false,
+                          !senderFrames,
+                          false};
 }
 
 const std::array<TEditorProfile, 4>& profiles() {
@@ -34,21 +40,37 @@ const std::array<TEditorProfile, 4>& profiles() {
         addressLikeProfile(TPrintDataKind::AddressLayout, QStringLiteral("宛名印刷"), 65,
                            QStringLiteral(".gpl"), "LAYOUT", QStringLiteral("Layout.pi"), 529,
                            QStringLiteral("宛名"),
-                           QStringLiteral("最近開いた宛名レイアウトを開きます"), true, 9, 21),
+                           QStringLiteral("最近開いた宛名レイアウトを開きます"), true, 9, 21, true),
         addressLikeProfile(
             TPrintDataKind::LabelSheet, QStringLiteral("ラベル印刷"), 78, QStringLiteral(".gpa"),
             "LABEL", QStringLiteral("Label.pi"), 498, QStringLiteral("ラベル"),
-            QStringLiteral("最近開いたラベル印刷レイアウトを開きます"), false, 8, 13),
-        addressLikeProfile(TPrintDataKind::BusinessCard, QStringLiteral("名刺印刷"), 86,
-                           QStringLiteral(".gpc"), "CARD", QStringLiteral("Card.pi"), 498,
-                           QStringLiteral("名刺"),
-                           QStringLiteral("最近開いた名刺印刷レイアウトを開きます"), false, 7, 12),
-        TEditorProfile{TPrintDataKind::Design, QStringLiteral("文面印刷"), 94,
-                       QStringLiteral(".gpd"), "DESIGN", "LAYOUT", QStringLiteral("Design.pi"), 529,
+            QStringLiteral("最近開いたラベル印刷レイアウトを開きます"), false, 8, 13, false),
+        addressLikeProfile(
+            TPrintDataKind::BusinessCard, QStringLiteral("名刺印刷"), 86, QStringLiteral(".gpc"),
+            "CARD", QStringLiteral("Card.pi"), 498, QStringLiteral("名刺"),
+            QStringLiteral("最近開いた名刺印刷レイアウトを開きます"), false, 7, 12, false),
+        TEditorProfile{TPrintDataKind::Design,
+                       QStringLiteral("文面印刷"),
+                       94,
+                       QStringLiteral(".gpd"),
+                       "DESIGN",
+                       "LAYOUT",
+                       QStringLiteral("Design.pi"),
+                       529,
                        QStringLiteral("文面印刷のデザインの変更を保存しますか？  "),
                        QStringLiteral("文面印刷のデザインは変更前の状態に戻ります  "),
                        QStringLiteral("作成した文面印刷のデザインは破棄されます  "),
-                       QStringLiteral("最近開いた文面デザインを開きます"), false, false, 0, 0},
+                       QStringLiteral("最近開いた文面デザインを開きます"),
+                       false,
+                       false,
+                       0,
+                       0,
+                       false,
+                       false,
+                       true,
+                       true,
+                       false,
+                       true},
     };
     return table;
 }

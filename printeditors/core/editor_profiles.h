@@ -26,6 +26,21 @@ struct TEditorProfile {
     bool hasPaperPicture;
     int autoFrameCount;       // fixed frames of the automatic set
     int individualFrameCount; // fixed frames of the individual set
+    // The fixed sets hold the sender's frames beside the recipient's, and the print target says
+    // which of the two sides the page shows.
+    bool hasSenderFrames;
+    // The additions are the label's own items, filled from each record; beside sender frames
+    // they are the sender's contacts.
+    bool labelAdditions;
+    // The design carries a background picture and a sender block of its own.
+    bool hasBackground;
+    bool hasSenderBlock;
+    // The paper format is one label cell of a sheet: the layout's own writing flag says which way
+    // its frames write, and a turned format lies turned on the sheet.
+    bool labelCell;
+    // The paper is a design format of the design catalogue, with neither a sheet nor default
+    // frames, and the page is that paper.
+    bool designPaper;
 };
 
 // The profile of an editor kind.

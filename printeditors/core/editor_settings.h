@@ -10,6 +10,9 @@
 
 class IniFile;
 
+// What an editor window keeps in Zelmot215.ini: its place, the recent files and its view options,
+// read and written by the profile of its kind.
+
 // The number of recent files an editor keeps, and of its zoom choices and grid sizes.
 inline constexpr int MaxRecentFiles = 5;
 inline constexpr int ZoomChoiceCount = 8;

@@ -1,6 +1,6 @@
 #include "printeditors/windows/editor_actions.h"
 
-#include "printeditors/core/page_panel_layout.h"
+#include "printeditors/core/view/page_panel_layout.h"
 
 namespace {
 

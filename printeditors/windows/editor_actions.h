@@ -6,6 +6,9 @@
 #include <QString>
 #include <vector>
 
+// The action table of the print editors: every action with its caption, shortcut, editors and rule,
+// and the menus and toolbars built from it.
+
 // Which editors have an action.
 enum TEditorSet : unsigned {
     InLayout = 1,

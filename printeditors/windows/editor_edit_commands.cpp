@@ -2,11 +2,11 @@
 
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/editor_undo.h"
-#include "printeditors/core/frame_clipboard.h"
-#include "printeditors/core/frame_filler.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/frames/frame_clipboard.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/page/editor_undo.h"
 
 #include <QAction>
 

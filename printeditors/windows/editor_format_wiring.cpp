@@ -2,9 +2,9 @@
 
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
+#include "common/app/centred_dialog.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
-#include "common/app/window_helpers.h"
 #include "common/data/open_book.h"
 #include "platform/printing/printer_setup_dialog.h"
 #include "printdialogs/additioninfo/addition_info_dialog.h"
@@ -13,12 +13,13 @@
 #include "printdialogs/paperformat/new_design_dialog.h"
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
-#include "printeditors/core/addition_commands.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/format_commands.h"
-#include "printeditors/core/paper_change.h"
-#include "printeditors/core/print_options.h"
+#include "printeditors/core/commands/addition_commands.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/commands/format_commands.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/paper/paper_change.h"
+#include "printeditors/core/printing/print_options.h"
+#include "printeditors/windows/chosen_paper.h"
 
 #include <QAction>
 #include <array>
@@ -29,11 +30,6 @@
 #include <vector>
 
 namespace {
-
-template <typename Dialog> bool runCentred(Dialog& dialog, QWidget* owner) {
-    CenterFormOnOwner(&dialog, owner);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // The detail dialog's boxes in the order of TShownItems: a plain box, or one of a row of boxes.
 struct ShownBox {
@@ -116,7 +112,7 @@ public:
             dialog.SetDesignMode(true);
         else
             dialog.SetPaperKind(ask.paperKind);
-        if (!runCentred(dialog, owner_))
+        if (!execCentredOnOwner(dialog, owner_))
             return std::nullopt;
         TDataFormRec answer = ask.record;
         dialog.GetDataForm(answer);
@@ -138,7 +134,7 @@ public:
         for (std::size_t i = first; i < end; ++i)
             setBox(dialog, shownBoxes()[i], ask.shown[i]);
         dialog.SetDetail(ask.record);
-        if (!runCentred(dialog, owner_))
+        if (!execCentredOnOwner(dialog, owner_))
             return std::nullopt;
         TLayoutDetailAnswer answer;
         answer.record = ask.record;
@@ -234,15 +230,6 @@ BookRows rowsOf(TEditorView& view) {
     return BookRows(openBook(), view.Owner());
 }
 
-// What the layout and label paper dialogs hand back alike.
-template <typename Dialog> void takeChosenPaper(const Dialog& dialog, TEditorPaper& paper) {
-    paper.FormatIndex = dialog.FormatIndex;
-    paper.PaperFormat = dialog.PaperFormat;
-    paper.SheetFormat = dialog.Sheet;
-    paper.BarcodeNotFitting = dialog.NoBarcode;
-    paper.BarcodeMaxSize = dialog.BarcodeSize;
-}
-
 // The paper dialogs in their change mode; the chosen paper without its picture.
 std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
                                                     const TPaperDialogPreset& preset) {
@@ -256,9 +243,9 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
         dialog.SetFormatIndex(preset.formatIndex);
         if (preset.envelopeForSender)
             dialog.SetEnvelopeTarget(true);
-        if (!runCentred(dialog, owner))
+        if (!execCentredOnOwner(dialog, owner))
             return std::nullopt;
-        takeChosenPaper(dialog, choice.paper);
+        choice.paper = chosenPaper(dialog);
         choice.envelopeForSender = dialog.GetEnvelopeTarget() != 0;
         return choice;
     }
@@ -269,9 +256,9 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
         dialog.SetChangeMode(true);
         dialog.SetFormatIndex(preset.formatIndex);
         dialog.SetPrintSender(preset.printSender);
-        if (!runCentred(dialog, owner))
+        if (!execCentredOnOwner(dialog, owner))
             return std::nullopt;
-        takeChosenPaper(dialog, choice.paper);
+        choice.paper = chosenPaper(dialog);
         choice.paper.HorizontalLayout = LabelHorizontalLayout(dialog.PaperFormat);
         choice.printSender = dialog.GetPrintSender() != 0;
         return choice;
@@ -280,7 +267,7 @@ std::optional<TNewLayoutChoice> changePaperInDialog(TEditorView& view,
         TNewDesignDialog dialog(owner, state.ExeFolder);
         dialog.SetChangeMode(true);
         dialog.SetFormatIndex(preset.formatIndex);
-        if (!runCentred(dialog, owner))
+        if (!execCentredOnOwner(dialog, owner))
             return std::nullopt;
         choice.paper.FormatIndex = dialog.FormatIndex;
         choice.paper.DesignFormat = dialog.GetFormat();
@@ -317,7 +304,7 @@ void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
     if (outcome.framesChanged)
         view.RebuildFrameChoice();
     if (outcome.layoutAgain) {
-        view.Page().Zoom = 0.0;
+        view.Page().SetZoom(0.0);
         view.sbxPreviewResize();
     }
     view.RefreshPage();

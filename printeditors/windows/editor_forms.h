@@ -2,6 +2,8 @@
 
 #include "printeditors/windows/editor_window.h"
 
+// The three editor forms: the editor window with the profile of each kind.
+
 // The address layout editor: postcards and envelopes.
 class TLayoutForm : public TEditorWindow {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "printeditors/windows/editor_object_commands.h"
 
-#include "common/app/window_helpers.h"
+#include "common/app/centred_dialog.h"
 #include "layoutobjects/objects/back_image.h"
 #include "layoutobjects/objects/illust_rect.h"
 #include "layoutobjects/objects/object_record.h"
@@ -12,12 +12,12 @@
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/objectdialogs/sender_setting_dialog.h"
 #include "printdialogs/objectdialogs/word_setting_dialog.h"
-#include "printeditors/core/designer_commands.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/frame_filler.h"
-#include "printeditors/core/picture_commands.h"
-#include "printeditors/core/text_settings.h"
+#include "printeditors/core/commands/designer_commands.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/commands/picture_commands.h"
+#include "printeditors/core/commands/text_settings.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/page/editor_page.h"
 
 #include <QAction>
 #include <chrono>
@@ -28,8 +28,7 @@ constexpr std::chrono::milliseconds BrowserWaitLimit{10000};
 
 // A settings dialog of the editor, centred over it; true on OK.
 template <typename Dialog> bool confirmed(Dialog& dialog, TEditorView& view) {
-    CenterFormOnOwner(&dialog, view.Window());
-    if (dialog.exec() != QDialog::Accepted)
+    if (!execCentredOnOwner(dialog, view.Window()))
         return false;
     view.Window()->repaint();
     return true;

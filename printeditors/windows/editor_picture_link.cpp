@@ -4,7 +4,7 @@
 #include "platform/local_message_window.h"
 #include "printdialogs/controls/file_dd.h"
 #include "printdialogs/objectdialogs/image_browser_call.h"
-#include "printeditors/core/picture_commands.h"
+#include "printeditors/core/commands/picture_commands.h"
 #include "printeditors/windows/editor_object_commands.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"

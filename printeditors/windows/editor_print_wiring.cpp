@@ -14,13 +14,13 @@
 #include "printdialogs/printing/design_print_dialog.h"
 #include "printdialogs/printing/layout_print_dialog.h"
 #include "printdialogs/printing/print_offset_core.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/fill_commands.h"
-#include "printeditors/core/frame_filler.h"
-#include "printeditors/core/layout_files.h"
-#include "printeditors/core/page_panel_layout.h"
-#include "printeditors/core/page_renderer.h"
-#include "printeditors/core/print_loop.h"
+#include "printeditors/core/files/layout_files.h"
+#include "printeditors/core/fill/fill_commands.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/printing/print_loop.h"
+#include "printeditors/core/view/page_panel_layout.h"
+#include "printeditors/core/view/page_renderer.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"
 
@@ -215,7 +215,7 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
 TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askDesignPrint() {
     TEditorPage& page = window_.Page();
     TDesignPrintDialog dialog(&window_);
-    if (!page.ZOrder.empty())
+    if (!page.ZOrder().empty())
         dialog.SetPrintArea(PrintAreaOf(page));
     if (!runPrintDialog(dialog))
         return TPrintAnswer::Cancel;
@@ -235,7 +235,7 @@ void TEditorPrintWiring::refreshPrinter() {
     TEditorPage& page = window_.Page();
     UpdatePrintableRect(page, window_.Printer());
     if (QSize(info->DpiX, info->DpiY) != oldDpi)
-        for (TDrawRect* frame : page.ZOrder)
+        for (TDrawRect* frame : page.ZOrder())
             frame->UpdateCache(true);
     window_.sbxPreviewResize();
     window_.RefreshPage();
@@ -310,7 +310,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     editorPrintable_ = page.PrintableRect;
     if (GetSheetGeometry(page, 96, 96))
         page.PrintableRect = PrintableRectOn(window_.Printer().Page());
-    page.Zoom = 0.0;
+    page.SetZoom(0.0);
     window_.refreshActions();
     window_.sbxPreviewResize();
     showPreviewPage(0);
@@ -363,7 +363,7 @@ void TEditorPrintWiring::tbtnPreviewCloseClick() {
 void TEditorPrintWiring::PaintPreview(QPainter& painter, const TPageRenderOptions& options) const {
     painter.fillRect(QRect(QPoint(0, 0), options.panelSize), Qt::white);
     const QSize page = preview_.PageSize();
-    const double zoom = window_.Page().Zoom;
+    const double zoom = window_.Page().Zoom();
     if (page.isEmpty() || zoom <= 0)
         return;
     // The page at the view's zoom, rounded with halves to even.

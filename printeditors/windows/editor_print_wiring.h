@@ -1,8 +1,8 @@
 #pragma once
 
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/layout_printing.h"
-#include "printeditors/core/print_preview.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/printing/layout_printing.h"
+#include "printeditors/core/printing/print_preview.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "printeditors/windows/editor_selection_wiring.h"
 
 #include "common/app/handler_connector.h"
-#include "printeditors/core/designer_commands.h"
-#include "printeditors/core/drag_feedback.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/frame_actions.h"
+#include "printeditors/core/commands/designer_commands.h"
+#include "printeditors/core/commands/frame_actions.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/view/drag_feedback.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"
 
@@ -339,7 +339,7 @@ void TEditorSelectionWiring::UpdateFrameActions() {
     show("actWordSet", shown.wordSet);
     show("actFigureSet", shown.figureSet);
     show("actQRCodeSet", shown.qrCodeSet);
-    if (window_.Page().profile().kind != TPrintDataKind::Design)
+    if (!window_.Page().profile().hasSenderBlock)
         return;
     show("actSenderSet", shown.senderSet);
     show("actDetail", shown.detail);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printeditors/core/frame_choice.h"
-#include "printeditors/core/pointer_controller.h"
+#include "printeditors/core/frames/frame_choice.h"
+#include "printeditors/core/view/pointer_controller.h"
 
 #include <QObject>
 #include <QPointer>

@@ -20,15 +20,15 @@
 #include "printdialogs/printdata/print_data_open_dialog.h"
 #include "printdialogs/printdata/print_data_save_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
-#include "printeditors/core/editor_undo.h"
-#include "printeditors/core/fill_commands.h"
-#include "printeditors/core/frame_defaults.h"
-#include "printeditors/core/frame_filler.h"
-#include "printeditors/core/frame_moves.h"
-#include "printeditors/core/page_panel_layout.h"
-#include "printeditors/core/page_renderer.h"
-#include "printeditors/core/print_options.h"
-#include "printeditors/core/save_prompt.h"
+#include "printeditors/core/files/frame_defaults.h"
+#include "printeditors/core/files/save_prompt.h"
+#include "printeditors/core/fill/fill_commands.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/frames/frame_moves.h"
+#include "printeditors/core/page/editor_undo.h"
+#include "printeditors/core/printing/print_options.h"
+#include "printeditors/core/view/page_panel_layout.h"
+#include "printeditors/core/view/page_renderer.h"
 #include "printeditors/windows/editor_actions.h"
 #include "printeditors/windows/editor_object_commands.h"
 #include "printeditors/windows/editor_picture_link.h"
@@ -527,7 +527,7 @@ void TEditorWindow::sbxPreviewResize() {
     const bool preview = PreviewShown();
     TPanelLayoutInput input;
     input.checkedRatio = checkedRatio();
-    input.currentZoom = page.Zoom;
+    input.currentZoom = page.Zoom();
     input.pageSize = preview ? print_->PreviewPaper() : QSize(page.PageWidth, page.PageHeight);
     input.scrollBoxSize = sbxPreview->size();
     input.spacerSize = sbxPreview->bvSpacer->size();
@@ -536,17 +536,17 @@ void TEditorWindow::sbxPreviewResize() {
     input.scrollPosition = QPoint(across->value(), down->value());
     const TPanelLayout layout = LayoutPagePanel(input);
 
-    page.Zoom = layout.zoom;
+    page.SetZoom(layout.zoom);
     StatusPanels[1]->setText(layout.zoomText);
     StatusPanels[1]->show();
     // The preview shows its recorded pages: the frames keep the zoom they were recorded at.
     if (layout.zoomChanged && !preview)
-        for (TDrawRect* frame : page.ZOrder) {
-            frame->SetZoom(page.Zoom);
+        for (TDrawRect* frame : page.ZOrder()) {
+            frame->SetZoom(page.Zoom());
             frame->UpdateCache(false);
         }
-    if (page.profile().kind == TPrintDataKind::Design)
-        page.Background.SetZoom(page.Zoom);
+    if (page.profile().hasBackground)
+        page.Background.SetZoom(page.Zoom());
     page.PrintableScreenRect = PrintableScreenRectOf(page);
 
     sbxPreview->setHorizontalScrollBarPolicy(layout.horizontalBar ? Qt::ScrollBarAlwaysOn

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
+#include "printeditors/core/commands/editor_commands.h"
 #include "printeditors/core/editor_settings.h"
-#include "printeditors/core/fill_sources.h"
+#include "printeditors/core/fill/fill_sources.h"
+#include "printeditors/core/page/editor_page.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <functional>
 
+// The editor window's decisions without widgets: when its actions are enabled, what its start menu
+// offers first, the layout paths, the recent files and the file commands' hints.
+
 // When an action of an editor window is enabled, as its row of the action table says.
 enum class TActionRule {
     Always,

@@ -1,7 +1,7 @@
 #include "printeditors/windows/fill_dialogs.h"
 
+#include "common/app/centred_dialog.h"
 #include "common/app/program_state.h"
-#include "common/app/window_helpers.h"
 #include "common/app/window_place.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
@@ -9,30 +9,10 @@
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
 #include "printdialogs/senders/sender_form.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/fill_commands.h"
-
-namespace {
-
-// Centred over the editor and shown modally; true on OK.
-bool runCentred(QDialog& dialog, QWidget* owner) {
-    CenterFormOnOwner(&dialog, owner);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-// The paper chosen in the address layout or label dialog, with its barcode's fit.
-template <typename Dialog> TEditorPaper chosenPaper(const Dialog& dialog) {
-    TEditorPaper paper;
-    paper.FormatIndex = dialog.FormatIndex;
-    paper.PaperFormat = dialog.PaperFormat;
-    paper.SheetFormat = dialog.Sheet;
-    paper.BarcodeNotFitting = dialog.NoBarcode;
-    paper.BarcodeMaxSize = dialog.BarcodeSize;
-    return paper;
-}
-
-} // namespace
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/fill/fill_commands.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/windows/chosen_paper.h"
 
 TNewLayoutDialogs::TNewLayoutDialogs(TEditorView& view) : view_(view) {}
 
@@ -62,7 +42,7 @@ TNewLayoutDialogs::chooseLayoutPaper(const TPaperDialogPreset& preset) {
     dialog.SetFormatIndex(preset.formatIndex);
     if (preset.envelopeForSender)
         dialog.SetEnvelopeTarget(true);
-    if (!runCentred(dialog, view_.Window()))
+    if (!execCentredOnOwner(dialog, view_.Window()))
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper = chosenPaper(dialog);
@@ -80,7 +60,7 @@ TNewLayoutDialogs::chooseLabelPaper(const TPaperDialogPreset& preset) {
                         : PaperKinds::LabelSheet);
     dialog->SetFormatIndex(preset.formatIndex);
     dialog->SetPrintSender(preset.printSender);
-    if (!runCentred(*dialog, view_.Window()))
+    if (!execCentredOnOwner(*dialog, view_.Window()))
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper = chosenPaper(*dialog);
@@ -95,7 +75,7 @@ std::optional<TNewLayoutChoice>
 TNewLayoutDialogs::chooseDesignPaper(const TPaperDialogPreset& preset) {
     TNewDesignDialog dialog(view_.Window(), programState().ExeFolder);
     dialog.SetFormatIndex(preset.formatIndex);
-    if (!runCentred(dialog, view_.Window()))
+    if (!execCentredOnOwner(dialog, view_.Window()))
         return std::nullopt;
     TNewLayoutChoice choice;
     choice.paper.FormatIndex = dialog.FormatIndex;

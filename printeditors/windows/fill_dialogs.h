@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printeditors/core/new_layout.h"
-#include "printeditors/core/sender_actions.h"
+#include "printeditors/core/fill/sender_actions.h"
+#include "printeditors/core/paper/new_layout.h"
 
 #include <QPointer>
 #include <memory>
@@ -10,6 +10,9 @@ class QDialog;
 class QWidget;
 class TEditorCommandTable;
 class TEditorView;
+
+// The dialogs behind the fill commands as the editor shows them: the new command's paper dialog and
+// the sender records dialog.
 
 // The new command's paper dialog of the editor's kind, with the editor's save prompt. The label
 // editor's dialog stays open until the layout has been started, so its save prompt comes over

@@ -1,9 +1,9 @@
 #include "printeditors/windows/frame_command_wiring.h"
 
 #include "common/app/program_state.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/frame_arrange.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/frames/frame_arrange.h"
+#include "printeditors/core/page/editor_page.h"
 #include "printeditors/windows/frame_dialogs.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printeditors/core/frame_adding.h"
+#include "printeditors/core/frames/frame_adding.h"
 
 class QWidget;
 

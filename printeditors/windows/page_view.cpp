@@ -1,6 +1,6 @@
 #include "printeditors/windows/page_view.h"
 
-#include "printeditors/core/page_panel_layout.h"
+#include "printeditors/core/view/page_panel_layout.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -4,8 +4,8 @@
 // straight onto a QPdfWriter. Prints both times and their ratio.
 
 #include "common/fonts/font_helpers.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/layout_printing.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/printing/layout_printing.h"
 #include "tests/benchmark/pdf_printer_on_a4.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ struct LabelSheet : TPrintRecordFill {
         text->SetHorizontal(1);
         text->SetLineCount(3);
         text->SetRect(TextRect);
-        page.ZOrder.push_back(text.get());
+        page.PlaceAtBottom(text.get());
         page.Texts.push_back(std::move(text));
     }
     bool FillRecord(std::int32_t recNo) override {

@@ -1,9 +1,11 @@
+#include "common/app/centred_dialog.h"
 #include "common/app/window_helpers.h"
 #include "common/app/windows_edition.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -62,6 +64,29 @@ TEST(CenterFormOnOwner, AFormNotShownYetIsCentredAtTheSizeItWillShowWith) {
     EXPECT_LE(std::abs(offset.x()), 4);
     EXPECT_LE(std::abs(offset.y()), 4);
     EXPECT_GE(form.width(), 300);
+}
+
+// Only OK counts: a dialog closed any other way (Escape, the close box) is not confirmed.
+TEST(ExecCentredOnOwner, ShowsTheDialogCentredAndAnswersWhetherItWasAccepted) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    for (const bool accept : {true, false}) {
+        QDialog dialog(&owner);
+        dialog.resize(200, 100);
+        QPoint shownCentre;
+        QTimer::singleShot(0, &dialog, [&] {
+            shownCentre = dialog.frameGeometry().center();
+            if (accept)
+                dialog.accept();
+            else
+                dialog.close();
+        });
+        EXPECT_EQ(execCentredOnOwner(dialog, &owner), accept);
+        const QPoint offset = shownCentre - owner.frameGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 4);
+        EXPECT_LE(std::abs(offset.y()), 4);
+    }
 }
 
 TEST(WorkArea, IsTheScreensAvailableAreaNotTheWindow) {

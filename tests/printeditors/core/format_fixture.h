@@ -1,9 +1,9 @@
 #pragma once
 
 #include "layoutobjects/objects/sender_rect.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/format_dialogs.h"
-#include "printeditors/core/frame_filler.h"
+#include "printeditors/core/commands/format_dialogs.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/page/editor_page.h"
 #include "tests/printeditors/core/frame_fill_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
         filler = std::make_unique<TFrameFiller>(*page, book, senders, context, &defaultSender);
         page->ClearLayout();
         page->LayoutOpen = true;
-        page->Zoom = 1.0;
+        page->SetZoom(1.0);
         page->PageWidth = 378;
         page->PageHeight = 559;
         page->Paper.PaperFormat.Width = 1000;
@@ -55,13 +55,12 @@ protected:
                                                            : TPrintTarget::RecipientAndSender;
         if (kind == TPrintDataKind::Design) {
             page->SenderBlock = std::make_unique<TSenderRect>();
-            page->ZOrder = {page->SenderBlock.get()};
-            page->Selection = {page->SenderBlock.get()};
-            page->CurrentIndex = 0;
+            page->PlaceFrames({page->SenderBlock.get()});
+            page->SetSelection({page->SenderBlock.get()}, 0);
             return;
         }
         for (std::size_t i = 0; i < 3; ++i)
-            page->ZOrder.push_back(page->AutoFrames[i].get());
+            page->PlaceAtBottom(page->AutoFrames[i].get());
     }
 
     TEditorPage& layout() { return *page; }

@@ -3,7 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/codecs/text_codecs.h"
 #include "platform/printing/printer_service.h"
-#include "printeditors/core/fill_sources.h"
+#include "printeditors/core/fill/fill_sources.h"
 
 #include <map>
 

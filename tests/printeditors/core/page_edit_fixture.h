@@ -3,8 +3,8 @@
 #include "layoutobjects/objects/figure_rect.h"
 #include "layoutobjects/objects/illust_rect.h"
 #include "platform/printing/printer_service.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/free_frames.h"
+#include "printeditors/core/frames/free_frames.h"
+#include "printeditors/core/page/editor_page.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,11 +12,11 @@
 // A free frame of the kind (pictures and figures) placed at the bottom of the page's z-order.
 inline TDrawRect* placeFreeFrame(TEditorPage& page, std::uint8_t kind, TRect rect) {
     std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
-    frame->SetZoom(page.Zoom);
+    frame->SetZoom(page.Zoom());
     frame->SetRect(rect);
     TDrawRect* placed = frame.get();
     AppendFreeFrame(page, std::move(frame));
-    page.ZOrder.push_back(placed);
+    page.PlaceAtBottom(placed);
     return placed;
 }
 
@@ -28,7 +28,7 @@ protected:
         page->LayoutOpen = true;
         page->PageWidth = 560;
         page->PageHeight = 800;
-        page->Zoom = zoom;
+        page->SetZoom(zoom);
     }
 
     // A free frame of the kind (pictures and figures) placed at the bottom of the z-order.
@@ -39,15 +39,14 @@ protected:
     TDrawRect* placeFixed(std::size_t position, TRect rect) {
         TDrawRect* frame = page->FixedFrames.at(position);
         frame->SetVisible(1);
-        frame->SetZoom(page->Zoom);
+        frame->SetZoom(page->Zoom());
         frame->SetRect(rect);
-        page->ZOrder.push_back(frame);
+        page->PlaceAtBottom(frame);
         return frame;
     }
 
-    void select(std::vector<TDrawRect*> frames, int current) {
-        page->Selection = std::move(frames);
-        page->CurrentIndex = current;
+    void select(const std::vector<TDrawRect*>& frames, int current) {
+        page->SetSelection(frames, current);
     }
 
     std::unique_ptr<TEditorPage> page;

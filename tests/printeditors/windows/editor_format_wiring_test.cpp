@@ -7,8 +7,8 @@
 #include "printdialogs/dataform/data_form_dialog.h"
 #include "printdialogs/dataform/layout_detail_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
-#include "printeditors/core/frame_filler.h"
-#include "printeditors/core/new_layout.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/paper/new_layout.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "tests/printdialogs/paperformat/catalogue_fixture.h"
@@ -163,7 +163,7 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
         EXPECT_EQ(question, "配置されている枠を、新しい用紙にあわせて拡大/縮小しますか？　");
         EXPECT_EQ(page.Paper.PaperFormat.Kind, PaperKinds::Envelope);
         EXPECT_EQ(page.UndoList.Count(), 0);
-        EXPECT_GT(page.Zoom, 0.0);
+        EXPECT_GT(page.Zoom(), 0.0);
         const TRect moved = figure->GetRect();
         if (yes)
             EXPECT_NE(moved.Width(), 70);

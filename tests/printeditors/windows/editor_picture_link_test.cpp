@@ -11,9 +11,9 @@
 #include "printdialogs/objectdialogs/back_image_dialog.h"
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/objectdialogs/word_setting_dialog.h"
-#include "printeditors/core/editor_page.h"
 #include "printeditors/core/editor_profiles.h"
-#include "printeditors/core/free_frames.h"
+#include "printeditors/core/frames/free_frames.h"
+#include "printeditors/core/page/editor_page.h"
 #include "printeditors/windows/editor_object_commands.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"
@@ -202,7 +202,7 @@ TEST_F(EditorPictureLink, APathIsTakenOnlyWhileNeitherThePreviewNorADialogShows)
 TEST_F(EditorPictureLink, DroppedFilesComeInWhereTheyAreDropped) {
     PreviewingEditor& editor = openEditor();
     TPagePanel* panel = editor.sbxPreview->pnlCard;
-    const double zoom = editor.Page().Zoom;
+    const double zoom = editor.Page().Zoom();
     ASSERT_GT(zoom, 0.0);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(files.bitmap("a.bmp", 72, 36, 0)),
@@ -222,8 +222,8 @@ TEST_F(EditorPictureLink, DroppedFilesComeInWhereTheyAreDropped) {
     EXPECT_EQ(page.Pictures[0]->GetRect().Top, top);
     EXPECT_EQ(page.Pictures[1]->GetRect().Left, left + 20);
     EXPECT_EQ(page.Pictures[1]->GetRect().Top, top + 20);
-    EXPECT_EQ(page.Selection.size(), 2u);
-    EXPECT_EQ(page.CurrentIndex, 1);
+    EXPECT_EQ(page.Selection().size(), 2u);
+    EXPECT_EQ(page.CurrentIndex(), 1);
     EXPECT_EQ(page.UndoList.Count(), 1);
     saveScreenshot(editor, QStringLiteral("editor-dropped-pictures"));
 }
@@ -234,12 +234,12 @@ TWordRect& addText(TEditorPage& page, TRect rect, std::uint8_t horizontal, const
     text->SetHorizontal(horizontal);
     text->SetLineCount(1);
     text->SetLine(0, line);
-    text->SetZoom(page.Zoom);
+    text->SetZoom(page.Zoom());
     text->SetRect(rect);
     TWordRect& placed = *text;
     AppendFreeFrame(page, std::move(text));
-    page.ZOrder.insert(page.ZOrder.begin(), &placed);
-    page.Selection.push_back(&placed);
+    page.PlaceOnTop(&placed, false);
+    page.AddToSelection(&placed);
     return placed;
 }
 
@@ -248,7 +248,7 @@ TEST_F(EditorPictureLink, TextSettingsOfTheDialogTurnTheOtherSelectedVerticalTex
     TEditorPage& page = editor.Page();
     TWordRect& current = addText(page, {100, 100, 150, 300}, 0, QStringLiteral("謹賀新年"));
     TWordRect& other = addText(page, {300, 100, 340, 260}, 0, QStringLiteral("本年もよろしく"));
-    page.CurrentIndex = 0;
+    page.SetCurrentIndex(0);
     editor.refreshActions();
     ASSERT_TRUE(editor.action("actWordSet")->isEnabled());
     {
@@ -273,10 +273,9 @@ TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
     TEditorPage& page = editor.Page();
     TDrawRect* postal = page.FixedFrames[0];
     postal->SetRect({300, 20, 500, 60});
-    page.ZOrder.push_back(postal);
+    page.PlaceAtBottom(postal);
     TWordRect& text = addText(page, {100, 100, 300, 140}, 1, QStringLiteral("見本"));
-    page.Selection = {postal};
-    page.CurrentIndex = 0;
+    page.SetSelection({postal}, 0);
     editor.refreshActions();
     {
         WhenModal<TLayoutFontDialog> font([](TLayoutFontDialog& dialog) {

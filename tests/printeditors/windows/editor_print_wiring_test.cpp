@@ -13,9 +13,9 @@
 #include "platform/printing/printer_setup_dialog.h"
 #include "printdialogs/printing/layout_print_dialog.h"
 #include "printdialogs/printing/print_offset_core.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/editor_paper.h"
-#include "printeditors/core/print_data_file.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/files/print_data_file.h"
+#include "printeditors/core/paper/editor_paper.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
@@ -96,7 +96,7 @@ protected:
         page.Texts.back()->SetLineCount(1);
         page.Texts.back()->SetLine(0, QStringLiteral("差出人 試験"));
         page.Texts.back()->SetRect(TRect{20, 20, 300, 80});
-        page.ZOrder = {page.Texts.back().get()};
+        page.PlaceFrames({page.Texts.back().get()});
         page.LayoutOpen = true;
         page.Modified = true;
         editor.sbxPreviewResize();
@@ -115,7 +115,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     editor.show();
     QCoreApplication::processEvents();
     senderPostcard(editor);
-    const double zoom = editor.Page().Zoom;
+    const double zoom = editor.Page().Zoom();
     MessageBoxRecorder answers(MessageBoxResult::Yes);
     bool offered = false;
     {
@@ -151,7 +151,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_TRUE(editor.MainToolBar->isVisibleTo(&editor));
     EXPECT_TRUE(editor.action(QStringLiteral("actPrint"))->isEnabled());
     EXPECT_EQ(editor.Page().PageWidth, 378);
-    EXPECT_DOUBLE_EQ(editor.Page().Zoom, zoom);
+    EXPECT_DOUBLE_EQ(editor.Page().Zoom(), zoom);
     EXPECT_EQ(helpContext(editor), 65);
     ASSERT_EQ(fake_->jobs().size(), 1u);
     EXPECT_EQ(fake_->jobs()[0].title, QStringLiteral("宛名印刷"));
@@ -180,7 +180,7 @@ TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames
     const QSize view = editor.sbxPreview->size() - QSize(4, 4);
     const double fit =
         std::min((view.width() - 40.0) / a4.width(), (view.height() - 40.0) / a4.height());
-    EXPECT_DOUBLE_EQ(page.Zoom, fit);
+    EXPECT_DOUBLE_EQ(page.Zoom(), fit);
     EXPECT_EQ(editor.sbxPreview->pnlCard->size(),
               QSize(static_cast<int>(std::nearbyint(a4.width() * fit)),
                     static_cast<int>(std::nearbyint(a4.height() * fit))));
@@ -189,7 +189,7 @@ TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames
     // Another zoom only scales the recorded page: the frames stay as they were recorded.
     ratio->setCurrentIndex(1);
     editor.cbxRatioClick(1);
-    EXPECT_DOUBLE_EQ(page.Zoom, 2.0);
+    EXPECT_DOUBLE_EQ(page.Zoom(), 2.0);
     EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), 1.0);
     {
         WhenModal<TLayoutPrintDialog> dialog(
@@ -197,7 +197,7 @@ TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames
         editor.PreviewToolBar->findChild<QToolButton*>("tbtnPreviewClose")->click();
     }
     EXPECT_FALSE(editor.PreviewShown());
-    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), page.Zoom);
+    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), page.Zoom());
 }
 
 TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses) {
@@ -260,7 +260,7 @@ TEST_F(EditorPrinting, ThePrinterChosenInTheDialogShowsThePaperThatPrints) {
 TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
     TEditorWindow& editor = openQuietly();
     senderPostcard(editor);
-    editor.Page().ZOrder.clear();
+    editor.Page().PlaceFrames({});
     MessageBoxRecorder answers;
     editor.action(QStringLiteral("actPrint"))->trigger();
     ASSERT_EQ(answers.requests.size(), 1u);

@@ -3,8 +3,8 @@
 #include "common/app/program_state.h"
 #include "layoutobjects/objects/figure_rect.h"
 #include "platform/printing/printer_service.h"
-#include "printeditors/core/editor_page.h"
-#include "printeditors/core/free_frames.h"
+#include "printeditors/core/frames/free_frames.h"
+#include "printeditors/core/page/editor_page.h"
 #include "printeditors/windows/editor_edit_commands.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/page_view.h"
@@ -60,7 +60,7 @@ protected:
         TEditorPage& page = editor->Page();
         page.PageWidth = 300;
         page.PageHeight = 200;
-        page.Zoom = 0.0;
+        page.SetZoom(0.0);
         page.LayoutOpen = true;
         top = addFigure({20, 20, 120, 80});
         lower = addFigure({150, 60, 250, 160});
@@ -77,7 +77,7 @@ protected:
         frame->SetRect(rect);
         TDrawRect* placed = frame.get();
         AppendFreeFrame(editor->Page(), std::move(frame));
-        editor->Page().ZOrder.push_back(placed);
+        editor->Page().PlaceAtBottom(placed);
         return placed;
     }
 
@@ -129,25 +129,25 @@ TEST_F(SelectionWiring, AClickSelectsTheFrameUnderItAndTheFrameChoiceFollowsBoth
                                           "差出人郵便番号", "差出人住所", "差出人名前",
                                           "差出人連絡先１", "差出人連絡先２", "図形1", "図形2"}));
     click({200, 100});
-    EXPECT_EQ(editor->Page().Selection, std::vector<TDrawRect*>{lower});
+    EXPECT_EQ(editor->Page().Selection(), std::vector<TDrawRect*>{lower});
     EXPECT_EQ(chosen(), "図形2");
     EXPECT_TRUE(panel().hasFocus());
     // Ctrl adds the other one and makes it current.
     click({50, 50}, Qt::ControlModifier);
-    EXPECT_EQ(editor->Page().Selection, (std::vector<TDrawRect*>{lower, top}));
+    EXPECT_EQ(editor->Page().Selection(), (std::vector<TDrawRect*>{lower, top}));
     EXPECT_EQ(chosen(), "図形1");
     // Choosing a selected frame only makes it current; "なし" clears the selection.
     editor->cbxViewRect->setCurrentIndex(11);
     editor->cbxViewRect->activated(11);
-    EXPECT_EQ(editor->Page().Selection.size(), 2U);
+    EXPECT_EQ(editor->Page().Selection().size(), 2U);
     EXPECT_EQ(editor->Page().CurrentFrame(), lower);
     editor->cbxViewRect->setCurrentIndex(0);
     editor->cbxViewRect->activated(0);
-    EXPECT_TRUE(editor->Page().Selection.empty());
+    EXPECT_TRUE(editor->Page().Selection().empty());
     // A press on empty page deselects.
     click({50, 50});
     click({280, 10});
-    EXPECT_TRUE(editor->Page().Selection.empty());
+    EXPECT_TRUE(editor->Page().Selection().empty());
     EXPECT_EQ(chosen(), "なし");
     // Without a layout only "なし" is left.
     editor->Page().LayoutOpen = false;
@@ -214,7 +214,7 @@ TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway)
     EXPECT_TRUE(programState().ObjectClipboard.has_value());
     run("actPaste");
     EXPECT_EQ(editor->Page().Figures.size(), 3U);
-    EXPECT_EQ(editor->Page().ZOrder.front(), editor->Page().CurrentFrame());
+    EXPECT_EQ(editor->Page().ZOrder().front(), editor->Page().CurrentFrame());
     EXPECT_EQ(choiceItems().last(), "図形3");
     EXPECT_EQ(chosen(), "図形3");
     // The group corner lands on the page's top left.
@@ -230,9 +230,9 @@ TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameCho
     const auto barcode = std::find_if(page.FixedFrames.begin(), page.FixedFrames.end(),
                                       [](const TDrawRect* frame) { return frame->GetKind() == 9; });
     ASSERT_NE(barcode, page.FixedFrames.end());
-    (*barcode)->SetZoom(page.Zoom);
+    (*barcode)->SetZoom(page.Zoom());
     (*barcode)->SetRect({160, 170, 290, 190});
-    page.ZOrder.push_back(*barcode);
+    page.PlaceAtBottom(*barcode);
     editor->RefreshPage();
     click({200, 180});
     ASSERT_EQ(chosen(), "バーコード");
@@ -251,9 +251,9 @@ TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease
     TDrawRect* name = editor->Page().FixedFrames.at(2);
     ASSERT_LT(name->GetKind(), 8);
     name->SetVisible(1);
-    name->SetZoom(editor->Page().Zoom);
+    name->SetZoom(editor->Page().Zoom());
     name->SetRect({160, 10, 290, 40});
-    editor->Page().ZOrder.push_back(name);
+    editor->Page().PlaceAtBottom(name);
     editor->RefreshPage();
     click({200, 20});
     mouse(QEvent::MouseButtonDblClick, {200, 20}, Qt::LeftButton);

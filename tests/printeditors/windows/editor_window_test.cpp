@@ -71,7 +71,7 @@ private:
         page.PageWidth = pageSize.width();
         page.PageHeight = pageSize.height();
         page.LayoutOpen = true;
-        page.Zoom = 0.0;
+        page.SetZoom(0.0);
         view.AddRecentFile(path);
         view.sbxPreviewResize();
         view.RefreshPage();
@@ -420,9 +420,9 @@ TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
     QCoreApplication::processEvents();
     editor.cbxRatioClick(0);
     files.pageSize = QSize(300, 200);
-    editor.Page().Zoom = 0.0;
+    editor.Page().SetZoom(0.0);
     ASSERT_TRUE(files.access().LoadLayoutFile(editor, path));
-    EXPECT_DOUBLE_EQ(editor.Page().Zoom, 2.0);
+    EXPECT_DOUBLE_EQ(editor.Page().Zoom(), 2.0);
     EXPECT_EQ(editor.sbxPreview->bvSpacer->geometry(), QRect(0, 0, 640, 440));
     EXPECT_EQ(editor.sbxPreview->pnlCard->geometry(), QRect(20, 20, 600, 400));
     EXPECT_TRUE(editor.sbxPreview->pnlCard->isVisible());
@@ -564,7 +564,7 @@ TEST_F(EditorFrameCommands, TheGridKeepsItsPitchAtEveryZoomAndTheSameRatioKeepsT
         EXPECT_EQ(page.GridColumns, editor.sbxPreview->pnlCard->width() / 15) << ratio;
         EXPECT_EQ(page.GridRows, editor.sbxPreview->pnlCard->height() / 15) << ratio;
     }
-    EXPECT_DOUBLE_EQ(page.Zoom, 2.0);
+    EXPECT_DOUBLE_EQ(page.Zoom(), 2.0);
     EXPECT_EQ(editor.cbxRatio->currentIndex(), 1);
 
     // The ratio already chosen, from the menu or the combo box, leaves the view where it is;
@@ -598,11 +598,10 @@ TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
         auto figure = std::make_unique<TFigureRect>();
         figure->SetRect({left, 10, left + 100, 60});
         frames.push_back(figure.get());
-        page.ZOrder.push_back(figure.get());
+        page.PlaceAtBottom(figure.get());
         page.Figures.push_back(std::move(figure));
     }
-    page.Selection = {frames[0]};
-    page.CurrentIndex = 0;
+    page.SetSelection({frames[0]}, 0);
     editor.refreshActions();
     EXPECT_TRUE(editor.action("actRectPos")->isEnabled());
     EXPECT_FALSE(editor.action("actRectUnite")->isEnabled());
@@ -610,7 +609,7 @@ TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
     EXPECT_FALSE(editor.action("actTop")->isEnabled()) << "the top frame is selected";
     EXPECT_TRUE(editor.action("actBottom")->isEnabled());
 
-    page.Selection = frames;
+    page.SetSelection(frames, 0);
     editor.refreshActions();
     ASSERT_TRUE(editor.action("actEqualPaperH")->isEnabled());
     editor.action("actEqualPaperH")->trigger();
@@ -636,7 +635,7 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
     TEditorPage& page = editor.Page();
     ASSERT_EQ(page.QRCodes.size(), 1u);
     TQRCodeRect& code = *page.QRCodes[0];
-    EXPECT_EQ(page.ZOrder.front(), &code);
+    EXPECT_EQ(page.ZOrder().front(), &code);
     EXPECT_EQ(code.GetRect().Left, 50);
     EXPECT_EQ(code.GetRect().Top, 50);
     EXPECT_TRUE(page.Modified);
@@ -648,7 +647,7 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
     ASSERT_TRUE(symbol);
 
     // Painted at zoom 1 as the page paints it: module size 3 and a quiet zone of 4 modules.
-    EXPECT_DOUBLE_EQ(page.Zoom, 1.0);
+    EXPECT_DOUBLE_EQ(page.Zoom(), 1.0);
     const TRect r = code.GetScreenRect();
     ASSERT_EQ(r.Width(), (symbol->width + 8) * 3);
     QImage picture(r.Width(), r.Height(), QImage::Format_RGB32);
@@ -700,16 +699,15 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
     EXPECT_EQ(editor.cbxViewRect->count(), 4);
 
     // The three frames, the QR code current: tops aligned to it, then spaced across the page.
-    page.Selection = page.ZOrder;
-    page.CurrentIndex = 0;
+    page.SetSelection(page.ZOrder(), 0);
     editor.refreshActions();
     editor.action("actRectTop")->trigger();
-    for (const TDrawRect* frame : page.ZOrder)
+    for (const TDrawRect* frame : page.ZOrder())
         EXPECT_EQ(frame->GetRect().Top, 50);
     editor.action("actEqualPaperH")->trigger();
     // Equal lefts: the frames keep their selection order from the left.
     std::vector<TRect> spaced;
-    for (const TDrawRect* frame : page.Selection)
+    for (const TDrawRect* frame : page.Selection())
         spaced.push_back(frame->GetRect());
     const std::int32_t gap = spaced[0].Left;
     EXPECT_GT(gap, 0);

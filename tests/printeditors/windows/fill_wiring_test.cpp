@@ -17,9 +17,9 @@
 #include "printdialogs/paperformat/new_layout_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printdialogs/senders/sender_form.h"
-#include "printeditors/core/editor_commands.h"
-#include "printeditors/core/fill_commands.h"
-#include "printeditors/core/frame_roles.h"
+#include "printeditors/core/commands/editor_commands.h"
+#include "printeditors/core/fill/fill_commands.h"
+#include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
@@ -177,7 +177,7 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     EXPECT_TRUE(editor.action("actSender")->isChecked());
     EXPECT_GT(frameChoice(editor).size(), 1);
     EXPECT_FALSE(editor.sbxPreview->pnlCard->isHidden());
-    EXPECT_GT(page.Zoom, 0.0);
+    EXPECT_GT(page.Zoom(), 0.0);
     saveScreenshot(editor, QStringLiteral("editor-new-postcard"));
 
     book.SelectRow(1, true, false);
@@ -264,7 +264,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     TEditorWindow& editor = openOnFirstPaper<TNewDesignDialog>(TPrintDataKind::Design);
     TEditorPage& page = editor.Page();
     ASSERT_TRUE(page.LayoutOpen);
-    EXPECT_TRUE(page.ZOrder.empty());
+    EXPECT_TRUE(page.ZOrder().empty());
     QAction* sender = editor.action("actSender");
     EXPECT_TRUE(sender->isEnabled());
     EXPECT_FALSE(sender->isChecked());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printeditors/core/editor_commands.h"
+#include "printeditors/core/commands/editor_commands.h"
 #include "printeditors/windows/editor_edit_commands.h"
 #include "printeditors/windows/editor_format_wiring.h"
 #include "printeditors/windows/editor_object_commands.h"

@@ -1,0 +1,22 @@
+#include "printeditors/core/commands/editor_commands.h"
+
+#include <algorithm>
+
+void TEditorCommandTable::add(const QString& action, TEditorCommand command) {
+    rows_.push_back({action, std::move(command)});
+}
+
+void TEditorCommandTable::replace(const QString& action, TEditorCommand command) {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const Row& row) { return row.action == action; });
+    if (found == rows_.end())
+        add(action, std::move(command));
+    else
+        found->command = std::move(command);
+}
+
+const TEditorCommand* TEditorCommandTable::find(const QString& action) const {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const Row& row) { return row.action == action; });
+    return found == rows_.end() ? nullptr : &found->command;
+}

@@ -1,0 +1,140 @@
+#include "printeditors/core/frames/frame_choice.h"
+
+#include "printeditors/core/page/editor_page.h"
+
+#include <algorithm>
+
+namespace {
+
+// A fixed frame's entry: its position in the active set, its caption, and whether it is listed
+// even while hidden.
+struct FixedEntry {
+    std::size_t position;
+    const char* caption;
+    bool always = false;
+};
+
+using Entries = std::vector<FixedEntry>;
+
+const Entries& layoutRecipients(bool individual) {
+    static const Entries automatic{
+        {0, "郵便番号", true}, {1, "住所", true}, {2, "名前", true}, {3, "バーコード"}};
+    static const Entries separate{{0, "郵便番号"}, {1, "住所１"}, {2, "住所２"},
+                                  {3, "住所３"},   {7, "名前"},   {4, "会社"},
+                                  {5, "部署"},     {6, "役職"},   {8, "バーコード"}};
+    return individual ? separate : automatic;
+}
+
+const Entries& layoutSenders(bool individual) {
+    static const Entries automatic{{4, "差出人郵便番号", true},
+                                   {5, "差出人住所", true},
+                                   {6, "差出人名前", true},
+                                   {7, "差出人連絡先１"},
+                                   {8, "差出人連絡先２"}};
+    static const Entries separate{
+        {9, "差出人郵便番号"},  {10, "差出人住所１"},   {11, "差出人住所２"},
+        {12, "差出人住所３"},   {16, "差出人名前"},     {13, "差出人会社"},
+        {14, "差出人部署"},     {15, "差出人役職"},     {17, "差出人連絡先１"},
+        {18, "差出人連絡先２"}, {19, "差出人連絡先３"}, {20, "差出人連絡先４"}};
+    return individual ? separate : automatic;
+}
+
+const Entries& labelNames(bool individual, bool senders) {
+    static const Entries automatic{{0, "郵便番号", true}, {1, "住所", true}, {2, "名前", true}};
+    static const Entries automaticSenders{
+        {0, "差出人郵便番号", true}, {1, "差出人住所", true}, {2, "差出人名前", true}};
+    static const Entries separate{{0, "郵便番号"}, {1, "住所１"}, {2, "住所２"}, {3, "住所３"},
+                                  {7, "名前"},     {4, "会社"},   {5, "部署"},   {6, "役職"}};
+    static const Entries separateSenders{
+        {0, "差出人郵便番号"}, {1, "差出人住所１"}, {2, "差出人住所２"}, {3, "差出人住所３"},
+        {7, "差出人名前"},     {4, "差出人会社"},   {5, "差出人部署１"}, {6, "差出人役職"}};
+    if (individual)
+        return senders ? separateSenders : separate;
+    return senders ? automaticSenders : automatic;
+}
+
+void addFixed(std::vector<TFrameChoiceItem>& items, const TEditorPage& page,
+              const Entries& entries) {
+    for (const FixedEntry& entry : entries) {
+        if (entry.position >= page.FixedFrames.size())
+            continue;
+        TDrawRect* frame = page.FixedFrames[entry.position];
+        if (entry.always || frame->GetVisible())
+            items.push_back({QString::fromUtf8(entry.caption), frame});
+    }
+}
+
+void addLayoutFrames(std::vector<TFrameChoiceItem>& items, const TEditorPage& page) {
+    const bool individual = page.IndividualLayout != 0;
+    if (page.PrintTarget != TPrintTarget::SenderOnly)
+        addFixed(items, page, layoutRecipients(individual));
+    if (page.PrintTarget != TPrintTarget::RecipientOnly)
+        addFixed(items, page, layoutSenders(individual));
+}
+
+void addLabelFrames(std::vector<TFrameChoiceItem>& items, const TEditorPage& page) {
+    const bool individual = page.IndividualLayout != 0;
+    if (page.PrintTarget == TPrintTarget::RecipientOnly)
+        addFixed(items, page, labelNames(individual, false));
+    else if (page.PrintTarget == TPrintTarget::SenderOnly)
+        addFixed(items, page, labelNames(individual, true));
+    // The additions follow the names: positions 3 to 6 of the automatic set, 8 to 11 of the
+    // individual one; the barcode is the last frame of a label sheet's sets.
+    const std::size_t firstAddition = individual ? 8 : 3;
+    static const char* const additions[] = {"追加情報１", "追加情報２", "追加情報３", "追加情報４"};
+    Entries entries;
+    for (std::size_t i = 0; i < 4; ++i)
+        entries.push_back({firstAddition + i, additions[i]});
+    if (page.PaperKind == TPaperKind::LabelSheet &&
+        page.profile().kind == TPrintDataKind::LabelSheet)
+        entries.push_back({firstAddition + 4, "バーコード"});
+    addFixed(items, page, entries);
+}
+
+template <typename T>
+void addFree(std::vector<TFrameChoiceItem>& items, const std::vector<std::unique_ptr<T>>& list,
+             const QString& caption) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        items.push_back({caption + QString::number(i + 1), list[i].get()});
+}
+
+} // namespace
+
+std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
+    std::vector<TFrameChoiceItem> items{{QStringLiteral("なし"), nullptr}};
+    const TPrintDataKind kind = page.profile().kind;
+    if (kind == TPrintDataKind::AddressLayout)
+        addLayoutFrames(items, page);
+    else if (IsLabelEditor(kind))
+        addLabelFrames(items, page);
+    addFree(items, page.Pictures, QStringLiteral("イラスト"));
+    addFree(items, page.Texts, QStringLiteral("文章"));
+    addFree(items, page.Figures, QStringLiteral("図形"));
+    addFree(items, page.QRCodes, QStringLiteral("QRコード"));
+    if (page.profile().hasSenderBlock && page.SenderBlock)
+        items.push_back({QStringLiteral("差出人"), page.SenderBlock.get()});
+    return items;
+}
+
+int FrameChoiceIndex(const std::vector<TFrameChoiceItem>& items, const TEditorPage& page) {
+    const TDrawRect* current = page.CurrentFrame();
+    if (!current)
+        return 0;
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (items[i].frame == current)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void ChooseFrame(TEditorPage& page, TDrawRect* frame) {
+    if (!frame) {
+        page.ClearSelection();
+        return;
+    }
+    const auto selected = std::find(page.Selection().begin(), page.Selection().end(), frame);
+    if (selected != page.Selection().end()) {
+        page.SetCurrentIndex(static_cast<int>(selected - page.Selection().begin()));
+        return;
+    }
+    page.SelectOnly(frame);
+}

@@ -1,0 +1,171 @@
+#include "printeditors/core/frames/frame_sets.h"
+
+#include "layoutobjects/objects/addition_rect.h"
+#include "layoutobjects/objects/barcode_rect.h"
+#include "layoutobjects/objects/barcode_sizes.h"
+#include "layoutobjects/objects/meta_rect.h"
+#include "printeditors/core/frames/frame_roles.h"
+#include "printeditors/core/page/editor_page.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the sender's frames begin in the address layout editor's sets.
+constexpr std::size_t AutomaticSenderStart = 4;
+constexpr std::size_t IndividualSenderStart = 9;
+// The automatic set's postal code, address and name of each side are always on the page.
+constexpr std::size_t AlwaysPlacedPerSide = 3;
+constexpr std::uint8_t LargestBarSize = 3;
+
+std::vector<std::unique_ptr<TDrawRect>>& setOf(TEditorPage& page, bool individual) {
+    return individual ? page.IndividualFrames : page.AutoFrames;
+}
+
+template <typename T> T* firstOf(const std::vector<std::unique_ptr<TDrawRect>>& set) {
+    for (const auto& frame : set)
+        if (auto* found = dynamic_cast<T*>(frame.get()))
+            return found;
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> allOf(const std::vector<std::unique_ptr<TDrawRect>>& set) {
+    std::vector<T*> found;
+    for (const auto& frame : set)
+        if (auto* item = dynamic_cast<T*>(frame.get()))
+            found.push_back(item);
+    return found;
+}
+
+void takeOverBarcode(TBarcodeRect& chosen, const TBarcodeRect& other) {
+    chosen.SetBarSize(other.GetSizeIndex());
+    chosen.SetVisible(other.GetVisible());
+}
+
+void takeOverAdditions(const std::vector<TAdditionRect*>& chosen,
+                       const std::vector<TAdditionRect*>& other) {
+    for (std::size_t i = 0; i < std::min(chosen.size(), other.size()); ++i) {
+        chosen[i]->SetVisible(other[i]->GetVisible());
+        chosen[i]->ItemCode = other[i]->ItemCode;
+        chosen[i]->SetValue(other[i]->Value);
+    }
+}
+
+std::size_t senderStart(const TEditorPage& page) {
+    if (!page.profile().hasSenderFrames)
+        return page.FixedFrames.size();
+    return std::min(page.FixedFrames.size(),
+                    page.IndividualLayout ? IndividualSenderStart : AutomaticSenderStart);
+}
+
+// Puts the frames [from, to) of the active set on top, those of the first group of the side
+// always on the automatic set, the others when shown.
+void placeSide(TEditorPage& page, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        TDrawRect* frame = page.FixedFrames[i];
+        const bool always = !page.IndividualLayout && i - from < AlwaysPlacedPerSide;
+        if (!always && frame->GetVisible() == 0)
+            continue;
+        frame->SetZoom(page.Zoom());
+        page.PlaceOnTop(frame, false);
+    }
+}
+
+// A shown barcode comes onto the page whatever the print target; printing the sender only, it
+// lies under the sender's frames as it would lie above the recipient's.
+void placeBarcodeUnderSenders(TEditorPage& page) {
+    if (!page.profile().hasSenderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
+        return;
+    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
+        page.PlaceOnTop(barcode, true);
+}
+
+} // namespace
+
+void SelectFrameSetQuietly(TEditorPage& page, bool individual) {
+    auto& chosen = setOf(page, individual);
+    const auto& other = setOf(page, !individual);
+    page.IndividualLayout = individual ? 1 : 0;
+    page.FixedFrames.clear();
+    for (const auto& frame : chosen)
+        page.FixedFrames.push_back(frame.get());
+    TBarcodeRect* chosenBarcode = firstOf<TBarcodeRect>(chosen);
+    const TBarcodeRect* otherBarcode = firstOf<TBarcodeRect>(other);
+    if (chosenBarcode && otherBarcode)
+        takeOverBarcode(*chosenBarcode, *otherBarcode);
+    if (page.profile().labelAdditions)
+        takeOverAdditions(allOf<TAdditionRect>(chosen), allOf<TAdditionRect>(other));
+}
+
+void UseAutomaticSet(TEditorPage& page) {
+    page.IndividualLayout = 0;
+    page.FixedFrames.clear();
+    for (const auto& frame : page.AutoFrames)
+        page.FixedFrames.push_back(frame.get());
+}
+
+void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
+    const std::uint8_t horizontal = WritesVertically(page) ? 0 : 1;
+    if (auto* barcode = dynamic_cast<TBarcodeRect*>(&frame)) {
+        barcode->SetHorizontal(horizontal);
+    } else if (auto* text = dynamic_cast<TMetaRect*>(&frame)) {
+        text->SetHorizontal(horizontal);
+        text->ResetFontSize();
+    }
+}
+
+void MeasureBarcodeFit(TEditorPage& page) {
+    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    std::int32_t length = 0;
+    if (page.profile().labelCell)
+        length = std::max(format.Width, format.Height);
+    else
+        length = format.Direction != 0 ? format.Width : format.Height;
+    std::uint8_t size = 0;
+    page.Paper.BarcodeNotFitting = !ChooseBarcodeSize(length, size);
+    page.Paper.BarcodeMaxSize = size;
+}
+
+void HoldBarcodeToPaper(TEditorPage& page, TBarcodeRect& barcode) {
+    if (barcode.GetVisible() == 0)
+        return;
+    if (page.Paper.BarcodeNotFitting) {
+        barcode.Clear();
+        barcode.SetVisible(0);
+        page.RemoveFromPage(&barcode);
+        return;
+    }
+    const auto largest = static_cast<std::uint8_t>(
+        std::clamp<std::int32_t>(page.Paper.BarcodeMaxSize, 0, LargestBarSize));
+    if (largest < barcode.GetSizeIndex())
+        barcode.SetBarSize(largest);
+}
+
+void FitBarcodeToPaper(TEditorPage& page) {
+    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
+        HoldBarcodeToPaper(page, *barcode);
+}
+
+TBarcodeRect* AutomaticBarcode(TEditorPage& page) {
+    return firstOf<TBarcodeRect>(page.AutoFrames);
+}
+
+void PlaceActiveSet(TEditorPage& page) {
+    const std::size_t split = senderStart(page);
+    const bool senderFrames = page.profile().hasSenderFrames;
+    if (!senderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
+        placeSide(page, 0, split);
+    if (senderFrames && page.PrintTarget != TPrintTarget::RecipientOnly)
+        placeSide(page, split, page.FixedFrames.size());
+}
+
+void SelectFrameSet(TEditorPage& page, bool individual) {
+    for (TDrawRect* frame : page.FixedFrames)
+        page.RemoveFromPage(frame);
+    SelectFrameSetQuietly(page, individual);
+    for (TDrawRect* frame : page.FixedFrames)
+        TurnToPaper(page, *frame);
+    FitBarcodeToPaper(page);
+    placeBarcodeUnderSenders(page);
+    PlaceActiveSet(page);
+}

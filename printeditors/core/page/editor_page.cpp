@@ -1,0 +1,290 @@
+#include "printeditors/core/page/editor_page.h"
+
+#include "layoutobjects/objects/addition_rect.h"
+#include "layoutobjects/objects/address_rect.h"
+#include "layoutobjects/objects/barcode_rect.h"
+#include "layoutobjects/objects/corp_rect.h"
+#include "layoutobjects/objects/name_rect.h"
+#include "printeditors/core/frames/fixed_frames.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+template <typename T, typename F>
+void forEachOf(const std::vector<std::unique_ptr<TDrawRect>>& set, F&& action) {
+    for (const auto& frame : set)
+        if (auto* typed = dynamic_cast<T*>(frame.get()))
+            action(*typed);
+}
+
+void clearAddition(TAdditionRect& addition) {
+    addition.SetCaption(QString());
+    addition.SetValue(QString());
+}
+
+// A ratio index read from a file names a row of the ratio table; one outside it reads as the
+// first row rather than past the table's end.
+double ratioOf(std::int32_t index) {
+    const auto row = index >= 0 && index < static_cast<std::int32_t>(CorpRatioTenths.size())
+                         ? static_cast<std::size_t>(index)
+                         : 0U;
+    return CorpRatioTenths[row] / 10.0;
+}
+
+// Which size class of the formatting record a fixed frame takes.
+std::int32_t sizeClassFor(const TDrawRect& frame, const TDataFormRec& form, bool labelEditor) {
+    const std::uint8_t kind = frame.GetKind();
+    switch (kind) {
+    case 1:
+        return form.AddressSize;
+    case 2:
+        return form.NameSize;
+    case 5:
+        return form.SendAddressSize;
+    case 6:
+        return form.SendNameSize;
+    case 8:
+        return labelEditor ? form.AdditionSize : form.SendAdditionSize;
+    default:
+        return 0;
+    }
+}
+
+// Size classes run from 1 to 5 and index the size table; one outside them, from a damaged file
+// or a reset record, takes the frames' default.
+std::int32_t boundedSizeClass(std::int32_t sizeClass) {
+    constexpr std::int32_t DefaultSizeClass = 3;
+    return sizeClass >= 1 && sizeClass <= 5 ? sizeClass : DefaultSizeClass;
+}
+
+void setSizeClass(TDrawRect& frame, std::int32_t sizeClass) {
+    sizeClass = boundedSizeClass(sizeClass);
+    if (auto* address = dynamic_cast<TAddressRect*>(&frame))
+        address->SizeClass = sizeClass;
+    else if (auto* name = dynamic_cast<TNameRect*>(&frame))
+        name->SizeClass = sizeClass;
+    else if (auto* corp = dynamic_cast<TCorpRect*>(&frame))
+        corp->SizeClass = sizeClass;
+    else if (auto* addition = dynamic_cast<TAdditionRect*>(&frame))
+        addition->SizeClass = sizeClass;
+}
+
+} // namespace
+
+void SetFrameSizeClass(TDrawRect& Frame, std::int32_t SizeClass) {
+    setSizeClass(Frame, SizeClass);
+}
+
+double NameRatioOf(std::int32_t Index) {
+    return ratioOf(Index);
+}
+
+TEditorPage::TEditorPage(TPrintDataKind kind) : Profile(&editorProfile(kind)) {
+    TFixedFrameSets sets = makeFixedFrames(kind);
+    AutoFrames = std::move(sets.automatic);
+    IndividualFrames = std::move(sets.individual);
+    for (const auto& frame : AutoFrames)
+        FixedFrames.push_back(frame.get());
+}
+
+void TEditorPage::ClearLayout() {
+    selection_.clear();
+    currentIndex_ = -1;
+    zOrder_.clear();
+    zoom_ = 0.0;
+    resetFixedFrames();
+    DataForm = TDataFormRec{};
+    if (Profile->kind == TPrintDataKind::Design)
+        DataForm.SendPosMark = 1;
+    const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
+    for (const auto* set : {&AutoFrames, &IndividualFrames})
+        forEachOf<TAddressRect>(*set, [&](TAddressRect& a) { a.SetVertNumeral(vertNumeral); });
+    freeFreeFrames();
+    UndoList.Clear();
+}
+
+void TEditorPage::resetFixedFrames() {
+    for (const auto& frame : IndividualFrames)
+        frame->SetVisible(1);
+    const bool labelEditor = Profile->labelAdditions;
+    // The label editor hides every addition and makes it free text again; the address layout
+    // editor hides only the two of the automatic set.
+    forEachOf<TAdditionRect>(AutoFrames, [&](TAdditionRect& addition) {
+        clearAddition(addition);
+        addition.SetVisible(0);
+        if (labelEditor)
+            addition.ItemCode = 0;
+    });
+    forEachOf<TAdditionRect>(IndividualFrames, [&](TAdditionRect& addition) {
+        clearAddition(addition);
+        if (labelEditor) {
+            addition.ItemCode = 0;
+            addition.SetVisible(0);
+        }
+    });
+    for (const auto* set : {&AutoFrames, &IndividualFrames})
+        forEachOf<TBarcodeRect>(*set, [](TBarcodeRect& barcode) {
+            barcode.Clear();
+            barcode.SetVisible(0);
+        });
+}
+
+void TEditorPage::freeFreeFrames() {
+    Pictures.clear();
+    Texts.clear();
+    Figures.clear();
+    QRCodes.clear();
+    if (Profile->hasBackground) {
+        Background.SetMode(0);
+        Background.Clear();
+    }
+    if (Profile->hasSenderBlock)
+        SenderBlock.reset();
+}
+
+void TEditorPage::PlaceOnTop(TDrawRect* Frame, bool ShownOnly) {
+    if (Frame == nullptr || (ShownOnly && Frame->GetVisible() == 0))
+        return;
+    PlaceAt(Frame, 0);
+}
+
+void TEditorPage::PlaceAt(TDrawRect* Frame, int ZIndex) {
+    if (Frame == nullptr)
+        return;
+    RemoveFromPage(Frame);
+    const int at = std::clamp(ZIndex, 0, static_cast<int>(zOrder_.size()));
+    zOrder_.insert(zOrder_.begin() + at, Frame);
+}
+
+void TEditorPage::PlaceAtBottom(TDrawRect* Frame) {
+    PlaceAt(Frame, static_cast<int>(zOrder_.size()));
+}
+
+void TEditorPage::PlaceFrames(const std::vector<TDrawRect*>& TopFirst) {
+    // A read layout can list many frames: placed in one pass, not one search per frame.
+    TDrawRect* current = CurrentFrame();
+    std::unordered_set<const TDrawRect*> placed;
+    zOrder_.clear();
+    for (TDrawRect* frame : TopFirst)
+        if (frame != nullptr && placed.insert(frame).second)
+            zOrder_.push_back(frame);
+    keepRules(current);
+}
+
+void TEditorPage::MoveInZOrder(int From, int To) {
+    const int last = static_cast<int>(zOrder_.size()) - 1;
+    if (From < 0 || From > last || To < 0 || To > last)
+        return;
+    TDrawRect* frame = zOrder_[static_cast<std::size_t>(From)];
+    zOrder_.erase(zOrder_.begin() + From);
+    zOrder_.insert(zOrder_.begin() + To, frame);
+}
+
+void TEditorPage::RemoveFromPage(TDrawRect* Frame) {
+    TDrawRect* current = CurrentFrame();
+    std::erase(zOrder_, Frame);
+    keepRules(current);
+}
+
+void TEditorPage::ClearSelection() {
+    selection_.clear();
+    keepRules(nullptr);
+}
+
+void TEditorPage::SelectOnly(TDrawRect* Frame) {
+    SetSelection({Frame}, 0);
+}
+
+void TEditorPage::AddToSelection(TDrawRect* Frame) {
+    TDrawRect* current = CurrentFrame();
+    selection_.push_back(Frame);
+    keepRules(current);
+}
+
+void TEditorPage::Deselect(TDrawRect* Frame) {
+    TDrawRect* current = CurrentFrame();
+    std::erase(selection_, Frame);
+    keepRules(current);
+}
+
+void TEditorPage::SetSelection(const std::vector<TDrawRect*>& Frames, int Current) {
+    selection_ = Frames;
+    SetCurrentIndex(Current);
+}
+
+void TEditorPage::SetCurrentIndex(int Index) {
+    currentIndex_ = Index;
+    keepRules(CurrentFrame());
+}
+
+bool TEditorPage::IsSelected(const TDrawRect* Frame) const {
+    return std::find(selection_.begin(), selection_.end(), Frame) != selection_.end();
+}
+
+void TEditorPage::SetZoom(double Zoom) {
+    zoom_ = Zoom;
+}
+
+// The one place that keeps the page's rules after an operation: each selected frame is on the
+// page and selected once, and the current index is -1 or names a selected frame, the frame that
+// was current before the operation while it is still selected. The z-order holds no frame twice
+// because every placing takes the frame off the page first.
+void TEditorPage::keepRules(const TDrawRect* current) {
+    if (!selection_.empty()) {
+        const std::unordered_set<const TDrawRect*> onPage(zOrder_.begin(), zOrder_.end());
+        std::unordered_set<const TDrawRect*> seen;
+        std::erase_if(selection_, [&](const TDrawRect* frame) {
+            return !onPage.contains(frame) || !seen.insert(frame).second;
+        });
+    }
+    const auto found = std::find(selection_.begin(), selection_.end(), current);
+    currentIndex_ = current != nullptr && found != selection_.end()
+                        ? static_cast<int>(found - selection_.begin())
+                        : -1;
+}
+
+void TEditorPage::MarkModified() {
+    Modified = true;
+    if (OnModified)
+        OnModified();
+}
+
+void TEditorPage::ApplyDataForm() {
+    const bool labelEditor = Profile->labelAdditions;
+    for (const auto* set : {&AutoFrames, &IndividualFrames})
+        for (const auto& frame : *set)
+            setSizeClass(*frame, sizeClassFor(*frame, DataForm, labelEditor));
+    forEachOf<TNameRect>(AutoFrames, [&](TNameRect& name) {
+        name.SetCorpRatio(ratioOf(DataForm.CorpRatio));
+        name.SetDptmntRatio(ratioOf(DataForm.DptmntRatio));
+        name.SetPostRatio(ratioOf(DataForm.PostRatio));
+    });
+    const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
+    for (const auto* set : {&AutoFrames, &IndividualFrames}) {
+        forEachOf<TAddressRect>(*set, [&](TAddressRect& a) { a.SetVertNumeral(vertNumeral); });
+        forEachOf<TMetaRect>(*set, [](TMetaRect& text) { text.ResetFontSize(); });
+    }
+}
+
+QString TEditorPage::Caption() const {
+    if (!LayoutOpen)
+        return Profile->title;
+    if (FileName.isEmpty())
+        return Profile->title + NewLayoutCaptionSuffix;
+    const QString caption =
+        Profile->title + QStringLiteral(" - ") + QFileInfo(FileName).completeBaseName();
+    return Modified ? caption + ModifiedCaptionSuffix : caption;
+}
+
+bool TEditorPage::IsOnPage(const TDrawRect* Frame) const {
+    return std::find(zOrder_.begin(), zOrder_.end(), Frame) != zOrder_.end();
+}
+
+TDrawRect* TEditorPage::CurrentFrame() const {
+    if (currentIndex_ < 0 || currentIndex_ >= static_cast<int>(selection_.size()))
+        return nullptr;
+    return selection_[static_cast<std::size_t>(currentIndex_)];
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "layoutobjects/objects/back_image.h"
+#include "layoutobjects/objects/draw_rect.h"
+#include "layoutobjects/objects/figure_rect.h"
+#include "layoutobjects/objects/illust_rect.h"
+#include "layoutobjects/objects/qr_code_rect.h"
+#include "layoutobjects/objects/sender_rect.h"
+#include "layoutobjects/objects/undo_list.h"
+#include "layoutobjects/objects/word_rect.h"
+#include "printdialogs/dataform/data_form_rec.h"
+#include "printdialogs/print_kinds.h"
+#include "printeditors/core/editor_profiles.h"
+#include "printeditors/core/paper/editor_paper.h"
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The page one print editor edits: its fixed frames (made once for the editor's kind), its free
+// frames, the z-order (index 0 on top), the selection and the modified state. Every editor works
+// on this one model; what differs between them comes from the profile of its kind.
+class TEditorPage {
+public:
+    explicit TEditorPage(TPrintDataKind kind);
+    TEditorPage(const TEditorPage&) = delete;
+    TEditorPage& operator=(const TEditorPage&) = delete;
+
+    const TEditorProfile& profile() const { return *Profile; }
+
+    // Resets the page to an empty layout. The file name, LayoutOpen, Modified, the paper, the
+    // individual-layout flag and the print target stay as they are: the callers set them.
+    void ClearLayout();
+    // The z-order (index 0 on top), the selection, the current frame and the zoom change only
+    // through the operations below, which keep the page's rules (keepRules).
+    const std::vector<TDrawRect*>& ZOrder() const { return zOrder_; }
+    const std::vector<TDrawRect*>& Selection() const { return selection_; }
+    // The current frame's index in the selection, -1 when no frame is current.
+    int CurrentIndex() const { return currentIndex_; }
+    double Zoom() const { return zoom_; }
+
+    // Puts the frame on top, unless ShownOnly is set and the frame is hidden; a frame already on
+    // the page moves to the top, as PlaceAt.
+    void PlaceOnTop(TDrawRect* Frame, bool ShownOnly);
+    // Puts the frame at the z-index (held to the page's frames). A frame already on the page
+    // moves there and, as the page's other placings, leaves the selection on the way.
+    void PlaceAt(TDrawRect* Frame, int ZIndex);
+    // Puts the frame beneath every other one, as PlaceAt.
+    void PlaceAtBottom(TDrawRect* Frame);
+    // The page holds these frames and no others, the first on top; a frame listed twice keeps
+    // its first place. Selected frames that are no longer on the page leave the selection.
+    void PlaceFrames(const std::vector<TDrawRect*>& TopFirst);
+    // Moves the frame at one z-index to another; an index off the page changes nothing.
+    void MoveInZOrder(int From, int To);
+    // Takes the frame off the page and out of the selection; when it was the current frame, no
+    // frame is current afterwards.
+    void RemoveFromPage(TDrawRect* Frame);
+
+    // Nothing selected, no frame current.
+    void ClearSelection();
+    // The frame alone selected and current.
+    void SelectOnly(TDrawRect* Frame);
+    // The frame joins the end of the selection, unless it is selected already; the current
+    // frame stays the one it was.
+    void AddToSelection(TDrawRect* Frame);
+    // The frame leaves the selection; when it was the current frame, no frame is current.
+    void Deselect(TDrawRect* Frame);
+    // The selection in this order with the frame at Current current (-1: none).
+    void SetSelection(const std::vector<TDrawRect*>& Frames, int Current);
+    // The selected frame at the index becomes current; -1, or an index past the selection,
+    // leaves none current.
+    void SetCurrentIndex(int Index);
+    bool IsSelected(const TDrawRect* Frame) const;
+
+    // 0 asks the page panel to work the zoom out again at its next layout.
+    void SetZoom(double Zoom);
+
+    // The end of every change of the layout: marks it modified and tells the window, which
+    // updates its caption and repaints once.
+    void MarkModified();
+    // Gives the fixed frames the sizes, ratios and numeral setting of DataForm.
+    void ApplyDataForm();
+
+    // The window caption: the title alone without a layout, " - 新規" for a new one, the file
+    // title for a loaded one, and " (更新)" while a loaded one has unsaved changes.
+    QString Caption() const;
+    bool IsOnPage(const TDrawRect* Frame) const;
+    // The current frame, or nothing.
+    TDrawRect* CurrentFrame() const;
+
+    std::vector<std::unique_ptr<TDrawRect>> AutoFrames;
+    std::vector<std::unique_ptr<TDrawRect>> IndividualFrames;
+    std::vector<TDrawRect*> FixedFrames; // the active set
+    std::uint8_t IndividualLayout = 0;
+
+    std::vector<std::unique_ptr<TIllustRect>> Pictures;
+    std::vector<std::unique_ptr<TWordRect>> Texts;
+    std::vector<std::unique_ptr<TFigureRect>> Figures;
+    std::vector<std::unique_ptr<TQRCodeRect>> QRCodes;
+    TBackImage Background;                    // the designer's
+    std::unique_ptr<TSenderRect> SenderBlock; // the designer's, when the design has one
+    // The styles new texts and figures start with, and the designer's template for a new
+    // sender block.
+    TWordRect DefaultText;
+    TFigureRect DefaultFigure;
+    TSenderRect DefaultSenderBlock;
+
+    TDataFormRec DataForm{};
+    TEditorPaper Paper;
+    TPaperKind PaperKind = TPaperKind::Postcard;
+    TPrintTarget PrintTarget = TPrintTarget::RecipientAndSender;
+    TUndoList UndoList;
+    QString FileName;
+    std::int32_t PageWidth = 0;
+    std::int32_t PageHeight = 0;
+    QRect PrintableRect;
+    QRect PrintableScreenRect;
+    int GridIndex = 0;
+    int GridPitch = 0;
+    int GridColumns = 0;
+    int GridRows = 0;
+    bool LayoutOpen = false;
+    bool Modified = false;
+    // A frame default (the default sender block among them) changed since the defaults were
+    // read.
+    bool FrameDefaultsChanged = false;
+
+    // Told after MarkModified changed the state, so the window can refresh caption and panel.
+    std::function<void()> OnModified;
+
+private:
+    void resetFixedFrames();
+    void freeFreeFrames();
+    void keepRules(const TDrawRect* current);
+
+    const TEditorProfile* Profile;
+    std::vector<TDrawRect*> zOrder_;
+    std::vector<TDrawRect*> selection_;
+    int currentIndex_ = -1;
+    double zoom_ = 0.0;
+};
+
+// Gives a text frame of the fixed sets or the sender block a size class (1 to 5; another value
+// takes the default); other frames have none.
+void SetFrameSizeClass(TDrawRect& Frame, std::int32_t SizeClass);
+// A ratio index of the formatting record as the factor of the name size (an index outside the
+// ratio table reads as its first row).
+double NameRatioOf(std::int32_t Index);

@@ -1,0 +1,119 @@
+#include "printeditors/core/frames/frame_choice.h"
+
+#include "tests/printeditors/core/page_edit_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameChoice : public PageEditTest {
+protected:
+    // The active set hidden but for the frames at Shown.
+    void showOnly(bool individual, const std::vector<std::size_t>& shown) {
+        page->IndividualLayout = individual ? 1 : 0;
+        page->FixedFrames.clear();
+        for (const auto& frame : individual ? page->IndividualFrames : page->AutoFrames) {
+            frame->SetVisible(0);
+            page->FixedFrames.push_back(frame.get());
+        }
+        for (std::size_t position : shown)
+            page->FixedFrames.at(position)->SetVisible(1);
+    }
+
+    QStringList captions() const {
+        QStringList list;
+        for (const TFrameChoiceItem& item : FrameChoiceItems(*page))
+            list << item.caption;
+        return list;
+    }
+};
+
+TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
+    struct Case {
+        const char* name;
+        TPrintDataKind editor;
+        TPrintTarget target;
+        bool individual;
+        std::vector<std::size_t> shown;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"automatic set, all hidden",
+         TPrintDataKind::AddressLayout,
+         TPrintTarget::RecipientAndSender,
+         false,
+         {},
+         "なし,郵便番号,住所,名前,差出人郵便番号,差出人住所,差出人名前"},
+        {"automatic set, recipient only, barcode and a contact shown",
+         TPrintDataKind::AddressLayout,
+         TPrintTarget::RecipientOnly,
+         false,
+         {3, 8},
+         "なし,郵便番号,住所,名前,バーコード"},
+        {"automatic set, contact shown",
+         TPrintDataKind::AddressLayout,
+         TPrintTarget::RecipientAndSender,
+         false,
+         {8},
+         "なし,郵便番号,住所,名前,差出人郵便番号,差出人住所,差出人名前,差出人連絡先２"},
+        {"individual set",
+         TPrintDataKind::AddressLayout,
+         TPrintTarget::RecipientAndSender,
+         true,
+         {1, 5, 7, 8, 9, 19},
+         "なし,住所１,名前,部署,バーコード,差出人郵便番号,差出人連絡先３"},
+        {"label, addresses, automatic",
+         TPrintDataKind::LabelSheet,
+         TPrintTarget::RecipientOnly,
+         false,
+         {4, 7},
+         "なし,郵便番号,住所,名前,追加情報２,バーコード"},
+        {"label, senders, individual",
+         TPrintDataKind::LabelSheet,
+         TPrintTarget::SenderOnly,
+         true,
+         {0, 5, 11},
+         "なし,差出人郵便番号,差出人部署１,追加情報４"},
+        {"business card",
+         TPrintDataKind::BusinessCard,
+         TPrintTarget::SenderOnly,
+         false,
+         {3},
+         "なし,差出人郵便番号,差出人住所,差出人名前,追加情報１"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPage(c.editor);
+        page->PrintTarget = c.target;
+        page->PaperKind = c.editor == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
+                                                                   : TPaperKind::LabelSheet;
+        showOnly(c.individual, c.shown);
+        addFrame(10, {0, 0, 10, 10});
+        addFigure({0, 0, 10, 10});
+        addFrame(10, {0, 0, 10, 10});
+        EXPECT_EQ(captions().join(','), c.expected + ",イラスト1,イラスト2,図形1");
+    }
+}
+
+TEST_F(FrameChoice, ChoosingAFrameSelectsItAndTheChoiceFollowsTheCurrentFrame) {
+    openPage(TPrintDataKind::Design);
+    TDrawRect* a = addFigure({0, 0, 10, 10});
+    TDrawRect* b = addFrame(10, {0, 0, 10, 10});
+    TDrawRect* c = addFigure({0, 0, 10, 10});
+    select({a, b}, 0);
+    const std::vector<TFrameChoiceItem> items = FrameChoiceItems(*page);
+    EXPECT_EQ(items[static_cast<std::size_t>(FrameChoiceIndex(items, *page))].frame, a);
+    ChooseFrame(*page, b);
+    EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{a, b}));
+    EXPECT_EQ(page->CurrentIndex(), 1);
+    EXPECT_EQ(FrameChoiceIndex(items, *page), 1);
+    ChooseFrame(*page, c);
+    EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{c});
+    EXPECT_EQ(page->CurrentIndex(), 0);
+    ChooseFrame(*page, nullptr);
+    EXPECT_TRUE(page->Selection().empty());
+    EXPECT_EQ(page->CurrentIndex(), -1);
+    EXPECT_EQ(FrameChoiceIndex(items, *page), 0);
+}
+
+} // namespace

@@ -1,0 +1,477 @@
+// New layouts on every format of the catalogue the build ships: what the user starts with on a
+// paper is printable as it stands.
+
+#include "common/app/seam_guard.h"
+#include "layoutobjects/objects/barcode_rect.h"
+#include "layoutobjects/objects/corp_rect.h"
+#include "layoutobjects/objects/name_rect.h"
+#include "layoutobjects/paperformats/paper_catalogues.h"
+#include "layoutobjects/printer/printer_paper.h"
+#include "platform/printing/pdf_printer_backend.h"
+#include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/frames/frame_sets.h"
+#include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/paper/new_layout.h"
+#include "printeditors/core/printing/layout_printing.h"
+#include "printeditors/core/printing/print_preview.h"
+#include "tests/printeditors/core/frame_fill_fixture.h"
+#include "tests/support/fixed_pdf_output.h"
+#include "tests/support/test_environment.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+// A printer that cannot print within 3 mm of the paper's edges, as ordinary printers.
+class MarginPrinter : public TEditorPrinter {
+public:
+    static constexpr int Dpi = 600;
+    static constexpr int Margin = 71; // 3 mm at 600 dpi
+
+    bool Installed() const override { return true; }
+    void SelectPaper(const TPrinterPaperRequest& request) override {
+        const bool landscape = request.orientation == 2;
+        width_ = toDots(landscape ? request.height : request.width);
+        height_ = toDots(landscape ? request.width : request.height);
+    }
+    TPrinterPage Page() const override {
+        return {Dpi, Dpi, width_ - 2 * Margin, height_ - 2 * Margin, Margin, Margin};
+    }
+
+private:
+    static int toDots(std::int32_t tenths) {
+        return static_cast<int>(std::lround(tenths / 254.0 * Dpi));
+    }
+    int width_ = 0;
+    int height_ = 0;
+};
+
+bool overlaps(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool inside(const TRect& inner, const TRect& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+TRect toRect(const QRect& rect) {
+    return TRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+std::string describe(std::size_t index, const TPaperFormatRec& format) {
+    return "record " + std::to_string(index) + " " + toWide(format.Name.text()).toStdString() +
+           " direction " + std::to_string(format.Direction);
+}
+
+// One recipient at a company: its name block carries the company, department and position lines.
+TAddressRecord companyRecipient() {
+    TAddressRecord record;
+    record.RecNo = 1;
+    record.PrivCorp = false;
+    record.NameKanji = wideForm("見本　一郎");
+    record.CorpKanji = ansi("株式会社見本商事");
+    record.Dptmnt = ansi("営業部");
+    record.Post = ansi("部長");
+    record.Pos = ansi("1500001");
+    record.Tdfkn = ansi("東京都");
+    record.Adrs1 = ansi("渋谷区神宮前");
+    record.Adrs2 = ansi("一丁目２番３号");
+    record.Adrs3 = ansi("見本ビル４階");
+    return record;
+}
+
+// Characters drawn by a text frame, by text, with their height in millimetres on paper.
+std::map<QString, double> drawnTextHeights(TMetaRect& frame) {
+    frame.UpdateCache(true);
+    const VectorPicture& picture = frame.GetMetafile();
+    const TRect rect = frame.GetRect();
+    const int designSide = std::max(rect.Right - rect.Left, rect.Bottom - rect.Top);
+    // The cache is square, its side the frame's longer side at the printer's resolution.
+    const double dotsPerMillimetre =
+        designSide > 0 ? picture.width() / (designSide * 25.4 / 96.0) : 1.0;
+    std::map<QString, double> heights;
+    for (const PictureItem& item : picture.items())
+        if (const auto* run = std::get_if<GlyphRunItem>(&item)) {
+            QString text;
+            for (const RecordedGlyph& glyph : run->glyphs)
+                text += glyph.text;
+            heights[text] = run->font.pixelSize() / dotsPerMillimetre;
+        }
+    return heights;
+}
+
+// The card maker's A4 10面 sheet for lying cards: 91 x 55 mm cards, two across from 14 mm and
+// five down from 11 mm on an upright A4 paper. Cell `index` counts row by row from 0.
+constexpr QSizeF LyingCardPaperMm(210.0, 297.0);
+QRectF lyingCardCellMm(int index) {
+    return QRectF(14.0 + 91.0 * (index % 2), 11.0 + 55.0 * (index / 2), 91.0, 55.0);
+}
+
+// What a page picture at `dotsPerMm` shows against the lying card sheet: the cells that carry
+// ink, and how many inked dots lie outside every cell. Two dots of slack take anti-aliasing and
+// the cell pitch rounded to whole pixels.
+struct CardSheetInk {
+    std::set<int> inkedCells;
+    int strayDots = 0;
+};
+
+CardSheetInk cardSheetInkOf(const QImage& page, double dotsPerMm) {
+    std::vector<QRectF> cells;
+    for (int cell = 0; cell < 10; ++cell) {
+        const QRectF mm = lyingCardCellMm(cell);
+        cells.emplace_back(mm.x() * dotsPerMm - 2, mm.y() * dotsPerMm - 2,
+                           mm.width() * dotsPerMm + 4, mm.height() * dotsPerMm + 4);
+    }
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    CardSheetInk ink;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (qGray(rgb.pixel(x, y)) > 200)
+                continue;
+            const QPointF dot(x + 0.5, y + 0.5);
+            const auto cell = std::find_if(cells.begin(), cells.end(),
+                                           [&](const QRectF& c) { return c.contains(dot); });
+            if (cell == cells.end())
+                ++ink.strayDots;
+            else
+                ink.inkedCells.insert(static_cast<int>(cell - cells.begin()));
+        }
+    return ink;
+}
+
+// Where the PDF page shows the character `mark`, in millimetres; empty when it does not.
+QRectF pdfMarkPlaceMm(QPdfDocument& pdf, QChar mark) {
+    const qsizetype at = pdf.getAllText(0).text().indexOf(mark);
+    if (at < 0)
+        return {};
+    const QRectF points = pdf.getSelectionAtIndex(0, static_cast<int>(at), 1).boundingRectangle();
+    const double mmPerPoint = 25.4 / 72.0;
+    return QRectF(points.topLeft() * mmPerPoint, points.size() * mmPerPoint);
+}
+
+// A picture of a PDF page on white paper at `dotsPerMm`.
+QImage pdfPageOnPaper(QPdfDocument& pdf, double dotsPerMm) {
+    const QSizeF mm = pdf.pagePointSize(0) * 25.4 / 72.0;
+    QImage paper((mm * dotsPerMm).toSize(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, pdf.render(0, paper.size()));
+    return paper;
+}
+
+// Where ZELMOT_KEEP_PDF_DIR asks the printed pages to be kept for a look; empty: nowhere.
+QString cataloguePagesKeptIn() {
+    return QString::fromLocal8Bit(qgetenv("ZELMOT_KEEP_PDF_DIR"));
+}
+
+struct NoOtherWindows : TPrintWindowLink {
+    void DisableOtherWindows() override {}
+    void RestoreWindows() override {}
+};
+
+class CatalogueLayouts : public testing::Test, protected FillWorld {
+protected:
+    void SetUp() override {
+        // The barcode library of the build makes the barcodes, writing its picture here.
+        context.exeFolder = QString::fromStdString(programFolder()) + "/";
+        context.settingsFolder = work.path() + "/";
+        const auto read =
+            readLayoutCatalogue(layoutCataloguePath(QString::fromStdString(programFolder()) + "/"));
+        ASSERT_EQ(read.Reading, CatalogueReading::Read);
+        catalogue = read.Content;
+        book.records[1] = companyRecipient();
+        book.firstSelected = 1;
+    }
+
+    static TPrintDataKind editorOf(const TPaperFormatRec& format) {
+        switch (format.Kind) {
+        case PaperKinds::LabelSheet:
+            return TPrintDataKind::LabelSheet;
+        case PaperKinds::BusinessCard:
+            return TPrintDataKind::BusinessCard;
+        default:
+            return TPrintDataKind::AddressLayout;
+        }
+    }
+
+    // A new layout on catalogue record `index`, as the paper dialog hands it over, filled with
+    // the company recipient.
+    std::unique_ptr<TEditorPage> start(std::size_t index, TEditorPrinter& printer) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        auto page = std::make_unique<TEditorPage>(editorOf(format));
+        TNewLayoutChoice choice;
+        choice.paper.FormatIndex = static_cast<std::int32_t>(index);
+        choice.paper.PaperFormat = format;
+        if (format.SheetIndex > 0)
+            choice.paper.SheetFormat =
+                catalogue.Sheets.at(static_cast<std::size_t>(format.SheetIndex - 1));
+        choice.paper.HorizontalLayout = LabelHorizontalLayout(format);
+        TFrameFiller filler(*page, book, senders, context, &defaultSender);
+        StartNewLayout(*page, choice, QString(), printer, filler);
+        MeasureBarcodeFit(*page);
+        return page;
+    }
+
+    void fill(TEditorPage& page) {
+        TFrameFiller filler(page, book, senders, context, &defaultSender);
+        filler.RefillFrames();
+    }
+
+    // Prints the records through the PDF printer on the paper the layout asks for; the file's
+    // path, and a copy where the pages are kept for a look.
+    QString printToPdf(TEditorPage& page, const TPrintState& state, const QString& name) {
+        const std::optional<TPrinterPaperRequest> paper = PrinterPaperFor(page);
+        if (!paper) {
+            ADD_FAILURE() << "the layout asks for no paper";
+            return {};
+        }
+        SetPrinterPaper(paper->paperId, paper->orientation, paper->width, paper->height);
+        const QString path = work.filePath(name);
+        FixedPdfOutputFile chooser(path);
+        SeamGuard<setPdfOutputFileChooser> seam(&chooser);
+        TFrameFiller filler(page, book, senders, context, &defaultSender);
+        TFillerRecordFill fill(page, filler);
+        NoOtherWindows windows;
+        EXPECT_EQ(PrintLayout(page, state, &fill, &windows), TLayoutPrintResult::Printed);
+        if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
+            QFile::copy(path, QDir(keep).filePath(name));
+        return path;
+    }
+
+    QTemporaryDir work;
+    TLayoutCatalogue catalogue;
+    TNoPrinter noPrinter;
+};
+
+// The chooser shows a card's writing direction (横書き on directions 0 and 1, 縦書き on 2), and
+// that is what prints: every text frame of both sets writes that way, and in rectangles made for
+// it every filled frame draws its text inside itself at a legible size.
+TEST_F(CatalogueLayouts, BusinessCardsWriteAsChosenAndTheirTextFitsItsFrames) {
+    int cards = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::BusinessCard)
+            continue;
+        ++cards;
+        SCOPED_TRACE(describe(index, format));
+        const std::uint8_t horizontal = format.Direction == 2 ? 0 : 1;
+        auto page = start(index, noPrinter);
+        for (const bool individual : {false, true}) {
+            SCOPED_TRACE(individual ? "individual set" : "automatic set");
+            SelectFrameSet(*page, individual);
+            fill(*page);
+            int drawn = 0;
+            for (TDrawRect* frame : page->ZOrder()) {
+                auto* text = dynamic_cast<TMetaRect*>(frame);
+                if (text == nullptr)
+                    continue;
+                if (frame->GetKind() != 0) { // a postal code always writes across
+                    EXPECT_EQ(text->GetHorizontal(), horizontal) << "kind " << frame->GetKind();
+                }
+                const std::map<QString, double> heights = drawnTextHeights(*text);
+                EXPECT_FALSE(heights.empty()) << "kind " << frame->GetKind() << " draws nothing";
+                for (const auto& [what, height] : heights)
+                    EXPECT_GE(height, 2.0) << what.toStdString();
+                for (const GlyphListing& glyph : text->GetMetafile().glyphs()) {
+                    EXPECT_GE(glyph.position.x(), 0) << glyph.text.toStdString();
+                    EXPECT_GE(glyph.position.y(), 0) << glyph.text.toStdString();
+                    EXPECT_LE(glyph.position.x(), text->GetMetafile().width());
+                    EXPECT_LE(glyph.position.y(), text->GetMetafile().height());
+                }
+                drawn += heights.empty() ? 0 : 1;
+            }
+            EXPECT_GE(drawn, 3);
+        }
+    }
+    EXPECT_EQ(cards, 3);
+}
+
+// The customer barcode of every layout that can carry one, in the layout's writing direction,
+// at every size the paper allows (a larger size grows about the smaller one's centre): on the
+// paper, inside a printer's printable area on a single piece, and over no other default frame.
+TEST_F(CatalogueLayouts, TheBarcodeLiesOnThePaperClearOfEveryOtherFrame) {
+    int barcodes = 0;
+    MarginPrinter printer;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind == PaperKinds::BusinessCard)
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, printer);
+        ASSERT_FALSE(page->Paper.BarcodeNotFitting);
+        const TRect paper{0, 0, page->PageWidth, page->PageHeight};
+        const TRect printable = toRect(page->PrintableRect);
+        const bool vertical = page->profile().kind == TPrintDataKind::LabelSheet
+                                  ? page->Paper.HorizontalLayout == 0
+                                  : format.Direction == 0;
+        for (const auto* set : {&page->AutoFrames, &page->IndividualFrames}) {
+            const std::int32_t placed =
+                set == &page->AutoFrames ? format.FrameCount : format.IndividualFrameCount;
+            auto barcode = std::find_if(set->begin(), set->end(), [](const auto& frame) {
+                return dynamic_cast<TBarcodeRect*>(frame.get()) != nullptr;
+            });
+            if (barcode == set->end() || barcode - set->begin() >= placed)
+                continue; // a recipient-only postcard's individual set has no default frames
+            ++barcodes;
+            auto& bar = static_cast<TBarcodeRect&>(**barcode);
+            EXPECT_EQ(bar.GetHorizontal(), vertical ? 0 : 1);
+            const TRect start = bar.GetRect();
+            for (int size = 0; size <= page->Paper.BarcodeMaxSize; ++size) {
+                SCOPED_TRACE("size " + std::to_string(size));
+                bar.SetBarSize(0);
+                bar.SetRect(start);
+                bar.SetBarSize(static_cast<std::uint8_t>(size));
+                const TRect drawn = bar.GetRect();
+                EXPECT_EQ(drawn.Bottom - drawn.Top > drawn.Right - drawn.Left, vertical);
+                EXPECT_TRUE(inside(drawn, paper));
+                if (format.SheetIndex == 0) {
+                    EXPECT_TRUE(inside(drawn, printable));
+                }
+                for (std::int32_t i = 0; i < placed; ++i) {
+                    const auto& other = (*set)[static_cast<std::size_t>(i)];
+                    if (other.get() != &bar) {
+                        EXPECT_FALSE(overlaps(drawn, other->GetRect())) << "frame " << i;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(barcodes, 40);
+}
+
+// On every label sheet the company and the department of a recipient print at least 2.5 mm
+// high: in the name block of the automatic set and on their own lines in the individual set.
+TEST_F(CatalogueLayouts, LabelsPrintCompanyAndDepartmentLegibly) {
+    const QString company = QStringLiteral("株式会社見本商事");
+    const QString department = QStringLiteral("営業部");
+    int labels = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::LabelSheet)
+            continue;
+        ++labels;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter);
+        for (const bool individual : {false, true}) {
+            SCOPED_TRACE(individual ? "individual set" : "automatic set");
+            SelectFrameSet(*page, individual);
+            fill(*page);
+            std::map<QString, double> heights;
+            for (TDrawRect* frame : page->ZOrder())
+                if (dynamic_cast<TNameRect*>(frame) || dynamic_cast<TCorpRect*>(frame))
+                    heights.merge(drawnTextHeights(static_cast<TMetaRect&>(*frame)));
+            for (const QString& line : {company, department}) {
+                ASSERT_TRUE(heights.contains(line)) << line.toStdString();
+                EXPECT_GE(heights[line], 2.5) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(labels, 6);
+}
+
+// Every catalogue layout, its barcode shown where it has one, prints two records through the PDF
+// printer on its own paper: a page each on single pieces, both on one sheet of labels or cards.
+// ZELMOT_KEEP_PDF_DIR keeps the files for a look at the pages.
+TEST_F(CatalogueLayouts, EveryLayoutPrintsTwoRecordsOnItsPaper) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    book.records[2] = companyRecipient();
+    book.records[2].RecNo = 2;
+    book.records[2].PrivCorp = true;
+    book.records[2].NameKanji = wideForm("試験　花子");
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter);
+        for (const auto& frame : page->AutoFrames)
+            if (auto* barcode = dynamic_cast<TBarcodeRect*>(frame.get())) {
+                barcode->SetVisible(1);
+                barcode->SetBarSize(static_cast<std::uint8_t>(page->Paper.BarcodeMaxSize));
+                page->PlaceOnTop(barcode, true);
+            }
+        TPrintState state;
+        state.RecordNumbers = {1, 2};
+        const QString path = printToPdf(*page, state, QStringLiteral("layout-%1.pdf").arg(index));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+        // A return-address postcard prints its layout once, not the records.
+        EXPECT_EQ(pdf.pageCount(), format.SheetIndex > 0 || !PrintsRecords(*page) ? 1 : 2);
+    }
+}
+
+// Lying cards, written across (横書き) and down (縦書き), use the card sheet turned: ten records
+// print on one upright A4 paper, record after record into the cells row by row, and every card
+// lies wholly on the paper inside its own cell. The preview shows the same page. (Upright cards
+// print five across the landscape sheet, as EveryLayoutPrintsTwoRecordsOnItsPaper shows.)
+TEST_F(CatalogueLayouts, LyingBusinessCardsPrintTenToAnUprightA4SheetEachInItsOwnCell) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    // Each record's name begins with a character nothing else on the cards carries.
+    const QString cardMarks = QStringLiteral("松竹梅桜菊藤桐萩蘭葵");
+    TPrintState state;
+    for (std::int32_t recNo = 1; recNo <= 10; ++recNo) {
+        TAddressRecord record = companyRecipient();
+        record.RecNo = recNo;
+        record.NameKanji = EncodeWideText(cardMarks[recNo - 1] + QStringLiteral("田　一郎"));
+        book.records[recNo] = record;
+        state.RecordNumbers.push_back(recNo);
+    }
+    int lying = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::BusinessCard || format.Direction == 0)
+            continue;
+        ++lying;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter);
+        const QString path = printToPdf(*page, state, QStringLiteral("cards-%1.pdf").arg(index));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QSizeF paperMm = pdf.pagePointSize(0) * 25.4 / 72.0;
+        EXPECT_NEAR(paperMm.width(), LyingCardPaperMm.width(), 0.5);
+        EXPECT_NEAR(paperMm.height(), LyingCardPaperMm.height(), 0.5);
+        const CardSheetInk printed = cardSheetInkOf(pdfPageOnPaper(pdf, 4.0), 4.0);
+        EXPECT_EQ(printed.strayDots, 0);
+        EXPECT_EQ(printed.inkedCells.size(), 10u);
+        for (int cell = 0; cell < 10; ++cell) {
+            const QRectF place = pdfMarkPlaceMm(pdf, cardMarks[cell]);
+            EXPECT_TRUE(!place.isEmpty() && lyingCardCellMm(cell).contains(place))
+                << "record " << cell + 1 << " at " << place.x() << ", " << place.y();
+        }
+
+        TFrameFiller filler(*page, book, senders, context, &defaultSender);
+        TFillerRecordFill fill(*page, filler);
+        TPrintPreview preview;
+        ASSERT_TRUE(preview.Enter(*page, state, &fill));
+        EXPECT_EQ(preview.PageCount(), 1);
+        EXPECT_EQ(preview.PageSize(), QSize(794, 1123)); // the upright A4 at 96 dpi
+        const std::vector<TPreviewCell>& cells = preview.Cells(0);
+        ASSERT_EQ(cells.size(), 10u);
+        for (int cell = 0; cell < 10; ++cell) {
+            EXPECT_EQ(cells[static_cast<std::size_t>(cell)], (TPreviewCell{cell, 0, cell}));
+        }
+        QImage shown(preview.PageSize(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            painter.drawPicture(0, 0, preview.PreviewMetafile());
+        }
+        if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
+            shown.save(QDir(keep).filePath(QStringLiteral("cards-%1-preview.png").arg(index)));
+        const CardSheetInk previewed = cardSheetInkOf(shown, 96.0 / 25.4);
+        EXPECT_EQ(previewed.strayDots, 0);
+        EXPECT_EQ(previewed.inkedCells.size(), 10u);
+        preview.Close();
+    }
+    EXPECT_EQ(lying, 2);
+}
+
+} // namespace
