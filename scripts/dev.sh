@@ -47,7 +47,7 @@ build() {
 # users and programs write, so the tests run in a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a use after free or an overflow on such input fails the
 # run instead of passing unseen.
-# Clang compiles the sanitized tree in a little over half GCC's time, into test programs of half
+# Clang compiles the sanitized tree in half the time GCC takes, into test programs of half
 # the size, which start faster; the plain build stays with GCC, so both compilers see the tree.
 test_sanitized() {
     local dir=${SANITIZE_BUILD_DIR:-build-asan}
