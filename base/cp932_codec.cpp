@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,10 +85,12 @@ bool isAscii(const char* bytes, std::size_t size) {
     return any < 0x80;
 }
 
+constexpr char16_t ReplacementUnit = 0xFFFD;
+
 // One step of reading CP932 text: the UTF-16 unit of the character at hand (U+FFFD for bytes
 // that are no character) and how many bytes it takes.
 struct DecodeStep {
-    char16_t unit = 0xFFFD;
+    char16_t unit = ReplacementUnit;
     std::uint8_t bytes = 1;
 };
 
@@ -149,6 +153,28 @@ public:
         return static_cast<std::size_t>(out - begin);
     }
 
+    // The bytes of every step that reads as this unit. ASCII bytes count with the unit the
+    // table gives them and with themselves, as a text of ASCII only is read without the table.
+    std::vector<std::string> spellingsOf(char16_t unit) const {
+        std::vector<std::string> spellings;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const auto lead = static_cast<char>(byte);
+            const std::uint8_t row = pairRow_[byte];
+            if (row == NoPairRow) {
+                if (single_[byte].unit == unit || (byte < 0x80 && byte == unit))
+                    spellings.emplace_back(1, lead);
+                continue;
+            }
+            for (unsigned trail = 0; trail < 256; ++trail) {
+                const DecodeStep& step = pairs_[row][trail];
+                if (step.unit == unit)
+                    spellings.push_back(
+                        std::string{lead, static_cast<char>(trail)}.substr(0, step.bytes));
+            }
+        }
+        return spellings;
+    }
+
 private:
     DecodeStep stepAt(const unsigned char* bytes, std::size_t left) const {
         const std::uint8_t row = pairRow_[bytes[0]];
@@ -175,7 +201,7 @@ private:
             const IconvStep step = iconvStep(cd, pair.data(), pair.size());
             row[trail] = step.kind == IconvStep::Character
                              ? step.step
-                             : DecodeStep{0xFFFD, invalidCharacterBytes(byte, pair[1])};
+                             : DecodeStep{ReplacementUnit, invalidCharacterBytes(byte, pair[1])};
         }
     }
 
@@ -229,6 +255,12 @@ void appendWide(QString& wide, std::string_view bytes) {
     }
     wide.resize(start +
                 static_cast<qsizetype>(decodeTable().decodeTo(out, bytes.data(), bytes.size())));
+}
+
+std::optional<std::vector<std::string>> ansiSpellingsOf(char16_t unit) {
+    if (unit == ReplacementUnit)
+        return std::nullopt;
+    return decodeTable().spellingsOf(unit);
 }
 
 std::size_t ansiByteLength(const QString& wide) {

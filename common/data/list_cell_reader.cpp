@@ -32,6 +32,8 @@ std::string withoutHyphens(std::string_view text) {
     return rest;
 }
 
+constexpr int ListNumberColumnId = 0;
+constexpr int ListGroupColumnId = 1;
 constexpr int ListAddressColumnId = 10;
 
 // The columns that show one field's plain text, trimmed.
@@ -85,6 +87,24 @@ std::optional<AdrsField> listPhoneField(int id) {
     }
 }
 
+// The columns that show a name kept as wide text.
+std::optional<AdrsField> listWideTextField(int id) {
+    if (id == 19)
+        return AdrsField::NameKanji;
+    if (id >= 24 && id <= 28)
+        return AdrsJointFields.at(static_cast<std::size_t>(id - 24));
+    return std::nullopt;
+}
+
+// Wide text is kept as CP932 bytes where CP932 holds it, or else as the hexadecimal UTF-16 units
+// that follow an "@".
+bool keptAsAnsi(std::string_view stored) {
+    return stored.empty() || stored.front() != '@';
+}
+
+constexpr std::array AddressParts{AdrsField::Tdfkn, AdrsField::Adrs1, AdrsField::Adrs2,
+                                  AdrsField::Adrs3};
+
 QString wideText(const TableField& field) {
     return DecodeWideText(field.asStringView()).trimmed();
 }
@@ -112,12 +132,29 @@ QString TListCellReader::groupText(TableCursor& cursor) {
     return *name;
 }
 
+// The parts' bytes are kept for the run as well: a field's bytes last only until the next read.
+void TListCellReader::gatherAddress(TableCursor& cursor) {
+    addressBytes_.clear();
+    for (std::size_t part = 0; part < AddressParts.size(); ++part) {
+        addressBytes_ += trimmedAnsiBytes(field(cursor, AddressParts[part]).asStringView());
+        partEnds_[part] = addressBytes_.size();
+    }
+}
+
+// Each part is read on its own, as a cut character at its end stays one of its own.
+void TListCellReader::joinGatheredAddress() {
+    joined_.resize(0);
+    std::size_t start = 0;
+    for (const std::size_t end : partEnds_) {
+        appendWide(joined_, std::string_view(addressBytes_).substr(start, end - start));
+        start = end;
+    }
+}
+
 // The parts are joined in a text kept for the run, which has long grown to an address's length.
 void TListCellReader::joinAddress(TableCursor& cursor) {
-    joined_.resize(0);
-    for (const AdrsField part :
-         {AdrsField::Tdfkn, AdrsField::Adrs1, AdrsField::Adrs2, AdrsField::Adrs3})
-        appendWide(joined_, trimmedAnsiBytes(field(cursor, part).asStringView()));
+    gatherAddress(cursor);
+    joinGatheredAddress();
 }
 
 QString TListCellReader::addressText(TableCursor& cursor) {
@@ -140,6 +177,10 @@ void TListCellReader::SearchFor(const QString& Word) {
     searched_ = Word;
     searchedIsAscii_ =
         std::all_of(Word.begin(), Word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    searchedIsDigits_ =
+        std::all_of(Word.begin(), Word.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    sieve_ = AnsiWordSieve(Word);
+    groupHolds_.fill(std::nullopt);
 }
 
 bool TListCellReader::textHolds(std::string_view trimmed) {
@@ -147,6 +188,8 @@ bool TListCellReader::textHolds(std::string_view trimmed) {
     if (!searchedIsAscii_ && std::all_of(trimmed.begin(), trimmed.end(), [](char byte) {
             return static_cast<unsigned char>(byte) < 0x80;
         }))
+        return false;
+    if (!sieve_.mayHold(trimmed))
         return false;
     joined_.resize(0);
     appendWide(joined_, trimmed);
@@ -156,9 +199,18 @@ bool TListCellReader::textHolds(std::string_view trimmed) {
 bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
     if (const std::optional<AdrsField> plain = listPlainTextField(id))
         return textHolds(trimmedAnsiBytes(field(cursor, *plain).asStringView()));
-    if (id == ListAddressColumnId) {
-        joinAddress(cursor);
-        return QStringView(joined_).contains(searched_, Qt::CaseSensitive);
+    if (id == ListAddressColumnId)
+        return addressHolds(cursor);
+    // A row's number is made of digits only.
+    if (id == ListNumberColumnId)
+        return searchedIsDigits_ &&
+               Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
+    if (id == ListGroupColumnId)
+        return groupHolds(cursor);
+    if (const std::optional<AdrsField> wide = listWideTextField(id)) {
+        const std::string_view stored = field(cursor, *wide).asStringView();
+        if (keptAsAnsi(stored) && !sieve_.mayHold(stored))
+            return false;
     }
     if (const std::optional<AdrsField> phone = listPhoneField(id)) {
         const std::string_view stored = trimmedAnsiBytes(field(cursor, *phone).asStringView());
@@ -167,6 +219,26 @@ bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReade
             return false;
     }
     return Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
+}
+
+bool TListCellReader::addressHolds(TableCursor& cursor) {
+    gatherAddress(cursor);
+    // A character of the word stands within one part: the parts' bytes together hold its bytes.
+    if (!sieve_.mayHold(addressBytes_))
+        return false;
+    joinGatheredAddress();
+    return QStringView(joined_).contains(searched_, Qt::CaseSensitive);
+}
+
+// Every row of a group shows the same name: whether it holds the word is settled once.
+bool TListCellReader::groupHolds(TableCursor& cursor) {
+    const int group = field(cursor, AdrsField::Group).asInteger();
+    if (group < 1 || group >= GroupCount)
+        return groupText(cursor).contains(searched_, Qt::CaseSensitive);
+    std::optional<bool>& holds = groupHolds_[static_cast<std::size_t>(group)];
+    if (!holds)
+        holds = groupText(cursor).contains(searched_, Qt::CaseSensitive);
+    return *holds;
 }
 
 bool TListCellReader::mayHoldWord(std::string_view stored) const {
@@ -194,10 +266,12 @@ QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyRea
         return text(*plain);
     if (const std::optional<AdrsField> number = listPhoneField(id))
         return phoneText(cursor, *number);
+    if (const std::optional<AdrsField> wide = listWideTextField(id))
+        return wideText(field(cursor, *wide));
     switch (id) {
-    case 0:
+    case ListNumberColumnId:
         return QString::number(row + 1);
-    case 1:
+    case ListGroupColumnId:
         return groupText(cursor);
     case 4:
         return field(cursor, AdrsField::TelDiv).asInteger() == 3 ? QStringLiteral("代表")
@@ -213,8 +287,6 @@ QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyRea
                                                               : QStringLiteral("会社");
     case 13:
         return masked(AdrsField::MyNumber);
-    case 19:
-        return wideText(field(cursor, AdrsField::NameKanji));
     case 43:
         return symbolText(cursor);
     case 44:
@@ -232,8 +304,6 @@ QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyRea
     default:
         break;
     }
-    if (id >= 24 && id <= 28)
-        return wideText(field(cursor, AdrsJointFields.at(static_cast<std::size_t>(id - 24))));
     if (id >= 29 && id <= 33)
         return masked(AdrsJointMyNumberFields.at(static_cast<std::size_t>(id - 29)));
     return {};

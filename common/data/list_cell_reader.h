@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ansi_word_sieve.h"
 #include "common/app/program_state.h"
 #include "common/data/table_definitions.h"
 
@@ -32,17 +33,22 @@ public:
     void SearchFor(const QString& Word);
     // Whether the column's text for the cursor's current record holds the searched word, as
     // Text(...).contains(Word) says (letter case and widths told apart). The table's plain texts
-    // are looked at in a buffer kept for the run, and a cell of ASCII bytes only is passed over
-    // for a word with other characters, without making a text of each cell: a search that finds
-    // nothing reads every cell of every row.
+    // are looked at in a buffer kept for the run, and a cell of CP932 bytes that lack the bytes
+    // of one of the word's characters is passed over without making its text, as is a group
+    // name once looked at: a search that finds nothing reads every cell of every row.
     bool Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key);
 
 private:
     TableField field(TableCursor& cursor, AdrsField field);
     QString groupText(TableCursor& cursor);
     QString addressText(TableCursor& cursor);
-    // Joins the address parts in joined_.
+    // Keeps the address parts' trimmed bytes in addressBytes_, each part's end in partEnds_.
+    void gatherAddress(TableCursor& cursor);
+    // Joins the gathered parts, read as wide text, in joined_.
+    void joinGatheredAddress();
     void joinAddress(TableCursor& cursor);
+    bool addressHolds(TableCursor& cursor);
+    bool groupHolds(TableCursor& cursor);
     // Whether the trimmed bytes of a plain text hold the searched word.
     bool textHolds(std::string_view trimmed);
     QString symbolText(TableCursor& cursor);
@@ -55,10 +61,15 @@ private:
     // Each field's position in the record, looked up by name at its first read; -1 until then.
     std::array<int, AdrsFieldCount> positions_;
     QString joined_;
+    std::string addressBytes_;
+    std::array<std::size_t, 4> partEnds_{}; // of the prefecture and the three address lines
     // The searched word without its hyphens (UTF-8), none outside a search. A number of digits
     // and hyphens is hyphenated only when its digits hold it in a row; a word with any other
     // character is thereby in none of them.
     std::optional<std::string> searchedWithoutHyphens_;
     QString searched_;
     bool searchedIsAscii_ = true;
+    bool searchedIsDigits_ = true;
+    AnsiWordSieve sieve_;
+    std::array<std::optional<bool>, GroupCount> groupHolds_;
 };

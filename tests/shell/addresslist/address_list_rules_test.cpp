@@ -209,6 +209,76 @@ TEST_F(CellReaderTest, WhetherACellHoldsTheWordIsWhatItsTextSays) {
     }
 }
 
+// Cells that are turned away by their bytes before they are read as text: words across the
+// parts of an address, full-width and half-width forms, letter case, characters CP932 spells in
+// more than one way, names kept as CP932 or as wide text, group names and row numbers. Whether
+// each cell holds the word is what its shown text says.
+TEST_F(CellTextTest, CellsTurnedAwayByTheirBytesAreThoseWhoseTextLacksTheWord) {
+    state.GroupNames[3] = ansiFromUtf8("取引先");
+    const auto fill = [](TableCursor& c, const std::string& thirdPart, bool wideName) {
+        adrsField(c, AdrsField::Group).setInteger(3);
+        set(c, AdrsField::Tdfkn, " 東京都");
+        set(c, AdrsField::Adrs1, "港区ｱｶｻｶ ");
+        set(c, AdrsField::Adrs2, "Ｃ棟abc");
+        adrsField(c, AdrsField::Adrs3).setString(AnsiString::fromBytes(thirdPart));
+        set(c, AdrsField::CorpKanji, "髙島屋");
+        if (wideName)
+            adrsField(c, AdrsField::NameKanji).setString(EncodeWideText("𠮷田 髙子"));
+        else
+            set(c, AdrsField::NameKanji, " 山田 花子 ");
+    };
+    TableCursor cursor(*table);
+    // "∵" in its NEC and IBM spellings, then in its own with a lead byte cut off after it.
+    const std::string thirdParts[] = {std::string("\x87\x9A") + "1", std::string("\xFA\x5B") + "1",
+                                      std::string("\x81\xE6\x81")};
+    for (const std::string& third : thirdParts) {
+        for (const bool wideName : {false, true}) {
+            cursor.append();
+            fill(cursor, third, wideName);
+            cursor.post();
+        }
+    }
+    const char* words[] = {"都港",
+                           "都 港",
+                           "区ｱｶｻｶＣ",
+                           "ｶＣ",
+                           "アカサカ",
+                           "C棟",
+                           "ABC",
+                           "abc∵",
+                           "∵1",
+                           "∵",
+                           "\xEF\xBF\xBD",
+                           "c∵\xEF\xBF\xBD",
+                           "髙",
+                           "𠮷田",
+                           "田 花",
+                           "山田 花子 ",
+                           "取引",
+                           "引先",
+                           "組",
+                           "1",
+                           "2",
+                           "12",
+                           "a",
+                           "😀"};
+    const int ids[] = {0, 1, 10, 14, 19};
+    for (const char* utf8 : words) {
+        const QString word = QString::fromUtf8(utf8);
+        TListCellReader search(state);
+        search.SearchFor(word);
+        int row = 0;
+        for (cursor.first(); !cursor.eof(); cursor.next(), ++row) {
+            for (const int id : ids) {
+                const bool shown =
+                    TListColumns::CellText(cursor, id, row, state, fieldKey).contains(word);
+                EXPECT_EQ(search.Holds(cursor, id, row, fieldKey), shown)
+                    << utf8 << ", row " << row << ", column " << id;
+            }
+        }
+    }
+}
+
 // A search reads a number as stored wherever its hyphenated text cannot hold the word: a word
 // with other characters than digits and hyphens, or one whose digits do not stand in a row among
 // the number's. Whether each cell holds the word is what the hyphenated text says, for stored
