@@ -54,7 +54,8 @@ void writeDigits(TableCursor& cursor, AdrsField field, const AnsiString& number)
 } // namespace
 
 TableField adrsField(TableCursor& cursor, AdrsField field) {
-    return cursor.field(AdrsFieldName(field));
+    // A book's table keeps its fields in the enum's order.
+    return cursor.field(AdrsFieldName(field), static_cast<int>(field));
 }
 
 TAddressRecord ReadAddressRecord(TableCursor& cursor) {

@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -115,6 +116,9 @@ int CountFields(const AnsiString& Line) {
 // line of its file.
 std::vector<AnsiString> SplitCsvLine(const AnsiString& Line, TCsvLineKind Kind) {
     std::vector<AnsiString> fields;
+    // Every field but the last ends at a comma: the list is made once, at most that long.
+    fields.reserve(
+        static_cast<std::size_t>(std::count(Line.view().begin(), Line.view().end(), ',')) + 1);
     forEachField(Line.view(), [&](std::string_view field) {
         if (Kind == TCsvLineKind::Data && isQuotedField(field))
             fields.push_back(unquoted(field));

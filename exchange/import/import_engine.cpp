@@ -13,8 +13,10 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
+#include <map>
 #include <optional>
 
 namespace {
@@ -38,36 +40,40 @@ public:
     // The next line; an overlong one is read to its end all the same, so the line after it
     // starts where it should.
     ImportLine next() {
-        QByteArray line;
+        std::string line;
         bool whole = true;
         for (;;) {
-            const QByteArray part = file_.readLine(ChunkBytes + 1);
-            if (part.isEmpty())
+            const qint64 read = file_.readLine(chunk_.data(), ChunkBytes + 1);
+            if (read <= 0)
                 break;
+            const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
             // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
-            const qint64 room = std::max<qint64>(ImportMaxLineBytes + 2 - line.size(), 0);
+            const std::size_t room = KeptBytes - std::min(line.size(), KeptBytes);
             if (part.size() > room)
                 whole = false;
-            line += part.left(room);
-            if (part.endsWith('\n'))
+            line += part.substr(0, room);
+            if (part.back() == '\n')
                 break;
         }
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > ImportMaxLineBytes) {
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > MaxLineBytes) {
             whole = false;
-            line.truncate(ImportMaxLineBytes);
+            line.resize(MaxLineBytes);
         }
-        return {AnsiString::fromBytes(line.constData(), static_cast<std::size_t>(line.size())),
-                whole};
+        return {AnsiString::fromBytes(std::move(line)), whole};
     }
 
 private:
     static constexpr qint64 ChunkBytes = 4096;
+    static constexpr auto MaxLineBytes = static_cast<std::size_t>(ImportMaxLineBytes);
+    static constexpr std::size_t KeptBytes = MaxLineBytes + 2;
 
     QFile file_;
+    // One line's read, reused: room for a chunk and the terminating zero.
+    std::array<char, ChunkBytes + 1> chunk_{};
 };
 
 bool isCustomCodeChar(char c) {
@@ -125,22 +131,48 @@ std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
     }
 }
 
-ImportItemValues ImportValuesOfLine(const ImportSourceMap& sources,
-                                    const std::vector<AnsiString>& fields) {
-    ImportItemValues values;
+ImportLinePlan::ImportLinePlan(const ImportSourceMap& sources) {
+    std::map<int, int> readers;
     for (int item = 1; item <= ImportItemCount; ++item) {
-        AnsiString value;
+        auto& pieces = pieces_[static_cast<std::size_t>(item)];
         for (int sourceNo = 1; sourceNo <= ImportSourcesPerItem; ++sourceNo) {
             const ImportSource& source = sources.source(item, sourceNo);
             if (source.Kind == ImportSourceKind::None)
                 break;
-            if (source.Kind == ImportSourceKind::Constant)
-                value += toAnsi(source.Text);
-            else if (source.Column >= 0 && static_cast<std::size_t>(source.Column) < fields.size())
-                value += fields[static_cast<std::size_t>(source.Column)];
+            if (source.Kind == ImportSourceKind::Constant) {
+                pieces.push_back({-1, toAnsi(source.Text)});
+            } else if (source.Column >= 0) {
+                pieces.push_back({source.Column, {}});
+                ++readers[source.Column];
+            }
         }
-        values.Values[static_cast<std::size_t>(item)] = std::move(value);
-        values.HasSource[static_cast<std::size_t>(item)] = sources.hasSource(item);
+        hasSource_[static_cast<std::size_t>(item)] = sources.hasSource(item);
+    }
+    for (auto& pieces : pieces_) {
+        for (Piece& piece : pieces)
+            piece.ReadOnce = piece.Column >= 0 && readers[piece.Column] == 1;
+    }
+}
+
+ImportItemValues ImportLinePlan::valuesOf(std::vector<AnsiString>&& fields) const {
+    ImportItemValues values;
+    for (int item = 1; item <= ImportItemCount; ++item) {
+        const auto at = static_cast<std::size_t>(item);
+        AnsiString& value = values.Values[at];
+        for (const Piece& piece : pieces_[at]) {
+            if (piece.Column < 0) {
+                value += piece.Constant;
+                continue;
+            }
+            const auto column = static_cast<std::size_t>(piece.Column);
+            if (column >= fields.size())
+                continue;
+            if (piece.ReadOnce && value.empty())
+                value = std::move(fields[column]);
+            else
+                value += fields[column];
+        }
+        values.HasSource[at] = hasSource_[at];
     }
     return values;
 }
@@ -148,8 +180,8 @@ ImportItemValues ImportValuesOfLine(const ImportSourceMap& sources,
 class ImportEngine::Run {
 public:
     Run(const ImportEngine& engine)
-        : engine_(engine), options_(engine.options_), cursor_(engine.table_),
-          codeCursor_(engine.table_), log_(engine.errorLogPath_) {
+        : engine_(engine), options_(engine.options_), plan_(engine.sources_),
+          cursor_(engine.table_), codeCursor_(engine.table_), log_(engine.errorLogPath_) {
         cursor_.setIndexName("");
         codeCursor_.setIndexName("CustomCode");
         bookCount_ = engine.table_.recordCount();
@@ -215,10 +247,10 @@ private:
     }
 
     int handleRecord(const AnsiString& line) {
-        const std::vector<AnsiString> fields = SplitCsvLine(line, TCsvLineKind::Data);
-        const ImportItemValues values = ImportValuesOfLine(engine_.sources_, fields);
+        std::vector<AnsiString> fields = SplitCsvLine(line, TCsvLineKind::Data);
         const auto column = static_cast<std::size_t>(options_.MatchColumn);
         const AnsiString matchKey = column < fields.size() ? fields[column] : AnsiString();
+        const ImportItemValues values = plan_.valuesOf(std::move(fields));
         try {
             return options_.Update ? updateRecord(values, matchKey) : addRecord(values);
         } catch (const std::exception&) {
@@ -355,6 +387,7 @@ private:
 
     const ImportEngine& engine_;
     const ImportRunOptions& options_;
+    const ImportLinePlan plan_;
     TableCursor cursor_;
     TableCursor codeCursor_;
     ImportErrorLog log_;

@@ -109,6 +109,22 @@ struct ImportHeader {
 };
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder);
 
-// The texts of the item values of one data line (its fields split without their quotes).
-ImportItemValues ImportValuesOfLine(const ImportSourceMap& sources,
-                                    const std::vector<AnsiString>& fields);
+// How the item values of a data line are made from its fields (split without their quotes):
+// made once for a run from the mapping, its constants converted once.
+class ImportLinePlan {
+public:
+    explicit ImportLinePlan(const ImportSourceMap& sources);
+
+    // The fields are given up: a field that only one source reads is moved into its item.
+    ImportItemValues valuesOf(std::vector<AnsiString>&& fields) const;
+
+private:
+    // A file column (counted from 0), or the constant when Column is -1.
+    struct Piece {
+        int Column = -1;
+        AnsiString Constant;
+        bool ReadOnce = false;
+    };
+    std::array<std::vector<Piece>, ImportItemCount + 1> pieces_;
+    std::array<bool, ImportItemCount + 1> hasSource_{};
+};

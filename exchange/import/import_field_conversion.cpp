@@ -12,8 +12,8 @@
 #include <charconv>
 #include <initializer_list>
 #include <limits>
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -83,7 +83,13 @@ static_assert(ItemAddTime == 79);
 // The stored form of one of the conversion's fixed words, converted once per word and thread:
 // every line of an import compares its values with a score of them.
 const AnsiString& word(std::string_view utf8) {
-    thread_local std::map<std::string, AnsiString, std::less<>> converted;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    thread_local std::unordered_map<std::string, AnsiString, Hash, std::equal_to<>> converted;
     auto found = converted.find(utf8);
     if (found == converted.end())
         found = converted.emplace(std::string(utf8), ansiFromUtf8(utf8)).first;

@@ -36,6 +36,15 @@ void SqliteStatement::bindBytes(int position, std::string_view bytes) {
                       static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::bindBytesInPlace(int position, std::string_view bytes) {
+    sqlite3_bind_blob(statement_, position, bytes.empty() ? "" : bytes.data(),
+                      static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+void SqliteStatement::forgetBindings() {
+    sqlite3_clear_bindings(statement_);
+}
+
 void SqliteStatement::bindText(int position, std::string_view utf8) {
     sqlite3_bind_text(statement_, position, utf8.data(), static_cast<int>(utf8.size()),
                       SQLITE_TRANSIENT);

@@ -24,6 +24,10 @@ public:
     void bindReal(int position, double value);
     void bindBytes(int position, std::string_view bytes);
     void bindText(int position, std::string_view utf8);
+    // Binds bytes that stay where they are until the statement has been stepped and
+    // forgetBindings() called: the statement reads them in place instead of copying them.
+    void bindBytesInPlace(int position, std::string_view bytes);
+    void forgetBindings();
 
     // True when a row is ready, false when the statement has finished.
     bool step();

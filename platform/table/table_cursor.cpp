@@ -102,10 +102,10 @@ std::vector<AnsiString> TableField::asLines() const {
 
 void TableField::setString(const AnsiString& value) {
     const FieldDef& field = ofKind({FieldType::Alpha, FieldType::Memo}, "a text");
-    const AnsiString stored = field.type == FieldType::Alpha
-                                  ? value.truncated(static_cast<std::size_t>(field.size))
-                                  : value;
-    cursor_->setValue(index_, stored.bytes());
+    if (field.type == FieldType::Alpha && value.size() > static_cast<std::size_t>(field.size))
+        cursor_->setValue(index_, value.truncated(static_cast<std::size_t>(field.size)).bytes());
+    else
+        cursor_->setValue(index_, value.bytes());
 }
 
 void TableField::setInteger(std::int32_t value) {
@@ -156,6 +156,9 @@ Table& TableCursor::table() const {
 
 void TableCursor::bind() {
     generation_ = table_->generation();
+    blankRecord_.clear();
+    for (int i = 0; i < static_cast<int>(table_->schema().fields.size()); ++i)
+        blankRecord_.push_back(blankValue(i));
     selectIndex("");
     first();
 }
@@ -221,6 +224,15 @@ int TableCursor::fieldCount() {
 
 TableField TableCursor::field(std::string_view name) {
     return TableField(*this, fieldPosition(name));
+}
+
+TableField TableCursor::field(std::string_view name, int expectedPosition) {
+    requireBound();
+    const auto& fields = table_->schema().fields;
+    const auto at = static_cast<std::size_t>(expectedPosition);
+    if (expectedPosition >= 0 && at < fields.size() && fields[at].name == name)
+        return TableField(*this, expectedPosition);
+    return field(name);
 }
 
 int TableCursor::fieldPosition(std::string_view name) {
@@ -441,7 +453,7 @@ void TableCursor::startWalk(bool indexForward, const KeyTuple& bound, bool inclu
                  seekPhases(keyed ? keyedSelectSql_ : selectSql_, sqlForward, bound, inclusive)};
 }
 
-bool TableCursor::stepWalk() {
+bool TableCursor::stepWalk(bool withinPhase) {
     while (walk_ && !walk_->phases.empty()) {
         if (!walk_->statement) {
             const Phase& phase = walk_->phases.front();
@@ -456,6 +468,8 @@ bool TableCursor::stepWalk() {
         walk_->statement->reset();
         walk_->statement = nullptr;
         walk_->phases.erase(walk_->phases.begin());
+        if (withinPhase)
+            return false;
     }
     return false;
 }
@@ -507,7 +521,11 @@ void TableCursor::takeWalkRow() {
 bool TableCursor::seekFirstMatch(bool indexForward, const KeyTuple& bound, bool inclusive,
                                  std::size_t matchTerms) {
     startWalk(indexForward, bound, inclusive, matchTerms > 0 || hasRange());
-    if (!stepWalk()) {
+    // A search for the whole key is answered by the walk's first phase, the equal keys: the
+    // later phases hold greater keys only, and an import asking after each new record's code
+    // would pay a second query for every code not yet in the book.
+    const bool wholeKey = inclusive && matchTerms > 0 && matchTerms == bound.size();
+    if (!stepWalk(wholeKey)) {
         stopWalk();
         return false;
     }
@@ -859,11 +877,7 @@ void TableCursor::edit() {
 void TableCursor::append() {
     requireBound();
     discardPending();
-    const int count = fieldCount();
-    buffer_.clear();
-    buffer_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        buffer_.push_back(blankValue(i));
+    buffer_ = blankRecord_;
     changed_.assign(buffer_.size(), false);
     state_ = TableState::Insert;
 }
@@ -892,23 +906,30 @@ void TableCursor::flushBuffers() {
     discardPending();
 }
 
-void TableCursor::executeWrite(const std::string& sql, const std::vector<const Value*>& values,
+void TableCursor::executeWrite(SqliteStatement& write, const std::vector<const Value*>& values,
                                std::optional<std::int64_t> rowid) {
     table_->releaseReaders();
-    SqliteStatement& write = table_->statement(sql);
     write.reset();
+    // The values stay in the buffer until the step is done, so the statement reads them in
+    // place: an import would otherwise copy every field of every record once more.
     int position = 1;
-    for (const Value* value : values)
-        bindValue(write, position++, *value);
+    for (const Value* value : values) {
+        if (const auto* bytes = std::get_if<std::string>(value))
+            write.bindBytesInPlace(position++, *bytes);
+        else
+            bindValue(write, position++, *value);
+    }
     if (rowid)
         write.bindInteger(position, *rowid);
     try {
         write.step();
     } catch (...) {
         write.reset();
+        write.forgetBindings();
         throw;
     }
     write.reset();
+    write.forgetBindings();
 }
 
 // The statement that posts the fields changed now, the insert or the update by rowid.
@@ -933,13 +954,13 @@ std::string TableCursor::buildWriteSql() const {
                            : "INSERT INTO " + table + "(" + columns + ") VALUES(" + marks + ")";
 }
 
-// An import posts the same fields record after record: the statement's text is built again
-// only when the fields, the kind of post or the opened table differ from the last post's.
-const std::string& TableCursor::writeSql() {
+// An import posts the same fields record after record: the statement is looked up again only
+// when the fields, the kind of post or the opened table differ from the last post's.
+SqliteStatement& TableCursor::writeStatement() {
     if (!lastWrite_ || lastWrite_->state != state_ || lastWrite_->changed != changed_ ||
         lastWrite_->generation != generation_)
-        lastWrite_ = WriteSql{state_, changed_, generation_, buildWriteSql()};
-    return lastWrite_->sql;
+        lastWrite_ = LastWrite{state_, changed_, generation_, &table_->statement(buildWriteSql())};
+    return *lastWrite_->statement;
 }
 
 void TableCursor::post() {
@@ -956,10 +977,10 @@ void TableCursor::post() {
     std::int64_t posted = rowid_;
     const bool inserted = state_ == TableState::Insert;
     if (inserted) {
-        executeWrite(writeSql(), values, std::nullopt);
+        executeWrite(writeStatement(), values, std::nullopt);
         posted = sqlite3_last_insert_rowid(table_->connection());
     } else if (!values.empty()) {
-        executeWrite(writeSql(), values, rowid_);
+        executeWrite(writeStatement(), values, rowid_);
         if (sqlite3_changes(table_->connection()) == 0)
             throw recordDeleted(table_->filePath());
         // A changed primary key moves the record to its new number.
@@ -998,7 +1019,8 @@ void TableCursor::deleteRecord() {
     if (!hasRecord_)
         throw ETableError(QStringLiteral("Table %1: no record to delete").arg(table_->filePath()));
     const KeyTuple key = currentKey(terms_.size());
-    executeWrite("DELETE FROM " + std::string(RecordsTable) + " WHERE rowid = ?", {}, rowid_);
+    executeWrite(table_->statement("DELETE FROM " + std::string(RecordsTable) + " WHERE rowid = ?"),
+                 {}, rowid_);
     hasRecord_ = false;
     row_.clear();
     if (seekFirstMatch(true, key, false, 0))

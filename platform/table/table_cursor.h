@@ -139,6 +139,9 @@ public:
 
     // By name without regard to ASCII letter case; a missing field raises ETableError.
     TableField field(std::string_view name);
+    // The same, looked for first at the position where the caller's table definition puts it:
+    // a whole record read or written field by field needs no look-up by name.
+    TableField field(std::string_view name, int expectedPosition);
     // The position of a field in the table's record (0 to fieldCount() - 1), by name as field()
     // finds it; a missing field raises ETableError. A reader of many records looks its fields up
     // once and reads them by position; positions hold while the table stays open.
@@ -181,7 +184,8 @@ private:
     std::vector<Phase> seekPhases(const std::string& select, bool sqlForward, const KeyTuple& bound,
                                   bool inclusive) const;
     void startWalk(bool indexForward, const KeyTuple& bound, bool inclusive, bool keyed);
-    bool stepWalk();
+    // withinPhase: stops at the end of the current phase instead of going on to the next.
+    bool stepWalk(bool withinPhase = false);
     void stopWalk();
     void keepCarriedColumns();
     int liveColumn(int field) const;
@@ -194,10 +198,10 @@ private:
     bool advance(bool indexForward);
     bool positionOn(std::int64_t rowid);
     void clearPosition();
-    void executeWrite(const std::string& sql, const std::vector<const Value*>& values,
+    void executeWrite(SqliteStatement& write, const std::vector<const Value*>& values,
                       std::optional<std::int64_t> rowid);
     std::string buildWriteSql() const;
-    const std::string& writeSql();
+    SqliteStatement& writeStatement();
 
     KeyTuple currentKey(std::size_t termCount);
     KeyTuple keyFromValues(const TableKey& key) const;
@@ -254,14 +258,17 @@ private:
 
     TableState state_ = TableState::Browse;
     std::vector<Value> buffer_;
+    // Every field's blank, which a new record starts from.
+    std::vector<Value> blankRecord_;
     std::vector<bool> changed_;
-    struct WriteSql {
+    struct LastWrite {
         TableState state;
         std::vector<bool> changed;
         std::uint64_t generation;
-        std::string sql;
+        // The table's own statement, which lives until the table is closed.
+        SqliteStatement* statement;
     };
-    std::optional<WriteSql> lastWrite_;
+    std::optional<LastWrite> lastWrite_;
 
     std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };

@@ -329,6 +329,13 @@ TEST_F(TableCursorTest, FindsKeysNearestKeysAndRanges) {
     EXPECT_EQ(cursor.field("RecNo").asInteger(), 3) << "first of equal keys";
     cursor.next();
     EXPECT_EQ(cursor.field("RecNo").asInteger(), 5);
+    EXPECT_TRUE(cursor.findKey({2, ascii("b")}));
+    cursor.next();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 4) << "the walk goes on past the equal keys";
+    EXPECT_TRUE(cursor.findKey({1}));
+    cursor.next();
+    cursor.next();
+    EXPECT_EQ(cursor.field("RecNo").asInteger(), 3) << "and past a partial key's";
     EXPECT_TRUE(cursor.findKey({3}));
     EXPECT_EQ(cursor.field("RecNo").asInteger(), 4) << "partial key";
 

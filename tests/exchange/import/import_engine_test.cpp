@@ -82,6 +82,20 @@ TEST_F(ImportEngineTest, AddsLinesAndLogsWhatItCannotTake) {
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"A-1", "", "B 3/x"}));
 }
 
+TEST_F(ImportEngineTest, AColumnReadByTwoItemsReachesBothAndConstantsJoinColumns) {
+    map.addConstant(2, QStringLiteral("K-")); // 顧客コード: "K-" and the first column
+    map.addColumn(2, 0, QStringLiteral("番号"));
+    mapColumns({{21, 1}, {63, 1}, {62, 1}}); // 部署, 備考 and キーワード８ from the second
+    const ImportRunResult result = import({"番号,部署", "1,Sales", "2,Accounts department"});
+    EXPECT_EQ(result.DoneCount, 2);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1", "K-2"}));
+    EXPECT_EQ(column(book(), "Dptmnt"), (std::vector<std::string>{"Sales", "Accounts department"}));
+    EXPECT_EQ(column(book(), "Note"),
+              (std::vector<std::string>{"Sales\r\n", "Accounts department\r\n"}));
+    EXPECT_EQ(column(book(), "Keyword8"),
+              (std::vector<std::string>{"Sales", "Accounts department"}));
+}
+
 TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedWholeLinesAroundItAreTaken) {
     mapColumns({{2, 0}, {63, 1}}); // 顧客コード, 備考
     const std::size_t bound = static_cast<std::size_t>(ImportMaxLineBytes);
