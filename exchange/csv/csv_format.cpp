@@ -2,7 +2,6 @@
 
 #include "base/cp932_codec.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -112,18 +111,20 @@ int CountFields(const AnsiString& Line) {
     return forEachField(Line.view(), [](std::string_view) {});
 }
 
-// The line is walked once and each field made straight from its bytes: an import splits every
-// line of its file.
 std::vector<AnsiString> SplitCsvLine(const AnsiString& Line, TCsvLineKind Kind) {
     std::vector<AnsiString> fields;
-    // Every field but the last ends at a comma: the list is made once, at most that long.
-    fields.reserve(
-        static_cast<std::size_t>(std::count(Line.view().begin(), Line.view().end(), ',')) + 1);
-    forEachField(Line.view(), [&](std::string_view field) {
-        if (Kind == TCsvLineKind::Data && isQuotedField(field))
-            fields.push_back(unquoted(field));
-        else
-            fields.push_back(AnsiString::fromBytes(field.data(), field.size()));
-    });
+    forEachField(Line.view(),
+                 [&](std::string_view field) { fields.push_back(CsvFieldText(field, Kind)); });
     return fields;
+}
+
+void SplitCsvFields(std::string_view Line, std::vector<std::string_view>& Fields) {
+    Fields.clear();
+    forEachField(Line, [&](std::string_view field) { Fields.push_back(field); });
+}
+
+AnsiString CsvFieldText(std::string_view Field, TCsvLineKind Kind) {
+    if (Kind == TCsvLineKind::Data && isQuotedField(Field))
+        return unquoted(Field);
+    return AnsiString::fromBytes(Field.data(), Field.size());
 }

@@ -44,3 +44,8 @@ int CountFields(const AnsiString& Line);
 // column names, keeps its quotes as they stand.
 enum class TCsvLineKind { Data, FirstLine };
 std::vector<AnsiString> SplitCsvLine(const AnsiString& Line, TCsvLineKind Kind);
+
+// The same split without making the texts: Fields is filled with the line's fields as they
+// stand in it, quotes and all, for CsvFieldText to make the texts of those that are wanted.
+void SplitCsvFields(std::string_view Line, std::vector<std::string_view>& Fields);
+AnsiString CsvFieldText(std::string_view Field, TCsvLineKind Kind);

@@ -16,7 +16,6 @@
 #include <array>
 #include <charconv>
 #include <exception>
-#include <map>
 #include <optional>
 
 namespace {
@@ -132,45 +131,37 @@ std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
 }
 
 ImportLinePlan::ImportLinePlan(const ImportSourceMap& sources) {
-    std::map<int, int> readers;
     for (int item = 1; item <= ImportItemCount; ++item) {
         auto& pieces = pieces_[static_cast<std::size_t>(item)];
         for (int sourceNo = 1; sourceNo <= ImportSourcesPerItem; ++sourceNo) {
             const ImportSource& source = sources.source(item, sourceNo);
             if (source.Kind == ImportSourceKind::None)
                 break;
-            if (source.Kind == ImportSourceKind::Constant) {
+            if (source.Kind == ImportSourceKind::Constant)
                 pieces.push_back({-1, toAnsi(source.Text)});
-            } else if (source.Column >= 0) {
+            else if (source.Column >= 0)
                 pieces.push_back({source.Column, {}});
-                ++readers[source.Column];
-            }
         }
         hasSource_[static_cast<std::size_t>(item)] = sources.hasSource(item);
     }
-    for (auto& pieces : pieces_) {
-        for (Piece& piece : pieces)
-            piece.ReadOnce = piece.Column >= 0 && readers[piece.Column] == 1;
-    }
 }
 
-ImportItemValues ImportLinePlan::valuesOf(std::vector<AnsiString>&& fields) const {
+ImportItemValues ImportLinePlan::valuesOf(const std::vector<std::string_view>& fields) const {
     ImportItemValues values;
     for (int item = 1; item <= ImportItemCount; ++item) {
         const auto at = static_cast<std::size_t>(item);
         AnsiString& value = values.Values[at];
         for (const Piece& piece : pieces_[at]) {
+            const auto column = static_cast<std::size_t>(piece.Column);
             if (piece.Column < 0) {
                 value += piece.Constant;
-                continue;
+            } else if (column < fields.size()) {
+                AnsiString text = CsvFieldText(fields[column], TCsvLineKind::Data);
+                if (value.empty())
+                    value = std::move(text);
+                else
+                    value += text;
             }
-            const auto column = static_cast<std::size_t>(piece.Column);
-            if (column >= fields.size())
-                continue;
-            if (piece.ReadOnce && value.empty())
-                value = std::move(fields[column]);
-            else
-                value += fields[column];
         }
         values.HasSource[at] = hasSource_[at];
     }
@@ -217,15 +208,16 @@ private:
         // A line cut at the bound would lose the end of its record: it is logged, never taken.
         if (!read.Whole)
             return logLine(ImportCode::Other, line);
-        const int expected = options_.ColumnCount;
-        int given = CountFields(line);
-        if (given < expected) {
-            line.append(std::string(static_cast<std::size_t>(expected - given), ','));
+        const auto expected = static_cast<std::size_t>(std::max(options_.ColumnCount, 0));
+        SplitCsvFields(line.view(), fields_);
+        if (fields_.size() < expected) {
+            line.append(std::string(expected - fields_.size(), ','));
             // An unclosed quote keeps the appended commas in its field, so the count can still
             // differ: such a line is logged like one with too many fields, never dropped.
-            given = CountFields(line);
+            SplitCsvFields(line.view(), fields_);
         }
-        const int code = given == expected ? handleRecord(line) : ImportCode::FieldCountMismatch;
+        const int code =
+            fields_.size() == expected ? handleRecord() : ImportCode::FieldCountMismatch;
         if (code == ImportCode::Done) {
             ++result_.DoneCount;
             return true;
@@ -246,11 +238,13 @@ private:
         return true;
     }
 
-    int handleRecord(const AnsiString& line) {
-        std::vector<AnsiString> fields = SplitCsvLine(line, TCsvLineKind::Data);
+    // The fields of the line are split already.
+    int handleRecord() {
         const auto column = static_cast<std::size_t>(options_.MatchColumn);
-        const AnsiString matchKey = column < fields.size() ? fields[column] : AnsiString();
-        const ImportItemValues values = plan_.valuesOf(std::move(fields));
+        const AnsiString matchKey = column < fields_.size()
+                                        ? CsvFieldText(fields_[column], TCsvLineKind::Data)
+                                        : AnsiString();
+        const ImportItemValues values = plan_.valuesOf(fields_);
         try {
             return options_.Update ? updateRecord(values, matchKey) : addRecord(values);
         } catch (const std::exception&) {
@@ -388,6 +382,9 @@ private:
     const ImportEngine& engine_;
     const ImportRunOptions& options_;
     const ImportLinePlan plan_;
+    // The fields of the line in hand, as they stand in it (views of it, valid while it is
+    // handled); kept to be filled again line by line.
+    std::vector<std::string_view> fields_;
     TableCursor cursor_;
     TableCursor codeCursor_;
     ImportErrorLog log_;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class Table;
@@ -109,21 +110,19 @@ struct ImportHeader {
 };
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder);
 
-// How the item values of a data line are made from its fields (split without their quotes):
-// made once for a run from the mapping, its constants converted once.
+// How the item values of a data line are made from its fields (as they stand in the line, see
+// SplitCsvFields): made once for a run from the mapping, its constants converted once.
 class ImportLinePlan {
 public:
     explicit ImportLinePlan(const ImportSourceMap& sources);
 
-    // The fields are given up: a field that only one source reads is moved into its item.
-    ImportItemValues valuesOf(std::vector<AnsiString>&& fields) const;
+    ImportItemValues valuesOf(const std::vector<std::string_view>& fields) const;
 
 private:
     // A file column (counted from 0), or the constant when Column is -1.
     struct Piece {
         int Column = -1;
         AnsiString Constant;
-        bool ReadOnce = false;
     };
     std::array<std::vector<Piece>, ImportItemCount + 1> pieces_;
     std::array<bool, ImportItemCount + 1> hasSource_{};
