@@ -91,8 +91,9 @@ TEST(AnsiWordSieve, WordsOfEveryKindOfCharacter) {
     for (const Case& c : cases) {
         const QString word = QString::fromUtf8(c.word);
         EXPECT_EQ(AnsiWordSieve(word).mayHold(c.bytes), c.mayHold) << c.word;
-        if (wideFromAnsiBytes(c.bytes).contains(word))
+        if (wideFromAnsiBytes(c.bytes).contains(word)) {
             EXPECT_TRUE(c.mayHold) << c.word;
+        }
     }
     EXPECT_TRUE(AnsiWordSieve().mayHold("anything"));
 }
