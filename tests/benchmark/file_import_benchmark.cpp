@@ -10,6 +10,7 @@
 
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
+#include "common/data/list_columns.h"
 #include "exchange/fileexport/export_writer.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_engine.h"
@@ -70,10 +71,18 @@ int spoilEveryHundredthLine(const QString& from, const QString& to) {
     return spoiled;
 }
 
+// 一括セット as the import window runs it: the keyword and protected-memo columns are named by the
+// program's own captions, which the export wrote into the first line.
 ImportSourceMap recognisedMap(const QString& file) {
-    const ImportHeader header = ReadImportHeader(file, programState().DataFolder);
+    const ProgramState& state = programState();
+    const ImportHeader header = ReadImportHeader(file, state.DataFolder);
+    ImportCaptions captions;
+    for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
+        captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
+    for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
+        captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
     ImportSourceMap map;
-    AssignRecognisedColumns(map, header.Columns, ImportCaptions{});
+    AssignRecognisedColumns(map, header.Columns, captions);
     return map;
 }
 
@@ -138,6 +147,11 @@ int main(int argc, char** argv) {
     useBenchmarkHome(root.path());
     QCoreApplication application(argc, argv);
     prepareBenchmarkBook(root.path(), "Bench", LineCount);
+    // The keywords carry a new user's captions, so that the export names their columns and
+    // 一括セット takes them back as the import window does.
+    for (std::size_t k = 0; k < programState().KeywordCaptions.size(); ++k)
+        programState().KeywordCaptions[k] =
+            TListColumns::DefaultKeywordCaption(static_cast<int>(k) + 1);
     const QString file = root.path() + "/import.txt";
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
