@@ -69,16 +69,6 @@ QColor sourceColour(ImportSourceKind kind) {
     }
 }
 
-ImportCaptions currentCaptions() {
-    const ProgramState& state = programState();
-    ImportCaptions captions;
-    for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
-        captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
-    for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
-        captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
-    return captions;
-}
-
 // The file-column grid: a dragged row carries its column number, so that the mapping grid takes
 // drops from this grid only.
 class ColumnGrid : public QTableWidget {
@@ -168,7 +158,7 @@ private:
 } // namespace
 
 TFileImport::TFileImport(QWidget* owner, FileImportLinks links)
-    : QDialog(owner), links_(std::move(links)), captions_(currentCaptions()) {
+    : QDialog(owner), links_(std::move(links)), captions_(ImportCaptionsOf(programState())) {
     setWindowTitle(QString::fromUtf8(FileImportCaption));
     buildWindow();
     LoadSettings();

@@ -58,6 +58,15 @@ void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings) {
     ini.UpdateFile();
 }
 
+ImportCaptions ImportCaptionsOf(const ProgramState& state) {
+    ImportCaptions captions;
+    for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
+        captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
+    for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
+        captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
+    return captions;
+}
+
 bool ProtectedItemMapped(const ImportSourceMap& sources) {
     for (int item = 1; item <= ImportItemCount; ++item) {
         if (isProtectedItem(item) && sources.hasSource(item))

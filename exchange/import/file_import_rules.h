@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/import/import_engine.h"
+#include "exchange/import/import_items.h"
 
 #include <QString>
 #include <functional>
@@ -37,6 +38,10 @@ void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings);
 
 // The safety folder inside the data folder; each run replaces the copy before it.
 inline constexpr const char* ImportSafetyFolder = "backup.imp/";
+
+// The keyword and protected-memo items named by the program's own captions, as 一括セット and
+// the mapping grid show and recognise them.
+ImportCaptions ImportCaptionsOf(const ProgramState& state);
 
 // Whether an item whose values only an administrator may write has a source.
 bool ProtectedItemMapped(const ImportSourceMap& sources);

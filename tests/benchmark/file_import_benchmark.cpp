@@ -71,18 +71,12 @@ int spoilEveryHundredthLine(const QString& from, const QString& to) {
     return spoiled;
 }
 
-// 一括セット as the import window runs it: the keyword and protected-memo columns are named by the
-// program's own captions, which the export wrote into the first line.
+// 一括セット as the import window runs it, with the program's keyword captions.
 ImportSourceMap recognisedMap(const QString& file) {
     const ProgramState& state = programState();
     const ImportHeader header = ReadImportHeader(file, state.DataFolder);
-    ImportCaptions captions;
-    for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
-        captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
-    for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
-        captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
     ImportSourceMap map;
-    AssignRecognisedColumns(map, header.Columns, captions);
+    AssignRecognisedColumns(map, header.Columns, ImportCaptionsOf(state));
     return map;
 }
 

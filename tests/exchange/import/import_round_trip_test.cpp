@@ -191,13 +191,8 @@ protected:
         const ProgramState& state = programState();
         const ImportHeader header = ReadImportHeader(file, state.DataFolder);
         EXPECT_FALSE(header.Refusal.has_value());
-        ImportCaptions captions;
-        for (std::size_t k = 0; k < captions.Keywords.size(); ++k)
-            captions.Keywords[k] = toWide(state.KeywordCaptions[k]);
-        for (std::size_t k = 0; k < captions.ProtectMemos.size(); ++k)
-            captions.ProtectMemos[k] = toWide(state.ProtectMemoCaptions[k]);
         ImportSourceMap map;
-        AssignRecognisedColumns(map, header.Columns, captions);
+        AssignRecognisedColumns(map, header.Columns, ImportCaptionsOf(state));
         ImportRunOptions options;
         options.SkipFirstLine = true;
         options.ColumnCount = static_cast<int>(header.Columns.size());
