@@ -35,6 +35,17 @@ template <std::size_t N> AnsiString fieldText(const char (&field)[N]) {
     return AnsiString::fromBytes(field, strnlen(field, N));
 }
 
+// The library cuts what does not fit its fields, never half a character, and says nothing of
+// it: a field without room for one more double-byte character before its end may have lost
+// the text's tail.
+template <std::size_t N> bool mayBeCut(const char (&field)[N]) {
+    return strnlen(field, N) + 2 >= N;
+}
+
+bool keepsWholeAddress(const TNerabelOutput& out) {
+    return !mayBeCut(out.Prefecture) && !mayBeCut(out.City) && !mayBeCut(out.Rest);
+}
+
 // Text into a NUL-terminated record field, never half a character.
 template <std::size_t N> void putText(char (&field)[N], const AnsiString& text) {
     const AnsiString cut = text.truncated(N - 1);
@@ -111,9 +122,10 @@ std::int64_t TConvertAdrsPosRules::ConvertRecords(Table& book, const std::functi
         book,
         [this](TableCursor& cursor) {
             AddressFields fields = readFields(cursor);
-            if (!ConvertRecord(fields))
+            const TChange change = ConvertRecord(fields);
+            if (change == TChange::None)
                 return false;
-            if (!fitTheirFields(cursor, fields)) {
+            if (change == TChange::TooLong || !fitTheirFields(cursor, fields)) {
                 ++NotKeptCount;
                 return false;
             }
@@ -124,10 +136,10 @@ std::int64_t TConvertAdrsPosRules::ConvertRecords(Table& book, const std::functi
         step);
 }
 
-bool TConvertAdrsPosRules::ConvertRecord(AddressFields& fields) {
+TConvertAdrsPosRules::TChange TConvertAdrsPosRules::ConvertRecord(AddressFields& fields) {
     AnsiString address = fields.Tdfkn + fields.Adrs1 + fields.Adrs2 + fields.Adrs3;
     if (address.empty())
-        return false;
+        return TChange::None;
     // What the library cannot take is kept and follows the converted rest.
     address = ToFullWidth(address);
     const AnsiString head = address.truncated(NerabelAddressBytes);
@@ -141,6 +153,8 @@ bool TConvertAdrsPosRules::ConvertRecord(AddressFields& fields) {
     putFolder(nerabelIn.DataFolder, LibraryDataFolder);
     TNerabelOutput nerabelOut{};
     if (CallCvtAdrs(nerabelIn, nerabelOut, resultCode)) {
+        if (!keepsWholeAddress(nerabelOut))
+            return TChange::TooLong;
         fields.Tdfkn = fieldText(nerabelOut.Prefecture);
         fields.Adrs1 = fieldText(nerabelOut.City);
         const AnsiString rest = fieldText(nerabelOut.Rest).trimmed() + overflow;
@@ -172,7 +186,7 @@ bool TConvertAdrsPosRules::ConvertRecord(AddressFields& fields) {
             changed = true;
         }
     }
-    return changed;
+    return changed ? TChange::Converted : TChange::None;
 }
 
 void TConvertAdrsPosRules::SplitAddress(const AnsiString& rest, AddressFields& fields) {

@@ -50,12 +50,13 @@ public:
     // Loads both libraries (a missing one has shown its message and converts nothing), creates
     // the look-up, converts every record and unloads everything again in any case.
     std::int64_t Convert(Table& book, const std::function<void()>& step);
-    // A record whose converted fields would not fit the table is left as it was and counted in
-    // NotKeptCount instead: the table would cut them, and nothing of an address may be lost.
+    // A record whose converted address would not fit the library's fields or the table's is
+    // left as it was and counted in NotKeptCount instead: nothing of an address may be lost.
     std::int64_t ConvertRecords(Table& book, const std::function<void()>& step);
     std::int64_t NotKeptCount = 0;
-    // True when the record changed.
-    bool ConvertRecord(AddressFields& fields);
+    // What became of one record's fields: TooLong leaves them as they were.
+    enum class TChange { None, Converted, TooLong };
+    TChange ConvertRecord(AddressFields& fields);
     // The first 100 bytes of rest (never half a character) in Adrs2, what follows in Adrs3.
     static void SplitAddress(const AnsiString& rest, AddressFields& fields);
     bool IsKnownPostalCode(const AnsiString& code);

@@ -159,22 +159,27 @@ TEST_F(AddressConversionTest, MergedAddressesTakeTheNewMunicipalityAndItsCodes) 
 }
 
 // A converted address that would not fit its fields is never cut: the record stays as it was,
-// is not counted, and the completion message says how many were left so.
+// is not counted, and the completion message says how many were left so. One would not fit
+// the table's fields; the other's converted rest (172 bytes) does not fit the 152-byte field
+// the library hands it back in.
 TEST_F(AddressConversionTest, AnAddressThatWouldNotFitIsLeftWholeAndCounted) {
-    const Address tooLong{"埼玉県", "北足立郡芝川町", repeat("1", 96), repeat("a", 116), "", "",
-                          ""};
-    addAddresses({tooLong, MergedInPrefecture});
+    const Address tooLongForTheTable{
+        "埼玉県", "北足立郡芝川町", repeat("1", 96), repeat("a", 116), "", "", ""};
+    const Address tooLongForTheLibrary{
+        "兵庫県", "武庫郡三宮村", repeat("一", 50), repeat("二", 53), "6500000", "", ""};
+    addAddresses({tooLongForTheTable, MergedInPrefecture, tooLongForTheLibrary});
     TConvertAdrsPosRules rules(programState(), fakeLookUp());
     EXPECT_EQ(rules.Convert(book(), [] {}), 1);
-    EXPECT_EQ(rules.NotKeptCount, 1);
+    EXPECT_EQ(rules.NotKeptCount, 2);
     const std::vector<Address> converted = addresses();
-    ASSERT_EQ(converted.size(), 2u);
-    EXPECT_EQ(converted[0], tooLong);
+    ASSERT_EQ(converted.size(), 3u);
+    EXPECT_EQ(converted[0], tooLongForTheTable);
     EXPECT_EQ(converted[1].adrs1, "川口市");
-    EXPECT_EQ(stamps(), (std::vector<double>{Earlier, now}));
-    EXPECT_EQ(TConvertAdrsPosRules::CompletionText(2, 1, rules.NotKeptCount),
-              "住所・郵便番号変換が完了しました  \r\n\r\n  処理件数 = 2 件  \r\n  変換件数 = 1 件  "
-              "\r\n  住所が長すぎて変換できなかった件数 = 1 件  ");
+    EXPECT_EQ(converted[2], tooLongForTheLibrary);
+    EXPECT_EQ(stamps(), (std::vector<double>{Earlier, now, Earlier}));
+    EXPECT_EQ(TConvertAdrsPosRules::CompletionText(3, 1, rules.NotKeptCount),
+              "住所・郵便番号変換が完了しました  \r\n\r\n  処理件数 = 3 件  \r\n  変換件数 = 1 件  "
+              "\r\n  住所が長すぎて変換できなかった件数 = 2 件  ");
 }
 
 // A library that cannot be loaded or lacks an entry is told with its own message and converts
