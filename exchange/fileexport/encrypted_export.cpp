@@ -47,11 +47,11 @@ bool putProductInPlace(const QString& productPath, const QString& chosenPath) {
             return false;
         }
     }
-    return target.commit() &&
-           QFile::setPermissions(chosenPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                 QFileDevice::ExeOther);
+    // Owner-only like every export, set before the file takes its name, so that it is never
+    // open to others, not even for a moment, and an older file's wider permissions do not stay.
+    return target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ExeOwner) &&
+           target.commit();
 }
 
 std::int32_t packText(const SelfExtractingTarget& target, const QString& password,

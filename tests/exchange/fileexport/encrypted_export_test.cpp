@@ -235,7 +235,8 @@ TEST_F(SelfExtractingFile, PackedTextComesBackByteForByteAndNoTextIsLeft) {
     EXPECT_EQ(messages_, 0);
     EXPECT_FALSE(QFileInfo::exists(folderPath_));
     EXPECT_EQ(cryptSfxLibraryHolders(), 0);
-    EXPECT_TRUE(QFileInfo(product_).isExecutable());
+    EXPECT_EQ(std::filesystem::status(product_.toStdString()).permissions(),
+              std::filesystem::perms::owner_all);
     EXPECT_EQ(QDir(chosen_->path()).entryList(QDir::Files), QStringList{"アドレス帳.exe"});
     QTemporaryDir out;
     const Restore restore = runProduct(product_, "abcd1234", out.path());
