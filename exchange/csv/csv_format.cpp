@@ -1,6 +1,7 @@
 #include "exchange/csv/csv_format.h"
 
 #include "base/cp932_codec.h"
+#include "common/text/text_helpers.h"
 
 #include <string_view>
 
@@ -10,12 +11,19 @@ constexpr QChar Quote = u'"';
 
 bool needsQuotes(const QString& text) {
     for (QChar c : text)
-        if (c == u',' || c == Quote || c == u'\r' || c == u'\n')
+        if (c == u',' || c == Quote)
             return true;
     return false;
 }
 
-void appendColumn(QString& line, const QString& column, bool quote) {
+// Every reader takes a line for a record: a line break of any value, a memo's or one pasted
+// into a one-line field, is written as the TAB that stands for a memo's breaks.
+QString oneLine(const QString& text) {
+    return ReplaceLineBreaks(text, QStringLiteral("\t"));
+}
+
+void appendColumn(QString& line, const QString& text, bool quote) {
+    const QString column = oneLine(text);
     if (!quote && !needsQuotes(column)) {
         line += column;
         return;
@@ -28,7 +36,7 @@ void appendColumn(QString& line, const QString& column, bool quote) {
 QString withoutBlanks(QString name) {
     name.remove(u' ');
     name.remove(QChar(0x3000));
-    return name;
+    return oneLine(name);
 }
 
 // A field that stood between quotes, without them and with its doubled quotes made single.

@@ -11,9 +11,11 @@
 // quote character. A line is one record or the header line.
 //
 // A value holding a comma or a double quote would shift or merge columns for every reader, so
-// the writer quotes every column whose text holds a comma, a double quote, CR or LF, whatever
-// the quote option says, and doubles its double quotes; the reader turns a doubled quote inside
-// a quoted field back into one. Lines without such values are the plain form.
+// the writer quotes every column whose text holds a comma or a double quote, whatever the quote
+// option says, and doubles its double quotes; the reader turns a doubled quote inside a quoted
+// field back into one. Lines without such values are the plain form. No value spans two lines:
+// the writer puts a TAB for each line break (CR LF, or a bare CR or LF) of any value, as it
+// does for a memo's.
 
 // One value of a line: an item's value (or, for the header, its name) and whether it starts a
 // new column or is joined to the column before it. The first value always starts a column.
@@ -26,8 +28,8 @@ struct TCsvValue {
 // every column, empty or not, is written between double quotes.
 QString BuildRecordLine(const std::vector<TCsvValue>& Values, bool Quote);
 
-// The header line: each name without its ASCII and ideographic blanks; a value that starts a
-// column follows a ",", a joined one a "＋". Never quoted.
+// The header line: each name without its ASCII and ideographic blanks, a line break as a TAB; a
+// value that starts a column follows a ",", a joined one a "＋". Never quoted.
 QString BuildHeaderLine(const std::vector<TCsvValue>& Names);
 
 // Appends the line as CP932 (a character CP932 cannot hold becomes "?") and CR LF.

@@ -30,14 +30,16 @@ struct ImportLine {
 // Lines of a text file: LF or CR LF ends a line; a last line without one counts too.
 class LineFile {
 public:
-    explicit LineFile(const QString& path) : file_(path) {
+    explicit LineFile(const QString& path, qint64 maxLineBytes = ImportMaxLineBytes)
+        : maxLineBytes_(static_cast<std::size_t>(std::max<qint64>(maxLineBytes, 1))),
+          keptBytes_(maxLineBytes_ + 2), file_(path) {
         if (!file_.open(QIODevice::ReadOnly))
             throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
     }
     bool atEnd() const { return file_.atEnd(); }
 
     // The next line; an overlong one is read to its end all the same, so the line after it
-    // starts where it should.
+    // starts where it should, and keeps its first whole characters within the bound.
     ImportLine next() {
         std::string line;
         bool whole = true;
@@ -47,7 +49,7 @@ public:
                 break;
             const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
             // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
-            const std::size_t room = KeptBytes - std::min(line.size(), KeptBytes);
+            const std::size_t room = keptBytes_ - std::min(line.size(), keptBytes_);
             if (part.size() > room)
                 whole = false;
             line += part.substr(0, room);
@@ -58,18 +60,19 @@ public:
             line.pop_back();
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() > MaxLineBytes) {
+        if (line.size() > maxLineBytes_)
             whole = false;
-            line.resize(MaxLineBytes);
-        }
-        return {AnsiString::fromBytes(std::move(line)), whole};
+        AnsiString text = AnsiString::fromBytes(std::move(line));
+        if (!whole)
+            text = text.truncated(maxLineBytes_);
+        return {std::move(text), whole};
     }
 
 private:
     static constexpr qint64 ChunkBytes = 4096;
-    static constexpr auto MaxLineBytes = static_cast<std::size_t>(ImportMaxLineBytes);
-    static constexpr std::size_t KeptBytes = MaxLineBytes + 2;
 
+    std::size_t maxLineBytes_;
+    std::size_t keptBytes_;
     QFile file_;
     // One line's read, reused: room for a chunk and the terminating zero.
     std::array<char, ChunkBytes + 1> chunk_{};
@@ -179,7 +182,7 @@ public:
     }
 
     ImportRunResult run(const QString& file, const std::function<void()>& step) {
-        LineFile lines(file);
+        LineFile lines(file, options_.MaxLineBytes);
         if (options_.SkipFirstLine && !lines.atEnd())
             lines.next();
         engine_.table_.beginBatch();

@@ -42,9 +42,13 @@ inline constexpr std::int64_t ImportRecordLimit = 100000;
 // the batch touched and waits for the disk twice: smaller batches made a run of 100,000 lines
 // spend most of its time committing; a crash loses at most one batch.
 inline constexpr int ImportBatchSize = 10000;
-// A longer line is never taken as a record: it is logged as その他のエラー with its first this
-// many bytes.
-inline constexpr qint64 ImportMaxLineBytes = 1 << 20;
+// The longest line a record of an address book makes in the export's file: each of its two
+// memos of free length (備考 and 外部リンク) can hold as much as a table keeps in one value,
+// every double quote doubled and the column quoted; all its other values together stay far
+// below the last term. A longer line is never taken as a record: it is logged as その他のエラー
+// with its first this many bytes (whole characters).
+inline constexpr qint64 ImportRecordValueBytes = 1'000'000'000; // SQLite's longest value
+inline constexpr qint64 ImportMaxLineBytes = 2 * (2 * ImportRecordValueBytes + 2) + (1 << 20);
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
 inline constexpr int ImportMaxColumns = 1000;
@@ -58,6 +62,7 @@ struct ImportRunOptions {
     bool SkipFirstLine = false;
     int ColumnCount = 1; // fields of the file's first line
     std::int64_t RecordLimit = ImportRecordLimit;
+    qint64 MaxLineBytes = ImportMaxLineBytes;
 };
 
 // The six input-candidate lists the run feeds: departments, job titles, honorifics and the

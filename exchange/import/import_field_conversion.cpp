@@ -164,10 +164,11 @@ AnsiString encryptedMemo(const AnsiString& value, const AnsiString& key) {
     return EncryptText(TruncateMbcs(value, ProtectMemoBytes), key);
 }
 
+// A memo is taken as written, blanks and empty lines included: the trim of the other items
+// is for one-line values, and a memo's first blanks or last break are the user's text.
 AnsiString protectNote(const AnsiString& value) {
-    const AnsiString trimmed = value.trimmed();
     std::string text;
-    for (const char byte : trimmed.bytes()) {
+    for (const char byte : value.bytes()) {
         if (byte == '\t')
             text += "\r\n";
         else
@@ -370,11 +371,10 @@ std::int32_t ImportedSymbolColor(const AnsiString& value) {
 }
 
 std::optional<AnsiStringList> ImportedMemo(const AnsiString& value) {
-    const AnsiString trimmed = value.trimmed();
-    if (trimmed.empty())
+    if (value.empty())
         return std::nullopt;
     AnsiStringList lines;
-    std::string_view rest = trimmed.view();
+    std::string_view rest = value.view();
     for (std::size_t tab = rest.find('\t'); tab != std::string_view::npos; tab = rest.find('\t')) {
         lines.push_back(AnsiString::fromBytes(std::string(rest.substr(0, tab))));
         rest.remove_prefix(tab + 1);

@@ -95,7 +95,7 @@ std::int32_t ImportedCoordinate(const AnsiString& value);
 std::optional<AnsiString> UpdatedPubDate(const AnsiString& value);
 // "$" + the value read as hexadecimal; 8380223 when that fails.
 std::int32_t ImportedSymbolColor(const AnsiString& value);
-// A memo cut into lines at every TAB; nothing for an empty value.
+// A memo cut into lines at every TAB, blanks and empty lines kept; nothing for an empty value.
 std::optional<AnsiStringList> ImportedMemo(const AnsiString& value);
 // A name in the stored wide form, at most maxUnits UTF-16 units; a character outside the
 // basic plane is never cut in half.

@@ -30,11 +30,15 @@ TEST(CsvFormat, RecordLineJoinsItemsIntoColumnsAndQuotesThemOnRequest) {
     EXPECT_EQ(BuildRecordLine({}, true), "");
 }
 
-TEST(CsvFormat, ValuesWithCommasQuotesOrLineBreaksAreQuotedAndComeBackUnchanged) {
+// A value with commas or quotes is quoted and comes back unchanged. The reader takes a line
+// for a record: a break in any value, pasted into a keyword or left by older data, is written
+// as a TAB like a memo's, so the record stays one line, and reads back as that TAB.
+TEST(CsvFormat, ValuesWithCommasQuotesOrLineBreaksStayInTheirColumnOnOneLine) {
     struct Case {
         const char* value;
         bool quote;
         const char* written;
+        const char* read = nullptr; // nullptr: the value
     };
     const Case cases[] = {
         {"東京都,港区", false, "a,\"東京都,港区\",z"},
@@ -43,18 +47,20 @@ TEST(CsvFormat, ValuesWithCommasQuotesOrLineBreaksAreQuotedAndComeBackUnchanged)
         {"３\"の店", true, "\"a\",\"３\"\"の店\",\"z\""},
         {"\"", true, "\"a\",\"\"\"\",\"z\""},
         {"\",\"", false, "a,\"\"\",\"\"\",z"},
-        {"x\r\ny", false, "a,\"x\r\ny\",z"},
+        {"k\r\nw", false, "a,k\tw,z", "k\tw"},
+        {"k\r\nw", true, "\"a\",\"k\tw\",\"z\"", "k\tw"},
+        {"\r\n\r\nk\nw\r", false, "a,\t\tk\tw\t,z", "\t\tk\tw\t"},
+        {"語,\r\n", false, "a,\"語,\t\",z", "語,\t"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         const QString line = BuildRecordLine(
             {{true, "a"}, {true, QString::fromUtf8(c.value)}, {true, "z"}}, c.quote);
         EXPECT_EQ(line.toStdString(), c.written);
-        if (QString::fromUtf8(c.value).contains(u'\n'))
-            continue; // the reader works line by line
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
         const AnsiString bytes = toAnsi(line);
         EXPECT_EQ(CountFields(bytes), 3);
-        EXPECT_EQ(split(line.toUtf8().constData()), (Texts{"a", c.value, "z"}));
+        EXPECT_EQ(split(line.toUtf8().constData()), (Texts{"a", c.read ? c.read : c.value, "z"}));
     }
 }
 
@@ -65,6 +71,7 @@ TEST(CsvFormat, HeaderJoinsNamesWithoutBlanksAndIsNeverQuoted) {
                                {true, "電話　番号"},
                                {true, "FAX番号"}}),
               "名前＋敬称＋連名１,電話番号,FAX番号");
+    EXPECT_EQ(BuildHeaderLine({{true, "趣\r\n味"}, {false, "好物"}}), "趣\t味＋好物");
     EXPECT_EQ(BuildHeaderLine({}), "");
 }
 

@@ -98,10 +98,13 @@ TEST_F(ImportEngineTest, AColumnReadByTwoItemsReachesBothAndConstantsJoinColumns
 
 TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedWholeLinesAroundItAreTaken) {
     mapColumns({{2, 0}, {63, 1}}); // 顧客コード, 備考
-    const std::size_t bound = static_cast<std::size_t>(ImportMaxLineBytes);
+    ImportRunOptions options;
+    options.MaxLineBytes = 1 << 20;
+    const auto bound = static_cast<std::size_t>(options.MaxLineBytes);
     const std::string atBound = "A-1," + std::string(bound - 4, 'x');
     const std::string overBound = "A-2," + std::string(bound - 3, 'y');
-    const ImportRunResult result = import({"顧客コード,備考", atBound, overBound, "A-3,z"});
+    const ImportRunResult result =
+        import({"顧客コード,備考", atBound, overBound, "A-3,z"}, options);
     EXPECT_EQ(result.LineNo, 3);
     EXPECT_EQ(result.DoneCount, 2);
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"A-1", "A-3"}));
@@ -113,6 +116,39 @@ TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedWholeLinesAroundItAreTaken) {
     EXPECT_EQ(log[0].substr(0, head.size() + 5), head + "A-2,y");
     EXPECT_EQ(log[0].size(), head.size() + bound);
     EXPECT_EQ(CountImportLines(dataFile(), true), 3);
+}
+
+// An overlong line is logged with as many whole characters as the bound holds: never the
+// lead byte of a double-byte character without its trail byte, and a half-width kana (a
+// single byte in the lead bytes' neighbourhood) counts as one character.
+TEST_F(ImportEngineTest, AnOverlongLineIsLoggedCutBetweenCharacters) {
+    mapColumns({{2, 0}, {63, 1}}); // 顧客コード, 備考
+    ImportRunOptions options;
+    options.MaxLineBytes = 12;
+    struct Case {
+        const char* line;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"A-1,xあいうえ", "A-1,xあいう"},   // え would cross byte 12
+        {"A-2,ｱｱｱｱｱｱｱｱｱ", "A-2,ｱｱｱｱｱｱｱｱ"},  // single bytes: cut at 12
+        {"A-3,あいうえお", "A-3,あいうえ"}, // え ends on byte 12
+    };
+    std::vector<std::string> lines = {"顧客コード,備考"};
+    std::string expectedLog;
+    int lineNo = 0;
+    for (const Case& c : cases) {
+        lines.push_back(c.line);
+        expectedLog += std::to_string(++lineNo) + "," + ImportErrorText(ImportCode::Other).bytes() +
+                       "," + sjis(c.logged).bytes() + "\r\n";
+    }
+    lines.push_back("A-4,y");
+    const ImportRunResult result = import(lines, options);
+    EXPECT_EQ(result.LineNo, 4);
+    EXPECT_EQ(result.DoneCount, 1);
+    QFile log(logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().toStdString(), expectedLog);
 }
 
 TEST_F(ImportEngineTest, UpdatesTheMatchedRecordOnly) {
@@ -226,7 +262,7 @@ TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
         {"at the limit", limit, ImportMaxColumns},
         {"one above", limit + ",", std::nullopt},
         {"a quoted comma is no column", "\"a,b\"" + limit, ImportMaxColumns},
-        {"a line of a mebibyte of commas", std::string(ImportMaxLineBytes, ','), std::nullopt},
+        {"a line of a mebibyte of commas", std::string(1 << 20, ','), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

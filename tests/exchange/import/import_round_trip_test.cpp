@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -92,6 +93,23 @@ TAddressRecord sparseRecord() {
     r.SymbolColor = 8380223;
     r.AddDateTime = stamp(2020, 12, 31, 23, 59, 59);
     return r;
+}
+
+// Every item the export writes without the administrator's password, and 保護フリーメモ.
+std::vector<TExportEntry> entriesWithProtectNote() {
+    std::vector<TExportEntry> entries = unprotectedEntries();
+    entries.push_back({static_cast<int>(entries.size()) + 1, 73});
+    return entries;
+}
+
+// The file holds the header and one line per record, every line ended by CR LF.
+void expectOneLinePerRecord(const QString& file, qsizetype records) {
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray bytes = text.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), records + 1);
+    EXPECT_EQ(bytes.count('\n'), records + 1);
+    EXPECT_EQ(bytes.count('\r'), records + 1);
 }
 
 // What the import does not carry over: the record number, the update time and the owner's
@@ -239,6 +257,16 @@ protected:
         return outFolder + "/アドレス帳.txt";
     }
 
+    // Exports the book as text and encrypted, and hands each file that comes of it to expect,
+    // which leaves the book empty again.
+    void throughTextAndEncryptedExport(ExportBook& source, const std::vector<TExportEntry>& entries,
+                                       const std::function<void(const QString&)>& expect) {
+        exportBook(source, root + "/memos.txt", GetParam(), entries);
+        expect(root + "/memos.txt");
+        QTemporaryDir out;
+        expect(exportEncryptedAndRestore(source, entries, out.path()));
+    }
+
     void addTwoRecords(ExportBook& source) {
         for (const TAddressRecord& record : {fullRecord(), sparseRecord()})
             source.add([&](TableCursor& cursor) { WriteAddressRecord(record, cursor); });
@@ -275,8 +303,6 @@ TEST_P(ImportRoundTrip, EncryptedExportRestoresToTheSameRecords) {
 // Memos typed with Enter, and memos whose stored breaks are bare LF or CR (older data, other
 // programs): every record stays on one line of the file and its memo lines come back.
 TEST_P(ImportRoundTrip, MemoLineBreaksSurviveTextAndEncryptedExport) {
-    std::vector<TExportEntry> entries = unprotectedEntries();
-    entries.push_back({static_cast<int>(entries.size()) + 1, 73}); // 保護フリーメモ
     ExportBook source;
     TAddressRecord typed = sparseRecord();
     typed.Note = AnsiStringList{sj("一行目"), sj("二行目"), sj("三行目")};
@@ -288,13 +314,8 @@ TEST_P(ImportRoundTrip, MemoLineBreaksSurviveTextAndEncryptedExport) {
         adrsField(cursor, AdrsField::ProtectNote).setString(AnsiString::fromAscii("p\nq\rr"));
     });
 
-    const auto expectBothBack = [&](const QString& file) {
-        QFile text(file);
-        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-        const QByteArray bytes = text.readAll();
-        EXPECT_EQ(bytes.count("\r\n"), 3); // the header and two records
-        EXPECT_EQ(bytes.count('\n'), 3);
-        EXPECT_EQ(bytes.count('\r'), 3);
+    throughTextAndEncryptedExport(source, entriesWithProtectNote(), [&](const QString& file) {
+        expectOneLinePerRecord(file, 2);
         const ImportRunResult result = importFile(file);
         EXPECT_EQ(result.LineNo, 2);
         EXPECT_EQ(result.DoneCount, 2);
@@ -310,11 +331,77 @@ TEST_P(ImportRoundTrip, MemoLineBreaksSurviveTextAndEncryptedExport) {
             ASSERT_TRUE(cursor.findKey({TableValue(record.RecNo)}));
             cursor.deleteRecord();
         }
+    });
+}
+
+// The memos as the user wrote them: first blanks, last breaks, blanks only and empty first
+// lines come back through the text and the encrypted export; a line break pasted into a
+// keyword keeps its record on one line and comes back as the TAB the file holds for it.
+TEST_P(ImportRoundTrip, MemosComeBackAsWrittenAndABrokenKeywordKeepsItsRecord) {
+    struct Case {
+        const char* name;
+        AdrsField field;
+        const char* stored;
+        const char* back; // nullptr: as stored
     };
-    exportBook(source, root + "/memos.txt", GetParam(), entries);
-    expectBothBack(root + "/memos.txt");
-    QTemporaryDir out;
-    expectBothBack(exportEncryptedAndRestore(source, entries, out.path()));
+    const Case cases[] = {
+        {"備考 with first blanks", AdrsField::Note, "  二字下げ行\r\n\r\n三行目\r\n", nullptr},
+        {"備考 of blanks only", AdrsField::Note, "　 \r\n", nullptr},
+        {"備考 with empty first lines", AdrsField::Note, "\r\n\r\n本文\r\n\r\n", nullptr},
+        {"外部リンク with a first blank", AdrsField::ExtLink, " /home/user/資料.txt\r\n", nullptr},
+        {"保護フリーメモ with a last break", AdrsField::ProtectNote, "先頭行\r\n中間行\r\n",
+         nullptr},
+        {"保護フリーメモ of blanks only", AdrsField::ProtectNote, "   ", nullptr},
+        {"保護フリーメモ with empty first lines", AdrsField::ProtectNote, "\r\n\r\n　字下げ",
+         nullptr},
+        {"a keyword with CR LF", AdrsField::Keyword1, "k\r\nw", "k\tw"},
+    };
+    ExportBook source;
+    for (const Case& c : cases)
+        source.add([&](TableCursor& cursor) {
+            WriteAddressRecord(sparseRecord(), cursor);
+            adrsField(cursor, c.field).setString(sj(c.stored));
+        });
+
+    throughTextAndEncryptedExport(source, entriesWithProtectNote(), [&](const QString& file) {
+        expectOneLinePerRecord(file, static_cast<qsizetype>(std::size(cases)));
+        const ImportRunResult result = importFile(file);
+        EXPECT_EQ(result.DoneCount, static_cast<int>(std::size(cases)));
+        EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
+        TableCursor cursor(book());
+        cursor.first();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_FALSE(cursor.eof());
+            EXPECT_EQ(toWide(adrsField(cursor, c.field).asString()).toStdString(),
+                      c.back ? c.back : c.stored);
+            cursor.deleteRecord();
+        }
+    });
+}
+
+// A 備考 longer than a mebibyte (pasted into the record editor) is written whole and read
+// whole: the import's line bound is made for the longest record a book can hold.
+TEST_P(ImportRoundTrip, AMemoOfMoreThanAMebibyteComesBackWhole) {
+    AnsiString memo;
+    for (int line = 0; memo.size() < (11u << 17); ++line)
+        memo += sj("備考の") + AnsiString::fromAscii(std::to_string(line)) +
+                sj("行目、\"引用\",カンマ。\r\n");
+    ExportBook source;
+    source.add([&](TableCursor& cursor) {
+        WriteAddressRecord(sparseRecord(), cursor);
+        adrsField(cursor, AdrsField::Note).setString(memo);
+    });
+    const QString file = root + "/long.txt";
+    exportBook(source, file, GetParam());
+    EXPECT_GT(QFileInfo(file).size(), 1 << 20);
+    const ImportRunResult result = importFile(file);
+    EXPECT_EQ(result.DoneCount, 1);
+    EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
+    TableCursor cursor(book());
+    cursor.first();
+    ASSERT_FALSE(cursor.eof());
+    EXPECT_TRUE(adrsField(cursor, AdrsField::Note).asString() == memo);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndQuoted, ImportRoundTrip, testing::Bool());
