@@ -12,6 +12,7 @@
 #include "platform/table/table_cursor.h"
 
 #include <QFile>
+#include <QUtf8StringView>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -104,6 +105,44 @@ void withStoredNumbers(TAddressRecord& record) {
     bare(record.Fax);
     bare(record.Portable1);
     bare(record.Portable2);
+}
+
+// The bytes of a file's first lines that tell which encoding it is written in.
+constexpr qint64 EncodingSampleBytes = 64 * 1024;
+
+// The first lines of the file, never ending in part of a character.
+AnsiString encodingSample(QFile& file) {
+    QByteArray bytes = file.read(EncodingSampleBytes);
+    if (!file.atEnd()) {
+        const qsizetype lineEnd = bytes.lastIndexOf('\n');
+        if (lineEnd >= 0)
+            bytes.truncate(lineEnd + 1);
+    }
+    const AnsiString sample = AnsiString::fromBytes(bytes.toStdString());
+    // A first line longer than the sample may end in a lead byte: its last character goes.
+    return file.atEnd() || bytes.endsWith('\n') ? sample : sample.truncated(sample.size() - 1);
+}
+
+bool holdsMultiByteUtf8(const AnsiString& sample) {
+    const std::string_view bytes = sample.view();
+    const bool beyondAscii = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyondAscii &&
+           QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
+}
+
+// A file the import would read as garbled text: one that begins with the byte-order mark of
+// UTF-8, holds bytes that are no CP932 character, or whose text beyond ASCII is valid UTF-8
+// (which CP932 text with Japanese in it practically never is). A file that cannot be read is
+// left to the reading that follows, which tells so.
+bool isWrittenInAnotherEncoding(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.peek(3) == QByteArray("\xEF\xBB\xBF"))
+        return true;
+    const AnsiString sample = encodingSample(file);
+    return toWide(sample).contains(QChar::ReplacementCharacter) || holdsMultiByteUtf8(sample);
 }
 
 } // namespace
@@ -412,6 +451,13 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
         header.Refusal =
             QStringLiteral("指定したテキストファイルは  \r\nエラー時に出力するファイルと同じため  "
                            "\r\n入力ファイルとして指定できません  ");
+        return header;
+    }
+    if (isWrittenInAnotherEncoding(file)) {
+        header.Refusal = QStringLiteral(
+            "指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  \r\n"
+            "入力ファイルとして指定できません  \r\n\r\n"
+            "シフトJISで保存したファイルを指定してください  ");
         return header;
     }
     const std::optional<AnsiString> line = ReadFirstImportLine(file);

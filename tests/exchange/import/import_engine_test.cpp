@@ -283,3 +283,50 @@ TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
         }
     }
 }
+
+// A file in another encoding is refused with a word of why before its columns are shown: a
+// spreadsheet's UTF-8, with or without its byte-order mark, or bytes that are no CP932 text.
+TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("encoded.csv");
+    const std::string shiftJis = ansiFromUtf8("名前,電話番号\r\n山田　太郎,0312345678\r\n").bytes();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int columns; // 0: refused
+    };
+    const Case cases[] = {
+        {"Shift-JIS", shiftJis, 2},
+        {"ASCII only", "name,tel\r\nx,1\r\n", 2},
+        {"Shift-JIS after a first line longer than the sample",
+         std::string(100000, 'a') + ansiFromUtf8("名前\r\n").bytes(), 1},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF名前,電話番号\r\n", 0},
+        {"UTF-8 with the mark and ASCII only", "\xEF\xBB\xBFname,tel\r\n", 0},
+        {"UTF-8 without the mark", "名前,電話番号\r\n山田　太郎,0312345678\r\n", 0},
+        {"UTF-8 Japanese only in the second line", "name,tel\r\n山田,03\r\n", 0},
+        {"a lead byte without its trail byte", "name,tel\r\nx\x81\x20,1\r\n", 0},
+        {"UTF-16 with its byte-order mark", std::string("\xFF\xFEn\0a\0", 6), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        out.close();
+        const ImportHeader header = ReadImportHeader(file, data);
+        if (c.columns > 0) {
+            EXPECT_FALSE(header.Refusal.has_value());
+            EXPECT_EQ(header.Columns.size(), c.columns);
+        } else {
+            ASSERT_TRUE(header.Refusal.has_value());
+            EXPECT_EQ(
+                *header.Refusal,
+                QStringLiteral(
+                    "指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
+                    "\r\n入力ファイルとして指定できません  \r\n\r\n"
+                    "シフトJISで保存したファイルを指定してください  "));
+            EXPECT_TRUE(header.Columns.isEmpty());
+        }
+    }
+}
