@@ -102,10 +102,8 @@ private:
     // when there is nothing to search.
     std::int32_t JobCapacity();
     void StartDirection(std::int32_t capacity);
-    void LookAhead(std::int32_t capacity);
     void TakeHits(std::int32_t count, std::int32_t capacity);
     void NextCondition();
-    void ShowCachedPage();
     bool ConditionsDone() const;
     std::int32_t CallArea(std::int32_t& count);
     void SetPagingMode(std::int32_t mode);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/controls/alignment.h"
+#include "common/text/alignment.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 #include "common/data/open_book_model.h"
 
 #include "common/app/program_state.h"
-#include "common/controls/alignment.h"
 #include "common/data/address_fields.h"
 #include "common/data/list_row_walker.h"
 #include "common/data/open_book.h"
+#include "common/text/alignment.h"
 #include "platform/table/table_cursor.h"
 
 #include <QFontMetrics>

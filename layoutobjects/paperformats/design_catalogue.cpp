@@ -5,6 +5,7 @@
 #include "base/little_endian.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -49,24 +50,35 @@ std::string designCatalogueBytes(const std::vector<TDesignFormatRec>& papers) {
     return w.takeBytes();
 }
 
-std::vector<TDesignFormatRec> parseDesignCatalogue(std::string_view bytes) {
+CatalogueFile<std::vector<TDesignFormatRec>> parseDesignCatalogue(std::string_view bytes) {
+    CatalogueFile<std::vector<TDesignFormatRec>> file;
     LittleEndianReader reader(bytes);
-    if (!readComplementedMagic(reader, DesignCatalogueMagic))
-        return {};
+    if (!readComplementedMagic(reader, DesignCatalogueMagic)) {
+        file.Reading = CatalogueReading::Foreign;
+        return file;
+    }
     const std::int32_t count = reader.readInt32().value_or(-1);
     if (count < 0 || !reader.skip(8) ||
-        static_cast<std::uint64_t>(count) * TDesignFormatRec::ByteSize > reader.remaining())
-        return {};
-    std::vector<TDesignFormatRec> papers;
-    papers.reserve(static_cast<std::size_t>(count));
+        static_cast<std::uint64_t>(count) * TDesignFormatRec::ByteSize > reader.remaining()) {
+        file.Reading = CatalogueReading::Damaged;
+        return file;
+    }
+    file.Content.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
-        papers.push_back(*readDesignFormat(reader));
-    return papers;
+        file.Content.push_back(*readDesignFormat(reader));
+    file.Reading = CatalogueReading::Read;
+    return file;
 }
 
-std::vector<TDesignFormatRec> readDesignCatalogue(const QString& path) {
+CatalogueFile<std::vector<TDesignFormatRec>> readDesignCatalogue(const QString& path) {
     const std::optional<std::string> bytes = readDocumentFile(path);
-    return bytes ? parseDesignCatalogue(*bytes) : std::vector<TDesignFormatRec>{};
+    if (!bytes) {
+        CatalogueFile<std::vector<TDesignFormatRec>> unread;
+        unread.Reading =
+            QFileInfo::exists(path) ? CatalogueReading::Damaged : CatalogueReading::Missing;
+        return unread;
+    }
+    return parseDesignCatalogue(*bytes);
 }
 
 QString designCataloguePath(const QString& exeFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/fixed_text.h"
+#include "layoutobjects/paperformats/paper_catalogues.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,10 @@ void writeDesignFormat(LittleEndianWriter& writer, const TDesignFormatRec& recor
 std::optional<TDesignFormatRec> readDesignFormat(LittleEndianReader& reader);
 
 std::string designCatalogueBytes(const std::vector<TDesignFormatRec>& papers);
-// The papers of Dsn.fmt; none for another magic or a count the file does not hold.
-std::vector<TDesignFormatRec> parseDesignCatalogue(std::string_view bytes);
-std::vector<TDesignFormatRec> readDesignCatalogue(const QString& path);
+// The papers of Dsn.fmt; none for another magic (Foreign) or a count the file does not hold
+// (Damaged).
+CatalogueFile<std::vector<TDesignFormatRec>> parseDesignCatalogue(std::string_view bytes);
+CatalogueFile<std::vector<TDesignFormatRec>> readDesignCatalogue(const QString& path);
 // ExeFolder + "Common/Dsn.fmt".
 QString designCataloguePath(const QString& exeFolder);
 

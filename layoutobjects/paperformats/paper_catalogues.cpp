@@ -34,70 +34,85 @@ bool readRecords(LittleEndianReader& reader, std::int32_t count, std::vector<Rec
     return true;
 }
 
+// The sheet table lies where the header's offset puts it: after the format records, and
+// holding every sheet the header counts.
+bool readSheetTable(std::string_view bytes, const LittleEndianReader& afterFormats,
+                    std::int32_t offset, std::int32_t count, std::vector<TSheetRec>& sheets) {
+    const std::size_t formatsEnd = bytes.size() - afterFormats.remaining();
+    if (offset < 0 || static_cast<std::size_t>(offset) < formatsEnd ||
+        static_cast<std::size_t>(offset) > bytes.size())
+        return false;
+    LittleEndianReader table(bytes.substr(static_cast<std::size_t>(offset)));
+    std::uint64_t claimed = 0;
+    return countFits(count, TSheetRec::ByteSize, claimed, table.remaining()) &&
+           readRecords(table, count, sheets, readSheet);
+}
+
 // A file that reads but breaks the rules of its content (values beyond their bounds above all)
-// is as damaged as a short one: nothing of it is used.
+// is as damaged as a short one: nothing of it is used. The editors judge the one record they
+// take and read the file without those rules.
 template <typename Body, typename ReadBody, typename Check>
 CatalogueFile<Body> parseCatalogue(std::string_view bytes, std::string_view magic,
-                                   ReadBody readBody, Check check) {
+                                   CatalogueRules rules, ReadBody readBody, Check check) {
     CatalogueFile<Body> file;
     LittleEndianReader reader(bytes);
     if (!readComplementedMagic(reader, magic)) {
         file.Reading = CatalogueReading::Foreign;
         return file;
     }
-    const bool sound = readBody(reader, file.Content) && check(file.Content).isEmpty();
+    const bool sound = readBody(bytes, reader, file.Content) &&
+                       (rules == CatalogueRules::Unchecked || check(file.Content).isEmpty());
     file.Reading = sound ? CatalogueReading::Read : CatalogueReading::Damaged;
     if (file.Reading == CatalogueReading::Damaged)
         file.Content = Body{};
     return file;
 }
 
-template <typename Parse> auto readCatalogueFile(const QString& path, Parse parse) {
+template <typename Parse>
+auto readCatalogueFile(const QString& path, CatalogueRules rules, Parse parse) {
     const std::optional<std::string> bytes = readDocumentFile(path);
     if (!bytes) {
-        decltype(parse(std::string_view())) missing;
+        decltype(parse(std::string_view(), rules)) missing;
         missing.Reading =
             QFileInfo::exists(path) ? CatalogueReading::Damaged : CatalogueReading::Missing;
         return missing;
     }
-    return parse(*bytes);
+    return parse(*bytes, rules);
 }
 
 } // namespace
 
-CatalogueFile<TLayoutCatalogue> parseLayoutCatalogue(std::string_view bytes) {
+CatalogueFile<TLayoutCatalogue> parseLayoutCatalogue(std::string_view bytes, CatalogueRules rules) {
     return parseCatalogue<TLayoutCatalogue>(
-        bytes, LayoutCatalogueMagic,
-        [](LittleEndianReader& r, TLayoutCatalogue& catalogue) {
+        bytes, LayoutCatalogueMagic, rules,
+        [](std::string_view all, LittleEndianReader& r, TLayoutCatalogue& catalogue) {
             const std::int32_t formatCount = r.readInt32().value_or(-1);
-            r.skip(4); // the sheet table's offset: the sheets follow the records
+            const std::int32_t sheetOffset = r.readInt32().value_or(-1);
             const std::int32_t sheetCount = r.readInt32().value_or(-1);
             std::uint64_t claimed = 0;
-            if (!countFits(formatCount, TPaperFormatRec::ByteSize, claimed, r.remaining()) ||
-                !countFits(sheetCount, TSheetRec::ByteSize, claimed, r.remaining()))
-                return false;
-            return readRecords(r, formatCount, catalogue.Formats, readPaperFormat) &&
-                   readRecords(r, sheetCount, catalogue.Sheets, readSheet);
+            return countFits(formatCount, TPaperFormatRec::ByteSize, claimed, r.remaining()) &&
+                   readRecords(r, formatCount, catalogue.Formats, readPaperFormat) &&
+                   readSheetTable(all, r, sheetOffset, sheetCount, catalogue.Sheets);
         },
         CheckLayoutCatalogue);
 }
 
-CatalogueFile<TCustomFormatFile> parseCustomFormatFile(std::string_view bytes) {
+CatalogueFile<TCustomFormatFile> parseCustomFormatFile(std::string_view bytes,
+                                                       CatalogueRules rules) {
     return parseCatalogue<TCustomFormatFile>(
-        bytes, CustomFormatMagic,
-        [](LittleEndianReader& r, TCustomFormatFile& file) {
+        bytes, CustomFormatMagic, rules,
+        [](std::string_view all, LittleEndianReader& r, TCustomFormatFile& file) {
             const std::optional<std::int32_t> lastId = r.readInt32();
             const std::int32_t formatCount = r.readInt32().value_or(-1);
-            r.skip(4);
+            const std::int32_t sheetOffset = r.readInt32().value_or(-1);
             const std::int32_t sheetCount = r.readInt32().value_or(-1);
             std::uint64_t claimed = 0;
             if (!lastId ||
-                !countFits(formatCount, TCustomFormatRec::ByteSize, claimed, r.remaining()) ||
-                !countFits(sheetCount, TSheetRec::ByteSize, claimed, r.remaining()))
+                !countFits(formatCount, TCustomFormatRec::ByteSize, claimed, r.remaining()))
                 return false;
             file.LastId = *lastId;
             return readRecords(r, formatCount, file.Formats, readCustomFormat) &&
-                   readRecords(r, sheetCount, file.Sheets, readSheet);
+                   readSheetTable(all, r, sheetOffset, sheetCount, file.Sheets);
         },
         CheckCustomFormats);
 }
@@ -131,12 +146,12 @@ std::string customFormatFileBytes(const TCustomFormatFile& file) {
     return w.takeBytes();
 }
 
-CatalogueFile<TLayoutCatalogue> readLayoutCatalogue(const QString& path) {
-    return readCatalogueFile(path, parseLayoutCatalogue);
+CatalogueFile<TLayoutCatalogue> readLayoutCatalogue(const QString& path, CatalogueRules rules) {
+    return readCatalogueFile(path, rules, parseLayoutCatalogue);
 }
 
-CatalogueFile<TCustomFormatFile> readCustomFormatFile(const QString& path) {
-    return readCatalogueFile(path, parseCustomFormatFile);
+CatalogueFile<TCustomFormatFile> readCustomFormatFile(const QString& path, CatalogueRules rules) {
+    return readCatalogueFile(path, rules, parseCustomFormatFile);
 }
 
 QString layoutCataloguePath(const QString& exeFolder) {
@@ -163,26 +178,56 @@ QString findPaperPicture(const QString& exeFolder, const AnsiString& pictureName
     return found == entries.end() ? QString() : folder.filePath(*found);
 }
 
-std::optional<TLayoutPaper> readLayoutPaper(const QString& exeFolder, const QString& dataFolder,
-                                            std::int32_t formatIndex,
-                                            std::initializer_list<std::uint8_t> kinds) {
-    const auto sheetOf = [](const TPaperFormatRec& format, const std::vector<TSheetRec>& sheets) {
-        const std::int32_t index = format.SheetIndex;
-        return index >= 1 && static_cast<std::size_t>(index) <= sheets.size() ? sheets[index - 1]
-                                                                              : TSheetRec{};
-    };
+namespace {
+
+// The sheet a format names (1-based; 0 is a single piece without one); nothing when the table
+// has no such sheet.
+std::optional<TSheetRec> sheetOf(const TPaperFormatRec& format,
+                                 const std::vector<TSheetRec>& sheets) {
+    const std::int32_t index = format.SheetIndex;
+    if (index == 0)
+        return TSheetRec{};
+    if (index < 0 || static_cast<std::size_t>(index) > sheets.size())
+        return std::nullopt;
+    return sheets[static_cast<std::size_t>(index) - 1];
+}
+
+std::optional<TLayoutPaper> paperWithSheet(const TPaperFormatRec& format,
+                                           const std::vector<TSheetRec>& sheets,
+                                           std::int32_t landscape) {
+    const std::optional<TSheetRec> sheet = sheetOf(format, sheets);
+    if (!sheet)
+        return std::nullopt;
+    return TLayoutPaper{format, *sheet, landscape};
+}
+
+} // namespace
+
+TLayoutPaperReading readLayoutPaper(const QString& exeFolder, const QString& dataFolder,
+                                    std::int32_t formatIndex,
+                                    const std::vector<std::uint8_t>& kinds) {
+    TLayoutPaperReading reading;
     if (formatIndex >= 0) {
-        const TLayoutCatalogue catalogue =
-            readLayoutCatalogue(layoutCataloguePath(exeFolder)).Content;
-        if (static_cast<std::size_t>(formatIndex) >= catalogue.Formats.size())
-            return std::nullopt;
-        const TPaperFormatRec& format = catalogue.Formats[formatIndex];
-        return TLayoutPaper{format, sheetOf(format, catalogue.Sheets)};
+        const CatalogueFile<TLayoutCatalogue> catalogue =
+            readLayoutCatalogue(layoutCataloguePath(exeFolder), CatalogueRules::Unchecked);
+        reading.Reading = catalogue.Reading;
+        const std::vector<TPaperFormatRec>& formats = catalogue.Content.Formats;
+        if (static_cast<std::size_t>(formatIndex) < formats.size())
+            reading.Paper = paperWithSheet(formats[static_cast<std::size_t>(formatIndex)],
+                                           catalogue.Content.Sheets, 0);
+        return reading;
     }
-    const TCustomFormatFile custom = readCustomFormatFile(customFormatPath(dataFolder)).Content;
-    for (const TCustomFormatRec& record : custom.Formats)
-        if (static_cast<std::int64_t>(record.Id) == -static_cast<std::int64_t>(formatIndex) &&
-            std::find(kinds.begin(), kinds.end(), record.Paper.Kind) != kinds.end())
-            return TLayoutPaper{record.Paper, sheetOf(record.Paper, custom.Sheets)};
-    return std::nullopt;
+    const CatalogueFile<TCustomFormatFile> custom =
+        readCustomFormatFile(customFormatPath(dataFolder), CatalogueRules::Unchecked);
+    reading.Reading = custom.Reading;
+    const auto found = std::find_if(custom.Content.Formats.begin(), custom.Content.Formats.end(),
+                                    [&](const TCustomFormatRec& record) {
+                                        return static_cast<std::int64_t>(record.Id) ==
+                                                   -static_cast<std::int64_t>(formatIndex) &&
+                                               std::find(kinds.begin(), kinds.end(),
+                                                         record.Paper.Kind) != kinds.end();
+                                    });
+    if (found != custom.Content.Formats.end())
+        reading.Paper = paperWithSheet(found->Paper, custom.Content.Sheets, found->Landscape);
+    return reading;
 }

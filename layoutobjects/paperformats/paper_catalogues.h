@@ -35,13 +35,22 @@ template <typename Body> struct CatalogueFile {
     Body Content{};
 };
 
-CatalogueFile<TLayoutCatalogue> parseLayoutCatalogue(std::string_view bytes);
-CatalogueFile<TCustomFormatFile> parseCustomFormatFile(std::string_view bytes);
+// The choosers rely on the content's rules (Checked); the print editors take one record and
+// judge that record alone (Unchecked). Either way the sheet table is read where the header's
+// offset puts it.
+enum class CatalogueRules { Checked, Unchecked };
+
+CatalogueFile<TLayoutCatalogue>
+parseLayoutCatalogue(std::string_view bytes, CatalogueRules rules = CatalogueRules::Checked);
+CatalogueFile<TCustomFormatFile>
+parseCustomFormatFile(std::string_view bytes, CatalogueRules rules = CatalogueRules::Checked);
 std::string layoutCatalogueBytes(const TLayoutCatalogue& catalogue);
 std::string customFormatFileBytes(const TCustomFormatFile& file);
 
-CatalogueFile<TLayoutCatalogue> readLayoutCatalogue(const QString& path);
-CatalogueFile<TCustomFormatFile> readCustomFormatFile(const QString& path);
+CatalogueFile<TLayoutCatalogue> readLayoutCatalogue(const QString& path,
+                                                    CatalogueRules rules = CatalogueRules::Checked);
+CatalogueFile<TCustomFormatFile>
+readCustomFormatFile(const QString& path, CatalogueRules rules = CatalogueRules::Checked);
 
 // Where the files live: ExeFolder + "Common/Lyt.fmt", DataFolder + "CstmL.fmt", and the paper
 // pictures in ExeFolder + "Common/Format/".
@@ -52,13 +61,19 @@ QString paperPictureFolder(const QString& exeFolder);
 // name is empty or no such file exists.
 QString findPaperPicture(const QString& exeFolder, const AnsiString& pictureName);
 
-// A layout's paper read back by its format index: 0 or more is the catalogue record of that
-// index, -n the user format with id n whose kind is one of `kinds`. The sheet is filled when
-// the format has one.
+// A layout's paper read back by its format index, as the print editors read it: 0 or more is
+// the catalogue record of that index, -n the first user format with id n whose kind is one of
+// `kinds`. Each record is judged by the caller alone, so the files are read without the
+// choosers' rules. No paper when there is no such record or its sheet is not in the table.
 struct TLayoutPaper {
     TPaperFormatRec Format;
-    TSheetRec Sheet;
+    TSheetRec Sheet;            // zeros for a format without a sheet
+    std::int32_t Landscape = 0; // of a user format
 };
-std::optional<TLayoutPaper> readLayoutPaper(const QString& exeFolder, const QString& dataFolder,
-                                            std::int32_t formatIndex,
-                                            std::initializer_list<std::uint8_t> kinds);
+struct TLayoutPaperReading {
+    CatalogueReading Reading = CatalogueReading::Missing; // of the file the index points into
+    std::optional<TLayoutPaper> Paper;
+};
+TLayoutPaperReading readLayoutPaper(const QString& exeFolder, const QString& dataFolder,
+                                    std::int32_t formatIndex,
+                                    const std::vector<std::uint8_t>& kinds);

@@ -131,3 +131,14 @@ inline const QString MapFanControlClassId =
     QStringLiteral("{35F8BEAB-F1E6-11CF-B92C-008029E4B5DD}");
 inline const QString MapFanAddressClassId =
     QStringLiteral("{495043C3-17B2-11D0-B9E8-00C04FD62D80}");
+
+// The custom interface of the MapFan.net and MapFan PLANNER COM objects: each method answers
+// an HRESULT (ObjectResult::Ok on success) and raises EOleError when the call itself fails.
+class IMapFanLink : public OutsideObject {
+public:
+    // Shows a position in 1/256 second of arc at the given scale.
+    virtual std::int32_t ShowPosition(std::int32_t Longitude, std::int32_t Latitude,
+                                      std::int32_t Scale) = 0;
+    virtual std::int32_t ShowAddress(const QString& Address) = 0;
+    virtual std::int32_t IsAvailable(bool& Available) = 0;
+};

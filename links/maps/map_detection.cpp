@@ -1,9 +1,10 @@
 #include "links/maps/map_detection.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/process_helpers.h"
 #include "common/app/program_state.h"
-#include "links/maps/views/mapfan_net_view.h"
+#include "links/maps/map_controls.h"
 #include "platform/machine_registry.h"
 #include "platform/volumes.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 QString registryText(RegistryRoot root, std::string_view key, std::string_view value) {
     return toWide(readRegistryText(root, key, value).trimmed());
-}
-
-QString withSlash(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 QString sameRoot(const QString& path) {
@@ -42,7 +39,7 @@ bool atlasMateFromRegistry(MapProgramsFound& found) {
         const QString program = registryText(RegistryRoot::LocalMachine, key, "exe");
         if (program.isEmpty())
             continue;
-        found.AtlasMateDataFolder = withSlash(QFileInfo(program).path()) + "dtmp/";
+        found.AtlasMateDataFolder = withTrailingSlash(QFileInfo(program).path()) + "dtmp/";
         return true;
     }
     return false;
@@ -57,7 +54,7 @@ bool atlasMateFromDisc(MapProgramsFound& found) {
         const QString& root = state.DriveList[static_cast<std::size_t>(drive)];
         if (volumeLabel(root, volumes).trimmed().toLower() != QLatin1String("atlasmate"))
             continue;
-        found.AtlasMateDataFolder = withSlash(root) + "dtmp/";
+        found.AtlasMateDataFolder = withTrailingSlash(root) + "dtmp/";
         return true;
     }
     return false;
@@ -97,10 +94,10 @@ bool mappleFromRegistry(MapProgramsFound& found) {
         RegistryRoot::CurrentUser, "Software\\Super Mapple\\Version 1.0.1R\\Mapple\\App", "Path");
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
-    const QString program = withSlash(folder) + "Mapple.exe";
+    const QString program = withTrailingSlash(folder) + "Mapple.exe";
     if (!QFileInfo(program).isFile())
         return false;
-    found.MappleFolder = withSlash(folder);
+    found.MappleFolder = withTrailingSlash(folder);
     found.MappleProgram = program;
     found.MappleVersion = 1;
     return true;
@@ -143,7 +140,7 @@ bool FindProAtlasW() {
             !QFileInfo(program).isFile())
             continue;
         MapProgramsFound& found = mapProgramsFound();
-        found.ProAtlasWFolder = withSlash(folder);
+        found.ProAtlasWFolder = withTrailingSlash(folder);
         found.ProAtlasWProgram = program;
         found.ProAtlasWProduct = product.number;
         return true;

@@ -1,8 +1,8 @@
 #include "links/maps/map_programs.h"
 
 #include "common/app/program_state.h"
+#include "links/maps/command_line_maps.h"
 #include "links/maps/map_detection.h"
-#include "links/maps/views/command_line_maps.h"
 
 bool SearchesByCoordinates(const TMapSearchParams& Request) {
     if (Request.Kind == 0)

@@ -47,8 +47,6 @@ public:
     QPushButton* btnStartUp;
     QPushButton* btnCancel;
 
-    const std::vector<TNearNode>& Nodes() const { return nodes_; }
-
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -218,7 +218,6 @@ private:
     void UpdatePageButtons(bool firstPage, bool lastPage);
     void ShowStatusTexts(const NameAdrsSearchRules::StatusTexts& texts);
     void RecordHistory();
-    void SelectRowsAsUnits(QListWidget* list, int row);
     void StartAnimation();
     void StopAnimation();
     int SelectedRowCount(QListWidget* list) const;

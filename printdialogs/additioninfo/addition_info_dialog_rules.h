@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
-#include "printdialogs/print_kinds.h"
+#include "layoutobjects/printdata/print_kinds.h"
 
 #include <QString>
 #include <array>

@@ -8,7 +8,7 @@
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
-#include "printdialogs/dataform/data_form_rec.h"
+#include "layoutobjects/printdata/data_form_rec.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

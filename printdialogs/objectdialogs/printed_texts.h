@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
-#include "printdialogs/dataform/data_form_rec.h"
+#include "layoutobjects/printdata/data_form_rec.h"
 
 #include <QString>
 #include <cstdint>

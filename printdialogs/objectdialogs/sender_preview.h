@@ -2,7 +2,7 @@
 
 #include "common/data/sender_record.h"
 #include "layoutobjects/objects/sender_rect.h"
-#include "printdialogs/dataform/data_form_rec.h"
+#include "layoutobjects/printdata/data_form_rec.h"
 
 #include <QString>
 #include <array>

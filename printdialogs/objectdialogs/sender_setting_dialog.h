@@ -3,7 +3,7 @@
 #include "common/controls/loading_guard.h"
 #include "common/controls/page_memory.h"
 #include "common/data/sender_record.h"
-#include "printdialogs/dataform/data_form_rec.h"
+#include "layoutobjects/printdata/data_form_rec.h"
 #include "printdialogs/objectdialogs/font_controls.h"
 #include "printdialogs/objectdialogs/sender_list_source.h"
 

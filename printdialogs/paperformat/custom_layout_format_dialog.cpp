@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int PostcardHelp = 68;
-constexpr int EnvelopeHelp = 74;
+constexpr int CustomPostcardHelp = 68;
+constexpr int CustomEnvelopeHelp = 74;
 // The longest name the edit takes, in CP932 bytes.
 constexpr int LayoutNameEditBytes = 20;
 
@@ -157,7 +157,7 @@ void TCustomLayoutFormatDialog::SetBaseFormat(std::int32_t index) {
     const QString name = toWide(format_.Name.text());
     if (format_.Kind == PaperKinds::Envelope) {
         pgcBase->setCurrentIndex(1);
-        setHelpContext(*this, EnvelopeHelp);
+        setHelpContext(*this, CustomEnvelopeHelp);
         TNamedEntries categories;
         std::optional<AnsiString> last;
         for (int i = 0; i < chooser_->GetFormatCount(); ++i) {
@@ -175,7 +175,7 @@ void TCustomLayoutFormatDialog::SetBaseFormat(std::int32_t index) {
         SelectText(lbEnvelope, name);
     } else {
         pgcBase->setCurrentIndex(0);
-        setHelpContext(*this, PostcardHelp);
+        setHelpContext(*this, CustomPostcardHelp);
         TNamedEntries names;
         for (int i = 0; i < chooser_->GetFormatCount(); ++i) {
             const TPaperFormatRec record = chooser_->GetFormatRecord(i);

@@ -91,7 +91,7 @@ TNewDesignDialog::TNewDesignDialog(QWidget* owner, const QString& exeFolder) : Q
 }
 
 void TNewDesignDialog::ReadDesignFormats(const QString& exeFolder) {
-    formats_ = readDesignCatalogue(designCataloguePath(exeFolder));
+    formats_ = readDesignCatalogue(designCataloguePath(exeFolder)).Content;
 }
 
 void TNewDesignDialog::SetChangeMode(bool change) {

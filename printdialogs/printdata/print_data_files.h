@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printdialogs/print_kinds.h"
+#include "layoutobjects/printdata/print_kinds.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layoutobjects/objects/draw_rect.h"
-#include "printdialogs/print_kinds.h"
+#include "layoutobjects/printdata/print_kinds.h"
 #include "printdialogs/printing/layout_print_rules.h"
 
 #include <QDialog>

@@ -4,14 +4,14 @@
 
 namespace {
 
-SenderLookups* offered = nullptr;
+SenderLookups* offeredLookups = nullptr;
 
 } // namespace
 
 SenderLookups* offeredSenderLookups() {
-    return offered;
+    return offeredLookups;
 }
 
 SenderLookups* setOfferedSenderLookups(SenderLookups* lookups) {
-    return std::exchange(offered, lookups);
+    return std::exchange(offeredLookups, lookups);
 }

@@ -18,7 +18,6 @@ public:
     void SetItems(const TCopyItemOrder& Entries, bool LastReturn);
     void GetItems(TCopyItemOrder& Entries, bool& LastReturn);
 
-    void lvCopyItemDblClick() { ToggleFocusedRow(); }
     void chkLastReturnClick();
 
 protected:

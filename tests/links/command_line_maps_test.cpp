@@ -1,4 +1,4 @@
-#include "links/maps/views/command_line_maps.h"
+#include "links/maps/command_line_maps.h"
 
 #include "tests/links/map_fixtures.h"
 #include "tests/support/scripted_seams.h"

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "links/maps/map_controls.h"
 #include "links/maps/map_programs.h"
 #include "links/maps/views/hidden_map_view.h"
 #include "links/outside_objects.h"
 
 #include <memory>
-
-// The custom interface of the MapFan.net and MapFan PLANNER COM objects: each method answers
-// an HRESULT (ObjectResult::Ok on success) and raises EOleError when the call itself fails.
-class IMapFanLink : public OutsideObject {
-public:
-    // Shows a position in 1/256 second of arc at the given scale.
-    virtual std::int32_t ShowPosition(std::int32_t Longitude, std::int32_t Latitude,
-                                      std::int32_t Scale) = 0;
-    virtual std::int32_t ShowAddress(const QString& Address) = 0;
-    virtual std::int32_t IsAvailable(bool& Available) = 0;
-};
 
 // Map links 6 and 7: hand the request to the program's COM object and return at once; no
 // position comes back. The twins differ only in the class id and the product's name.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printdialogs/dataform/data_form_rec.h"
-#include "printdialogs/print_kinds.h"
+#include "layoutobjects/printdata/data_form_rec.h"
+#include "layoutobjects/printdata/print_kinds.h"
 
 #include <QString>
 #include <array>

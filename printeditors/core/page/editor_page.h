@@ -8,8 +8,8 @@
 #include "layoutobjects/objects/sender_rect.h"
 #include "layoutobjects/objects/undo_list.h"
 #include "layoutobjects/objects/word_rect.h"
-#include "printdialogs/dataform/data_form_rec.h"
-#include "printdialogs/print_kinds.h"
+#include "layoutobjects/printdata/data_form_rec.h"
+#include "layoutobjects/printdata/print_kinds.h"
 #include "printeditors/core/editor_profiles.h"
 #include "printeditors/core/paper/editor_paper.h"
 

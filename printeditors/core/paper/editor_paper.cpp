@@ -1,8 +1,6 @@
 #include "printeditors/core/paper/editor_paper.h"
 
-#include "base/binary_document.h"
 #include "base/cp932_codec.h"
-#include "base/little_endian.h"
 #include "common/app/path_checks.h"
 #include "common/text/text_helpers.h"
 #include "layoutobjects/imaging/resample_bitmap.h"
@@ -15,7 +13,6 @@
 #include "printdialogs/paperformat/paper_geometry.h"
 #include "printeditors/core/page/editor_page.h"
 
-#include <QFile>
 #include <QSizeF>
 #include <algorithm>
 
@@ -23,8 +20,6 @@ namespace {
 
 // The Japanese postcard among the printers' papers.
 constexpr std::int16_t PostcardPaperId = 43;
-constexpr std::size_t CatalogueHeaderSize = 24 + 12;
-constexpr std::size_t CustomHeaderSize = 24 + 16;
 
 bool hasSheet(const TEditorPage& page) {
     return !page.profile().designPaper && page.Paper.PaperFormat.SheetIndex != 0;
@@ -32,60 +27,6 @@ bool hasSheet(const TEditorPage& page) {
 
 int roundedPixels(std::int64_t length, double scale) {
     return static_cast<int>(RoundHalfAway(static_cast<long double>(length) / scale));
-}
-
-// Exactly `size` bytes at `position`, or nothing when the file ends before.
-std::optional<std::string> readAt(QFile& file, std::uint64_t position, std::size_t size) {
-    if (position + size > static_cast<std::uint64_t>(file.size()) ||
-        !file.seek(static_cast<qint64>(position)))
-        return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(size));
-    if (bytes.size() != static_cast<qsizetype>(size))
-        return std::nullopt;
-    return bytes.toStdString();
-}
-
-template <typename Record, typename Read>
-std::optional<Record> readRecordAt(QFile& file, std::uint64_t position, Read read) {
-    const std::optional<std::string> bytes = readAt(file, position, Record::ByteSize);
-    if (!bytes)
-        return std::nullopt;
-    LittleEndianReader reader(*bytes);
-    return read(reader);
-}
-
-// A header's int32 fields after the magic; nothing for another magic or a short file.
-std::optional<std::vector<std::int32_t>> readHeader(QFile& file, std::string_view magic,
-                                                    int fields) {
-    const std::optional<std::string> bytes =
-        readAt(file, 0, magic.size() + static_cast<std::size_t>(fields) * 4);
-    if (!bytes)
-        return std::nullopt;
-    LittleEndianReader reader(*bytes);
-    if (!readComplementedMagic(reader, magic))
-        return std::nullopt;
-    std::vector<std::int32_t> values;
-    for (int i = 0; i < fields; ++i)
-        values.push_back(*reader.readInt32());
-    return values;
-}
-
-// Entry `index` (counted from 0) of a table of `count` records at `offset`.
-std::uint64_t entryPosition(std::uint64_t offset, std::int64_t index, std::size_t size) {
-    return offset + static_cast<std::uint64_t>(index) * size;
-}
-
-std::optional<TSheetRec> readSheetOf(QFile& file, const TPaperFormatRec& format,
-                                     std::int32_t sheetOffset, std::int32_t sheetCount) {
-    const std::int32_t number = format.SheetIndex;
-    if (number == 0)
-        return TSheetRec{};
-    if (number < 0 || number > sheetCount || sheetOffset < 0)
-        return std::nullopt;
-    return readRecordAt<TSheetRec>(
-        file,
-        entryPosition(static_cast<std::uint64_t>(sheetOffset), number - 1, TSheetRec::ByteSize),
-        readSheet);
 }
 
 bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
@@ -128,38 +69,49 @@ bool takeFormat(TEditorPage& page, TPaperFormatRec format, const TSheetRec& shee
     return true;
 }
 
-TPaperReading readDesignPaper(TEditorPage& page, QFile& file, const QString& exeFolder,
-                              TEditorPrinter& printer) {
-    const auto header = readHeader(file, DesignCatalogueMagic, 3);
-    if (!header)
+TPaperReading readingOf(CatalogueReading reading) {
+    switch (reading) {
+    case CatalogueReading::Missing:
+        return TPaperReading::Unreadable;
+    case CatalogueReading::Foreign:
         return TPaperReading::NotCatalogue;
+    case CatalogueReading::Read:
+        return TPaperReading::Read;
+    case CatalogueReading::Damaged:
+        break;
+    }
+    return TPaperReading::Deleted;
+}
+
+TPaperReading readDesignPaper(TEditorPage& page, const QString& exeFolder,
+                              TEditorPrinter& printer) {
+    const CatalogueFile<std::vector<TDesignFormatRec>> catalogue =
+        readDesignCatalogue(designCataloguePath(exeFolder));
+    const TPaperReading reading = readingOf(catalogue.Reading);
+    if (reading != TPaperReading::Read)
+        return reading;
     const std::int32_t index = page.Paper.FormatIndex;
-    if (index < 0 || index >= (*header)[0])
+    const std::vector<TDesignFormatRec>& papers = catalogue.Content;
+    if (index < 0 || static_cast<std::size_t>(index) >= papers.size())
         return TPaperReading::Deleted;
-    const auto record = readRecordAt<TDesignFormatRec>(
-        file, entryPosition(CatalogueHeaderSize, index, TDesignFormatRec::ByteSize),
-        readDesignFormat);
-    if (!record || !usableSize(record->Width, record->Height))
+    const TDesignFormatRec& record = papers[static_cast<std::size_t>(index)];
+    if (!usableSize(record.Width, record.Height))
         return TPaperReading::Deleted;
-    page.Paper.DesignFormat = *record;
+    page.Paper.DesignFormat = record;
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
 }
 
-TPaperReading readLayoutPaper(TEditorPage& page, QFile& file, const QString& exeFolder,
-                              TEditorPrinter& printer) {
-    const auto header = readHeader(file, LayoutCatalogueMagic, 3);
-    if (!header)
-        return TPaperReading::NotCatalogue;
-    const std::int32_t index = page.Paper.FormatIndex;
-    if (index < 0 || index >= (*header)[0])
-        return TPaperReading::Deleted;
-    const auto format = readRecordAt<TPaperFormatRec>(
-        file, entryPosition(CatalogueHeaderSize, index, TPaperFormatRec::ByteSize),
-        readPaperFormat);
-    const auto sheet =
-        format ? readSheetOf(file, *format, (*header)[1], (*header)[2]) : std::nullopt;
-    if (!format || !sheet || !takeFormat(page, *format, *sheet))
+TPaperReading readCataloguePaper(TEditorPage& page, const QString& exeFolder,
+                                 TEditorPrinter& printer) {
+    // A negative index names a user format, never a catalogue record.
+    const TLayoutPaperReading read =
+        readLayoutPaper(exeFolder, QString(), std::max(page.Paper.FormatIndex, 0), {});
+    const TPaperReading reading = readingOf(read.Reading);
+    if (reading != TPaperReading::Read)
+        return reading;
+    if (page.Paper.FormatIndex < 0 || !read.Paper ||
+        !takeFormat(page, read.Paper->Format, read.Paper->Sheet))
         return TPaperReading::Deleted;
     if (page.profile().labelCell)
         page.Paper.HorizontalLayout = LabelHorizontalLayout(page.Paper.PaperFormat);
@@ -363,49 +315,24 @@ QString DeletedPaperMessage(TPrintDataKind kind) {
 
 TPaperReading ReadPaperFormat(TEditorPage& page, const QString& exeFolder,
                               TEditorPrinter& printer) {
-    const bool design = page.profile().designPaper;
-    QFile file(design ? designCataloguePath(exeFolder) : layoutCataloguePath(exeFolder));
-    if (!file.open(QIODevice::ReadOnly))
-        return TPaperReading::Unreadable;
-    return design ? readDesignPaper(page, file, exeFolder, printer)
-                  : readLayoutPaper(page, file, exeFolder, printer);
+    return page.profile().designPaper ? readDesignPaper(page, exeFolder, printer)
+                                      : readCataloguePaper(page, exeFolder, printer);
 }
 
 bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString& dataFolder,
                       TEditorPrinter& printer) {
-    QFile file(customFormatPath(dataFolder));
     const std::vector<std::uint8_t> kinds = paperKindsOf(page.profile().kind);
-    if (kinds.empty() || !file.open(QIODevice::ReadOnly))
+    if (kinds.empty() || page.Paper.FormatIndex >= 0)
         return false;
-    const auto header = readHeader(file, CustomFormatMagic, 4);
-    if (!header)
+    const TLayoutPaperReading read =
+        readLayoutPaper(exeFolder, dataFolder, page.Paper.FormatIndex, kinds);
+    if (!read.Paper || !takeFormat(page, read.Paper->Format, read.Paper->Sheet))
         return false;
-    // After the next id: the record count, the sheet table's offset and its count.
-    const std::int32_t count = (*header)[1];
-    const std::int32_t sheetOffset = (*header)[2];
-    const std::int32_t sheetCount = (*header)[3];
-    // The records go no further than the file.
-    const std::int64_t held =
-        std::min<std::int64_t>(count, (file.size() - static_cast<std::int64_t>(CustomHeaderSize)) /
-                                          static_cast<std::int64_t>(TCustomFormatRec::ByteSize));
-    for (std::int64_t i = 0; i < held; ++i) {
-        const auto record = readRecordAt<TCustomFormatRec>(
-            file, entryPosition(CustomHeaderSize, i, TCustomFormatRec::ByteSize), readCustomFormat);
-        if (!record ||
-            static_cast<std::int64_t>(record->Id) !=
-                -static_cast<std::int64_t>(page.Paper.FormatIndex) ||
-            std::find(kinds.begin(), kinds.end(), record->Paper.Kind) == kinds.end())
-            continue;
-        const auto sheet = readSheetOf(file, record->Paper, sheetOffset, sheetCount);
-        if (!sheet || !takeFormat(page, record->Paper, *sheet))
-            return false;
-        if (page.profile().labelCell)
-            page.Paper.HorizontalLayout =
-                LabelHorizontalLayout(record->Paper, (record->Landscape & 0xFF) != 0);
-        ApplyPaper(page, exeFolder, printer);
-        return true;
-    }
-    return false;
+    if (page.profile().labelCell)
+        page.Paper.HorizontalLayout =
+            LabelHorizontalLayout(read.Paper->Format, (read.Paper->Landscape & 0xFF) != 0);
+    ApplyPaper(page, exeFolder, printer);
+    return true;
 }
 
 void FitBackgroundToPaper(TEditorPage& page) {

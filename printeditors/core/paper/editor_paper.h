@@ -2,7 +2,7 @@
 
 #include "layoutobjects/paperformats/design_catalogue.h"
 #include "layoutobjects/paperformats/paper_format.h"
-#include "printdialogs/print_kinds.h"
+#include "layoutobjects/printdata/print_kinds.h"
 
 #include <QImage>
 #include <QRect>

@@ -254,14 +254,50 @@ TEST(PaperCatalogues, LayoutPaperIsReadBackByIndexAndUserId) {
     custom.Sheets = {TSheetRec{1000, 1000, 1, 1, 0, 0, 0, 0}};
     ASSERT_TRUE(writeWholeFile(customFormatPath(data), customFormatFileBytes(custom)));
 
-    const auto byIndex = readLayoutPaper(exe, data, 3, {PaperKinds::LabelSheet});
+    const auto byIndex = readLayoutPaper(exe, data, 3, {PaperKinds::LabelSheet}).Paper;
     ASSERT_TRUE(byIndex);
     EXPECT_EQ(byIndex->Format.Direction, 1);
     EXPECT_EQ(byIndex->Sheet.Rows, 6);
-    const auto byId = readLayoutPaper(exe, data, -7, {PaperKinds::LabelSheet});
+    const auto byId = readLayoutPaper(exe, data, -7, {PaperKinds::LabelSheet}).Paper;
     ASSERT_TRUE(byId);
     EXPECT_EQ(byId->Sheet.SheetWidth, 1000);
-    EXPECT_FALSE(readLayoutPaper(exe, data, -7, {PaperKinds::Postcard}));
-    EXPECT_FALSE(readLayoutPaper(exe, data, -5, {PaperKinds::LabelSheet}));
-    EXPECT_FALSE(readLayoutPaper(exe, data, 4, {PaperKinds::LabelSheet}));
+    EXPECT_FALSE(readLayoutPaper(exe, data, -7, {PaperKinds::Postcard}).Paper);
+    EXPECT_FALSE(readLayoutPaper(exe, data, -5, {PaperKinds::LabelSheet}).Paper);
+    EXPECT_FALSE(readLayoutPaper(exe, data, 4, {PaperKinds::LabelSheet}).Paper);
+}
+
+// The sheet table is where the header's offset says, whether or not it follows the records;
+// an offset into the records or past the end makes the file damaged. Choosers and editors read
+// the same sheet.
+TEST(PaperCatalogues, TheSheetTableIsReadWhereTheHeaderPutsIt) {
+    TLayoutCatalogue catalogue;
+    catalogue.Formats = {postcard("A", 0), postcard("A", 1), label("L", 0, 1), label("L", 1, 1)};
+    catalogue.Sheets = {TSheetRec{2100, 2970, 2, 6, 1, 2, 3, 4}};
+    const std::string written = layoutCatalogueBytes(catalogue);
+    const std::size_t tableAt = written.size() - TSheetRec::ByteSize;
+    const auto withTableAt = [&](std::int32_t offset, std::size_t gap) {
+        std::string bytes =
+            written.substr(0, tableAt) + std::string(gap, '\x5A') + written.substr(tableAt);
+        LittleEndianWriter header;
+        header.writeInt32(offset);
+        bytes.replace(28, 4, header.takeBytes());
+        return bytes;
+    };
+    const auto moved = static_cast<std::int32_t>(tableAt + 64);
+    const CatalogueFile<TLayoutCatalogue> read = parseLayoutCatalogue(withTableAt(moved, 64));
+    ASSERT_EQ(read.Reading, CatalogueReading::Read);
+    ASSERT_EQ(read.Content.Sheets.size(), 1u);
+    EXPECT_EQ(read.Content.Sheets[0], catalogue.Sheets[0]);
+
+    const QString exe = QString::fromStdString(testRootFolder()) + "/exe/";
+    ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exe), withTableAt(moved, 64)));
+    const TLayoutPaperReading byEditor = readLayoutPaper(exe, QString(), 2, {});
+    ASSERT_TRUE(byEditor.Paper);
+    EXPECT_EQ(byEditor.Paper->Sheet, catalogue.Sheets[0]);
+
+    for (const std::int32_t offset : {36, static_cast<std::int32_t>(tableAt) - 4,
+                                      static_cast<std::int32_t>(written.size()) + 64, -1}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(parseLayoutCatalogue(withTableAt(offset, 64)).Reading, CatalogueReading::Damaged);
+    }
 }

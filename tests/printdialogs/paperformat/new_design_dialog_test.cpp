@@ -44,7 +44,7 @@ TEST(DesignCatalogue, TheUprightPostcardRecordHasTheBytesComputedByHand) {
 
     const std::optional<std::string> built = readDocumentFile(designCataloguePath(builtProgram()));
     ASSERT_TRUE(built);
-    const std::vector<TDesignFormatRec> papers = parseDesignCatalogue(*built);
+    const std::vector<TDesignFormatRec> papers = parseDesignCatalogue(*built).Content;
     ASSERT_GE(papers.size(), 4u);
     EXPECT_EQ(papers[0], postcard);
     EXPECT_TRUE(CheckDesignCatalogue(papers).isEmpty());
@@ -52,8 +52,8 @@ TEST(DesignCatalogue, TheUprightPostcardRecordHasTheBytesComputedByHand) {
 
     std::string overclaiming = *built;
     overclaiming[24] = '\x7F';
-    EXPECT_TRUE(parseDesignCatalogue(overclaiming).empty());
-    EXPECT_TRUE(parseDesignCatalogue(built->substr(0, 30)).empty());
+    EXPECT_EQ(parseDesignCatalogue(overclaiming).Reading, CatalogueReading::Damaged);
+    EXPECT_EQ(parseDesignCatalogue(built->substr(0, 30)).Reading, CatalogueReading::Damaged);
     std::vector<TDesignFormatRec> unpaired = papers;
     std::swap(unpaired[0], unpaired[1]);
     EXPECT_FALSE(CheckDesignCatalogue(unpaired).isEmpty());

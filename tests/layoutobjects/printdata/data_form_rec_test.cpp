@@ -1,4 +1,4 @@
-#include "printdialogs/dataform/data_form_rec.h"
+#include "layoutobjects/printdata/data_form_rec.h"
 
 #include "base/cp932_codec.h"
 #include "base/little_endian.h"

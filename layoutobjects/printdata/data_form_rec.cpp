@@ -1,4 +1,4 @@
-#include "printdialogs/dataform/data_form_rec.h"
+#include "layoutobjects/printdata/data_form_rec.h"
 
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"

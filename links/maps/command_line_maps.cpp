@@ -1,6 +1,7 @@
-#include "links/maps/views/command_line_maps.h"
+#include "links/maps/command_line_maps.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/process_helpers.h"
 #include "links/maps/map_location.h"
 #include "platform/machine_registry.h"
@@ -8,10 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString withSlash(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
 
 QString unsignedText(std::uint32_t value) {
     return QString::number(value);
@@ -60,7 +57,7 @@ std::optional<MapCommand> ItsMoNaviCommand(const TMapSearchParams& Request) {
             .trimmed());
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return std::nullopt;
-    const QString program = withSlash(folder) + QStringLiteral("bin/its-moNavi.exe");
+    const QString program = withTrailingSlash(folder) + QStringLiteral("bin/its-moNavi.exe");
     if (!QFileInfo(program).isFile())
         return std::nullopt;
     if (Request.Kind != 0 && Request.Kind != 1)
@@ -86,7 +83,8 @@ std::optional<MapCommand> GrandMapCommand(const TMapSearchParams& Request) {
         key ? key->readValue("Install Directory") : std::nullopt;
     if (!folder)
         return std::nullopt;
-    const QString program = withSlash(toWide(folder->trimmed())) + QStringLiteral("GrandMap.exe");
+    const QString program =
+        withTrailingSlash(toWide(folder->trimmed())) + QStringLiteral("GrandMap.exe");
     QStringList arguments;
     const std::int32_t kind = addressOrCoordinates(Request);
     if (kind == 1)
