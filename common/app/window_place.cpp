@@ -4,7 +4,6 @@
 #include "platform/ini_file.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -22,10 +21,12 @@ namespace {
 // size overflow when it is scaled and added.
 constexpr int MaximumCoordinate = 32767;
 constexpr std::int32_t MissingKey = INT32_MAX;
-// How long a window shown at a guessed frame waits for the window manager's frame, and how
-// often it looks for it besides the events of its platform window.
-constexpr int FrameWaitMs = 2000;
+// How often a window shown at a guessed frame looks for the window manager's frame besides the
+// events of its platform window, and how many looks it takes before it stops waiting (a window
+// manager that draws no frames). Looks are counted, not time: a program busy with its start
+// lets none happen, and the frame it was waiting for may come in meanwhile.
 constexpr int FramePollMs = 20;
+constexpr int FramePolls = 150;
 
 int storedCoordinate(std::int32_t value) {
     return std::clamp<std::int32_t>(value, -MaximumCoordinate, MaximumCoordinate);
@@ -103,7 +104,10 @@ public:
     explicit FrameTracker(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
         pollTimer_.setInterval(FramePollMs);
-        connect(&pollTimer_, &QTimer::timeout, this, [this] { follow(); });
+        connect(&pollTimer_, &QTimer::timeout, this, [this] {
+            ++polls_;
+            follow();
+        });
         followPlatformWindow();
     }
 
@@ -166,7 +170,7 @@ private:
     }
 
     void startWaiting() {
-        waited_.start();
+        polls_ = 0;
         pollTimer_.start();
     }
 
@@ -178,7 +182,7 @@ private:
             !(window_.windowState() & ~Qt::WindowActive) &&
             !(platformWindow_ && (platformWindow_->windowStates() & ~Qt::WindowActive));
         if (!window_.isVisible() || margins.isNull()) {
-            if (pending_ && waited_.isValid() && waited_.hasExpired(FrameWaitMs)) {
+            if (pending_ && polls_ > FramePolls) {
                 pending_ = false;
                 pollTimer_.stop();
             }
@@ -204,7 +208,7 @@ private:
     QWidget& window_;
     QPointer<QWindow> platformWindow_;
     QTimer pollTimer_;
-    QElapsedTimer waited_;
+    int polls_ = 0;
     QRect frame_;
     int guessedCaption_ = -1;
     bool pending_ = false;
