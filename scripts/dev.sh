@@ -21,6 +21,9 @@ PACKAGES=(
     # The printing tests start a CUPS scheduler of their own (cupsd with its pass-through
     # filter) in a temporary folder; the machine's own scheduler is never used.
     cups
+    # The window-placement tests start an X server and a window manager of their own, and ask
+    # the manager to maximise windows as its title bar's button does.
+    xvfb openbox wmctrl
 )
 
 install_missing_packages() {

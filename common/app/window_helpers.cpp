@@ -1,6 +1,7 @@
 #include "common/app/window_helpers.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,6 +14,10 @@ QPoint centredOver(const QRect& owner, const QSize& size) {
 }
 
 QRect screenRectOf(const QWidget& widget) {
+    // A window maximised before the window manager got round to it still has its normal frame;
+    // maximised, it covers its screen's work area.
+    if (widget.isWindow() && widget.isMaximized() && !widget.isMinimized())
+        return workAreaOf(widget);
     if (widget.isWindow())
         return widget.frameGeometry();
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
@@ -54,6 +59,18 @@ QSize shownSize(QWidget& form) {
     if (!form.testAttribute(Qt::WA_Resized))
         form.adjustSize();
     return form.size().expandedTo(form.minimumSizeHint()).boundedTo(form.maximumSize());
+}
+
+void widenForCaption(QWidget& window) {
+    QFont face = window.font();
+    face.setBold(true);
+    const QFontMetrics metrics(face);
+    // The icon, the minimise and close buttons and the bar's padding, each about as wide as
+    // the caption text is high.
+    constexpr int ButtonRoom = 6;
+    const int needed =
+        metrics.horizontalAdvance(window.windowTitle()) + ButtonRoom * metrics.height();
+    window.setMinimumWidth(std::max(window.minimumSizeHint().width(), needed));
 }
 
 void CenterFormOnOwner(QWidget* form, const QWidget* owner) {

@@ -11,7 +11,8 @@ class QWidget;
 // (halves truncated toward zero, so a window larger than its owner sticks out on both sides).
 QPoint centredOver(const QRect& owner, const QSize& size);
 
-// The screen rectangle of a widget: the frame of a window, the widget's own area otherwise.
+// The screen rectangle of a widget: the frame of a window (the work area of a maximised one),
+// the widget's own area otherwise.
 QRect screenRectOf(const QWidget& widget);
 
 // The work area (the screen without panels and task bars) of the screen the widget lies on;
@@ -28,6 +29,11 @@ QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
 // the size its show would give it, and its layout's minimum wins over a smaller size set
 // before the show.
 QSize shownSize(QWidget& form);
+
+// Makes a window at least as wide as the window manager's caption bar needs to show its caption
+// whole: the caption in a bold face of the window's font, with room for the bar's icon and
+// buttons. Call once the caption and the layout are set.
+void widenForCaption(QWidget& window);
 
 // Moves the form as centredFormPosition says, over the work area of the owner's screen (the
 // primary screen's without an owner); its size stays. A form not shown nor sized yet is first

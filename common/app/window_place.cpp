@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -19,8 +21,12 @@ namespace {
 // size overflow when it is scaled and added.
 constexpr int MaximumCoordinate = 32767;
 constexpr std::int32_t MissingKey = INT32_MAX;
-// How long a window shown at a guessed frame waits for the window manager's frame.
-constexpr int FrameWaitMs = 2000;
+// How often a window shown at a guessed frame looks for the window manager's frame besides the
+// events of its platform window, and how many looks it takes before it stops waiting (a window
+// manager that draws no frames). Looks are counted, not time: a program busy with its start
+// lets none happen, and the frame it was waiting for may come in meanwhile.
+constexpr int FramePollMs = 20;
+constexpr int FramePolls = 150;
 
 int storedCoordinate(std::int32_t value) {
     return std::clamp<std::int32_t>(value, -MaximumCoordinate, MaximumCoordinate);
@@ -62,67 +68,151 @@ bool decorated(const QWidget& window) {
            !window.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// While the window manager builds a window's frame, the frame can be smaller than the window,
+// which makes margins below nought: the window counts as not framed yet.
+QMargins framedOnly(const QMargins& margins) {
+    const bool framed =
+        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    return framed ? margins : QMargins();
+}
+
+// The margins the platform window reports, none before it exists.
+QMargins platformFrameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && handle->handle() ? framedOnly(handle->frameMargins()) : QMargins();
+}
+
 QMargins ownFrameMargins(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     if (handle && handle->handle())
-        return handle->frameMargins();
+        return framedOnly(handle->frameMargins());
     // A window that is closing has let its platform window go, but keeps the frame it last had:
     // its place is saved as that frame, not as its inner rectangle.
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    return framedOnly({inner.left() - frame.left(), inner.top() - frame.top(),
+                       frame.right() - inner.right(), frame.bottom() - inner.bottom()});
 }
 
-// A window placed before its first show gets its frame from the window manager only once it
-// is on the screen; when the frame turns out other than guessed, the window is put once more
-// where its frame belongs.
-class FramePlaceKeeper : public QObject {
+// Follows a window the program placed for as long as it lives. A window placed before its first
+// show gets its frame from the window manager only once it is on the screen, and then tells its
+// widget nothing of it; when the frame turns out other than guessed, the window is put once more
+// where its frame belongs. The margins of its normal frame are remembered, since a maximised
+// window shows those of another, thinner frame, and its place is stored as its normal frame.
+class FrameTracker : public QObject {
 public:
-    // A height kept without the caption bar was read with the guessed caption's height.
-    FramePlaceKeeper(QWidget& window, const QRect& frame, int guessedCaption)
-        : QObject(&window), window_(window), frame_(frame), guessedCaption_(guessedCaption) {
+    explicit FrameTracker(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
+        pollTimer_.setInterval(FramePollMs);
+        connect(&pollTimer_, &QTimer::timeout, this, [this] {
+            ++polls_;
+            follow();
+        });
+        followPlatformWindow();
     }
+
+    static FrameTracker& of(QWidget& window) {
+        for (QObject* child : window.children())
+            if (auto* tracker = dynamic_cast<FrameTracker*>(child))
+                return *tracker;
+        return *new FrameTracker(window);
+    }
+
+    static const FrameTracker* find(const QWidget& window) {
+        for (const QObject* child : window.children())
+            if (const auto* tracker = dynamic_cast<const FrameTracker*>(child))
+                return tracker;
+        return nullptr;
+    }
+
+    // A height kept without the caption bar was read with the guessed caption's height (-1:
+    // the height holds the caption).
+    void placed(const QRect& frame, const QMargins& guessed, int guessedCaption) {
+        frame_ = frame;
+        guessedCaption_ = guessedCaption;
+        pending_ = ownFrameMargins(window_).isNull();
+        if (normalMargins_.isNull())
+            normalMargins_ = guessed;
+        if (pending_ && window_.isVisible())
+            startWaiting();
+    }
+
+    // The frame the window was placed at while the window manager has not framed it yet.
+    std::optional<QRect> unframedPlace() const {
+        return pending_ ? std::optional<QRect>(frame_) : std::nullopt;
+    }
+    QMargins normalMargins() const { return normalMargins_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_)
-            return false;
-        switch (event->type()) {
-        case QEvent::Show:
-            QTimer::singleShot(FrameWaitMs, this, &QObject::deleteLater);
-            [[fallthrough]];
-        case QEvent::Move:
-        case QEvent::Resize:
-            putBackWhenFramed();
-            break;
-        case QEvent::Hide:
-            deleteLater();
-            break;
-        default:
-            break;
+        const QEvent::Type type = event->type();
+        if (watched == &window_ && type == QEvent::Show) {
+            followPlatformWindow();
+            if (pending_)
+                startWaiting();
+        } else if (watched == &window_ && type == QEvent::Hide) {
+            pending_ = false;
+            pollTimer_.stop();
         }
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
+            type == QEvent::Expose || type == QEvent::WindowStateChange)
+            follow();
         return false;
     }
 
 private:
-    void putBackWhenFramed() {
-        const QMargins margins = ownFrameMargins(window_);
-        if (!window_.isVisible() || margins.isNull())
+    void followPlatformWindow() {
+        QWindow* handle = window_.windowHandle();
+        if (handle && handle != platformWindow_) {
+            handle->installEventFilter(this);
+            platformWindow_ = handle;
+        }
+    }
+
+    void startWaiting() {
+        polls_ = 0;
+        pollTimer_.start();
+    }
+
+    void follow() {
+        const QMargins margins = platformFrameMargins(window_);
+        // A window the window manager maximised tells its platform window first, already with
+        // the margins of the maximised frame, and its widget only after.
+        const bool normal =
+            !(window_.windowState() & ~Qt::WindowActive) &&
+            !(platformWindow_ && (platformWindow_->windowStates() & ~Qt::WindowActive));
+        if (!window_.isVisible() || margins.isNull()) {
+            if (pending_ && polls_ > FramePolls) {
+                pending_ = false;
+                pollTimer_.stop();
+            }
             return;
-        window_.removeEventFilter(this);
+        }
+        if (pending_) {
+            pending_ = false;
+            pollTimer_.stop();
+            putBack(margins, normal);
+        }
+        if (normal)
+            normalMargins_ = margins;
+    }
+
+    void putBack(const QMargins& margins, bool normal) {
         QRect frame = frame_;
         if (guessedCaption_ >= 0)
             frame.setHeight(frame.height() + margins.top() - guessedCaption_);
-        if (window_.windowState() == Qt::WindowNoState && window_.frameGeometry() != frame)
+        if (normal && window_.geometry().marginsAdded(margins) != frame)
             window_.setGeometry(frame.marginsRemoved(margins));
-        deleteLater();
     }
 
     QWidget& window_;
+    QPointer<QWindow> platformWindow_;
+    QTimer pollTimer_;
+    int polls_ = 0;
     QRect frame_;
-    int guessedCaption_;
+    int guessedCaption_ = -1;
+    bool pending_ = false;
+    QMargins normalMargins_;
 };
 
 // Without a caption in the stored height, `guessedCaption` is -1. A window placed again before
@@ -130,13 +220,18 @@ private:
 // where it was placed last.
 void applyFrame(QWidget& window, const QRect& frame, const QMargins& margins,
                 int guessedCaption = -1) {
-    // A copy: deleting a child takes it out of the window's own list.
-    const QObjectList children = window.children();
-    for (QObject* child : children)
-        delete dynamic_cast<FramePlaceKeeper*>(child);
     window.setGeometry(frame.marginsRemoved(margins));
-    if (ownFrameMargins(window).isNull())
-        new FramePlaceKeeper(window, frame, guessedCaption);
+    FrameTracker::of(window).placed(frame, margins, guessedCaption);
+}
+
+// The margins of the frame the window has when neither maximised nor minimised: those last seen
+// on it so, which it keeps while maximised and once it has been hidden, else what it is placed
+// with.
+QMargins normalFrameMarginsOf(const QWidget& window) {
+    const FrameTracker* tracker = FrameTracker::find(window);
+    if (!tracker || tracker->normalMargins().isNull())
+        return frameMarginsOf(window);
+    return tracker->normalMargins();
 }
 
 QSize frameSizeOf(QWidget& window, const QMargins& margins) {
@@ -240,10 +335,15 @@ void restoreWindowPlace(QWidget& window, const IniFile& ini, const WindowPlaceFo
 }
 
 void storeWindowPlace(const QWidget& window, IniFile& ini, const WindowPlaceFormat& format) {
-    const QMargins margins = frameMarginsOf(window);
-    const bool normal = !window.isMaximized() && !window.isMinimized() && !window.isFullScreen();
+    const bool normal = !(window.windowState() & ~Qt::WindowActive);
+    const FrameTracker* tracker = FrameTracker::find(window);
+    const QMargins margins = normalFrameMarginsOf(window);
     const QRect client = normal ? window.geometry() : window.normalGeometry();
-    writeStoredFrame(ini, format, client.marginsAdded(margins), screenDpi(), margins.top());
+    // Closed before the window manager framed it, the window keeps the place it was given.
+    const std::optional<QRect> unframed =
+        normal && tracker ? tracker->unframedPlace() : std::nullopt;
+    writeStoredFrame(ini, format, unframed.value_or(client.marginsAdded(margins)), screenDpi(),
+                     margins.top());
 }
 
 void placeCentredOnOwner(QWidget& window, const QWidget* owner) {

@@ -8,6 +8,7 @@
 #include "common/controls/named_component.h"
 #include "common/controls/resource_glyphs.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -172,6 +174,29 @@ bool TDataFolderWizard::readyToCopy(CopyStart start) {
 void TDataFolderWizard::putCaretAtEnd(QLineEdit* edit) {
     edit->setFocus();
     edit->end(false);
+}
+
+// The pages are filled by the derived wizard after this constructor, so their heights are known
+// first when the wizard is made ready to show. A page whose text wraps asks for its height at the
+// wizard's width, which the page stack answers for the current page alone: every page gets the
+// tallest one's height, so the wizard does not change its height from page to page.
+bool TDataFolderWizard::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        pages_->setMinimumHeight(tallestPageHeight());
+    return QDialog::event(event);
+}
+
+int TDataFolderWizard::tallestPageHeight() {
+    layout()->activate();
+    const int width = pages_->width();
+    int tallest = 0;
+    for (int index = 0; index < pages_->count(); ++index) {
+        const QWidget* page = pages_->widget(index);
+        const int height =
+            page->hasHeightForWidth() ? page->heightForWidth(width) : page->sizeHint().height();
+        tallest = std::max({tallest, height, page->minimumSizeHint().height()});
+    }
+    return tallest;
 }
 
 int TDataFolderWizard::askUser(QWidget* owner, const char* text, unsigned flags) {

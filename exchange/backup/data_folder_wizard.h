@@ -61,7 +61,12 @@ protected:
     // A message of the wizard, centred over it, with the product title.
     static int askUser(QWidget* owner, const char* text, unsigned flags);
 
+    bool event(QEvent* event) override;
+
 private:
+    // The height of the tallest page at the width the wizard lays its pages out with.
+    int tallestPageHeight();
+
     QStackedWidget* pages_;
     QVBoxLayout* folderPage_;
     QVBoxLayout* confirmationPage_;

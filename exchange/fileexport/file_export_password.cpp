@@ -66,6 +66,8 @@ void TFileExportPassword::buildForm() {
     form->addWidget(cbSave);
     form->addLayout(buttons);
 
+    widenForCaption(*this);
+
     connect(edPassword, &QLineEdit::returnPressed, this, &TFileExportPassword::edPasswordEnter);
     connect(edConfirm, &QLineEdit::returnPressed, this, &TFileExportPassword::edConfirmEnter);
     connect(cbSave, &QCheckBox::toggled, this, [this] { paintCheckCaption(*cbSave); });

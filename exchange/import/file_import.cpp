@@ -462,8 +462,10 @@ void TFileImport::selectItem(int item) {
     sgDest->setCurrentCell(item - 1, 0);
 }
 
+// The grid selects whole rows; its current cell is the number, at the left, so that selecting a
+// column with a long name does not scroll the grid to the name's end.
 void TFileImport::selectFileColumn(int column) {
-    sgSource->setCurrentCell(column, 1);
+    sgSource->setCurrentCell(column, 0);
 }
 
 void TFileImport::setButtonsForItem() {

@@ -34,8 +34,8 @@ TDesignPrintDialog::TDesignPrintDialog(QWidget* owner)
     : QDialog(owner),
       Core(new TPrintOffsetCore(
           this, {QStringLiteral("印刷領域の微調整："), QStringLiteral("部数："),
-                 QStringLiteral("プリンタ名："), "pnlOriental",
-                 QStringLiteral("イラストの型抜き・透明化が正しく印刷できないプリンタを使う")})) {
+                 QStringLiteral("プリンター："), "pnlOriental",
+                 QStringLiteral("イラストの型抜き・透明化が正しく印刷できないプリンターを使う")})) {
     setWindowTitle(QStringLiteral("文面印刷"));
     setHelpContext(*this, DesignPrintHelpContext);
     btnPrint = named<QPushButton>("btnPrint", this, QStringLiteral("印刷"));

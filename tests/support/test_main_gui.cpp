@@ -1,9 +1,9 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/test_application.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_platform.h"
 #include "tests/support/test_printers.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     isolateTestEnvironment();
     keepTestsOffSystemPrinters();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::shared_ptr<void> platform = prepareTestPlatform();
     const std::unique_ptr<QApplication> application = createTestApplication(argc, argv);
     startModalWindowWatchdog(ModalWindowLimit);
     return RUN_ALL_TESTS();

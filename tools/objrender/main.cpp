@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         {"version", "レコードの形式の版 (既定 600)", "version", "600"},
         {"save", "オブジェクトのレコードを書くファイル", "file"},
         {"zoom", "PNG の倍率 (既定 1)", "zoom", "1"},
-        {"no-printer", "プリンタなし (96 dpi で組む; PDF は出せない)"},
+        {"no-printer", "プリンターなし (96 dpi で組む; PDF は出せない)"},
         {"png", "PNG の出力先", "file"},
         {"pdf", "PDF の出力先", "file"},
         {"list", "記録された文字の一覧"},
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("倍率は 0 より大きく 20 以下にしてください"));
     const bool noPrinter = parser.isSet("no-printer");
     if (noPrinter && parser.isSet("pdf"))
-        return fail(QStringLiteral("プリンタなしでは PDF を出せません"));
+        return fail(QStringLiteral("プリンターなしでは PDF を出せません"));
     const int version = parser.value("version").toInt(&ok);
     if (!ok)
         return fail(QStringLiteral("版は整数にしてください"));

@@ -12,7 +12,7 @@ struct TPrinterPage;
 
 // The designer's words when there is no printer to set up; the other editors say nothing.
 inline const QString DesignerNoPrinterMessage =
-    QStringLiteral("プリンタがインストールされていません  ");
+    QStringLiteral("プリンターがインストールされていません  ");
 
 // What the printer setup needs of the window: the platform's printer setup dialog over the
 // program's printer, and the designer's message.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,40 @@ TEST(CenterFormOnOwner, AFormNotShownYetIsCentredAtTheSizeItWillShowWith) {
     EXPECT_LE(std::abs(offset.x()), 4);
     EXPECT_LE(std::abs(offset.y()), 4);
     EXPECT_GE(form.width(), 300);
+}
+
+// A window manager maximises a window a while after it was asked to; a dialog opened in between is
+// centred on the maximised window, which covers the work area, not on its normal frame.
+TEST(CenterFormOnOwner, AMaximisedOwnerIsCentredOnAsTheWorkAreaItCovers) {
+    QWidget owner;
+    owner.setGeometry(50, 60, 400, 300);
+    owner.setWindowState(Qt::WindowMaximized);
+    QWidget form;
+    form.resize(200, 100);
+    CenterFormOnOwner(&form, &owner);
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = form.frameGeometry().center() - area.center();
+    EXPECT_LE(offset.manhattanLength(), 1);
+}
+
+TEST(WidenForCaption, AWindowIsWideEnoughForItsCaptionAndKeepsAWiderLayout) {
+    QDialog narrow;
+    auto* layout = new QVBoxLayout(&narrow);
+    layout->addWidget(new QWidget(&narrow));
+    narrow.setWindowTitle(QStringLiteral("自己復元パスワードの入力"));
+    widenForCaption(narrow);
+    QFont bold = narrow.font();
+    bold.setBold(true);
+    EXPECT_GT(narrow.minimumWidth(), QFontMetrics(bold).horizontalAdvance(narrow.windowTitle()) +
+                                         3 * QFontMetrics(bold).height());
+
+    QDialog wide;
+    auto* content = new QWidget(&wide);
+    content->setMinimumWidth(900);
+    (new QVBoxLayout(&wide))->addWidget(content);
+    wide.setWindowTitle(QStringLiteral("短い"));
+    widenForCaption(wide);
+    EXPECT_GE(wide.minimumWidth(), 900);
 }
 
 // Only OK counts: a dialog closed any other way (Escape, the close box) is not confirmed.

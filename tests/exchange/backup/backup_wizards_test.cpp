@@ -6,9 +6,10 @@
 #include "platform/ini_file.h"
 
 #include "tests/exchange/backup/data_folder_fixture.h"
-#include "tests/support/scripted_seams.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/scripted_seams.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,27 @@ TEST_F(BackupWizardsTest, TheBackupWizardWalksFromTheFolderToTheReport) {
     // Escape on the report closes with OK.
     wizard.reject();
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+// Each wizard keeps one height on all its pages, the confirmation page's wrapped note
+// included.
+TEST_F(BackupWizardsTest, EachWizardKeepsOneHeightOnAllItsPages) {
+    TBackupData backup;
+    TRestoreData restore;
+    const std::pair<QDialog*, QStackedWidget*> wizards[] = {{&backup, backup.pgctlBackup},
+                                                            {&restore, restore.pgctlRestore}};
+    for (const auto& [wizard, pages] : wizards) {
+        wizard->show();
+        QApplication::processEvents();
+        const int first = wizard->height();
+        for (int page = 1; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QApplication::processEvents();
+            EXPECT_EQ(wizard->height(), first)
+                << wizard->objectName().toStdString() << " page " << page;
+        }
+        wizard->hide();
+    }
 }
 
 TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {

@@ -116,6 +116,26 @@ TEST_F(FileImportWindow, ChoosingTheFileAssigningAllAndImportingAddsTheRecords) 
     EXPECT_TRUE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
 }
 
+// Column names wider than the file-column grid: the grid shows its first columns, and its
+// horizontal thumb stays at the left with them, whichever column is selected.
+TEST_F(FileImportWindow, SelectingAFileColumnKeepsTheGridAtItsLeftEdge) {
+    const std::string wide(120, 'W');
+    const QString file = writeFile("A" + wide + ",B" + wide + ",C" + wide + "\r\n1,2,3\r\n");
+    TFileImport window(nullptr, {});
+    window.resize(640, 480);
+    window.show();
+    ASSERT_TRUE(window.LoadHeaderLine(file));
+    QApplication::processEvents();
+    const QScrollBar* thumb = window.fileColumns()->horizontalScrollBar();
+    ASSERT_GT(thumb->maximum(), 0) << "the names are wider than the grid";
+    for (const int column : {0, 2, 1}) {
+        window.selectFileColumn(column);
+        QApplication::processEvents();
+        EXPECT_EQ(thumb->value(), 0) << "column " << column;
+        EXPECT_EQ(window.fileColumns()->currentRow(), column);
+    }
+}
+
 TEST_F(FileImportWindow, RefusesTheErrorLogAndEmptyFilesAndStartsOnlyWithSources) {
     TFileImport window(nullptr, {});
     boxes.expect(QStringLiteral("テキストファイルが読み込まれていません  "));

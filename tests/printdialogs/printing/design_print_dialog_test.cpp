@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,6 +34,23 @@ TEST(DesignPrintDialog, StoredCopiesOutsideTheRangeOpenAsOne) {
     EXPECT_EQ(dialog.Core->lblHorz->text(), "左：");
     EXPECT_EQ(helpContext(dialog), 98);
     EXPECT_EQ(dialog.windowTitle(), "文面印刷");
+}
+
+// The printer is "プリンター" in every print dialog, as in the address print dialog.
+TEST(DesignPrintDialog, NamesThePrinterAsTheOtherPrintDialogsDo) {
+    FakePrintPage page;
+    TDesignPrintDialog dialog;
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("プリンター："))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("イラストの型抜き・透明化が正しく印刷できないプリンターを使う")));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("プリンタ(?!ー)"))))
+            << text.toStdString();
 }
 
 TEST(DesignPrintDialog, WithoutObjectsThereIsNoWarning) {

@@ -134,7 +134,7 @@ TEST_F(PrinterSetup, WithoutAPrinterTheWholePageIsPrintableAndOnlyTheDesignerSay
         EXPECT_EQ(page->PrintableRect, QRect(0, 0, 378, 559));
     }
     EXPECT_EQ(link.messages,
-              std::vector<QString>{QStringLiteral("プリンタがインストールされていません  ")});
+              std::vector<QString>{QStringLiteral("プリンターがインストールされていません  ")});
 }
 
 // The rows of the address-book window as the test sets them; remembers what was asked.
