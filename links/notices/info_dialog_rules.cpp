@@ -1,10 +1,10 @@
 #include "links/notices/info_dialog_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/file_replace.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -89,12 +89,7 @@ bool TInfoDialogRules::WriteNoticeFile() const {
     if (!Memo.isEmpty() && !memoIsWelcome())
         for (const QString& line : storedLines(Memo))
             text += line + QLatin1String(LineEnd);
-    const AnsiString bytes = toAnsi(text);
-    QSaveFile file(Folder + QLatin1String(NoticeFileName));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size()) &&
-           file.commit();
+    return replaceFileBytes(Folder + QLatin1String(NoticeFileName), toAnsi(text).view());
 }
 
 bool TInfoDialogRules::memoIsWelcome() const {
