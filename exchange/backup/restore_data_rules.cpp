@@ -22,14 +22,6 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A name read from the pending operations or a folder list names a book folder only when it is
-// one plain entry that the CP932 settings files can carry unchanged on one line.
-bool isBookFolderName(const QString& name) {
-    const bool control =
-        std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
-    return !control && IsPlainFileName(name) && toWide(toAnsi(name)) == name;
-}
-
 // The values "1" .. "Count" of a section, never more than the section holds, so a damaged
 // count cannot make the read loop for long.
 std::vector<QString> countedValues(const IniFile& ini, const char* section) {
@@ -77,7 +69,7 @@ void TRestoreDataRules::FindBackupBooks() {
     const QString table = AdrsTableFileNames().constFirst();
     for (const QFileInfo& folder :
          adrs.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (folder.isSymLink() || !isBookFolderName(folder.fileName()))
+        if (folder.isSymLink() || !IsCodePageFileName(folder.fileName()))
             continue;
         const QStringList files = QDir(folder.absoluteFilePath()).entryList(QDir::Files);
         if (std::any_of(files.begin(), files.end(),
@@ -159,12 +151,12 @@ void TRestoreDataRules::LoadPendingOps() {
         if (slash < 0)
             continue;
         PendingRename rename{value.left(slash), value.mid(slash + 1)};
-        if (isBookFolderName(rename.oldFolder) && isBookFolderName(rename.newName))
+        if (IsCodePageFileName(rename.oldFolder) && IsCodePageFileName(rename.newName))
             Renames.push_back(rename);
     }
     RenamesRead = Renames.size();
     for (const QString& value : countedValues(ini, "DELETE")) {
-        if (isBookFolderName(value) && targetFolderExists(value))
+        if (IsCodePageFileName(value) && targetFolderExists(value))
             Deletions << value;
     }
 }
