@@ -1,9 +1,10 @@
 #include "base/binary_document.h"
 
+#include "base/file_replace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace {
@@ -118,37 +119,14 @@ std::optional<std::string> readDocumentFile(const QString& path) {
     return bytes.toStdString();
 }
 
-namespace {
-
-// The new content in a temporary file beside path, not yet in place; given permissions are
-// set before any byte is written.
-bool writeTemporary(QSaveFile& file, std::string_view bytes,
-                    std::optional<QFileDevice::Permissions> permissions = std::nullopt) {
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || (permissions && !file.setPermissions(*permissions)))
-        return false;
-    // The last buffered bytes are written by the flush; a failure there (a full disc) must
-    // not let a cut-off file be committed.
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size()) &&
-           file.flush();
-}
-
-} // namespace
-
 bool writeWholeFile(const QString& path, std::string_view bytes) {
-    if (!ensureFolderOf(path))
-        return false;
-    QSaveFile file(path);
-    return writeTemporary(file, bytes) && file.commit();
+    return ensureFolderOf(path) && replaceFileBytes(path, bytes);
 }
 
 bool writePrivateFile(const QString& path, std::string_view bytes) {
-    if (!ensureFolderOf(path))
-        return false;
-    QSaveFile file(path);
-    return writeTemporary(file, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-           file.commit();
+    FileReplaceOptions options;
+    options.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return ensureFolderOf(path) && replaceFileBytes(path, bytes, options);
 }
 
 QString documentBackupPath(const QString& path) {
@@ -161,12 +139,11 @@ namespace {
 // Until the rename to the backup the earlier file is not touched, so a failed write loses
 // nothing; the commit then puts the whole new file in place in one rename.
 bool replaceKeepingBackup(const QString& path, const QString& backup, std::string_view bytes) {
-    QSaveFile file(path);
-    if (!writeTemporary(file, bytes))
-        return false;
-    if (QFileInfo::exists(path) && !QFileInfo::exists(backup) && !QFile::rename(path, backup))
-        return false;
-    return file.commit();
+    FileReplaceOptions options;
+    options.beforeCommit = [&path, &backup] {
+        return !QFileInfo::exists(path) || QFileInfo::exists(backup) || QFile::rename(path, backup);
+    };
+    return replaceFileBytes(path, bytes, options);
 }
 
 } // namespace

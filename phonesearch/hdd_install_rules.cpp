@@ -1,6 +1,7 @@
 #include "phonesearch/hdd_install_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/file_replace.h"
 #include "common/app/app_message_box.h"
 #include "common/app/folder_helpers.h"
 #include "platform/volumes.h"
@@ -23,29 +24,28 @@ QString regionSourceFolder(const QString& drive, int region) {
 bool copyOneFile(const QString& source, const QString& target, std::int64_t& done,
                  std::int64_t total, const CopyProgress& progress) {
     QFile in(source);
-    QFile out(target);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    if (QFileInfo::exists(target)) {
-        out.setPermissions(out.permissions() | QFileDevice::WriteOwner);
-        if (!out.remove())
-            return false;
-    }
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(CopyChunkBytes);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-        done += chunk.size();
-        if (!progress(done, total))
-            return false;
-    }
     // The disc's files are read-only; the copies must be replaceable and removable.
-    return out.flush() && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    FileReplaceOptions options;
+    options.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    return replaceFileWith(
+        target,
+        [&](QIODevice& out) {
+            while (!in.atEnd()) {
+                const QByteArray chunk = in.read(CopyChunkBytes);
+                if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                    return false;
+                if (out.write(chunk) != chunk.size())
+                    return false;
+                done += chunk.size();
+                if (!progress(done, total))
+                    return false;
+            }
+            return true;
+        },
+        options);
 }
 
 struct RegionFiles {

@@ -1,8 +1,9 @@
 #include "platform/ini_file.h"
 
+#include "base/file_replace.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -387,12 +388,7 @@ std::string IniFile::Document::bytes() const {
 }
 
 bool IniFile::Document::save() {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const std::string written = bytes();
-    file.write(written.data(), static_cast<qint64>(written.size()));
-    if (!file.commit())
+    if (!replaceFileBytes(fileName, bytes()))
         return false;
     dirty = false;
     stamp = stampOf(fileName);

@@ -4,10 +4,8 @@
 #include "base/little_endian.h"
 #include "common/text/text_helpers.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <new>
 
@@ -99,18 +97,11 @@ std::string THistoryData::serialize() const {
 bool THistoryData::Save() {
     if (!items_)
         return false;
-    QDir().mkpath(QFileInfo(fileName_).absolutePath());
-    // The new list goes to a temporary file renamed into place, so a failed write leaves the
-    // old file whole.
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
+    // A folder in the file's place is no list to save; any other failure to write one is an
+    // error the user is told of.
+    if (QFileInfo(fileName_).isDir())
         return false;
-    const std::string bytes = serialize();
-    // The flush writes the last buffered bytes; without checking it a full disc would
-    // commit a cut-off list.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush() || !file.commit())
+    if (!writeWholeFile(fileName_, serialize()))
         throw EHistoryDataError(withFileName("データが書き込めませんでした"));
     return true;
 }

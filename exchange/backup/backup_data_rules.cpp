@@ -4,9 +4,6 @@
 #include "base/date_time.h"
 #include "common/app/program_state.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 TBackupDataRules::TBackupDataRules(const ProgramState& state)
     : SourceFolder(state.DataFolder), state_(state) {}
 
@@ -47,6 +44,8 @@ CopyStart TBackupDataRules::ConfirmBackup(QWidget* owner) const {
 void TBackupDataRules::Backup() {
     Results = {};
     options_.openTables = openDataModuleTables();
+    options_.sourceRoot = SourceFolder;
+    options_.destRoot = DestFolder;
     CopyBooks();
     CopyPrintData();
     CopyOtherFiles();
@@ -72,15 +71,15 @@ void TBackupDataRules::CopyBooks() {
         add(TablesGroup, BookLabel(name), result);
         if (result == CopyResult::FolderNotCreatable)
             add(OtherGroup, GroupNamesLabel(name), result);
-        else if (QFileInfo(bookSource(book) + GroupNamesFile).isFile())
+        else if (EntryPresent(bookSource(book) + GroupNamesFile))
             add(OtherGroup, GroupNamesLabel(name),
-                CopyNamedFile(bookSource(book), dest, GroupNamesFile));
+                CopyNamedFile(bookSource(book), dest, GroupNamesFile, options_));
     }
-    if (!CreateFolderPath(adrsDest))
+    if (!CreateFolderPath(adrsDest, DestFolder))
         add(OtherGroup, BookOrderLabel(), CopyResult::FolderNotCreatable);
-    else if (QFileInfo(state_.AdrsFolder + BookOrderFile).isFile())
+    else if (EntryPresent(state_.AdrsFolder + BookOrderFile))
         add(OtherGroup, BookOrderLabel(),
-            CopyNamedFile(state_.AdrsFolder, adrsDest, BookOrderFile));
+            CopyNamedFile(state_.AdrsFolder, adrsDest, BookOrderFile, options_));
     add(TablesGroup, SenderLabel(),
         CopyFilePatterns(state_.OtherFolder, DestFolder + BackupOtherFolder, SenderTableFileNames(),
                          options_));

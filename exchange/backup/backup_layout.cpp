@@ -116,9 +116,9 @@ std::int64_t ClusterRounded(std::int64_t size, std::int64_t clusterSize) {
 std::int64_t FilesSize(const QString& folder, const QStringList& names, std::int64_t clusterSize) {
     std::int64_t sum = 0;
     for (const QString& name : names) {
-        const QFileInfo file(folder + NameInFolder(folder, name));
-        if (file.isFile())
-            sum += ClusterRounded(file.size(), clusterSize);
+        const QString file = folder + NameInFolder(folder, name);
+        if (IsPlainFile(file))
+            sum += ClusterRounded(QFileInfo(file).size(), clusterSize);
     }
     return sum;
 }
@@ -127,8 +127,10 @@ std::int64_t MatchingFilesSize(const QString& folder, const QString& pattern,
                                std::int64_t clusterSize) {
     std::int64_t sum = 0;
     for (const QFileInfo& file :
-         QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        sum += ClusterRounded(file.size(), clusterSize);
+         QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsPlainFile(file.filePath()))
+            sum += ClusterRounded(file.size(), clusterSize);
+    }
     return sum;
 }
 
@@ -169,25 +171,33 @@ QString FolderFromEdit(const QString& text) {
 
 std::int64_t LayoutBytes(const QString& root, const QStringList& bookFolders,
                          std::int64_t clusterSize) {
+    // Only what the copy takes counts: nothing behind a link, and each folder and file found as
+    // the copy finds it.
+    const auto filesIn = [&](const QString& folder, const QStringList& names) {
+        return ReachedWithoutLinks(root, folder) ? FilesSize(folder, names, clusterSize) : 0;
+    };
     std::int64_t sum = 0;
     for (const QString& book : bookFolders)
-        sum += FilesSize(book, AdrsTableFileNames() << GroupNamesFile, clusterSize);
-    sum += FilesSize(root + BackupAdrsFolder, {BookOrderFile}, clusterSize);
-    sum += FilesSize(root + BackupOtherFolder, SenderTableFileNames(), clusterSize);
-    for (const PrintDataItem& item : PrintDataItems)
-        sum += MatchingFilesSize(root + item.folder, item.pattern, clusterSize);
-    sum += FilesSize(root + BackupHistoryFolder, HistoryFileNames(), clusterSize);
+        sum += filesIn(book, AdrsTableFileNames() << GroupNamesFile);
+    sum += filesIn(LayoutFolderIn(root, BackupAdrsFolder), {BookOrderFile});
+    sum += filesIn(LayoutFolderIn(root, BackupOtherFolder), SenderTableFileNames());
+    for (const PrintDataItem& item : PrintDataItems) {
+        const QString folder = LayoutFolderIn(root, item.folder);
+        if (ReachedWithoutLinks(root, folder))
+            sum += MatchingFilesSize(folder, item.pattern, clusterSize);
+    }
+    sum += filesIn(LayoutFolderIn(root, BackupHistoryFolder), HistoryFileNames());
     QStringList rootNames;
     for (const NamedFile& file : RootFiles())
         rootNames << file.name;
-    return sum + FilesSize(root, rootNames, clusterSize);
+    return sum + filesIn(root, rootNames);
 }
 
 void CopyPrintDataFiles(const QString& source, const QString& dest, const CopyOptions& options,
                         ResultGroups& results) {
     for (const PrintDataItem& item : PrintDataItems) {
-        const int result =
-            CopyMatchingFiles(source + item.folder, dest + item.folder, item.pattern, options);
+        const int result = CopyMatchingFiles(LayoutFolderIn(source, item.folder),
+                                             dest + item.folder, item.pattern, options);
         if (result != CopyResult::NothingToCopy)
             results[PrintDataGroup].push_back({QString::fromUtf8(item.label), result});
     }
@@ -195,11 +205,11 @@ void CopyPrintDataFiles(const QString& source, const QString& dest, const CopyOp
 
 void CopyOtherDataFiles(const QString& source, const QString& dest, const ProgramState& state,
                         const CopyOptions& options, ResultGroups& results) {
-    const QString historySource = source + BackupHistoryFolder;
+    const QString historySource = LayoutFolderIn(source, BackupHistoryFolder);
     const QString historyDest = dest + BackupHistoryFolder;
-    const bool historyFolder = CreateFolderPath(historyDest);
+    const bool historyFolder = CreateFolderPath(historyDest, options.destRoot);
     for (const NamedFile& file : HistoryFiles(state)) {
-        if (!EntryPresent(historySource + file.name))
+        if (!EntryPresent(historySource + NameInFolder(historySource, file.name)))
             continue;
         results[OtherGroup].push_back(
             {file.label, historyFolder
@@ -207,7 +217,7 @@ void CopyOtherDataFiles(const QString& source, const QString& dest, const Progra
                              : CopyResult::FolderNotCreatable});
     }
     for (const NamedFile& file : RootFiles()) {
-        if (EntryPresent(source + file.name))
+        if (EntryPresent(source + NameInFolder(source, file.name)))
             results[OtherGroup].push_back(
                 {file.label, CopyNamedFile(source, dest, file.name, options)});
     }

@@ -1,22 +1,20 @@
 #include "exchange/backup/file_set_copy.h"
 
+#include "base/file_replace.h"
 #include "common/data/data_module.h"
 #include "platform/table/table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
-
-// Beside its destination, so the final rename stays on one file system.
-QString temporaryName(const QString& dest) {
-    return dest + QStringLiteral(".copying");
-}
 
 Table* openTableAt(const QString& path, const CopyOptions& options) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -30,46 +28,70 @@ Table* openTableAt(const QString& path, const CopyOptions& options) {
 }
 
 std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// Only a regular file is copied, and never through a link: a pipe would block the copy for
-// ever, and a link would bring a file from outside the set into the data folder.
-bool isPlainFile(const QString& path) {
+std::filesystem::file_type entryType(const QString& path) {
     std::error_code error;
-    return std::filesystem::symlink_status(fsPath(path), error).type() ==
-           std::filesystem::file_type::regular;
+    return std::filesystem::symlink_status(fsPath(path), error).type();
 }
 
-bool copyToTemporary(const QString& source, const QString& temporary, const CopyOptions& options) {
-    QFile::remove(temporary);
-    if (!isPlainFile(source))
+bool isLink(const QString& path) {
+    return entryType(path) == std::filesystem::file_type::symlink;
+}
+
+bool readableSource(const QString& source, const CopyOptions& options) {
+    return IsPlainFile(source) && ReachedWithoutLinks(options.sourceRoot, source);
+}
+
+// A destination is written only where a file of that name may stand: nothing is there yet, or
+// a regular file that no open table holds.
+bool writableDestination(const QString& dest, const CopyOptions& options) {
+    const std::filesystem::file_type type = entryType(dest);
+    return (type == std::filesystem::file_type::not_found ||
+            type == std::filesystem::file_type::regular) &&
+           ReachedWithoutLinks(options.destRoot, dest) && !openTableAt(dest, options);
+}
+
+FileReplaceOptions copiedFileOptions(const QString& source, const CopyOptions& options) {
+    FileReplaceOptions replace;
+    // Restored files become writable for their owner; otherwise a copy keeps its source's.
+    replace.permissions =
+        options.makeWritable ? QFile::ReadOwner | QFile::WriteOwner : QFile::permissions(source);
+    return replace;
+}
+
+bool writeFileCopy(const QString& source, FileReplacement& replacement) {
+    QFile from(source);
+    return from.open(QIODevice::ReadOnly) &&
+           replacement.write([&from](QIODevice& to) { return copyDeviceContents(from, to); });
+}
+
+// An open table is copied through its consistent copy, never as the raw bytes of a live
+// database.
+bool writeTableCopy(Table& table, FileReplacement& replacement) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
         return false;
-    bool copied = false;
-    if (Table* table = openTableAt(source, options)) {
-        try {
-            table->copyTo(temporary);
-            copied = true;
-        } catch (const std::exception&) {
-            copied = false;
-        }
-    } else {
-        copied = QFile::copy(source, temporary);
+    const QString copy = scratch.filePath(QStringLiteral("table"));
+    try {
+        table.copyTo(copy);
+    } catch (const std::exception&) {
+        return false;
     }
-    if (copied && options.makeWritable)
-        copied = QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner);
-    if (!copied)
-        QFile::remove(temporary);
-    return copied;
+    return writeFileCopy(copy, replacement);
 }
 
-// Replaces `dest` in one step, so a reader sees the old file or the new one, never neither.
-bool moveIntoPlace(const QString& temporary, const QString& dest) {
-    std::error_code error;
-    std::filesystem::rename(fsPath(temporary), fsPath(dest), error);
-    if (error)
-        QFile::remove(temporary);
-    return !error;
+// The whole copy of `source` written beside `dest`, not yet in its place.
+std::unique_ptr<FileReplacement> writtenCopy(const QString& source, const QString& dest,
+                                             const CopyOptions& options) {
+    if (!readableSource(source, options) || !writableDestination(dest, options))
+        return nullptr;
+    auto replacement = std::make_unique<FileReplacement>(dest, copiedFileOptions(source, options));
+    Table* table = openTableAt(source, options);
+    const bool written =
+        table ? writeTableCopy(*table, *replacement) : writeFileCopy(source, *replacement);
+    return written ? std::move(replacement) : nullptr;
 }
 
 bool anyExists(const QString& folder, const QStringList& names) {
@@ -81,10 +103,28 @@ bool anyExists(const QString& folder, const QStringList& names) {
 } // namespace
 
 bool EntryPresent(const QString& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(fsPath(path), error).type() !=
-               std::filesystem::file_type::not_found &&
-           !error;
+    return entryType(path) != std::filesystem::file_type::not_found &&
+           entryType(path) != std::filesystem::file_type::none;
+}
+
+bool IsPlainFile(const QString& path) {
+    return entryType(path) == std::filesystem::file_type::regular;
+}
+
+bool ReachedWithoutLinks(const QString& root, const QString& path) {
+    if (root.isEmpty())
+        return !isLink(path);
+    const QString relative = QDir(root).relativeFilePath(path);
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+        QDir::isAbsolutePath(relative))
+        return false;
+    QString walked = QDir::cleanPath(root);
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        walked += QLatin1Char('/') + part;
+        if (isLink(walked))
+            return false;
+    }
+    return true;
 }
 
 QString NameInFolder(const QString& folder, const QString& name) {
@@ -96,6 +136,11 @@ QString NameInFolder(const QString& folder, const QString& name) {
         return entry.compare(name, Qt::CaseInsensitive) == 0;
     });
     return found == entries.end() ? name : *found;
+}
+
+QString LayoutFolderIn(const QString& root, const QString& folder) {
+    const QString name = folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
+    return root + NameInFolder(root, name) + QLatin1Char('/');
 }
 
 std::vector<Table*> openDataModuleTables() {
@@ -110,47 +155,38 @@ std::vector<Table*> openDataModuleTables() {
     return tables;
 }
 
-bool CreateFolderPath(const QString& folder) {
-    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+bool CreateFolderPath(const QString& folder, const QString& root) {
+    if (!root.isEmpty() && !ReachedWithoutLinks(root, folder))
+        return false;
+    return QDir().mkpath(folder) && QFileInfo(folder).isDir() &&
+           (root.isEmpty() || ReachedWithoutLinks(root, folder));
 }
 
 bool CopyOneFile(const QString& source, const QString& dest, const CopyOptions& options) {
-    if (openTableAt(dest, options))
-        return false;
-    const QString temporary = temporaryName(dest);
-    return copyToTemporary(source, temporary, options) && moveIntoPlace(temporary, dest);
+    const std::unique_ptr<FileReplacement> copy = writtenCopy(source, dest, options);
+    return copy && copy->commit();
 }
 
 int CopyNamedFile(const QString& sourceFolder, const QString& destFolder, const QString& name,
                   const CopyOptions& options) {
-    return CopyOneFile(sourceFolder + name, destFolder + name, options) ? CopyResult::Copied
-                                                                        : CopyResult::Failed;
+    return CopyOneFile(sourceFolder + NameInFolder(sourceFolder, name), destFolder + name, options)
+               ? CopyResult::Copied
+               : CopyResult::Failed;
 }
 
 int CopyFilePatterns(const QString& source, const QString& dest, const QStringList& names,
                      const CopyOptions& options) {
-    if (!CreateFolderPath(dest))
+    if (!CreateFolderPath(dest, options.destRoot))
         return CopyResult::FolderNotCreatable;
-    QStringList written;
-    const auto dropWritten = [&] {
-        for (const QString& name : written)
-            QFile::remove(temporaryName(dest + name));
-    };
+    std::vector<std::unique_ptr<FileReplacement>> written;
     for (const QString& name : names) {
-        if (openTableAt(dest + name, options) ||
-            !copyToTemporary(source + NameInFolder(source, name), temporaryName(dest + name),
-                             options)) {
-            dropWritten();
+        written.push_back(writtenCopy(source + NameInFolder(source, name), dest + name, options));
+        if (!written.back())
             return CopyResult::Failed;
-        }
-        written << name;
     }
-    while (!written.isEmpty()) {
-        const QString name = written.takeFirst();
-        if (!moveIntoPlace(temporaryName(dest + name), dest + name)) {
-            dropWritten();
+    for (const std::unique_ptr<FileReplacement>& copy : written) {
+        if (!copy->commit())
             return CopyResult::Failed;
-        }
     }
     return CopyResult::Copied;
 }
@@ -164,17 +200,18 @@ int CopyFileList(const QString& source, const QString& dest, const QStringList& 
 
 int CopyMatchingFiles(const QString& source, const QString& dest, const QString& pattern,
                       const CopyOptions& options) {
-    const QFileInfoList matches = QDir(source).entryInfoList(
-        {pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Every kind of entry is listed, so that a folder, link or pipe of a matching name is
+    // reported as a file not copied instead of being passed over.
+    const QStringList matches = QDir(source).entryList(
+        {pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDir::Name);
     if (matches.isEmpty())
         return CopyResult::NothingToCopy;
-    if (!CreateFolderPath(dest))
+    if (!CreateFolderPath(dest, options.destRoot))
         return CopyResult::FolderNotCreatable;
-    int copied = 0;
-    for (const QFileInfo& match : matches) {
-        if (CopyOneFile(match.absoluteFilePath(), dest + match.fileName(), options))
-            ++copied;
-    }
+    const auto copied = std::count_if(matches.begin(), matches.end(), [&](const QString& match) {
+        return CopyOneFile(source + match, dest + match, options);
+    });
     if (copied == matches.size())
         return CopyResult::Copied;
     return copied == 0 ? CopyResult::Failed : CopyResult::Partly;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class Table;
 
@@ -17,22 +19,30 @@ constexpr int FolderNotCreatable = 9;
 
 // How the files of one copy are written.
 struct CopyOptions {
+    CopyOptions(bool makeWritable = false, std::vector<Table*> openTables = {})
+        : makeWritable(makeWritable), openTables(std::move(openTables)) {}
+
     // Restored files become writable for their owner, so that a backup kept on read-only media
     // restores as files the program can change.
     bool makeWritable = false;
     // The tables this program has open: a table file among them is read through the table's
     // consistent copy, never as the raw bytes of a live database, and is never overwritten.
     std::vector<Table*> openTables;
+    // The folders (ending with "/") the copy reads from and writes into, such as a backup set
+    // and a data folder: no link below them is followed, folder or file, so nothing comes from
+    // outside the one or goes outside the other. Empty: only the file itself is checked.
+    QString sourceRoot;
+    QString destRoot;
 };
 
 // The tables of the program's data module that are open now.
 std::vector<Table*> openDataModuleTables();
 
 // Copies the named files from `source` to `dest` (both ending with "/") as one set, each found
-// in `source` without regard to letter case and copied only when it is a regular file: every file
-// is first written under a temporary name beside its destination and renamed into place only
-// when the whole set has been copied, so a failure leaves the files that were in `dest` as they
-// were. Copied (0), Failed (8) or FolderNotCreatable (9, nothing copied).
+// in `source` without regard to letter case and copied only when it is a regular file reached
+// through no link: every file is first written whole beside its destination and put in place
+// only when the whole set has been written, so a failure leaves the files that were in `dest` as
+// they were. Copied (0), Failed (8) or FolderNotCreatable (9, nothing copied).
 int CopyFilePatterns(const QString& source, const QString& dest, const QStringList& names,
                      const CopyOptions& options = {});
 
@@ -41,14 +51,15 @@ int CopyFileList(const QString& source, const QString& dest, const QStringList& 
                  const CopyOptions& options);
 
 // Copies every file of `source` that matches the wildcard `pattern` to `dest`, each over an
-// existing file. NothingToCopy (1) when nothing matches, Copied (0) when every match was copied,
+// existing file. What matches and is no regular file (a folder, a link, a pipe) counts as a file
+// not copied. NothingToCopy (1) when nothing matches, Copied (0) when every match was copied,
 // Partly (2) when some were, Failed (8) when none was, FolderNotCreatable (9).
 int CopyMatchingFiles(const QString& source, const QString& dest, const QString& pattern,
                       const CopyOptions& options = {});
 
-// Copies one file to `dest` through a temporary name, replacing what is there only when the
-// copy is whole. False when it is not a regular file (a link, a pipe), cannot be read, written
-// or renamed, or `dest` is a table that is open.
+// Copies one file to `dest`, replacing what is there only when the copy is whole. False when it
+// is not a regular file (a link, a pipe) or lies behind a link, cannot be read or written, or
+// `dest` is a table that is open, lies behind a link or is something other than a file.
 bool CopyOneFile(const QString& source, const QString& dest, const CopyOptions& options = {});
 
 // CopyOneFile of `name` from one folder to another as a result code: Copied or Failed.
@@ -64,5 +75,17 @@ bool EntryPresent(const QString& path);
 // system may spell a file in another case; the copy keeps the name the program looks for.
 QString NameInFolder(const QString& folder, const QString& name);
 
-// Creates the folder with its missing parents; true when it exists afterwards.
-bool CreateFolderPath(const QString& folder);
+// A regular file, not a link to one.
+bool IsPlainFile(const QString& path);
+
+// `path` lies below `root` and no entry from below `root` down to `path` is a link; with no root,
+// `path` itself is no link.
+bool ReachedWithoutLinks(const QString& root, const QString& path);
+
+// The folder of the layout below `root` (both ending with "/"), as `root` spells it: a set made
+// on a system that ignores letter case may spell "History/" as "history/".
+QString LayoutFolderIn(const QString& root, const QString& folder);
+
+// Creates the folder with its missing parents; true when it is a folder afterwards. Below
+// `root`, when given, no part of the path may be a link or anything but a folder.
+bool CreateFolderPath(const QString& folder, const QString& root = {});

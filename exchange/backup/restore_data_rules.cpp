@@ -4,8 +4,10 @@
 #include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
+#include "common/data/table_definitions.h"
 #include "exchange/backup/file_set_copy.h"
 #include "platform/ini_file.h"
+#include "platform/table/table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,14 +24,6 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A name read from the pending operations or a folder list names a book folder only when it is
-// one plain entry that the CP932 settings files can carry unchanged on one line.
-bool isBookFolderName(const QString& name) {
-    const bool control =
-        std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
-    return !control && IsPlainFileName(name) && toWide(toAnsi(name)) == name;
-}
-
 // The values "1" .. "Count" of a section, never more than the section holds, so a damaged
 // count cannot make the read loop for long.
 std::vector<QString> countedValues(const IniFile& ini, const char* section) {
@@ -42,6 +36,17 @@ std::vector<QString> countedValues(const IniFile& ini, const char* section) {
             values.push_back(value);
     }
     return values;
+}
+
+// A table of the backup is restored only when it is one: a cut-off or foreign file would take
+// the place of the user's table and lose it.
+bool soundTablesIn(const QString& folder, const QStringList& names, const TableSchema& schema,
+                   const QString& root) {
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) {
+        const QString file = folder + NameInFolder(folder, name);
+        return IsPlainFile(file) && ReachedWithoutLinks(root, file) &&
+               Table::isSoundFile(file, schema);
+    });
 }
 
 } // namespace
@@ -73,16 +78,16 @@ TRestoreDataRules::FolderCheck TRestoreDataRules::CheckFolders(const QString& so
 
 void TRestoreDataRules::FindBackupBooks() {
     BackupBooks.clear();
-    const QDir adrs(SourceFolder + BackupAdrsFolder);
+    const QString adrs = sourceAdrsFolder();
     const QString table = AdrsTableFileNames().constFirst();
-    for (const QFileInfo& folder :
-         adrs.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (folder.isSymLink() || !isBookFolderName(folder.fileName()))
-            continue;
-        const QStringList files = QDir(folder.absoluteFilePath()).entryList(QDir::Files);
-        if (std::any_of(files.begin(), files.end(),
-                        [&](const QString& file) { return sameName(file, table); }))
-            BackupBooks << folder.fileName();
+    // A book whose table is no file (a pipe, a folder) or lies behind a link is listed all the
+    // same, so that its line in the report says it was not restored.
+    for (const QString& folder :
+         QDir(adrs).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString bookFolder = adrs + folder + QLatin1Char('/');
+        if (IsCodePageFileName(folder) &&
+            EntryPresent(bookFolder + NameInFolder(bookFolder, table)))
+            BackupBooks << folder;
     }
     std::sort(BackupBooks.begin(), BackupBooks.end(), [](const QString& a, const QString& b) {
         return a.toLower().localeAwareCompare(b.toLower()) < 0;
@@ -97,7 +102,7 @@ void TRestoreDataRules::ComputeNeededSize(const DiskSpace& space) {
     takeDiskSpace(space);
     QStringList books;
     for (const QString& book : BackupBooks)
-        books << SourceFolder + BackupAdrsFolder + book + QLatin1Char('/');
+        books << sourceAdrsFolder() + book + QLatin1Char('/');
     NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
 }
 
@@ -150,6 +155,17 @@ QString TRestoreDataRules::targetAdrsFolder() const {
     return TargetFolder + BackupAdrsFolder;
 }
 
+QString TRestoreDataRules::sourceAdrsFolder() const {
+    return LayoutFolderIn(SourceFolder, BackupAdrsFolder);
+}
+
+CopyOptions TRestoreDataRules::copyOptions(std::vector<Table*> openTables) const {
+    CopyOptions options(true, std::move(openTables));
+    options.sourceRoot = SourceFolder;
+    options.destRoot = TargetFolder;
+    return options;
+}
+
 void TRestoreDataRules::LoadPendingOps() {
     Renames.clear();
     Deletions.clear();
@@ -159,18 +175,23 @@ void TRestoreDataRules::LoadPendingOps() {
         if (slash < 0)
             continue;
         PendingRename rename{value.left(slash), value.mid(slash + 1)};
-        if (isBookFolderName(rename.oldFolder) && isBookFolderName(rename.newName))
+        if (IsCodePageFileName(rename.oldFolder) && IsCodePageFileName(rename.newName))
             Renames.push_back(rename);
     }
     RenamesRead = Renames.size();
     for (const QString& value : countedValues(ini, "DELETE")) {
-        if (isBookFolderName(value) && targetFolderExists(value))
+        if (IsCodePageFileName(value) && targetFolderExists(value))
             Deletions << value;
     }
 }
 
 void TRestoreDataRules::SavePendingOps() {
-    IniFile ini(targetAdrsFolder() + PendingOpsFile);
+    // Written only inside the target: a link in its place would take the file elsewhere.
+    const QString file = targetAdrsFolder() + PendingOpsFile;
+    if (!CreateFolderPath(targetAdrsFolder(), TargetFolder) ||
+        !ReachedWithoutLinks(TargetFolder, file))
+        return;
+    IniFile ini(file);
     ini.EraseSection("RENAME");
     ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(Renames.size()));
     for (std::size_t i = 0; i < Renames.size(); ++i)
@@ -247,14 +268,26 @@ QString TRestoreDataRules::TargetFolderFor(const QString& name, bool openBookAff
     return openBookAffected ? folderFromBookList(name) : folderFromPendingOps(name);
 }
 
+int TRestoreDataRules::restoreTables(const QString& source, const QString& dest,
+                                     const QStringList& names, const TableSchema& schema,
+                                     const CopyOptions& options) const {
+    const bool present = std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        return EntryPresent(source + NameInFolder(source, name));
+    });
+    if (present && !soundTablesIn(source, names, schema, SourceFolder))
+        return CopyResult::Failed;
+    return CopyFileList(source, dest, names, options);
+}
+
 void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
-    CopyOptions options{true, openDataModuleTables()};
+    const CopyOptions options = copyOptions(openDataModuleTables());
     for (const QString& name : BackupBooks) {
         const QString folder = TargetFolderFor(name, openBookAffected);
-        const QString source = SourceFolder + BackupAdrsFolder + name + QLatin1Char('/');
+        const QString source = sourceAdrsFolder() + name + QLatin1Char('/');
         const QString dest = targetAdrsFolder() + folder + QLatin1Char('/');
         int result = folder.isEmpty() ? CopyResult::FolderNotCreatable
-                                      : CopyFileList(source, dest, AdrsTableFileNames(), options);
+                                      : restoreTables(source, dest, AdrsTableFileNames(),
+                                                      AdrsTableSchema(), options);
         // The book was listed because its table is there: one that has gone since is a book
         // not restored, which the user must be told of.
         if (result == CopyResult::NothingToCopy)
@@ -262,33 +295,33 @@ void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
         Results[TablesGroup].push_back({BookLabel(name), result});
         if (result == CopyResult::FolderNotCreatable)
             Results[OtherGroup].push_back({GroupNamesLabel(name), result});
-        else if (EntryPresent(source + GroupNamesFile))
+        else if (EntryPresent(source + NameInFolder(source, GroupNamesFile)))
             Results[OtherGroup].push_back(
                 {GroupNamesLabel(name), CopyNamedFile(source, dest, GroupNamesFile, options)});
     }
     restoreBookOrder(options);
-    const int sender =
-        CopyFileList(SourceFolder + BackupOtherFolder, TargetFolder + BackupOtherFolder,
-                     SenderTableFileNames(), options);
+    const int sender = restoreTables(LayoutFolderIn(SourceFolder, BackupOtherFolder),
+                                     TargetFolder + BackupOtherFolder, SenderTableFileNames(),
+                                     SenderTableSchema(), options);
     if (sender != CopyResult::NothingToCopy)
         Results[TablesGroup].push_back({SenderLabel(), sender});
 }
 
 void TRestoreDataRules::restoreBookOrder(const CopyOptions& options) {
-    const QString source = SourceFolder + BackupAdrsFolder;
-    if (!CreateFolderPath(targetAdrsFolder()))
+    const QString source = sourceAdrsFolder();
+    if (!CreateFolderPath(targetAdrsFolder(), TargetFolder))
         Results[OtherGroup].push_back({BookOrderLabel(), CopyResult::FolderNotCreatable});
-    else if (EntryPresent(source + BookOrderFile))
+    else if (EntryPresent(source + NameInFolder(source, BookOrderFile)))
         Results[OtherGroup].push_back(
             {BookOrderLabel(), CopyNamedFile(source, targetAdrsFolder(), BookOrderFile, options)});
 }
 
 void TRestoreDataRules::RestorePrintData() {
-    CopyPrintDataFiles(SourceFolder, TargetFolder, CopyOptions{true, {}}, Results);
+    CopyPrintDataFiles(SourceFolder, TargetFolder, copyOptions({}), Results);
 }
 
 void TRestoreDataRules::RestoreOtherFiles() {
-    CopyOtherDataFiles(SourceFolder, TargetFolder, state_, CopyOptions{true, {}}, Results);
+    CopyOtherDataFiles(SourceFolder, TargetFolder, state_, copyOptions({}), Results);
 }
 
 void TRestoreDataRules::SaveDataPath() {

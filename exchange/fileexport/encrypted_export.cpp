@@ -1,5 +1,6 @@
 #include "exchange/fileexport/encrypted_export.h"
 
+#include "base/file_replace.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/bindings/library_binding.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -18,7 +18,6 @@ constexpr std::size_t PasswordAreaSize = 44;
 constexpr std::size_t ModeOffset = 84;
 constexpr std::size_t FolderOffset = 88;
 constexpr std::int32_t PackMode = 1;
-constexpr qint64 CopyPieceSize = 1 << 20;
 
 template <std::size_t Size>
 void putText(std::array<std::uint8_t, Size>& area, std::size_t offset, std::size_t room,
@@ -37,21 +36,15 @@ void showStop(QWidget* owner, const QString& text) {
 // place, so the chosen file is either the whole product or left as it was.
 bool putProductInPlace(const QString& productPath, const QString& chosenPath) {
     QFile product(productPath);
-    QSaveFile target(chosenPath);
-    if (!product.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+    if (!product.open(QIODevice::ReadOnly))
         return false;
-    while (!product.atEnd()) {
-        const QByteArray piece = product.read(CopyPieceSize);
-        if (piece.isEmpty() || target.write(piece) != piece.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    }
     // Owner-only like every export, set before the file takes its name, so that it is never
     // open to others, not even for a moment, and an older file's wider permissions do not stay.
-    return target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                 QFileDevice::ExeOwner) &&
-           target.commit();
+    FileReplaceOptions options;
+    options.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    return replaceFileWith(
+        chosenPath, [&product](QIODevice& target) { return copyDeviceContents(product, target); },
+        options);
 }
 
 std::int32_t packText(const SelfExtractingTarget& target, const QString& password,

@@ -2,7 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
-#include "common/app/file_replace.h"
+#include "base/file_replace.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "common/text/text_helpers.h"

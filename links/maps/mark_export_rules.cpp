@@ -1,8 +1,8 @@
 #include "links/maps/mark_export_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/file_replace.h"
 #include "common/app/app_message_box.h"
-#include "common/app/file_replace.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/record_service.h"

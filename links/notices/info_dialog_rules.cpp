@@ -1,10 +1,10 @@
 #include "links/notices/info_dialog_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/file_replace.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -70,9 +70,8 @@ void TInfoDialogRules::ReadNoticeFile() {
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.read(MaxNoticeFileSize);
-    if (bytes.size() < StampLength)
-        return;
-    // The stamp is the first line, however short; the notice is everything after its line end.
+    // The stamp is the first line, however short (a stamp written alone may take fewer bytes than
+    // a whole stamp); the notice is everything after its line end.
     const qsizetype lineEnd = bytes.indexOf(LineEnd);
     const QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
     Stamp = wideText(firstLine).left(StampLength);
@@ -81,20 +80,17 @@ void TInfoDialogRules::ReadNoticeFile() {
 }
 
 bool TInfoDialogRules::WriteNoticeFile() const {
-    if (Stamp.isEmpty())
+    // The stamp is read back up to a NUL, so it is stored that way; the rest would end the notice.
+    const QString stamp = Stamp.left(Stamp.indexOf(QChar(0)));
+    if (stamp.isEmpty())
         return true;
     if (!QDir().mkpath(Folder))
         return false;
-    QString text = Stamp + QLatin1String(LineEnd);
+    QString text = stamp + QLatin1String(LineEnd);
     if (!Memo.isEmpty() && !memoIsWelcome())
         for (const QString& line : storedLines(Memo))
             text += line + QLatin1String(LineEnd);
-    const AnsiString bytes = toAnsi(text);
-    QSaveFile file(Folder + QLatin1String(NoticeFileName));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size()) &&
-           file.commit();
+    return replaceFileBytes(Folder + QLatin1String(NoticeFileName), toAnsi(text).view());
 }
 
 bool TInfoDialogRules::memoIsWelcome() const {

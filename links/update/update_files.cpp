@@ -1,12 +1,12 @@
 #include "links/update/update_files.h"
 
+#include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "common/app/application.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -18,12 +18,6 @@ constexpr const char* Ident = "zelmot215";
 
 AnsiString ansi(const QString& text) {
     return toAnsi(text);
-}
-
-// Written through a temporary file, so a reader never sees half of it.
-bool writeWhole(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 QString formatDateTime(TDateTime value) {
@@ -62,15 +56,15 @@ bool writeUpdateInfo(const QString& updateFolder, const std::vector<TUpdateFileE
 }
 
 bool writeUpdateError(const QString& updateFolder, int code, const QByteArray& received) {
-    if (!QDir().mkpath(updateFolder))
-        return false;
     const QByteArray rule("----------\r\n");
-    return writeWhole(updateFolder + QLatin1String(UpdateErrorFileName),
-                      rule + QByteArray::number(code) + "\r\n" + rule + "\r\n" + received);
+    return writeWholeFile(
+        updateFolder + QLatin1String(UpdateErrorFileName),
+        (rule + QByteArray::number(code) + "\r\n" + rule + "\r\n" + received).toStdString());
 }
 
 void writeRunAppLog(const QString& updateFolder, int error) {
-    writeWhole(updateFolder + QLatin1String(RunAppLogFileName), QByteArray::number(error) + "\r\n");
+    writeWholeFile(updateFolder + QLatin1String(RunAppLogFileName),
+                   (QByteArray::number(error) + "\r\n").toStdString());
 }
 
 QString localFileVersion(const QString& exeFolder, const QString& relativePath) {

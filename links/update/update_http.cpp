@@ -2,11 +2,12 @@
 
 #include "links/update/update_manifest.h"
 
+#include "base/file_replace.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
@@ -145,15 +146,19 @@ HttpAnswer UpdateHttp::get(const QString& path, qint64 maxBytes) {
 
 int UpdateHttp::download(const QString& path, const QString& target,
                          std::optional<qint64> expectedSize, qint64 maxBytes) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return UpdateCode::FileNotWritten;
     Transfer transfer;
     transfer.maxBytes = expectedSize ? std::min(*expectedSize, maxBytes) : maxBytes;
-    transfer.sink = [&](const QByteArray& piece) { return file.write(piece) == piece.size(); };
-    if (const int code = run(path, transfer))
+    int code = 0;
+    const bool replaced = replaceFileWith(target, [&](QIODevice& file) {
+        transfer.sink = [&file](const QByteArray& piece) {
+            return file.write(piece) == piece.size();
+        };
+        code = run(path, transfer);
+        if (!code && expectedSize && transfer.received != *expectedSize)
+            code = UpdateCode::SizeDiffers;
+        return code == 0;
+    });
+    if (code)
         return code;
-    if (expectedSize && transfer.received != *expectedSize)
-        return UpdateCode::SizeDiffers;
-    return file.commit() ? 0 : UpdateCode::FileNotWritten;
+    return replaced ? 0 : UpdateCode::FileNotWritten;
 }

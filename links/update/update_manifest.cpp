@@ -99,16 +99,11 @@ QString textOf(const Element* element, qsizetype limit) {
     return element ? element->text.left(limit) : QString();
 }
 
-// A plain name that also carries no control character, so it stays one line in the
-// updater's instruction file.
-bool isPlainName(const QString& name) {
-    return IsPlainFileName(name) &&
-           std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
-
+// Each name is checked as the updater's instruction file holds it, in the code page, and as the
+// updater's own system reads it there, so that it passes only when it names the one file meant.
 bool pathIsPlain(const QString& path) {
     const QStringList parts = manifestPathParts(path);
-    return std::all_of(parts.begin(), parts.end(), isPlainName);
+    return std::all_of(parts.begin(), parts.end(), IsWindowsFileName);
 }
 
 // One file element into an entry; the failure code, or Ok.
@@ -146,7 +141,8 @@ int readEntry(const Element& file, TUpdateFileEntry& entry) {
     if (!dlparam)
         return UpdateCode::DlparamMissing;
     entry.dlparam = textOf(dlparam, DlparamLimit);
-    if (!isPlainName(entry.name) || !isPlainName(entry.dlfile) || !pathIsPlain(entry.path))
+    if (!IsWindowsFileName(entry.name) || !IsWindowsFileName(entry.dlfile) ||
+        !pathIsPlain(entry.path))
         return UpdateCode::NameNotPlain;
     return UpdateCode::Ok;
 }

@@ -33,7 +33,8 @@ constexpr int DateTimeMissing = 2104;
 constexpr int DateTimeInvalid = 2105;
 constexpr int DlfileMissing = 2106;
 constexpr int DlparamMissing = 2107;
-// A name, dlfile or part of a path that is not a plain name inside its folder.
+// A name, dlfile or part of a path that does not name one file inside its folder as the
+// updater's instruction file holds it (IsWindowsFileName).
 constexpr int NameNotPlain = 2108;
 // A listed size above what any download may be (MaxDownloadSize).
 constexpr int SizeAboveLimit = 2109;

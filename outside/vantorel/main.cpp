@@ -6,6 +6,7 @@
 // program folder's "versions.ini", and, when Run is 1, starts the program again once the
 // running copy has ended.
 #include "base/cp932_codec.h"
+#include "base/file_replace.h"
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int MaxFiles = 1000;
-constexpr qint64 CopyPiece = 1 << 16;
 // The running program's single-instance lock; it must be free before the program starts again.
 constexpr const char* ProgramInstance = "Zelmot215.Instance";
 constexpr int WaitForProgramMs = 30000;
@@ -90,15 +89,10 @@ bool install(const FileToInstall& file, const QString& programFolder) {
     if (!QDir().mkpath(QFileInfo(targetName).absolutePath()))
         return false;
     QFile source(file.source);
-    QSaveFile target(targetName);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray piece = source.read(CopyPiece);
-        if (piece.isEmpty() || target.write(piece) != piece.size())
-            return false;
-    }
-    if (!target.commit())
+    if (!source.open(QIODevice::ReadOnly) ||
+        !replaceFileWith(targetName, [&source](QIODevice& target) {
+            return copyDeviceContents(source, target);
+        }))
         return false;
     // The file carries the manifest's time, which the update check compares with its own.
     QFile installed(targetName);

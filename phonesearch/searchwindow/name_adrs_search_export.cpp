@@ -2,6 +2,7 @@
 // every hit by the worker and of the selected rows on the spot.
 
 #include "base/exceptions.h"
+#include "base/file_replace.h"
 #include "common/app/app_message_box.h"
 #include "common/app/file_dialogs.h"
 #include "common/app/program_state.h"
@@ -215,15 +216,19 @@ void TNameAdrsSearch::sbtnFileExportClick() {
     if (choice == Cancelled)
         return;
     ExportHeader = choice == NewFile;
-    QFile file(Settings.ExportFile);
-    const QIODevice::OpenMode mode =
-        choice == Append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
-    if (!file.open(mode))
-        throw EInOutError(QStringLiteral("ファイル \"%1\" を開けません。").arg(file.fileName()));
-    WriteSelectedRows(file);
-    if (!file.flush())
-        throw EInOutError(QStringLiteral("ファイルに書き込めません。"));
-    file.close();
+    // Written whole beside the file, after its old lines when appending, and put in its place
+    // only when every line is on the disc: a failure leaves the earlier file as it was.
+    FileReplaceOptions options;
+    options.append = choice == Append;
+    if (!replaceFileWith(
+            Settings.ExportFile,
+            [this](QIODevice& file) {
+                WriteSelectedRows(file);
+                return true;
+            },
+            options))
+        throw EInOutError(
+            QStringLiteral("ファイル \"%1\" に書き込めません。").arg(Settings.ExportFile));
     SetStatusPanel(7, QStringLiteral(" 件数： ") + QString::number(ExportedCount));
     SetStatusPanel(8, QStringLiteral("出力完了"));
     AppMessageBox(this, Texts::Done(ExportedCount), Rules::Caption, MessageBoxFlags::Information);

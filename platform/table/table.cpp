@@ -452,6 +452,41 @@ void Table::pack() {
     executeSql(db_, "VACUUM", filePath_);
 }
 
+namespace {
+
+bool passesQuickCheck(sqlite3* db, const QString& filePath) {
+    SqliteStatement check(db, "PRAGMA quick_check", filePath);
+    return check.step() && check.columnBytes(0) == "ok" && !check.step();
+}
+
+bool storesFieldsOf(sqlite3* db, const QString& filePath, const TableSchema& expected) {
+    SqliteStatement fields(db, "SELECT name FROM table_fields ORDER BY position", filePath);
+    for (const FieldDef& def : expected.fields) {
+        if (!fields.step() || fields.columnBytes(0) != def.name)
+            return false;
+    }
+    return !fields.step();
+}
+
+} // namespace
+
+bool Table::isSoundFile(const QString& filePath, const TableSchema& expected) {
+    if (!QFileInfo(filePath).isFile())
+        return false;
+    sqlite3* db = nullptr;
+    bool sound = false;
+    try {
+        db = openDatabase(filePath, SQLITE_OPEN_READONLY);
+        sound = passesQuickCheck(db, filePath) &&
+                singleInteger(db, "PRAGMA application_id", filePath) == ApplicationId &&
+                storesFieldsOf(db, filePath, expected);
+    } catch (const ETableError&) {
+        sound = false;
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
 void Table::repairIndexes() {
     requireOpen();
     releaseReaders();

@@ -69,6 +69,11 @@ public:
     // A consistent copy of the open table in a new file (replacing one that exists).
     void copyTo(const QString& destinationPath);
 
+    // Whether the file, read without changing it, is one of our tables whose pages SQLite finds
+    // sound (its quick check), with the fields of `expected` in their order: a cut-off, damaged
+    // or foreign file is never taken for that table.
+    static bool isSoundFile(const QString& filePath, const TableSchema& expected);
+
 private:
     friend class TableCursor;
 

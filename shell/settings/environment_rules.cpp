@@ -1,5 +1,6 @@
 #include "shell/settings/environment_rules.h"
 
+#include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "common/app/folder_helpers.h"
 #include "common/codecs/text_codecs.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <unistd.h>
 
@@ -268,14 +268,5 @@ bool TEnvironmentRules::SaveSettings(const ProgramState& state) {
 
 bool TEnvironmentRules::WriteMyNumberFile(const QString& fileName, const AnsiString& stored) {
     const AnsiString bytes = ScrambleBytes(stored);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writePrivateFile(fileName, bytes.view());
 }

@@ -121,10 +121,13 @@ TEST_F(NoticeRules, ALongNoticeDateIsWrittenWholeButReadBackAsTenCharacters) {
 }
 
 TEST_F(NoticeRules, NothingIsWrittenWithoutAStamp) {
-    TInfoDialogRules notice = rules();
-    notice.Memo = {"text"};
-    EXPECT_TRUE(notice.WriteNoticeFile());
-    EXPECT_FALSE(QFile::exists(noticeFile()));
+    for (const QString& stamp : {QString(), QString(QChar(0)) + "2026/01/05"}) {
+        TInfoDialogRules notice = rules();
+        notice.Stamp = stamp;
+        notice.Memo = {"text"};
+        EXPECT_TRUE(notice.WriteNoticeFile());
+        EXPECT_FALSE(QFile::exists(noticeFile()));
+    }
 }
 
 TEST_F(NoticeRules, AStoredFileIsReadUpToItsFirstNulByte) {
@@ -136,8 +139,9 @@ TEST_F(NoticeRules, AStoredFileIsReadUpToItsFirstNulByte) {
 }
 
 // What one start writes, the next reads and writes again unchanged: a short stamp keeps its line
-// end out of the stamp, and a NUL anywhere, even within the first 10 bytes, ends the notice but
-// never the stamp.
+// end out of the stamp, a file shorter than a whole stamp still holds its stamp, a NUL in the
+// stamp ends the stamp as it is stored, and a NUL anywhere after it, even within the first 10
+// bytes, ends the notice but never the stamp.
 TEST_F(NoticeRules, AWrittenFileIsReadAndWrittenAgainByteForByte) {
     const struct {
         const char* what;
@@ -155,6 +159,16 @@ TEST_F(NoticeRules, AWrittenFileIsReadAndWrittenAgainByteForByte) {
          {"line one", "", "line three"}},
         {"short stamp", "2026/1/5", {"notice"}, "2026/1/5\r\nnotice\r\n", "2026/1/5", {"notice"}},
         {"short stamp, no notice", "2026/1/5", {}, "2026/1/5\r\n", "2026/1/5", {}},
+        {"stamp of four alone", "MbPa", {}, "MbPa\r\n", "MbPa", {}},
+        {"stamp of one alone", "7", {}, "7\r\n", "7", {}},
+        {"stamp of four, short notice", "MbPa", {"x"}, "MbPa\r\nx\r\n", "MbPa", {"x"}},
+        {"NUL in the stamp",
+         QString("2026") + QChar(0) + "/01/05",
+         {"notice"},
+         "2026\r\nnotice\r\n",
+         "2026",
+         {"notice"}},
+        {"NUL in a short stamp alone", QString("Mb") + QChar(0) + "Pa", {}, "Mb\r\n", "Mb", {}},
         {"NUL in the notice",
          "2026/01/05",
          {"ab", QString("c") + QChar(0) + "d", "e"},

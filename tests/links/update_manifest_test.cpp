@@ -179,3 +179,46 @@ TEST(UpdateManifest, AVersionIsRecordedAsTheComparisonReadsIt) {
 }
 
 } // namespace
+
+// The updater's instruction file holds each name in the code page, and the updater reads it as
+// its own system does: a name passes only when that is the name that was checked.
+TEST(UpdateManifest, NamesAreCheckedAsTheUpdaterReadsThem) {
+    const auto withPath = [](const QString& path) {
+        return file("a.dll", "2017/05/01 10:20:30", "<path>" + path + "</path>");
+    };
+    const auto withDlfile = [](const QString& dlfile) {
+        return "<file><name>a.dll</name><size>10</size><datetime>2017/05/01 10:20:30</datetime>"
+               "<dlfile>" +
+               dlfile + "</dlfile><dlparam>a</dlparam></file>";
+    };
+    const struct {
+        const char* what;
+        QString file;
+        int code;
+    } cases[] = {
+        {"yen signs written as backslashes", file(u"x¥..¥..¥outside¥secret.dll"_qs),
+         UpdateCode::NameNotPlain},
+        {"yen signs in the path", withPath(u"a¥..¥..¥"_qs), UpdateCode::NameNotPlain},
+        {"a character the code page lacks", file(u"😀.dll"_qs), UpdateCode::NameNotPlain},
+        {"an accented letter", file(u"café.dll"_qs), UpdateCode::NameNotPlain},
+        {"an overline written as a tilde", file(u"a‾b.dll"_qs), UpdateCode::NameNotPlain},
+        {"a drive", file("C:x.dll"), UpdateCode::NameNotPlain},
+        {"a drive in the path", withPath("C:\\"), UpdateCode::NameNotPlain},
+        {"a stream", file("a.dll:hidden"), UpdateCode::NameNotPlain},
+        {"a trailing dot", file("a.dll."), UpdateCode::NameNotPlain},
+        {"trailing blanks", file("a.dll  "), UpdateCode::NameNotPlain},
+        {"a trailing dot in the path", withPath("sub.\\"), UpdateCode::NameNotPlain},
+        {"a wildcard", file("a*.dll"), UpdateCode::NameNotPlain},
+        {"a stream as the download", withDlfile("a.new:x"), UpdateCode::NameNotPlain},
+        {"a yen sign in the download", withDlfile(u"a¥b"_qs), UpdateCode::NameNotPlain},
+        {"Japanese names",
+         file(u"住所録～.dll"_qs, "2017/05/01 10:20:30", u"<path>データ\\</path>"_qs),
+         UpdateCode::Ok},
+        {"a dot inside and a blank", file("a b.v2.dll"), UpdateCode::Ok},
+    };
+    for (const auto& c : cases) {
+        const TUpdateManifest parsed =
+            ParseManifest(manifest(App + "<count>1</count><dlpath>/d/</dlpath>" + c.file));
+        EXPECT_EQ(parsed.code, c.code) << c.what;
+    }
+}

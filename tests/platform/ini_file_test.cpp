@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "base/cp932_codec.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,4 +291,48 @@ TEST(IniFile, AFailedSavePointKeepsTheChangesForTheNextOne) {
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(ini.UpdateFile());
     EXPECT_EQ(readFile(folder + "/late.ini"), "[A]\r\nk=7\r\n");
+}
+
+// A full disc refuses the write of a large file at once, and the last buffered bytes of a small
+// one only at the flush; either way the settings file must stay as it was.
+TEST(IniFile, ASaveTheDiscRefusesPartWayKeepsTheOldFileByteForByte) {
+    struct Case {
+        const char* what;
+        int values;
+        // Bytes the disc takes; a negative count is that many bytes short of the new file.
+        long long limit;
+    };
+    const Case cases[] = {
+        {"small file, nothing fits", 1, 0},
+        {"small file, refused at the flush", 3, 20},
+        {"small file, all but the last byte fits", 3, -1},
+        {"large file, refused at the write", 4000, 30'000},
+        {"large file, all but the last byte fits", 4000, -1},
+    };
+    const QDir folder(QDir::home().filePath(QStringLiteral("full disc")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const std::string old = "[OLD]\r\nkept=\x93\xfa\x96\x7b\r\n";
+    for (const Case& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("Zelmot215.ini"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old.data(), static_cast<qint64>(old.size())), old.size());
+        }
+        IniFile ini(path);
+        ini.EraseSection("OLD");
+        for (int i = 0; i < c.values; ++i)
+            ini.WriteInteger("NEW", "Value" + std::to_string(i), i);
+        const auto size = static_cast<long long>(ini.serialize().size());
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(c.limit < 0 ? size + c.limit : c.limit));
+            EXPECT_FALSE(ini.UpdateFile()) << c.what;
+        }
+        EXPECT_TRUE(readFile(path) == old) << c.what << ": the settings file was replaced";
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Zelmot215.ini")})
+            << c.what;
+        EXPECT_TRUE(ini.UpdateFile()) << c.what;
+        EXPECT_TRUE(readFile(path) == ini.serialize()) << c.what << ": not saved afterwards";
+    }
 }

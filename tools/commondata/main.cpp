@@ -13,6 +13,7 @@
 // Common/Mask/. listprint/LstPrint.tpl (the table print's own templates) becomes
 // Common/LstPrint.tpl in CP932 with CR LF line ends.
 
+#include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "common/data/history_data.h"
 #include "layoutobjects/paperformats/catalogue_rules.h"
@@ -69,11 +70,8 @@ void writeCp932Text(const QString& source, const QString& target) {
     QString text = QString::fromUtf8(in.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!writeWholeFile(target, toAnsi(text).view()))
         throw std::runtime_error("cannot write " + target.toStdString());
-    const AnsiString bytes = toAnsi(text);
-    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void writeExampleSentences(const QDir& source, const QDir& common) {

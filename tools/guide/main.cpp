@@ -7,6 +7,8 @@
 //
 // Text lines: a line starting with "■" is a heading, one starting with "・" a list item, an
 // empty line ends a paragraph; other lines join the paragraph they are in.
+#include "base/file_replace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -220,12 +221,12 @@ int main(int argc, char** argv) {
     try {
         const std::map<int, Topic> topics = readTopics(QString::fromLocal8Bit(argv[1]));
         // Written whole or not at all: a failed build leaves no half guide behind.
-        QSaveFile output(QString::fromLocal8Bit(argv[2]));
-        if (!output.open(QIODevice::WriteOnly))
-            fail(output.fileName() + ": cannot be written");
-        GuideWriter(&output).write(topics);
-        if (!output.commit())
-            fail(output.fileName() + ": cannot be written");
+        const QString outputName = QString::fromLocal8Bit(argv[2]);
+        if (!replaceFileWith(outputName, [&topics](QIODevice& output) {
+                GuideWriter(&output).write(topics);
+                return true;
+            }))
+            fail(outputName + ": cannot be written");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "guide_writer: %s\n", error.what());
         return 1;

@@ -2,6 +2,7 @@
 
 #include "base/binary_document.h"
 #include "base/exceptions.h"
+#include "base/file_replace.h"
 #include "base/little_endian.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -321,18 +321,10 @@ bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceW
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written = write ? write(file, bytes)
-                               : file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                                     static_cast<qint64>(bytes.size());
-    if (!written || !file.flush()) {
-        file.cancelWriting();
-        file.commit(); // removes the temporary file
-        return false;
-    }
-    if (!file.commit())
+    const bool written = replaceFileWith(path, [&](QIODevice& file) {
+        return write ? write(file, bytes) : writeAllBytes(file, bytes);
+    });
+    if (!written)
         return false;
     QFile::remove(target.absoluteDir().filePath(QStringLiteral("$$") + target.fileName()));
     return true;

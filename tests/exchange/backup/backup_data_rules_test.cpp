@@ -59,11 +59,11 @@ TEST_F(BackupDataRulesTest, ABackupCopiesTheLayoutAndReportsEachItem) {
 
     const QString data = programState().DataFolder;
     const std::map<QString, QByteArray> expected{
-        {"Adrs/Book1/Adrs.DB", "book one table"},
+        {"Adrs/Book1/Adrs.DB", tableBytes("book one table")},
         {"Adrs/Book1/Group.dat", "groups of one"},
-        {"Adrs/友人/Adrs.DB", "book two table"},
+        {"Adrs/友人/Adrs.DB", tableBytes("book two table")},
         {"Adrs/AdrsMng.ini", readFile(data + "Adrs/AdrsMng.ini")},
-        {"Other/Sender.DB", "senders"},
+        {"Other/Sender.DB", tableBytes("senders", true)},
         {"Layout/a.gpl", "layout a"},
         {"Layout/B.GPL", "layout b"},
         {"Design/d.gpd", "design"},
@@ -89,7 +89,7 @@ TEST_F(BackupDataRulesTest, ABookNameThatCannotNameAFolderIsStoredUnderItsFolder
     TBackupDataRules rules(programState());
     ASSERT_TRUE(rules.AcceptDestination(dest()));
     rules.CopyBooks();
-    EXPECT_EQ(readFile(dest() + "Adrs/Book2/Adrs.DB"), "book two table");
+    EXPECT_EQ(readFile(dest() + "Adrs/Book2/Adrs.DB"), tableBytes("book two table"));
     EXPECT_EQ(rules.Results[0][1].text, "アドレス帳： a/b");
 }
 
@@ -103,10 +103,14 @@ TEST_F(BackupDataRulesTest, SizesAreCountedInWholeClusters) {
 
     TBackupDataRules rules(programState());
     ASSERT_TRUE(rules.AcceptDestination(dest()));
-    rules.ComputeSizes(DiskSpace{4096, 48 * 1024, true});
-    // Twelve small files, the deleted book's not among them.
-    EXPECT_EQ(rules.NeedBytes, 12 * 4096);
-    EXPECT_EQ(rules.NeedSizeText(), "48 ");
+    // Nine small files and three tables, the deleted book's not among them.
+    std::int64_t need = 9 * 4096;
+    for (const QByteArray& table :
+         {tableBytes("book one table"), tableBytes("book two table"), tableBytes("senders", true)})
+        need += ClusterRounded(table.size(), 4096);
+    rules.ComputeSizes(DiskSpace{4096, need, true});
+    EXPECT_EQ(rules.NeedBytes, need);
+    EXPECT_EQ(rules.NeedSizeText(), QString::number(need / 1024) + " ");
     EXPECT_TRUE(rules.EnoughSpace());
 
     rules.ComputeSizes(DiskSpace{});

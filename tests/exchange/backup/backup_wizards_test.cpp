@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +32,16 @@ protected:
     }
 
     QString path(const QString& relative) const { return dir.path() + "/" + relative; }
+
+    // Yes to the restore and to the new target folder.
+    void restoreIntoNewFolder(TRestoreData& wizard) {
+        boxes
+            .expect("バックアップデータの復元を行います  \r\nよろしいですか？  ",
+                    MessageBoxResult::Yes)
+            .expect("復元先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                    MessageBoxResult::Yes);
+        wizard.btnRestore->click();
+    }
 
     QTemporaryDir dir;
     ScriptedMessageBoxes boxes;
@@ -102,7 +113,7 @@ TEST_F(BackupWizardsTest, EachWizardKeepsOneHeightOnAllItsPages) {
 }
 
 TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
-    writeFile(path("Backup/Adrs/Home/Adrs.DB"), "home book");
+    writeFile(path("Backup/Adrs/Home/Adrs.DB"), tableBytes("home book"));
     writeFile(path("Backup/Layout/x.gpl"), "layout");
     TRestoreData wizard;
     saveScreenshot(wizard, "restore_folders");
@@ -121,14 +132,10 @@ TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
     ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 1);
     EXPECT_EQ(wizard.pnlConfirmationSrc->text(), path("Backup/"));
 
-    boxes
-        .expect("バックアップデータの復元を行います  \r\nよろしいですか？  ", MessageBoxResult::Yes)
-        .expect("復元先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
-                MessageBoxResult::Yes);
-    wizard.btnRestore->click();
+    restoreIntoNewFolder(wizard);
     ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 2);
     saveScreenshot(wizard, "restore_result");
-    EXPECT_EQ(readFile(path("New/Adrs/Home/Adrs.DB")), "home book");
+    EXPECT_EQ(readFile(path("New/Adrs/Home/Adrs.DB")), tableBytes("home book"));
     EXPECT_EQ(wizard.lvResult->topLevelItemCount(), 2);
     EXPECT_TRUE(wizard.chkChangeDataPath->isChecked());
     EXPECT_TRUE(wizard.chkChangeDataPath->isEnabled());
@@ -143,7 +150,7 @@ TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
 }
 
 TEST_F(BackupWizardsTest, ARestoreStopsWhenAWindowRefusesToClose) {
-    writeFile(path("Backup/Adrs/Home/Adrs.DB"), "home book");
+    writeFile(path("Backup/Adrs/Home/Adrs.DB"), tableBytes("home book"));
     TRestoreData wizard(nullptr, [] { return false; });
     wizard.edtSrc->setText(path("Backup"));
     wizard.rbSelectDataPath->click();
@@ -164,4 +171,35 @@ TEST_F(BackupWizardsTest, ABackupFolderWithNothingToRestoreIsRefused) {
     boxes.expect("復元元フォルダーには復元するデータがありません  ");
     wizard.btnNext->click();
     EXPECT_EQ(wizard.pgctlRestore->currentIndex(), 0);
+}
+
+TEST_F(BackupWizardsTest, TheRestoreReportListsEveryItemItDidNotRestore) {
+    writeFile(path("Backup/Adrs/Home/Adrs.DB"), tableBytes("home book"));
+    writeFile(path("Backup/Adrs/Cut/Adrs.DB"), tableBytes("cut book").left(100));
+    ASSERT_TRUE(QDir().mkpath(path("Backup/Adrs/Boxed/Adrs.DB")));
+    writeFile(path("Backup/Layout/x.gpl"), "layout");
+    ASSERT_TRUE(QDir().mkpath(path("Backup/Layout/dir.gpl")));
+    writeFile(path("Elsewhere/secret.mtd"), "outside");
+    std::filesystem::create_symlink(path("Elsewhere").toStdString(),
+                                    path("Backup/History").toStdString());
+    writeFile(path("Elsewhere/Honor.mtd"), "outside");
+    TRestoreData wizard;
+    wizard.edtSrc->setText(path("Backup"));
+    wizard.rbSelectDataPath->click();
+    wizard.edtDest->setText(path("New"));
+    wizard.btnNext->click();
+    ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 1);
+    restoreIntoNewFolder(wizard);
+    ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 2);
+    saveScreenshot(wizard, "restore_damaged_set_result");
+    QStringList lines;
+    for (int i = 0; i < wizard.lvResult->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = wizard.lvResult->topLevelItem(i);
+        lines << item->text(0) + " " + item->text(1) + " " + item->text(2);
+    }
+    EXPECT_EQ(lines, (QStringList{"アドレス帳： Boxed × コピー失敗",
+                                  "アドレス帳： Cut × コピー失敗", "アドレス帳： Home ○ ",
+                                  "宛名ファイル △ 一部失敗", "敬称ファイル × コピー失敗"}));
+    EXPECT_EQ(readFile(path("New/Adrs/Home/Adrs.DB")), tableBytes("home book"));
+    EXPECT_FALSE(QFile::exists(path("New/History/Honor.mtd")));
 }

@@ -9,13 +9,16 @@
 #include "platform/table/table_cursor.h"
 
 #include "tests/exchange/backup/data_folder_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/message_box_recorder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -124,7 +127,7 @@ TEST_F(RestoreDataRulesTest, PipesLinksAndLetterCaseInABackupAreReportedOrRestor
     link(path("secret.txt"), path("Backup/Layout/leak.gpl"));
     ASSERT_TRUE(QDir().mkpath(path("Backup/Adrs/Evil")));
     link(path("secret.txt"), path("Backup/Adrs/Evil/Adrs.DB"));
-    writeFile(path("Backup/Adrs/Lower/adrs.db"), "lower case table");
+    writeFile(path("Backup/Adrs/Lower/adrs.db"), tableBytes("lower case table"));
     ASSERT_EQ(mkfifo(path("Backup/History/Post.mtd").toLocal8Bit().constData(), 0600), 0);
 
     TRestoreDataRules rules = rulesFor(backup, path("Restored"));
@@ -139,10 +142,10 @@ TEST_F(RestoreDataRulesTest, PipesLinksAndLetterCaseInABackupAreReportedOrRestor
     EXPECT_EQ(restored.count("Layout/leak.gpl"), 0u);
     EXPECT_EQ(restored.count("Layout/x.gpl"), 0u);
     EXPECT_EQ(restored.count("History/Post.mtd"), 0u);
-    EXPECT_EQ(restored.at("Adrs/Lower/Adrs.DB"), "lower case table");
+    EXPECT_EQ(restored.at("Adrs/Lower/Adrs.DB"), tableBytes("lower case table"));
     EXPECT_EQ(restored.count("Adrs/Lower/adrs.db"), 0u);
-    EXPECT_EQ(restored.at("Adrs/Book1/Adrs.DB"), "book one table");
-    EXPECT_EQ(restored.at("Adrs/友人/Adrs.DB"), "book two table");
+    EXPECT_EQ(restored.at("Adrs/Book1/Adrs.DB"), tableBytes("book one table"));
+    EXPECT_EQ(restored.at("Adrs/友人/Adrs.DB"), tableBytes("book two table"));
     EXPECT_EQ(restored.at("Layout/a.gpl"), "layout a");
     EXPECT_EQ(restored.at("Layout/B.GPL"), "layout b");
     EXPECT_EQ(restored.at("History/Honor.mtd"), "honorifics");
@@ -168,7 +171,7 @@ TEST_F(RestoreDataRulesTest, BooksFindTheirFoldersThroughThePendingRenames) {
     const QString backup = path("Backup/");
     const QString target = path("Target/");
     for (const char* book : {"A", "B", "C", "X"})
-        writeFile(backup + "Adrs/" + book + "/Adrs.DB", QByteArray("backup ") + book);
+        writeFile(backup + "Adrs/" + book + "/Adrs.DB", tableBytes(QByteArray("backup ") + book));
     for (const char* folder : {"A", "X", "C"})
         writeFile(target + "Adrs/" + folder + "/Adrs.DB", QByteArray("target ") + folder);
     // The book in A is to be called B, the one in C to be called X; X waits for deletion.
@@ -194,7 +197,7 @@ TEST_F(RestoreDataRulesTest, BooksFindTheirFoldersThroughThePendingRenames) {
 
 TEST_F(RestoreDataRulesTest, ABookWhoseRenamedFolderWaitsForDeletionTakesItsOwnName) {
     const QString target = path("Target/");
-    writeFile(path("Backup/Adrs/A/Adrs.DB"), "a");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), tableBytes("a"));
     writeFile(target + "Adrs/X/Adrs.DB", "x");
     writePendingOps(target, "[RENAME]\r\nCount=1\r\n1=X/A\r\n[DELETE]\r\nCount=1\r\n1=X\r\n");
     TRestoreDataRules rules = rulesFor(path("Backup/"), target);
@@ -204,19 +207,19 @@ TEST_F(RestoreDataRulesTest, ABookWhoseRenamedFolderWaitsForDeletionTakesItsOwnN
 
 TEST_F(RestoreDataRulesTest, RestoringAPendingRenameTargetGoesIntoTheOldFolder) {
     const QString target = path("Target/");
-    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), tableBytes("backup a"));
     writeFile(target + "Adrs/X/Adrs.DB", "target x");
     writePendingOps(target, "[RENAME]\r\nCount=1\r\n1=X/A\r\n");
     TRestoreDataRules rules = rulesFor(path("Backup/"), target);
     rules.Restore();
-    EXPECT_EQ(readFile(target + "Adrs/X/Adrs.DB"), "backup a");
+    EXPECT_EQ(readFile(target + "Adrs/X/Adrs.DB"), tableBytes("backup a"));
     EXPECT_FALSE(QFile::exists(target + "Adrs/A"));
     EXPECT_EQ(renamesIn(target), QStringList{"X/A"});
 }
 
 TEST_F(RestoreDataRulesTest, PendingOperationsFromOutsideNeverNameAFolderOutsideTheBooks) {
     const QString target = path("Target/");
-    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), tableBytes("backup a"));
     writeFile(target + "Adrs/A/Adrs.DB", "target a");
     writePendingOps(target, "[RENAME]\r\nCount=4\r\n1=../../etc/A\r\n2=/etc/A\r\n3=../A\r\n"
                             "4=x/y/A\r\n[DELETE]\r\nCount=2\r\n1=..\r\n2=/etc\r\n");
@@ -225,14 +228,14 @@ TEST_F(RestoreDataRulesTest, PendingOperationsFromOutsideNeverNameAFolderOutside
     EXPECT_TRUE(rules.Renames.empty());
     EXPECT_TRUE(rules.Deletions.isEmpty());
     rules.Restore();
-    EXPECT_EQ(readFile(target + "Adrs/A/Adrs.DB"), "backup a");
+    EXPECT_EQ(readFile(target + "Adrs/A/Adrs.DB"), tableBytes("backup a"));
     EXPECT_EQ(QDir(path("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"Backup", "Data", "Target"}));
 }
 
 TEST_F(RestoreDataRulesTest, AHugeCountInThePendingOperationsIsReadQuickly) {
     const QString target = path("Target/");
-    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), tableBytes("backup a"));
     writePendingOps(target, "[RENAME]\r\nCount=2147483647\r\n1=A/B\r\n"
                             "[DELETE]\r\nCount=2147483647\r\n");
     TRestoreDataRules rules = rulesFor(path("Backup/"), target);
@@ -245,13 +248,15 @@ TEST_F(RestoreDataRulesTest, AHugeCountInThePendingOperationsIsReadQuickly) {
 
 TEST_F(RestoreDataRulesTest, AFailedCopyLeavesTheBookThatWasThere) {
     const QString target = path("Target/");
-    writeFile(path("Backup/Adrs/A/Adrs.DB"), "backup a");
+    writeFile(path("Backup/Adrs/A/Adrs.DB"), tableBytes("backup a"));
     writeFile(path("Backup/Adrs/A/Group.dat"), "groups");
     writeFile(target + "Adrs/A/Adrs.DB", "target a");
-    // A folder where the table's temporary copy would go: the copy cannot be written.
-    writeFile(target + "Adrs/A/Adrs.DB.copying/keep", "x");
     TRestoreDataRules rules = rulesFor(path("Backup/"), target);
-    rules.Restore();
+    {
+        // A full disc: the table's copy cannot be written whole.
+        const FileSizeLimit full(1000);
+        rules.Restore();
+    }
     EXPECT_EQ(readFile(target + "Adrs/A/Adrs.DB"), "target a");
     ASSERT_FALSE(rules.Results[0].empty());
     EXPECT_EQ(rules.Results[0][0].text, "アドレス帳： A");
@@ -305,4 +310,223 @@ TEST_F(RestoreDataRulesTest, RestoringOverTheOpenBookKeepsItOpen) {
     EXPECT_EQ(module.AdrsTable->recordCount(), 0);
     module.CloseAdrsTable();
     DMZelmot215 = nullptr;
+}
+
+namespace {
+
+// The folders of one restore: the backup set, the target and a folder outside both.
+struct RestoreFolders {
+    QString backup;
+    QString target;
+    QString outside;
+};
+
+void replaceByLink(const QString& folder, const QString& to) {
+    ASSERT_TRUE(QDir(folder).removeRecursively() || !QFileInfo::exists(folder));
+    link(to, folder.endsWith('/') ? folder.chopped(1) : folder);
+}
+
+void renameEntry(const QString& from, const QString& to) {
+    ASSERT_TRUE(QDir().rename(from, to)) << from.toStdString();
+}
+
+std::int64_t bytesIn(const std::map<QString, QByteArray>& tree) {
+    std::int64_t sum = 0;
+    for (const auto& [name, bytes] : tree)
+        sum += name == "Adrs/AdrsOp.ini" ? 0 : bytes.size();
+    return sum;
+}
+
+// The target's folder of that name a link to an empty folder outside.
+std::function<void(const RestoreFolders&)> linksTheTargetsFolder(const QString& name) {
+    return [name](const RestoreFolders& f) {
+        ASSERT_TRUE(QDir().mkpath(f.outside + name));
+        ASSERT_TRUE(QDir().mkpath(f.target));
+        link(f.outside + name, f.target + name);
+    };
+}
+
+// The user's book in the target and, in the backup, a table of the given bytes for it.
+std::function<void(const RestoreFolders&)>
+replacesTheBooksTable(const std::function<QByteArray()>& backupTable) {
+    return [backupTable](const RestoreFolders& f) {
+        writeFile(f.target + "Adrs/Book1/Adrs.DB", tableBytes("the user's book"));
+        writeFile(f.backup + "Adrs/Book1/Adrs.DB", backupTable());
+    };
+}
+
+struct RestoreEdgeCase {
+    const char* what;
+    std::function<void(const RestoreFolders&)> setUp;
+    std::vector<std::pair<QString, int>> lines;
+    // The needed-size figure is what lands in an empty target.
+    bool needIsWhatIsRestored;
+};
+
+const RestoreEdgeCase RestoreEdgeCases[] = {
+    {"Layout/ a link to a folder outside",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "Layout/evil.gpl", "outside");
+         replaceByLink(f.backup + "Layout/", f.outside + "Layout");
+     },
+     {{"宛名ファイル", CopyResult::Failed}},
+     true},
+    {"History/ a link",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "History/Honor.mtd", "outside");
+         replaceByLink(f.backup + "History/", f.outside + "History");
+     },
+     {{"敬称ファイル", CopyResult::Failed}},
+     true},
+    {"Other/ a link",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "Other/Sender.DB", tableBytes("outside", true));
+         replaceByLink(f.backup + "Other/", f.outside + "Other");
+     },
+     {{"差出人ファイル", CopyResult::Failed}},
+     true},
+    {"Adrs/ a link",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "Adrs/Book1/Adrs.DB", tableBytes("outside"));
+         writeFile(f.outside + "Adrs/AdrsMng.ini", "outside");
+         replaceByLink(f.backup + "Adrs/", f.outside + "Adrs");
+     },
+     {{"アドレス帳： Book1", CopyResult::Failed}, {"アドレス帳管理ファイル", CopyResult::Failed}},
+     true},
+    {"a book folder a link",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "Evil/Adrs.DB", tableBytes("outside"));
+         link(f.outside + "Evil", f.backup + "Adrs/Evil");
+     },
+     {{"アドレス帳： Evil", CopyResult::Failed}},
+     true},
+    {"the target's Label/ a link",
+     [](const RestoreFolders& f) {
+         writeFile(f.backup + "Label/x.gpa", "label");
+         linksTheTargetsFolder("Label")(f);
+     },
+     {{"ラベルファイル", CopyResult::FolderNotCreatable}},
+     false},
+    {"the target's History/ a link",
+     linksTheTargetsFolder("History"),
+     {{"敬称ファイル", CopyResult::FolderNotCreatable}},
+     false},
+    {"the target's Adrs/ a link",
+     linksTheTargetsFolder("Adrs"),
+     {{"アドレス帳： Book1", CopyResult::FolderNotCreatable},
+      {"アドレス帳管理ファイル", CopyResult::FolderNotCreatable}},
+     false},
+    {"the target's history list a link",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "Honor.mtd", "outside");
+         ASSERT_TRUE(QDir().mkpath(f.target + "History"));
+         link(f.outside + "Honor.mtd", f.target + "History/Honor.mtd");
+     },
+     {{"敬称ファイル", CopyResult::Failed}},
+     false},
+    {"a folder named like print data",
+     [](const RestoreFolders& f) { ASSERT_TRUE(QDir().mkpath(f.backup + "Layout/dir.gpl")); },
+     {{"宛名ファイル", CopyResult::Partly}},
+     true},
+    {"a folder in the place of a history list",
+     [](const RestoreFolders& f) { ASSERT_TRUE(QDir().mkpath(f.backup + "History/Post.mtd")); },
+     {{"役職ファイル", CopyResult::Failed}},
+     true},
+    {"a book's table a pipe",
+     [](const RestoreFolders& f) {
+         ASSERT_TRUE(QDir().mkpath(f.backup + "Adrs/Piped"));
+         ASSERT_EQ(mkfifo((f.backup + "Adrs/Piped/Adrs.DB").toLocal8Bit().constData(), 0600), 0);
+     },
+     {{"アドレス帳： Piped", CopyResult::Failed}},
+     true},
+    {"a book's table a folder",
+     [](const RestoreFolders& f) { ASSERT_TRUE(QDir().mkpath(f.backup + "Adrs/Boxed/Adrs.DB")); },
+     {{"アドレス帳： Boxed", CopyResult::Failed}},
+     true},
+    {"a book's table of 0 bytes",
+     replacesTheBooksTable([] { return QByteArray(); }),
+     {{"アドレス帳： Book1", CopyResult::Failed}},
+     false},
+    {"a book's table cut after 100 bytes",
+     replacesTheBooksTable([] { return tableBytes("book one table").left(100); }),
+     {{"アドレス帳： Book1", CopyResult::Failed}},
+     false},
+    {"a book's table cut after its first page",
+     replacesTheBooksTable([] { return tableBytes("book one table").left(4096); }),
+     {{"アドレス帳： Book1", CopyResult::Failed}},
+     false},
+    {"the sender table's file as a book's table",
+     replacesTheBooksTable([] { return tableBytes("senders", true); }),
+     {{"アドレス帳： Book1", CopyResult::Failed}},
+     false},
+    {"a sender table cut short",
+     [](const RestoreFolders& f) {
+         writeFile(f.target + "Other/Sender.DB", tableBytes("the user's senders", true));
+         writeFile(f.backup + "Other/Sender.DB", tableBytes("senders", true).left(100));
+     },
+     {{"差出人ファイル", CopyResult::Failed}},
+     false},
+    {"history/ in small letters",
+     [](const RestoreFolders& f) { renameEntry(f.backup + "History", f.backup + "history"); },
+     {{"敬称ファイル", CopyResult::Copied}},
+     true},
+    {"adrs/ in small letters",
+     [](const RestoreFolders& f) { renameEntry(f.backup + "Adrs", f.backup + "adrs"); },
+     {{"アドレス帳： Book1", CopyResult::Copied}, {"アドレス帳管理ファイル", CopyResult::Copied}},
+     true},
+    {"a history list in capitals",
+     [](const RestoreFolders& f) { writeFile(f.backup + "History/POST.MTD", "posts"); },
+     {{"役職ファイル", CopyResult::Copied}},
+     true},
+    {"a root file in small letters",
+     [](const RestoreFolders& f) { writeFile(f.backup + "search.ptn", "patterns"); },
+     {{"絞り込み条件パターンファイル", CopyResult::Copied}},
+     true},
+};
+
+} // namespace
+
+// Whatever a backup set or the target holds in the place of the layout's folders and files, the
+// restore copies nothing from outside the set and writes nothing outside the target, gives every
+// item it does not restore a line, finds the layout's names in any letter case, keeps the user's
+// book when the backup's table is no sound one, and counts only what it restores.
+TEST_F(RestoreDataRulesTest, EveryItemNotRestoredHasItsLineAndNothingCrossesTheFolders) {
+    const QString made = makeBackup();
+    for (const RestoreEdgeCase& c : RestoreEdgeCases) {
+        SCOPED_TRACE(c.what);
+        const RestoreFolders f{path("Set/"), path("Restored/"), path("Outside/")};
+        for (const QString& folder : {f.backup, f.target, f.outside})
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        for (const auto& [name, bytes] : treeOf(made))
+            writeFile(f.backup + name, bytes);
+        c.setUp(f);
+        const std::map<QString, QByteArray> outsideBefore = treeOf(f.outside);
+        const std::map<QString, QByteArray> targetBefore = treeOf(f.target);
+
+        TRestoreDataRules rules = rulesFor(f.backup, f.target);
+        rules.ComputeNeededSize(DiskSpace{0, std::int64_t(1) << 40, true});
+        rules.Restore();
+
+        const std::vector<std::pair<QString, int>> lines = resultLines(rules.Results);
+        for (const auto& expected : c.lines) {
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& line) {
+                return line.first == expected.first;
+            });
+            ASSERT_NE(line, lines.end()) << expected.first.toStdString();
+            EXPECT_EQ(line->second, expected.second) << expected.first.toStdString();
+        }
+        EXPECT_EQ(treeOf(f.outside), outsideBefore);
+        const std::map<QString, QByteArray> restored = treeOf(f.target);
+        for (const auto& [name, bytes] : restored) {
+            if (!targetBefore.count(name)) {
+                EXPECT_NE(bytes, "outside") << name.toStdString();
+                EXPECT_NE(bytes, tableBytes("outside")) << name.toStdString();
+                EXPECT_NE(bytes, tableBytes("outside", true)) << name.toStdString();
+            } else if (name != "Adrs/AdrsOp.ini") {
+                EXPECT_EQ(bytes, targetBefore.at(name)) << name.toStdString();
+            }
+        }
+        if (c.needIsWhatIsRestored)
+            EXPECT_EQ(rules.NeedBytes, bytesIn(restored));
+    }
 }

@@ -1,4 +1,6 @@
-#include "common/app/file_replace.h"
+#include "base/file_replace.h"
+
+#include "tests/support/file_size_limit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -91,6 +93,52 @@ TEST_F(FileReplace, TheReplacedFileKeepsItsPermissions) {
         QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
         QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path()) & ownerGroupOther, shared);
+}
+
+TEST_F(FileReplace, ADiscThatRefusesAWriteOrTheFlushLeavesTheOldFile) {
+    const QByteArray old("old\r\n");
+    const std::string small(100, 's');
+    const std::string large(100'000, 'l');
+    const struct {
+        const char* what;
+        const std::string* bytes;
+        rlim_t limit;
+    } cases[] = {
+        {"small, refused at the flush", &small, 50},
+        {"small, nothing fits", &small, 0},
+        {"large, refused at the write", &large, 70'000},
+        {"large, all but the last byte", &large, 99'999},
+    };
+    for (const auto& c : cases) {
+        writeOld(old);
+        {
+            const FileSizeLimit full(c.limit);
+            EXPECT_FALSE(replaceFileBytes(path(), *c.bytes)) << c.what;
+        }
+        EXPECT_EQ(contents(), old) << c.what;
+        EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("宛先一覧.csv")}) << c.what;
+    }
+}
+
+TEST_F(FileReplace, ASetIsPutInPlaceOnlyByItsCommitsAndGivenPermissionsHold) {
+    writeOld("old\r\n");
+    const QString other = folder_.filePath(QStringLiteral("b.dat"));
+    FileReplaceOptions privateFile;
+    privateFile.permissions = QFile::ReadOwner | QFile::WriteOwner;
+    {
+        FileReplacement first(path(), privateFile);
+        FileReplacement second(other);
+        ASSERT_TRUE(first.write(writeNew));
+        ASSERT_TRUE(second.write(writeNew));
+        EXPECT_EQ(contents(), "old\r\n");
+        EXPECT_FALSE(QFile::exists(other));
+        EXPECT_TRUE(first.commit());
+        // The second is dropped without its commit.
+    }
+    EXPECT_EQ(contents(), "new\r\n");
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(QFile::permissions(path()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("宛先一覧.csv")});
 }
 
 TEST(CopyDeviceContents, CopiesWhatRemainsInBlocks) {
