@@ -21,6 +21,8 @@ PACKAGES=(
     # The printing tests start a CUPS scheduler of their own (cupsd with its pass-through
     # filter) in a temporary folder; the machine's own scheduler is never used.
     cups
+    # The customer barcode's bars are compared with zint's for the same data.
+    zint
 )
 
 install_missing_packages() {
