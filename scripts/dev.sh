@@ -24,6 +24,8 @@ PACKAGES=(
     # The window-placement tests start an X server and a window manager of their own, and ask
     # the manager to maximise windows as its title bar's button does.
     xvfb openbox wmctrl
+    # The customer barcode's bars are compared with zint's for the same data.
+    zint
 )
 
 install_missing_packages() {

@@ -41,6 +41,16 @@ std::optional<std::uint8_t> faceCharset(const QString& family) {
     return std::nullopt;
 }
 
+// The font database tells apart one family from several foundries as "C059 [urw]" and
+// "C059 [UKWN]"; users know the family by its name alone, and a font of that name draws with
+// the best of them.
+QString withoutFoundry(const QString& family) {
+    if (!family.endsWith(u']'))
+        return family;
+    const qsizetype tag = family.lastIndexOf(QStringLiteral(" ["));
+    return tag > 0 ? family.left(tag) : family;
+}
+
 bool isFixedPitchFace(const QString& family) {
     if (QFontDatabase::isFixedPitch(family))
         return true;
@@ -85,9 +95,13 @@ int GetFontStyleBits(const TFont& font) {
 }
 
 void FillFontNames(std::vector<FontNameEntry>& list, bool FixedPitchOnly, bool AddSymbol) {
-    for (const QString& family : QFontDatabase::families()) {
-        if (family.startsWith(u'@') || !QFontDatabase::isSmoothlyScalable(family))
+    QStringList seen;
+    for (const QString& listed : QFontDatabase::families()) {
+        const QString family = withoutFoundry(listed);
+        if (family.startsWith(u'@') || seen.contains(family) ||
+            !QFontDatabase::isSmoothlyScalable(family))
             continue;
+        seen.append(family);
         const std::optional<std::uint8_t> charset = faceCharset(family);
         if (!charset || (*charset == FontCharset::SYMBOL_CHARSET && !AddSymbol))
             continue;

@@ -39,9 +39,10 @@ void TAddressRect::ResetFontSize() {
 
 void TAddressRect::LoadFromStream(ObjectRecordReader& Stream) {
     TMetaRect::LoadFromStream(Stream);
-    SizeClass = ReadSizeClass(Stream);
-    // A fixed size comes only from the editors, never from a stored record.
+    // A fixed size comes only from the editors, never from a stored record, also when the
+    // record ends before its size class.
     FontSizeIndex = 0;
+    SizeClass = ReadSizeClass(Stream);
     InvalidateCache();
 }
 

@@ -321,21 +321,28 @@ void TBackImage::FreePrintBitmap() {
 }
 
 void TBackImage::LoadFromStream(ObjectRecordReader& Stream) {
-    SetMode(Stream.readByte());
-    if (HasPictureMode()) {
-        Block.Load(Stream);
-        if (Block.Extension().isEmpty())
-            Mode = BackNone;
-        // A resolution that cannot size the picture reads as unknown.
-        Dpi = usableDpi(Stream.readInt32());
+    try {
+        SetMode(Stream.readByte());
+        if (HasPictureMode()) {
+            Block.Load(Stream);
+            if (Block.Extension().isEmpty())
+                Mode = BackNone;
+            // A resolution that cannot size the picture reads as unknown.
+            Dpi = usableDpi(Stream.readInt32());
+        }
+        if (Mode == BackColour || Mode == BackGradation)
+            Color1 = Stream.readInt32();
+        if (Mode == BackGradation) {
+            Color2 = Stream.readInt32();
+            Angle = Stream.readInt32();
+        }
+        Turned180 = Stream.ReadingFileVersion() > 300 ? Stream.readByte() : 0;
+    } catch (...) {
+        // A record that ends early leaves no background rather than a mode without its picture
+        // or colours, which would save as a record that reads back differently.
+        Clear();
+        throw;
     }
-    if (Mode == BackColour || Mode == BackGradation)
-        Color1 = Stream.readInt32();
-    if (Mode == BackGradation) {
-        Color2 = Stream.readInt32();
-        Angle = Stream.readInt32();
-    }
-    Turned180 = Stream.ReadingFileVersion() > 300 ? Stream.readByte() : 0;
     if (Turned180)
         Block.TurnShownHalf();
     CacheValid = 0;

@@ -2,6 +2,8 @@
 
 #include "common/text/text_helpers.h"
 
+#include <algorithm>
+
 void TFixedSizeRect::SetRect(const TRect& Rect) {
     TRect rect = Rect;
     if (!SizeIsSet) {
@@ -29,8 +31,21 @@ void TFixedSizeRect::SetRectAsIs(const TRect& Rect) {
     SetRect(Rect);
 }
 
+namespace {
+
+// The start of a side of the given length centred on [from, to), kept where the whole side lies
+// within the coordinates a record can hold, so that the object saves as it reads back.
+std::int32_t centredStart(std::int32_t from, std::int32_t length, int side) {
+    const std::int64_t start = from + (std::int64_t{length} - side) / 2;
+    const std::int64_t last =
+        std::max<std::int64_t>(-MaxDesignCoordinate, std::int64_t{MaxDesignCoordinate} - side);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(start, -MaxDesignCoordinate, last));
+}
+
+} // namespace
+
 TRect TFixedSizeRect::CentredRect(const TRect& Rect, const QSize& Size) {
-    const std::int32_t left = Rect.Left + (Rect.Width() - Size.width()) / 2;
-    const std::int32_t top = Rect.Top + (Rect.Height() - Size.height()) / 2;
+    const std::int32_t left = centredStart(Rect.Left, Rect.Width(), Size.width());
+    const std::int32_t top = centredStart(Rect.Top, Rect.Height(), Size.height());
     return {left, top, left + Size.width(), top + Size.height()};
 }

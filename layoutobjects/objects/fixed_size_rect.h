@@ -20,7 +20,8 @@ protected:
     // The size the object takes at a rectangle given from outside.
     virtual QSize FixedSize() const = 0;
     void SetRectAsIs(const TRect& Rect);
-    // Rect resized to Size about its centre (offsets truncated toward zero).
+    // Rect resized to Size about its centre (offsets truncated toward zero), moved back within
+    // ±MaxDesignCoordinate where it would grow past it.
     static TRect CentredRect(const TRect& Rect, const QSize& Size);
 
 private:

@@ -1,6 +1,10 @@
 #include "outside/lumoria/customer_barcode.h"
 
+#include "base/cp932_codec.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace customer_barcode {
 
@@ -32,43 +36,177 @@ constexpr std::array<std::array<Bar, 3>, 19> CharacterBars = {{
 }};
 
 constexpr std::size_t MaxAddressNumber = 13;
+// Letters take two characters: a control code for their group of ten and a digit.
+constexpr int FirstLetterCode = 11;
+constexpr int LastLetterCode = 13;
 
-// The digit at Pos (ASCII, or the full-width digits 82 4F to 82 58) and its length in bytes;
-// -1 for anything else.
-int digitAt(std::string_view text, std::size_t pos, std::size_t& length) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    length = 1;
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    const bool lead = (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
-    if (!lead || pos + 1 >= text.size())
-        return -1;
-    length = 2;
-    const auto trail = static_cast<unsigned char>(text[pos + 1]);
-    if (byte == 0x82 && trail >= 0x4F && trail <= 0x58)
-        return trail - 0x4F;
+bool isAsciiDigit(char16_t unit) {
+    return unit >= u'0' && unit <= u'9';
+}
+
+bool isAsciiLetter(char16_t unit) {
+    return unit >= u'A' && unit <= u'Z';
+}
+
+// Signs the rules take out before anything else, so that "A&b" is two letters side by side.
+bool isDroppedSign(char16_t unit) {
+    return unit == u'&' || unit == u'/' || unit == u'.' || unit == u'・' || unit == u'･';
+}
+
+// Full-width letters, digits and signs as their ASCII forms and small letters as capitals,
+// without the dropped signs.
+std::u16string comparableText(std::string_view address) {
+    const QString wide = wideFromAnsiBytes(address);
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(wide.size()));
+    for (const QChar character : wide) {
+        char16_t unit = character.unicode();
+        if (unit >= u'！' && unit <= u'～')
+            unit = static_cast<char16_t>(unit - (u'！' - u'!'));
+        if (unit >= u'a' && unit <= u'z')
+            unit = static_cast<char16_t>(unit - u'a' + u'A');
+        if (!isDroppedSign(unit))
+            text.push_back(unit);
+    }
+    return text;
+}
+
+int kanjiDigit(char16_t unit) {
+    constexpr std::u16string_view digits = u"〇一二三四五六七八九";
+    if (const auto at = digits.find(unit); at != std::u16string_view::npos)
+        return static_cast<int>(at);
+    constexpr std::u16string_view oldForms = u"壱弐参";
+    if (const auto at = oldForms.find(unit); at != std::u16string_view::npos)
+        return static_cast<int>(at) + 1;
     return -1;
 }
 
+int kanjiPower(char16_t unit) {
+    switch (unit) {
+    case u'十':
+    case u'拾':
+        return 10;
+    case u'百':
+        return 100;
+    case u'千':
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
+bool isKanjiNumeral(char16_t unit) {
+    return kanjiDigit(unit) >= 0 || kanjiPower(unit) > 0;
+}
+
+// A run of kanji numerals in digits: 二十一 and 二一 both give 21, 百一 gives 101.
+std::string kanjiNumber(std::u16string_view run) {
+    const bool positional =
+        std::none_of(run.begin(), run.end(), [](char16_t unit) { return kanjiPower(unit) > 0; });
+    std::string digits;
+    if (positional) {
+        for (const char16_t unit : run)
+            digits.push_back(static_cast<char>('0' + kanjiDigit(unit)));
+        return digits;
+    }
+    long total = 0;
+    int pending = -1;
+    for (const char16_t unit : run) {
+        if (const int power = kanjiPower(unit); power > 0) {
+            total += (pending < 0 ? 1 : pending) * power;
+            pending = -1;
+        } else {
+            pending = kanjiDigit(unit);
+        }
+    }
+    return std::to_string(total + std::max(pending, 0));
+}
+
+// Kanji numerals are a number of the address only before one of these words; elsewhere they
+// belong to a place name (北六条, 四日市).
+bool numberedWordAt(std::u16string_view text) {
+    constexpr std::array<std::u16string_view, 9> words = {u"丁目", u"丁", u"番地", u"番", u"号",
+                                                          u"地割", u"線", u"の",   u"ノ"};
+    return std::any_of(words.begin(), words.end(),
+                       [text](std::u16string_view word) { return text.starts_with(word); });
+}
+
+// Where the run of characters that Belongs holds, starting at Pos, ends.
+template <typename Belongs>
+std::size_t runEnd(std::u16string_view text, std::size_t pos, Belongs belongs) {
+    while (pos < text.size() && belongs(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// The pieces of the address number, joined by one hyphen wherever other text stood between
+// them; a letter follows a number without one (5B604).
+class NumberBuilder {
+public:
+    void keep(std::string_view piece, bool letter) {
+        const bool afterNumber = !text_.empty() && text_.back() >= '0' && text_.back() <= '9';
+        if (gap_ && !text_.empty() && !(letter && afterNumber))
+            text_.push_back('-');
+        gap_ = false;
+        text_ += piece;
+    }
+    void skip() { gap_ = true; }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
+    bool gap_ = false;
+};
+
 } // namespace
+
+std::string AddressNumberText(std::string_view address) {
+    const std::u16string whole = comparableText(address);
+    const std::u16string_view text = whole;
+    NumberBuilder number;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char16_t unit = text[pos];
+        std::size_t end = pos + 1;
+        if (isAsciiDigit(unit)) {
+            number.keep(std::string(1, static_cast<char>(unit)), false);
+        } else if (isAsciiLetter(unit)) {
+            end = runEnd(text, pos, isAsciiLetter);
+            // Two letters or more are a name; an F after a number is the floor (10F).
+            const bool floor = unit == u'F' && pos > 0 && isAsciiDigit(text[pos - 1]);
+            if (end - pos == 1 && !floor)
+                number.keep(std::string(1, static_cast<char>(unit)), true);
+            else
+                number.skip();
+        } else if (isKanjiNumeral(unit)) {
+            end = runEnd(text, pos, isKanjiNumeral);
+            if (numberedWordAt(text.substr(end)))
+                number.keep(kanjiNumber(text.substr(pos, end - pos)), false);
+            else
+                number.skip();
+        } else {
+            number.skip();
+        }
+        pos = end;
+    }
+    return number.take();
+}
 
 std::vector<int> AddressNumber(std::string_view address) {
     std::vector<int> number;
-    bool inRun = false;
-    for (std::size_t pos = 0; pos < address.size();) {
-        std::size_t length = 1;
-        const int digit = digitAt(address, pos, length);
-        if (digit >= 0) {
-            if (!inRun && !number.empty())
-                number.push_back(Hyphen);
-            number.push_back(digit);
+    for (const char c : AddressNumberText(address)) {
+        if (c >= '0' && c <= '9') {
+            number.push_back(c - '0');
+        } else if (c >= 'A' && c <= 'Z') {
+            number.push_back(FirstLetterCode + (c - 'A') / 10);
+            number.push_back((c - 'A') % 10);
+        } else {
+            number.push_back(Hyphen);
         }
-        inRun = digit >= 0;
-        pos += length;
     }
     if (number.size() > MaxAddressNumber)
         number.resize(MaxAddressNumber);
-    if (!number.empty() && number.back() == Hyphen)
+    while (!number.empty() && (number.back() == Hyphen || (number.back() >= FirstLetterCode &&
+                                                           number.back() <= LastLetterCode)))
         number.pop_back();
     return number;
 }

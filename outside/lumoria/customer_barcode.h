@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,14 @@ constexpr int BarCount = 2 + 3 * (DataCharacters + 1) + 2;
 
 enum class Bar { Long = 1, Ascender = 2, Descender = 3, Timing = 4 };
 
-// The address number of an address in CP932: its digit runs (ASCII or full-width), joined by
-// hyphens, at most 13 characters.
+// The address number of an address in CP932 as the postal service's rules extract it: the
+// numbers of chome, block, lot and room (kanji numerals before 丁目, 番地, 番, 号, の and the
+// like read as digits), single letters, and one hyphen for whatever stands between them; in
+// ASCII, e.g. "2-22-10" for 丸の内二丁目22－10.
+std::string AddressNumberText(std::string_view address);
+
+// That number as character values, a letter as a control code and a digit, at most 13
+// characters and never ending in a hyphen or half a letter.
 std::vector<int> AddressNumber(std::string_view address);
 
 // The 20 data characters and the check character; nothing for a postal code that is not

@@ -1,5 +1,6 @@
 #include "printdialogs/objectdialogs/font_face_list.h"
 
+#include "common/fonts/face_substitution.h"
 #include "common/fonts/font_helpers.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,9 @@ TFontFaceList::TFontFaceList(QWidget* parent) : QListWidget(parent) {
 void TFontFaceList::SelectFace(const QString& face) {
     if (count() == 0)
         return;
-    const QList<QListWidgetItem*> matches = findItems(face, Qt::MatchExactly);
+    QList<QListWidgetItem*> matches = findItems(face, Qt::MatchExactly);
+    if (matches.isEmpty())
+        matches = findItems(substituteFace(face), Qt::MatchExactly);
     setCurrentRow(matches.isEmpty() ? 0 : row(matches.front()));
 }
 

@@ -29,6 +29,51 @@ TEST(CustomerBarcode, AddressNumberJoinsTheDigitRuns) {
         EXPECT_EQ(AddressNumber(cp932(c.address)), c.number) << c.address;
 }
 
+// The postal service's own examples of its extraction rules, and addresses as the phone book
+// holds them (kanji chome, full-width numbers, building floors).
+TEST(CustomerBarcode, AddressNumberFollowsThePostalRules) {
+    const struct {
+        const char* address;
+        const char* number;
+    } cases[] = {
+        {"千葉市稲毛区緑町3丁目30-8 郵便ビル403号", "3-30-8-403"},
+        {"秋田県大仙市堀見内 南田茂木 添60-1", "60-1"},
+        {"東京都台東区台東5-6-3 ABCビル10F", "5-6-3-10"},
+        {"北海道札幌市東区北六条東4丁目 郵便センター6号館", "4-6"},
+        {"北海道札幌市東区北六条東8丁目 郵便センター10号館", "8-10"},
+        {"山梨県韮崎市龍岡町下條南割 韮崎400", "400"},
+        {"千葉県鎌ケ谷市右京塚 東3丁目-20-5 郵便・A&bコーポB604号", "3-20-5B604"},
+        {"東京都青梅市河辺町十一丁目六番地一号 郵便タワー601", "11-6-1-601"},
+        {"岩手県宮古市大字津軽石第二十一地割大淵川", "21"},
+        {"大阪府堺市堺区中田出井町四丁目六番十九号", "4-6-19"},
+        {"北海道帯広市稲田町南七線 西28", "7-28"},
+        {"北海道上川郡東神楽町十四号北1", "14-1"},
+        {"東京都千代田区丸の内二丁目22－10", "2-22-10"},
+        {"見本市本町二丁目6－19－2", "2-6-19-2"},
+        {"見本市新町6-7-15", "6-7-15"},
+        // As the barcode object hands them over: every character full width.
+        {"台東５－６－３　ＡＢＣビル１０Ｆ", "5-6-3-10"},
+        {"見本町百一番地　第二ビル３Ｆ", "101-3"},
+        {"見本町二〇一号の２", "201-2"},
+        {"見本町千二百三十四番地", "1234"},
+        {"四日市見本町", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddressNumberText(cp932(c.address)), c.number) << c.address;
+}
+
+TEST(CustomerBarcode, LettersTakeAControlCodeAndADigit) {
+    constexpr int CC1 = 11;
+    constexpr int CC2 = 12;
+    constexpr int CC3 = 13;
+    EXPECT_EQ(AddressNumber(cp932("東3丁目-20-5 郵便・A&bコーポB604号")),
+              (std::vector<int>{3, Hyphen, 2, 0, Hyphen, 5, CC1, 1, 6, 0, 4}));
+    EXPECT_EQ(AddressNumber(cp932("1-K棟-Z")), (std::vector<int>{1, CC2, 0, Hyphen, CC3, 5}));
+    // A letter cut in half at the 13th character is left out whole.
+    EXPECT_EQ(AddressNumber(cp932("123456789012A")),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2}));
+}
+
 // 1+2+...+7 = 28, "1-2-3" = 26, eight fillers CC4 = 112: 166 = 8 x 19 + 14, so the check
 // value is 19 - 14 = 5.
 TEST(CustomerBarcode, CheckValueMakesTheSumAMultipleOf19) {

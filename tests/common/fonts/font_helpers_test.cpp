@@ -177,6 +177,13 @@ TEST(FontHelpers, FontListHoldsInstalledFacesWithTheirCharacterSets) {
     for (const FontNameEntry& entry : list) {
         EXPECT_FALSE(entry.name.startsWith('@')) << entry.name.toStdString();
         EXPECT_NE(entry.charset, FontCharset::SYMBOL_CHARSET) << entry.name.toStdString();
+        // One family from several foundries is listed once, without the database's tag.
+        EXPECT_FALSE(entry.name.endsWith(']')) << entry.name.toStdString();
+        EXPECT_EQ(
+            std::count_if(list.begin(), list.end(),
+                          [&](const FontNameEntry& other) { return other.name == entry.name; }),
+            1)
+            << entry.name.toStdString();
     }
 
     std::vector<FontNameEntry> fixed;

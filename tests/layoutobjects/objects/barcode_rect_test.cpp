@@ -9,6 +9,8 @@
 #include "common/bindings/library_binding.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +131,80 @@ TEST_F(BarcodeObject, StandInDrawsTheBarsAlongTheLongSide) {
     barcode.MakeBarcode(AnsiString::fromAscii("12345"), AnsiString(), programFolderText(),
                         programFolderText() + "Dic/", workFolder());
     EXPECT_TRUE(barcode.GetBitmap().isNull()) << "a postal code of 5 digits gives no barcode";
+}
+
+// The ascender and descender halves of each bar, read at the middle of every dark run along the
+// picture's middle row.
+struct BarHalves {
+    std::vector<bool> ascends;
+    std::vector<bool> descends;
+    friend bool operator==(const BarHalves&, const BarHalves&) = default;
+};
+
+BarHalves barHalvesOf(const QImage& bars) {
+    const auto dark = [&bars](int x, int y) { return qGray(bars.pixel(x, y)) < 128; };
+    BarHalves halves;
+    const int middle = bars.height() / 2;
+    for (int x = 0; x < bars.width(); ++x) {
+        if (!dark(x, middle))
+            continue;
+        int end = x;
+        while (end < bars.width() && dark(end, middle))
+            ++end;
+        const int centre = (x + end - 1) / 2;
+        halves.ascends.push_back(dark(centre, 1));
+        halves.descends.push_back(dark(centre, bars.height() - 2));
+        x = end;
+    }
+    return halves;
+}
+
+// zint's dump of a 4-state code: rows of hexadecimal bits, the ascenders, the tracker and the
+// descenders, a bar on every other bit.
+BarHalves barHalvesOfDump(const QString& dump) {
+    const QStringList rows = dump.split(u'\n', Qt::SkipEmptyParts);
+    BarHalves halves;
+    if (rows.size() != 3)
+        return halves;
+    const auto bitsOf = [](const QString& row) {
+        std::vector<bool> bits;
+        for (const QString& byte : row.split(u' ', Qt::SkipEmptyParts))
+            for (int bit = 7; bit >= 0; --bit)
+                bits.push_back(((byte.toInt(nullptr, 16) >> bit) & 1) != 0);
+        return bits;
+    };
+    const std::vector<bool> top = bitsOf(rows[0]);
+    const std::vector<bool> tracker = bitsOf(rows[1]);
+    const std::vector<bool> bottom = bitsOf(rows[2]);
+    for (std::size_t bit = 0; bit < tracker.size(); bit += 2) {
+        if (!tracker[bit])
+            break;
+        halves.ascends.push_back(top[bit]);
+        halves.descends.push_back(bottom[bit]);
+    }
+    return halves;
+}
+
+TEST_F(BarcodeObject, BarsOfAKanjiChomeEqualZintsForTheRulesData) {
+    const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
+    if (zint.isEmpty())
+        GTEST_SKIP() << "zint is not installed: no reference to compare the bars with";
+    QProcess process;
+    // The rules give 丸の内二丁目22－10 the address number 2-22-10.
+    process.start(zint, {QStringLiteral("--barcode=JAPANPOST"), QStringLiteral("--dump"),
+                         QStringLiteral("--data=10000052-22-10")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const BarHalves expected =
+        barHalvesOfDump(QString::fromLatin1(process.readAllStandardOutput()));
+    ASSERT_EQ(expected.ascends.size(), 67u);
+
+    TBarcodeRect barcode;
+    barcode.MakeBarcode(AnsiString::fromAscii("100-0005"),
+                        ansiFromUtf8("東京都千代田区丸の内二丁目22－10"), programFolderText(),
+                        programFolderText() + "Dic/", workFolder());
+    ASSERT_FALSE(barcode.GetBitmap().isNull());
+    EXPECT_EQ(barHalvesOf(barcode.GetBitmap()), expected);
 }
 
 TEST_F(BarcodeObject, MissingLibraryIsReportedOnceForAllObjects) {

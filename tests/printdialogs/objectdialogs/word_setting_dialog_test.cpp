@@ -255,4 +255,49 @@ TEST_F(WordSettingDialogTest, ShowSelectsTheHorizontalFaceAndDrawsThePreview) {
     dialog.pgcSetting->setCurrentIndex(0);
 }
 
+// The list names each installed family once, as users know it, and shows the frame's own face:
+// a Windows face a layout names selects the installed face that draws it, with its script.
+TEST_F(WordSettingDialogTest, FontListSelectsTheFramesFaceUnderItsFamilyName) {
+    const struct {
+        QString face;
+        std::uint8_t charset;
+        QString listed;
+        QString script;
+    } cases[] = {
+        {QStringLiteral("@ＭＳ 明朝"), FontCharset::SHIFTJIS_CHARSET, QStringLiteral("IPAMincho"),
+         QStringLiteral("日本語")},
+        {QStringLiteral("ＭＳ Ｐゴシック"), FontCharset::SHIFTJIS_CHARSET,
+         QStringLiteral("IPAPGothic"), QStringLiteral("日本語")},
+        {QStringLiteral("IPAGothic"), FontCharset::SHIFTJIS_CHARSET, QStringLiteral("IPAGothic"),
+         QStringLiteral("日本語")},
+        {QStringLiteral("DejaVu Serif"), FontCharset::ANSI_CHARSET, QStringLiteral("DejaVu Serif"),
+         QStringLiteral("欧文")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face.toStdString());
+        auto text = textObject();
+        TFont font;
+        SetFontAttributes(&font, c.charset, c.face, 12, 0);
+        text->SetFont(font);
+        TWordSettingDialog dialog;
+        dialog.LoadFrame(*text);
+        dialog.show();
+        ASSERT_GE(dialog.lbFonts->currentRow(), 0);
+        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()), c.listed);
+        EXPECT_EQ(dialog.lblCharset->text(), c.script);
+        EXPECT_EQ(dialog.WorkRect->GetFont().Name(),
+                  c.face.startsWith(u'@') ? c.face.mid(1) : c.face)
+            << "showing the face changes nothing";
+    }
+
+    TWordSettingDialog dialog;
+    QStringList names;
+    for (int row = 0; row < dialog.lbFonts->count(); ++row)
+        names.append(dialog.lbFonts->FaceAt(row));
+    for (const QString& name : names) {
+        EXPECT_FALSE(name.contains(u'[')) << name.toStdString();
+        EXPECT_EQ(names.count(name), 1) << name.toStdString();
+    }
+}
+
 } // namespace

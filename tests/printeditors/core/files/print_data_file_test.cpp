@@ -3,7 +3,10 @@
 #include "base/exceptions.h"
 #include "base/little_endian.h"
 #include "layoutobjects/imaging/jpeg_image.h"
+#include "layoutobjects/objects/address_rect.h"
+#include "layoutobjects/objects/barcode_rect.h"
 #include "platform/printing/printer_service.h"
+#include "printeditors/core/frames/frame_sets.h"
 #include "printeditors/core/page/editor_page.h"
 #include "tests/support/message_box_recorder.h"
 
@@ -313,6 +316,94 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
         EXPECT_EQ(ReadLayoutBytes(written, again, {}).result, TLayoutReading::Result::Read);
         expectConsistentPage(again);
         EXPECT_EQ(WriteLayoutBytes(again, {}), written);
+    }
+}
+
+std::string recordOf(const TDrawRect& frame) {
+    ObjectRecordWriter writer;
+    frame.SaveToStream(writer);
+    return writer.bytes();
+}
+
+// A layout that reads with its damage repaired, as opening it in the editor does, and then
+// writes the same bytes on every later save.
+TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
+    // A barcode whose stored rectangle lies at the coordinate limit, larger than the paper
+    // allows: held to the paper it shrinks about a centre past the limit.
+    TEditorPage barcodeSource(TPrintDataKind::AddressLayout);
+    auto* barcode = AutomaticBarcode(barcodeSource);
+    ASSERT_NE(barcode, nullptr);
+    barcode->SetVisible(1);
+    barcode->SetBarSize(3);
+    barcode->SetRect(TRect{1234, 2345, 0, 0});
+    std::string barcodeAtLimit = WriteLayoutBytes(barcodeSource, {});
+    const std::size_t barcodeAt = barcodeAtLimit.find(recordOf(*barcode));
+    ASSERT_NE(barcodeAt, std::string::npos);
+    for (std::size_t edge = 0; edge < 4; ++edge)
+        putInt32(barcodeAtLimit, barcodeAt + 4 * edge, MaxDesignCoordinate);
+
+    // A design whose background picture is cut short.
+    TEditorPage designSource(TPrintDataKind::Design);
+    QImage pixels(8, 8, QImage::Format_RGB888);
+    pixels.fill(Qt::darkGreen);
+    const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
+    ASSERT_TRUE(jpeg.has_value());
+    const TGraphic graphic = *jpeg;
+    designSource.Background.SetPicture(graphic);
+    const std::string design = WriteLayoutBytes(designSource, {});
+    const std::size_t pictureAt = design.find("\xFF\xD8\xFF");
+    ASSERT_NE(pictureAt, std::string::npos);
+
+    // A fixed address frame with a fixed font size, cut after the part every text frame shares.
+    TEditorPage addressSource(TPrintDataKind::AddressLayout);
+    auto& address = static_cast<TAddressRect&>(*addressSource.AutoFrames[1]);
+    address.SetRect(TRect{321, 432, 543, 654});
+    address.SetFontSizeIndex(7);
+    const std::string addressLayout = WriteLayoutBytes(addressSource, {});
+    const std::string addressRecord = recordOf(address);
+    const std::size_t addressAt = addressLayout.find(addressRecord);
+    ASSERT_NE(addressAt, std::string::npos);
+    const std::size_t sharedEnd = addressAt + addressRecord.size() - 4; // before the size class
+
+    const struct {
+        const char* name;
+        TPrintDataKind kind;
+        std::string bytes;
+        TLayoutReading::Result result;
+    } cases[] = {
+        {"barcode at the coordinate limit", TPrintDataKind::AddressLayout, barcodeAtLimit,
+         TLayoutReading::Result::Read},
+        {"background cut in its picture", TPrintDataKind::Design, design.substr(0, pictureAt + 10),
+         TLayoutReading::Result::Damaged},
+        {"background cut after its mode", TPrintDataKind::Design, design.substr(0, pictureAt - 9),
+         TLayoutReading::Result::Damaged},
+        {"address frame cut before its size class", TPrintDataKind::AddressLayout,
+         addressLayout.substr(0, sharedEnd), TLayoutReading::Result::Damaged},
+    };
+    const auto open = [](std::string_view bytes, TEditorPage& page) {
+        const TLayoutReading reading = ReadLayoutBytes(bytes, page, {});
+        page.Paper.BarcodeMaxSize = 1;
+        if (TBarcodeRect* shown = AutomaticBarcode(page))
+            HoldBarcodeToPaper(page, *shown);
+        return reading.result;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorPage page(c.kind);
+        EXPECT_EQ(open(c.bytes, page), c.result);
+        std::string written = WriteLayoutBytes(page, {});
+        for (int save = 2; save <= 3; ++save) {
+            SCOPED_TRACE(save);
+            TEditorPage again(c.kind);
+            EXPECT_EQ(open(written, again), TLayoutReading::Result::Read);
+            const std::string rewritten = WriteLayoutBytes(again, {});
+            EXPECT_EQ(rewritten, written);
+            written = rewritten;
+        }
+        for (const auto& frame : page.AutoFrames)
+            for (const std::int32_t edge : {frame->GetRect().Left, frame->GetRect().Top,
+                                            frame->GetRect().Right, frame->GetRect().Bottom})
+                EXPECT_LE(std::abs(edge), MaxDesignCoordinate);
     }
 }
 

@@ -205,7 +205,8 @@ protected:
 
     // A new layout on catalogue record `index`, as the paper dialog hands it over, filled with
     // the company recipient.
-    std::unique_ptr<TEditorPage> start(std::size_t index, TEditorPrinter& printer) {
+    std::unique_ptr<TEditorPage> start(std::size_t index, TEditorPrinter& printer,
+                                       bool envelopeForSender = false) {
         const TPaperFormatRec& format = catalogue.Formats[index];
         auto page = std::make_unique<TEditorPage>(editorOf(format));
         TNewLayoutChoice choice;
@@ -215,6 +216,7 @@ protected:
             choice.paper.SheetFormat =
                 catalogue.Sheets.at(static_cast<std::size_t>(format.SheetIndex - 1));
         choice.paper.HorizontalLayout = LabelHorizontalLayout(format);
+        choice.envelopeForSender = envelopeForSender;
         TFrameFiller filler(*page, book, senders, context, &defaultSender);
         StartNewLayout(*page, choice, QString(), printer, filler);
         MeasureBarcodeFit(*page);
@@ -376,6 +378,67 @@ TEST_F(CatalogueLayouts, LabelsPrintCompanyAndDepartmentLegibly) {
         }
     }
     EXPECT_EQ(labels, 6);
+}
+
+// A sender as a company writes it: company, department, position and name, and an address of
+// 40 characters.
+TSenderRecord companySender() {
+    TSenderRecord sender = senderRecord(1, "会社", "見本　次郎");
+    sender.SelectInfo = 2;
+    sender.Corp = ansi("株式会社見本通信機器製作所");
+    sender.Dptmnt = ansi("第二営業本部");
+    sender.Post = ansi("課長");
+    sender.Pos = ansi("1500002");
+    sender.Tdfkn = ansi("東京都");
+    sender.Adrs1 = ansi("渋谷区渋谷");
+    sender.Adrs2 = ansi("三丁目１２番１８号");
+    sender.Adrs3 = ansi("見本渋谷第二ビルディング１２階南側");
+    return sender;
+}
+
+// On every postcard and envelope that prints a sender, each of the sender's lines (postal code,
+// address, company, department, position, name) is at least 2.0 mm high, as the recipient's
+// are. The automatic set prints them all; the individual set whatever frames it gives the
+// sender.
+TEST_F(CatalogueLayouts, SenderLinesArePrintedLegibly) {
+    senders.senders = {companySender()};
+    defaultSender = 1;
+    const std::vector<QString> lines = {QStringLiteral("株式会社見本通信機器製作所"),
+                                        QStringLiteral("第二営業本部"), QStringLiteral("課長"),
+                                        QStringLiteral("次郎")};
+    int pieces = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter, true);
+        if (page->PrintTarget == TPrintTarget::RecipientOnly)
+            continue;
+        ++pieces;
+        for (const bool individual : {false, true}) {
+            SCOPED_TRACE(individual ? "individual set" : "automatic set");
+            SelectFrameSet(*page, individual);
+            fill(*page);
+            std::map<QString, double> heights;
+            for (TDrawRect* frame : page->ZOrder()) {
+                const int kind = frame->GetKind();
+                if (kind >= 4 && kind <= 6)
+                    heights.merge(drawnTextHeights(static_cast<TMetaRect&>(*frame)));
+            }
+            for (const auto& [text, height] : heights)
+                EXPECT_GE(height, 2.0) << text.toStdString();
+            if (individual)
+                continue;
+            for (const QString& line : lines) {
+                const bool drawn = std::any_of(heights.begin(), heights.end(), [&](const auto& h) {
+                    return h.first.contains(line);
+                });
+                EXPECT_TRUE(drawn) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(pieces, 18);
 }
 
 // Every catalogue layout, its barcode shown where it has one, prints two records through the PDF
