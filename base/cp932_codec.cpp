@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,10 +33,56 @@ private:
     iconv_t cd_;
 };
 
-// iconv descriptors are costly to open and not shareable between threads: one per thread.
-iconv_t toAnsiConverter() {
-    thread_local IconvDescriptor descriptor("CP932", "UTF-16LE");
-    return descriptor.get();
+// iconv descriptors are costly to open and serve one conversion at a time: a conversion
+// borrows one, and those given back wait for the next. Not one per thread: a thread-exit
+// destructor keeps the library that registered it loaded until its thread ends, and the
+// stand-ins of the outside libraries, which convert text with this code, must go when they
+// are released, taking what they read and kept with them.
+class ToAnsiConverters {
+public:
+    class Lease {
+    public:
+        Lease(ToAnsiConverters& pool, std::unique_ptr<IconvDescriptor> descriptor)
+            : pool_(pool), descriptor_(std::move(descriptor)) {}
+        ~Lease() { pool_.giveBack(std::move(descriptor_)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        iconv_t get() const { return descriptor_->get(); }
+
+    private:
+        ToAnsiConverters& pool_;
+        std::unique_ptr<IconvDescriptor> descriptor_;
+    };
+
+    Lease borrow() {
+        std::unique_ptr<IconvDescriptor> descriptor;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                descriptor = std::move(idle_.back());
+                idle_.pop_back();
+            }
+        }
+        if (!descriptor)
+            descriptor = std::make_unique<IconvDescriptor>("CP932", "UTF-16LE");
+        return Lease(*this, std::move(descriptor));
+    }
+
+private:
+    void giveBack(std::unique_ptr<IconvDescriptor> descriptor) {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(descriptor));
+    }
+
+    std::mutex mutex_;
+    // As many as conversions ever ran at once.
+    std::vector<std::unique_ptr<IconvDescriptor>> idle_;
+};
+
+ToAnsiConverters& toAnsiConverters() {
+    static ToAnsiConverters pool;
+    return pool;
 }
 
 // Runs one iconv pass; on a character it cannot convert, onInvalid writes the substitute and
@@ -225,8 +273,9 @@ const Cp932DecodeTable& decodeTable() {
 AnsiString toAnsi(const QString& wide) {
     const auto* input = reinterpret_cast<const char*>(wide.utf16());
     const std::size_t size = static_cast<std::size_t>(wide.size()) * 2;
+    const auto converter = toAnsiConverters().borrow();
     return AnsiString::fromBytes(
-        convert(toAnsiConverter(), input, size,
+        convert(converter.get(), input, size,
                 [](std::string& out, const char* in, std::size_t left) -> std::size_t {
                     out += '?';
                     // A surrogate pair is one character and becomes one "?"; a lone surrogate is

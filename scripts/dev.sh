@@ -65,6 +65,12 @@ test_sanitized() {
     (cd "$dir" && LSAN_OPTIONS="suppressions=$suppressions" \
         ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer \
         ctest --output-on-failure -j "$JOBS")
+    # ctest gives every test a process of its own; run once more, each program as one process
+    # in an order drawn from a printed seed, the tests show that none leaves state behind that
+    # another one reads.
+    LSAN_OPTIONS="suppressions=$suppressions" \
+        ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer \
+        python3 scripts/shuffled_tests.py "$dir" --jobs "$JOBS"
 }
 
 case "${1:-}" in

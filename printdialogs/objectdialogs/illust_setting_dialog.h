@@ -35,8 +35,9 @@ public:
     std::unique_ptr<TIllustRect> WorkRect;
 
     QTabWidget* pgcSetting;
-    QScrollArea* sbxPreview;
-    QWidget* pbxPreview;
+    // Built after the mask page, whose scroll box passes its events through the filter first.
+    QScrollArea* sbxPreview = nullptr;
+    QWidget* pbxPreview = nullptr;
     // Page 0, "画像の向き".
     QRadioButton* rbHorz;
     QRadioButton* rbVert;

@@ -254,6 +254,10 @@ void TDataInquiry::ShowEditor() {
 
 TDataInquiry::~TDataInquiry() {
     SaveFormSettings();
+    // The fields go with the widget part, after this part of the form: a field that then loses
+    // the focus with a text being typed must not reach the handlers of a form already gone.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 TDataInquiry* TDataInquiry::Find() {

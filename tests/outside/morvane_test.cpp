@@ -124,6 +124,22 @@ TEST_F(Morvane, AMissingOrDamagedDictionaryIsAFailureCode) {
     EXPECT_EQ(text(cities[0].Name), "千代田区");
 }
 
+// Released, the library goes with the dictionaries it kept, as the maker's does: loaded again,
+// it reads the folder's dictionary anew.
+TEST_F(Morvane, AReleasedLibraryForgetsTheDictionariesItKept) {
+    std::array<TKanaCityItem, 2> cities{};
+    const std::string folder = folderWith("replaced", "C\t13101\t千代田区\tﾁﾖﾀﾞｸ\n");
+    ASSERT_EQ(cityAll(13, cities.data(), 2, folder.c_str()), 0);
+    std::ofstream(folder + "Morvane.dic", std::ios::trunc) << "C\t1310\t千代田区\tﾁﾖﾀﾞｸ\n";
+    EXPECT_EQ(cityAll(13, cities.data(), 2, folder.c_str()), 0) << "kept while loaded";
+
+    library.unload();
+    ASSERT_TRUE(library.load(QString::fromStdString(programFolder() + "Morvane.dll")));
+    cityAll = library.resolveFunction<decltype(&MORVANECityAll)>("MORVANECityAll");
+    ASSERT_NE(cityAll, nullptr);
+    EXPECT_EQ(cityAll(13, cities.data(), 2, folder.c_str()), 52) << "still the kept dictionary";
+}
+
 TEST_F(Morvane, InjectedCodesAnswerWithoutFillingAnything) {
     const std::string folder = folderWith("inject", "C\t13101\t千代田区\tﾁﾖﾀﾞｸ\n",
                                           "MORVANECityAll\t3\nMORVANEOhazaAll\t0\n");

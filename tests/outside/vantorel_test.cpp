@@ -21,6 +21,18 @@ QByteArray readAll(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Whether a process of the machine runs the file: as its program, or as the script its
+// interpreter reads.
+bool aProcessRuns(const QString& fileName) {
+    const QByteArray path = QFile::encodeName(fileName);
+    for (const QString& process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QFile arguments("/proc/" + process + "/cmdline");
+        if (arguments.open(QIODevice::ReadOnly) && arguments.readAll().split('\0').contains(path))
+            return true;
+    }
+    return false;
+}
+
 // An update folder holding a copy of the updater, one downloaded file and the instruction
 // file, and a program folder holding the file it replaces and a program that leaves a mark
 // when it is started.
@@ -66,9 +78,9 @@ TEST_F(Updater, ReplacesTheListedFileAndStartsTheProgramAgain) {
     EXPECT_EQ(readAll(programFolder() + "Main.dat"), "new!");
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo::exists(programFolder() + "mark") && waited.elapsed() < 10000)
+    while (!QFileInfo::exists(programFolder() + "mark") && waited.elapsed() < 30000)
         QThread::msleep(20);
-    EXPECT_TRUE(QFileInfo::exists(programFolder() + "mark"));
+    EXPECT_TRUE(QFileInfo::exists(programFolder() + "mark")) << "the program was not started";
 }
 
 // The file goes to its path below the program folder, with the listed time and version, as
@@ -101,8 +113,10 @@ TEST_F(Updater, InstructionsThatDoNotCheckReplaceAndStartNothing) {
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/Main.dat"));
     }
     EXPECT_EQ(runUpdater({}), 2);
-    QThread::msleep(200);
-    EXPECT_FALSE(QFileInfo::exists(programFolder() + "mark"));
+    // The updater starts the program before it ends: one started would still run, or would
+    // have left its mark by the time it ended.
+    EXPECT_FALSE(aProcessRuns(program())) << "the program was started";
+    EXPECT_FALSE(QFileInfo::exists(programFolder() + "mark")) << "the program was started";
 }
 
 } // namespace

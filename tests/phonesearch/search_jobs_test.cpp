@@ -3,6 +3,7 @@
 #include "phonesearch/search_library.h"
 #include "tests/phonesearch/scripted_library.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -304,8 +305,8 @@ TEST_F(SearchExportTest, AFileThatCannotBeOpenedEndsTheJobWithOurError) {
 
 TEST_F(SearchJobsTest, ADetailCarriesItsNumberHyphenated) {
     MessageBoxRecorder boxes;
-    const QString program = QString::fromStdString(programFolder());
-    ASSERT_EQ(LoadHyphenLibrary(program, program + QStringLiteral("Dic/")), 0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     const ScriptedRegion region("detail", "tel\n");
     jobs.SetConditions(region.conditions({"A"}));
     TListingDetail detail{};
@@ -314,7 +315,6 @@ TEST_F(SearchJobsTest, ADetailCarriesItsNumberHyphenated) {
               HyphenatePhoneText(AnsiString::fromAscii("0312345678")));
     EXPECT_NE(std::string(detail.Number), "0312345678");
     EXPECT_EQ(detail.SubNumber, 1);
-    FreeHyphenLibrary();
 }
 
 TEST(SearchJobsWithoutLibrary, EveryJobEndsWith103) {

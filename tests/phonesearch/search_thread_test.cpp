@@ -6,11 +6,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
 #include <QTest>
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -43,6 +43,34 @@ private:
             std::exchange(afterRecord, nullptr)();
     }
     TSearchThread*& worker_;
+};
+
+// Drops what the worker hands over to the GUI thread, counting it.
+class DroppedCompletions : public QObject {
+public:
+    explicit DroppedCompletions(QObject& worker) : worker_(worker) {
+        worker.installEventFilter(this);
+    }
+    // Processes events until one hand-over came (30 seconds at most: only a hang takes that).
+    bool waitForOne() {
+        QElapsedTimer timer;
+        timer.start();
+        while (count_ == 0 && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return count_ > 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &worker_ || event->type() != QEvent::MetaCall)
+            return false;
+        ++count_;
+        return true;
+    }
+
+private:
+    QObject& worker_;
+    int count_ = 0;
 };
 
 class SearchThreadTest : public testing::Test {
@@ -116,9 +144,11 @@ TEST_F(SearchThreadTest, AJobArmedInsideACompletionRunsAfterIt) {
     // The window may start the next page from the completion; the worker takes it only after
     // the completion has returned.
     owner.afterRecord = [this] {
+        const int areaCalls = ScriptedLibrary::calls("quarni_area");
         startSearch(SearchDirection::Next);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(worker->PageNumber(), 1);
+        EXPECT_EQ(ScriptedLibrary::calls("quarni_area"), areaCalls)
+            << "the worker searched while the completion ran";
     };
     startSearch(SearchDirection::New);
     ASSERT_TRUE(waitForCompletions(2));
@@ -170,9 +200,11 @@ TEST_F(SearchThreadTest, AFailingCompletionIsReportedAndTheWorkerGoesOn) {
 TEST_F(SearchThreadTest, DestroyingTheWorkerReleasesACompletionNotYetTaken) {
     const ScriptedRegion region("shutdown", "area A hits=3\n");
     worker->SetConditions(region.conditions({"A"}));
+    // The job ends at once; the GUI thread drops its completion, as one that never comes to it,
+    // and the worker waits for it.
+    DroppedCompletions dropped(*worker);
     startSearch(SearchDirection::New);
-    // The job ends at once; its completion waits for the GUI thread, which does not come.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(dropped.waitForOne()) << "the worker handed no completion over";
     EXPECT_LT(destroyWorker(), 2000);
     QCoreApplication::processEvents();
     EXPECT_TRUE(owner.completions.empty());

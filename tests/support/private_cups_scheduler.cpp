@@ -156,8 +156,13 @@ bool PrivateCupsScheduler::launch(QString& why) {
     }
     const QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
     const QString socket = qEnvironmentVariable("CUPS_SERVER");
-    for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out"})
-        QDir().mkpath(folder_ + QLatin1Char('/') + QLatin1String(sub));
+    // The folder is the process's: a scheduler an earlier test of the process started left its
+    // jobs, logs and documents in it. Each scheduler starts without any.
+    for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out"}) {
+        const QString path = folder_ + QLatin1Char('/') + QLatin1String(sub);
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+    }
     QDir().mkpath(serverRoot + "/ppd");
     const QString queue = QString::fromUtf8(QueueName);
     if (!writeText(serverRoot + "/cupsd.conf", schedulerSettings(socket)) ||

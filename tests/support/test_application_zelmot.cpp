@@ -3,8 +3,31 @@
 #include "common/app/application.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
+#include "common/bindings/hyphen_library.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fails a test that leaves the hyphenation library held, and releases it: the tests after it
+// in the same process would find every number hyphenated, which a fresh process never does.
+// End events reach the listeners last added first, so the failure counts before the result
+// is printed.
+class HeldHyphenLibraryCheck : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo&) override {
+        const int held = HyphenLoadCount();
+        if (held == 0)
+            return;
+        ADD_FAILURE() << "the test left the hyphenation library held (" << held << " references)";
+        for (int i = 0; i < held; ++i)
+            FreeHyphenLibrary();
+    }
+};
+
+} // namespace
 
 std::unique_ptr<QApplication> createTestApplication(int& argc, char** argv) {
     auto application = std::make_unique<TZelmotApplication>(argc, argv);
@@ -13,5 +36,6 @@ std::unique_ptr<QApplication> createTestApplication(int& argc, char** argv) {
         destroyModelessWindows();
         programState() = ProgramState();
     });
+    testing::UnitTest::GetInstance()->listeners().Append(new HeldHyphenLibraryCheck);
     return application;
 }

@@ -5,6 +5,7 @@
 #include "common/data/address_record_mapper.h"
 #include "common/data/sender_record_mapper.h"
 #include "platform/table/table.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
 
 #include "tests/support/sample_text.h"
@@ -200,9 +201,8 @@ TEST(RecordMapper, AddressTextsAreReadAsTheWindowsHoldThem) {
 }
 
 TEST(RecordMapper, NumbersAreReadHyphenatedAndStoredAsDigits) {
-    ASSERT_EQ(LoadHyphenLibrary(QString::fromStdString(programFolder()),
-                                QString::fromStdString(programFolder()) + "Dic/"),
-              0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     TableFixture table("Adrs.DB", AdrsTableSchema());
     TAddressRecord record;
     record.Tel = ansiBytes("0312345678");
@@ -220,7 +220,6 @@ TEST(RecordMapper, NumbersAreReadHyphenatedAndStoredAsDigits) {
     table.cursor().post();
     EXPECT_EQ(readAddress(table.cursor(), recNo), read);
     EXPECT_EQ(adrsField(table.cursor(), AdrsField::Tel).asString(), ansiBytes("0312345678"));
-    FreeHyphenLibrary();
 }
 
 TEST(RecordMapper, ASenderRecordRoundTripsFieldForField) {

@@ -213,11 +213,12 @@ protected:
     }
     static void TearDownTestSuite() { chosen_.reset(); }
 
-    // A copy of the product with one change.
+    // A copy of the product with one change, in the test's own folder: the product's folder
+    // is the suite's, and another test finds it holding the product alone.
     static QString alteredCopy(const QString& name, const std::function<void(QByteArray&)>& alter) {
         QByteArray bytes = readFile(product_);
         alter(bytes);
-        const QString path = chosen_->path() + "/" + name;
+        const QString path = QString::fromStdString(testRootFolder()) + "/" + name;
         writeBytes(path, bytes);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         return path;

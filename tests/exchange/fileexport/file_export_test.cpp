@@ -159,7 +159,7 @@ TEST_F(FileExportTest, ComposingTheOutputShowsColumnsAndEnablesTheButtons) {
     form->btnAllSet->click();
     EXPECT_EQ(form->Layout().Count(), ExportItemCount);
     form->show();
-    saveScreenshot(*form, "issue75_file_export");
+    saveScreenshot(*form, "TFileExport-all-items");
 }
 
 TEST_F(FileExportTest, EnterInTheOutputGoesToTheItems) {

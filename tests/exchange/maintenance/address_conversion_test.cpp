@@ -263,7 +263,7 @@ TEST_F(AddressConversionTest, TheDialogCopiesTheBookOnlyAndCountsTheRecords) {
     addAddresses({MergedInPrefecture, OutdatedPostalCode, {"", "", "", "", "", "", ""}});
     TConvertAdrsPos dialog(
         nullptr, [] { return true; }, fakeLookUp());
-    saveScreenshot(dialog, "i78_convert_adrs_pos");
+    saveScreenshot(dialog, "TConvertAdrsPos");
     boxes.expect(TConvertAdrsPosRules::QuestionText, MessageBoxResult::Yes)
         .expect(
             "住所・郵便番号変換が完了しました  \r\n\r\n  処理件数 = 3 件  \r\n  変換件数 = 2 件  ");

@@ -111,7 +111,7 @@ TEST_F(AreaCodeConversionTest, TheDialogCopiesConvertsBothTablesAndCountsThem) {
     addSenders(
         {{"0720123456", "0312345678", "", ""}, {"", "", "", ""}, {"0201234567", "", "", ""}});
     TConvertKykbn dialog(nullptr, [] { return true; });
-    saveScreenshot(dialog, "i78_convert_kykbn");
+    saveScreenshot(dialog, "TConvertKykbn");
     EXPECT_EQ(dialog.windowTitle(), "局番変換");
 
     // A safety copy that cannot be made changes nothing.

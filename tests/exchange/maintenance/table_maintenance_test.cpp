@@ -270,7 +270,7 @@ TEST_F(TableMaintenanceTest, TheOptimisationDialogAsksClosesTheWindowsAndTellsTh
         ++closeRequests;
         return windowsClose;
     });
-    saveScreenshot(dialog, "i78_optimize_data");
+    saveScreenshot(dialog, "TOptimizeData");
     EXPECT_EQ(dialog.windowTitle(), "データの最適化");
 
     boxes.expect(TOptimizeDataRules::QuestionText, MessageBoxResult::No);
@@ -318,7 +318,7 @@ TEST_F(TableMaintenanceTest, TheRepairDialogNeedsABoxAndABook) {
     EXPECT_TRUE(dialog.lvAdrs->selectedItems().isEmpty()) << "the open book has the focus only";
     EXPECT_TRUE(dialog.chkAdrs->isChecked());
     EXPECT_TRUE(dialog.chkSender->isChecked());
-    saveScreenshot(dialog, "i78_repair_index");
+    saveScreenshot(dialog, "TRepairIndex");
 
     struct BoxCase {
         bool adrs;

@@ -14,6 +14,7 @@
 #include "tests/phonesearch/scripted_library.h"
 #include "tests/support/input_method.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
@@ -469,8 +470,7 @@ TEST_F(NameAdrsSearchWindow, LibraryErrorsAndRefusals) {
 }
 
 TEST_F(NameAdrsSearchWindow, InquiryHandsHitsToTheRecordEditor) {
-    LoadHyphenLibrary(QString::fromStdString(programFolder()),
-                      QString::fromStdString(programFolder()) + "Dic/");
+    const ProgramHyphenLibrary hyphens;
     FakeShell shell;
     const SeamGuard<setSearchWindowShell> guard(&shell);
     TNameAdrsSearch window;
@@ -527,7 +527,6 @@ TEST_F(NameAdrsSearchWindow, InquiryHandsHitsToTheRecordEditor) {
     EXPECT_EQ(window.lvResult->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
     window.close();
     EXPECT_EQ(shell.editor.navigationDisabled, 1);
-    FreeHyphenLibrary();
 }
 
 TEST_F(NameAdrsSearchWindow, HistoryRestoresConditionsAndRegions) {

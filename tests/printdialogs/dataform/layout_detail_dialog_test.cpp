@@ -18,7 +18,9 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -237,6 +239,8 @@ TEST_F(LayoutDetailDialogTest, PaperKindAndDesignModeDisableFontControls) {
     design.reject();
 }
 
+// A postcard placed item by item for recipient and sender: each page shows its own controls,
+// the items with the name ticked, the sizes without the additions a postcard lacks.
 TEST_F(LayoutDetailDialogTest, PagesLookAsTheUserSeesThem) {
     TLayoutDetailDialog dialog;
     dialog.SetPaperKind(TPaperKind::Postcard);
@@ -245,8 +249,30 @@ TEST_F(LayoutDetailDialogTest, PagesLookAsTheUserSeesThem) {
     dialog.SetShowName(true);
     dialog.SetDetail(TDataFormRec::forAddressLayout(true));
     dialog.open();
+    const std::vector<std::function<void()>> pageChecks = {
+        [&] {
+            EXPECT_FALSE(dialog.ckbAuto->isChecked());
+            EXPECT_TRUE(dialog.ckbName->isVisible());
+            EXPECT_TRUE(dialog.ckbName->isChecked());
+            EXPECT_TRUE(dialog.ckbName->isEnabled());
+            EXPECT_TRUE(dialog.ckbS_Name->isEnabled());
+        },
+        [&] {
+            EXPECT_TRUE(dialog.tbrName->isVisible());
+            EXPECT_TRUE(dialog.tbrSendName->isEnabled());
+            EXPECT_FALSE(dialog.tbrAddition->isEnabled());
+            EXPECT_FALSE(dialog.edNameRatio->isEnabled());
+        },
+        [&] {
+            EXPECT_TRUE(dialog.rbEqual->isVisible());
+            EXPECT_TRUE(dialog.rbS_Left->isEnabled());
+        },
+    };
+    ASSERT_EQ(dialog.pgcDetail->count(), static_cast<int>(pageChecks.size()));
     for (int page = 0; page < dialog.pgcDetail->count(); ++page) {
+        SCOPED_TRACE(dialog.pgcDetail->tabText(page).toStdString());
         dialog.pgcDetail->setCurrentIndex(page);
+        pageChecks[static_cast<std::size_t>(page)]();
         saveScreenshot(dialog, QStringLiteral("layout_detail_dialog_%1").arg(page));
     }
     dialog.reject();

@@ -7,6 +7,7 @@
 #include "layoutobjects/objects/figure_rect.h"
 #include "platform/ini_file.h"
 #include "platform/printing/printer_service.h"
+#include "printdialogs/objectdialogs/colour_choice.h"
 #include "printdialogs/objectdialogs/figure_setting_dialog_rules.h"
 #include "tests/printdialogs/dialog_screenshot.h"
 #include "tests/support/scripted_seams.h"
@@ -18,8 +19,10 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -187,7 +190,18 @@ TEST_F(FigureSettingDialogTest, PreviewOutlineAndStoredPage) {
     }
 }
 
-TEST_F(FigureSettingDialogTest, Screenshots) {
+// The colours of a picture, for telling a gradation from a plain fill.
+int distinctColours(const QImage& picture) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// A round rectangle filled with a gradation and outlined dashed: each page shows what it holds
+// of it, and the preview draws the gradation.
+TEST_F(FigureSettingDialogTest, BothPagesShowTheLoadedFigure) {
     auto figure = figureOf(FigureRoundRect);
     figure->SetBack(1);
     figure->SetGradation(1);
@@ -198,8 +212,23 @@ TEST_F(FigureSettingDialogTest, Screenshots) {
     dialog.LoadFrame(*figure);
     dialog.pgcSetting->setCurrentIndex(0);
     dialog.show();
+    EXPECT_EQ(dialog.cbxFigureKind->currentIndex(), FigureRoundRect);
+    EXPECT_TRUE(dialog.pnlRoundRect->isVisible());
+    EXPECT_FALSE(dialog.pnlSector->isVisible());
+    EXPECT_FALSE(dialog.pnlLine->isVisible());
+    EXPECT_GT(distinctColours(dialog.pnlPreview->grab().toImage()), 20)
+        << "the preview shows no gradation";
     saveScreenshot(dialog, "TFigureSettingDialog");
+
     dialog.pgcSetting->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.ckbBack->isChecked());
+    EXPECT_TRUE(dialog.rbGradation->isChecked());
+    EXPECT_TRUE(dialog.pnlColor2->isEnabled());
+    EXPECT_TRUE(dialog.edAngle->isEnabled());
+    EXPECT_EQ(panelColor(*dialog.pnlColor1), 0xFF9030u);
+    EXPECT_EQ(panelColor(*dialog.pnlColor2), 0xFFFFFFu);
+    EXPECT_TRUE(dialog.ckbFrame->isChecked());
+    EXPECT_EQ(dialog.dgLineType->currentRow(), 2);
     saveScreenshot(dialog, "TFigureSettingDialog_1");
 }
 

@@ -322,15 +322,27 @@ TEST_F(IllustSettingDialogTest, DraggingThePlacementAndClickingTheTransparentCol
     EXPECT_EQ(dialog.WorkRect->GetTransparentColor(), NoTransparentColor);
 }
 
-TEST_F(IllustSettingDialogTest, Screenshots) {
+// A picture under the third mask: the mask page marks that mask, and the preview keeps the
+// picture's middle, inside the mask's ellipse, and leaves out its dark-blue corner.
+TEST_F(IllustSettingDialogTest, BothPagesShowThePictureUnderItsMask) {
     const auto picture = pictureOf(200, 140);
     picture->SetShapeIndex(2);
     TIllustSettingDialog dialog;
     dialog.LoadFrame(*picture);
     dialog.pgcSetting->setCurrentIndex(1);
     dialog.show();
+    EXPECT_TRUE(dialog.rbMask->isChecked());
+    EXPECT_EQ(dialog.SelectedMask(), 2);
+    const QImage chosen = dialog.findChild<QWidget*>("pbxMask2")->grab().toImage();
+    EXPECT_EQ(chosen.pixelColor(1, 1), QColor(255, 0, 0)) << "the chosen mask is not marked";
     saveScreenshot(dialog, "TIllustSettingDialog_1");
+
     dialog.pgcSetting->setCurrentIndex(0);
+    const TRect object = dialog.WorkRect->GetPlacementScreenRect();
+    const QImage preview = dialog.pbxPreview->grab().toImage();
+    const QPoint middle(object.Left + object.Width() / 2 + 5, object.Top + object.Height() / 2 + 5);
+    EXPECT_EQ(preview.pixelColor(middle), QColor(240, 160, 40));
+    EXPECT_NE(preview.pixelColor(object.Left + 3, object.Top + 3), QColor(0, 0, 128));
     saveScreenshot(dialog, "TIllustSettingDialog");
 }
 

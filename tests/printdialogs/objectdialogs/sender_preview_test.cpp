@@ -3,6 +3,7 @@
 #include "common/codecs/text_codecs.h"
 #include "platform/printing/printer_service.h"
 #include "printdialogs/objectdialogs/sender_preview.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -149,9 +150,8 @@ TEST_F(SenderPreview, ACompanyWithoutANameShowsItsMostSpecificLineInTheNamePlace
 }
 
 TEST_F(SenderPreview, ContactsAreHyphenatedOrKeptAsTyped) {
-    ASSERT_EQ(LoadHyphenLibrary(QString::fromStdString(programFolder()),
-                                QString::fromStdString(programFolder()) + "Dic/"),
-              0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     block.SetGroup(TSenderRect::CompanyGroup);
     block.SetHorizontal(1);
     const QString heads[] = {u"携帯"_qs, u"URL"_qs, u"メモ"_qs};
@@ -167,7 +167,6 @@ TEST_F(SenderPreview, ContactsAreHyphenatedOrKeptAsTyped) {
     EXPECT_EQ(block.GetCompanyAddition(1)->Caption, u"URL"_qs);
     EXPECT_EQ(block.GetCompanyAddition(2)->Value, u"ＡＢ－１２"_qs);
     EXPECT_EQ(block.GetCompanyAddition(3)->Value, QString());
-    FreeHyphenLibrary();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ TEST(SenderFormRules, PostalCodesOfFiveOrSevenDigitsShowWithAHyphen) {
 }
 
 TEST(SenderFormRules, TelephoneAndFaxItemsAreStoredAsDigitsAndShownAsTheNumbers) {
-    const QString program = QString::fromStdString(programFolder());
-    ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     struct Case {
         int caption;
         QString value;
@@ -67,7 +68,6 @@ TEST(SenderFormRules, TelephoneAndFaxItemsAreStoredAsDigitsAndShownAsTheNumbers)
         record.Addition[2] = toAnsi(c.value);
         EXPECT_EQ(ShownAddition(record, 2), c.shown) << c.caption;
     }
-    FreeHyphenLibrary();
 }
 
 TEST(SenderFormRules, AThirdPrintToggleReleasesTheHigherNumberedOfTheOtherTwo) {

@@ -29,11 +29,14 @@ TEST(PrintEditorCommands, EveryCommandRowHasExactlyOneCommandAndEveryCommandARow
         const auto found = counts.find(row.name);
         const int commands = found == counts.end() ? 0 : found->second;
         switch (row.source) {
-        case TActionSource::Command:
+        case TActionSource::Command: {
             EXPECT_EQ(commands, 1);
-            EXPECT_TRUE(table.find(row.name)->execute);
+            const auto* command = table.find(row.name);
+            ASSERT_NE(command, nullptr) << row.name.toStdString() << " has no command";
+            EXPECT_TRUE(command->execute);
             rowsWithCommands.insert(row.name);
             break;
+        }
         case TActionSource::Parent:
             // A submenu opens by its rule alone, or when its command lets it.
             EXPECT_LE(commands, 1);

@@ -68,10 +68,20 @@ public:
             browser.waitForFinished(WaitLimitMs);
         }
     }
+    // Returns once the browser's window listens, so the editor's own wait for it, which has a
+    // limit of its own, finds it at once however slowly the machine starts the program.
     LaunchOutcome startProgram(const LaunchRequest& request) override {
         requests.push_back(request);
         browser.start(request.program, request.arguments);
-        return {browser.waitForStarted(WaitLimitMs), 0};
+        if (!browser.waitForStarted(WaitLimitMs))
+            return {false, 0};
+        const bool listens = processEventsUntil([&] {
+            return browser.state() != QProcess::Running ||
+                   LocalMessageWindow::exists(QString::fromUtf8(ImageBrowserTitle));
+        });
+        EXPECT_TRUE(listens && browser.state() == QProcess::Running)
+            << "the browser's window did not come up";
+        return {true, 0};
     }
     bool openWithDesktop(const QUrl&) override { return false; }
 

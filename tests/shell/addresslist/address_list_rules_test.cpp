@@ -4,7 +4,6 @@
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
 #include "common/app/program_state.h"
-#include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
@@ -15,6 +14,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "tests/support/machine_settings.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
 
 #include <QDate>
@@ -284,8 +284,8 @@ TEST_F(CellTextTest, CellsTurnedAwayByTheirBytesAreThoseWhoseTextLacksTheWord) {
 // the number's. Whether each cell holds the word is what the hyphenated text says, for stored
 // numbers of every shape and words of digits, hyphens and other characters.
 TEST_F(CellTextTest, ASearchReadsNumbersAsStoredOnlyWhereHyphensCannotMatter) {
-    const QString program = QString::fromStdString(programFolder());
-    ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     const char* stored[] = {"0312345678",    "03-1234-5678",         " 0312345678 ",
                             "03-1234 内線5", "09012345678",          "0120123456",
                             "12345",         "０３１２３４５６７８", ""};
@@ -313,7 +313,6 @@ TEST_F(CellTextTest, ASearchReadsNumbersAsStoredOnlyWhereHyphensCannotMatter) {
             }
         }
     }
-    FreeHyphenLibrary();
 }
 
 TEST_F(CellReaderTest, GroupNamesFollowEachRecordsGroup) {

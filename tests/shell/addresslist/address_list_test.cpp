@@ -3,7 +3,6 @@
 #include "common/app/application.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/window_helpers.h"
-#include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/sort_list_view.h"
 #include "common/data/address_record.h"
@@ -21,6 +20,7 @@
 #include "shell/windowlinks/window_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
@@ -792,9 +792,8 @@ TEST_F(AddressListTest, TheColumnsDialogChangesTheListAndItsSettings) {
 } // namespace
 
 TEST_F(AddressListTest, DefaultColumnsShowAWholeNumberAndNameInTheFaceInUse) {
-    ASSERT_EQ(LoadHyphenLibrary(QString::fromStdString(programFolder()),
-                                QString::fromStdString(programFolder()) + "Dic/"),
-              0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     TAddressList& list = openWindow();
     addRecord([](TableCursor& c) {
         adrsField(c, AdrsField::Tel).setString(AnsiString::fromAscii("0336570777"));
@@ -832,7 +831,6 @@ TEST_F(AddressListTest, DefaultColumnsShowAWholeNumberAndNameInTheFaceInUse) {
     ini.WriteString("HEADER", "HeaderWidth", toAnsi(widths.join(',')));
     TAddressList& again = openWindow();
     EXPECT_EQ(again.Book.Columns()[3].Width, ScaleToScreenDpi(60, true));
-    FreeHyphenLibrary();
 }
 
 TEST_F(AddressListTest, ToolButtonsKeepTheirCaptionsAndTheHeaderMenuOffersTheColumns) {

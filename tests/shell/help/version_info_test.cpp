@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr std::int64_t GiB = std::int64_t(1) << 30;
+// Far above the one second between two refreshes; only a timer that never fires reaches it.
+constexpr int MemoryRefreshLimitMs = 30000;
 
 // Memory figures the test sets.
 class InjectedMemory : public MemoryStatusSource {
@@ -83,7 +86,9 @@ TEST(VersionInfoForm, ShowsTheFiguresAndRefreshesThemEverySecondWhileOpen) {
     saveScreenshot(dialog, "TVersionInfo");
 
     memory.status.availableBytes = 4 * GiB;
-    QTest::qWait(1200);
+    // Connected after the dialog's own handler, so the label is up to date when the wait ends.
+    QSignalSpy refreshed(dialog.tmrMemory, &QTimer::timeout);
+    ASSERT_TRUE(refreshed.wait(MemoryRefreshLimitMs)) << "the memory timer did not fire";
     EXPECT_EQ(dialog.lblMemoryAvailablePer->text(), "[50.0 %]");
 
     QTest::mouseClick(dialog.btnOK, Qt::LeftButton);

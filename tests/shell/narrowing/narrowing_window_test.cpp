@@ -4,13 +4,13 @@
 #include "shell/narrowing/word_search.h"
 
 #include "common/app/application.h"
-#include "common/bindings/hyphen_library.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/history_data.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
@@ -355,8 +355,8 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
 // The word search reads each shown cell as the list shows it (group names, hyphenated
 // numbers) and only the rows the narrowing left.
 TEST_F(NarrowingWindow, WordSearchFindsTheShownTextsOfTheNarrowedRows) {
-    const QString program = QString::fromStdString(programFolder());
-    ASSERT_EQ(LoadHyphenLibrary(program, program + "Dic/"), 0);
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
     TAddressList& list = openWindow();
     ProgramState& state = programState();
     state.GroupNames[2] = ansiFromUtf8(" 取引先 ");

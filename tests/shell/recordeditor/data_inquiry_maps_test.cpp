@@ -567,10 +567,18 @@ TEST_F(RecordEditorMaps, HintsNameTheChosenPrograms) {
     EXPECT_EQ(editor.bbtnQRMap->toolTip(), "iMapFan/ケータイ地図MapFanにリンク");
 }
 
-TEST_F(RecordEditorMaps, Screenshots) {
+// With a map program installed, the editor offers the map, the route search and the QR map,
+// the map button naming the program.
+TEST_F(RecordEditorMaps, TheEditorOffersTheMapsOfTheInstalledProgram) {
     programState().MapProgram = MapPrograms::AtlasMate;
     programs.installMaps({MapPrograms::AtlasMate});
     TDataInquiry& editor = inquire();
     editor.show();
+    for (QPushButton* button : {editor.bbtnMap, editor.bbtnRoot, editor.bbtnQRMap}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_EQ(editor.bbtnMap->toolTip(), "地図表示\nAtlasMate4/5");
     saveScreenshot(editor, "TDataInquiry-maps");
 }

@@ -697,10 +697,27 @@ TEST_F(DataInquiryForm, Screenshots) {
     form.show();
     const QStringList names = {"TDataInquiry", "TDataInquiry-sub", "TDataInquiry-memo",
                                "TDataInquiry-protect", "TDataInquiry-other"};
-    for (int page = 0; page < 5; ++page) {
+    ASSERT_EQ(form.pgctlData->count(), names.size());
+    EXPECT_TRUE(form.cbxGroup->currentText().endsWith("取引先"));
+    EXPECT_EQ(form.nmedtNameKanji->text(), "山田　太郎");
+    // Each caption shows, with the name the user gave it, on its own page.
+    const std::pair<QLabel*, const char*> captions[] = {{form.lblKeyword[0], "分類"},
+                                                        {form.lblProtectMemo[0], "口座番号"}};
+    int captionsSeen = 0;
+    for (int page = 0; page < form.pgctlData->count(); ++page) {
+        SCOPED_TRACE(names[page].toStdString());
         form.pgctlData->setCurrentIndex(page);
+        EXPECT_TRUE(form.pgctlData->widget(page)->isVisible());
+        for (const auto& [label, caption] : captions) {
+            if (!form.pgctlData->widget(page)->isAncestorOf(label))
+                continue;
+            EXPECT_TRUE(label->isVisible()) << caption;
+            EXPECT_TRUE(label->text().contains(QString::fromUtf8(caption))) << caption;
+            ++captionsSeen;
+        }
         saveScreenshot(form, names[page]);
     }
+    EXPECT_EQ(captionsSeen, 2) << "a caption lies on no page";
     form.close();
 }
 

@@ -475,11 +475,20 @@ TEST_F(EnvironmentForm, TheInstallerOpensOverTheDialogAndCopiesARegionFromTheDis
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(EnvironmentForm, Screenshot) {
+// The dialog opens on its first page; the tree's sixth entry shows the My Number page, where
+// an eleven-digit number is marked and counted.
+TEST_F(EnvironmentForm, TheTreeChoosesThePageShown) {
     auto dialog = open();
+    EXPECT_EQ(dialog->tvEnv->currentItem(), dialog->tvEnv->topLevelItem(0));
+    EXPECT_EQ(dialog->pgctlEnv->currentIndex(), 0);
+    EXPECT_TRUE(dialog->pgctlEnv->currentWidget()->isVisible());
     saveScreenshot(*dialog, "TEnvironment");
     dialog->tvEnv->setCurrentItem(dialog->tvEnv->topLevelItem(5));
+    EXPECT_EQ(dialog->pgctlEnv->currentWidget(), dialog->tabstMyNumber);
     dialog->edtMyNumber->setText("12345678901");
+    EXPECT_TRUE(dialog->edtMyNumber->isVisible());
+    EXPECT_TRUE(dialog->lblMyNumberCount->isVisible());
+    EXPECT_EQ(dialog->lblMyNumberCount->text(), "11桁");
     saveScreenshot(*dialog, "TEnvironment-MyNumber");
 }
 

@@ -51,7 +51,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -67,6 +66,9 @@ public:
 private:
     VolumeProvider* previous_;
 };
+
+// A start of the sanitized program on a loaded machine takes seconds; only a hang takes this.
+constexpr int ProgramStartLimitMs = 45000;
 
 bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
     QElapsedTimer timer;
@@ -469,14 +471,16 @@ TEST(Program, ASecondStartEndsSilently) {
     first.setProcessEnvironment(environment);
     first.start(program, {});
     ASSERT_TRUE(first.waitForStarted());
+    // The lock is what a second copy finds: it is taken before anything else of the start.
     ASSERT_TRUE(
-        waitFor([&] { return QFileInfo::exists(home.path() + "/run/Zelmot215.Instance.lock"); }));
-    QThread::msleep(300);
+        waitFor([&] { return QFileInfo::exists(home.path() + "/run/Zelmot215.Instance.lock"); },
+                ProgramStartLimitMs))
+        << "the first copy took no instance lock";
 
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(program, {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(ProgramStartLimitMs)) << "the second copy did not end";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
