@@ -126,6 +126,9 @@ void TDataFolderWizard::addSizeRows(QGridLayout* grid, int firstRow) {
     note->setStyleSheet(QStringLiteral("color: red"));
     note->setWordWrap(true);
     grid->addWidget(note, firstRow + 3, 0, 1, 5);
+    // The size rows close the confirmation page: the height a taller page gives it stays below
+    // them, not between its lines.
+    confirmationPage_->addStretch();
 }
 
 QLineEdit* TDataFolderWizard::makeFolderEdit(const char* name) {
