@@ -4,18 +4,21 @@
 #include "common/app/program_state.h"
 #include "common/data/address_record.h"
 #include "common/data/address_record_mapper.h"
-#include "common/data/record_service.h"
 #include "platform/printing/printer_service.h"
+#include "platform/table/table_cursor.h"
 
 #include <algorithm>
 
 #include <memory>
 
 TListPrintRecordReader ListPrintTableReader(Table& table) {
-    auto service = std::make_shared<TRecordService>(table);
-    return [service](std::int32_t recNo, TAddressRecord& record) {
-        return service->Find(recNo,
-                             [&](TableCursor& cursor) { record = ReadAddressRecord(cursor); });
+    // The record number is the table's row number: a record is found by it straight away.
+    auto cursor = std::make_shared<TableCursor>(table);
+    return [cursor](std::int32_t recNo, TAddressRecord& record) {
+        if (!cursor->gotoRecord(recNo))
+            return false;
+        record = ReadAddressRecord(*cursor);
+        return true;
     };
 }
 
@@ -37,47 +40,37 @@ std::vector<QString> ListPrintCellTexts(const TListPrintOrder& order, const TAdd
 
 namespace {
 
-// The row's cells, each formatted once; only the protected items decrypt, so only their failure
-// makes the record undecryptable (nothing). Any other failure is the caller's.
-std::optional<std::vector<QString>> readableCellTexts(const TListPrintOrder& order,
-                                                      const TAddressRecord& record,
-                                                      const TListPrintCellContext& context) {
-    std::vector<QString> cells;
-    cells.reserve(order.size());
+// Whether every protected cell of the row decrypts; only their decryption can fail.
+bool protectedCellsReadable(const TListPrintOrder& order, const TAddressRecord& record,
+                            const TListPrintCellContext& context) {
     for (const TListPrintItem& item : order) {
-        if (!IsProtectedListPrintItem(item.ItemNo)) {
-            cells.push_back(ListPrintCellText(item.ItemNo, record, context));
+        if (!IsProtectedListPrintItem(item.ItemNo))
             continue;
-        }
         try {
-            cells.push_back(ListPrintCellText(item.ItemNo, record, context));
+            ListPrintCellText(item.ItemNo, record, context);
         } catch (const std::exception&) {
-            return std::nullopt;
+            return false;
         }
     }
-    return cells;
+    return true;
 }
 
 } // namespace
 
-TListPrintCellRows CollectListPrintCellRows(const TListPrintSource& source) {
-    TListPrintCellRows rows;
-    rows.cells.reserve(source.recNos.size());
-    TListPrintCellContext context = source.context;
+TListPrintHeldRecords HeldListPrintRecords(const TListPrintSource& source) {
+    TListPrintHeldRecords held;
+    held.recNos.reserve(source.recNos.size());
     for (const std::int32_t recNo : source.recNos) {
         TAddressRecord record;
         if (!source.read(recNo, record))
             continue;
-        context.RunningNumber = static_cast<std::int32_t>(rows.cells.size() + 1);
-        std::optional<std::vector<QString>> cells =
-            readableCellTexts(source.order, record, context);
-        if (!cells) {
-            rows.undecryptable = recNo;
-            return rows;
+        if (!protectedCellsReadable(source.order, record, source.context)) {
+            held.undecryptable = recNo;
+            return held;
         }
-        rows.cells.push_back(std::move(*cells));
+        held.recNos.push_back(recNo);
     }
-    return rows;
+    return held;
 }
 
 std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& source,
@@ -100,24 +93,11 @@ std::vector<std::vector<QString>> ListPrintPageRecords(const TListPrintSource& s
     return page;
 }
 
-namespace {
-
-// The rows of one page, taken from the rows of the whole print.
-std::vector<std::vector<QString>> pageRows(const TListPrintCellRows& rows, int pageNumber,
-                                           int recordsPerPage) {
-    const std::size_t first = static_cast<std::size_t>(pageNumber - 1) * recordsPerPage;
-    const std::size_t last = std::min(rows.cells.size(), first + recordsPerPage);
-    return {rows.cells.begin() + static_cast<std::ptrdiff_t>(first),
-            rows.cells.begin() + static_cast<std::ptrdiff_t>(last)};
-}
-
-} // namespace
-
 TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure* measure) {
     using Outcome = TListPrintJobResult::Outcome;
-    const TListPrintCellRows rows = CollectListPrintCellRows(source);
-    if (rows.undecryptable)
-        return {Outcome::Undecryptable, *rows.undecryptable, 0};
+    const TListPrintHeldRecords held = HeldListPrintRecords(source);
+    if (held.undecryptable)
+        return {Outcome::Undecryptable, *held.undecryptable, 0};
     PrinterService& printer = printerService();
     const TListPrintDevice page = TListPrintDevice::fromMetrics(printer.metrics());
     TListPrintTextMeasure textMeasure(page);
@@ -125,7 +105,7 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
     const int perPage = ListPrintRecordsPerPage(source.layout, page, &measuring);
     if (perPage <= 0)
         return {Outcome::NothingFits, 0, 0};
-    if (rows.cells.empty())
+    if (held.recNos.empty())
         return {Outcome::NoRecords, 0, 0};
 
     printer.setCopies(source.layout.Copies);
@@ -134,10 +114,11 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
     if (!job)
         return {Outcome::NotStarted, 0, 0};
     const TListPrintDevice device = TListPrintDevice::fromMetrics(job->metrics());
-    const int pageCount = ListPrintPageCount(static_cast<int>(rows.cells.size()), perPage);
+    const int pageCount = ListPrintPageCount(static_cast<int>(held.recNos.size()), perPage);
     for (int page = 1; page <= pageCount; ++page) {
-        const TListPrintPageInput input{source.layout, source.order, source.table,
-                                        page,          pageCount,    pageRows(rows, page, perPage)};
+        const TListPrintPageInput input{
+            source.layout, source.order, source.table,
+            page,          pageCount,    ListPrintPageRecords(source, held.recNos, page, perPage)};
         PaintListPrintPage(job->canvas(), PlanListPrintPage(input, device, measuring),
                            source.layout, device);
         if (page < pageCount && !job->newPage()) {

@@ -38,15 +38,16 @@ struct TListPrintSource {
 std::vector<QString> ListPrintCellTexts(const TListPrintOrder& order, const TAddressRecord& record,
                                         const TListPrintCellContext& context);
 
-// The records of the range that the book still holds, in order, with each record's cell texts,
-// running numbers counting the records kept: the printer reads every record once, and what it
-// prints is what was checked. Each cell is formatted once, so a protected value that cannot be
-// decrypted is found before anything is printed: its RecNo is given and the rows stop there.
-struct TListPrintCellRows {
-    std::vector<std::vector<QString>> cells;
+// The records of the range that the book still holds, in order. Every record is read and its
+// protected cells decrypted before anything is printed, so a value that cannot be decrypted is
+// found first: its RecNo is given and the records stop there. The print then reads the records
+// of each page again as it draws the page, so it holds no more than one page's texts however
+// many pages it prints.
+struct TListPrintHeldRecords {
+    std::vector<std::int32_t> recNos;
     std::optional<std::int32_t> undecryptable;
 };
-TListPrintCellRows CollectListPrintCellRows(const TListPrintSource& source);
+TListPrintHeldRecords HeldListPrintRecords(const TListPrintSource& source);
 
 // How one record's row of cells is made: the printer's texts, or the preview's masked ones.
 using TListPrintRowTexts = std::function<std::vector<QString>(

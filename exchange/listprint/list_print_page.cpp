@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -315,25 +316,49 @@ int alignedX(const QRect& rect, int width, std::int32_t align) {
     }
 }
 
+// Where each line of a text stands, its first character's top left, and whether every character
+// cell lies inside the text's rectangle.
+struct PlacedLines {
+    std::vector<std::pair<QPoint, QString>> lines;
+    bool inside = true;
+};
+
+PlacedLines placedLines(RecordingCanvas& canvas, const TListPrintText& t, int lineHeight) {
+    PlacedLines placed;
+    const auto place = [&](int y, QString line) {
+        const int width = WideTextWidth(canvas, line);
+        placed.inside = placed.inside && width <= t.rect.width() && y >= t.rect.top() &&
+                        y + lineHeight <= t.rect.top() + t.rect.height();
+        placed.lines.emplace_back(QPoint(alignedX(t.rect, width, t.align), y), std::move(line));
+    };
+    if (t.singleLine) {
+        place(t.rect.top() + (t.rect.height() - lineHeight) / 2, t.text);
+        return placed;
+    }
+    const int maxLines = lineHeight > 0 ? t.rect.height() / lineHeight + 1 : 1;
+    int y = t.rect.top();
+    for (QString& line : wrappedLines(canvas, t.text, t.rect.width(), maxLines)) {
+        place(y, std::move(line));
+        y += lineHeight;
+    }
+    return placed;
+}
+
+// The text is clipped to its rectangle only where some character cell reaches out of it: a clip
+// changes nothing on the page where every cell lies inside, and each clip makes the printer's
+// page longer.
 void drawText(RecordingCanvas& canvas, const TListPrintText& t, const TFont& printFont,
               const TFont& titleFont) {
     if (t.text.isEmpty() || t.rect.width() <= 0 || t.rect.height() <= 0)
         return;
     useFont(canvas, t.font == TListPrintText::Font::Title ? titleFont : printFont);
-    const int lineHeight = GetTextMetrics(canvas).height;
-    canvas.NarrowClip(t.rect);
-    if (t.singleLine) {
-        const int y = t.rect.top() + (t.rect.height() - lineHeight) / 2;
-        TextOutWide(canvas, alignedX(t.rect, WideTextWidth(canvas, t.text), t.align), y, t.text);
-    } else {
-        const int maxLines = lineHeight > 0 ? t.rect.height() / lineHeight + 1 : 1;
-        int y = t.rect.top();
-        for (const QString& line : wrappedLines(canvas, t.text, t.rect.width(), maxLines)) {
-            TextOutWide(canvas, alignedX(t.rect, WideTextWidth(canvas, line), t.align), y, line);
-            y += lineHeight;
-        }
-    }
-    canvas.RestoreClip();
+    const PlacedLines placed = placedLines(canvas, t, GetTextMetrics(canvas).height);
+    if (!placed.inside)
+        canvas.NarrowClip(t.rect);
+    for (const auto& [at, line] : placed.lines)
+        TextOutWide(canvas, at.x(), at.y(), line);
+    if (!placed.inside)
+        canvas.RestoreClip();
 }
 
 // The on and off runs of a pen, in pixels, as the printer driver strokes styled lines.

@@ -117,20 +117,37 @@ std::optional<QPointF> offsetInFrame(const QTransform& frame, const QTransform& 
     return QPointF(*x, *y);
 }
 
+// How far a frame that only moves lies from the painter's own, where the engine can place glyphs
+// exactly there: such a frame is drawn in by moving the glyphs, without a transform of its own,
+// which the engine would have to write out and undo again for every run.
+std::optional<QPointF> plainShift(const QTransform& frame) {
+    if (frame.type() > QTransform::TxTranslate)
+        return std::nullopt;
+    const std::optional<double> x = onGlyphGrid(frame.dx());
+    const std::optional<double> y = onGlyphGrid(frame.dy());
+    if (!x || !y)
+        return std::nullopt;
+    return QPointF(*x, *y);
+}
+
 // Draws the glyph at `first` and the ones after it that share its face, turn and stretch as one
 // run in the first one's frame, which places every glyph where its own frame would; gives the
 // index of the first glyph left.
 std::size_t drawGroup(QPainter& painter, FontGlyphs& font, std::span<const RecordedGlyph> glyphs,
                       std::size_t first, const QTransform& base) {
     const RecordedGlyph& lead = glyphs[first];
-    painter.setTransform(lead.toDevice * base);
     const std::optional<KeptGlyph> leadGlyph = keptGlyph(font, lead.text);
+    const std::optional<QPointF> shift = leadGlyph ? plainShift(lead.toDevice) : std::nullopt;
+    const QPointF origin = shift.value_or(QPointF(0, 0));
+    const QTransform frame = shift ? base : lead.toDevice * base;
+    if (painter.transform() != frame)
+        painter.setTransform(frame);
     if (!leadGlyph) {
         painter.drawText(QPointF(0, 0), lead.text);
         return first + 1;
     }
     QList<quint32> indexes{leadGlyph->index};
-    QList<QPointF> positions{leadGlyph->position};
+    QList<QPointF> positions{origin + leadGlyph->position};
     std::size_t next = first + 1;
     for (; next < glyphs.size(); ++next) {
         const RecordedGlyph& glyph = glyphs[next];
@@ -141,7 +158,7 @@ std::size_t drawGroup(QPainter& painter, FontGlyphs& font, std::span<const Recor
         if (!kept || kept->face != leadGlyph->face)
             break;
         indexes.append(kept->index);
-        positions.append(*offset + kept->position);
+        positions.append(origin + *offset + kept->position);
     }
     QGlyphRun run;
     run.setRawFont(leadGlyph->face);

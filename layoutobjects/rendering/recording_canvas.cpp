@@ -17,11 +17,14 @@ RecordingCanvas::RecordingCanvas(VectorPicture& picture, int dpiX, int dpiY)
     : picture_(picture), dpiX_(dpiX), dpiY_(dpiY), font_(dpiY) {}
 
 QFont RecordingCanvas::naturalFont() const {
-    TFont natural = font_;
-    LogFont record = natural.LogicalFont();
+    LogFont record = font_.LogicalFont();
     record.Width = 0;
-    natural.SetLogicalFont(record);
-    return natural.toQFont();
+    if (!natural_ || natural_->first != record) {
+        TFont natural = font_;
+        natural.SetLogicalFont(record);
+        natural_.emplace(record, natural.toQFont());
+    }
+    return natural_->second;
 }
 
 int RecordingCanvas::AverageCharWidth() {

@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QRect>
 #include <optional>
+#include <utility>
 
 // Where text output puts its reference point, as the GDI text alignment flags combine them.
 namespace TextAlignment {
@@ -75,4 +76,7 @@ private:
     QColor background_ = Qt::white;
     unsigned textAlign_ = TextAlignment::TA_LEFT | TextAlignment::TA_TOP;
     std::optional<QRect> clip_;
+    // The last natural font made and the record it was made from: a table of texts makes it for
+    // every cell from the same few fonts.
+    mutable std::optional<std::pair<LogFont, QFont>> natural_;
 };

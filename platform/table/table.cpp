@@ -269,14 +269,9 @@ void Table::openConnection(TableAccess access) {
     db_ = openDatabase(filePath_, SQLITE_OPEN_READWRITE);
     access_ = access;
     try {
-        // A cache large enough for a whole book (up to 100,000 records, some 50-100 MB) keeps a
-        // walk in another index's order from reading each table page again for every record on
-        // it, and a walk in record order from pushing every index out of a smaller cache, after
-        // which each change of order reads its whole index from the file again. Pages take
-        // memory only once they are read.
         executeSql(db_,
-                   "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; "
-                   "PRAGMA cache_size = -131072",
+                   std::string("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; ") +
+                       TableCachePragma,
                    filePath_);
         if (access == TableAccess::Exclusive)
             executeSql(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", filePath_);

@@ -14,6 +14,13 @@ struct sqlite3;
 inline constexpr std::string_view RecordsTable = "records";
 inline constexpr std::string_view FoldFunction = "ansi_nocase";
 
+// The page cache of a table's connection. A cache large enough for a whole book (up to 100,000
+// records, some 50-100 MB) keeps a walk in another index's order from reading each table page
+// again for every record on it, and a walk in record order from pushing every index out of a
+// smaller cache, after which each change of order reads its whole index from the file again.
+// Pages take memory only once they are read.
+inline constexpr const char* TableCachePragma = "PRAGMA cache_size = -131072";
+
 // ASCII letters upper-cased; trail bytes of double-byte characters stay as they are, so the
 // order of the folded bytes is the order of compareAnsiNoCase.
 std::string foldAnsiCase(std::string_view bytes);

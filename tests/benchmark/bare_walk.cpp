@@ -49,9 +49,11 @@ std::string orderOf(std::string_view indexName, bool ascending) {
 } // namespace
 
 BareWalk::BareWalk(const QString& tablePath) {
-    // Opened in the table layer's threading mode, so that the floor pays for the same locks.
+    // Opened in the table layer's threading mode and with its cache, so that the floor pays for
+    // the same locks and keeps the same pages.
     if (sqlite3_open_v2(QFile::encodeName(tablePath).constData(), &db_,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, TableCachePragma, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the book");
     registerFoldFunction(db_);
 }
@@ -75,34 +77,52 @@ double BareWalk::readRecords(int count, const std::vector<std::string>& fields) 
                static_cast<int>(fields.size()) + 1, &rowids);
 }
 
+double BareWalk::search(std::string_view indexName, bool ascending,
+                        const std::vector<std::string>& fields, std::string_view bytes) {
+    rowids_.clear();
+    return run("SELECT " + columnList(fields) + orderOf(indexName, ascending),
+               static_cast<int>(fields.size()) + 1, nullptr, bytes);
+}
+
 std::vector<std::string> BareWalk::shownFields() {
     return {"Group", "Tel",   "TelDiv",   "Tdfkn",     "Adrs1",
             "Adrs2", "Adrs3", "MyNumber", "CorpKanji", "NameKanji"};
 }
 
-// Every column of every row is read, as the layer reads what it carries; a walk keeps its
-// rowids.
-double BareWalk::run(const std::string& sql, int columns, const std::vector<std::int64_t>* rowids) {
+// Every column of every row is read, as the layer reads what it carries, and searched for the
+// bytes when there are any; a walk keeps its rowids.
+double BareWalk::run(const std::string& sql, int columns, const std::vector<std::int64_t>* rowids,
+                     std::string_view searched) {
     QElapsedTimer timer;
     timer.start();
-    SqliteStatement statement(db_, sql, QStringLiteral("benchmark"));
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
     const auto takeRow = [&] {
-        for (int column = 1; column < columns; ++column)
-            bytesRead_ += statement.columnBytes(column).size();
+        for (int column = 1; column < columns; ++column) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            const std::string_view value(
+                bytes ? bytes : "",
+                static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            bytesRead_ += value.size();
+            if (!searched.empty() && value.find(searched) != std::string_view::npos)
+                ++hits_;
+        }
     };
     if (rowids) {
         for (const std::int64_t rowid : *rowids) {
-            statement.reset();
-            statement.bindInteger(1, rowid);
-            if (statement.step())
+            sqlite3_reset(statement);
+            sqlite3_bind_int64(statement, 1, rowid);
+            if (sqlite3_step(statement) == SQLITE_ROW)
                 takeRow();
         }
     } else {
-        while (statement.step()) {
-            rowids_.push_back(statement.columnInteger(0));
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            rowids_.push_back(sqlite3_column_int64(statement, 0));
             takeRow();
         }
     }
-    statement.reset();
+    sqlite3_finalize(statement);
     return timer.nsecsElapsed() / 1e6;
 }

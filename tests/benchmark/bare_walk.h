@@ -8,9 +8,9 @@
 
 struct sqlite3;
 
-// The floors of the address-book benchmarks: what SQLite alone needs for the same work, on the
-// same file and with the same case-folding function, so that it takes the same indexes as the
-// table layer does.
+// The floors of the address-book benchmarks: what SQLite alone needs for the same work, through
+// its C API on the same file, with the table layer's page cache and the same case-folding
+// function, so that it takes the same indexes as the table layer does.
 class BareWalk {
 public:
     explicit BareWalk(const QString& tablePath);
@@ -24,16 +24,22 @@ public:
     double walk(std::string_view indexName, bool ascending, const std::vector<std::string>& fields);
     // Milliseconds to read the named fields of the first `count` records of the last walk.
     double readRecords(int count, const std::vector<std::string>& fields);
+    // Milliseconds of a walk as above that looks for the bytes in every field it reads, as a
+    // word search that finds nothing does.
+    double search(std::string_view indexName, bool ascending,
+                  const std::vector<std::string>& fields, std::string_view bytes);
 
     // The fields the list's default columns show.
     static std::vector<std::string> shownFields();
 
 private:
-    double run(const std::string& sql, int columns, const std::vector<std::int64_t>* rowids);
+    double run(const std::string& sql, int columns, const std::vector<std::int64_t>* rowids,
+               std::string_view searched = {});
 
     sqlite3* db_ = nullptr;
     std::vector<std::int64_t> rowids_;
     std::size_t bytesRead_ = 0; // what was read, so that no read is left out as unused
+    std::size_t hits_ = 0;      // what a search found, for the same reason
 };
 
 // The ratio of a figure to its floor, as the benchmarks print it.

@@ -1,10 +1,11 @@
 // The narrowing filter, the duplicate view and the word search on a book of 100,000 records.
 // Targets: a three-condition filter applied under 1 s, the duplicate view of telephone
-// numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere
-// within twice one walk of the book in the list's order that reads the shown fields (its floor,
-// done by SQLite alone: bare_walk.h; best of three each), and under 0.1 s on a book of 30,000
-// records; also a number found nowhere, which asks the hyphenation library for the numbers whose
-// digits hold the number's digits in a row and reads the others as stored. Each figure with a
+// numbers under 1 s, a word-search step to the next hit under 0.2 s, a word found nowhere, in
+// record order and in name order, within 1.5 times one walk of the book in the list's order
+// that reads the shown fields and looks for the word's bytes in them (its floor, done by SQLite
+// alone: bare_walk.h; medians of five), and under 0.1 s on a book of 30,000 records; also a
+// number found nowhere, which asks the hyphenation library for the numbers whose digits hold the
+// number's digits in a row and reads the others as stored. Each figure with a
 // floor prints its ratio to it. The telephone numbers are hyphenated through the hyphenation
 // library, loaded as the program loads it.
 //
@@ -45,23 +46,27 @@ void report(const char* what, double time, double floor, int rows) {
                 ratioTo(time, floor), rows);
 }
 
-// The word is found nowhere, so every row is examined. The best of three searches against the
-// best of three floors: the first walk after the book was written may read its pages from the
-// disk, and a loaded machine stretches single runs; neither says anything about the search.
+// The word is found nowhere, so every row is examined. The search and its floor, a walk in the
+// list's order that reads the shown fields and looks for the word's bytes in each, take turns;
+// the medians are printed: the first walk after the book was written may read its pages from
+// the disk, and a loaded machine stretches single runs; neither says anything about the search.
 void reportMiss(const char* what, const QString& word, TAddressList& window, BareWalk& bare) {
-    constexpr int Passes = 3;
-    double miss = 0;
-    double floor = 0;
+    constexpr int Passes = 5;
+    const AnsiString bytes = toAnsi(word);
+    std::vector<double> misses, floors, ratios;
     for (int pass = 0; pass < Passes; ++pass) {
         window.SearchWord = word;
         window.SearchRow = -1;
         const double time = timed([&] { window.FindNextWord(); });
-        const double walk = bare.walk(SortOrders[window.Book.SortType()].IndexName,
-                                      window.Book.SortDir(), BareWalk::shownFields());
-        miss = pass == 0 ? time : std::min(miss, time);
-        floor = pass == 0 ? walk : std::min(floor, walk);
+        const double floor =
+            bare.search(SortOrders[window.Book.SortType()].IndexName, window.Book.SortDir(),
+                        BareWalk::shownFields(), bytes.view());
+        misses.push_back(time);
+        floors.push_back(floor);
+        ratios.push_back(ratioTo(time, floor));
     }
-    report(what, miss, floor, window.Book.GetRowCount());
+    std::printf("%-26s %8.1f ms, floor %6.1f ms, ratio %4.2f (%d rows, medians of %d)\n", what,
+                median(misses), median(floors), median(ratios), window.Book.GetRowCount(), Passes);
 }
 
 } // namespace

@@ -138,15 +138,17 @@ TEST_F(ListPrintJobTest, MissingRecordsAreSkippedAndDoNotCount) {
     TListPrintLayout layout = layoutWithRecordsPerPage(20);
     TListPrintSource s = source(layout, Columns);
     s.recNos = {1, 999, 2, 3};
-    const TListPrintCellRows rows = CollectListPrintCellRows(s);
-    ASSERT_EQ(rows.cells.size(), 3u);
-    EXPECT_EQ(rows.cells[2][0], "3");
-    EXPECT_EQ(rows.cells[2][4], QString::fromUtf8("東京都架空区見本町3"));
+    const TListPrintHeldRecords held = HeldListPrintRecords(s);
+    ASSERT_EQ(held.recNos, (std::vector<std::int32_t>{1, 2, 3}));
+    const std::vector<std::vector<QString>> page = ListPrintPageRecords(s, held.recNos, 1, 20);
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[2][0], "3");
+    EXPECT_EQ(page[2][4], QString::fromUtf8("東京都架空区見本町3"));
 }
 
-// The printer keeps the texts of its one reading of each record: they must be the texts that
-// reading every page's records again gives, running numbers included.
-TEST_F(ListPrintJobTest, TheRowsOfOneReadingAreThoseOfEachPageReadAgain) {
+// The printer counts its pages from the records it holds: they must be the records that
+// reading every page's records again finds.
+TEST_F(ListPrintJobTest, TheHeldRecordsAreThoseThePagesFind) {
     struct Case {
         const char* name;
         std::vector<std::int32_t> recNos;
@@ -169,19 +171,15 @@ TEST_F(ListPrintJobTest, TheRowsOfOneReadingAreThoseOfEachPageReadAgain) {
             order.push_back({15, 13, 0});
         TListPrintSource s = source(layout, order);
         s.recNos = c.recNos;
-        const TListPrintCellRows rows = CollectListPrintCellRows(s);
-        EXPECT_FALSE(rows.undecryptable);
-        const std::vector<std::int32_t> held = listPrintJobHeldRecNos(s);
-        std::vector<std::vector<QString>> pages;
-        for (int page = 1; page <= ListPrintPageCount(static_cast<int>(held.size()), 20); ++page) {
-            for (auto& row : ListPrintPageRecords(s, held, page, 20))
-                pages.push_back(std::move(row));
-        }
-        EXPECT_EQ(rows.cells, pages);
+        const TListPrintHeldRecords held = HeldListPrintRecords(s);
+        EXPECT_FALSE(held.undecryptable);
+        EXPECT_EQ(held.recNos, listPrintJobHeldRecNos(s));
     }
 }
 
-TEST_F(ListPrintJobTest, APrintReadsEachRecordOnce) {
+// Each record is read once to be counted and checked before anything is printed, and once more
+// for its page, so that the print holds one page's texts at a time.
+TEST_F(ListPrintJobTest, APrintReadsEachRecordToCheckItAndOnceMoreForItsPage) {
     std::map<std::int32_t, int> reads;
     const TListPrintLayout layout = layoutWithRecordsPerPage(20);
     TListPrintSource s = source(layout, Columns);
@@ -192,7 +190,7 @@ TEST_F(ListPrintJobTest, APrintReadsEachRecordOnce) {
     ASSERT_EQ(PrintList(s).outcome, TListPrintJobResult::Outcome::Printed);
     EXPECT_EQ(reads.size(), 45u);
     for (const auto& [recNo, count] : reads)
-        EXPECT_EQ(count, 1) << recNo;
+        EXPECT_EQ(count, 2) << recNo;
 }
 
 TEST_F(ListPrintJobTest, AnUndecryptableValueStopsBeforeAnythingIsPrinted) {
@@ -208,7 +206,7 @@ TEST_F(ListPrintJobTest, AnUndecryptableValueStopsBeforeAnythingIsPrinted) {
     EXPECT_EQ(PrintList(source(layout, Columns)).outcome, TListPrintJobResult::Outcome::Printed);
 }
 
-// The collection checks only the protected columns; each of them must still be checked.
+// The check before printing decrypts only the protected columns; each of them must be checked.
 TEST_F(ListPrintJobTest, EveryKindOfProtectedColumnIsCheckedBeforePrinting) {
     const AnsiString broken = AnsiString::fromAscii("0C00112233445566778899AABBCCDDEEFF");
     struct Case {
@@ -229,10 +227,10 @@ TEST_F(ListPrintJobTest, EveryKindOfProtectedColumnIsCheckedBeforePrinting) {
         c.spoil(spoilt[2]);
         TListPrintOrder order = Columns;
         order.push_back({c.itemNo, 13, 0});
-        const TListPrintCellRows rows = CollectListPrintCellRows(
+        const TListPrintHeldRecords held = HeldListPrintRecords(
             {layout, order, table, {nullptr, Key, false, 0}, spoilt.recNos(), spoilt.reader()});
-        EXPECT_EQ(rows.undecryptable, std::optional<std::int32_t>(2));
-        EXPECT_EQ(rows.cells.size(), 1u);
+        EXPECT_EQ(held.undecryptable, std::optional<std::int32_t>(2));
+        EXPECT_EQ(held.recNos.size(), 1u);
     }
 }
 
@@ -370,8 +368,8 @@ TEST_F(ListPrintJobTest, ThePreviewPlacesTheTextsWhereThePrintedPageDoes) {
     // The printed page as the print job draws it on the printer's page.
     const TListPrintDevice device = TListPrintDevice::fromMetrics(metrics);
     TListPrintTextMeasure measure(device);
-    const TListPrintCellRows rows = CollectListPrintCellRows(s);
-    const int pageCount = ListPrintPageCount(static_cast<int>(rows.cells.size()), 20);
+    const TListPrintHeldRecords held = HeldListPrintRecords(s);
+    const int pageCount = ListPrintPageCount(static_cast<int>(held.recNos.size()), 20);
     const TListPrintPageInput input{layout, s.order,   s.table,
                                     1,      pageCount, ListPrintPageRecords(s, s.recNos, 1, 20)};
     VectorPicture printed;
