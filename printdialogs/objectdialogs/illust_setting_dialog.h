@@ -35,8 +35,8 @@ public:
     std::unique_ptr<TIllustRect> WorkRect;
 
     QTabWidget* pgcSetting;
-    QScrollArea* sbxPreview;
-    QWidget* pbxPreview;
+    QScrollArea* sbxPreview = nullptr;
+    QWidget* pbxPreview = nullptr;
     // Page 0, "画像の向き".
     QRadioButton* rbHorz;
     QRadioButton* rbVert;
@@ -49,7 +49,7 @@ public:
     QRadioButton* rbNone;
     QRadioButton* rbMask;
     QRadioButton* rbTransparent;
-    QScrollArea* sbxMask;
+    QScrollArea* sbxMask = nullptr;
     QLabel* lblMaskNote;
     QLabel* lblTransparentColor;
     TPaintPanel* pnlTransparentColor;
