@@ -5,12 +5,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -65,6 +69,35 @@ std::size_t defaultButtonIndex(unsigned flags, std::size_t buttonCount) {
     return index < buttonCount ? index : 0;
 }
 
+// The widest line the box shows as a text of its own; a line with a longer run and no blank
+// in it goes into the box's field of unbroken lines, this wide.
+constexpr int UnbrokenLineWidth = 480;
+// The field's frame and document margins together.
+constexpr int FieldMargin = 12;
+
+// Where the text's first line lies that has a run of characters without a blank wider than
+// the box would grow; -1 when there is none.
+qsizetype firstUnbrokenLine(const QString& text, const QFontMetrics& metrics) {
+    qsizetype lineStart = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList runs = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (std::any_of(runs.begin(), runs.end(), [&](const QString& run) {
+                return metrics.horizontalAdvance(run) > UnbrokenLineWidth;
+            }))
+            return lineStart;
+        lineStart += line.size() + 1;
+    }
+    return -1;
+}
+
+// The text's lines before the given position, without the empty lines that led to it.
+QString linesBefore(const QString& text, qsizetype position) {
+    QString lines = text.left(position);
+    while (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    return lines;
+}
+
 // QMessageBox with the system box's rules for Escape and the close box: they answer Cancel
 // when the set has it, OK when OK stands alone, and do nothing for Yes/No.
 class SystemMessageBox : public QMessageBox {
@@ -74,8 +107,14 @@ public:
         : request_(request), ownerRect_(ownerRect) {
         setWindowTitle(request.caption);
         setTextFormat(Qt::PlainText);
-        setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const QString text =
+            QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        setText(text);
         setIcon(iconOf(request.flags));
+        const qsizetype unbroken = firstUnbrokenLine(text, fontMetrics());
+        if (unbroken >= 0 && addUnbrokenLines(text.mid(unbroken).trimmed()))
+            setText(linesBefore(text, unbroken));
         addButtons();
         if (!escapeButton())
             setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -111,6 +150,36 @@ protected:
     }
 
 private:
+    // Lines from the first one that cannot be broken at a blank go into a field of their own
+    // under the text, broken anywhere, so that the box stays on the screen and such a line (an
+    // address to copy into a browser) is read whole and can be selected and copied.
+    // False when the box's text has no place in its layout to put the field under.
+    bool addUnbrokenLines(const QString& lines) {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
+        if (index < 0)
+            return false;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        auto* field = new QPlainTextEdit(lines, this);
+        field->setObjectName(QStringLiteral("UnbrokenLines"));
+        field->setReadOnly(true);
+        field->setWordWrapMode(QTextOption::WrapAnywhere);
+        field->setFrameShape(QFrame::NoFrame);
+        field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        field->setFocusPolicy(Qt::ClickFocus);
+        field->viewport()->setAutoFillBackground(false);
+        field->setFixedWidth(UnbrokenLineWidth);
+        const QRect wrapped = field->fontMetrics().boundingRect(
+            QRect(0, 0, UnbrokenLineWidth - FieldMargin, 0), Qt::TextWrapAnywhere, lines);
+        const int mostHeight = screenOfRequest().availableGeometry().height() / 2;
+        field->setFixedHeight(std::min(wrapped.height() + FieldMargin, mostHeight));
+        // Under the text, in its column, where the box puts an informative text.
+        grid->addWidget(field, row + rows, column, 1, columns);
+        return true;
+    }
+
     // One role for all buttons keeps them in the system box's order, left to right, whatever
     // order the style gives the standard roles.
     void addButtons() {

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 #include "common/app/pdf_output_file.h"
+#include "common/controls/enter_presses_button.h"
 #include "platform/qt_japanese_texts.h"
 
 namespace {
@@ -19,6 +20,7 @@ TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(ar
     installQtJapaneseTexts(*this);
     // The PDF printer asks for its file through the program's save dialog.
     installPdfOutputFileDialog();
+    pressFocusedButtonsOnEnter(*this);
 }
 
 bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {

@@ -82,9 +82,6 @@ TInputList::TInputList(QWidget* owner) : QDialog(owner) {
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* button :
-         {bbtnAdd, bbtnUpdate, bbtnDelete, bbtnUp, bbtnDown, btnOk, btnCancel})
-        button->setAutoDefault(false);
 
     auto* page = new QGridLayout;
     page->addWidget(lblName, 0, 0);

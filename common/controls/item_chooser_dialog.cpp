@@ -16,7 +16,6 @@ namespace {
 
 QPushButton* plainButton(const char* name, QWidget* parent, const QString& text, int tag = 0) {
     auto* button = named<QPushButton>(name, parent, text);
-    button->setAutoDefault(false);
     button->setProperty("tag", tag);
     return button;
 }

@@ -62,8 +62,6 @@ TDataFolderWizard::TDataFolderWizard(QWidget* owner, const QString& caption, int
     setHelpContext(*this, helpContext);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     lvResult = makeResultList(pages_->widget(2));
-    for (QPushButton* button : {btnPrior, btnNext, btnCancel, btnClose})
-        button->setAutoDefault(false);
     buttons_->addStretch();
     buttons_->addWidget(btnPrior);
     buttons_->addWidget(btnNext);
@@ -89,7 +87,6 @@ void TDataFolderWizard::reject() {
 }
 
 void TDataFolderWizard::addActionButton(QPushButton* button) {
-    button->setAutoDefault(false);
     button->setEnabled(false);
     buttons_->insertWidget(buttons_->indexOf(btnCancel), button);
 }
@@ -142,7 +139,6 @@ QLineEdit* TDataFolderWizard::makeFolderEdit(const char* name) {
 QPushButton* TDataFolderWizard::makeBrowseButton(const char* name) {
     auto* button = named<QPushButton>(name, this, "参照");
     setGlyph(*button, QStringLiteral("FOLDER"));
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -152,6 +152,7 @@ void TFileExport::buildControls() {
     btnSaveSettings = named(new QPushButton("設定保存", this), "btnSaveSettings");
     btnExport = named(new QPushButton("出力", this), "btnExport");
     btnClose = named(new QPushButton("閉じる", this), "btnClose");
+    btnClose->setShortcut(Qt::Key_Escape);
 }
 
 void TFileExport::buildLayout() {

@@ -48,9 +48,6 @@ void TFileExportPassword::buildForm() {
         named<QCheckBox>("cbSave", this, QStringLiteral("パスワードを保存する （推奨しません）"));
     btnOk = named<QPushButton>("btnOk", this, QStringLiteral("設定"));
     btnCancel = named<QPushButton>("btnCancel", this, QStringLiteral("キャンセル"));
-    // Enter moves between the fields; only a click or Enter on 設定 confirms.
-    btnOk->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("パスワード"), this), 0, 0);

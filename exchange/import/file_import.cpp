@@ -190,9 +190,6 @@ void TFileImport::buildWindow() {
     layout->addWidget(gbOptions);
     layout->addLayout(bottom);
     resize(ScaleToScreenDpi(900, true), ScaleToScreenDpi(640, true));
-    // The window has no default button: Enter moves on or acts in the control that has it.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setAutoDefault(false);
     moveFocusOnEnter({rbAdd, rbUpdate, rbMatchRecNo, rbMatchCustomCode, cbMatchColumn, cbSkipRecord,
                       cbNotAutoSupplement, cbSetCorp, rbCorpAll, rbCorpNoName, cbPriorityClass});
 }

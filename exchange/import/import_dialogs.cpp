@@ -43,8 +43,6 @@ TConstantInput::TConstantInput(QWidget* owner) : QDialog(owner) {
     edtValue->installEventFilter(new ImportKeyAction(this, Qt::Key_Return, [this, ok, cancel] {
         (GetValue().isEmpty() ? cancel : ok)->setFocus();
     }));
-    date->setAutoDefault(false);
-    time->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(date);
     buttons->addWidget(time);

@@ -162,13 +162,10 @@ void TListPrint::buildControls() {
     pgctlListPrint->addWidget(buildRangePrinterPage());
 
     auto* buttons = new QHBoxLayout;
-    btnPreview->setAutoDefault(false);
     buttons->addWidget(btnPreview);
     buttons->addStretch();
-    for (QPushButton* button : {btnSave, btnPrint, btnClose}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {btnSave, btnPrint, btnClose})
         buttons->addWidget(button);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pageButtons);
     layout->addWidget(pgctlListPrint, 1);

@@ -17,7 +17,6 @@ void TRouteDialog::showEvent(QShowEvent* event) {
 QPushButton* TRouteDialog::routeButton(const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     return button;
 }
 

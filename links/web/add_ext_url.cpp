@@ -28,8 +28,6 @@ TAddExtURL::TAddExtURL(QWidget* owner) : QDialog(owner) {
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* button : {bbtnGetURL, btnAdd, btnCancel})
-        button->setAutoDefault(false);
 
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(edtURL);

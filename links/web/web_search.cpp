@@ -33,8 +33,6 @@ TWebSearch::TWebSearch(QWidget* owner) : QDialog(owner) {
     setGlyph(*bbtnSearch, "WEBSEARCH");
     btnClose = new QPushButton(QStringLiteral("閉じる"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton* button : {bbtnSearch, btnClose})
-        button->setAutoDefault(false);
     edtWord->installEventFilter(this);
     cbxEngine->installEventFilter(this);
 

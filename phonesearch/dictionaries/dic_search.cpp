@@ -167,8 +167,6 @@ TDicSearch::TDicSearch(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(btnDecision);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    for (QPushButton* button : {btnPrior, btnDecision, btnCancel})
-        button->setAutoDefault(false);
 
     connectTab(tabs_[NumberTab], &TDicSearch::bbtnTelSchClick);
     connectTab(tabs_[PostalTab], &TDicSearch::bbtnPosSchClick);
@@ -213,7 +211,6 @@ TDicSearch::SearchTab TDicSearch::buildTab(QWidget* page, const char* prompt, co
     tab.search =
         new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), page);
     tab.search->setObjectName(QStringLiteral("bbtn%1Sch").arg(QLatin1String(name)));
-    tab.search->setAutoDefault(false);
     line->addWidget(tab.edit);
     line->addWidget(tab.search);
     tab.cities = listView(page, qPrintable(QStringLiteral("lv%1City").arg(QLatin1String(name))),

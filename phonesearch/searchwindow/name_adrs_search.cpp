@@ -287,6 +287,7 @@ QWidget* TNameAdrsSearch::BuildConditionsPanel() {
     bbtnClose = named<QPushButton>("bbtnClose", panel, QStringLiteral("閉じる"));
     for (QPushButton* button : {bbtnCount, bbtnSearch, bbtnStop, bbtnFileExport, bbtnClose})
         buttons->addWidget(button);
+    bbtnClose->setShortcut(Qt::Key_Escape);
     grid->addLayout(buttons, row++, 0, 1, 5);
 
     pnlAnimate = named<QLabel>("pnlAnimate", panel);

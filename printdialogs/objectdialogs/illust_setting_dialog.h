@@ -50,7 +50,7 @@ public:
     QRadioButton* rbNone;
     QRadioButton* rbMask;
     QRadioButton* rbTransparent;
-    QScrollArea* sbxMask;
+    QScrollArea* sbxMask = nullptr;
     QLabel* lblMaskNote;
     QLabel* lblTransparentColor;
     TPaintPanel* pnlTransparentColor;

@@ -215,8 +215,6 @@ void TSenderForm::buildControls() {
     bbtnDelete = named<QPushButton>("bbtnDelete", this, QStringLiteral("削除"));
     btnChoice = named<QPushButton>("btnChoice", this, QStringLiteral("選択"));
     btnClose = named<QPushButton>("btnClose", this, QStringLiteral("閉じる"));
-    for (QPushButton* button : {bbtnNew, bbtnDelete, btnChoice, btnClose})
-        button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ckbDefault);
     buttons->addStretch();

@@ -121,6 +121,7 @@ TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(paren
                    &TAddressList::lvAddressSelectionChanged);
     connectHandler(&Book, &TOpenBook::rowsChanged, this, &TAddressList::FinishRefresh);
     connectHandler(&Book, &TOpenBook::columnsChanged, this, &TAddressList::ApplyColumns);
+    connectHandler(&Book, &TOpenBook::bookSwitched, this, &TAddressList::forgetWordSearch);
     connectHandler(&Book, &TOpenBook::rowToShow, this, [this](int row) {
         lvAddress->scrollTo(Book.model()->index(row, 0), QAbstractItemView::EnsureVisible);
     });

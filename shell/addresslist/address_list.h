@@ -120,6 +120,9 @@ public:
     void SaveDuplicateItems();
     // Selects the next row whose shown cells contain SearchWord; false when none does.
     bool FindNextWord();
+    // A switch of books ends the word search of the book left: its word is no longer drawn in
+    // the list and F3 has nothing to look for.
+    void forgetWordSearch();
 
     // The record of a row, read for the record editor: the row becomes current and selected
     // alone; a failure is told the user.

@@ -267,6 +267,13 @@ void TAddressList::actWordSearchExecute() {
                       MessageBoxFlags::Information);
 }
 
+void TAddressList::forgetWordSearch() {
+    SearchWord.clear();
+    SearchRow = -1;
+    actWordNext->setEnabled(false);
+    lvAddress->viewport()->update();
+}
+
 void TAddressList::actWordNextExecute() {
     const WaitCursor wait;
     FindNextWord();

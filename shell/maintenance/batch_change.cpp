@@ -124,11 +124,8 @@ TBatchChange::TBatchChange(TOpenBook& book, QWidget* owner)
     pnlSymbolColor->setAutoFillBackground(true);
     bbtnSymbolColor = named(new QPushButton("…", this), "bbtnSymbolColor");
     bbtnSymbolColor->setToolTip("色の変更");
-    bbtnSymbolColor->setAutoDefault(false);
     btnStart = named(new QPushButton("開始", this), "btnStart");
     btnCancel = named(new QPushButton("キャンセル", this), "btnCancel");
-    btnStart->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
 
     auto* main = new QGroupBox("メイン", this);
     auto* mainGrid = new QGridLayout(main);

@@ -112,7 +112,6 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tex
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     if (text.isEmpty())
         button->setFixedSize(28, 24);
     return button;

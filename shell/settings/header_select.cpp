@@ -45,7 +45,6 @@ THeaderSelect::THeaderSelect(QWidget* owner)
                                                                      {btnOk, "btnOk"},
                                                                      {btnCancel, "btnCancel"}}) {
         button->setObjectName(name);
-        button->setAutoDefault(false);
     }
     btnOk->setDefault(true);
     lvHeader->setMinimumSize(220, 320);

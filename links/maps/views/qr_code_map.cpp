@@ -53,7 +53,6 @@ TQRCodeMap::TQRCodeMap(QWidget* owner)
     udSize->setObjectName(QStringLiteral("udSize"));
     btnClose = new QPushButton(QStringLiteral("閉じる"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("表示住所："), this), 0, 0);

@@ -7,7 +7,11 @@
 #include "common/app/launcher.h"
 #include "links/maps/map_location.h"
 
+#include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,5 +111,108 @@ void OpenUrl(const QByteArray& Link, QWidget* Owner) {
 QString UrlNotOpenedMessage(const QByteArray& Link) {
     return QStringLiteral("ページを開けませんでした  \r\n"
                           "次のアドレスをブラウザに貼り付けてお試しください  \r\n\r\n") +
-           QString::fromUtf8(Link) + QStringLiteral("  ");
+           ReadableLink(Link) + QStringLiteral("  ");
+}
+
+namespace {
+
+// One piece of a link: a run of escaped bytes of 0x80 and above, an escaped ASCII byte, or a
+// run of plain characters.
+struct LinkPiece {
+    enum Kind { Plain, EscapedAscii, EscapedHigh } kind;
+    QByteArray bytes; // the piece as written
+    QByteArray value; // the escaped bytes' values
+};
+
+int hexDigitValue(char digit) {
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    return -1;
+}
+
+// The value of the escape at `at`, or -1 when no "%" and two hexadecimal digits stand there.
+int escapeAt(const QByteArray& link, qsizetype at) {
+    if (at + 2 >= link.size() || link[at] != '%')
+        return -1;
+    const int high = hexDigitValue(link[at + 1]);
+    const int low = hexDigitValue(link[at + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+std::vector<LinkPiece> linkPieces(const QByteArray& link) {
+    std::vector<LinkPiece> pieces;
+    for (qsizetype at = 0; at < link.size();) {
+        const int value = escapeAt(link, at);
+        const LinkPiece::Kind kind = value < 0      ? LinkPiece::Plain
+                                     : value < 0x80 ? LinkPiece::EscapedAscii
+                                                    : LinkPiece::EscapedHigh;
+        const bool extends =
+            !pieces.empty() && pieces.back().kind == kind && kind != LinkPiece::EscapedAscii;
+        if (!extends)
+            pieces.push_back({kind, {}, {}});
+        LinkPiece& piece = pieces.back();
+        if (value < 0) {
+            piece.bytes.append(link[at]);
+            ++at;
+            continue;
+        }
+        piece.bytes.append(link.mid(at, 3));
+        piece.value.append(static_cast<char>(value));
+        at += 3;
+    }
+    return pieces;
+}
+
+bool isUnreservedAscii(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+std::optional<QString> utf8Text(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A character shown as itself: printed and no blank; anything else keeps its escapes, so no
+// invisible or direction-changing character hides in what the user reads.
+bool readsAsText(char32_t character) {
+    const auto category = QChar::category(character);
+    return QChar::isPrint(character) && !QChar::isSpace(character) &&
+           category != QChar::Other_Format;
+}
+
+QString readableHighRun(const QString& text) {
+    QString readable;
+    for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        readable += readsAsText(character) ? one : QString::fromLatin1(PercentEncodeUtf8(one));
+    }
+    return readable;
+}
+
+} // namespace
+
+QString ReadableLink(const QByteArray& Link) {
+    const std::vector<LinkPiece> pieces = linkPieces(Link);
+    const bool highRunsAreText =
+        std::all_of(pieces.begin(), pieces.end(), [](const LinkPiece& piece) {
+            return piece.kind != LinkPiece::EscapedHigh || utf8Text(piece.value).has_value();
+        });
+    QString readable;
+    for (const LinkPiece& piece : pieces) {
+        if (piece.kind == LinkPiece::EscapedAscii && isUnreservedAscii(piece.value[0]))
+            readable += QLatin1Char(piece.value[0]);
+        else if (piece.kind == LinkPiece::EscapedHigh && highRunsAreText)
+            readable += readableHighRun(*utf8Text(piece.value));
+        else
+            readable += QString::fromUtf8(piece.bytes);
+    }
+    return readable;
 }

@@ -39,5 +39,13 @@ QByteArray FormEncodeAnsi(const QString& Text);
 // user in a message over Owner, so that it can be copied into a browser by hand.
 void OpenUrl(const QByteArray& Link, QWidget* Owner);
 
-// What the user is told about a link that could not be opened.
+// What the user is told about a link that could not be opened, with the link as a person reads
+// it (ReadableLink).
 QString UrlNotOpenedMessage(const QByteArray& Link);
+
+// The link as a person reads and types it, meaning the same page: escaped UTF-8 text becomes
+// the text it stands for and an escaped letter, digit, "-", ".", "_" or "~" the character
+// itself. Every other escape stays as it is: the query's reserved characters and blanks, control
+// and format characters, and every escaped byte of a link whose escapes are not all UTF-8 text
+// (the Shift-JIS links: their text typed as text would be sent as UTF-8).
+QString ReadableLink(const QByteArray& Link);

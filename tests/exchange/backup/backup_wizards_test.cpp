@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 
 #include "tests/exchange/backup/data_folder_fixture.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
@@ -110,6 +111,36 @@ TEST_F(BackupWizardsTest, EachWizardKeepsOneHeightOnAllItsPages) {
         }
         wizard->hide();
     }
+}
+
+TEST_F(BackupWizardsTest, TheBackupWizardIsWalkedToItsEndByEnter) {
+    TBackupData wizard;
+    wizard.edtDest->setText(path("Backup"));
+    // The folder, then 次へ; on the confirmation page the focus waits on バックアップ.
+    EnterWalk walk = walkByEnterToButton(wizard, *wizard.edtDest, *wizard.btnNext);
+    EXPECT_EQ(walk.entersToButton, 1);
+    EXPECT_EQ(walk.presses, 1);
+    ASSERT_EQ(wizard.pgctlBackup->currentIndex(), 1);
+
+    boxes.expect("データのバックアップを行います  \r\nよろしいですか？  ", MessageBoxResult::Yes)
+        .expect("保存先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                MessageBoxResult::Yes);
+    walk = walkByEnterToButton(wizard, *wizard.btnBackup, *wizard.btnBackup);
+    EXPECT_EQ(walk.presses, 1);
+    ASSERT_EQ(wizard.pgctlBackup->currentIndex(), 2);
+    EXPECT_TRUE(QDir(path("Backup")).exists());
+
+    walk = walkByEnterToButton(wizard, *wizard.btnClose, *wizard.btnClose);
+    EXPECT_EQ(walk.presses, 1);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+TEST_F(BackupWizardsTest, EscapeCancelsBothWizards) {
+    TBackupData backup;
+    EXPECT_TRUE(escapeRejects(backup));
+    TRestoreData restore;
+    EXPECT_TRUE(escapeRejects(restore));
 }
 
 TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {

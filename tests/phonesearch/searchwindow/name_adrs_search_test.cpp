@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "tests/phonesearch/scripted_library.h"
 #include "tests/support/input_method.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/program_hyphen_library.h"
 #include "tests/support/screenshots.h"
@@ -373,6 +374,20 @@ TEST_F(NameAdrsSearchWindow, PagesOfResultsAndTheirStatus) {
     EXPECT_FALSE(window.bbtnNext->isEnabled());
     EXPECT_EQ(window.stbarInfo[8]->text(), "確認完了");
     EXPECT_EQ(window.History.Entries().size(), 1u) << "the search and the count share one entry";
+}
+
+TEST_F(NameAdrsSearchWindow, EnterInTheTownListGoesToSearchAndAFurtherEnterSearches) {
+    TNameAdrsSearch window;
+    openTokyo(window);
+    window.SetNameText("清水");
+    const EnterWalk walk = walkByEnterToButton(window, *window.lbxOhaza, *window.bbtnSearch);
+    EXPECT_EQ(walk.entersToButton, 1);
+    EXPECT_EQ(walk.presses, 1);
+    ASSERT_TRUE(waitForJob(window));
+    EXPECT_EQ(window.ResultCount(), 20);
+    EXPECT_EQ(window.stbarInfo[8]->text(), "検索完了");
+    EXPECT_EQ(window.History.Entries().size(), 1u) << "one search, one entry";
+    EXPECT_TRUE(escapeCloses(window));
 }
 
 TEST_F(NameAdrsSearchWindow, PageThreeOfFiftyStartsAt101) {

@@ -1,8 +1,10 @@
+#include "shell/books/address_select.h"
 #include "shell/narrowing/address_search.h"
 #include "shell/narrowing/duplicate_search.h"
 #include "shell/narrowing/narrow_filter.h"
 #include "shell/narrowing/word_search.h"
 
+#include "base/cp932_codec.h"
 #include "common/app/application.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
@@ -348,6 +350,30 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
     }
     EXPECT_EQ(list.Book.SelectedRows(), QList<int>{0});
     search("会社", [](TWordSearch& d) { d.btnClear->click(); });
+    EXPECT_TRUE(list.SearchWord.isEmpty());
+    EXPECT_FALSE(list.actWordNext->isEnabled());
+}
+
+// The word and its match belong to the book they were searched in: another book's list shows
+// no match and F3 has nothing to look for.
+TEST_F(NarrowingWindow, SwitchingBooksEndsTheWordSearch) {
+    TAddressList& list = openWindow();
+    addNamedRecords(5);
+    reload();
+    {
+        const WhenModal<TWordSearch> dialog([](TWordSearch& d) {
+            d.edtWord->setText("会社");
+            d.btnSearch->click();
+        });
+        list.actWordSearch->trigger();
+    }
+    ASSERT_EQ(list.SearchWord, "会社");
+    const WhenModal<TAddressSelect> chooser([](TAddressSelect& select) {
+        select.lvAdrs->setCurrentItem(select.lvAdrs->topLevelItem(1));
+        select.btnOk->click();
+    });
+    list.actOpen->trigger();
+    ASSERT_EQ(toWide(programState().AdrsName), "Book2");
     EXPECT_TRUE(list.SearchWord.isEmpty());
     EXPECT_FALSE(list.actWordNext->isEnabled());
 }
