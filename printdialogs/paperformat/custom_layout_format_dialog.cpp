@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int PostcardHelp = 68;
-constexpr int EnvelopeHelp = 74;
+constexpr HelpTopic PostcardHelp = HelpTopic::CustomPostcard;
+constexpr HelpTopic EnvelopeHelp = HelpTopic::CustomEnvelope;
 // The longest name the edit takes, in CP932 bytes.
 constexpr int LayoutNameEditBytes = 20;
 

@@ -80,17 +80,14 @@ bool saveLayout(TEditorView& view, const QString& path) {
 }
 
 // The operating guide's page on the preview of each editor.
-int previewHelpContext(TPrintDataKind kind) {
-    constexpr int LayoutPreviewHelp = 72;
-    constexpr int LabelPreviewHelp = 85;
-    constexpr int CardPreviewHelp = 93;
+HelpTopic previewHelpContext(TPrintDataKind kind) {
     switch (kind) {
     case TPrintDataKind::LabelSheet:
-        return LabelPreviewHelp;
+        return HelpTopic::LabelPreview;
     case TPrintDataKind::BusinessCard:
-        return CardPreviewHelp;
+        return HelpTopic::CardPreview;
     default:
-        return LayoutPreviewHelp;
+        return HelpTopic::LayoutPreview;
     }
 }
 
