@@ -91,10 +91,12 @@ HelpTopic previewHelpContext(TPrintDataKind kind) {
     }
 }
 
-QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& caption) {
+QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& caption,
+                           const QString& hint) {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(caption);
+    button->setStatusTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addWidget(button);
     return button;
@@ -116,9 +118,11 @@ TEditorPrintWiring::~TEditorPrintWiring() = default;
 void TEditorPrintWiring::buildPreviewToolBar() {
     QToolBar* bar = window_.PreviewToolBar;
     tbtnPriorPreview =
-        previewButton(bar, QStringLiteral("tbtnPriorPreview"), QStringLiteral("前ページ"));
+        previewButton(bar, QStringLiteral("tbtnPriorPreview"), QStringLiteral("前ページ"),
+                      QStringLiteral("前のページを表示します"));
     tbtnNextPreview =
-        previewButton(bar, QStringLiteral("tbtnNextPreview"), QStringLiteral("次ページ"));
+        previewButton(bar, QStringLiteral("tbtnNextPreview"), QStringLiteral("次ページ"),
+                      QStringLiteral("次のページを表示します"));
     auto* spacer = new QWidget(bar);
     spacer->setObjectName(QStringLiteral("pnlPreviewSpacer"));
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -142,7 +146,8 @@ void TEditorPrintWiring::buildPreviewToolBar() {
     bar->addWidget(view);
     bar->addSeparator();
     tbtnPreviewClose =
-        previewButton(bar, QStringLiteral("tbtnPreviewClose"), QStringLiteral(" 閉じる "));
+        previewButton(bar, QStringLiteral("tbtnPreviewClose"), QStringLiteral(" 閉じる "),
+                      QStringLiteral("プレビューを閉じて印刷の画面に戻ります"));
     connectHandler(tbtnPriorPreview, &QToolButton::clicked, this,
                    [this] { tbtnPriorPreviewClick(); });
     connectHandler(tbtnNextPreview, &QToolButton::clicked, this,

@@ -117,6 +117,8 @@ bool menuItemEnabled(TMenuGroup group, const TContextMenuShown& shown) {
 QAction* menuItemFor(QAction* source, QMenu* menu) {
     auto* item = new QAction(source->text(), menu);
     item->setObjectName(QStringLiteral("pmi") + source->objectName().mid(3));
+    item->setToolTip(source->toolTip());
+    item->setStatusTip(source->statusTip());
     QObject::connect(item, &QAction::triggered, source, [source] {
         if (source->isEnabled())
             source->trigger();
@@ -376,6 +378,7 @@ void TEditorSelectionWiring::buildContextMenu() {
     }
     pmiViewSet_ = new QAction(QStringLiteral("表示の設定"), menu);
     pmiViewSet_->setObjectName("pmiViewSet");
+    pmiViewSet_->setStatusTip(QStringLiteral("選択した枠の表示のしかたを設定します"));
     menu->insertAction(afterIllust, pmiViewSet_);
     insertBefore(afterIllust, "actWordEdit");
 
@@ -406,6 +409,7 @@ void TEditorSelectionWiring::PopupMenuPopup() {
     if (!settings)
         return;
     pmiViewSet_->setEnabled(settings->isEnabled());
+    pmiViewSet_->setStatusTip(settings->statusTip());
     connect(pmiViewSet_, &QAction::triggered, settings, [settings] {
         if (settings->isEnabled())
             settings->trigger();

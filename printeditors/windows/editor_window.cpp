@@ -377,6 +377,7 @@ QWidget* TEditorWindow::buildViewToolBar() {
         QAction* grid = action(GridActionNames[size]);
         QAction* item = GridPopupMenu->addAction(withoutAccessKey(grid->text()));
         item->setCheckable(true);
+        item->setStatusTip(grid->statusTip());
         connect(grid, &QAction::toggled, item, &QAction::setChecked);
         connect(item, &QAction::triggered, grid, &QAction::trigger);
     }

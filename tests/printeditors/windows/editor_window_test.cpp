@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,6 +246,55 @@ TEST_F(EditorWindow, EditAndArrangingCommandsExplainThemselvesInTheStatusBar) {
             ASSERT_NE(editor.action(hint.action), nullptr);
             EXPECT_EQ(editor.action(hint.action)->statusTip(), QString::fromUtf8(expected));
         }
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// Every item of a menu and of its submenus, separators left out.
+void collectMenuItems(const QMenu* menu, std::vector<const QAction*>& items) {
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator())
+            continue;
+        items.push_back(item);
+        if (item->menu())
+            collectMenuItems(item->menu(), items);
+    }
+}
+
+// What a user can point at in an editor's menus, context menu and toolbars, each by a name
+// that tells where it is.
+std::vector<std::pair<QString, QString>> pointedAtTips(const TEditorWindow& editor) {
+    std::vector<const QAction*> items;
+    for (const QAction* top : editor.menuBar()->actions())
+        collectMenuItems(top->menu(), items);
+    collectMenuItems(editor.PopupMenu, items);
+    collectMenuItems(editor.GridPopupMenu, items);
+    std::vector<std::pair<QString, QString>> tips;
+    for (const QAction* item : items)
+        tips.emplace_back(item->objectName() + " " + item->text(), item->statusTip());
+    // Qt's own overflow button of a toolbar is not ours.
+    for (const QToolButton* button : editor.pnlToolBar->findChildren<QToolButton*>())
+        if (!button->objectName().startsWith(QStringLiteral("qt_")))
+            tips.emplace_back(button->objectName() + " " + button->text(), button->statusTip());
+    return tips;
+}
+
+} // namespace
+
+// Pointing at any command of an editor, in its menus, its context menu or on its toolbars,
+// puts a sentence about it in the status bar.
+TEST_F(EditorWindow, EveryCommandOfTheMenusAndToolbarsHasAStatusBarHint) {
+    for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::LabelSheet,
+                                      TPrintDataKind::BusinessCard, TPrintDataKind::Design}) {
+        TEditorWindow& editor = openQuietly(kind);
+        SCOPED_TRACE(editor.windowTitle().toStdString());
+        const auto tips = pointedAtTips(editor);
+        EXPECT_GT(tips.size(), 60u);
+        for (const auto& [item, tip] : tips)
+            EXPECT_FALSE(tip.trimmed().isEmpty()) << item.toStdString();
         editor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
