@@ -58,7 +58,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
         return false;
     view.RebuildFrameChoice();
     view.AddRecentFile(path);
-    if (QAction* sender = view.action(QStringLiteral("actSender")))
+    if (QAction* sender = view.action(TActionId::actSender))
         sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
     view.RefreshPage();
     if (*paper != TPaperReading::Deleted)
@@ -138,7 +138,7 @@ void TEditorPrintWiring::buildPreviewToolBar() {
         cbxRatio2->addItem(item);
     cbxRatio2->setCurrentIndex(-1); // takes the editor's zoom the first time
     row->addWidget(cbxRatio2);
-    auto* printRange = new CaptionedToolButton(window_.action(QStringLiteral("actPrintRange")),
+    auto* printRange = new CaptionedToolButton(window_.action(TActionId::actPrintRange),
                                                QStringLiteral("印刷領域"), view);
     printRange->setObjectName(QStringLiteral("tbtnPreviewPrintRange"));
     printRange->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -383,6 +383,6 @@ QSize TEditorPrintWiring::PreviewPaper() const {
     return PreviewPaperSize(window_.Printer().Page(), preview_.PageSize());
 }
 
-bool TEditorPrintWiring::ServesPreview(const QString& action) {
-    return action == QStringLiteral("actPrintRange");
+bool TEditorPrintWiring::ServesPreview(TActionId action) {
+    return action == TActionId::actPrintRange;
 }
