@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int ChangeDiscHelpContext = 3;
+constexpr HelpTopic ChangeDiscHelpContext = HelpTopic::InstallDisc;
 constexpr int AnimationMilliseconds = 1000;
 
 // The two pictures of the turning disc: the light falls on the upper or the lower half.

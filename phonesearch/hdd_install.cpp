@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int InstallHelpContext = 3;
-constexpr int UninstallHelpContext = 4;
+constexpr HelpTopic InstallHelpContext = HelpTopic::InstallDisc;
+constexpr HelpTopic UninstallHelpContext = HelpTopic::UninstallDisc;
 constexpr int ProgressSteps = 1000;
 
 QTreeWidget* areaList(QWidget* parent, const char* name) {

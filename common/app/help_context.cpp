@@ -7,8 +7,8 @@ namespace {
 constexpr const char* HelpContextProperty = "HelpContext";
 }
 
-void setHelpContext(QWidget& window, int context) {
-    window.setProperty(HelpContextProperty, context);
+void setHelpContext(QWidget& window, HelpTopic topic) {
+    window.setProperty(HelpContextProperty, static_cast<int>(topic));
 }
 
 int helpContext(const QWidget& window) {

@@ -29,7 +29,7 @@ using namespace TInputListRules;
 
 namespace {
 
-constexpr int InputListHelpContext = 49;
+constexpr HelpTopic InputListHelpContext = HelpTopic::InputList;
 
 THistoryData* historyOf(int index) {
     if (!DMZelmot215)

@@ -4,6 +4,7 @@
 #include "common/app/application.h"
 #include "common/app/folder_helpers.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int BackupHelpContext = 131;
+constexpr HelpTopic BackupHelpContext = HelpTopic::Backup;
 
 } // namespace
 

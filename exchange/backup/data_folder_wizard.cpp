@@ -49,7 +49,7 @@ QTreeWidget* makeResultList(QWidget* parent) {
 
 } // namespace
 
-TDataFolderWizard::TDataFolderWizard(QWidget* owner, const QString& caption, int helpContext)
+TDataFolderWizard::TDataFolderWizard(QWidget* owner, const QString& caption, HelpTopic helpContext)
     : QDialog(owner), pnlNeedSize(nullptr), pnlFreeSize(nullptr), lvResult(nullptr),
       btnPrior(named<QPushButton>("btnPrior", this, "< 戻る")),
       btnNext(named<QPushButton>("btnNext", this, "次へ >")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "exchange/backup/backup_layout.h"
 #include "exchange/backup/copy_start.h"
 
@@ -32,7 +33,7 @@ public:
     void reject() override;
 
 protected:
-    TDataFolderWizard(QWidget* owner, const QString& caption, int helpContext);
+    TDataFolderWizard(QWidget* owner, const QString& caption, HelpTopic helpContext);
 
     // The three pages; the derived wizard fills them and names the page control.
     QStackedWidget* pages() const { return pages_; }

@@ -3,6 +3,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/folder_helpers.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int RestoreHelpContext = 132;
+constexpr HelpTopic RestoreHelpContext = HelpTopic::Restore;
 
 // The chosen option's caption is blue.
 void showChosen(QAbstractButton* button) {

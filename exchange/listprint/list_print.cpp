@@ -68,7 +68,8 @@ QToolButton* pageButton(const char* name, const char* caption) {
 }
 
 // The help page of each page of the window.
-constexpr int PageHelpContexts[] = {125, 127, 128, 129};
+constexpr HelpTopic PageHelpContexts[] = {HelpTopic::ListPrintContents, HelpTopic::ListPrintFormat,
+                                          HelpTopic::ListPrintLines, HelpTopic::ListPrintRange};
 
 std::optional<TListPrintOrder> lastPrintOrder(const IniFile& ini) {
     return ReadPrintOrder(ini, ListPrintSections::Layout);

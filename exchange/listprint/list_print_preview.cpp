@@ -1,5 +1,6 @@
 #include "exchange/listprint/list_print_preview.h"
 
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
@@ -49,6 +50,8 @@ TListPrintPreview::TListPrintPreview(TListPrintPreviewLink& link, QWidget* owner
     : QWidget(owner, Qt::Window), link_(link) {
     setWindowTitle(QString::fromUtf8(Caption));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own over the list print: F1 opens the preview's page, not the list print's.
+    setHelpContext(*this, HelpTopic::ListPrintPreview);
     buildControls();
     LoadWindowSettings();
     RenderPage();

@@ -1,6 +1,7 @@
 #include "exchange/maintenance/convert_adrs_pos.h"
 
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/controls/named_component.h"
 #include "platform/table/table.h"
@@ -9,7 +10,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int ConvertAdrsPosHelpContext = 134;
+constexpr HelpTopic ConvertAdrsPosHelpContext = HelpTopic::RepairAndConvert;
 }
 
 TConvertAdrsPos::TConvertAdrsPos(QWidget* owner, CloseSubWindowsStep closeSubWindows,

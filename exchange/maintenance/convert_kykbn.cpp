@@ -1,6 +1,7 @@
 #include "exchange/maintenance/convert_kykbn.h"
 
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/controls/named_component.h"
 
@@ -8,7 +9,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int ConvertKykbnHelpContext = 133;
+constexpr HelpTopic ConvertKykbnHelpContext = HelpTopic::OptimizeAndConvert;
 }
 
 TConvertKykbn::TConvertKykbn(QWidget* owner, CloseSubWindowsStep closeSubWindows)

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <climits>
 
-TMaintenanceDialog::TMaintenanceDialog(QWidget* owner, const char* caption, int helpContext,
+TMaintenanceDialog::TMaintenanceDialog(QWidget* owner, const char* caption, HelpTopic helpContext,
                                        CloseSubWindowsStep closeSubWindows)
     : QDialog(owner), btnClose(named<QPushButton>("btnClose", this, "閉じる")),
       closeSubWindows_(std::move(closeSubWindows)), body_(new QVBoxLayout(this)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "exchange/backup/backup_layout.h"
 #include "exchange/maintenance/maintenance_steps.h"
 
@@ -26,7 +27,7 @@ public:
     void btnCloseClick();
 
 protected:
-    TMaintenanceDialog(QWidget* owner, const char* caption, int helpContext,
+    TMaintenanceDialog(QWidget* owner, const char* caption, HelpTopic helpContext,
                        CloseSubWindowsStep closeSubWindows);
 
     QVBoxLayout* body() const { return body_; }

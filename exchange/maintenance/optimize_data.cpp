@@ -1,6 +1,7 @@
 #include "exchange/maintenance/optimize_data.h"
 
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/named_component.h"
@@ -8,7 +9,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int OptimizeHelpContext = 133;
+constexpr HelpTopic OptimizeHelpContext = HelpTopic::OptimizeAndConvert;
 }
 
 TOptimizeData::TOptimizeData(QWidget* owner, CloseSubWindowsStep closeSubWindows)

@@ -2,6 +2,7 @@
 
 #include "common/app/app_message_box.h"
 #include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/named_component.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int RepairHelpContext = 134;
+constexpr HelpTopic RepairHelpContext = HelpTopic::RepairAndConvert;
 
 // The check boxes show their caption in blue while checked.
 void setTextColor(QWidget* widget, const QColor& color) {

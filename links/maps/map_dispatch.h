@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "links/maps/map_programs.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ public:
     // The calling window: owner of the link windows and their messages.
     virtual QWidget& MapCallerWindow() = 0;
     // The help context of the visible map windows.
-    virtual int MapHelpContext() const = 0;
+    virtual HelpTopic MapHelpContext() const = 0;
     // The chosen program cannot be used: the caller says so in its own words.
     virtual void ReportMissingMapProgram(int MapProgram) = 0;
     // AtlasMate was given neither a phone number nor coordinates to search with.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colorref.h"
+#include "common/app/help_context.h"
 #include "links/routes/calvost_library.h"
 #include "links/routes/expert_settings.h"
 #include "links/routes/route_dialog.h"
@@ -28,9 +29,9 @@ public:
     QString ProgramFolder, DictionaryFolder;
     // The colours of a chosen option and of the others in the two dialogs.
     std::array<COLORREF, 2> OptionColors{};
-    std::int32_t StationHelpContext = 0;
-    std::int32_t ConditionHelpContext = 0;
-    std::array<std::int32_t, 2> MapHelpContexts{};
+    HelpTopic StationHelpContext{};
+    HelpTopic ConditionHelpContext{};
+    std::array<HelpTopic, 2> MapHelpContexts{};
     // The entry's position in 1/256 second of arc; both 0 when it has none.
     std::int64_t StartLatitude = 0;
     std::int64_t StartLongitude = 0;

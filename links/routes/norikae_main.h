@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "links/routes/norikae_main_rules.h"
 #include "links/routes/norikae_objects.h"
 #include "links/routes/route_dialog.h"
@@ -34,7 +35,7 @@ public:
 
     QString ProgramFolder;
     // The help contexts of the station dialog and of the two visible map views.
-    std::array<std::int32_t, 3> SubHelpContexts{};
+    std::array<HelpTopic, 3> SubHelpContexts{};
     // The entry's position in milliseconds of arc; both 0 when it has none.
     std::int32_t StartLatitude = 0;
     std::int32_t StartLongitude = 0;

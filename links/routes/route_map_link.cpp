@@ -11,9 +11,9 @@ namespace {
 
 class RouteMapCaller : public MapLinkCaller {
 public:
-    RouteMapCaller(QWidget& window, int helpContext) : window_(window), help_(helpContext) {}
+    RouteMapCaller(QWidget& window, HelpTopic helpContext) : window_(window), help_(helpContext) {}
     QWidget& MapCallerWindow() override { return window_; }
-    int MapHelpContext() const override { return help_; }
+    HelpTopic MapHelpContext() const override { return help_; }
     void ReportMissingMapProgram(int program) override {
         AppMessageBox(&window_, MissingMapProgramMessage(program), QString::fromUtf8(ProductTitle),
                       MessageBoxFlags::Information);
@@ -23,13 +23,13 @@ public:
 
 private:
     QWidget& window_;
-    int help_;
+    HelpTopic help_;
 };
 
 } // namespace
 
 void OpenStationMap(QWidget& RouteWindow, std::int32_t Latitude, std::int32_t Longitude,
-                    int MapHelpContext) {
+                    HelpTopic MapHelpContext) {
     TMapSearchParams request;
     request.Kind = 0;
     request.Latitude = Latitude;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/app/help_context.h"
+
 #include <cstdint>
 
 class QWidget;
@@ -8,4 +10,4 @@ class QWidget;
 // at a station's position (milliseconds of arc), owned by the route window, with the help
 // context of the visible map views; nothing is written back.
 void OpenStationMap(QWidget& RouteWindow, std::int32_t Latitude, std::int32_t Longitude,
-                    int MapHelpContext);
+                    HelpTopic MapHelpContext);

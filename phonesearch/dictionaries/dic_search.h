@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "phonesearch/dictionaries/adrs_search.h"
 #include "phonesearch/dictionaries/dic_search_rules.h"
 #include "phonesearch/dictionaries/kykbn_search.h"
@@ -76,7 +77,7 @@ public:
 
     // The window that owns message boxes while the dialog is hidden.
     void SetOwnerWindow(QWidget* window) { ownerWindow_ = window; }
-    void SetListHelpContext(std::int32_t context) { listHelpContext_ = context; }
+    void SetListHelpContext(HelpTopic context) { listHelpContext_ = context; }
     // Tab bits (DicSearchRules::TabBits), whether the address book is searched, whether the
     // save-prefix box shows.
     void Configure(std::uint8_t tabs, bool searchAddressBook, bool showSavePrefix);
@@ -88,7 +89,7 @@ public:
     std::int32_t SelectedRecNo() const;
     void GetResult(TDicSearchResult& result) const { result = result_; }
     const TDicSearchResult& Result() const { return result_; }
-    std::int32_t SearchHelpContext() const { return searchHelpContext_; }
+    HelpTopic SearchHelpContext() const { return searchHelpContext_; }
     bool Decided() const { return decided_; }
 
     // The number tab's look-up (its button, Enter in its edit, StartSearch): 0 or 9.
@@ -165,8 +166,8 @@ private:
     std::unique_ptr<TAdrsSearch> adrs_;
     std::array<SearchTab, 3> tabs_;
     QPointer<QWidget> ownerWindow_;
-    std::int32_t searchHelpContext_ = 0;
-    std::int32_t listHelpContext_ = 0;
+    HelpTopic searchHelpContext_{};
+    HelpTopic listHelpContext_{};
     bool searchAddressBook_ = true;
     bool searchPhoneBook_ = true;
     bool decided_ = false;

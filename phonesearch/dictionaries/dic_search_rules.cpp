@@ -77,14 +77,14 @@ template <typename Address> TDicSearchResult addressResult(const Address& addres
 
 } // namespace
 
-std::int32_t SearchHelpContext(Mode tab) {
+HelpTopic SearchHelpContext(Mode tab) {
     switch (tab) {
     case PostalTab:
-        return 27;
+        return HelpTopic::PostalCodeSearch;
     case AddressTab:
-        return 28;
+        return HelpTopic::AddressSearch;
     default:
-        return 25;
+        return HelpTopic::NumberSearch;
     }
 }
 

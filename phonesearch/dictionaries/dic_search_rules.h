@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/fixed_text.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "phonesearch/dictionaries/dic_address_result.h"
 #include "phonesearch/dictionaries/dictionary_library.h"
@@ -57,7 +58,7 @@ constexpr std::uint8_t Postal = 4;
 constexpr std::uint8_t Address = 8;
 } // namespace TabBits
 // The help contexts of the three tabs.
-std::int32_t SearchHelpContext(Mode tab);
+HelpTopic SearchHelpContext(Mode tab);
 
 // The prompts and messages, as the dialog shows them.
 namespace Text {

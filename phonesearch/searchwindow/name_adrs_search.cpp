@@ -64,7 +64,7 @@ namespace {
 
 // The window's page of the operation guide (its description names no help context, so it has
 // one of its own that no other window uses).
-constexpr int SearchWindowHelpContext = 20;
+constexpr HelpTopic SearchWindowHelpContext = HelpTopic::NameAddressSearch;
 constexpr int CodeRole = Qt::UserRole;
 constexpr int CountRole = Qt::UserRole + 1;
 

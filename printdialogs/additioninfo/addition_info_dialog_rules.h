@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "common/app/help_context.h"
 #include "layoutobjects/printdata/print_kinds.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ struct TAdditionChoice {
 // What the addition items dialog decides without widgets.
 class TAdditionInfoDialogRules {
 public:
-    static constexpr int HelpContext = 107;
+    static constexpr HelpTopic HelpContext = HelpTopic::AdditionInfo;
     static constexpr int MaxBarcodeSizeIndex = 3;
 
     // The choices offered in every item: the two label-sheet entries for a label sheet, then

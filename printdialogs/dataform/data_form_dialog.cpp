@@ -204,8 +204,8 @@ void TDataFormDialog::showEnabling() {
     for (QLineEdit* edit : honorEdits())
         setInputEnabled(*edit, enabling.Honorifics);
     lblJointNote->setVisible(enabling.JointNoteShown);
-    if (rules_.helpContext() != 0)
-        setHelpContext(*this, rules_.helpContext());
+    if (rules_.helpContext())
+        setHelpContext(*this, *rules_.helpContext());
 }
 
 std::array<QCheckBox*, 4> TDataFormDialog::checkBoxes() const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "layoutobjects/printdata/data_form_rec.h"
 #include "layoutobjects/printdata/print_kinds.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // What the formatting dialog's controls show of bytes 0-59 of a record. The three choices are
 // button indexes: 0 the first button of the group, 1 the second, 2 the third.
@@ -31,7 +33,7 @@ struct DataFormEnabling {
 // The rules of the address formatting dialog, without widgets.
 class TDataFormDialogRules {
 public:
-    static constexpr int FormatHelpContext = 105;
+    static constexpr HelpTopic FormatHelpContext = HelpTopic::DataForm;
 
     // A value outside 0-2 chooses the third button.
     static DataFormChoices choicesOf(const TDataFormRec& record);
@@ -43,9 +45,9 @@ public:
 
     const DataFormEnabling& enabling() const { return enabling_; }
     // 0 until the editor names the paper kind or the design mode.
-    int helpContext() const { return helpContext_; }
+    std::optional<HelpTopic> helpContext() const { return helpContext_; }
 
 private:
     DataFormEnabling enabling_;
-    int helpContext_ = 0;
+    std::optional<HelpTopic> helpContext_;
 };

@@ -48,8 +48,8 @@ int TLayoutDetailDialogRules::additionBox(int index) {
     return index >= 0 && index <= 2 ? index : 3;
 }
 
-int TLayoutDetailDialogRules::helpContextOfPage(int page) {
-    return page == 2 ? 104 : 103;
+HelpTopic TLayoutDetailDialogRules::helpContextOfPage(int page) {
+    return page == 2 ? HelpTopic::DetailPlacement : HelpTopic::DetailFont;
 }
 
 int TLayoutDetailDialogRules::positionAt(int x, int left, int right, int minimum, int maximum) {

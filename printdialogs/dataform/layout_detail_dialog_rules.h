@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "layoutobjects/printdata/data_form_rec.h"
 #include "layoutobjects/printdata/print_kinds.h"
 
@@ -46,7 +47,7 @@ public:
     static int additionBox(int index);
 
     // The help context of a page: 103 for the layout and font pages, 104 for placement.
-    static int helpContextOfPage(int page);
+    static HelpTopic helpContextOfPage(int page);
 
     // The slider position a press at x selects, with the channel from left to right.
     static int positionAt(int x, int left, int right, int minimum, int maximum);

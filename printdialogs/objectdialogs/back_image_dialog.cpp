@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int BackImageDialogHelpContext = 112;
+constexpr HelpTopic BackImageDialogHelpContext = HelpTopic::BackImage;
 // The preview panel is 315 pixels square with a one-pixel border.
 constexpr int PreviewClient = 313;
 constexpr std::int32_t DefaultColor1 = 0x5BA0FF;

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int FigureSettingDialogHelpContext = 119;
+constexpr HelpTopic FigureSettingDialogHelpContext = HelpTopic::FigureSetting;
 constexpr int LineTypeCount = 5;
 
 // The line-type grid's cells: the selected one light blue with a dotted outline, each with a

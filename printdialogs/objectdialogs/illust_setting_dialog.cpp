@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr int HelpContextPicture = 114;
-constexpr int HelpContextFrame = 115;
+constexpr HelpTopic HelpContextPicture = HelpTopic::IllustSetting;
+constexpr HelpTopic HelpContextFrame = HelpTopic::IllustFrame;
 constexpr int FramePageIndex = 2;
 constexpr int MaskPageIndex = 1;
 constexpr int ThumbnailCell = 62;

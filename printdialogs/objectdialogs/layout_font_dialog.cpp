@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int LayoutFontDialogHelpContext = 102;
+constexpr HelpTopic LayoutFontDialogHelpContext = HelpTopic::LayoutFont;
 constexpr int SamplePixels = 19;
 
 } // namespace

@@ -43,8 +43,8 @@ using namespace TQRCodeSettingDialogRules;
 
 namespace {
 
-constexpr int TextHelpContext = 120;
-constexpr int MailHelpContext = 121;
+constexpr HelpTopic TextHelpContext = HelpTopic::QRCodeText;
+constexpr HelpTopic MailHelpContext = HelpTopic::QRCodeMail;
 
 QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxLength) {
     auto* edit = named<QLineEdit>(name, parent);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int SenderSettingHelpContext = 111;
+constexpr HelpTopic SenderSettingHelpContext = HelpTopic::SenderSetting;
 
 // The sender record with that number, or none when the table cannot be read or holds no such
 // record.

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int WordEditDialogHelpContext = 116;
+constexpr HelpTopic WordEditDialogHelpContext = HelpTopic::WordEdit;
 constexpr const char* Section = "WORDEDIT";
 
 // The size grip in the lower right corner: three grey and three white diagonals; a press

@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr int FontHelpContext = 117;
-constexpr int FrameHelpContext = 118;
+constexpr HelpTopic FontHelpContext = HelpTopic::WordSetting;
+constexpr HelpTopic FrameHelpContext = HelpTopic::WordFrame;
 constexpr int FramePageIndex = 2;
 
 } // namespace

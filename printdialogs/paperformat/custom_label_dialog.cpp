@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int CustomLabelHelp = 81;
-constexpr int CustomCardHelp = 89;
+constexpr HelpTopic CustomLabelHelp = HelpTopic::CustomLabel;
+constexpr HelpTopic CustomCardHelp = HelpTopic::CustomCard;
 constexpr int LabelNameEditBytes = 20;
 
 TUpDownEdit* fieldEdit(const char* name, const char* editName, QWidget* parent,

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int CustomPostcardHelp = 68;
-constexpr int CustomEnvelopeHelp = 74;
+constexpr HelpTopic CustomPostcardHelp = HelpTopic::CustomPostcard;
+constexpr HelpTopic CustomEnvelopeHelp = HelpTopic::CustomEnvelope;
 // The longest name the edit takes, in CP932 bytes.
 constexpr int LayoutNameEditBytes = 20;
 

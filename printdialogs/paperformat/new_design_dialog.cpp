@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int DesignHelp = 96;
+constexpr HelpTopic DesignHelp = HelpTopic::DesignPaper;
 
 int scaledRounded(double value) {
     return static_cast<int>(RoundHalfAway(value));

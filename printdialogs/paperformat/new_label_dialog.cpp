@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int NewLabelHelp = 80;
-constexpr int NewCardHelp = 88;
+constexpr HelpTopic NewLabelHelp = HelpTopic::LabelPaper;
+constexpr HelpTopic NewCardHelp = HelpTopic::CardPaper;
 constexpr int LabelTag = 0;
 constexpr int CardTag = 1;
 

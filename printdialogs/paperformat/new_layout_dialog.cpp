@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int PostcardHelp = 67;
-constexpr int EnvelopeHelp = 73;
+constexpr HelpTopic PostcardHelp = HelpTopic::PostcardPaper;
+constexpr HelpTopic EnvelopeHelp = HelpTopic::EnvelopePaper;
 
 } // namespace
 

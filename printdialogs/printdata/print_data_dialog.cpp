@@ -31,16 +31,16 @@ TPrintDataDialog::TPrintDataDialog(QWidget* owner, const QString& caption)
 }
 
 void TPrintDataDialog::SetKind(TPrintDataKind Kind) {
-    if (const int context = printDataKindInfo(Kind).HelpContext; context != 0)
-        setHelpContext(*this, context);
+    if (const std::optional<HelpTopic> context = printDataKindInfo(Kind).HelpContext)
+        setHelpContext(*this, *context);
     list_->SetKind(Kind);
 }
 
 void TPrintDataDialog::SetPaperKind(TPaperKind Kind) {
     if (Kind == TPaperKind::Postcard)
-        setHelpContext(*this, 69);
+        setHelpContext(*this, HelpTopic::PostcardFiles);
     else if (Kind == TPaperKind::Envelope)
-        setHelpContext(*this, 75);
+        setHelpContext(*this, HelpTopic::EnvelopeFiles);
 }
 
 bool TPrintDataDialog::FilesChanged() const {

@@ -7,10 +7,10 @@
 namespace {
 
 constexpr std::array<TPrintDataKindInfo, 4> Kinds = {{
-    {"宛名", "宛名面", ".gpl", "Zelmot Layout File", 28, 0},
-    {"ラベル", "ラベル", ".gpa", "Zelmot Label File", 28, 82},
-    {"名刺", "名刺", ".gpc", "Zelmot Card File", 28, 90},
-    {"文面", "文面", ".gpd", "Zelmot Design File", 32, 97},
+    {"宛名", "宛名面", ".gpl", "Zelmot Layout File", 28, std::nullopt},
+    {"ラベル", "ラベル", ".gpa", "Zelmot Label File", 28, HelpTopic::LabelFiles},
+    {"名刺", "名刺", ".gpc", "Zelmot Card File", 28, HelpTopic::CardFiles},
+    {"文面", "文面", ".gpd", "Zelmot Design File", 32, HelpTopic::DesignFiles},
 }};
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "layoutobjects/printdata/print_kinds.h"
 
 #include <QString>
+#include <optional>
 #include <string_view>
 
 // What differs between the four kinds of print data: the words of the start menu, the file
@@ -14,7 +16,8 @@ struct TPrintDataKindInfo {
     const char* Extension;     // with the point
     std::string_view Magic;    // stored with every byte complemented
     int HeaderSize;            // bytes between the format version and the thumbnail length
-    int HelpContext;           // of the open and save dialogs; 0 keeps the one there is
+    // The open and save dialogs' help context; none keeps the one there is.
+    std::optional<HelpTopic> HelpContext;
 };
 
 const TPrintDataKindInfo& printDataKindInfo(TPrintDataKind kind);

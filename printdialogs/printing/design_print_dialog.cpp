@@ -26,7 +26,7 @@
 namespace {
 
 constexpr const char* Section = "DESIGN PRINT";
-constexpr int DesignPrintHelpContext = 98;
+constexpr HelpTopic DesignPrintHelpContext = HelpTopic::DesignPrint;
 
 } // namespace
 

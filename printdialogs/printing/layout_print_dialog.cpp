@@ -36,7 +36,8 @@
 
 namespace {
 
-constexpr int HelpContexts[] = {70, 76, 83, 91};
+constexpr HelpTopic HelpContexts[] = {HelpTopic::PostcardPrint, HelpTopic::EnvelopePrint,
+                                      HelpTopic::LabelPrint, HelpTopic::CardPrint};
 
 QLineEdit* rangeEdit(const char* name, QWidget* parent) {
     auto* edit = named<QLineEdit>(name, parent);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int StartMenuHelpContext = 66;
+constexpr HelpTopic StartMenuHelpContext = HelpTopic::PrintMenu;
 
 } // namespace
 

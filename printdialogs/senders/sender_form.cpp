@@ -45,7 +45,7 @@ using namespace TSenderFormRules;
 
 namespace {
 
-constexpr int SenderFormHelpContext = 108;
+constexpr HelpTopic SenderFormHelpContext = HelpTopic::SenderForm;
 constexpr WindowPlaceFormat SenderPlace{"SENDER", false, {}, DefaultPlace::CentredInWorkArea};
 
 QString senderIniFile() {

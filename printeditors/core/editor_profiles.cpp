@@ -5,7 +5,7 @@
 namespace {
 
 // The prompts of the address layout and label editors are made from one word.
-TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, int help,
+TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, HelpTopic help,
                                   const QString& extension, std::string_view section,
                                   const QString& printerFile, int minimumWidth, const QString& word,
                                   const QString& recentHint, bool paperPicture, int autoCount,
@@ -37,21 +37,22 @@ TEditorProfile addressLikeProfile(TPrintDataKind kind, const QString& title, int
 
 const std::array<TEditorProfile, 4>& profiles() {
     static const std::array<TEditorProfile, 4> table{
-        addressLikeProfile(TPrintDataKind::AddressLayout, QStringLiteral("宛名印刷"), 65,
-                           QStringLiteral(".gpl"), "LAYOUT", QStringLiteral("Layout.pi"), 529,
-                           QStringLiteral("宛名"),
+        addressLikeProfile(TPrintDataKind::AddressLayout, QStringLiteral("宛名印刷"),
+                           HelpTopic::LayoutEditor, QStringLiteral(".gpl"), "LAYOUT",
+                           QStringLiteral("Layout.pi"), 529, QStringLiteral("宛名"),
                            QStringLiteral("最近開いた宛名レイアウトを開きます"), true, 9, 21, true),
+        addressLikeProfile(TPrintDataKind::LabelSheet, QStringLiteral("ラベル印刷"),
+                           HelpTopic::LabelEditor, QStringLiteral(".gpa"), "LABEL",
+                           QStringLiteral("Label.pi"), 498, QStringLiteral("ラベル"),
+                           QStringLiteral("最近開いたラベル印刷レイアウトを開きます"), false, 8, 13,
+                           false),
         addressLikeProfile(
-            TPrintDataKind::LabelSheet, QStringLiteral("ラベル印刷"), 78, QStringLiteral(".gpa"),
-            "LABEL", QStringLiteral("Label.pi"), 498, QStringLiteral("ラベル"),
-            QStringLiteral("最近開いたラベル印刷レイアウトを開きます"), false, 8, 13, false),
-        addressLikeProfile(
-            TPrintDataKind::BusinessCard, QStringLiteral("名刺印刷"), 86, QStringLiteral(".gpc"),
-            "CARD", QStringLiteral("Card.pi"), 498, QStringLiteral("名刺"),
+            TPrintDataKind::BusinessCard, QStringLiteral("名刺印刷"), HelpTopic::CardEditor,
+            QStringLiteral(".gpc"), "CARD", QStringLiteral("Card.pi"), 498, QStringLiteral("名刺"),
             QStringLiteral("最近開いた名刺印刷レイアウトを開きます"), false, 7, 12, false),
         TEditorProfile{TPrintDataKind::Design,
                        QStringLiteral("文面印刷"),
-                       94,
+                       HelpTopic::Designer,
                        QStringLiteral(".gpd"),
                        "DESIGN",
                        "LAYOUT",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/help_context.h"
 #include "layoutobjects/printdata/print_kinds.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 struct TEditorProfile {
     TPrintDataKind kind;
     QString title; // the window caption while no layout is open
-    int helpContext;
+    HelpTopic helpContext;
     QString extension;              // of the print-data files, with the dot
     std::string_view section;       // the window's own section of Zelmot215.ini
     std::string_view optionSection; // where Menu, PrintRange, Grid, AdjustGrid and ToolBar live

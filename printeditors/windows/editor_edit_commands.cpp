@@ -22,7 +22,7 @@ void undoExecute(TEditorView& view, int tag) {
     if (outcome.refill)
         view.Filler().RefillFrames();
     if (outcome.senderBlockWhole)
-        if (QAction* layout = view.action(QStringLiteral("actSenderLayout")))
+        if (QAction* layout = view.action(TActionId::actSenderLayout))
             layout->setChecked(false);
     view.RefreshPage();
 }
@@ -48,16 +48,16 @@ void deleteExecute(TEditorView& view, int) {
 } // namespace
 
 void AddEditCommands(TEditorCommandTable& table) {
-    table.add("actUndo",
+    table.add(TActionId::actUndo,
               {undoExecute, [](TEditorView& view) { return view.Undo().UndoEnabled(); }});
-    table.add("actRedo",
+    table.add(TActionId::actRedo,
               {undoExecute, [](TEditorView& view) { return view.Undo().RedoEnabled(); }});
-    table.add("actCopy",
+    table.add(TActionId::actCopy,
               {copyExecute, [](TEditorView& view) { return CopyFramesEnabled(view.Page()); }});
-    table.add("actPaste", {pasteExecute, [](TEditorView& view) {
-                               return PasteFramesEnabled(view.Page(),
-                                                         programState().ObjectClipboard);
-                           }});
-    table.add("actDelete",
+    table.add(TActionId::actPaste, {pasteExecute, [](TEditorView& view) {
+                                        return PasteFramesEnabled(view.Page(),
+                                                                  programState().ObjectClipboard);
+                                    }});
+    table.add(TActionId::actDelete,
               {deleteExecute, [](TEditorView& view) { return DeleteFramesEnabled(view.Page()); }});
 }

@@ -312,7 +312,7 @@ void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
 
 // The sender display follows the print target the new paper gave.
 void showChangedPaper(TEditorView& view) {
-    if (QAction* sender = view.action(QStringLiteral("actSender")))
+    if (QAction* sender = view.action(TActionId::actSender))
         sender->setChecked(view.Page().PrintTarget != TPrintTarget::RecipientOnly);
     view.RebuildFrameChoice();
     view.sbxPreviewResize();
@@ -338,8 +338,10 @@ bool formattingEnabled(TEditorView& view) {
 }
 
 void addRecordCommands(TEditorCommandTable& table) {
-    const std::array<std::pair<const char*, int>, 4> moves = {
-        {{"actFirst", 0}, {"actPrior", 1}, {"actNext", 2}, {"actLast", 3}}};
+    const std::array<std::pair<TActionId, int>, 4> moves = {{{TActionId::actFirst, 0},
+                                                             {TActionId::actPrior, 1},
+                                                             {TActionId::actNext, 2},
+                                                             {TActionId::actLast, 3}}};
     for (const auto& [name, tag] : moves)
         table.add(name, {[](TEditorView& view, int actionTag) {
                              BookRows rows = rowsOf(view);
@@ -350,33 +352,33 @@ void addRecordCommands(TEditorCommandTable& table) {
                              const BookRows rows = rowsOf(view);
                              return MoveEnabled(view.Page(), rows, moveTag);
                          }});
-    table.add("actEditData", {[](TEditorView& view, int) {
-                                  BookRows rows = rowsOf(view);
-                                  RunEditDataCommand(rows);
-                              },
-                              [](TEditorView& view) {
-                                  const BookRows rows = rowsOf(view);
-                                  return EditDataEnabled(view.Page(), rows);
-                              }});
+    table.add(TActionId::actEditData, {[](TEditorView& view, int) {
+                                           BookRows rows = rowsOf(view);
+                                           RunEditDataCommand(rows);
+                                       },
+                                       [](TEditorView& view) {
+                                           const BookRows rows = rowsOf(view);
+                                           return EditDataEnabled(view.Page(), rows);
+                                       }});
 }
 
 } // namespace
 
 void AddFormatCommands(TEditorCommandTable& table) {
-    table.add("actDataForm", formatCommand(&RunDataFormCommand, formattingEnabled));
-    table.add("actDetail", formatCommand(&RunLayoutDetailCommand, formattingEnabled));
-    table.add("actBarcodeSet", formatCommand(&RunBarcodeCommand, [](TEditorView& view) {
+    table.add(TActionId::actDataForm, formatCommand(&RunDataFormCommand, formattingEnabled));
+    table.add(TActionId::actDetail, formatCommand(&RunLayoutDetailCommand, formattingEnabled));
+    table.add(TActionId::actBarcodeSet, formatCommand(&RunBarcodeCommand, [](TEditorView& view) {
                   return BarcodeCommandEnabled(view.Page());
               }));
-    table.add("actAdditionSet", formatCommand(&RunAdditionCommand));
-    table.add("actPrintSet", {[](TEditorView& view, int) {
-                                  WindowPrinterSetup link(view.Window());
-                                  if (RunPrinterSetup(view.Page(), view.Printer(), link) ==
-                                      TPrinterSetupResult::Changed)
-                                      view.RefreshPage();
-                              },
-                              {}});
-    table.add("actFormat",
+    table.add(TActionId::actAdditionSet, formatCommand(&RunAdditionCommand));
+    table.add(TActionId::actPrintSet, {[](TEditorView& view, int) {
+                                           WindowPrinterSetup link(view.Window());
+                                           if (RunPrinterSetup(view.Page(), view.Printer(), link) ==
+                                               TPrinterSetupResult::Changed)
+                                               view.RefreshPage();
+                                       },
+                                       {}});
+    table.add(TActionId::actFormat,
               {[](TEditorView& view, int) {
                    WindowPaperChange link(view);
                    if (RunPaperChange(view.Page(), link, programState().ExeFolder, view.Printer(),

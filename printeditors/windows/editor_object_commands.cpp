@@ -127,34 +127,34 @@ bool senderBlockCurrent(TEditorView& view) {
 } // namespace
 
 void AddObjectCommands(TEditorCommandTable& table) {
-    table.add("actIllust", {callImageBrowser, {}});
-    table.add("pmiIllustDef", {restoreNaturalSize, pictureCurrent});
-    table.add("actIllustSet", {pictureSettings, pictureCurrent});
-    table.add("actWordSet", {textSettings, textCurrent});
-    table.add("actFont",
+    table.add(TActionId::actIllust, {callImageBrowser, {}});
+    table.add(TActionId::pmiIllustDef, {restoreNaturalSize, pictureCurrent});
+    table.add(TActionId::actIllustSet, {pictureSettings, pictureCurrent});
+    table.add(TActionId::actWordSet, {textSettings, textCurrent});
+    table.add(TActionId::actFont,
               {layoutFont, [](TEditorView& view) { return LayoutFontEnabled(view.Page()); }});
-    table.add("actDefaultLayout", {standardLayout, [](TEditorView& view) {
-                                       return StandardLayoutEnabled(view.Page());
-                                   }});
-    table.add("actBackImage", {chooseBackground, {}});
-    table.add("pmiBackClear", {clearBackground, [](TEditorView& view) {
-                                   return view.Page().Background.GetMode() != 0;
-                               }});
-    table.add("actSenderSet", {senderSettings, senderBlockCurrent});
-    table.add("pmiSenderDef", {senderArrangement, [](TEditorView& view) {
-                                   return view.Page().SenderBlock != nullptr;
-                               }});
+    table.add(TActionId::actDefaultLayout, {standardLayout, [](TEditorView& view) {
+                                                return StandardLayoutEnabled(view.Page());
+                                            }});
+    table.add(TActionId::actBackImage, {chooseBackground, {}});
+    table.add(TActionId::pmiBackClear, {clearBackground, [](TEditorView& view) {
+                                            return view.Page().Background.GetMode() != 0;
+                                        }});
+    table.add(TActionId::actSenderSet, {senderSettings, senderBlockCurrent});
+    table.add(TActionId::pmiSenderDef, {senderArrangement, [](TEditorView& view) {
+                                            return view.Page().SenderBlock != nullptr;
+                                        }});
 }
 
-std::vector<QString> ObjectCommandMenuItems(TPrintDataKind kind) {
-    std::vector<QString> items{"-", "pmiIllustDef"};
+TMenuItems ObjectCommandMenuItems(TPrintDataKind kind) {
+    TMenuItems items{TMenuItem::separator(), TActionId::pmiIllustDef};
     if (kind == TPrintDataKind::Design)
-        items.insert(items.end(), {"pmiBackClear", "pmiSenderDef"});
+        items.insert(items.end(), {TActionId::pmiBackClear, TActionId::pmiSenderDef});
     return items;
 }
 
 bool SnapsToGrid(TEditorView& view) {
-    const QAction* adjust = view.action(QStringLiteral("actAdjustGrid"));
+    const QAction* adjust = view.action(TActionId::actAdjustGrid);
     return adjust && adjust->isChecked();
 }
 

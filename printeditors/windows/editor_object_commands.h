@@ -1,9 +1,7 @@
 #pragma once
 
 #include "layoutobjects/printdata/print_kinds.h"
-
-#include <QString>
-#include <vector>
+#include "printeditors/windows/editor_actions.h"
 
 class TEditorCommandTable;
 class TEditorView;
@@ -12,9 +10,9 @@ class TEditorView;
 // text settings, fonts and standard layout, and of the designer's background and sender block.
 void AddObjectCommands(TEditorCommandTable& table);
 
-// The context menu items of those commands that only the context menu has, in order ("-" a
-// separator), for the editor kind; the settings commands come through its "表示の設定".
-std::vector<QString> ObjectCommandMenuItems(TPrintDataKind kind);
+// The context menu items of those commands that only the context menu has, in order, for the
+// editor kind; the settings commands come through its "表示の設定".
+TMenuItems ObjectCommandMenuItems(TPrintDataKind kind);
 
 // Whether new frames snap to the grid ("グリッドに合わせる").
 bool SnapsToGrid(TEditorView& view);

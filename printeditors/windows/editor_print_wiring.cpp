@@ -58,7 +58,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
         return false;
     view.RebuildFrameChoice();
     view.AddRecentFile(path);
-    if (QAction* sender = view.action(QStringLiteral("actSender")))
+    if (QAction* sender = view.action(TActionId::actSender))
         sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
     view.RefreshPage();
     if (*paper != TPaperReading::Deleted)
@@ -80,24 +80,23 @@ bool saveLayout(TEditorView& view, const QString& path) {
 }
 
 // The operating guide's page on the preview of each editor.
-int previewHelpContext(TPrintDataKind kind) {
-    constexpr int LayoutPreviewHelp = 72;
-    constexpr int LabelPreviewHelp = 85;
-    constexpr int CardPreviewHelp = 93;
+HelpTopic previewHelpContext(TPrintDataKind kind) {
     switch (kind) {
     case TPrintDataKind::LabelSheet:
-        return LabelPreviewHelp;
+        return HelpTopic::LabelPreview;
     case TPrintDataKind::BusinessCard:
-        return CardPreviewHelp;
+        return HelpTopic::CardPreview;
     default:
-        return LayoutPreviewHelp;
+        return HelpTopic::LayoutPreview;
     }
 }
 
-QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& caption) {
+QToolButton* previewButton(QToolBar* bar, const QString& name, const QString& caption,
+                           const QString& hint) {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(caption);
+    button->setStatusTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addWidget(button);
     return button;
@@ -119,9 +118,11 @@ TEditorPrintWiring::~TEditorPrintWiring() = default;
 void TEditorPrintWiring::buildPreviewToolBar() {
     QToolBar* bar = window_.PreviewToolBar;
     tbtnPriorPreview =
-        previewButton(bar, QStringLiteral("tbtnPriorPreview"), QStringLiteral("前ページ"));
+        previewButton(bar, QStringLiteral("tbtnPriorPreview"), QStringLiteral("前ページ"),
+                      QStringLiteral("前のページを表示します"));
     tbtnNextPreview =
-        previewButton(bar, QStringLiteral("tbtnNextPreview"), QStringLiteral("次ページ"));
+        previewButton(bar, QStringLiteral("tbtnNextPreview"), QStringLiteral("次ページ"),
+                      QStringLiteral("次のページを表示します"));
     auto* spacer = new QWidget(bar);
     spacer->setObjectName(QStringLiteral("pnlPreviewSpacer"));
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -137,7 +138,7 @@ void TEditorPrintWiring::buildPreviewToolBar() {
         cbxRatio2->addItem(item);
     cbxRatio2->setCurrentIndex(-1); // takes the editor's zoom the first time
     row->addWidget(cbxRatio2);
-    auto* printRange = new CaptionedToolButton(window_.action(QStringLiteral("actPrintRange")),
+    auto* printRange = new CaptionedToolButton(window_.action(TActionId::actPrintRange),
                                                QStringLiteral("印刷領域"), view);
     printRange->setObjectName(QStringLiteral("tbtnPreviewPrintRange"));
     printRange->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -145,7 +146,8 @@ void TEditorPrintWiring::buildPreviewToolBar() {
     bar->addWidget(view);
     bar->addSeparator();
     tbtnPreviewClose =
-        previewButton(bar, QStringLiteral("tbtnPreviewClose"), QStringLiteral(" 閉じる "));
+        previewButton(bar, QStringLiteral("tbtnPreviewClose"), QStringLiteral(" 閉じる "),
+                      QStringLiteral("プレビューを閉じて印刷の画面に戻ります"));
     connectHandler(tbtnPriorPreview, &QToolButton::clicked, this,
                    [this] { tbtnPriorPreviewClick(); });
     connectHandler(tbtnNextPreview, &QToolButton::clicked, this,
@@ -381,6 +383,6 @@ QSize TEditorPrintWiring::PreviewPaper() const {
     return PreviewPaperSize(window_.Printer().Page(), preview_.PageSize());
 }
 
-bool TEditorPrintWiring::ServesPreview(const QString& action) {
-    return action == QStringLiteral("actPrintRange");
+bool TEditorPrintWiring::ServesPreview(TActionId action) {
+    return action == TActionId::actPrintRange;
 }

@@ -40,7 +40,7 @@ public:
     // it when the view shows it.
     void PaintPreview(QPainter& painter, const TPageRenderOptions& options) const;
     // The editor actions the preview keeps working (its tool bar's printable-area toggle).
-    static bool ServesPreview(const QString& action);
+    static bool ServesPreview(TActionId action);
     void tbtnNextPreviewClick();
     void tbtnPriorPreviewClick();
     // Leaves the preview and reopens the print dialog on its last page.

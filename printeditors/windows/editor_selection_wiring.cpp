@@ -13,32 +13,34 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
 // The settings command each double click opens, by its action.
-QString settingsActionName(TFrameSettings command) {
+TActionId settingsAction(TFrameSettings command) {
     switch (command) {
     case TFrameSettings::Barcode:
-        return QStringLiteral("actBarcodeSet");
+        return TActionId::actBarcodeSet;
     case TFrameSettings::Addition:
-        return QStringLiteral("actAdditionSet");
+        return TActionId::actAdditionSet;
     case TFrameSettings::Illust:
-        return QStringLiteral("actIllustSet");
+        return TActionId::actIllustSet;
     case TFrameSettings::Word:
-        return QStringLiteral("actWordSet");
+        return TActionId::actWordSet;
     case TFrameSettings::Figure:
-        return QStringLiteral("actFigureSet");
+        return TActionId::actFigureSet;
     case TFrameSettings::QRCode:
-        return QStringLiteral("actQRCodeSet");
+        return TActionId::actQRCodeSet;
     case TFrameSettings::Font:
-        return QStringLiteral("actFont");
+        return TActionId::actFont;
     case TFrameSettings::Sender:
-        return QStringLiteral("actSenderSet");
+        return TActionId::actSenderSet;
     case TFrameSettings::BackImage:
-        return QStringLiteral("actBackImage");
+        return TActionId::actBackImage;
     }
-    return QString();
+    throw std::invalid_argument("no settings command of that kind");
 }
 
 // Which rule of the context menu shows an item.
@@ -54,31 +56,33 @@ enum class TMenuGroup {
     SenderEdit,  // ... and this one only while senders are
 };
 
-TMenuGroup menuGroupOf(const QString& name, TPrintDataKind editor) {
-    if (name == QStringLiteral("actIllust"))
+bool isOneOf(TActionId id, std::initializer_list<TActionId> ids) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+TMenuGroup menuGroupOf(TActionId id, TPrintDataKind editor) {
+    using A = TActionId;
+    if (id == A::actIllust)
         return editor == TPrintDataKind::Design ? TMenuGroup::NewFrame : TMenuGroup::Illust;
-    if (name == QStringLiteral("actWordEdit"))
+    if (id == A::actWordEdit)
         return TMenuGroup::WordEdit;
-    if (name == QStringLiteral("pmiIllustDef"))
+    if (id == A::pmiIllustDef)
         return TMenuGroup::IllustDef;
     if (editor == TPrintDataKind::Design) {
-        for (const char* item :
-             {"actBackImage", "pmiBackClear", "actWord", "actFigure", "actQRCode", "actSender"})
-            if (name == QLatin1String(item))
-                return TMenuGroup::NewFrame;
-        for (const char* item : {"pmiSenderDef", "actDetail", "actDataForm", "actSenderEdit"})
-            if (name == QLatin1String(item))
-                return TMenuGroup::SenderBlock;
+        if (isOneOf(id, {A::actBackImage, A::pmiBackClear, A::actWord, A::actFigure, A::actQRCode,
+                         A::actSender}))
+            return TMenuGroup::NewFrame;
+        if (isOneOf(id, {A::pmiSenderDef, A::actDetail, A::actDataForm, A::actSenderEdit}))
+            return TMenuGroup::SenderBlock;
         return TMenuGroup::Always;
     }
-    if (IsLabelEditor(editor) && name == QStringLiteral("actEditData"))
+    if (IsLabelEditor(editor) && id == A::actEditData)
         return TMenuGroup::EditData;
-    if (IsLabelEditor(editor) && name == QStringLiteral("actSenderEdit"))
+    if (IsLabelEditor(editor) && id == A::actSenderEdit)
         return TMenuGroup::SenderEdit;
-    for (const char* item : {"actFont", "actDetail", "actDataForm", "actEditData", "actSenderEdit",
-                             "actSender", "actBarcodeSet", "actAdditionSet"})
-        if (name == QLatin1String(item))
-            return TMenuGroup::FixedFrame;
+    if (isOneOf(id, {A::actFont, A::actDetail, A::actDataForm, A::actEditData, A::actSenderEdit,
+                     A::actSender, A::actBarcodeSet, A::actAdditionSet}))
+        return TMenuGroup::FixedFrame;
     return TMenuGroup::Always;
 }
 
@@ -117,6 +121,8 @@ bool menuItemEnabled(TMenuGroup group, const TContextMenuShown& shown) {
 QAction* menuItemFor(QAction* source, QMenu* menu) {
     auto* item = new QAction(source->text(), menu);
     item->setObjectName(QStringLiteral("pmi") + source->objectName().mid(3));
+    item->setToolTip(source->toolTip());
+    item->setStatusTip(source->statusTip());
     QObject::connect(item, &QAction::triggered, source, [source] {
         if (source->isEnabled())
             source->trigger();
@@ -156,7 +162,7 @@ TPointerController& TEditorSelectionWiring::controller() {
         controlledPage_ = &page;
     }
     controller_->PreviewMode = window_.PreviewShown();
-    const QAction* snap = window_.action(QStringLiteral("actAdjustGrid"));
+    const QAction* snap = window_.action(TActionId::actAdjustGrid);
     controller_->SnapToGrid = snap && snap->isChecked();
     return *controller_;
 }
@@ -252,15 +258,15 @@ void TEditorSelectionWiring::FramesChanged() {
 }
 
 void TEditorSelectionWiring::OpenFrameSettings(TFrameSettings command) {
-    triggerIfEnabled(window_.action(settingsActionName(command)));
+    triggerIfEnabled(window_.action(settingsAction(command)));
 }
 
 void TEditorSelectionWiring::DeleteFrames() {
-    triggerIfEnabled(window_.action(QStringLiteral("actDelete")));
+    triggerIfEnabled(window_.action(TActionId::actDelete));
 }
 
 void TEditorSelectionWiring::SenderBlockWhole() {
-    if (QAction* layout = window_.action(QStringLiteral("actSenderLayout")))
+    if (QAction* layout = window_.action(TActionId::actSenderLayout))
         layout->setChecked(false);
 }
 
@@ -330,21 +336,21 @@ void TEditorSelectionWiring::cbxViewRectClick(int index) {
 
 void TEditorSelectionWiring::UpdateFrameActions() {
     const TFrameActionsShown shown = FrameActionsShown(window_.Page());
-    const auto show = [this](const char* name, bool visible) {
-        if (QAction* action = window_.action(QString::fromLatin1(name)))
+    const auto show = [this](TActionId id, bool visible) {
+        if (QAction* action = window_.action(id))
             action->setVisible(visible);
     };
-    show("actIllustSet", shown.illustSet);
-    show("actWordEdit", shown.wordEdit);
-    show("actWordSet", shown.wordSet);
-    show("actFigureSet", shown.figureSet);
-    show("actQRCodeSet", shown.qrCodeSet);
+    show(TActionId::actIllustSet, shown.illustSet);
+    show(TActionId::actWordEdit, shown.wordEdit);
+    show(TActionId::actWordSet, shown.wordSet);
+    show(TActionId::actFigureSet, shown.figureSet);
+    show(TActionId::actQRCodeSet, shown.qrCodeSet);
     if (!window_.Page().profile().hasSenderBlock)
         return;
-    show("actSenderSet", shown.senderSet);
-    show("actDetail", shown.detail);
-    show("actDataForm", shown.dataForm);
-    show("actSenderLayout", shown.senderLayout);
+    show(TActionId::actSenderSet, shown.senderSet);
+    show(TActionId::actDetail, shown.detail);
+    show(TActionId::actDataForm, shown.dataForm);
+    show(TActionId::actSenderLayout, shown.senderLayout);
 }
 
 // ---- the context menu ------------------------------------------------------------------------
@@ -355,29 +361,30 @@ void TEditorSelectionWiring::UpdateFrameActions() {
 void TEditorSelectionWiring::buildContextMenu() {
     QMenu* menu = window_.PopupMenu;
     const TPrintDataKind editor = window_.Page().profile().kind;
-    const auto insertBefore = [&](QAction* before, const char* name) {
-        if (QAction* source = window_.action(QString::fromLatin1(name)))
+    const auto insertBefore = [&](QAction* before, TActionId id) {
+        if (QAction* source = window_.action(id))
             menu->insertAction(before, source);
     };
-    QAction* illust = window_.action(QStringLiteral("actIllust"));
+    QAction* illust = window_.action(TActionId::actIllust);
     const QList<QAction*> current = menu->actions();
     const qsizetype illustAt = current.indexOf(illust);
     QAction* afterIllust =
         illustAt >= 0 && illustAt + 1 < current.size() ? current[illustAt + 1] : nullptr;
     if (editor == TPrintDataKind::AddressLayout) {
-        const qsizetype senderAt = current.indexOf(window_.action(QStringLiteral("actSender")));
+        const qsizetype senderAt = current.indexOf(window_.action(TActionId::actSender));
         if (senderAt >= 0 && senderAt + 1 < current.size())
-            insertBefore(current[senderAt + 1], "actBarcodeSet");
+            insertBefore(current[senderAt + 1], TActionId::actBarcodeSet);
     }
     if (editor == TPrintDataKind::Design) {
-        insertBefore(illust, "actBackImage");
-        for (const char* name : {"actWord", "actFigure", "actQRCode"})
-            insertBefore(afterIllust, name);
+        insertBefore(illust, TActionId::actBackImage);
+        for (const TActionId id : {TActionId::actWord, TActionId::actFigure, TActionId::actQRCode})
+            insertBefore(afterIllust, id);
     }
     pmiViewSet_ = new QAction(QStringLiteral("表示の設定"), menu);
     pmiViewSet_->setObjectName("pmiViewSet");
+    pmiViewSet_->setStatusTip(QStringLiteral("選択した枠の表示のしかたを設定します"));
     menu->insertAction(afterIllust, pmiViewSet_);
-    insertBefore(afterIllust, "actWordEdit");
+    insertBefore(afterIllust, TActionId::actWordEdit);
 
     for (QAction* source : menu->actions()) {
         if (source->isSeparator() || source == pmiViewSet_)
@@ -385,7 +392,7 @@ void TEditorSelectionWiring::buildContextMenu() {
         QAction* item = menuItemFor(source, menu);
         menu->insertAction(source, item);
         menu->removeAction(source);
-        menuItems_.push_back({item, source, menuGroupOf(source->objectName(), editor)});
+        menuItems_.push_back({item, source, menuGroupOf(window_.actionId(source), editor)});
     }
     connectHandler(menu, &QMenu::aboutToShow, this, &TEditorSelectionWiring::PopupMenuPopup);
 }
@@ -399,13 +406,13 @@ void TEditorSelectionWiring::PopupMenuPopup() {
         entry.item->setEnabled(entry.source->isEnabled() && menuItemEnabled(entry.group, shown));
         entry.item->setVisible(menuItemShown(entry.group, shown, *entry.source));
     }
-    QAction* settings =
-        shown.viewSet ? window_.action(settingsActionName(*shown.viewSet)) : nullptr;
+    QAction* settings = shown.viewSet ? window_.action(settingsAction(*shown.viewSet)) : nullptr;
     pmiViewSet_->disconnect();
     pmiViewSet_->setVisible(settings != nullptr);
     if (!settings)
         return;
     pmiViewSet_->setEnabled(settings->isEnabled());
+    pmiViewSet_->setStatusTip(settings->statusTip());
     connect(pmiViewSet_, &QAction::triggered, settings, [settings] {
         if (settings->isEnabled())
             settings->trigger();

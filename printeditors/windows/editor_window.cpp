@@ -52,6 +52,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 using namespace TEditorWindowRules;
 
@@ -94,12 +95,8 @@ QToolButton* toolButton(QAction* action, QWidget* parent, QString caption = QStr
 }
 
 void addTools(QToolBar* bar, const std::vector<QAction*>& actions) {
-    for (QAction* action : actions) {
-        if (action)
-            bar->addWidget(toolButton(action, bar));
-        else
-            bar->addSeparator();
-    }
+    for (QAction* action : actions)
+        bar->addWidget(toolButton(action, bar));
 }
 
 QFont windowFont() {
@@ -122,6 +119,36 @@ bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChan
     const bool chosen = dialog.exec() == QDialog::Accepted;
     filesChanged = dialog.FilesChanged();
     return chosen;
+}
+
+// The context menu of the page: the fixed frames' settings, the sender, the arranging submenus
+// and the frame commands.
+TMenuItems popupMenuItems(TPrintDataKind kind) {
+    using A = TActionId;
+    const TMenuItem sep = TMenuItem::separator();
+    TMenuItems items;
+    if (kind == TPrintDataKind::Design)
+        items = {A::actDetail, A::actDataForm,     sep, A::actSenderEdit,
+                 A::actSender, A::actSenderLayout, sep, A::actIllust,
+                 sep};
+    else
+        items = {A::actFont,
+                 A::actDetail,
+                 A::actDataForm,
+                 sep,
+                 A::actEditData,
+                 A::actSenderEdit,
+                 IsLabelEditor(kind) ? A::actAdditionSet : A::actSender,
+                 sep,
+                 A::actIllust,
+                 sep};
+    items.insert(items.end(), {A::actRectPos, A::actRectUnite, A::actZOrder});
+    if (kind != TPrintDataKind::Design)
+        items.push_back(A::actDefaultLayout);
+    const TMenuItems objects = ObjectCommandMenuItems(kind);
+    items.insert(items.end(), objects.begin(), objects.end());
+    items.insert(items.end(), {sep, A::actCopy, A::actPaste, A::actDelete});
+    return items;
 }
 
 } // namespace
@@ -202,9 +229,16 @@ void TEditorWindow::setKind(TPrintDataKind kind) {
     refreshActions();
 }
 
-QAction* TEditorWindow::action(const QString& name) const {
-    const auto found = actions_.find(name);
+QAction* TEditorWindow::action(TActionId id) const {
+    const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
+}
+
+TActionId TEditorWindow::actionId(const QAction* action) const {
+    for (const auto& [id, own] : actions_)
+        if (own == action)
+            return id;
+    throw std::invalid_argument("not an action of this editor");
 }
 
 // ---- actions, menus and toolbars ------------------------------------------------------------
@@ -216,10 +250,10 @@ void TEditorWindow::createActions() {
     const unsigned mine = EditorSetOf(page_->profile().kind);
     for (const TEditorActionRow& row : EditorActionRows())
         if (row.editors & mine)
-            actions_[row.name] = createAction(row, handlers);
+            actions_[row.id] = createAction(row, handlers);
     for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
-        zoomGroup_->addAction(action(ZoomItemName(ratio)));
-    for (const QString& grid : GridActionNames)
+        zoomGroup_->addAction(action(ZoomItem(ratio)));
+    for (const TActionId grid : GridActions)
         gridGroup_->addAction(action(grid));
 }
 
@@ -227,25 +261,25 @@ void TEditorWindow::createActions() {
 // what it changed.
 TEditorWindow::ActionHandlers TEditorWindow::actionHandlers() {
     ActionHandlers handlers{
-        {QStringLiteral("actOpen"), [this](int) { actOpenExecute(); }},
-        {QStringLiteral("actClose"), [this](int) { actCloseExecute(); }},
-        {QStringLiteral("actSave"), [this](int) { actSaveExecute(); }},
-        {QStringLiteral("actSaveAs"), [this](int) { actSaveAsExecute(); }},
-        {QStringLiteral("actPrint"),
+        {TActionId::actOpen, [this](int) { actOpenExecute(); }},
+        {TActionId::actClose, [this](int) { actCloseExecute(); }},
+        {TActionId::actSave, [this](int) { actSaveExecute(); }},
+        {TActionId::actSaveAs, [this](int) { actSaveAsExecute(); }},
+        {TActionId::actPrint,
          [this](int) {
              print_->actPrintExecute();
              refreshActions();
          }},
-        {QStringLiteral("actExit"), [this](int) { actExitExecute(); }},
-        {QStringLiteral("actAdrsList"), [this](int tag) { actFormChangeExecute(tag); }},
-        {QStringLiteral("actAdrsView"), [this](int tag) { actFormChangeExecute(tag); }},
-        {QStringLiteral("mmiToolBar"), [this](int) { mmiToolBarClick(); }},
-        {QStringLiteral("actPrintRange"), [this](int) { sbxPreview->pnlCard->update(); }},
-        {QStringLiteral("actAdjustGrid"), [this](int) { sbxPreview->pnlCard->update(); }},
+        {TActionId::actExit, [this](int) { actExitExecute(); }},
+        {TActionId::actAdrsList, [this](int tag) { actFormChangeExecute(tag); }},
+        {TActionId::actAdrsView, [this](int tag) { actFormChangeExecute(tag); }},
+        {TActionId::mmiToolBar, [this](int) { mmiToolBarClick(); }},
+        {TActionId::actPrintRange, [this](int) { sbxPreview->pnlCard->update(); }},
+        {TActionId::actAdjustGrid, [this](int) { sbxPreview->pnlCard->update(); }},
     };
     for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
-        handlers[ZoomItemName(ratio)] = [this](int tag) { mmRatioClick(tag); };
-    for (const QString& grid : GridActionNames)
+        handlers[ZoomItem(ratio)] = [this](int tag) { mmRatioClick(tag); };
+    for (const TActionId grid : GridActions)
         handlers[grid] = [this](int tag) { actGridExecute(tag); };
     for (const TEditorCommandTable::Row& row : commands_.rows())
         if (row.command.execute)
@@ -258,20 +292,20 @@ TEditorWindow::ActionHandlers TEditorWindow::actionHandlers() {
 
 QAction* TEditorWindow::createAction(const TEditorActionRow& row, const ActionHandlers& handlers) {
     auto* act = new QAction(row.caption, this);
-    act->setObjectName(row.name);
+    act->setObjectName(ActionName(row.id));
     act->setData(row.tag);
     act->setCheckable(row.checkable);
     if (!row.shortcut.isEmpty())
         act->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
     setHint(act, row.hint);
     addAction(act);
-    if (const auto handler = handlers.find(row.name); handler != handlers.end())
+    if (const auto handler = handlers.find(row.id); handler != handlers.end())
         connectHandler(act, &QAction::triggered, this,
                        [run = handler->second, tag = row.tag] { run(tag); });
     return act;
 }
 
-void TEditorWindow::RunCommand(const QString& action) {
+void TEditorWindow::RunCommand(TActionId action) {
     if (const TEditorCommand* command = commands_.find(action); command && command->execute)
         command->execute(*this, 0);
 }
@@ -281,27 +315,33 @@ void TEditorWindow::buildMenus() {
         QMenu* top = menuBar()->addMenu(menu.caption);
         fillMenu(top, menu.items);
     }
-    mmiRecent = action(QStringLiteral("actRecent"))->menu();
+    mmiRecent = action(TActionId::actRecent)->menu();
 }
 
-// Items of a submenu follow its ">parent" up to the matching "<".
-void TEditorWindow::fillMenu(QMenu* menu, const std::vector<QString>& items) {
+// Items of a submenu follow its parent up to the matching end.
+void TEditorWindow::fillMenu(QMenu* menu, const TMenuItems& items) {
     std::vector<QMenu*> open{menu};
-    for (const QString& item : items) {
-        if (item == QStringLiteral("-")) {
+    for (const TMenuItem& item : items) {
+        switch (item.kind) {
+        case TMenuItem::Kind::Separator:
             open.back()->addSeparator();
-        } else if (item.startsWith(QLatin1Char('>'))) {
-            QAction* parent = action(item.mid(1));
+            break;
+        case TMenuItem::Kind::Submenu: {
+            QAction* parent = action(item.action);
             auto* sub = new QMenu(parent->text(), this);
-            sub->setObjectName(item.mid(1) + QStringLiteral("Menu"));
+            sub->setObjectName(ActionName(item.action) + QStringLiteral("Menu"));
             parent->setMenu(sub);
             open.back()->addAction(parent);
             connect(sub, &QMenu::aboutToShow, this, [this] { refreshActions(); });
             open.push_back(sub);
-        } else if (item == QStringLiteral("<")) {
+            break;
+        }
+        case TMenuItem::Kind::EndSubmenu:
             open.pop_back();
-        } else {
-            open.back()->addAction(action(item));
+            break;
+        case TMenuItem::Kind::Action:
+            open.back()->addAction(action(item.action));
+            break;
         }
     }
     connect(menu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
@@ -316,8 +356,8 @@ void TEditorWindow::buildToolBars() {
 
     MainToolBar = new QToolBar(pnlToolBar);
     MainToolBar->setObjectName("MainToolBar");
-    addTools(MainToolBar, {action(QStringLiteral("actNew")), action(QStringLiteral("actOpen")),
-                           action(QStringLiteral("actSave")), action(QStringLiteral("actPrint"))});
+    addTools(MainToolBar, {action(TActionId::actNew), action(TActionId::actOpen),
+                           action(TActionId::actSave), action(TActionId::actPrint)});
     // The view toolbar keeps to the right, the exit button at the far end.
     auto* spacer = new QWidget(MainToolBar);
     spacer->setObjectName("pnlSpacer");
@@ -325,15 +365,17 @@ void TEditorWindow::buildToolBars() {
     MainToolBar->addWidget(spacer);
     MainToolBar->addWidget(buildViewToolBar());
     MainToolBar->addSeparator();
-    MainToolBar->addWidget(toolButton(action(QStringLiteral("actExit")), MainToolBar, "終了"));
+    MainToolBar->addWidget(toolButton(action(TActionId::actExit), MainToolBar, "終了"));
     column->addWidget(MainToolBar);
 
     CommandToolBar = new QToolBar(pnlToolBar);
     CommandToolBar->setObjectName("CommandToolBar");
-    std::vector<QAction*> commands;
-    for (const QString& item : CommandToolBarItems(page_->profile().kind))
-        commands.push_back(item == QStringLiteral("-") ? nullptr : action(item));
-    addTools(CommandToolBar, commands);
+    for (const TMenuItem& item : CommandToolBarItems(page_->profile().kind)) {
+        if (item.kind == TMenuItem::Kind::Separator)
+            CommandToolBar->addSeparator();
+        else
+            CommandToolBar->addWidget(toolButton(action(item.action), CommandToolBar));
+    }
     CommandToolBar->addSeparator();
     auto* chooserLabel = new QLabel(QStringLiteral("選択枠"), CommandToolBar);
     chooserLabel->setObjectName("lblViewRect");
@@ -369,72 +411,32 @@ QWidget* TEditorWindow::buildViewToolBar() {
     row->addWidget(cbxRatio);
     connectHandler(cbxRatio, &QComboBox::activated, this, &TEditorWindow::cbxRatioClick);
 
-    row->addWidget(toolButton(action(QStringLiteral("actPrintRange")), view, "印刷領域"));
+    row->addWidget(toolButton(action(TActionId::actPrintRange), view, "印刷領域"));
 
     GridPopupMenu = new QMenu(this);
     GridPopupMenu->setObjectName("GridPopupMenu");
-    for (std::size_t size = 0; size < GridActionNames.size(); ++size) {
-        QAction* grid = action(GridActionNames[size]);
+    for (const TActionId size : GridActions) {
+        QAction* grid = action(size);
         QAction* item = GridPopupMenu->addAction(withoutAccessKey(grid->text()));
         item->setCheckable(true);
+        item->setStatusTip(grid->statusTip());
         connect(grid, &QAction::toggled, item, &QAction::setChecked);
         connect(item, &QAction::triggered, grid, &QAction::trigger);
     }
-    tbtnGrid = toolButton(action(QStringLiteral("actGrid")), view, "グリッド");
+    tbtnGrid = toolButton(action(TActionId::actGrid), view, "グリッド");
     tbtnGrid->setMenu(GridPopupMenu);
     // The button only opens the sizes; it shows pressed while a grid is shown.
     tbtnGrid->setPopupMode(QToolButton::InstantPopup);
     row->addWidget(tbtnGrid);
 
-    row->addWidget(toolButton(action(QStringLiteral("actAdjustGrid")), view, "合わせる"));
+    row->addWidget(toolButton(action(TActionId::actAdjustGrid), view, "合わせる"));
     return view;
 }
 
 void TEditorWindow::buildPopupMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    const bool label = page_->profile().kind == TPrintDataKind::LabelSheet ||
-                       page_->profile().kind == TPrintDataKind::BusinessCard;
-    const bool design = page_->profile().kind == TPrintDataKind::Design;
-    std::vector<QString> items;
-    if (!design)
-        items = {"actFont",
-                 "actDetail",
-                 "actDataForm",
-                 "-",
-                 "actEditData",
-                 "actSenderEdit",
-                 label ? "actAdditionSet" : "actSender",
-                 "-",
-                 "actIllust",
-                 "-"};
-    else
-        items = {"actDetail", "actDataForm", "-", "actSenderEdit", "actSender", "actSenderLayout",
-                 "-",         "actIllust",   "-"};
-    for (QString& item : items)
-        if (!action(item) && item != QStringLiteral("-"))
-            item.clear();
-    std::erase(items, QString());
-    for (const QString& item : items) {
-        if (item == QStringLiteral("-"))
-            PopupMenu->addSeparator();
-        else
-            PopupMenu->addAction(action(item));
-    }
-    for (const char* parent : {"actRectPos", "actRectUnite", "actZOrder"})
-        PopupMenu->addAction(action(QString::fromUtf8(parent)));
-    if (QAction* standard = action(QStringLiteral("actDefaultLayout")))
-        PopupMenu->addAction(standard);
-    for (const QString& item : ObjectCommandMenuItems(page_->profile().kind)) {
-        if (item == QStringLiteral("-"))
-            PopupMenu->addSeparator();
-        else
-            PopupMenu->addAction(action(item));
-    }
-    PopupMenu->addSeparator();
-    for (const char* name : {"actCopy", "actPaste", "actDelete"})
-        PopupMenu->addAction(action(QString::fromUtf8(name)));
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { refreshActions(); });
+    fillMenu(PopupMenu, popupMenuItems(page_->profile().kind));
     sbxPreview->pnlCard->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbxPreview->pnlCard, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
@@ -462,13 +464,13 @@ void TEditorWindow::buildStatusBar() {
 
 void TEditorWindow::applyFileHints() {
     const TFileCommandHints hints = FileCommandHints(page_->profile());
-    setHint(action(QStringLiteral("actNew")), hints.newLayout);
-    setHint(action(QStringLiteral("actOpen")), hints.open);
-    setHint(action(QStringLiteral("actClose")), hints.close);
-    setHint(action(QStringLiteral("actSave")), hints.save);
-    setHint(action(QStringLiteral("actSaveAs")), hints.saveAs);
-    setHint(action(QStringLiteral("actPrint")), hints.print);
-    setHint(action(QStringLiteral("actExit")), hints.exit);
+    setHint(action(TActionId::actNew), hints.newLayout);
+    setHint(action(TActionId::actOpen), hints.open);
+    setHint(action(TActionId::actClose), hints.close);
+    setHint(action(TActionId::actSave), hints.save);
+    setHint(action(TActionId::actSaveAs), hints.saveAs);
+    setHint(action(TActionId::actPrint), hints.print);
+    setHint(action(TActionId::actExit), hints.exit);
 }
 
 void TEditorWindow::refreshActions() {
@@ -486,20 +488,20 @@ void TEditorWindow::refreshActions() {
             continue;
         TActionBacking backing;
         if (row.source == TActionSource::Files) {
-            backing.installed = row.name == QStringLiteral("actOpen") ? bool(files.LoadLayoutFile)
-                                                                      : bool(files.SaveLayoutFile);
-        } else if (const TEditorCommand* command = commands_.find(row.name)) {
+            backing.installed = row.id == TActionId::actOpen ? bool(files.LoadLayoutFile)
+                                                             : bool(files.SaveLayoutFile);
+        } else if (const TEditorCommand* command = commands_.find(row.id)) {
             backing.installed = bool(command->execute);
             backing.allows = !command->enabled || command->enabled(*this);
         }
-        const bool waits = PreviewShown() && !TEditorPrintWiring::ServesPreview(row.name);
+        const bool waits = PreviewShown() && !TEditorPrintWiring::ServesPreview(row.id);
         const bool enabled = !waits && ActionEnabled(row.rule, row.source, state, backing);
-        action(row.name)->setEnabled(enabled);
+        action(row.id)->setEnabled(enabled);
     }
-    action(QStringLiteral("actGrid"))->setChecked(checkedGrid() != 0);
-    if (QAction* sender = action(QStringLiteral("actSender")))
+    action(TActionId::actGrid)->setChecked(checkedGrid() != 0);
+    if (QAction* sender = action(TActionId::actSender))
         sender->setChecked(SenderShown(*page_));
-    if (QAction* childMode = action(QStringLiteral("actSenderLayout")))
+    if (QAction* childMode = action(TActionId::actSenderLayout))
         childMode->setChecked(SenderBlockInChildMode(*page_));
     actRecentUpdate();
     if (selection_)
@@ -584,7 +586,7 @@ void TEditorWindow::paintPanel(QPainter& painter) {
     options.paintSuspended = switching_;
     options.printing = printing();
     options.printerInstalled = printerService().hasPrinter();
-    options.showPrintRange = action(QStringLiteral("actPrintRange"))->isChecked();
+    options.showPrintRange = action(TActionId::actPrintRange)->isChecked();
     options.paperImageCache = paperImageCache_;
     if (options.printing || options.paintSuspended)
         return;
@@ -636,7 +638,7 @@ int TEditorWindow::checkedGrid() const {
 }
 
 void TEditorWindow::chooseRatio(int ratio) {
-    action(ZoomItemName(ratio))->setChecked(true);
+    action(ZoomItem(ratio))->setChecked(true);
     cbxRatio->setCurrentIndex(ratio);
 }
 
@@ -655,14 +657,14 @@ void TEditorWindow::mmRatioClick(int ratio) {
     // that check is put back and the choice goes the combo's way (the same ratio does nothing).
     const int previous = cbxRatio->currentIndex();
     if (previous >= 0 && previous < ZoomChoiceCount)
-        action(ZoomItemName(previous))->setChecked(true);
+        action(ZoomItem(previous))->setChecked(true);
     cbxRatio->setCurrentIndex(ratio);
     cbxRatioClick(ratio);
 }
 
 void TEditorWindow::actGridExecute(int size) {
-    action(GridActionNames[static_cast<std::size_t>(size)])->setChecked(true);
-    action(QStringLiteral("actGrid"))->setChecked(size != 0);
+    action(GridActions.at(static_cast<std::size_t>(size)))->setChecked(true);
+    action(TActionId::actGrid)->setChecked(size != 0);
     page_->GridIndex = size;
     if (!page_->LayoutOpen)
         return;
@@ -695,7 +697,7 @@ void TEditorWindow::customEvent(QEvent* event) {
 void TEditorWindow::WMAppStartMenu() {
     int choice =
         StartChoice(RecentFiles, [](const QString& path) { return QFileInfo(path).isFile(); });
-    QAction* showMenu = action(QStringLiteral("mmiShowMenu"));
+    QAction* showMenu = action(TActionId::mmiShowMenu);
     if (showMenu->isChecked()) {
         TPrintMenuDialog menu(this);
         CenterFormOnOwner(&menu, this);
@@ -709,11 +711,11 @@ void TEditorWindow::WMAppStartMenu() {
     repaint();
     switch (choice) {
     case 0:
-        if (QAction* create = action(QStringLiteral("actNew")); create->isEnabled())
+        if (QAction* create = action(TActionId::actNew); create->isEnabled())
             create->trigger();
         break;
     case 1:
-        if (QAction* open = action(QStringLiteral("actOpen")); open->isEnabled())
+        if (QAction* open = action(TActionId::actOpen); open->isEnabled())
             open->trigger();
         break;
     case 2:
@@ -881,7 +883,7 @@ void TEditorWindow::actFormChangeExecute(int tag) {
 }
 
 void TEditorWindow::mmiToolBarClick() {
-    pnlToolBar->setVisible(action(QStringLiteral("mmiToolBar"))->isChecked());
+    pnlToolBar->setVisible(action(TActionId::mmiToolBar)->isChecked());
 }
 
 // ---- settings -------------------------------------------------------------------------------
@@ -899,12 +901,12 @@ void TEditorWindow::LoadEditorSettings() {
         setWindowState(windowState() | Qt::WindowMaximized);
     RecentFiles = settings.recentFiles;
     chooseRatio(settings.ratio);
-    action(QStringLiteral("mmiShowMenu"))->setChecked(settings.showMenu);
-    action(QStringLiteral("actPrintRange"))->setChecked(settings.printRange);
-    action(QStringLiteral("actAdjustGrid"))->setChecked(settings.adjustGrid);
-    action(QStringLiteral("mmiToolBar"))->setChecked(settings.toolBar);
-    action(GridActionNames[static_cast<std::size_t>(settings.gridIndex)])->setChecked(true);
-    action(QStringLiteral("actGrid"))->setChecked(settings.gridIndex != 0);
+    action(TActionId::mmiShowMenu)->setChecked(settings.showMenu);
+    action(TActionId::actPrintRange)->setChecked(settings.printRange);
+    action(TActionId::actAdjustGrid)->setChecked(settings.adjustGrid);
+    action(TActionId::mmiToolBar)->setChecked(settings.toolBar);
+    action(GridActions.at(static_cast<std::size_t>(settings.gridIndex)))->setChecked(true);
+    action(TActionId::actGrid)->setChecked(settings.gridIndex != 0);
     page_->GridIndex = settings.gridIndex;
     pnlToolBar->setVisible(settings.toolBar);
     if (kind.kind != TPrintDataKind::Design)
@@ -929,11 +931,11 @@ void TEditorWindow::SaveEditorSettings() {
     settings.maximised = isMaximized();
     settings.recentFiles = RecentFiles;
     settings.ratio = std::max(0, checkedRatio());
-    settings.showMenu = action(QStringLiteral("mmiShowMenu"))->isChecked();
-    settings.printRange = action(QStringLiteral("actPrintRange"))->isChecked();
+    settings.showMenu = action(TActionId::mmiShowMenu)->isChecked();
+    settings.printRange = action(TActionId::actPrintRange)->isChecked();
     settings.gridIndex = checkedGrid();
-    settings.adjustGrid = action(QStringLiteral("actAdjustGrid"))->isChecked();
-    settings.toolBar = action(QStringLiteral("mmiToolBar"))->isChecked();
+    settings.adjustGrid = action(TActionId::actAdjustGrid)->isChecked();
+    settings.toolBar = action(TActionId::mmiToolBar)->isChecked();
     saveEditorSettings(ini, page_->profile(), settings);
     if (printerInfo_ && printerService().hasPrinter())
         printerInfo_->Save();

@@ -25,6 +25,8 @@ class TPageScrollBox;
 class TEditorSelectionWiring;
 class TPrinterInfo;
 struct TEditorActionRow;
+struct TMenuItem;
+using TMenuItems = std::vector<TMenuItem>;
 
 // The window every print editor is: a top-level window of its own (own taskbar button, not kept
 // above the address-book window) around one page of the editor core. The address layout editor,
@@ -51,9 +53,11 @@ public:
     TEditorPrinter& Printer() override { return *printer_; }
     void RebuildFrameChoice() override;
     QWidget* Owner() const override { return owner_; }
-    QAction* action(const QString& name) const override;
+    QAction* action(TActionId id) const override;
+    // Which of the window's actions that is.
+    TActionId actionId(const QAction* action) const;
     bool QuerySaveChanges() override;
-    void RunCommand(const QString& action) override;
+    void RunCommand(TActionId action) override;
 
     const TEditorProfile& profile() const { return page_->profile(); }
     // Enables every action by its rule; also run before a menu opens.
@@ -113,14 +117,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // What an action runs, by its name, with its Tag.
-    using ActionHandlers = std::map<QString, std::function<void(int tag)>>;
+    // What an action runs, with its Tag.
+    using ActionHandlers = std::map<TActionId, std::function<void(int tag)>>;
 
     void createActions();
     ActionHandlers actionHandlers();
     QAction* createAction(const TEditorActionRow& row, const ActionHandlers& handlers);
     void buildMenus();
-    void fillMenu(QMenu* menu, const std::vector<QString>& items);
+    void fillMenu(QMenu* menu, const TMenuItems& items);
     void buildToolBars();
     QWidget* buildViewToolBar();
     void buildPopupMenu();
@@ -155,7 +159,7 @@ private:
     std::unique_ptr<TEditorUndo> undo_;
     QPointer<QWidget> owner_;
     TEditorCommandTable commands_;
-    std::map<QString, QAction*> actions_;
+    std::map<TActionId, QAction*> actions_;
     QActionGroup* zoomGroup_;
     QActionGroup* gridGroup_;
     std::unique_ptr<TPrinterInfo> printerInfo_;

@@ -11,23 +11,24 @@
 
 namespace {
 
-void addArrangeFamily(TEditorCommandTable& table, std::initializer_list<const char*> names,
+void addArrangeFamily(TEditorCommandTable& table, std::initializer_list<TActionId> names,
                       void (*execute)(TEditorPage& page, int tag),
                       bool (*enabled)(const TEditorPage& page)) {
-    for (const char* name : names)
+    for (const TActionId name : names)
         table.add(name, {[execute](TEditorView& view, int tag) { execute(view.Page(), tag); },
                          [enabled](TEditorView& view) { return enabled(view.Page()); }});
 }
 
 // A parent action opens its submenu when its rule lets it.
-void addArrangeParent(TEditorCommandTable& table, const char* name,
+void addArrangeParent(TEditorCommandTable& table, TActionId name,
                       bool (*enabled)(const TEditorPage& page)) {
     table.add(name, {nullptr, [enabled](TEditorView& view) { return enabled(view.Page()); }});
 }
 
 void addStackingOrder(TEditorCommandTable& table) {
-    addArrangeParent(table, "actZOrder", ZOrderParentEnabled);
-    const char* names[] = {"actTop", "actUp", "actDown", "actBottom"};
+    addArrangeParent(table, TActionId::actZOrder, ZOrderParentEnabled);
+    const TActionId names[] = {TActionId::actTop, TActionId::actUp, TActionId::actDown,
+                               TActionId::actBottom};
     for (int tag = ZOrderTop; tag <= ZOrderBottom; ++tag)
         table.add(names[tag],
                   {[](TEditorView& view, int t) { ZOrderExecute(view.Page(), t); },
@@ -41,7 +42,7 @@ using FrameCommand = TFrameEditOutcome (*)(TEditorPage&, int, TFrameDialogs&,
 // "グリッドに合わせる" is checked.
 void runFrameCommand(TEditorView& view, int tag, FrameCommand command) {
     TEditorPage& page = view.Page();
-    const QAction* adjust = view.action(QStringLiteral("actAdjustGrid"));
+    const QAction* adjust = view.action(TActionId::actAdjustGrid);
     TFrameAddContext context;
     context.snapToGrid = page.GridIndex != 0 && adjust && adjust->isChecked();
     context.settingsFolder = programState().SettingsFolder;
@@ -50,14 +51,14 @@ void runFrameCommand(TEditorView& view, int tag, FrameCommand command) {
     if (!outcome.done)
         return;
     if (outcome.senderBlockWhole)
-        if (QAction* layout = view.action(QStringLiteral("actSenderLayout")))
+        if (QAction* layout = view.action(TActionId::actSenderLayout))
             layout->setChecked(false);
     view.RefreshPage();
 }
 
-void addFrameEditCommand(TEditorCommandTable& table, std::initializer_list<const char*> names,
+void addFrameEditCommand(TEditorCommandTable& table, std::initializer_list<TActionId> names,
                          FrameCommand command) {
-    for (const char* name : names)
+    for (const TActionId name : names)
         table.add(name,
                   {[command](TEditorView& view, int tag) { runFrameCommand(view, tag, command); },
                    nullptr});
@@ -66,19 +67,23 @@ void addFrameEditCommand(TEditorCommandTable& table, std::initializer_list<const
 } // namespace
 
 void AddFrameCommands(TEditorCommandTable& table) {
-    addArrangeParent(table, "actRectPos", RectPosEnabled);
-    addArrangeFamily(table, {"actPaperCenterV", "actPaperCenterH", "actPaperCenter"},
-                     RectPositionExecute, RectPosEnabled);
-    addArrangeFamily(table, {"actEqualPaperH", "actEqualPaperV", "actEqualEndsH", "actEqualEndsV"},
-                     EqualExecute, RectUniteEnabled);
-    addArrangeParent(table, "actRectUnite", RectUniteEnabled);
+    addArrangeParent(table, TActionId::actRectPos, RectPosEnabled);
+    addArrangeFamily(
+        table, {TActionId::actPaperCenterV, TActionId::actPaperCenterH, TActionId::actPaperCenter},
+        RectPositionExecute, RectPosEnabled);
     addArrangeFamily(table,
-                     {"actRectTop", "actRectBottom", "actRectRight", "actRectLeft",
-                      "actRectCenterV", "actRectCenterH", "actRectCenter", "actRectWidth",
-                      "actRectHeight", "actRectSize"},
+                     {TActionId::actEqualPaperH, TActionId::actEqualPaperV,
+                      TActionId::actEqualEndsH, TActionId::actEqualEndsV},
+                     EqualExecute, RectUniteEnabled);
+    addArrangeParent(table, TActionId::actRectUnite, RectUniteEnabled);
+    addArrangeFamily(table,
+                     {TActionId::actRectTop, TActionId::actRectBottom, TActionId::actRectRight,
+                      TActionId::actRectLeft, TActionId::actRectCenterV, TActionId::actRectCenterH,
+                      TActionId::actRectCenter, TActionId::actRectWidth, TActionId::actRectHeight,
+                      TActionId::actRectSize},
                      RectUniteExecute, RectUniteEnabled);
     addStackingOrder(table);
-    addFrameEditCommand(table, {"actWord", "actWordEdit"}, WordExecute);
-    addFrameEditCommand(table, {"actFigure", "actFigureSet"}, FigureExecute);
-    addFrameEditCommand(table, {"actQRCode", "actQRCodeSet"}, QRCodeExecute);
+    addFrameEditCommand(table, {TActionId::actWord, TActionId::actWordEdit}, WordExecute);
+    addFrameEditCommand(table, {TActionId::actFigure, TActionId::actFigureSet}, FigureExecute);
+    addFrameEditCommand(table, {TActionId::actQRCode, TActionId::actQRCodeSet}, QRCodeExecute);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int AddressSelectHelpContext = 31;
+constexpr HelpTopic AddressSelectHelpContext = HelpTopic::AddressSelect;
 constexpr int BookIndexRole = Qt::UserRole;
 constexpr int SavedCaptionRole = Qt::UserRole + 1;
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int GroupEditHelpContext = 34;
+constexpr HelpTopic GroupEditHelpContext = HelpTopic::KeywordAndGroupNames;
 
 } // namespace
 

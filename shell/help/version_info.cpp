@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int VersionInfoHelpContext = 999;
+constexpr HelpTopic VersionInfoHelpContext = HelpTopic::Cover;
 constexpr int RefreshMilliseconds = 1000;
 constexpr int IconSize = 48;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "common/app/help_context.h"
 
 #include <QString>
 #include <QVector>
@@ -44,7 +45,7 @@ struct AddressCopyCounts {
 class TAddressCopyRules {
 public:
     static constexpr std::int64_t MaxRecords = 100000;
-    static constexpr int HelpContext = 54;
+    static constexpr HelpTopic HelpContext = HelpTopic::AddressCopy;
 
     static AddressCopySettings LoadSettings(const IniFile& ini);
     static void SaveSettings(IniFile& ini, const AddressCopySettings& settings);

@@ -3,6 +3,7 @@
 #include "base/ansi_string.h"
 #include "base/colorref.h"
 #include "base/date_time.h"
+#include "common/app/help_context.h"
 
 #include <QString>
 #include <QVector>
@@ -63,7 +64,7 @@ public:
     static constexpr int KeywordMaxBytes = 100;
     static constexpr int SymbolMarkMaxBytes = 10;
     static constexpr COLORREF DefaultSymbolColor = 0x7FDF3F;
-    static constexpr int HelpContext = 56;
+    static constexpr HelpTopic HelpContext = HelpTopic::BatchChange;
 
     // A keyword as it is stored: trimmed and cut to its field.
     static AnsiString KeywordValue(const AnsiString& typed);

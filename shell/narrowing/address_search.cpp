@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int SimpleHelpContext = 37;
-constexpr int AdvancedHelpContext = 38;
+constexpr HelpTopic SimpleHelpContext = HelpTopic::Narrowing;
+constexpr HelpTopic AdvancedHelpContext = HelpTopic::NarrowingAdvanced;
 constexpr int MonthCount = 12;
 
 QString searchPatternFile() {

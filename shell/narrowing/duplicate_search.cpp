@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int DuplicateSearchHelpContext = 40;
+constexpr HelpTopic DuplicateSearchHelpContext = HelpTopic::DuplicateSearch;
 
 } // namespace
 

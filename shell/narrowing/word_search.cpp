@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int WordSearchHelpContext = 36;
+constexpr HelpTopic WordSearchHelpContext = HelpTopic::WordSearch;
 
 } // namespace
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int CopyItemSetHelpContext = 51;
+constexpr HelpTopic CopyItemSetHelpContext = HelpTopic::CopyItemsAndMaps;
 
 ItemChooserLook copyItemLook() {
     return {"CopyItemSet",

@@ -64,7 +64,7 @@
 
 namespace {
 
-constexpr int DataInquiryHelpContext = 43;
+constexpr HelpTopic DataInquiryHelpContext = HelpTopic::RecordMain;
 constexpr int KeywordBytes = 100;
 constexpr int ProtectMemoBytes = 60;
 
@@ -1764,7 +1764,9 @@ bool TDataInquiry::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDataInquiry::pgctlDataChange() {
-    static constexpr std::array<int, 5> helpContexts = {43, 45, 46, 47, 48};
+    static constexpr std::array<HelpTopic, 5> helpContexts = {
+        HelpTopic::RecordMain, HelpTopic::RecordSub, HelpTopic::RecordMemo,
+        HelpTopic::RecordProtectMemo, HelpTopic::RecordOther};
     const int page = pgctlData->currentIndex();
     if (page < 0)
         return;

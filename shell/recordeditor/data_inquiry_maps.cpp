@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr std::int32_t MapWindowHelpContext = 51;
-constexpr std::int32_t RouteHelpContext = 52;
+constexpr HelpTopic MapWindowHelpContext = HelpTopic::CopyItemsAndMaps;
+constexpr HelpTopic RouteHelpContext = HelpTopic::Route;
 
 QString trimmedText(const QLineEdit* edit) {
     return toWide(toAnsi(edit->text()).trimmed());
@@ -39,7 +39,7 @@ public:
     EditorMapCaller(QWidget& editor, QLineEdit& phoneEdit)
         : editor_(editor), phoneEdit_(phoneEdit) {}
     QWidget& MapCallerWindow() override { return editor_; }
-    int MapHelpContext() const override { return MapWindowHelpContext; }
+    HelpTopic MapHelpContext() const override { return MapWindowHelpContext; }
     void ReportMissingMapProgram(int program) override {
         AppMessageBox(&editor_, TMapDispatchRules::MissingProgramMessage(program),
                       QString::fromUtf8(ProductTitle), MessageBoxFlags::Information);

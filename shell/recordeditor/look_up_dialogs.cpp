@@ -1,5 +1,6 @@
 #include "shell/recordeditor/look_up_dialogs.h"
 
+#include "common/app/help_context.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/controls/input_list.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t HitListHelpContext = 25;
+constexpr HelpTopic HitListHelpContext = HelpTopic::NumberSearch;
 
 } // namespace
 

@@ -32,8 +32,9 @@ QString TCaptionEditRules::Title(CaptionKind kind) {
     return kind == CaptionKind::Keyword ? "キーワード項目の設定" : "保護メモ項目の設定";
 }
 
-int TCaptionEditRules::HelpContext(CaptionKind kind) {
-    return kind == CaptionKind::Keyword ? 34 : 35;
+HelpTopic TCaptionEditRules::HelpContext(CaptionKind kind) {
+    return kind == CaptionKind::Keyword ? HelpTopic::KeywordAndGroupNames
+                                        : HelpTopic::ProtectMemoCaptions;
 }
 
 std::vector<AnsiString> TCaptionEditRules::StoredCaptions(CaptionKind kind,

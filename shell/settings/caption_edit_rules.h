@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "common/app/help_context.h"
 
 #include <QString>
 #include <Qt>
@@ -30,7 +31,7 @@ public:
 
     static int RowCount(CaptionKind kind);
     static QString Title(CaptionKind kind);
-    static int HelpContext(CaptionKind kind);
+    static HelpTopic HelpContext(CaptionKind kind);
     // The caption and mode arrays of the program state for the kind.
     static std::vector<AnsiString> StoredCaptions(CaptionKind kind, const ProgramState& state);
     static std::vector<std::uint8_t> StoredModes(CaptionKind kind, const ProgramState& state);

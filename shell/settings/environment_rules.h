@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/colorref.h"
+#include "common/app/help_context.h"
 #include "common/app/program_state.h"
 
 #include <QString>
@@ -64,7 +65,11 @@ public:
     static constexpr int MyNumberMaxLength = 13;
     static constexpr COLORREF DefaultListColor = 0xDFFFEF;
     static constexpr COLORREF InvalidMyNumberColor = 0xDFDFFF;
-    static constexpr int PageHelpContexts[PageCount] = {2, 5, 6, 7, 8, 9, 10};
+    static constexpr HelpTopic PageHelpContexts[PageCount] = {
+        HelpTopic::EnvironmentBasic,       HelpTopic::EnvironmentAction,
+        HelpTopic::EnvironmentAddressBook, HelpTopic::EnvironmentDisplay,
+        HelpTopic::EnvironmentLinks,       HelpTopic::EnvironmentUpdate,
+        HelpTopic::EnvironmentMyNumber};
 
     static EnvironmentFormSettings LoadFormSettings(const IniFile& ini);
     // Written only when the settings file exists.

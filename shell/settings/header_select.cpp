@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int HeaderSelectHelpContext = 33;
+constexpr HelpTopic HeaderSelectHelpContext = HelpTopic::HeaderSelect;
 
 } // namespace
 

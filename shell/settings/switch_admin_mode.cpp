@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int SwitchAdminModeHelpContext = 12;
+constexpr HelpTopic SwitchAdminModeHelpContext = HelpTopic::SwitchAdminMode;
 
 } // namespace
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int InputPasswordHelpContext = 1;
+constexpr HelpTopic InputPasswordHelpContext = HelpTopic::InputPassword;
 
 QString productTitle() {
     return QString::fromUtf8(ProductTitle);

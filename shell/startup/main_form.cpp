@@ -4,6 +4,7 @@
 #include "common/app/app_events.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
+#include "common/app/help_context.h"
 #include "common/app/instance_helpers.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
@@ -39,7 +40,7 @@ constexpr std::array<const char*, 2> HistoryTemplates = {"Post.mtd", "Honor.mtd"
 // The guide's numbered pages come after its cover and contents.
 constexpr int GuidePageOffset = 3;
 // The help context that opens the guide's first page.
-constexpr int GuideCoverContext = 999;
+constexpr int GuideCoverContext = static_cast<int>(HelpTopic::Cover);
 
 } // namespace
 

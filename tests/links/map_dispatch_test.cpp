@@ -21,7 +21,7 @@ public:
     int phoneAsked = 0;
 
     QWidget& MapCallerWindow() override { return window; }
-    int MapHelpContext() const override { return 51; }
+    HelpTopic MapHelpContext() const override { return HelpTopic::CopyItemsAndMaps; }
     void ReportMissingMapProgram(int program) override { missing.push_back(program); }
     void AskForPhoneNumber() override { ++phoneAsked; }
 };

@@ -49,7 +49,8 @@ protected:
         EXPECT_TRUE(form->ConnectRailServer());
         form->StartLatitude = EntryLatitude;
         form->StartLongitude = EntryLongitude;
-        form->SubHelpContexts = {52, 51, 51};
+        form->SubHelpContexts = {HelpTopic::Route, HelpTopic::CopyItemsAndMaps,
+                                 HelpTopic::CopyItemsAndMaps};
         form->show();
         return form;
     }

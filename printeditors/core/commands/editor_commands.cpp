@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-void TEditorCommandTable::add(const QString& action, TEditorCommand command) {
+void TEditorCommandTable::add(TActionId action, TEditorCommand command) {
     rows_.push_back({action, std::move(command)});
 }
 
-void TEditorCommandTable::replace(const QString& action, TEditorCommand command) {
+void TEditorCommandTable::replace(TActionId action, TEditorCommand command) {
     const auto found = std::find_if(rows_.begin(), rows_.end(),
                                     [&](const Row& row) { return row.action == action; });
     if (found == rows_.end())
@@ -15,7 +15,7 @@ void TEditorCommandTable::replace(const QString& action, TEditorCommand command)
         found->command = std::move(command);
 }
 
-const TEditorCommand* TEditorCommandTable::find(const QString& action) const {
+const TEditorCommand* TEditorCommandTable::find(TActionId action) const {
     const auto found = std::find_if(rows_.begin(), rows_.end(),
                                     [&](const Row& row) { return row.action == action; });
     return found == rows_.end() ? nullptr : &found->command;

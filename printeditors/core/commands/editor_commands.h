@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printeditors/core/commands/editor_action_ids.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -22,8 +24,8 @@ public:
     virtual QWidget* Window() = 0;
     // The address-book window that opened the editor; null once it is gone.
     virtual QWidget* Owner() const = 0;
-    // The window's action of that name; null when this editor has none.
-    virtual QAction* action(const QString& name) const = 0;
+    // The window's action; null when this kind of editor has none.
+    virtual QAction* action(TActionId id) const = 0;
     // Lays the page view out again after the page size, the zoom or the frames changed; a Zoom
     // of 0 asks for the fit zoom to be worked out again.
     virtual void sbxPreviewResize() = 0;
@@ -46,7 +48,7 @@ public:
     // The save prompt of the open layout: true when the caller may go on.
     virtual bool QuerySaveChanges() = 0;
     // Runs the window's command of that action with Tag 0, whether the action is enabled or not.
-    virtual void RunCommand(const QString& action) = 0;
+    virtual void RunCommand(TActionId action) = 0;
 
 protected:
     ~TEditorView() = default;
@@ -74,15 +76,15 @@ struct TLayoutFileAccess {
 class TEditorCommandTable {
 public:
     struct Row {
-        QString action;
+        TActionId action;
         TEditorCommand command;
     };
 
     // One command per action: a second row of the same name is a mistake the table test finds.
-    void add(const QString& action, TEditorCommand command);
+    void add(TActionId action, TEditorCommand command);
     // Puts a command in the place of the one under that name (a test's stand-in), or adds it.
-    void replace(const QString& action, TEditorCommand command);
-    const TEditorCommand* find(const QString& action) const;
+    void replace(TActionId action, TEditorCommand command);
+    const TEditorCommand* find(TActionId action) const;
     const std::vector<Row>& rows() const { return rows_; }
 
     TLayoutFileAccess files;

@@ -67,17 +67,17 @@ TSenderRect* senderBlockOf(const TEditorPage& page) {
 
 void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
     const auto shared = std::make_shared<const TFillDialogs>(std::move(dialogs));
-    table.add("actNew", {[shared](TEditorView& view, int) { runNew(view, *shared); }, {}});
-    table.add("actSender",
+    table.add(TActionId::actNew, {[shared](TEditorView& view, int) { runNew(view, *shared); }, {}});
+    table.add(TActionId::actSender,
               {[](TEditorView& view, int) { toggleSender(view); },
                [shared](TEditorView& view) { return senderToggleEnabled(view, *shared); }});
-    table.add("actSenderEdit", {[shared](TEditorView& view, int) { editSender(view, *shared); },
-                                [](TEditorView& view) {
-                                    const TEditorPage& page = view.Page();
-                                    return !IsLabelEditor(page.profile().kind) ||
-                                           LabelSenderEditEnabled(page);
-                                }});
-    table.add("actSenderLayout",
+    table.add(TActionId::actSenderEdit,
+              {[shared](TEditorView& view, int) { editSender(view, *shared); },
+               [](TEditorView& view) {
+                   const TEditorPage& page = view.Page();
+                   return !IsLabelEditor(page.profile().kind) || LabelSenderEditEnabled(page);
+               }});
+    table.add(TActionId::actSenderLayout,
               {[](TEditorView& view, int) {
                    if (ToggleSenderBlockChildMode(view.Page()))
                        view.RefreshPage();
@@ -102,7 +102,7 @@ void ReportPaperReading(TEditorView& view, TPaperReading reading) {
     case TPaperReading::Deleted:
         AppMessageBox(view.Window(), DeletedPaperMessage(view.Page().profile().kind), caption,
                       MessageBoxFlags::Information);
-        view.RunCommand(QStringLiteral("actFormat"));
+        view.RunCommand(TActionId::actFormat);
         return;
     case TPaperReading::Read:
     case TPaperReading::Unreadable:

@@ -62,7 +62,7 @@ TEST_F(DicSearchTest, PostalTabListsTheCityItsTownsAndTheirHeadings) {
     dialog.Configure(15, false, false);
     EXPECT_EQ(dialog.StartSearch(1, QStringLiteral("〒100-0005")), 0);
     EXPECT_EQ(dialog.Mode(), PostalTab);
-    EXPECT_EQ(dialog.SearchHelpContext(), 27);
+    EXPECT_EQ(static_cast<int>(dialog.SearchHelpContext()), 27);
     EXPECT_EQ(dialog.edtPosSch->text(), QStringLiteral("100-0005"));
     EXPECT_EQ(rows(dialog.lvPosCity, 0), QStringList{QStringLiteral("東京都千代田区")});
     EXPECT_EQ(rows(dialog.lvPosTown, 0), (QStringList{"100-0005", "100-0005"}));
@@ -148,7 +148,7 @@ TEST_F(DicSearchTest, EmptyListsKeepTheDialogOpenAndTheWheelGoesRound) {
     EXPECT_EQ(dialog.Mode(), AddressTab);
     turn(-120);
     EXPECT_EQ(dialog.pgctlDicType->currentIndex(), 0);
-    EXPECT_EQ(dialog.SearchHelpContext(), 25);
+    EXPECT_EQ(static_cast<int>(dialog.SearchHelpContext()), 25);
     turn(120);
     EXPECT_EQ(dialog.pgctlDicType->currentIndex(), 2);
 }

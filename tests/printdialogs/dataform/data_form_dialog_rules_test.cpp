@@ -78,7 +78,7 @@ TEST(DataFormDialogRules, PaperKindAndDesignModeDisableTheirControls) {
     };
     for (const Case& c : cases) {
         TDataFormDialogRules rules;
-        EXPECT_EQ(rules.helpContext(), 0);
+        EXPECT_FALSE(rules.helpContext());
         if (c.paperKind >= 0)
             rules.SetPaperKind(static_cast<TPaperKind>(c.paperKind));
         else
@@ -88,10 +88,11 @@ TEST(DataFormDialogRules, PaperKindAndDesignModeDisableTheirControls) {
         EXPECT_EQ(got.SenderPosMark, c.expected.SenderPosMark) << c.name;
         EXPECT_EQ(got.Honorifics, c.expected.Honorifics) << c.name;
         EXPECT_EQ(got.JointNoteShown, c.expected.JointNoteShown) << c.name;
-        EXPECT_EQ(rules.helpContext(), 105) << c.name;
+        EXPECT_EQ(static_cast<int>(rules.helpContext().value_or(HelpTopic::AddressList)), 105)
+            << c.name;
     }
     TDataFormDialogRules untouched;
     untouched.SetDesignMode(false);
     EXPECT_TRUE(untouched.enabling().Honorifics);
-    EXPECT_EQ(untouched.helpContext(), 0);
+    EXPECT_FALSE(untouched.helpContext());
 }

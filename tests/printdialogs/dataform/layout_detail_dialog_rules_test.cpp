@@ -108,9 +108,9 @@ TEST(LayoutDetailDialogRules, IndexesPagesAndClickPositions) {
     EXPECT_EQ(TLayoutDetailDialogRules::addressBox(-1), 2);
     EXPECT_EQ(TLayoutDetailDialogRules::additionBox(2), 2);
     EXPECT_EQ(TLayoutDetailDialogRules::additionBox(9), 3);
-    EXPECT_EQ(TLayoutDetailDialogRules::helpContextOfPage(0), 103);
-    EXPECT_EQ(TLayoutDetailDialogRules::helpContextOfPage(1), 103);
-    EXPECT_EQ(TLayoutDetailDialogRules::helpContextOfPage(2), 104);
+    EXPECT_EQ(static_cast<int>(TLayoutDetailDialogRules::helpContextOfPage(0)), 103);
+    EXPECT_EQ(static_cast<int>(TLayoutDetailDialogRules::helpContextOfPage(1)), 103);
+    EXPECT_EQ(static_cast<int>(TLayoutDetailDialogRules::helpContextOfPage(2)), 104);
 
     struct Case {
         int x, position;

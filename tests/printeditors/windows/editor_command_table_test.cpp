@@ -9,8 +9,8 @@
 namespace {
 
 // How many commands the table holds under each action name.
-std::map<QString, int> commandCounts(const TEditorCommandTable& table) {
-    std::map<QString, int> counts;
+std::map<TActionId, int> commandCounts(const TEditorCommandTable& table) {
+    std::map<TActionId, int> counts;
     for (const TEditorCommandTable::Row& row : table.rows())
         ++counts[row.action];
     return counts;
@@ -22,28 +22,28 @@ std::map<QString, int> commandCounts(const TEditorCommandTable& table) {
 // would run one of two commands: the table and the action table name the same commands.
 TEST(PrintEditorCommands, EveryCommandRowHasExactlyOneCommandAndEveryCommandARow) {
     const TEditorCommandTable table = PrintEditorCommands();
-    const std::map<QString, int> counts = commandCounts(table);
-    std::set<QString> rowsWithCommands;
+    const std::map<TActionId, int> counts = commandCounts(table);
+    std::set<TActionId> rowsWithCommands;
     for (const TEditorActionRow& row : EditorActionRows()) {
-        SCOPED_TRACE(row.name.toStdString());
-        const auto found = counts.find(row.name);
+        SCOPED_TRACE(ActionName(row.id).toStdString());
+        const auto found = counts.find(row.id);
         const int commands = found == counts.end() ? 0 : found->second;
         switch (row.source) {
         case TActionSource::Command: {
-            EXPECT_EQ(commands, 1);
-            const auto* command = table.find(row.name);
-            ASSERT_NE(command, nullptr) << row.name.toStdString() << " has no command";
+            ASSERT_EQ(commands, 1) << ActionName(row.id).toStdString();
+            const auto* command = table.find(row.id);
+            ASSERT_NE(command, nullptr) << ActionName(row.id).toStdString() << " has no command";
             EXPECT_TRUE(command->execute);
-            rowsWithCommands.insert(row.name);
+            rowsWithCommands.insert(row.id);
             break;
         }
         case TActionSource::Parent:
             // A submenu opens by its rule alone, or when its command lets it.
             EXPECT_LE(commands, 1);
             if (commands == 1) {
-                EXPECT_FALSE(table.find(row.name)->execute);
-                EXPECT_TRUE(table.find(row.name)->enabled);
-                rowsWithCommands.insert(row.name);
+                EXPECT_FALSE(table.find(row.id)->execute);
+                EXPECT_TRUE(table.find(row.id)->enabled);
+                rowsWithCommands.insert(row.id);
             }
             break;
         case TActionSource::Window:
@@ -53,7 +53,8 @@ TEST(PrintEditorCommands, EveryCommandRowHasExactlyOneCommandAndEveryCommandARow
         }
     }
     for (const auto& [action, count] : counts)
-        EXPECT_TRUE(rowsWithCommands.contains(action)) << action.toStdString() << " has no row";
+        EXPECT_TRUE(rowsWithCommands.contains(action))
+            << ActionName(action).toStdString() << " has no row";
     EXPECT_TRUE(table.files.LoadLayoutFile);
     EXPECT_TRUE(table.files.SaveLayoutFile);
 }

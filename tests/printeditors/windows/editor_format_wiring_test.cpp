@@ -68,9 +68,9 @@ protected:
         return *editor;
     }
 
-    static void run(TEditorWindow& editor, const char* command) {
+    static void run(TEditorWindow& editor, TActionId command) {
         editor.refreshActions();
-        ASSERT_TRUE(editor.action(command)->isEnabled()) << command;
+        ASSERT_TRUE(editor.action(command)->isEnabled()) << ActionName(command).toStdString();
         editor.action(command)->trigger();
     }
 
@@ -86,25 +86,25 @@ protected:
 TEST_F(FormatWiring, TheRecordCommandsWalkTheBookAndEditDataOpensTheShownRecord) {
     TEditorWindow& editor = openLayout();
     editor.refreshActions();
-    EXPECT_FALSE(editor.action("actFirst")->isEnabled());
-    EXPECT_FALSE(editor.action("actPrior")->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actFirst)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actPrior)->isEnabled());
 
-    run(editor, "actNext");
+    run(editor, TActionId::actNext);
     EXPECT_EQ(book.SelectedRows(), QList<int>{0});
-    run(editor, "actNext");
-    run(editor, "actPrior");
-    run(editor, "actLast");
+    run(editor, TActionId::actNext);
+    run(editor, TActionId::actPrior);
+    run(editor, TActionId::actLast);
     EXPECT_EQ(book.SelectedRows(), QList<int>{2});
     editor.refreshActions();
-    EXPECT_FALSE(editor.action("actNext")->isEnabled());
-    EXPECT_FALSE(editor.action("actLast")->isEnabled());
-    run(editor, "actFirst");
+    EXPECT_FALSE(editor.action(TActionId::actNext)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actLast)->isEnabled());
+    run(editor, TActionId::actFirst);
     EXPECT_EQ(book.SelectedRows(), QList<int>{0});
     saveScreenshot(editor, "editor-first-record");
 
     book.SelectRow(1, true, false);
     book.SetRowSelected(2, true);
-    run(editor, "actEditData");
+    run(editor, TActionId::actEditData);
     EXPECT_EQ(inquiredRows, std::vector<int>{1});
     EXPECT_EQ(book.SelectedRows(), QList<int>{1});
 }
@@ -117,7 +117,7 @@ TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAns
             saveScreenScreenshot({&editor, &form}, "editor-data-form-dialog");
             form.accept();
         });
-        run(editor, "actDataForm");
+        run(editor, TActionId::actDataForm);
     }
     EXPECT_TRUE(editor.Page().Modified);
     {
@@ -126,7 +126,7 @@ TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAns
             detail.SetShowCorp(false);
             detail.accept();
         });
-        run(editor, "actDetail");
+        run(editor, TActionId::actDetail);
     }
     EXPECT_EQ(editor.Page().IndividualFrames[4]->GetVisible(), 0);
 }
@@ -157,7 +157,7 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
                         break;
                     }
             });
-            run(editor, "actFormat");
+            run(editor, TActionId::actFormat);
         }
         TEditorPage& page = editor.Page();
         EXPECT_EQ(question, "配置されている枠を、新しい用紙にあわせて拡大/縮小しますか？　");

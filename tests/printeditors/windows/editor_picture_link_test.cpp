@@ -153,7 +153,7 @@ TEST_F(EditorPictureLink, TheStartedBrowserHandsOnePictureOverAndClosesWithTheEd
     BrowserLauncher launcher;
     SeamGuard<setLauncher> started(&launcher);
 
-    editor.action("actIllust")->trigger();
+    editor.action(TActionId::actIllust)->trigger();
     ASSERT_EQ(launcher.requests.size(), 1u);
     EXPECT_EQ(launcher.requests[0].program, programState().ExeFolder + "Pixmend.exe");
     // The browser opens centred on the editor.
@@ -183,7 +183,7 @@ TEST_F(EditorPictureLink, WithoutTheBrowserProgramTheUserIsTold) {
     PreviewingEditor& editor = openEditor();
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("画像参照ツールがみつかりません  "));
-    editor.action("actIllust")->trigger();
+    editor.action(TActionId::actIllust)->trigger();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].owner, &editor);
 }
@@ -260,7 +260,7 @@ TEST_F(EditorPictureLink, TextSettingsOfTheDialogTurnTheOtherSelectedVerticalTex
     TWordRect& other = addText(page, {300, 100, 340, 260}, 0, QStringLiteral("本年もよろしく"));
     page.SetCurrentIndex(0);
     editor.refreshActions();
-    ASSERT_TRUE(editor.action("actWordSet")->isEnabled());
+    ASSERT_TRUE(editor.action(TActionId::actWordSet)->isEnabled());
     {
         WhenModal<TWordSettingDialog> settings([](TWordSettingDialog& dialog) {
             dialog.rbHorizontal->click();
@@ -268,7 +268,7 @@ TEST_F(EditorPictureLink, TextSettingsOfTheDialogTurnTheOtherSelectedVerticalTex
             saveScreenshot(dialog, QStringLiteral("text-settings-dialog-horizontal-centred"));
             dialog.btnOK->click();
         });
-        editor.action("actWordSet")->trigger();
+        editor.action(TActionId::actWordSet)->trigger();
     }
     EXPECT_EQ(current.GetHorizontal(), 1);
     EXPECT_EQ(other.GetHorizontal(), 1);
@@ -294,7 +294,7 @@ TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
             saveScreenshot(dialog, QStringLiteral("font-dialog-bold-for-all"));
             dialog.btnOK->click();
         });
-        editor.action("actFont")->trigger();
+        editor.action(TActionId::actFont)->trigger();
     }
     for (TDrawRect* frame : page.FixedFrames) {
         if (const auto* fixed = dynamic_cast<const TMetaRect*>(frame)) {
@@ -321,7 +321,7 @@ TEST_F(EditorPictureLink, TheDesignersBackgroundTakesTheDialogsPicture) {
             saveScreenshot(dialog, QStringLiteral("background-dialog-with-picture"));
             dialog.btnOK->click();
         });
-        editor.action("actBackImage")->trigger();
+        editor.action(TActionId::actBackImage)->trigger();
     }
     EXPECT_EQ(page.Background.GetMode(), 1);
     EXPECT_EQ(page.Background.GetPicture().size(), QSize(120, 180));

@@ -123,16 +123,16 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
             offered = print.btnPreview2->isVisible(); // postcards are previewed too
             print.btnPreview2->click();
         });
-        editor.action(QStringLiteral("actPrint"))->trigger();
+        editor.action(TActionId::actPrint)->trigger();
     }
     EXPECT_TRUE(offered);
     ASSERT_TRUE(editor.PreviewShown());
     EXPECT_TRUE(editor.PreviewToolBar->isVisibleTo(&editor));
     EXPECT_FALSE(editor.MainToolBar->isVisibleTo(&editor));
     EXPECT_FALSE(editor.menuBar()->isVisibleTo(&editor));
-    EXPECT_FALSE(editor.action(QStringLiteral("actPrint"))->isEnabled());
-    EXPECT_FALSE(editor.action(QStringLiteral("actSave"))->isEnabled());
-    EXPECT_TRUE(editor.action(QStringLiteral("actPrintRange"))->isEnabled()); // its own toggle
+    EXPECT_FALSE(editor.action(TActionId::actPrint)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actSave)->isEnabled());
+    EXPECT_TRUE(editor.action(TActionId::actPrintRange)->isEnabled()); // its own toggle
     EXPECT_TRUE(editor.PreviewToolBar->findChild<QComboBox*>("cbxRatio2")->isVisibleTo(&editor));
     EXPECT_EQ(editor.PrintWiring().Preview().PageCount(), 1);
     EXPECT_EQ(helpContext(editor), 72);
@@ -149,7 +149,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_FALSE(editor.PreviewShown());
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(editor.MainToolBar->isVisibleTo(&editor));
-    EXPECT_TRUE(editor.action(QStringLiteral("actPrint"))->isEnabled());
+    EXPECT_TRUE(editor.action(TActionId::actPrint)->isEnabled());
     EXPECT_EQ(editor.Page().PageWidth, 378);
     EXPECT_DOUBLE_EQ(editor.Page().Zoom(), zoom);
     EXPECT_EQ(helpContext(editor), 65);
@@ -169,7 +169,7 @@ TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames
     {
         WhenModal<TLayoutPrintDialog> dialog(
             [](TLayoutPrintDialog& print) { print.btnPreview2->click(); });
-        editor.action(QStringLiteral("actPrint"))->trigger();
+        editor.action(TActionId::actPrint)->trigger();
     }
     ASSERT_TRUE(editor.PreviewShown());
     const QSize a4(794, 1123);
@@ -210,12 +210,12 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
     page.Paper.PaperFormat.SheetIndex = 1;
     page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 1, 50, 100, 20, 0};
     page.PrintableRect = QRect(0, 0, 300, 500);
-    editor.action(QStringLiteral("actPrintRange"))->setChecked(true);
+    editor.action(TActionId::actPrintRange)->setChecked(true);
     MessageBoxRecorder answers(MessageBoxResult::Yes);
     {
         WhenModal<TLayoutPrintDialog> dialog(
             [](TLayoutPrintDialog& print) { print.btnPreview2->click(); });
-        editor.action(QStringLiteral("actPrint"))->trigger();
+        editor.action(TActionId::actPrint)->trigger();
     }
     ASSERT_TRUE(editor.PreviewShown());
     EXPECT_EQ(page.PrintableRect, PrintableRectOn(editor.Printer().Page()));
@@ -248,7 +248,7 @@ TEST_F(EditorPrinting, ThePrinterChosenInTheDialogShowsThePaperThatPrints) {
             shown = print.Core->pnlPaperSize->text();
             print.btnPrint->click();
         });
-        editor.action(QStringLiteral("actPrint"))->trigger();
+        editor.action(TActionId::actPrint)->trigger();
     }
     EXPECT_EQ(shown, QStringLiteral("はがき"));
     ASSERT_EQ(fake_->jobs().size(), 1u);
@@ -262,7 +262,7 @@ TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
     senderPostcard(editor);
     editor.Page().PlaceFrames({});
     MessageBoxRecorder answers;
-    editor.action(QStringLiteral("actPrint"))->trigger();
+    editor.action(TActionId::actPrint)->trigger();
     ASSERT_EQ(answers.requests.size(), 1u);
     EXPECT_EQ(answers.requests[0].text, NoPrintDataMessage);
 
@@ -270,7 +270,7 @@ TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
     printers_.reset();
     printers_ =
         std::make_unique<ScopedPrinterBackends>(std::vector<std::unique_ptr<PrinterBackend>>{});
-    editor.action(QStringLiteral("actPrint"))->trigger();
+    editor.action(TActionId::actPrint)->trigger();
     ASSERT_EQ(answers.requests.size(), 2u);
     EXPECT_EQ(answers.requests[1].text, NoPrinterMessage);
 }
@@ -295,7 +295,7 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     EXPECT_EQ(editor.Page().PageHeight, 559); // the catalogue's postcard
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
-    EXPECT_TRUE(editor.action(QStringLiteral("actSender"))->isChecked()); // the sender prints
+    EXPECT_TRUE(editor.action(TActionId::actSender)->isChecked()); // the sender prints
 }
 
 TEST_F(EditorPrinting, ALayoutWhosePaperWasDeletedOpensOnTheOldPaperAndSaysSoOnce) {

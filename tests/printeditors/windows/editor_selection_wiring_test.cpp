@@ -51,12 +51,12 @@ protected:
         QDir().mkpath(state.SettingsFolder);
         state.ObjectClipboard.reset();
         TEditorCommandTable commands = selectionEditCommands();
-        commands.add("actFont", {[this](TEditorView&, int) { ++fontCommands; }, {}});
+        commands.add(TActionId::actFont, {[this](TEditorView&, int) { ++fontCommands; }, {}});
         editor = std::make_unique<LayoutEditor>(std::move(commands));
         editor->resize(700, 600);
         editor->show();
         QApplication::setActiveWindow(editor.get());
-        editor->action("mmiRatio5")->setChecked(true); // 100 %
+        editor->action(TActionId::mmiRatio5)->setChecked(true); // 100 %
         TEditorPage& page = editor->Page();
         page.PageWidth = 300;
         page.PageHeight = 200;
@@ -103,10 +103,10 @@ protected:
         QApplication::sendEvent(&panel(), &event);
         return event.isAccepted();
     }
-    void run(const char* name) {
+    void run(TActionId id) {
         editor->refreshActions();
-        QAction* command = editor->action(name);
-        ASSERT_TRUE(command->isEnabled()) << name;
+        QAction* command = editor->action(id);
+        ASSERT_TRUE(command->isEnabled()) << ActionName(id).toStdString();
         command->trigger();
     }
     QString chosen() const { return editor->cbxViewRect->currentText(); }
@@ -176,14 +176,14 @@ TEST_F(SelectionWiring, ADragMovesTheFramesAndUndoAndRedoPutThemBackAndAgain) {
     EXPECT_EQ(moved.Top - before.Top, 20);
     EXPECT_TRUE(editor->Page().Modified);
 
-    run("actUndo");
+    run(TActionId::actUndo);
     EXPECT_EQ(top->GetRect().Left, before.Left);
     EXPECT_EQ(top->GetRect().Top, before.Top);
     EXPECT_EQ(chosen(), "図形1");
-    run("actRedo");
+    run(TActionId::actRedo);
     EXPECT_EQ(top->GetRect().Left, moved.Left);
     editor->refreshActions();
-    EXPECT_FALSE(editor->action("actRedo")->isEnabled());
+    EXPECT_FALSE(editor->action(TActionId::actRedo)->isEnabled());
 }
 
 TEST_F(SelectionWiring, ThePanelKeysMoveAndDeleteFramesWithoutScrollingThePage) {
@@ -197,7 +197,7 @@ TEST_F(SelectionWiring, ThePanelKeysMoveAndDeleteFramesWithoutScrollingThePage) 
     EXPECT_EQ(editor->Page().Figures.size(), 1U);
     EXPECT_EQ(choiceItems().last(), "図形1");
     EXPECT_EQ(chosen(), "なし");
-    run("actUndo");
+    run(TActionId::actUndo);
     EXPECT_EQ(editor->Page().Figures.size(), 2U);
     EXPECT_EQ(choiceItems().last(), "図形2");
     EXPECT_EQ(chosen(), "図形1");
@@ -205,21 +205,21 @@ TEST_F(SelectionWiring, ThePanelKeysMoveAndDeleteFramesWithoutScrollingThePage) 
 
 TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway) {
     editor->refreshActions();
-    EXPECT_FALSE(editor->action("actCopy")->isEnabled());
-    EXPECT_FALSE(editor->action("actPaste")->isEnabled());
+    EXPECT_FALSE(editor->action(TActionId::actCopy)->isEnabled());
+    EXPECT_FALSE(editor->action(TActionId::actPaste)->isEnabled());
     click({200, 100});
     // Picking a frame enables copying it at once, for the shortcut as well.
-    EXPECT_TRUE(editor->action("actCopy")->isEnabled());
+    EXPECT_TRUE(editor->action(TActionId::actCopy)->isEnabled());
     QTest::keyClick(&panel(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(programState().ObjectClipboard.has_value());
-    run("actPaste");
+    run(TActionId::actPaste);
     EXPECT_EQ(editor->Page().Figures.size(), 3U);
     EXPECT_EQ(editor->Page().ZOrder().front(), editor->Page().CurrentFrame());
     EXPECT_EQ(choiceItems().last(), "図形3");
     EXPECT_EQ(chosen(), "図形3");
     // The group corner lands on the page's top left.
     EXPECT_EQ(editor->Page().CurrentFrame()->GetRect().Left, 0);
-    run("actUndo");
+    run(TActionId::actUndo);
     EXPECT_EQ(editor->Page().Figures.size(), 2U);
     EXPECT_EQ(choiceItems().last(), "図形2");
     EXPECT_EQ(chosen(), "なし");
@@ -236,13 +236,13 @@ TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameCho
     editor->RefreshPage();
     click({200, 180});
     ASSERT_EQ(chosen(), "バーコード");
-    run("actDelete");
+    run(TActionId::actDelete);
     EXPECT_FALSE(choiceItems().contains("バーコード"));
     EXPECT_EQ(chosen(), "なし");
-    run("actUndo");
+    run(TActionId::actUndo);
     EXPECT_TRUE(choiceItems().contains("バーコード"));
     EXPECT_EQ(chosen(), "バーコード");
-    run("actRedo");
+    run(TActionId::actRedo);
     EXPECT_FALSE(choiceItems().contains("バーコード"));
     EXPECT_EQ(chosen(), "なし");
 }
@@ -266,7 +266,7 @@ TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease
 TEST_F(SelectionWiring, TheDesignerOpensTheBackgroundFromAnEmptySpotAndOffersItsNewFrameItems) {
     int backgrounds = 0;
     TEditorCommandTable commands = selectionEditCommands();
-    commands.add("actBackImage", {[&](TEditorView&, int) { ++backgrounds; }, {}});
+    commands.add(TActionId::actBackImage, {[&](TEditorView&, int) { ++backgrounds; }, {}});
     TDesignForm designer(nullptr, std::move(commands));
     designer.show();
     TEditorPage& page = designer.Page();
@@ -314,7 +314,7 @@ TEST_F(SelectionWiring, TheContextMenuShowsTheItemsOfTheCurrentFrameAndNoneOverT
         EXPECT_EQ(item("pmiBarcodeSet")->isVisible(), c.fixedFrameItems);
         EXPECT_TRUE(item("pmiCopy")->isVisible());
         // Hiding the menu's item leaves the command in the main menu.
-        EXPECT_TRUE(editor->action("actFont")->isVisible());
+        EXPECT_TRUE(editor->action(TActionId::actFont)->isVisible());
         menu.popup(panel().mapToGlobal(c.press));
         saveScreenshot(*editor, menu,
                        QStringLiteral("editor-context-menu-%1").arg(c.fixedFrameItems));
@@ -329,14 +329,14 @@ TEST_F(SelectionWiring, TheContextMenuShowsTheItemsOfTheCurrentFrameAndNoneOverT
 
 TEST_F(SelectionWiring, NothingIsEditedWhileThePreviewIsShown) {
     click({50, 50});
-    run("actCopy");
+    run(TActionId::actCopy);
     editor->preview = true;
     const TRect before = top->GetRect();
     drag({50, 50}, {90, 90});
     click({200, 100});
     EXPECT_EQ(top->GetRect().Left, before.Left);
     EXPECT_EQ(editor->Page().CurrentFrame(), top);
-    editor->action("actPaste")->trigger();
+    editor->action(TActionId::actPaste)->trigger();
     EXPECT_EQ(editor->Page().Figures.size(), 2U);
 }
 

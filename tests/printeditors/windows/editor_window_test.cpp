@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,8 +188,10 @@ TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
             << startMenuTitle.toStdString();
         EXPECT_EQ(startMenuChoice, 0);
         EXPECT_FALSE(editor.Page().LayoutOpen);
-        for (const char* command : {"actClose", "actSave", "actSaveAs", "actPrint", "actFormat"})
-            EXPECT_FALSE(editor.action(command)->isEnabled()) << command;
+        for (const TActionId command :
+             {TActionId::actClose, TActionId::actSave, TActionId::actSaveAs, TActionId::actPrint,
+              TActionId::actFormat})
+            EXPECT_FALSE(editor.action(command)->isEnabled()) << ActionName(command).toStdString();
         EXPECT_TRUE(editor.StatusPanels[1]->isHidden());
         saveScreenshot(editor, QStringLiteral("editor-%1-without-layout").arg(c.registeredAs));
         editor.close();
@@ -203,42 +206,43 @@ TEST_F(EditorWindow, TheLabelEditorInCardModeSpeaksOfCards) {
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->IsCardMode());
     EXPECT_EQ(editor.Page().PrintTarget, TPrintTarget::SenderOnly);
-    EXPECT_EQ(editor.action("actNew")->statusTip(), "新しく名刺のレイアウトを作成します");
-    EXPECT_EQ(editor.action("actOpen")->statusTip(), "保存された名刺レイアウトを開きます");
-    EXPECT_EQ(editor.action("actExit")->statusTip(), "名刺印刷を終了します");
+    EXPECT_EQ(editor.action(TActionId::actNew)->statusTip(), "新しく名刺のレイアウトを作成します");
+    EXPECT_EQ(editor.action(TActionId::actOpen)->statusTip(), "保存された名刺レイアウトを開きます");
+    EXPECT_EQ(editor.action(TActionId::actExit)->statusTip(), "名刺印刷を終了します");
     // The label editor has the addition settings where the address layout editor has the
     // sender display and the barcode.
-    EXPECT_NE(editor.action("actAdditionSet"), nullptr);
-    EXPECT_EQ(editor.action("actBarcodeSet"), nullptr);
-    EXPECT_EQ(editor.action("actBackImage"), nullptr);
+    EXPECT_NE(editor.action(TActionId::actAdditionSet), nullptr);
+    EXPECT_EQ(editor.action(TActionId::actBarcodeSet), nullptr);
+    EXPECT_EQ(editor.action(TActionId::actBackImage), nullptr);
 }
 
 // The status bar explains the edit, arranging and paper commands; pasting names what each
 // editor pastes into.
 TEST_F(EditorWindow, EditAndArrangingCommandsExplainThemselvesInTheStatusBar) {
     struct Hint {
-        const char* action;
+        TActionId action;
         const char* layout;
         const char* label;
         const char* design;
     };
     const Hint hints[] = {
-        {"actUndo", "直前の操作を取り消します", nullptr, nullptr},
-        {"actRedo", "取り消した操作をやり直します", nullptr, nullptr},
-        {"actCopy", "選択した枠をコピーします", nullptr, nullptr},
-        {"actDelete", "選択している枠を削除します", nullptr, nullptr},
-        {"actPaste", "コピーした枠を宛名レイアウトに貼り付けます",
+        {TActionId::actUndo, "直前の操作を取り消します", nullptr, nullptr},
+        {TActionId::actRedo, "取り消した操作をやり直します", nullptr, nullptr},
+        {TActionId::actCopy, "選択した枠をコピーします", nullptr, nullptr},
+        {TActionId::actDelete, "選択している枠を削除します", nullptr, nullptr},
+        {TActionId::actPaste, "コピーした枠を宛名レイアウトに貼り付けます",
          "コピーした枠をレイアウトに貼り付けます", "コピーした枠を文面デザインに貼り付けます"},
-        {"actEqualPaperH", "選択した複数の枠を用紙内で横に等間隔に並べます", nullptr, nullptr},
-        {"actRectTop", "選択した複数の枠の位置を上辺で揃えます", nullptr, nullptr},
-        {"actTop", "選択した枠を最も上に移動します", nullptr, nullptr},
-        {"actFormat", "印刷する用紙を設定・変更します", nullptr, nullptr},
+        {TActionId::actEqualPaperH, "選択した複数の枠を用紙内で横に等間隔に並べます", nullptr,
+         nullptr},
+        {TActionId::actRectTop, "選択した複数の枠の位置を上辺で揃えます", nullptr, nullptr},
+        {TActionId::actTop, "選択した枠を最も上に移動します", nullptr, nullptr},
+        {TActionId::actFormat, "印刷する用紙を設定・変更します", nullptr, nullptr},
     };
     for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::LabelSheet,
                                       TPrintDataKind::BusinessCard, TPrintDataKind::Design}) {
         TEditorWindow& editor = openQuietly(kind);
         for (const Hint& hint : hints) {
-            SCOPED_TRACE(hint.action);
+            SCOPED_TRACE(ActionName(hint.action).toStdString());
             const char* expected = kind == TPrintDataKind::Design && hint.design ? hint.design
                                    : IsLabelEditor(kind) && hint.label           ? hint.label
                                                                                  : hint.layout;
@@ -250,10 +254,59 @@ TEST_F(EditorWindow, EditAndArrangingCommandsExplainThemselvesInTheStatusBar) {
     }
 }
 
+namespace {
+
+// Every item of a menu and of its submenus, separators left out.
+void collectMenuItems(const QMenu* menu, std::vector<const QAction*>& items) {
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator())
+            continue;
+        items.push_back(item);
+        if (item->menu())
+            collectMenuItems(item->menu(), items);
+    }
+}
+
+// What a user can point at in an editor's menus, context menu and toolbars, each by a name
+// that tells where it is.
+std::vector<std::pair<QString, QString>> pointedAtTips(const TEditorWindow& editor) {
+    std::vector<const QAction*> items;
+    for (const QAction* top : editor.menuBar()->actions())
+        collectMenuItems(top->menu(), items);
+    collectMenuItems(editor.PopupMenu, items);
+    collectMenuItems(editor.GridPopupMenu, items);
+    std::vector<std::pair<QString, QString>> tips;
+    for (const QAction* item : items)
+        tips.emplace_back(item->objectName() + " " + item->text(), item->statusTip());
+    // Qt's own overflow button of a toolbar is not ours.
+    for (const QToolButton* button : editor.pnlToolBar->findChildren<QToolButton*>())
+        if (!button->objectName().startsWith(QStringLiteral("qt_")))
+            tips.emplace_back(button->objectName() + " " + button->text(), button->statusTip());
+    return tips;
+}
+
+} // namespace
+
+// Pointing at any command of an editor, in its menus, its context menu or on its toolbars,
+// puts a sentence about it in the status bar.
+TEST_F(EditorWindow, EveryCommandOfTheMenusAndToolbarsHasAStatusBarHint) {
+    for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::LabelSheet,
+                                      TPrintDataKind::BusinessCard, TPrintDataKind::Design}) {
+        TEditorWindow& editor = openQuietly(kind);
+        SCOPED_TRACE(editor.windowTitle().toStdString());
+        const auto tips = pointedAtTips(editor);
+        EXPECT_GT(tips.size(), 60u);
+        for (const auto& [item, tip] : tips)
+            EXPECT_FALSE(tip.trimmed().isEmpty()) << item.toStdString();
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(EditorWindow, TheStartMenuOffersTheLastFileWhenItExists) {
     useFakeFiles();
     int newLayouts = 0;
-    commands.add("actNew", {[&](TEditorView&, int) { ++newLayouts; }, {}});
+    commands.add(TActionId::actNew, {[&](TEditorView&, int) { ++newLayouts; }, {}});
     const QString last = touch(programState().LayoutFolder + "案内状.gpl");
     const QString gone = programState().LayoutFolder + "消えた.gpl";
     struct Case {
@@ -307,16 +360,16 @@ TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
         editor.Page().FileName = QString::fromUtf8(c.fileName);
         editor.Page().Modified = c.modified;
         editor.refreshActions();
-        EXPECT_EQ(editor.action("actClose")->isEnabled(), c.close);
-        EXPECT_EQ(editor.action("actSave")->isEnabled(), c.save);
-        EXPECT_EQ(editor.action("actSaveAs")->isEnabled(), c.saveAs);
-        EXPECT_EQ(editor.action("actPrint")->isEnabled(), c.print);
+        EXPECT_EQ(editor.action(TActionId::actClose)->isEnabled(), c.close);
+        EXPECT_EQ(editor.action(TActionId::actSave)->isEnabled(), c.save);
+        EXPECT_EQ(editor.action(TActionId::actSaveAs)->isEnabled(), c.saveAs);
+        EXPECT_EQ(editor.action(TActionId::actPrint)->isEnabled(), c.print);
         // Nothing to undo on a page without a history.
-        EXPECT_EQ(editor.action("actUndo")->isEnabled(), c.undo);
+        EXPECT_EQ(editor.action(TActionId::actUndo)->isEnabled(), c.undo);
     }
     // Switching windows: the address-book window is there, the record editor is not.
-    EXPECT_TRUE(editor.action("actAdrsList")->isEnabled());
-    EXPECT_FALSE(editor.action("actAdrsView")->isEnabled());
+    EXPECT_TRUE(editor.action(TActionId::actAdrsList)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actAdrsView)->isEnabled());
     editor.Page().LayoutOpen = false;
 }
 
@@ -431,7 +484,7 @@ TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
     // 50 %: the page is centred; no scroll bar.
     editor.cbxRatioClick(7);
     EXPECT_EQ(editor.sbxPreview->bvSpacer->geometry(), QRect(225, 150, 190, 140));
-    EXPECT_EQ(editor.action("mmiRatio7")->isChecked(), true);
+    EXPECT_EQ(editor.action(TActionId::mmiRatio7)->isChecked(), true);
     QScrollBar* down = editor.sbxPreview->verticalScrollBar();
     QWheelEvent notch(QPointF(10, 10), editor.sbxPreview->mapToGlobal(QPointF(10, 10)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -449,7 +502,7 @@ TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
     EXPECT_EQ(editor.sbxPreview->bvSpacer->y(), -down->value());
 
     // Closing the layout hides the zoom panel and empties the view.
-    editor.action("actClose")->trigger();
+    editor.action(TActionId::actClose)->trigger();
     EXPECT_TRUE(editor.StatusPanels[1]->isHidden());
     EXPECT_EQ(editor.windowTitle(), "宛名印刷");
     EXPECT_TRUE(editor.sbxPreview->pnlCard->isHidden());
@@ -458,11 +511,11 @@ TEST_F(EditorWindow, ThePageViewFitsCentresAndScrolls) {
 TEST_F(EditorWindow, ViewOptionsAreKeptAndSharedByTheDesigner) {
     TEditorWindow& layout = openQuietly(TPrintDataKind::AddressLayout);
     layout.cbxRatioClick(3);
-    layout.action("actGridNomal")->trigger();
-    layout.action("actAdjustGrid")->trigger();
-    layout.action("mmiToolBar")->trigger();
+    layout.action(TActionId::actGridNomal)->trigger();
+    layout.action(TActionId::actAdjustGrid)->trigger();
+    layout.action(TActionId::mmiToolBar)->trigger();
     EXPECT_TRUE(layout.pnlToolBar->isHidden());
-    EXPECT_TRUE(layout.action("actGrid")->isChecked());
+    EXPECT_TRUE(layout.action(TActionId::actGrid)->isChecked());
     layout.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
@@ -475,11 +528,11 @@ TEST_F(EditorWindow, ViewOptionsAreKeptAndSharedByTheDesigner) {
     auto* design =
         static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::Design, &owner, commands));
     QCoreApplication::sendPostedEvents(design);
-    EXPECT_TRUE(design->action("actGridNomal")->isChecked());
-    EXPECT_TRUE(design->action("actAdjustGrid")->isChecked());
+    EXPECT_TRUE(design->action(TActionId::actGridNomal)->isChecked());
+    EXPECT_TRUE(design->action(TActionId::actAdjustGrid)->isChecked());
     EXPECT_TRUE(design->pnlToolBar->isHidden());
     // The zoom is the designer's own.
-    EXPECT_TRUE(design->action("mmiRatio0")->isChecked());
+    EXPECT_TRUE(design->action(TActionId::mmiRatio0)->isChecked());
     EXPECT_EQ(design->cbxRatio->currentIndex(), 0);
 }
 
@@ -555,14 +608,15 @@ std::optional<QByteArray> decodedQRCode(const QImage& picture) {
 TEST_F(EditorFrameCommands, TheGridKeepsItsPitchAtEveryZoomAndTheSameRatioKeepsTheScroll) {
     TEditorWindow& editor = openLayout();
     TEditorPage& page = editor.Page();
-    editor.action("actGridSmall")->trigger();
-    EXPECT_TRUE(editor.action("actGrid")->isChecked());
+    editor.action(TActionId::actGridSmall)->trigger();
+    EXPECT_TRUE(editor.action(TActionId::actGrid)->isChecked());
     EXPECT_TRUE(editor.tbtnGrid->isChecked());
-    for (const char* ratio : {"mmiRatio7", "mmiRatio1"}) {
+    for (const TActionId ratio : {TActionId::mmiRatio7, TActionId::mmiRatio1}) {
+        SCOPED_TRACE(ActionName(ratio).toStdString());
         editor.action(ratio)->trigger();
-        EXPECT_EQ(page.GridPitch, 15) << ratio;
-        EXPECT_EQ(page.GridColumns, editor.sbxPreview->pnlCard->width() / 15) << ratio;
-        EXPECT_EQ(page.GridRows, editor.sbxPreview->pnlCard->height() / 15) << ratio;
+        EXPECT_EQ(page.GridPitch, 15);
+        EXPECT_EQ(page.GridColumns, editor.sbxPreview->pnlCard->width() / 15);
+        EXPECT_EQ(page.GridRows, editor.sbxPreview->pnlCard->height() / 15);
     }
     EXPECT_DOUBLE_EQ(page.Zoom(), 2.0);
     EXPECT_EQ(editor.cbxRatio->currentIndex(), 1);
@@ -573,20 +627,20 @@ TEST_F(EditorFrameCommands, TheGridKeepsItsPitchAtEveryZoomAndTheSameRatioKeepsT
     QScrollBar* down = editor.sbxPreview->verticalScrollBar();
     across->setValue(30);
     down->setValue(40);
-    editor.action("mmiRatio1")->trigger();
+    editor.action(TActionId::mmiRatio1)->trigger();
     editor.cbxRatioClick(1);
     EXPECT_EQ(std::pair(across->value(), down->value()), std::pair(30, 40));
-    editor.action("mmiRatio2")->trigger();
+    editor.action(TActionId::mmiRatio2)->trigger();
     EXPECT_EQ(std::pair(across->value(), down->value()), std::pair(0, 0));
     EXPECT_EQ(editor.cbxRatio->currentIndex(), 2);
-    EXPECT_TRUE(editor.action("mmiRatio2")->isChecked());
+    EXPECT_TRUE(editor.action(TActionId::mmiRatio2)->isChecked());
 
     // The grid button opens the sizes and never switches the grid by itself.
     EXPECT_EQ(editor.tbtnGrid->popupMode(), QToolButton::InstantPopup);
-    editor.action("actGridBig")->trigger();
+    editor.action(TActionId::actGridBig)->trigger();
     EXPECT_EQ(page.GridPitch, 35);
-    editor.action("actGridNone")->trigger();
-    EXPECT_FALSE(editor.action("actGrid")->isChecked());
+    editor.action(TActionId::actGridNone)->trigger();
+    EXPECT_FALSE(editor.action(TActionId::actGrid)->isChecked());
     EXPECT_EQ(std::tuple(page.GridIndex, page.GridPitch), std::tuple(0, 0));
 }
 
@@ -603,16 +657,16 @@ TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
     }
     page.SetSelection({frames[0]}, 0);
     editor.refreshActions();
-    EXPECT_TRUE(editor.action("actRectPos")->isEnabled());
-    EXPECT_FALSE(editor.action("actRectUnite")->isEnabled());
-    EXPECT_FALSE(editor.action("actEqualPaperH")->isEnabled());
-    EXPECT_FALSE(editor.action("actTop")->isEnabled()) << "the top frame is selected";
-    EXPECT_TRUE(editor.action("actBottom")->isEnabled());
+    EXPECT_TRUE(editor.action(TActionId::actRectPos)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actRectUnite)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actEqualPaperH)->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actTop)->isEnabled()) << "the top frame is selected";
+    EXPECT_TRUE(editor.action(TActionId::actBottom)->isEnabled());
 
     page.SetSelection(frames, 0);
     editor.refreshActions();
-    ASSERT_TRUE(editor.action("actEqualPaperH")->isEnabled());
-    editor.action("actEqualPaperH")->trigger();
+    ASSERT_TRUE(editor.action(TActionId::actEqualPaperH)->isEnabled());
+    editor.action(TActionId::actEqualPaperH)->trigger();
     EXPECT_EQ(frames[1]->GetRect().Left, 75); // (600 - 300) div 4
     EXPECT_EQ(frames[2]->GetRect().Left, 250);
     EXPECT_EQ(frames[0]->GetRect().Left, 425);
@@ -630,7 +684,7 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
         dialog.memText->setPlainText(typed);
         dialog.btnOK->click();
     });
-    editor.action("actQRCode")->trigger();
+    editor.action(TActionId::actQRCode)->trigger();
     ASSERT_TRUE(shown);
     TEditorPage& page = editor.Page();
     ASSERT_EQ(page.QRCodes.size(), 1u);
@@ -671,7 +725,7 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
             dialog.rbVertical->click();
             dialog.btnOK->click();
         });
-        editor.action("actWord")->trigger();
+        editor.action(TActionId::actWord)->trigger();
     }
     ASSERT_EQ(page.Texts.size(), 1u);
     EXPECT_EQ(page.Texts[0]->GetLines(), (QStringList{"謹賀新年", "本年もよろしく"}));
@@ -681,7 +735,7 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
             dialog.cbxFigureKind->setCurrentIndex(FigureEllipse);
             dialog.btnOK->click();
         });
-        editor.action("actFigure")->trigger();
+        editor.action(TActionId::actFigure)->trigger();
     }
     ASSERT_EQ(page.Figures.size(), 1u);
     EXPECT_EQ(page.Figures[0]->GetFigureKind(), FigureEllipse);
@@ -691,7 +745,7 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
             dialog.memText->setPlainText(QStringLiteral("見本"));
             dialog.btnOK->click();
         });
-        editor.action("actQRCode")->trigger();
+        editor.action(TActionId::actQRCode)->trigger();
     }
     ASSERT_EQ(page.QRCodes.size(), 1u);
     EXPECT_EQ(page.UndoList.Count(), 3);
@@ -701,10 +755,10 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
     // The three frames, the QR code current: tops aligned to it, then spaced across the page.
     page.SetSelection(page.ZOrder(), 0);
     editor.refreshActions();
-    editor.action("actRectTop")->trigger();
+    editor.action(TActionId::actRectTop)->trigger();
     for (const TDrawRect* frame : page.ZOrder())
         EXPECT_EQ(frame->GetRect().Top, 50);
-    editor.action("actEqualPaperH")->trigger();
+    editor.action(TActionId::actEqualPaperH)->trigger();
     // Equal lefts: the frames keep their selection order from the left.
     std::vector<TRect> spaced;
     for (const TDrawRect* frame : page.Selection())
@@ -715,7 +769,7 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
     EXPECT_EQ(spaced[2].Left - spaced[1].Right, gap);
     EXPECT_EQ(page.UndoList.Count(), 5);
 
-    editor.action("actGridSmall")->trigger();
-    editor.action("mmiRatio6")->trigger();
+    editor.action(TActionId::actGridSmall)->trigger();
+    editor.action(TActionId::mmiRatio6)->trigger();
     saveScreenshot(editor, "TEditorWindow-frames-added-and-spaced");
 }

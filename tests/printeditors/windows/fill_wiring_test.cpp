@@ -174,7 +174,7 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("見本 一郎"));
     // The record names no sender: the default of Sender.ini, not the first sender.
     EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 二子"));
-    EXPECT_TRUE(editor.action("actSender")->isChecked());
+    EXPECT_TRUE(editor.action(TActionId::actSender)->isChecked());
     EXPECT_GT(frameChoice(editor).size(), 1);
     EXPECT_FALSE(editor.sbxPreview->pnlCard->isHidden());
     EXPECT_GT(page.Zoom(), 0.0);
@@ -198,12 +198,12 @@ TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
     ASSERT_TRUE(page.LayoutOpen);
     const QStringList withSender = frameChoice(editor);
 
-    editor.action("actSender")->trigger();
+    editor.action(TActionId::actSender)->trigger();
     EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
-    EXPECT_FALSE(editor.action("actSender")->isChecked());
+    EXPECT_FALSE(editor.action(TActionId::actSender)->isChecked());
     EXPECT_LT(frameChoice(editor).size(), withSender.size());
-    editor.action("actSender")->trigger();
-    EXPECT_TRUE(editor.action("actSender")->isChecked());
+    editor.action(TActionId::actSender)->trigger();
+    EXPECT_TRUE(editor.action(TActionId::actSender)->isChecked());
     EXPECT_EQ(frameChoice(editor), withSender);
 
     // The first sender chosen in the dialog prints and becomes the selected person's sender.
@@ -211,7 +211,7 @@ TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
         form.sbtnFirst->click();
         form.btnChoice->click();
     });
-    editor.action("actSenderEdit")->trigger();
+    editor.action(TActionId::actSenderEdit)->trigger();
     EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 一子"));
     EXPECT_EQ(senderOf(1), 1);
 }
@@ -230,7 +230,7 @@ TEST_F(FillWiring, TheSenderEditorOpensCentredOnTheEditorEveryTime) {
             frames << form.frameGeometry();
             form.reject();
         });
-        editor.action("actSenderEdit")->trigger();
+        editor.action(TActionId::actSenderEdit)->trigger();
     }
     ASSERT_EQ(frames.size(), 3);
     EXPECT_EQ(frames[1], frames[0]);
@@ -253,11 +253,11 @@ TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
                                           std::pair{TPrintTarget::SenderOnly, true}}) {
         page.PrintTarget = target;
         editor->refreshActions();
-        EXPECT_EQ(editor->action("actSenderEdit")->isEnabled(), enabled);
+        EXPECT_EQ(editor->action(TActionId::actSenderEdit)->isEnabled(), enabled);
     }
     page.LayoutOpen = false;
     editor->refreshActions();
-    EXPECT_FALSE(editor->action("actSenderEdit")->isEnabled());
+    EXPECT_FALSE(editor->action(TActionId::actSenderEdit)->isEnabled());
 }
 
 TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
@@ -265,10 +265,10 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     TEditorPage& page = editor.Page();
     ASSERT_TRUE(page.LayoutOpen);
     EXPECT_TRUE(page.ZOrder().empty());
-    QAction* sender = editor.action("actSender");
+    QAction* sender = editor.action(TActionId::actSender);
     EXPECT_TRUE(sender->isEnabled());
     EXPECT_FALSE(sender->isChecked());
-    EXPECT_FALSE(editor.action("actSenderLayout")->isEnabled());
+    EXPECT_FALSE(editor.action(TActionId::actSenderLayout)->isEnabled());
 
     sender->trigger();
     ASSERT_TRUE(page.SenderBlock);
@@ -278,7 +278,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     EXPECT_EQ(editor.cbxViewRect->currentIndex(), editor.cbxViewRect->count() - 1);
     EXPECT_GT(editor.cbxViewRect->currentIndex(), 0);
 
-    QAction* childMode = editor.action("actSenderLayout");
+    QAction* childMode = editor.action(TActionId::actSenderLayout);
     ASSERT_TRUE(childMode->isEnabled());
     childMode->trigger();
     EXPECT_EQ(page.SenderBlock->WholeBlock, 0);
@@ -292,7 +292,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
         form.sbtnFirst->click();
         form.btnChoice->click();
     });
-    editor.action("actSenderEdit")->trigger();
+    editor.action(TActionId::actSenderEdit)->trigger();
     EXPECT_EQ(page.SenderBlock->Title, QStringLiteral("自宅"));
     EXPECT_EQ(page.DefaultSenderBlock.Title, QStringLiteral("自宅"));
     EXPECT_TRUE(page.FrameDefaultsChanged);
@@ -300,7 +300,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
 
 TEST_F(FillWiring, AGonePaperIsToldAndThePaperCommandFollows) {
     int paperCommands = 0;
-    commands.replace("actFormat", {[&](TEditorView&, int) { ++paperCommands; }, {}});
+    commands.replace(TActionId::actFormat, {[&](TEditorView&, int) { ++paperCommands; }, {}});
     TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
     MessageBoxRecorder boxes;
     struct Case {

@@ -1,5 +1,6 @@
 #include "shell/help/guide_viewer.h"
 
+#include "common/app/help_context.h"
 #include "shell/help/guide_viewer_rules.h"
 #include "tests/support/test_environment.h"
 
@@ -20,9 +21,10 @@ QString builtGuide() {
     return QString::fromStdString(programFolder()) + "/Zelmot215.pdf";
 }
 
-// The guide's page of a help context: the cover for 0, else three pages later.
+// The guide's page of a help context: the cover for 0 and for the about box's context, else
+// three pages later.
 int pageOf(int context) {
-    return context == 0 ? 0 : context + 3;
+    return context == 0 || context == static_cast<int>(HelpTopic::Cover) ? 0 : context + 3;
 }
 
 void wheel(QWidget* target, int delta) {
@@ -146,23 +148,30 @@ TEST(OperationGuide, EveryHelpContextOfTheProgramHasItsOwnPage) {
         {52, "経路"},
         {54, "他のアドレス帳"},
         {56, "一括編集"},
+        {65, "宛名面"},
         {66, "印刷メニュー"},
         {67, "はがき"},
         {68, "はがき"},
         {69, "はがき"},
         {70, "宛名印刷"},
+        {72, "プレビュー"},
         {73, "封筒"},
         {74, "封筒"},
         {75, "封筒"},
         {76, "封筒"},
+        {78, "ラベルの編集"},
         {80, "ラベル用紙"},
         {81, "ラベル"},
         {82, "ラベルデータ"},
         {83, "ラベル印刷"},
+        {85, "ラベル印刷のプレビュー"},
+        {86, "名刺の編集"},
         {88, "名刺用紙"},
         {89, "名刺"},
         {90, "名刺データ"},
         {91, "名刺印刷"},
+        {93, "名刺印刷のプレビュー"},
+        {94, "文面の編集"},
         {96, "文面"},
         {97, "文面データ"},
         {98, "文面印刷"},
@@ -182,6 +191,7 @@ TEST(OperationGuide, EveryHelpContextOfTheProgramHasItsOwnPage) {
         {119, "図形"},
         {120, "QRコード"},
         {121, "メール"},
+        {130, "印刷プレビュー"},
     };
     for (const auto& [context, title] : contexts) {
         ASSERT_LT(pageOf(context), guide.pageCount()) << context;
@@ -195,4 +205,19 @@ TEST(OperationGuide, EveryHelpContextOfTheProgramHasItsOwnPage) {
     EXPECT_TRUE(contents.contains("目次"));
     EXPECT_TRUE(contents.contains(QString("メイン%1ページ").arg(pageOf(43) + 1)));
     EXPECT_TRUE(pageText(guide, pageOf(11)).contains("このページは空白です"));
+}
+
+// Every page a help request can open: the windows set their help contexts only from the table
+// of topics, so walking it walks every context a window sets, the editors' previews included.
+TEST(OperationGuide, EveryTopicAWindowCanOpenHasAWrittenPage) {
+    QPdfDocument guide;
+    ASSERT_EQ(guide.load(builtGuide()), QPdfDocument::Error::None);
+    for (const HelpTopic topic : AllHelpTopics) {
+        const int context = static_cast<int>(topic);
+        SCOPED_TRACE(context);
+        ASSERT_LT(pageOf(context), guide.pageCount());
+        const QString text = pageText(guide, pageOf(context));
+        EXPECT_FALSE(text.contains("このページは空白です"));
+        EXPECT_GT(text.size(), 80) << "a page that explains its window";
+    }
 }

@@ -499,8 +499,8 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
             EXPECT_EQ(form.StartLatitude, 0);
             EXPECT_EQ(form.StartLongitude, 0);
             EXPECT_EQ(helpContext(form), 52);
-            EXPECT_EQ(form.StationHelpContext, 52);
-            EXPECT_EQ(form.MapHelpContexts[1], 51);
+            EXPECT_EQ(static_cast<int>(form.StationHelpContext), 52);
+            EXPECT_EQ(static_cast<int>(form.MapHelpContexts[1]), 51);
             EXPECT_EQ(form.OptionColors[0], makeColorRef(0, 0, 255));
             EXPECT_EQ(form.ProgramFolder, programState().ExeFolder);
             EXPECT_EQ(form.DictionaryFolder, programState().ExeFolder + "Dic/");
@@ -536,7 +536,7 @@ TEST_F(RecordEditorMaps, RouteProgramsGetTheStartPoint) {
     const WhenModal<TNorikaeMain> route([&](TNorikaeMain& form) {
         EXPECT_EQ(form.StartLatitude, 128000);
         EXPECT_EQ(form.StartLongitude, 500000);
-        EXPECT_EQ(form.SubHelpContexts[0], 52);
+        EXPECT_EQ(static_cast<int>(form.SubHelpContexts[0]), 52);
         EXPECT_EQ(form.ProgramFolder, programState().ExeFolder);
         saveScreenshot(form, "TNorikaeMain");
         form.reject();

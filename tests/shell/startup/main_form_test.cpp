@@ -259,7 +259,7 @@ TEST_F(MainFormTest, F1ShowsTheGuidePageOfTheFocusedForm) {
     QPointer<TGuideViewer> first;
     for (const Case& c : cases) {
         QDialog window;
-        setHelpContext(window, c.context);
+        setHelpContext(window, static_cast<HelpTopic>(c.context));
         auto* edit = new QLineEdit(&window);
         window.show();
         window.activateWindow();
