@@ -21,12 +21,6 @@ namespace {
 // size overflow when it is scaled and added.
 constexpr int MaximumCoordinate = 32767;
 constexpr std::int32_t MissingKey = INT32_MAX;
-// How often a window shown at a guessed frame looks for the window manager's frame besides the
-// events of its platform window, and how many looks it takes before it stops waiting (a window
-// manager that draws no frames). Looks are counted, not time: a program busy with its start
-// lets none happen, and the frame it was waiting for may come in meanwhile.
-constexpr int FramePollMs = 20;
-constexpr int FramePolls = 150;
 
 int storedCoordinate(std::int32_t value) {
     return std::clamp<std::int32_t>(value, -MaximumCoordinate, MaximumCoordinate);
@@ -103,11 +97,6 @@ class FrameTracker : public QObject {
 public:
     explicit FrameTracker(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
-        pollTimer_.setInterval(FramePollMs);
-        connect(&pollTimer_, &QTimer::timeout, this, [this] {
-            ++polls_;
-            follow();
-        });
         followPlatformWindow();
     }
 
@@ -129,31 +118,28 @@ public:
     // the height holds the caption).
     void placed(const QRect& frame, const QMargins& guessed, int guessedCaption) {
         frame_ = frame;
+        client_ = window_.geometry();
         guessedCaption_ = guessedCaption;
         pending_ = ownFrameMargins(window_).isNull();
         if (normalMargins_.isNull())
             normalMargins_ = guessed;
-        if (pending_ && window_.isVisible())
-            startWaiting();
     }
 
-    // The frame the window was placed at while the window manager has not framed it yet.
+    // The frame the window was placed at while the window manager has not framed it yet and
+    // nothing has moved it since.
     std::optional<QRect> unframedPlace() const {
-        return pending_ ? std::optional<QRect>(frame_) : std::nullopt;
+        const bool untouched = pending_ && window_.geometry() == client_;
+        return untouched ? std::optional<QRect>(frame_) : std::nullopt;
     }
     QMargins normalMargins() const { return normalMargins_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == &window_ && type == QEvent::Show) {
+        if (watched == &window_ && type == QEvent::Show)
             followPlatformWindow();
-            if (pending_)
-                startWaiting();
-        } else if (watched == &window_ && type == QEvent::Hide) {
+        else if (watched == &window_ && type == QEvent::Hide)
             pending_ = false;
-            pollTimer_.stop();
-        }
         if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
             type == QEvent::Expose || type == QEvent::WindowStateChange)
             follow();
@@ -169,11 +155,6 @@ private:
         }
     }
 
-    void startWaiting() {
-        polls_ = 0;
-        pollTimer_.start();
-    }
-
     void follow() {
         const QMargins margins = platformFrameMargins(window_);
         // A window the window manager maximised tells its platform window first, already with
@@ -181,16 +162,13 @@ private:
         const bool normal =
             !(window_.windowState() & ~Qt::WindowActive) &&
             !(platformWindow_ && (platformWindow_->windowStates() & ~Qt::WindowActive));
-        if (!window_.isVisible() || margins.isNull()) {
-            if (pending_ && polls_ > FramePolls) {
-                pending_ = false;
-                pollTimer_.stop();
-            }
+        // Waiting lasts until the frame comes, whenever that is: a program busy with its start
+        // handles the platform window's events late, and a window manager that draws no frames
+        // leaves the window where it was put.
+        if (!window_.isVisible() || margins.isNull())
             return;
-        }
         if (pending_) {
             pending_ = false;
-            pollTimer_.stop();
             putBack(margins, normal);
         }
         if (normal)
@@ -207,9 +185,8 @@ private:
 
     QWidget& window_;
     QPointer<QWindow> platformWindow_;
-    QTimer pollTimer_;
-    int polls_ = 0;
     QRect frame_;
+    QRect client_;
     int guessedCaption_ = -1;
     bool pending_ = false;
     QMargins normalMargins_;
