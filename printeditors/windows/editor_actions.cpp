@@ -37,7 +37,7 @@ std::vector<TEditorActionRow> makeRows() {
     std::vector<TEditorActionRow> rows{
         row(A::actNew, "新規作成(&N)...", InEvery, R::Always, S::Command, "Ctrl+N"),
         row(A::actOpen, "開く(&O)...", InEvery, R::Always, S::Files, "Ctrl+O"),
-        row(A::actRecent, "最近開いたファイル(&R)", InEvery, R::Recent, S::Window, "", 0, false,
+        row(A::actRecent, "最近開いたファイル(&R)", InEvery, R::Recent, S::Parent, "", 0, false,
             "最近開いたファイル|最近開いたファイルの一覧から選んで開きます"),
         row(A::actClose, "閉じる(&C)", InEvery, R::LayoutOpen, S::Window, "Ctrl+F4"),
         row(A::actSave, "上書き保存(&S)", InEvery, R::Save, S::Files, "Ctrl+S"),
@@ -152,11 +152,11 @@ std::vector<TEditorActionRow> makeRows() {
             "選択した枠を最も下に移動します"),
         row(A::actDefaultLayout, "標準の配置に戻す(&L)", InLayout | InLabel, R::LayoutOpen,
             S::Command, "", 0, false, "標準の配置に戻す|宛名や差出人の枠を標準の配置に戻します"),
-        row(A::mmiRatio, "表示倍率(&R)", InEvery, R::Always, S::Window, "", 0, false,
+        row(A::mmiRatio, "表示倍率(&R)", InEvery, R::Always, S::Parent, "", 0, false,
             "表示倍率|用紙イメージを表示する倍率を選びます"),
         row(A::actPrintRange, "印刷領域の表示(&P)", InEvery, R::Always, S::Window, "", 0, true,
             "印刷領域の表示|プリンターで印刷できる範囲を用紙イメージ上に表示します"),
-        row(A::actGrid, "グリッドの表示(&G)", InEvery, R::Always, S::Window, "", 0, true,
+        row(A::actGrid, "グリッドの表示(&G)", InEvery, R::Always, S::Parent, "", 0, true,
             "グリッドの表示|用紙イメージ上にグリッドを表示します"),
         row(A::actAdjustGrid, "グリッドに合わせる(&L)", InEvery, R::Always, S::Window, "", 0, true,
             "グリッドに合わせる|枠の移動・サイズ変更をグリッドにあわせます"),
@@ -166,7 +166,7 @@ std::vector<TEditorActionRow> makeRows() {
             false, "アドレス帳一覧|アドレス帳一覧の画面に切り替えます"),
         row(A::actAdrsView, "アドレス帳詳細(&I)", InEvery, R::RecordEditor, S::Window, "F7", 1,
             false, "アドレス帳詳細|アドレス帳詳細の画面に切り替えます"),
-        row(A::mmiShowMenu, "メニュー表示(&M)", InEvery, R::Always, S::Window, "", 0, true,
+        row(A::mmiShowMenu, "メニュー表示(&M)", InEvery, R::Always, S::Option, "", 0, true,
             "メニュー表示|開いたときに印刷メニューを表示するかどうかを切り替えます"),
     };
     static constexpr TActionId alignActions[] = {

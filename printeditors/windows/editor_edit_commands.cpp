@@ -22,7 +22,8 @@ void undoExecute(TEditorView& view, int tag) {
     if (outcome.refill)
         view.Filler().RefillFrames();
     if (outcome.senderBlockWhole)
-        if (QAction* layout = view.action(TActionId::actSenderLayout))
+        // Only the designer places the sender's items one by one.
+        if (QAction* layout = view.findAction(TActionId::actSenderLayout))
             layout->setChecked(false);
     view.RefreshPage();
 }

@@ -312,7 +312,8 @@ void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
 
 // The sender display follows the print target the new paper gave.
 void showChangedPaper(TEditorView& view) {
-    if (QAction* sender = view.action(TActionId::actSender))
+    // The label editor has no sender display.
+    if (QAction* sender = view.findAction(TActionId::actSender))
         sender->setChecked(view.Page().PrintTarget != TPrintTarget::RecipientOnly);
     view.RebuildFrameChoice();
     view.sbxPreviewResize();

@@ -154,8 +154,7 @@ TMenuItems ObjectCommandMenuItems(TPrintDataKind kind) {
 }
 
 bool SnapsToGrid(TEditorView& view) {
-    const QAction* adjust = view.action(TActionId::actAdjustGrid);
-    return adjust && adjust->isChecked();
+    return view.action(TActionId::actAdjustGrid)->isChecked();
 }
 
 void ShowPictureOutcome(TEditorView& view) {

@@ -58,7 +58,8 @@ bool loadLayout(TEditorView& view, const QString& path) {
         return false;
     view.RebuildFrameChoice();
     view.AddRecentFile(path);
-    if (QAction* sender = view.action(TActionId::actSender))
+    // The label editor has no sender display.
+    if (QAction* sender = view.findAction(TActionId::actSender))
         sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
     view.RefreshPage();
     if (*paper != TPaperReading::Deleted)

@@ -266,7 +266,8 @@ void TEditorSelectionWiring::DeleteFrames() {
 }
 
 void TEditorSelectionWiring::SenderBlockWhole() {
-    if (QAction* layout = window_.action(TActionId::actSenderLayout))
+    // Only the designer places the sender's items one by one.
+    if (QAction* layout = window_.findAction(TActionId::actSenderLayout))
         layout->setChecked(false);
 }
 
@@ -337,8 +338,7 @@ void TEditorSelectionWiring::cbxViewRectClick(int index) {
 void TEditorSelectionWiring::UpdateFrameActions() {
     const TFrameActionsShown shown = FrameActionsShown(window_.Page());
     const auto show = [this](TActionId id, bool visible) {
-        if (QAction* action = window_.action(id))
-            action->setVisible(visible);
+        window_.action(id)->setVisible(visible);
     };
     show(TActionId::actIllustSet, shown.illustSet);
     show(TActionId::actWordEdit, shown.wordEdit);
@@ -362,8 +362,7 @@ void TEditorSelectionWiring::buildContextMenu() {
     QMenu* menu = window_.PopupMenu;
     const TPrintDataKind editor = window_.Page().profile().kind;
     const auto insertBefore = [&](QAction* before, TActionId id) {
-        if (QAction* source = window_.action(id))
-            menu->insertAction(before, source);
+        menu->insertAction(before, window_.action(id));
     };
     QAction* illust = window_.action(TActionId::actIllust);
     const QList<QAction*> current = menu->actions();

@@ -229,7 +229,7 @@ void TEditorWindow::setKind(TPrintDataKind kind) {
     refreshActions();
 }
 
-QAction* TEditorWindow::action(TActionId id) const {
+QAction* TEditorWindow::findAction(TActionId id) const {
     const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
 }
@@ -248,9 +248,13 @@ void TEditorWindow::createActions() {
     gridGroup_ = new QActionGroup(this);
     const ActionHandlers handlers = actionHandlers();
     const unsigned mine = EditorSetOf(page_->profile().kind);
+    std::vector<const TEditorActionRow*> rows;
     for (const TEditorActionRow& row : EditorActionRows())
         if (row.editors & mine)
-            actions_[row.id] = createAction(row, handlers);
+            rows.push_back(&row);
+    checkHandlers(rows, handlers);
+    for (const TEditorActionRow* row : rows)
+        actions_[row->id] = createAction(*row, handlers);
     for (int ratio = 0; ratio < ZoomChoiceCount; ++ratio)
         zoomGroup_->addAction(action(ZoomItem(ratio)));
     for (const TActionId grid : GridActions)
@@ -290,6 +294,20 @@ TEditorWindow::ActionHandlers TEditorWindow::actionHandlers() {
     return handlers;
 }
 
+void TEditorWindow::checkHandlers(const std::vector<const TEditorActionRow*>& rows,
+                                  const ActionHandlers& handlers) {
+    QStringList missing;
+    for (const TEditorActionRow* row : rows) {
+        const bool runs =
+            row->source != TActionSource::Parent && row->source != TActionSource::Option;
+        if (runs && !handlers.contains(row->id))
+            missing.append(ActionName(row->id));
+    }
+    if (!missing.isEmpty())
+        throw std::logic_error("print editor actions without a handler: " +
+                               missing.join(QStringLiteral(", ")).toStdString());
+}
+
 QAction* TEditorWindow::createAction(const TEditorActionRow& row, const ActionHandlers& handlers) {
     auto* act = new QAction(row.caption, this);
     act->setObjectName(ActionName(row.id));
@@ -306,8 +324,11 @@ QAction* TEditorWindow::createAction(const TEditorActionRow& row, const ActionHa
 }
 
 void TEditorWindow::RunCommand(TActionId action) {
-    if (const TEditorCommand* command = commands_.find(action); command && command->execute)
-        command->execute(*this, 0);
+    const TEditorCommand* command = commands_.find(action);
+    if (!command || !command->execute)
+        throw std::logic_error("this print editor has no command " +
+                               ActionName(action).toStdString());
+    command->execute(*this, 0);
 }
 
 void TEditorWindow::buildMenus() {
@@ -499,9 +520,10 @@ void TEditorWindow::refreshActions() {
         action(row.id)->setEnabled(enabled);
     }
     action(TActionId::actGrid)->setChecked(checkedGrid() != 0);
-    if (QAction* sender = action(TActionId::actSender))
+    // Only some kinds of editor show the sender or place its items one by one.
+    if (QAction* sender = findAction(TActionId::actSender))
         sender->setChecked(SenderShown(*page_));
-    if (QAction* childMode = action(TActionId::actSenderLayout))
+    if (QAction* childMode = findAction(TActionId::actSenderLayout))
         childMode->setChecked(SenderBlockInChildMode(*page_));
     actRecentUpdate();
     if (selection_)

@@ -53,7 +53,7 @@ public:
     TEditorPrinter& Printer() override { return *printer_; }
     void RebuildFrameChoice() override;
     QWidget* Owner() const override { return owner_; }
-    QAction* action(TActionId id) const override;
+    QAction* findAction(TActionId id) const override;
     // Which of the window's actions that is.
     TActionId actionId(const QAction* action) const;
     bool QuerySaveChanges() override;
@@ -123,6 +123,10 @@ private:
     void createActions();
     ActionHandlers actionHandlers();
     QAction* createAction(const TEditorActionRow& row, const ActionHandlers& handlers);
+    // Every action that runs something has its handler: a row left without one stops the window
+    // being built (std::logic_error) instead of leaving the action dead.
+    static void checkHandlers(const std::vector<const TEditorActionRow*>& rows,
+                              const ActionHandlers& handlers);
     void buildMenus();
     void fillMenu(QMenu* menu, const TMenuItems& items);
     void buildToolBars();

@@ -34,6 +34,7 @@ bool ActionEnabled(TActionRule rule, TActionSource source, const TEditorActionSt
         return false;
     switch (source) {
     case TActionSource::Window:
+    case TActionSource::Option:
         return true;
     case TActionSource::Command:
     case TActionSource::Files:

@@ -25,6 +25,7 @@ enum class TActionSource {
     Command, // a command of the window's command table (editor_commands.h)
     Files,   // the window, through the print-data files' access
     Parent,  // opens a submenu; a command of the table under its name may decide when it opens
+    Option,  // a check the window reads when it needs it: nothing runs when it is chosen
 };
 
 // What the rules look at.

@@ -44,14 +44,15 @@ void runFrameCommand(TEditorView& view, int tag, FrameCommand command) {
     TEditorPage& page = view.Page();
     const QAction* adjust = view.action(TActionId::actAdjustGrid);
     TFrameAddContext context;
-    context.snapToGrid = page.GridIndex != 0 && adjust && adjust->isChecked();
+    context.snapToGrid = page.GridIndex != 0 && adjust->isChecked();
     context.settingsFolder = programState().SettingsFolder;
     TEditorFrameDialogs dialogs(view.Window());
     const TFrameEditOutcome outcome = command(page, tag, dialogs, context);
     if (!outcome.done)
         return;
     if (outcome.senderBlockWhole)
-        if (QAction* layout = view.action(TActionId::actSenderLayout))
+        // Only the designer places the sender's items one by one.
+        if (QAction* layout = view.findAction(TActionId::actSenderLayout))
             layout->setChecked(false);
     view.RefreshPage();
 }

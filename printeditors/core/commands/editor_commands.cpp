@@ -1,6 +1,13 @@
 #include "printeditors/core/commands/editor_commands.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+QAction* TEditorView::action(TActionId id) const {
+    if (QAction* found = findAction(id))
+        return found;
+    throw std::logic_error("this print editor has no action " + ActionName(id).toStdString());
+}
 
 void TEditorCommandTable::add(TActionId action, TEditorCommand command) {
     rows_.push_back({action, std::move(command)});

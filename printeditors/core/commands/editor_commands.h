@@ -25,7 +25,10 @@ public:
     // The address-book window that opened the editor; null once it is gone.
     virtual QWidget* Owner() const = 0;
     // The window's action; null when this kind of editor has none.
-    virtual QAction* action(TActionId id) const = 0;
+    virtual QAction* findAction(TActionId id) const = 0;
+    // The window's action, which this kind of editor has: asking for one it lacks is a mistake
+    // in the action table, reported at once (std::logic_error) instead of doing nothing.
+    QAction* action(TActionId id) const;
     // Lays the page view out again after the page size, the zoom or the frames changed; a Zoom
     // of 0 asks for the fit zoom to be worked out again.
     virtual void sbxPreviewResize() = 0;
@@ -47,7 +50,8 @@ public:
     virtual void RebuildFrameChoice() = 0;
     // The save prompt of the open layout: true when the caller may go on.
     virtual bool QuerySaveChanges() = 0;
-    // Runs the window's command of that action with Tag 0, whether the action is enabled or not.
+    // Runs the window's command of that action with Tag 0, whether the action is enabled or not;
+    // an action without a command is a mistake reported at once (std::logic_error).
     virtual void RunCommand(TActionId action) = 0;
 
 protected:

@@ -18,6 +18,7 @@
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"
 #include "tests/printeditors/core/picture_fixture.h"
+#include "tests/printeditors/windows/test_editor_commands.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -100,7 +101,7 @@ TEditorCommandTable pictureLinkCommands() {
 class PreviewingEditor : public TEditorWindow {
 public:
     explicit PreviewingEditor(TPrintDataKind kind)
-        : TEditorWindow(kind, nullptr, pictureLinkCommands()) {}
+        : TEditorWindow(kind, nullptr, WithIdleCommands(pictureLinkCommands())) {}
     bool PreviewShown() override { return previewing; }
     bool previewing = false;
 };

@@ -8,6 +8,7 @@
 #include "printeditors/windows/editor_edit_commands.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/page_view.h"
+#include "tests/printeditors/windows/test_editor_commands.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_environment.h"
 
@@ -29,7 +30,7 @@ namespace {
 class LayoutEditor : public TLayoutForm {
 public:
     explicit LayoutEditor(TEditorCommandTable commands)
-        : TLayoutForm(nullptr, std::move(commands)) {}
+        : TLayoutForm(nullptr, WithIdleCommands(std::move(commands))) {}
     bool PreviewShown() override { return preview; }
     bool preview = false;
 };
@@ -267,7 +268,7 @@ TEST_F(SelectionWiring, TheDesignerOpensTheBackgroundFromAnEmptySpotAndOffersIts
     int backgrounds = 0;
     TEditorCommandTable commands = selectionEditCommands();
     commands.add(TActionId::actBackImage, {[&](TEditorView&, int) { ++backgrounds; }, {}});
-    TDesignForm designer(nullptr, std::move(commands));
+    TDesignForm designer(nullptr, WithIdleCommands(std::move(commands)));
     designer.show();
     TEditorPage& page = designer.Page();
     page.PageWidth = 300;

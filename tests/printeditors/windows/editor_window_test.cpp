@@ -90,15 +90,7 @@ private:
 
 class EditorWindow : public testing::Test {
 protected:
-    void SetUp() override {
-        ProgramState& state = programState();
-        const QString root = QString::fromStdString(testRootFolder());
-        state.SettingsFolder = root + "/settings/";
-        state.setDataFolder(root + "/data/");
-        for (const QString& folder : {state.SettingsFolder, state.LayoutFolder, state.LabelFolder,
-                                      state.CardFolder, state.DesignFolder})
-            QDir().mkpath(folder);
-    }
+    void SetUp() override { UseTestEditorFolders(); }
     void TearDown() override {
         destroyModelessWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,7 +116,8 @@ protected:
             startMenuChoice = menu.GetChoice();
             answer(menu);
         });
-        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
+        auto* editor =
+            static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, WithIdleCommands(commands)));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
     }
@@ -133,7 +126,8 @@ protected:
     TEditorWindow& openQuietly(TPrintDataKind kind) {
         writeIni(
             [&](IniFile& ini) { ini.WriteBool(editorProfile(kind).optionSection, "Menu", false); });
-        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
+        auto* editor =
+            static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, WithIdleCommands(commands)));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
     }
@@ -211,9 +205,9 @@ TEST_F(EditorWindow, TheLabelEditorInCardModeSpeaksOfCards) {
     EXPECT_EQ(editor.action(TActionId::actExit)->statusTip(), "名刺印刷を終了します");
     // The label editor has the addition settings where the address layout editor has the
     // sender display and the barcode.
-    EXPECT_NE(editor.action(TActionId::actAdditionSet), nullptr);
-    EXPECT_EQ(editor.action(TActionId::actBarcodeSet), nullptr);
-    EXPECT_EQ(editor.action(TActionId::actBackImage), nullptr);
+    EXPECT_NE(editor.findAction(TActionId::actAdditionSet), nullptr);
+    EXPECT_EQ(editor.findAction(TActionId::actBarcodeSet), nullptr);
+    EXPECT_EQ(editor.findAction(TActionId::actBackImage), nullptr);
 }
 
 // The status bar explains the edit, arranging and paper commands; pasting names what each
@@ -246,7 +240,7 @@ TEST_F(EditorWindow, EditAndArrangingCommandsExplainThemselvesInTheStatusBar) {
             const char* expected = kind == TPrintDataKind::Design && hint.design ? hint.design
                                    : IsLabelEditor(kind) && hint.label           ? hint.label
                                                                                  : hint.layout;
-            ASSERT_NE(editor.action(hint.action), nullptr);
+            ASSERT_NE(editor.findAction(hint.action), nullptr);
             EXPECT_EQ(editor.action(hint.action)->statusTip(), QString::fromUtf8(expected));
         }
         editor.close();
@@ -525,8 +519,8 @@ TEST_F(EditorWindow, ViewOptionsAreKeptAndSharedByTheDesigner) {
         EXPECT_TRUE(ini.ReadBool("LAYOUT", "AdjustGrid", false));
         EXPECT_FALSE(ini.ReadBool("LAYOUT", "ToolBar", true));
     }
-    auto* design =
-        static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::Design, &owner, commands));
+    auto* design = static_cast<TEditorWindow*>(
+        OpenPrintEditor(TPrintDataKind::Design, &owner, WithIdleCommands(commands)));
     QCoreApplication::sendPostedEvents(design);
     EXPECT_TRUE(design->action(TActionId::actGridNomal)->isChecked());
     EXPECT_TRUE(design->action(TActionId::actAdjustGrid)->isChecked());

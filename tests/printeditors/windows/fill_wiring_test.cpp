@@ -142,7 +142,8 @@ protected:
     // new layout at once, on the first paper of the catalogue.
     template <typename PaperDialog> TEditorWindow& openOnFirstPaper(TPrintDataKind kind) {
         WhenModal<PaperDialog> paper([](PaperDialog& dialog) { dialog.accept(); });
-        auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, commands));
+        auto* editor =
+            static_cast<TEditorWindow*>(OpenPrintEditor(kind, &owner, WithIdleCommands(commands)));
         QCoreApplication::sendPostedEvents(editor);
         return *editor;
     }
@@ -244,8 +245,8 @@ TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
     settings.WriteBool("LABEL", "Menu", true);
     settings.UpdateFile();
     WhenModal<TPrintMenuDialog> menu([](TPrintMenuDialog& dialog) { dialog.reject(); });
-    auto* editor =
-        static_cast<TEditorWindow*>(OpenPrintEditor(TPrintDataKind::LabelSheet, &owner, commands));
+    auto* editor = static_cast<TEditorWindow*>(
+        OpenPrintEditor(TPrintDataKind::LabelSheet, &owner, WithIdleCommands(commands)));
     QCoreApplication::sendPostedEvents(editor);
     TEditorPage& page = editor->Page();
     page.LayoutOpen = true;

@@ -14,7 +14,8 @@ inline TEditorWindow& OpenEditorQuietly(TPrintDataKind kind, QWidget* owner,
     IniFile ini(programSettingsFile());
     ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
     ini.UpdateFile();
-    auto* editor = static_cast<TEditorWindow*>(OpenPrintEditor(kind, owner, std::move(commands)));
+    auto* editor = static_cast<TEditorWindow*>(
+        OpenPrintEditor(kind, owner, WithIdleCommands(std::move(commands))));
     QCoreApplication::sendPostedEvents(editor);
     return *editor;
 }
