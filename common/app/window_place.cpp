@@ -63,11 +63,15 @@ bool decorated(const QWidget& window) {
 }
 
 // While the window manager builds a window's frame, the frame can be smaller than the window,
-// which makes margins below nought: the window counts as not framed yet.
+// which makes margins below nought, or the window can still sit in the frame's top left corner
+// with the whole border and caption past its right and bottom edges (openbox under load): either
+// way the window counts as not framed yet.
 QMargins framedOnly(const QMargins& margins) {
-    const bool framed =
-        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
-    return framed ? margins : QMargins();
+    const bool negative =
+        margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0;
+    const bool inCorner = margins.left() == 0 && margins.top() == 0 &&
+                          (margins.right() > 0 || margins.bottom() > 0);
+    return negative || inCorner ? QMargins() : margins;
 }
 
 // The margins the platform window reports, none before it exists.
