@@ -22,10 +22,12 @@ function(zelmot_add_test_folder folder)
     # a good part of its start on relocating itself; a fixed address has nothing to relocate.
     target_link_options(${target} PRIVATE -no-pie)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The longest test takes about 16 s beside a full build on all cores; the limit is for a
+    # hang only, far above what a loaded two-core machine takes.
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${folder} TIMEOUT 60 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 240
+        PROPERTIES LABELS ${folder} TIMEOUT 240 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             ENVIRONMENT_MODIFICATION "ZELMOT_BIN_DIR=set:${ZELMOT_BIN_DIR}")
 endfunction()
 
