@@ -1,3 +1,6 @@
+#include "exchange/import/file_import_rules.h"
+#include "exchange/maintenance/convert_adrs_pos_rules.h"
+#include "exchange/maintenance/convert_kykbn_rules.h"
 #include "exchange/maintenance/optimize_data.h"
 #include "exchange/maintenance/repair_index.h"
 
@@ -444,3 +447,37 @@ INSTANTIATE_TEST_SUITE_P(Links, SafetyCopyLinkTest, testing::ValuesIn(SafetyLink
                          [](const testing::TestParamInfo<SafetyLinkCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
+
+// Every tool that changes a table makes its safety copy by the same rule: its safety folder a
+// link to a folder outside refuses the copy, and nothing arrives in that folder.
+TEST_F(TableMaintenanceTest, EveryToolRefusesASafetyFolderThatIsALink) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    struct Tool {
+        const char* folder;
+        std::function<bool()> makeCopy;
+    };
+    const Tool tools[] = {
+        {"backup.opt",
+         [] {
+             return TOptimizeDataRules(programState()).Optimize() !=
+                    MaintenanceOutcome::SafetyCopyFailed;
+         }},
+        {"backup.rep",
+         [] {
+             return TRepairIndexRules(programState()).Repair(QStringLiteral("Book2"), true) !=
+                    MaintenanceOutcome::SafetyCopyFailed;
+         }},
+        {"backup.kyk", [] { return TConvertKykbnRules(programState()).MakeSafetyCopy(); }},
+        {"backup.cap", [] { return TConvertAdrsPosRules(programState(), {}).MakeSafetyCopy(); }},
+        {"backup.imp", [] { return MakeImportSafetyCopy(programState()); }},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.folder);
+        const QString outside = root + "/outside/" + tool.folder;
+        ASSERT_TRUE(QDir().mkpath(outside));
+        linkEntry(outside, programState().DataFolder + tool.folder);
+        EXPECT_FALSE(tool.makeCopy());
+        EXPECT_TRUE(QDir(outside).isEmpty());
+        expectTablesAsBefore();
+    }
+}
