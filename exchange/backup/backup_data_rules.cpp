@@ -31,7 +31,7 @@ void TBackupDataRules::ComputeSizes(const DiskSpace& space) {
         if (state_.AddressBooks[book].State != AddressBookEntry::DeletePending)
             books << bookSource(book);
     }
-    NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
+    NeedBytes = LayoutBytes(SourceFolder, books, copyOptions(), ClusterSize);
 }
 
 CopyStart TBackupDataRules::ConfirmBackup(QWidget* owner) const {
@@ -43,12 +43,18 @@ CopyStart TBackupDataRules::ConfirmBackup(QWidget* owner) const {
 
 void TBackupDataRules::Backup() {
     Results = {};
+    options_ = copyOptions();
     options_.openTables = openDataModuleTables();
-    options_.sourceRoot = SourceFolder;
-    options_.destRoot = DestFolder;
     CopyBooks();
     CopyPrintData();
     CopyOtherFiles();
+}
+
+CopyOptions TBackupDataRules::copyOptions() const {
+    CopyOptions options;
+    options.sourceRoot = SourceFolder;
+    options.destRoot = DestFolder;
+    return options;
 }
 
 QString TBackupDataRules::bookSource(std::size_t book) const {
@@ -64,16 +70,9 @@ void TBackupDataRules::CopyBooks() {
     for (std::size_t book = 0; book < state_.AddressBooks.size(); ++book) {
         if (state_.AddressBooks[book].State == AddressBookEntry::DeletePending)
             continue;
-        const QString name = toWide(state_.AddressBooks[book].Name);
-        const QString dest =
-            adrsDest + BackupBookName(state_.AddressBooks[book]) + QLatin1Char('/');
-        const int result = CopyFilePatterns(bookSource(book), dest, AdrsTableFileNames(), options_);
-        add(TablesGroup, BookLabel(name), result);
-        if (result == CopyResult::FolderNotCreatable)
-            add(OtherGroup, GroupNamesLabel(name), result);
-        else if (EntryPresent(bookSource(book) + GroupNamesFile))
-            add(OtherGroup, GroupNamesLabel(name),
-                CopyNamedFile(bookSource(book), dest, GroupNamesFile, options_));
+        CopyBookFiles(bookSource(book),
+                      adrsDest + BackupBookName(state_.AddressBooks[book]) + QLatin1Char('/'),
+                      toWide(state_.AddressBooks[book].Name), options_, Results);
     }
     if (!CreateFolderPath(adrsDest, DestFolder))
         add(OtherGroup, BookOrderLabel(), CopyResult::FolderNotCreatable);

@@ -41,6 +41,8 @@ public:
     ResultGroups Results;
 
 private:
+    // No link below the data folder or the destination is followed.
+    CopyOptions copyOptions() const;
     // The folder name a book gets in the backup: its display name, or its folder name when
     // the display name cannot name a folder.
     QString bookSource(std::size_t book) const;

@@ -113,27 +113,6 @@ std::int64_t ClusterRounded(std::int64_t size, std::int64_t clusterSize) {
     return (size + clusterSize - 1) / clusterSize * clusterSize;
 }
 
-std::int64_t FilesSize(const QString& folder, const QStringList& names, std::int64_t clusterSize) {
-    std::int64_t sum = 0;
-    for (const QString& name : names) {
-        const QString file = folder + NameInFolder(folder, name);
-        if (IsPlainFile(file))
-            sum += ClusterRounded(QFileInfo(file).size(), clusterSize);
-    }
-    return sum;
-}
-
-std::int64_t MatchingFilesSize(const QString& folder, const QString& pattern,
-                               std::int64_t clusterSize) {
-    std::int64_t sum = 0;
-    for (const QFileInfo& file :
-         QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (IsPlainFile(file.filePath()))
-            sum += ClusterRounded(file.size(), clusterSize);
-    }
-    return sum;
-}
-
 QString KilobytesText(std::int64_t bytes) {
     QLocale locale(QLocale::C);
     locale.setNumberOptions(QLocale::DefaultNumberOptions);
@@ -170,27 +149,53 @@ QString FolderFromEdit(const QString& text) {
 }
 
 std::int64_t LayoutBytes(const QString& root, const QStringList& bookFolders,
-                         std::int64_t clusterSize) {
-    // Only what the copy takes counts: nothing behind a link, and each folder and file found as
-    // the copy finds it.
-    const auto filesIn = [&](const QString& folder, const QStringList& names) {
-        return ReachedWithoutLinks(root, folder) ? FilesSize(folder, names, clusterSize) : 0;
+                         const CopyOptions& options, std::int64_t clusterSize) {
+    const auto fileBytes = [&](const QString& file) -> std::int64_t {
+        return TakenFromSource(file, options) ? ClusterRounded(QFileInfo(file).size(), clusterSize)
+                                              : 0;
+    };
+    const auto namedBytes = [&](const QString& folder, const QStringList& names) {
+        std::int64_t sum = 0;
+        for (const QString& name : names)
+            sum += fileBytes(folder + NameInFolder(folder, name));
+        return sum;
+    };
+    const auto setBytes = [&](const QString& folder, const QStringList& names) -> std::int64_t {
+        return SetTakenFromSource(folder, names, options) ? namedBytes(folder, names) : 0;
     };
     std::int64_t sum = 0;
-    for (const QString& book : bookFolders)
-        sum += filesIn(book, AdrsTableFileNames() << GroupNamesFile);
-    sum += filesIn(LayoutFolderIn(root, BackupAdrsFolder), {BookOrderFile});
-    sum += filesIn(LayoutFolderIn(root, BackupOtherFolder), SenderTableFileNames());
+    for (const QString& book : bookFolders) {
+        if (SetTakenFromSource(book, AdrsTableFileNames(), options))
+            sum += namedBytes(book, AdrsTableFileNames() << GroupNamesFile);
+    }
+    sum += namedBytes(LayoutFolderIn(root, BackupAdrsFolder), {BookOrderFile});
+    sum += setBytes(LayoutFolderIn(root, BackupOtherFolder), SenderTableFileNames());
     for (const PrintDataItem& item : PrintDataItems) {
         const QString folder = LayoutFolderIn(root, item.folder);
-        if (ReachedWithoutLinks(root, folder))
-            sum += MatchingFilesSize(folder, item.pattern, clusterSize);
+        for (const QString& match : MatchingEntries(folder, item.pattern))
+            sum += fileBytes(folder + match);
     }
-    sum += filesIn(LayoutFolderIn(root, BackupHistoryFolder), HistoryFileNames());
+    sum += namedBytes(LayoutFolderIn(root, BackupHistoryFolder), HistoryFileNames());
     QStringList rootNames;
     for (const NamedFile& file : RootFiles())
         rootNames << file.name;
-    return sum + filesIn(root, rootNames);
+    return sum + namedBytes(root, rootNames);
+}
+
+void CopyBookFiles(const QString& source, const QString& dest, const QString& bookName,
+                   const CopyOptions& options, ResultGroups& results) {
+    const int tables = dest.isEmpty()
+                           ? CopyResult::FolderNotCreatable
+                           : CopyFilePatterns(source, dest, AdrsTableFileNames(), options);
+    results[TablesGroup].push_back({BookLabel(bookName), tables});
+    const QString groups = GroupNamesLabel(bookName);
+    if (tables == CopyResult::FolderNotCreatable)
+        results[OtherGroup].push_back({groups, tables});
+    else if (EntryPresent(source + NameInFolder(source, GroupNamesFile)))
+        results[OtherGroup].push_back(
+            {groups, tables == CopyResult::Copied
+                         ? CopyNamedFile(source, dest, GroupNamesFile, options)
+                         : CopyResult::Failed});
 }
 
 void CopyPrintDataFiles(const QString& source, const QString& dest, const CopyOptions& options,

@@ -72,16 +72,19 @@ QString SenderLabel();
 // A file's size as the destination's allocation units hold it (its plain size when the unit is
 // not known).
 std::int64_t ClusterRounded(std::int64_t size, std::int64_t clusterSize);
-// The sizes of the named files of `folder` that exist, cluster-rounded.
-std::int64_t FilesSize(const QString& folder, const QStringList& names, std::int64_t clusterSize);
-// The sizes of the files of `folder` that match `pattern`, cluster-rounded.
-std::int64_t MatchingFilesSize(const QString& folder, const QString& pattern,
-                               std::int64_t clusterSize);
-// What the layout holds below `root` for the given book folders (absolute, ending with "/"):
-// each book's table files and group names, the book order, the sender table, the print data,
-// the history lists and the root files, cluster-rounded.
+// What a copy with `options` takes from the layout below `root` (its source root) for the given
+// book folders (absolute, ending with "/"): each book's table files and group names, the book
+// order, the sender table, the print data, the history lists and the root files, cluster-rounded.
+// It counts by the copies' own rule (TakenFromSource), so it holds exactly what they copy.
 std::int64_t LayoutBytes(const QString& root, const QStringList& bookFolders,
-                         std::int64_t clusterSize);
+                         const CopyOptions& options, std::int64_t clusterSize);
+
+// One book's table files from `source` into `dest` as a set, then its group names, which go
+// only with its tables: a book whose tables are not copied keeps the group names that belong to
+// the tables it keeps. An empty `dest` is a folder that could not be found for the book. The
+// lines go to the tables and the other group.
+void CopyBookFiles(const QString& source, const QString& dest, const QString& bookName,
+                   const CopyOptions& options, ResultGroups& results);
 
 // The print-data and other-files steps, from the layout below `source` into `dest`, shared by
 // the backup and the restore; their lines go to the print-data and the other group.

@@ -2,6 +2,7 @@
 
 #include "base/file_replace.h"
 #include "common/data/data_module.h"
+#include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 
 #include <QDir>
@@ -40,8 +41,22 @@ bool isLink(const QString& path) {
     return entryType(path) == std::filesystem::file_type::symlink;
 }
 
-bool readableSource(const QString& source, const CopyOptions& options) {
-    return IsPlainFile(source) && ReachedWithoutLinks(options.sourceRoot, source);
+QString latin1Name(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The schema a file of that name must hold when it is one of the program's tables.
+const TableSchema* tableSchemaNamed(const QString& fileName) {
+    if (fileName.compare(latin1Name(AdrsTableFileName), Qt::CaseInsensitive) == 0)
+        return &AdrsTableSchema();
+    if (fileName.compare(latin1Name(SenderTableFileName), Qt::CaseInsensitive) == 0)
+        return &SenderTableSchema();
+    return nullptr;
+}
+
+bool soundWhenATable(const QString& file) {
+    const TableSchema* schema = tableSchemaNamed(QFileInfo(file).fileName());
+    return !schema || Table::isSoundFile(file, *schema);
 }
 
 // A destination is written only where a file of that name may stand: nothing is there yet, or
@@ -82,10 +97,10 @@ bool writeTableCopy(Table& table, FileReplacement& replacement) {
     return writeFileCopy(copy, replacement);
 }
 
-// The whole copy of `source` written beside `dest`, not yet in its place.
+// The whole copy of `source`, which the copy takes, written beside `dest`, not yet in its place.
 std::unique_ptr<FileReplacement> writtenCopy(const QString& source, const QString& dest,
                                              const CopyOptions& options) {
-    if (!readableSource(source, options) || !writableDestination(dest, options))
+    if (!writableDestination(dest, options))
         return nullptr;
     auto replacement = std::make_unique<FileReplacement>(dest, copiedFileOptions(source, options));
     Table* table = openTableAt(source, options);
@@ -109,6 +124,26 @@ bool EntryPresent(const QString& path) {
 
 bool IsPlainFile(const QString& path) {
     return entryType(path) == std::filesystem::file_type::regular;
+}
+
+bool TakenFromSource(const QString& file, const CopyOptions& options) {
+    return IsPlainFile(file) && ReachedWithoutLinks(options.sourceRoot, file) &&
+           (!options.soundTablesOnly || soundWhenATable(file));
+}
+
+bool SetTakenFromSource(const QString& folder, const QStringList& names,
+                        const CopyOptions& options) {
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) {
+        return TakenFromSource(folder + NameInFolder(folder, name), options);
+    });
+}
+
+QStringList MatchingEntries(const QString& folder, const QString& pattern) {
+    // Every kind of entry is listed, so that a folder, link or pipe of a matching name is
+    // reported as a file not copied instead of being passed over.
+    return QDir(folder).entryList(
+        {pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDir::Name);
 }
 
 bool ReachedWithoutLinks(const QString& root, const QString& path) {
@@ -163,6 +198,8 @@ bool CreateFolderPath(const QString& folder, const QString& root) {
 }
 
 bool CopyOneFile(const QString& source, const QString& dest, const CopyOptions& options) {
+    if (!TakenFromSource(source, options))
+        return false;
     const std::unique_ptr<FileReplacement> copy = writtenCopy(source, dest, options);
     return copy && copy->commit();
 }
@@ -176,6 +213,8 @@ int CopyNamedFile(const QString& sourceFolder, const QString& destFolder, const 
 
 int CopyFilePatterns(const QString& source, const QString& dest, const QStringList& names,
                      const CopyOptions& options) {
+    if (!SetTakenFromSource(source, names, options))
+        return CopyResult::Failed;
     if (!CreateFolderPath(dest, options.destRoot))
         return CopyResult::FolderNotCreatable;
     std::vector<std::unique_ptr<FileReplacement>> written;
@@ -200,11 +239,7 @@ int CopyFileList(const QString& source, const QString& dest, const QStringList& 
 
 int CopyMatchingFiles(const QString& source, const QString& dest, const QString& pattern,
                       const CopyOptions& options) {
-    // Every kind of entry is listed, so that a folder, link or pipe of a matching name is
-    // reported as a file not copied instead of being passed over.
-    const QStringList matches = QDir(source).entryList(
-        {pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name);
+    const QStringList matches = MatchingEntries(source, pattern);
     if (matches.isEmpty())
         return CopyResult::NothingToCopy;
     if (!CreateFolderPath(dest, options.destRoot))

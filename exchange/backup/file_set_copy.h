@@ -33,16 +33,33 @@ struct CopyOptions {
     // outside the one or goes outside the other. Empty: only the file itself is checked.
     QString sourceRoot;
     QString destRoot;
+    // A table file (a book's or the sender table) is taken only when SQLite finds it a sound
+    // table of its kind: a restore must not put a cut-off or foreign file in the place of the
+    // user's table.
+    bool soundTablesOnly = false;
 };
+
+// Whether the copy takes the file from its source: a regular file, reached through no link
+// below the source root, and, with soundTablesOnly, a sound table when it is one. The one rule
+// the copies follow and the needed-size figures count by.
+bool TakenFromSource(const QString& file, const CopyOptions& options);
+
+// The same for a set of named files of `folder` (each found without regard to letter case),
+// which is copied whole or not at all.
+bool SetTakenFromSource(const QString& folder, const QStringList& names,
+                        const CopyOptions& options);
+
+// What matches the wildcard `pattern` in `folder`, of every kind (files, folders, links, pipes).
+QStringList MatchingEntries(const QString& folder, const QString& pattern);
 
 // The tables of the program's data module that are open now.
 std::vector<Table*> openDataModuleTables();
 
 // Copies the named files from `source` to `dest` (both ending with "/") as one set, each found
-// in `source` without regard to letter case and copied only when it is a regular file reached
-// through no link: every file is first written whole beside its destination and put in place
-// only when the whole set has been written, so a failure leaves the files that were in `dest` as
-// they were. Copied (0), Failed (8) or FolderNotCreatable (9, nothing copied).
+// in `source` without regard to letter case, only when the whole set is taken from the source
+// (nothing is created otherwise): every file is first written whole beside its destination and put
+// in place only when the whole set has been written, so a failure leaves the files that were in
+// `dest` as they were. Copied (0), Failed (8) or FolderNotCreatable (9, nothing copied).
 int CopyFilePatterns(const QString& source, const QString& dest, const QStringList& names,
                      const CopyOptions& options = {});
 
@@ -58,8 +75,8 @@ int CopyMatchingFiles(const QString& source, const QString& dest, const QString&
                       const CopyOptions& options = {});
 
 // Copies one file to `dest`, replacing what is there only when the copy is whole. False when it
-// is not a regular file (a link, a pipe) or lies behind a link, cannot be read or written, or
-// `dest` is a table that is open, lies behind a link or is something other than a file.
+// is not taken from the source (see TakenFromSource), cannot be read or written, or `dest` is a
+// table that is open, lies behind a link or is something other than a file.
 bool CopyOneFile(const QString& source, const QString& dest, const CopyOptions& options = {});
 
 // CopyOneFile of `name` from one folder to another as a result code: Copied or Failed.

@@ -4,10 +4,8 @@
 #include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
-#include "common/data/table_definitions.h"
 #include "exchange/backup/file_set_copy.h"
 #include "platform/ini_file.h"
-#include "platform/table/table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,17 +34,6 @@ std::vector<QString> countedValues(const IniFile& ini, const char* section) {
             values.push_back(value);
     }
     return values;
-}
-
-// A table of the backup is restored only when it is one: a cut-off or foreign file would take
-// the place of the user's table and lose it.
-bool soundTablesIn(const QString& folder, const QStringList& names, const TableSchema& schema,
-                   const QString& root) {
-    return std::all_of(names.begin(), names.end(), [&](const QString& name) {
-        const QString file = folder + NameInFolder(folder, name);
-        return IsPlainFile(file) && ReachedWithoutLinks(root, file) &&
-               Table::isSoundFile(file, schema);
-    });
 }
 
 } // namespace
@@ -103,7 +90,7 @@ void TRestoreDataRules::ComputeNeededSize(const DiskSpace& space) {
     QStringList books;
     for (const QString& book : BackupBooks)
         books << sourceAdrsFolder() + book + QLatin1Char('/');
-    NeedBytes = LayoutBytes(SourceFolder, books, ClusterSize);
+    NeedBytes = LayoutBytes(SourceFolder, books, copyOptions({}), ClusterSize);
 }
 
 CopyStart TRestoreDataRules::ConfirmRestore(QWidget* owner,
@@ -163,6 +150,7 @@ CopyOptions TRestoreDataRules::copyOptions(std::vector<Table*> openTables) const
     CopyOptions options(true, std::move(openTables));
     options.sourceRoot = SourceFolder;
     options.destRoot = TargetFolder;
+    options.soundTablesOnly = true;
     return options;
 }
 
@@ -268,41 +256,20 @@ QString TRestoreDataRules::TargetFolderFor(const QString& name, bool openBookAff
     return openBookAffected ? folderFromBookList(name) : folderFromPendingOps(name);
 }
 
-int TRestoreDataRules::restoreTables(const QString& source, const QString& dest,
-                                     const QStringList& names, const TableSchema& schema,
-                                     const CopyOptions& options) const {
-    const bool present = std::any_of(names.begin(), names.end(), [&](const QString& name) {
-        return EntryPresent(source + NameInFolder(source, name));
-    });
-    if (present && !soundTablesIn(source, names, schema, SourceFolder))
-        return CopyResult::Failed;
-    return CopyFileList(source, dest, names, options);
-}
-
 void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
     const CopyOptions options = copyOptions(openDataModuleTables());
     for (const QString& name : BackupBooks) {
         const QString folder = TargetFolderFor(name, openBookAffected);
-        const QString source = sourceAdrsFolder() + name + QLatin1Char('/');
-        const QString dest = targetAdrsFolder() + folder + QLatin1Char('/');
-        int result = folder.isEmpty() ? CopyResult::FolderNotCreatable
-                                      : restoreTables(source, dest, AdrsTableFileNames(),
-                                                      AdrsTableSchema(), options);
         // The book was listed because its table is there: one that has gone since is a book
-        // not restored, which the user must be told of.
-        if (result == CopyResult::NothingToCopy)
-            result = CopyResult::Failed;
-        Results[TablesGroup].push_back({BookLabel(name), result});
-        if (result == CopyResult::FolderNotCreatable)
-            Results[OtherGroup].push_back({GroupNamesLabel(name), result});
-        else if (EntryPresent(source + NameInFolder(source, GroupNamesFile)))
-            Results[OtherGroup].push_back(
-                {GroupNamesLabel(name), CopyNamedFile(source, dest, GroupNamesFile, options)});
+        // not restored, which the user must be told of, as the set copy does.
+        CopyBookFiles(sourceAdrsFolder() + name + QLatin1Char('/'),
+                      folder.isEmpty() ? QString() : targetAdrsFolder() + folder + QLatin1Char('/'),
+                      name, options, Results);
     }
     restoreBookOrder(options);
-    const int sender = restoreTables(LayoutFolderIn(SourceFolder, BackupOtherFolder),
-                                     TargetFolder + BackupOtherFolder, SenderTableFileNames(),
-                                     SenderTableSchema(), options);
+    const int sender =
+        CopyFileList(LayoutFolderIn(SourceFolder, BackupOtherFolder),
+                     TargetFolder + BackupOtherFolder, SenderTableFileNames(), options);
     if (sender != CopyResult::NothingToCopy)
         Results[TablesGroup].push_back({SenderLabel(), sender});
 }

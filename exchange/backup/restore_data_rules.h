@@ -11,7 +11,6 @@
 
 class QWidget;
 struct ProgramState;
-struct TableSchema;
 
 // A book rename that waits in the target's Adrs/AdrsOp.ini: the book in `oldFolder` is to be
 // called `newName`.
@@ -77,11 +76,9 @@ public:
 private:
     QString targetAdrsFolder() const;
     QString sourceAdrsFolder() const;
-    // Restored files become writable for their owner; no link below either folder is followed.
+    // Restored files become writable for their owner, no link below either folder is followed
+    // and only sound tables are taken.
     CopyOptions copyOptions(std::vector<Table*> openTables) const;
-    // The table files of one table, refused whole when one of them is no sound table of `schema`.
-    int restoreTables(const QString& source, const QString& dest, const QStringList& names,
-                      const TableSchema& schema, const CopyOptions& options) const;
     bool targetFolderExists(const QString& name) const;
     bool deletionPending(const QString& name) const;
     bool pendingNewName(const QString& name) const;

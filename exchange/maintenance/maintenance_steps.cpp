@@ -71,7 +71,12 @@ QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book) 
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
                     const AddressBookEntry* book, bool withSender) {
     const QString root = state.DataFolder + safetyFolder;
-    const CopyOptions options{false, openDataModuleTables()};
+    // The tables are read and their copies written inside the data folder only: a link on the
+    // way (the safety folder, a folder below it, a book's folder) refuses the copy, and the tool
+    // then changes nothing.
+    CopyOptions options(false, openDataModuleTables());
+    options.sourceRoot = state.DataFolder;
+    options.destRoot = state.DataFolder;
     if (book &&
         !copied(CopyFileList(BookFolderPath(state, *book),
                              root + BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),

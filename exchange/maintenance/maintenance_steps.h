@@ -29,7 +29,8 @@ inline constexpr const char* AddressSafetyFolder = "backup.cap/";
 
 // Laid out like a backup folder: the book's table as Adrs/<book>/ (without a book, none), the
 // sender table as Other/ (only withSender). True when every table that exists was copied; a
-// table that does not exist yet has nothing to lose.
+// table that does not exist yet has nothing to lose. No link below the data folder is followed,
+// on the tables' side or the copy's, so nothing is written outside the data folder.
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
                     const AddressBookEntry* book, bool withSender);
 

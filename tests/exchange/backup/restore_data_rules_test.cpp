@@ -330,10 +330,15 @@ void renameEntry(const QString& from, const QString& to) {
     ASSERT_TRUE(QDir().rename(from, to)) << from.toStdString();
 }
 
-std::int64_t bytesIn(const std::map<QString, QByteArray>& tree) {
+// The bytes of the files the restore wrote: those that are new in the target or changed.
+std::int64_t bytesWritten(const std::map<QString, QByteArray>& before,
+                          const std::map<QString, QByteArray>& after) {
     std::int64_t sum = 0;
-    for (const auto& [name, bytes] : tree)
-        sum += name == "Adrs/AdrsOp.ini" ? 0 : bytes.size();
+    for (const auto& [name, bytes] : after) {
+        const auto old = before.find(name);
+        if (name != "Adrs/AdrsOp.ini" && (old == before.end() || old->second != bytes))
+            sum += bytes.size();
+    }
     return sum;
 }
 
@@ -346,11 +351,13 @@ std::function<void(const RestoreFolders&)> linksTheTargetsFolder(const QString& 
     };
 }
 
-// The user's book in the target and, in the backup, a table of the given bytes for it.
+// The user's book with its group names in the target and, in the backup, a table of the given
+// bytes for it.
 std::function<void(const RestoreFolders&)>
 replacesTheBooksTable(const std::function<QByteArray()>& backupTable) {
     return [backupTable](const RestoreFolders& f) {
         writeFile(f.target + "Adrs/Book1/Adrs.DB", tableBytes("the user's book"));
+        writeFile(f.target + "Adrs/Book1/Group.dat", "the user's groups");
         writeFile(f.backup + "Adrs/Book1/Adrs.DB", backupTable());
     };
 }
@@ -359,8 +366,9 @@ struct RestoreEdgeCase {
     const char* what;
     std::function<void(const RestoreFolders&)> setUp;
     std::vector<std::pair<QString, int>> lines;
-    // The needed-size figure is what lands in an empty target.
-    bool needIsWhatIsRestored;
+    // The needed-size figure is what the restore writes. It does not foresee what the target
+    // refuses (a link in the target), only what the restore takes from the set.
+    bool needIsWhatIsWritten;
 };
 
 const RestoreEdgeCase RestoreEdgeCases[] = {
@@ -424,6 +432,19 @@ const RestoreEdgeCase RestoreEdgeCases[] = {
      },
      {{"敬称ファイル", CopyResult::Failed}},
      false},
+    {"a print-data file a link to a file outside",
+     [](const RestoreFolders& f) {
+         writeFile(f.outside + "leak.gpl", "outside");
+         link(f.outside + "leak.gpl", f.backup + "Layout/leak.gpl");
+     },
+     {{"宛名ファイル", CopyResult::Partly}},
+     true},
+    {"a history list a pipe",
+     [](const RestoreFolders& f) {
+         ASSERT_EQ(mkfifo((f.backup + "History/Post.mtd").toLocal8Bit().constData(), 0600), 0);
+     },
+     {{"役職ファイル", CopyResult::Failed}},
+     true},
     {"a folder named like print data",
      [](const RestoreFolders& f) { ASSERT_TRUE(QDir().mkpath(f.backup + "Layout/dir.gpl")); },
      {{"宛名ファイル", CopyResult::Partly}},
@@ -445,27 +466,27 @@ const RestoreEdgeCase RestoreEdgeCases[] = {
      true},
     {"a book's table of 0 bytes",
      replacesTheBooksTable([] { return QByteArray(); }),
-     {{"アドレス帳： Book1", CopyResult::Failed}},
-     false},
+     {{"アドレス帳： Book1", CopyResult::Failed}, {"グループ名： Book1", CopyResult::Failed}},
+     true},
     {"a book's table cut after 100 bytes",
      replacesTheBooksTable([] { return tableBytes("book one table").left(100); }),
-     {{"アドレス帳： Book1", CopyResult::Failed}},
-     false},
+     {{"アドレス帳： Book1", CopyResult::Failed}, {"グループ名： Book1", CopyResult::Failed}},
+     true},
     {"a book's table cut after its first page",
      replacesTheBooksTable([] { return tableBytes("book one table").left(4096); }),
-     {{"アドレス帳： Book1", CopyResult::Failed}},
-     false},
+     {{"アドレス帳： Book1", CopyResult::Failed}, {"グループ名： Book1", CopyResult::Failed}},
+     true},
     {"the sender table's file as a book's table",
      replacesTheBooksTable([] { return tableBytes("senders", true); }),
-     {{"アドレス帳： Book1", CopyResult::Failed}},
-     false},
+     {{"アドレス帳： Book1", CopyResult::Failed}, {"グループ名： Book1", CopyResult::Failed}},
+     true},
     {"a sender table cut short",
      [](const RestoreFolders& f) {
          writeFile(f.target + "Other/Sender.DB", tableBytes("the user's senders", true));
          writeFile(f.backup + "Other/Sender.DB", tableBytes("senders", true).left(100));
      },
      {{"差出人ファイル", CopyResult::Failed}},
-     false},
+     true},
     {"history/ in small letters",
      [](const RestoreFolders& f) { renameEntry(f.backup + "History", f.backup + "history"); },
      {{"敬称ファイル", CopyResult::Copied}},
@@ -489,7 +510,8 @@ const RestoreEdgeCase RestoreEdgeCases[] = {
 // Whatever a backup set or the target holds in the place of the layout's folders and files, the
 // restore copies nothing from outside the set and writes nothing outside the target, gives every
 // item it does not restore a line, finds the layout's names in any letter case, keeps the user's
-// book when the backup's table is no sound one, and counts only what it restores.
+// book with its group names when the backup's table is no sound one, and counts only what it
+// restores.
 TEST_F(RestoreDataRulesTest, EveryItemNotRestoredHasItsLineAndNothingCrossesTheFolders) {
     const QString made = makeBackup();
     for (const RestoreEdgeCase& c : RestoreEdgeCases) {
@@ -526,7 +548,7 @@ TEST_F(RestoreDataRulesTest, EveryItemNotRestoredHasItsLineAndNothingCrossesTheF
                 EXPECT_EQ(bytes, targetBefore.at(name)) << name.toStdString();
             }
         }
-        if (c.needIsWhatIsRestored)
-            EXPECT_EQ(rules.NeedBytes, bytesIn(restored));
+        if (c.needIsWhatIsWritten)
+            EXPECT_EQ(rules.NeedBytes, bytesWritten(targetBefore, restored));
     }
 }

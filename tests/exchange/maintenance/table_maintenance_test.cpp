@@ -1,7 +1,11 @@
+#include "exchange/import/file_import_rules.h"
+#include "exchange/maintenance/convert_adrs_pos_rules.h"
+#include "exchange/maintenance/convert_kykbn_rules.h"
 #include "exchange/maintenance/optimize_data.h"
 #include "exchange/maintenance/repair_index.h"
 
 #include "platform/table/table_error.h"
+#include "tests/exchange/backup/data_folder_fixture.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/screenshots.h"
 
@@ -9,6 +13,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -51,6 +57,16 @@ public:
         return list;
     }
 
+    // Both tables filled and every second record deleted, so that packing shrinks them.
+    void fillBothWithGaps(int bookRecords, int senderRecords) {
+        fillBook(book(), bookRecords);
+        deleteEverySecond(book());
+        withSenderTable([&](Table& sender) {
+            fillBook(sender, senderRecords);
+            deleteEverySecond(sender);
+        });
+    }
+
     // A work that fails on the table file of that name and does nothing elsewhere.
     static TableWork failingOn(const char* fileName) {
         return [fileName](Table& table) {
@@ -72,12 +88,7 @@ public:
 } // namespace
 
 TEST_F(TableMaintenanceTest, OptimisationShrinksBothTablesAndKeepsEveryOtherRecord) {
-    fillBook(book(), 600);
-    deleteEverySecond(book());
-    withSenderTable([&](Table& sender) {
-        fillBook(sender, 200);
-        deleteEverySecond(sender);
-    });
+    fillBothWithGaps(600, 200);
     const qint64 bookBefore = QFileInfo(bookPath("Book1")).size();
     const qint64 senderBefore = QFileInfo(senderPath()).size();
 
@@ -352,4 +363,121 @@ TEST_F(TableMaintenanceTest, TheRepairDialogNeedsABoxAndABook) {
     dialog.btnRepair->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.RepairedOpenBook());
+}
+
+namespace {
+
+// A link on the way of a safety copy, put in place in the data folder `data` (ending with "/")
+// with `outside` (ending with "/"), a folder beside it.
+struct SafetyLinkCase {
+    const char* what;
+    std::function<void(const QString& data, const QString& outside)> setUp;
+};
+
+void linkEntry(const QString& target, const QString& at) {
+    std::filesystem::create_symlink(target.toStdString(), at.toStdString());
+}
+
+// The folder of the data folder moved outside, a link left in its place.
+std::function<void(const QString&, const QString&)> movedOutside(const QString& folder) {
+    return [folder](const QString& data, const QString& outside) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(outside + folder).path()));
+        ASSERT_TRUE(QDir().rename(data + folder, outside + folder)) << folder.toStdString();
+        linkEntry(outside + folder, data + folder);
+    };
+}
+
+// The safety folder's entry `entry` a link to a folder outside.
+std::function<void(const QString&, const QString&)> safetyEntryLinked(const QString& entry) {
+    return [entry](const QString& data, const QString& outside) {
+        const QString at = QDir::cleanPath(data + "backup.opt/" + entry);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(at).path()));
+        ASSERT_TRUE(QDir().mkpath(outside + "linked"));
+        linkEntry(outside + "linked", at);
+    };
+}
+
+void PrintTo(const SafetyLinkCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SafetyCopyLinkTest : public TableMaintenanceTest,
+                           public testing::WithParamInterface<SafetyLinkCase> {};
+
+const SafetyLinkCase SafetyLinkCases[] = {
+    {"the safety folder a link", safetyEntryLinked("")},
+    {"its Adrs/ a link", safetyEntryLinked("Adrs")},
+    {"its book folder a link", safetyEntryLinked("Adrs/Book1")},
+    {"its Other/ a link", safetyEntryLinked("Other")},
+    {"the book's earlier copy a link to a file outside",
+     [](const QString& data, const QString& outside) {
+         writeFile(outside + "Adrs.DB", "outside");
+         ASSERT_TRUE(QDir().mkpath(data + "backup.opt/Adrs/Book1"));
+         linkEntry(outside + "Adrs.DB", data + "backup.opt/Adrs/Book1/Adrs.DB");
+     }},
+    {"the data folder's Adrs/ a link", movedOutside("Adrs")},
+    {"the book's folder a link", movedOutside("Adrs/Book1")},
+    {"the data folder's Other/ a link", movedOutside("Other")},
+};
+
+} // namespace
+
+// A safety copy reads its tables and writes its copies only inside the data folder: a link on
+// the way of either refuses it, and the tool then stops before it changes a table.
+TEST_P(SafetyCopyLinkTest, ALinkOnTheWayStopsTheToolBeforeItChangesATable) {
+    fillBothWithGaps(20, 20);
+    const QString data = programState().DataFolder;
+    const QString outside = root + "/outside/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QByteArray bookBefore = readFile(bookPath("Book1"));
+    const QByteArray senderBefore = readFile(senderPath());
+    GetParam().setUp(data, outside);
+    const std::map<QString, QByteArray> outsideBefore = treeOf(outside);
+
+    TOptimizeDataRules rules(programState());
+    EXPECT_EQ(rules.Optimize(), MaintenanceOutcome::SafetyCopyFailed);
+
+    EXPECT_EQ(treeOf(outside), outsideBefore) << "nothing is written outside the data folder";
+    EXPECT_EQ(readFile(bookPath("Book1")), bookBefore);
+    EXPECT_EQ(readFile(senderPath()), senderBefore);
+    expectTablesAsBefore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SafetyCopyLinkTest, testing::ValuesIn(SafetyLinkCases),
+                         [](const testing::TestParamInfo<SafetyLinkCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+// Every tool that changes a table makes its safety copy by the same rule: its safety folder a
+// link to a folder outside refuses the copy, and nothing arrives in that folder.
+TEST_F(TableMaintenanceTest, EveryToolRefusesASafetyFolderThatIsALink) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    struct Tool {
+        const char* folder;
+        std::function<bool()> makeCopy;
+    };
+    const Tool tools[] = {
+        {"backup.opt",
+         [] {
+             return TOptimizeDataRules(programState()).Optimize() !=
+                    MaintenanceOutcome::SafetyCopyFailed;
+         }},
+        {"backup.rep",
+         [] {
+             return TRepairIndexRules(programState()).Repair(QStringLiteral("Book2"), true) !=
+                    MaintenanceOutcome::SafetyCopyFailed;
+         }},
+        {"backup.kyk", [] { return TConvertKykbnRules(programState()).MakeSafetyCopy(); }},
+        {"backup.cap", [] { return TConvertAdrsPosRules(programState(), {}).MakeSafetyCopy(); }},
+        {"backup.imp", [] { return MakeImportSafetyCopy(programState()); }},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.folder);
+        const QString outside = root + "/outside/" + tool.folder;
+        ASSERT_TRUE(QDir().mkpath(outside));
+        linkEntry(outside, programState().DataFolder + tool.folder);
+        EXPECT_FALSE(tool.makeCopy());
+        EXPECT_TRUE(QDir(outside).isEmpty());
+        expectTablesAsBefore();
+    }
 }
