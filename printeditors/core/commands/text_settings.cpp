@@ -46,10 +46,10 @@ void passTextSettingsOn(TEditorPage& page, TFrameChangeStep& step, const TWordRe
     for (TDrawRect* frame : page.Selection()) {
         if (frame == &current)
             continue;
-        const std::uint8_t kind = frame->GetKind();
         if (auto* text = dynamic_cast<TWordRect*>(frame)) {
             step.Change(*text, [&] { takeTextStyle(*text, current); });
-        } else if (auto* fixed = dynamic_cast<TMetaRect*>(frame); fixed && kind <= 8) {
+        } else if (auto* fixed = dynamic_cast<TMetaRect*>(frame);
+                   fixed && frame->FrameKind() <= TFrameKind::Addition) {
             step.Change(*fixed, [&] { fixed->SetFont(current.GetFont()); });
         } else if (auto* picture = dynamic_cast<TIllustRect*>(frame)) {
             step.Change(*picture, [&] { picture->GetFrame().Assign(current.GetFrame()); });
@@ -132,7 +132,7 @@ void ApplyLayoutFont(TEditorPage& page, const TFont& font, bool applyToAll) {
 
 bool StandardLayoutEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
-    return page.LayoutOpen && (!current || !IsFreeFrameKind(current->GetKind()));
+    return page.LayoutOpen && (!current || !IsFreeFrameKind(current->FrameKind()));
 }
 
 void ResetStandardLayout(TEditorPage& page) {

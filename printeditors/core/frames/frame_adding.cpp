@@ -16,13 +16,9 @@
 
 namespace {
 
-constexpr std::uint8_t TextKind = 11;
-constexpr std::uint8_t FigureKind = 12;
-constexpr std::uint8_t QRCodeKind = 13;
-
-template <typename Frame> Frame* currentOfKind(const TEditorPage& page, std::uint8_t kind) {
+template <typename Frame> Frame* currentOfKind(const TEditorPage& page, TFrameKind kind) {
     TDrawRect* frame = page.CurrentFrame();
-    return frame && frame->GetKind() == kind ? dynamic_cast<Frame*>(frame) : nullptr;
+    return frame && frame->FrameKind() == kind ? dynamic_cast<Frame*>(frame) : nullptr;
 }
 
 // An edit's step starts with the current frame's state before it and the selection.
@@ -44,10 +40,10 @@ void follow(const TEditorPage& page, TUndoDatas& step, TDrawRect& frame, int own
 
 // The selected frames of a kind other than the current one.
 template <typename Frame, typename Visit>
-void forOtherSelected(const TEditorPage& page, std::uint8_t kind, const TDrawRect* current,
+void forOtherSelected(const TEditorPage& page, TFrameKind kind, const TDrawRect* current,
                       Visit visit) {
     for (TDrawRect* frame : page.Selection())
-        if (frame != current && frame->GetKind() == kind)
+        if (frame != current && frame->FrameKind() == kind)
             if (auto* typed = dynamic_cast<Frame*>(frame))
                 visit(*typed);
 }
@@ -167,7 +163,7 @@ TFrameEditOutcome addWord(TEditorPage& page, TFrameDialogs& dialogs,
 }
 
 TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
-    auto* text = currentOfKind<TWordRect>(page, TextKind);
+    auto* text = currentOfKind<TWordRect>(page, TFrameKind::Text);
     if (!text)
         return {};
     const std::uint8_t direction = text->GetHorizontal();
@@ -185,7 +181,7 @@ TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
     }
     learnDirection(page, turned);
     step->StoreObject(0, *text, 1);
-    forOtherSelected<TWordRect>(page, TextKind, text, [&](TWordRect& other) {
+    forOtherSelected<TWordRect>(page, TFrameKind::Text, text, [&](TWordRect& other) {
         if (other.GetHorizontal() == turned)
             return;
         follow(page, *step, other, FreeFrameListIndex(page, &other), [&] {
@@ -194,7 +190,7 @@ TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
         });
     });
     if (page.profile().hasSenderBlock)
-        forOtherSelected<TSenderRect>(page, SenderBlockKind, text, [&](TSenderRect& block) {
+        forOtherSelected<TSenderRect>(page, TFrameKind::SenderBlock, text, [&](TSenderRect& block) {
             if (block.GetHorizontal() == turned)
                 return;
             follow(page, *step, block, -1, [&] {
@@ -225,7 +221,7 @@ TFrameEditOutcome addFromCopy(TEditorPage& page, std::unique_ptr<Frame> frame, D
 // The current frame of the kind edited on a working copy: on OK it takes the copy where it
 // stands, and the other selected frames of its kind follow it.
 template <typename Frame, typename Dialog, typename Follow>
-TFrameEditOutcome editFromCopy(TEditorPage& page, std::uint8_t kind, Dialog runDialog,
+TFrameEditOutcome editFromCopy(TEditorPage& page, TFrameKind kind, Dialog runDialog,
                                Follow followFrame) {
     auto* frame = currentOfKind<Frame>(page, kind);
     if (!frame)
@@ -272,7 +268,7 @@ TFrameEditOutcome addFigure(TEditorPage& page, TFrameDialogs& dialogs,
 
 TFrameEditOutcome editFigure(TEditorPage& page, TFrameDialogs& dialogs) {
     return editFromCopy<TFigureRect>(
-        page, FigureKind, figureDialog(page, dialogs),
+        page, TFrameKind::Figure, figureDialog(page, dialogs),
         [](const TFigureRect& edited, TFigureRect& other) { CopyFigureStyle(edited, other); });
 }
 
@@ -286,7 +282,7 @@ TFrameEditOutcome addQRCode(TEditorPage& page, TFrameDialogs& dialogs,
 
 // The other QR codes take the look of the edited one; what they encode stays their own.
 TFrameEditOutcome editQRCode(TEditorPage& page, TFrameDialogs& dialogs) {
-    return editFromCopy<TQRCodeRect>(page, QRCodeKind, qrCodeDialog(dialogs),
+    return editFromCopy<TQRCodeRect>(page, TFrameKind::QRCode, qrCodeDialog(dialogs),
                                      [](const TQRCodeRect& edited, TQRCodeRect& other) {
                                          other.SetModuleSize(edited.GetModuleSize());
                                          other.SetForeColor(edited.GetForeColor());

@@ -14,7 +14,7 @@ namespace {
 
 // One copied frame: its kind and the bytes of its record.
 struct ClipEntry {
-    std::uint8_t kind;
+    TFrameKind kind;
     std::string_view record;
 };
 
@@ -38,7 +38,7 @@ std::vector<ClipEntry> entriesOf(const QByteArray& stream) {
     std::size_t at = 0;
     while (bytes.size() - at >= EntryHeaderSize) {
         ObjectRecordReader header(bytes.substr(at, EntryHeaderSize), CurrentFileVersion);
-        const std::uint8_t kind = header.readByte();
+        const TFrameKind kind = FrameKindOfCode(header.readByte());
         const std::int32_t length = header.readInt32();
         at += EntryHeaderSize;
         if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - at)
@@ -78,13 +78,13 @@ void placeAtPageCorner(TEditorPage& page, const std::vector<TDrawRect*>& frames)
 }
 
 // Whether the editor lets the fixed frame of that kind go.
-bool fixedFrameDeletable(const TEditorPage& page, std::uint8_t kind) {
+bool fixedFrameDeletable(const TEditorPage& page, TFrameKind kind) {
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return page.IndividualLayout || kind == 9;
+        return page.IndividualLayout || kind == TFrameKind::Barcode;
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        return page.IndividualLayout || kind >= 8;
+        return page.IndividualLayout || kind >= TFrameKind::Addition;
     case TPrintDataKind::Design:
         break;
     }
@@ -99,7 +99,7 @@ int fixedIndexOf(const TEditorPage& page, const TDrawRect* frame) {
 
 // Takes one selected frame off the page into the step; false when it may not go.
 bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
-    const std::uint8_t kind = frame.GetKind();
+    const TFrameKind kind = frame.FrameKind();
     const int z = ZIndexOf(page, &frame);
     if (IsFreeFrameKind(kind)) {
         const int index = FreeFrameListIndex(page, &frame);
@@ -107,7 +107,7 @@ bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
         FreeFreeFrame(page, kind, index);
         return true;
     }
-    if (kind == SenderBlockKind && page.SenderBlock.get() == &frame) {
+    if (kind == TFrameKind::SenderBlock && page.SenderBlock.get() == &frame) {
         step.AddObject(frame, z, -1, 0);
         page.RemoveFromPage(&frame);
         page.SenderBlock.reset();
@@ -130,7 +130,7 @@ bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
 
 bool CopyFramesEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
-    return page.LayoutOpen && current && IsFreeFrameKind(current->GetKind());
+    return page.LayoutOpen && current && IsFreeFrameKind(current->FrameKind());
 }
 
 bool PasteFramesEnabled(const TEditorPage& page, const std::optional<QByteArray>& clipboard) {
@@ -140,7 +140,7 @@ bool PasteFramesEnabled(const TEditorPage& page, const std::optional<QByteArray>
 void CopyFrames(const TEditorPage& page, std::optional<QByteArray>& clipboard) {
     clipboard.emplace();
     for (const TDrawRect* frame : page.Selection())
-        if (IsFreeFrameKind(frame->GetKind()))
+        if (IsFreeFrameKind(frame->FrameKind()))
             appendEntry(*clipboard, *frame);
 }
 
@@ -173,13 +173,18 @@ bool DeleteFramesEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
     if (!current)
         return false;
-    const std::uint8_t kind = current->GetKind();
+    const TFrameKind kind = current->FrameKind();
+    // The first kind every layout lets go; the ones before it go only from an individual one.
+    const auto removableFrom = [&](TFrameKind first) {
+        return (kind < first && page.IndividualLayout) ||
+               (kind >= first && kind <= TFrameKind::QRCode);
+    };
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return (kind <= 8 && page.IndividualLayout) || (kind >= 9 && kind <= 13);
+        return removableFrom(TFrameKind::Barcode);
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        return (kind <= 7 && page.IndividualLayout) || (kind >= 8 && kind <= 13);
+        return removableFrom(TFrameKind::Addition);
     case TPrintDataKind::Design:
         break;
     }

@@ -30,13 +30,13 @@ template <typename T> TDrawRect* at(const std::vector<std::unique_ptr<T>>& list,
 }
 
 // Runs Action on the page's list of the kind.
-template <typename Page, typename F> auto withList(Page& page, std::uint8_t kind, F&& action) {
+template <typename Page, typename F> auto withList(Page& page, TFrameKind kind, F&& action) {
     switch (kind) {
-    case 10:
+    case TFrameKind::Picture:
         return action(page.Pictures);
-    case 11:
+    case TFrameKind::Text:
         return action(page.Texts);
-    case 12:
+    case TFrameKind::Figure:
         return action(page.Figures);
     default:
         return action(page.QRCodes);
@@ -45,15 +45,15 @@ template <typename Page, typename F> auto withList(Page& page, std::uint8_t kind
 
 } // namespace
 
-std::unique_ptr<TDrawRect> NewFreeFrame(std::uint8_t kind, const QString& settingsFolder) {
+std::unique_ptr<TDrawRect> NewFreeFrame(TFrameKind kind, const QString& settingsFolder) {
     switch (kind) {
-    case 10:
+    case TFrameKind::Picture:
         return std::make_unique<TIllustRect>();
-    case 11:
+    case TFrameKind::Text:
         return std::make_unique<TWordRect>();
-    case 12:
+    case TFrameKind::Figure:
         return std::make_unique<TFigureRect>();
-    case 13: {
+    case TFrameKind::QRCode: {
         auto code = std::make_unique<TQRCodeRect>();
         code->WorkFolder = settingsFolder;
         return code;
@@ -64,16 +64,16 @@ std::unique_ptr<TDrawRect> NewFreeFrame(std::uint8_t kind, const QString& settin
 }
 
 int FreeFrameListIndex(const TEditorPage& page, const TDrawRect* frame) {
-    if (frame == nullptr || !IsFreeFrameKind(frame->GetKind()))
+    if (frame == nullptr || !IsFreeFrameKind(frame->FrameKind()))
         return -1;
-    return withList(page, frame->GetKind(),
+    return withList(page, frame->FrameKind(),
                     [frame](const auto& list) { return indexIn(list, frame); });
 }
 
 int InsertFreeFrame(TEditorPage& page, std::unique_ptr<TDrawRect> frame, int index) {
-    if (frame == nullptr || !IsFreeFrameKind(frame->GetKind()))
+    if (frame == nullptr || !IsFreeFrameKind(frame->FrameKind()))
         return -1;
-    const std::uint8_t kind = frame->GetKind();
+    const TFrameKind kind = frame->FrameKind();
     return withList(page, kind,
                     [&](auto& list) { return insertInto(list, std::move(frame), index); });
 }
@@ -82,7 +82,7 @@ int AppendFreeFrame(TEditorPage& page, std::unique_ptr<TDrawRect> frame) {
     return InsertFreeFrame(page, std::move(frame), INT32_MAX);
 }
 
-void FreeFreeFrame(TEditorPage& page, std::uint8_t kind, int index) {
+void FreeFreeFrame(TEditorPage& page, TFrameKind kind, int index) {
     if (!IsFreeFrameKind(kind))
         return;
     TDrawRect* frame = FreeFrameAt(page, kind, index);
@@ -95,7 +95,7 @@ void FreeFreeFrame(TEditorPage& page, std::uint8_t kind, int index) {
     });
 }
 
-TDrawRect* FreeFrameAt(const TEditorPage& page, std::uint8_t kind, int index) {
+TDrawRect* FreeFrameAt(const TEditorPage& page, TFrameKind kind, int index) {
     if (!IsFreeFrameKind(kind))
         return nullptr;
     return withList(page, kind, [index](const auto& list) { return at(list, index); });

@@ -36,17 +36,16 @@ double ratioOf(std::int32_t index) {
 
 // Which size class of the formatting record a fixed frame takes.
 std::int32_t sizeClassFor(const TDrawRect& frame, const TDataFormRec& form, bool labelEditor) {
-    const std::uint8_t kind = frame.GetKind();
-    switch (kind) {
-    case 1:
+    switch (frame.FrameKind()) {
+    case TFrameKind::RecipientAddress:
         return form.AddressSize;
-    case 2:
+    case TFrameKind::RecipientName:
         return form.NameSize;
-    case 5:
+    case TFrameKind::SenderAddress:
         return form.SendAddressSize;
-    case 6:
+    case TFrameKind::SenderName:
         return form.SendNameSize;
-    case 8:
+    case TFrameKind::Addition:
         return labelEditor ? form.AdditionSize : form.SendAdditionSize;
     default:
         return 0;

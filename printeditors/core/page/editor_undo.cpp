@@ -121,12 +121,12 @@ void TEditorUndo::loadSnapshot(TDrawRect& frame, UndoStream& stream) {
 }
 
 void TEditorUndo::addOrRemove(bool bringBack, TDrawRectUndoData& item, std::uint8_t direction) {
-    const std::uint8_t kind = item.GetObjectKind(direction);
+    const TFrameKind kind = FrameKindOfCode(item.GetObjectKind(direction));
     if (IsFixedFrameKind(kind)) {
         addOrRemoveFixed(bringBack, item, direction);
         return;
     }
-    if (kind == SenderBlockKind) {
+    if (kind == TFrameKind::SenderBlock) {
         addOrRemoveSenderBlock(bringBack, item, direction);
         return;
     }
@@ -207,7 +207,7 @@ void TEditorUndo::change(TUndoData& item, std::uint8_t direction) {
     if (snapshot == nullptr)
         return;
     const bool designer = Page.profile().kind == TPrintDataKind::Design;
-    if (!designer && IsFixedFrameKind(snapshot->GetObjectKind(direction))) {
+    if (!designer && IsFixedFrameKind(FrameKindOfCode(snapshot->GetObjectKind(direction)))) {
         changeFixed(*snapshot, direction);
         return;
     }
@@ -227,7 +227,7 @@ void TEditorUndo::changeFixed(TDrawRectUndoData& item, std::uint8_t direction) {
         else if (!frame->GetVisible())
             Page.RemoveFromPage(frame);
     }
-    if (frame->GetKind() == 8 || frame->GetKind() == 9)
+    if (frame->FrameKind() == TFrameKind::Addition || frame->FrameKind() == TFrameKind::Barcode)
         RefillAfterUndo = true;
 }
 

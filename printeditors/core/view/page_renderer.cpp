@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int HandleSize = 7;
-constexpr std::uint8_t BarcodeKind = 9;
-constexpr std::uint8_t QRCodeKind = 13;
 
 // The paper picture shows what is printed on the front; an envelope printing only the sender
 // prints on the back.
@@ -98,9 +96,9 @@ void paintHandles(QPainter& painter, const TRect& rect, HandleStyle style) {
 
 // Barcodes and QR codes can be moved but not resized; the designer has no barcodes.
 bool movesOnly(const TEditorPage& page, const TDrawRect& frame) {
-    const std::uint8_t kind = frame.GetKind();
-    return kind == QRCodeKind ||
-           (kind == BarcodeKind && page.profile().kind != TPrintDataKind::Design);
+    const TFrameKind kind = frame.FrameKind();
+    return kind == TFrameKind::QRCode ||
+           (kind == TFrameKind::Barcode && page.profile().kind != TPrintDataKind::Design);
 }
 
 // A sender block whose items are edited one by one shows the block, the picked item with its

@@ -347,11 +347,11 @@ void TPointerController::openSettings() {
             Link.OpenFrameSettings(TFrameSettings::BackImage);
         return;
     }
-    if (const std::optional<TFrameSettings> settings = FrameSettingsOf(current->GetKind()))
+    if (const std::optional<TFrameSettings> settings = FrameSettingsOf(current->FrameKind()))
         Link.OpenFrameSettings(*settings);
-    else if (editor == TPrintDataKind::AddressLayout && current->GetKind() == 9)
+    else if (editor == TPrintDataKind::AddressLayout && current->FrameKind() == TFrameKind::Barcode)
         Link.OpenFrameSettings(TFrameSettings::Barcode);
-    else if (IsLabelEditor(editor) && current->GetKind() == 9)
+    else if (IsLabelEditor(editor) && current->FrameKind() == TFrameKind::Barcode)
         Link.OpenFrameSettings(TFrameSettings::Addition);
     else if (editor != TPrintDataKind::Design)
         Link.OpenFrameSettings(TFrameSettings::Font);

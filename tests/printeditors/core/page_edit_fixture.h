@@ -10,7 +10,7 @@
 #include <memory>
 
 // A free frame of the kind (pictures and figures) placed at the bottom of the page's z-order.
-inline TDrawRect* placeFreeFrame(TEditorPage& page, std::uint8_t kind, TRect rect) {
+inline TDrawRect* placeFreeFrame(TEditorPage& page, TFrameKind kind, TRect rect) {
     std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
     frame->SetZoom(page.Zoom());
     frame->SetRect(rect);
@@ -32,8 +32,8 @@ protected:
     }
 
     // A free frame of the kind (pictures and figures) placed at the bottom of the z-order.
-    TDrawRect* addFrame(std::uint8_t kind, TRect rect) { return placeFreeFrame(*page, kind, rect); }
-    TDrawRect* addFigure(TRect rect) { return addFrame(12, rect); }
+    TDrawRect* addFrame(TFrameKind kind, TRect rect) { return placeFreeFrame(*page, kind, rect); }
+    TDrawRect* addFigure(TRect rect) { return addFrame(TFrameKind::Figure, rect); }
 
     // A fixed frame of the active set, shown and placed at the bottom of the z-order.
     TDrawRect* placeFixed(std::size_t position, TRect rect) {

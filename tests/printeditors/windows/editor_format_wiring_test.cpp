@@ -135,7 +135,7 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         TEditorWindow& editor = openLayout();
-        TDrawRect* figure = placeFreeFrame(editor.Page(), 12, {300, 20, 370, 60});
+        TDrawRect* figure = placeFreeFrame(editor.Page(), TFrameKind::Figure, {300, 20, 370, 60});
         editor.Page().UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
         QString question;
         {

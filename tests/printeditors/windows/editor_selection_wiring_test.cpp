@@ -74,7 +74,7 @@ protected:
     }
 
     TDrawRect* addFigure(TRect rect) {
-        std::unique_ptr<TDrawRect> frame = NewFreeFrame(12, QString());
+        std::unique_ptr<TDrawRect> frame = NewFreeFrame(TFrameKind::Figure, QString());
         frame->SetRect(rect);
         TDrawRect* placed = frame.get();
         AppendFreeFrame(editor->Page(), std::move(frame));

@@ -24,7 +24,7 @@ protected:
     }
 
     TWordRect* addText(TRect rect, std::uint8_t horizontal) {
-        auto* text = static_cast<TWordRect*>(addFrame(11, rect));
+        auto* text = static_cast<TWordRect*>(addFrame(TFrameKind::Text, rect));
         text->SetHorizontal(horizontal);
         return text;
     }
@@ -101,7 +101,7 @@ TEST_F(DesignerCommands, ADirectionChangeOfTheBlockTurnsSelectedTextsAndGivesThe
     block.SetHorizontal(1);
     TWordRect* horizontal = addText({300, 300, 400, 340}, 1);
     TWordRect* unselected = addText({300, 400, 400, 440}, 1);
-    TDrawRect* picture = addFrame(10, {0, 400, 50, 450});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {0, 400, 50, 450});
     select({&block, horizontal, picture}, 0);
 
     TSenderRect working;

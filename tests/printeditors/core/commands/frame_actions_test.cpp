@@ -18,7 +18,7 @@ protected:
             frame = page->SenderBlock.get();
             page->PlaceAtBottom(frame);
         } else if (kind >= 10) {
-            frame = addFrame(static_cast<std::uint8_t>(kind), {0, 0, 10, 10});
+            frame = addFrame(FrameKindOfCode(static_cast<std::uint8_t>(kind)), {0, 0, 10, 10});
         } else if (kind >= 0) {
             frame = placeFixed(static_cast<std::size_t>(kind), {0, 0, 10, 10});
         }

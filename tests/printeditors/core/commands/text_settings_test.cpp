@@ -26,7 +26,7 @@ protected:
     }
 
     TWordRect* addText(TRect rect, std::uint8_t horizontal) {
-        auto* text = static_cast<TWordRect*>(addFrame(11, rect));
+        auto* text = static_cast<TWordRect*>(addFrame(TFrameKind::Text, rect));
         text->SetHorizontal(horizontal);
         text->SetFont(fontOf(QStringLiteral("ＭＳ 明朝")));
         return text;
@@ -58,7 +58,7 @@ TEST_F(TextSettings, TheFontReachesTheSelectedTextFramesOrWithApplyToAllEveryOne
         placeFixed(2, {110, 50, 200, 200});
         TWordRect* selectedText = addText({0, 300, 100, 350}, 1);
         TWordRect* otherText = addText({0, 400, 100, 450}, 1);
-        TDrawRect* picture = addFrame(10, {300, 300, 350, 350});
+        TDrawRect* picture = addFrame(TFrameKind::Picture, {300, 300, 350, 350});
         select({postal, selectedText, address, picture}, 0);
 
         ApplyLayoutFont(*page, fontOf(gothic), applyToAll);
@@ -88,7 +88,7 @@ TEST_F(TextSettings, TextSettingsPassTheirStyleOnAndTurnASelectedVerticalText) {
     TWordRect* current = addText({100, 100, 300, 150}, 1);
     TWordRect* vertical = addText({400, 100, 450, 300}, 0);
     TDrawRect* name = placeFixed(2, {10, 10, 60, 200});
-    TDrawRect* picture = addFrame(10, {300, 300, 350, 350});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {300, 300, 350, 350});
     TDrawRect* barcode = placeFixed(3, {10, 400, 200, 420});
     const TRect barcodeRect = barcode->GetRect();
     select({current, vertical, name, picture, barcode}, 0);
@@ -191,7 +191,7 @@ TEST_F(TextSettings, TheStandardLayoutResetsTheActiveSetAndCentresTheBarcode) {
         frame->SetRect({1, 1, 41, 41});
     TDrawRect* barcode = page->FixedFrames[3];
     const TRect barcodeBefore = barcode->GetRect();
-    TDrawRect* picture = addFrame(10, {400, 400, 450, 450});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {400, 400, 450, 450});
     placeFixed(0, {1, 1, 41, 41});
 
     ResetStandardLayout(*page);
@@ -222,7 +222,7 @@ TEST_F(TextSettings, TheStandardLayoutResetsTheActiveSetAndCentresTheBarcode) {
 
 TEST_F(TextSettings, TheStandardLayoutIsOfferedUnlessAFreeFrameIsCurrent) {
     open();
-    TDrawRect* picture = addFrame(10, {0, 0, 10, 10});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {0, 0, 10, 10});
     TDrawRect* name = placeFixed(2, {10, 10, 60, 200});
     EXPECT_TRUE(StandardLayoutEnabled(*page));
     select({name, picture}, 0);

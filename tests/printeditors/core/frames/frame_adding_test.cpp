@@ -95,7 +95,7 @@ protected:
     }
 
     TWordRect* addText(TRect rect, std::uint8_t direction) {
-        auto* text = static_cast<TWordRect*>(addFrame(11, rect));
+        auto* text = static_cast<TWordRect*>(addFrame(TFrameKind::Text, rect));
         text->SetHorizontal(direction);
         return text;
     }

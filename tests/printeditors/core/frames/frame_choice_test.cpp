@@ -88,9 +88,9 @@ TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
         page->PaperKind = c.editor == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
                                                                    : TPaperKind::LabelSheet;
         showOnly(c.individual, c.shown);
-        addFrame(10, {0, 0, 10, 10});
+        addFrame(TFrameKind::Picture, {0, 0, 10, 10});
         addFigure({0, 0, 10, 10});
-        addFrame(10, {0, 0, 10, 10});
+        addFrame(TFrameKind::Picture, {0, 0, 10, 10});
         EXPECT_EQ(captions().join(','), c.expected + ",イラスト1,イラスト2,図形1");
     }
 }
@@ -98,7 +98,7 @@ TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
 TEST_F(FrameChoice, ChoosingAFrameSelectsItAndTheChoiceFollowsTheCurrentFrame) {
     openPage(TPrintDataKind::Design);
     TDrawRect* a = addFigure({0, 0, 10, 10});
-    TDrawRect* b = addFrame(10, {0, 0, 10, 10});
+    TDrawRect* b = addFrame(TFrameKind::Picture, {0, 0, 10, 10});
     TDrawRect* c = addFigure({0, 0, 10, 10});
     select({a, b}, 0);
     const std::vector<TFrameChoiceItem> items = FrameChoiceItems(*page);

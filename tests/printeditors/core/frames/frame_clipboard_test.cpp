@@ -56,8 +56,8 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
     open();
     TDrawRect* figure = addFigure({0, 0, 300, 300});
     TDrawRect* name = placeFixed(2, {300, 300, 400, 500});
-    TDrawRect* first = addFrame(10, {100, 120, 150, 170});
-    TDrawRect* second = addFrame(10, {130, 200, 200, 260});
+    TDrawRect* first = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
+    TDrawRect* second = addFrame(TFrameKind::Picture, {130, 200, 200, 260});
     select({first, name, second}, 0);
     ASSERT_TRUE(CopyFramesEnabled(*page));
     CopyFrames(*page, clipboard);
@@ -91,8 +91,8 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
 TEST_F(FrameEdits, UndoOfAPasteTakesTheFramesAwayAndRedoSelectsThemAgain) {
     open();
     addFigure({0, 0, 300, 300});
-    TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
-    addFrame(12, {130, 200, 200, 260});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
+    addFrame(TFrameKind::Figure, {130, 200, 200, 260});
     select({picture, page->ZOrder()[2]}, 1);
     CopyFrames(*page, clipboard);
     const std::vector<TRect> before = zOrderRects();
@@ -119,7 +119,7 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     open();
     TDrawRect* name = placeFixed(2, {300, 300, 400, 500});
     addFigure({0, 0, 30, 30});
-    TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
     addFigure({40, 40, 90, 90});
     select({name, picture}, 1);
     const std::vector<TRect> before = zOrderRects();
@@ -148,7 +148,8 @@ TEST_F(FrameEdits, AfterADeleteTheCurrentPlaceInTheSelectionStays) {
         open();
         TDrawRect* address = placeFixed(1, {0, 0, 100, 30});
         TDrawRect* name = placeFixed(2, {0, 40, 100, 70});
-        select({address, addFrame(10, {0, 80, 50, 130}), name, addFigure({60, 80, 90, 130})},
+        select({address, addFrame(TFrameKind::Picture, {0, 80, 50, 130}), name,
+                addFigure({60, 80, 90, 130})},
                c.current);
         ASSERT_TRUE(DeleteFrames(*page));
         EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{address, name}));
@@ -283,7 +284,7 @@ TEST_F(FrameEdits, TheHistoryKeepsFiveEdits) {
 
 TEST_F(FrameEdits, FramesCopiedInOneEditorPasteIntoAnother) {
     open();
-    TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
     addFigure({200, 200, 260, 230});
     select({picture, page->ZOrder()[1]}, 0);
     CopyFrames(*page, clipboard);
@@ -306,7 +307,7 @@ QByteArray entry(char kind, const QByteArray& record) {
 TEST_F(FrameEdits, ADamagedClipboardEntryIsLeftOutAndTheOthersStillArrive) {
     open();
     TDrawRect* figure = addFigure({100, 120, 150, 170});
-    TDrawRect* picture = addFrame(10, {200, 220, 260, 270});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {200, 220, 260, 270});
     select({figure}, 0);
     CopyFrames(*page, clipboard);
     const QByteArray figureRecord = clipboard->mid(5);

@@ -57,7 +57,7 @@ protected:
         page->Modified = false;
     }
 
-    TDrawRect* addFigure(TRect rect) { return placeFreeFrame(*page, 12, rect); }
+    TDrawRect* addFigure(TRect rect) { return placeFreeFrame(*page, TFrameKind::Figure, rect); }
 
     TPaperChange change() { return RunPaperChange(*page, link, QString(), printer, *filler); }
 

@@ -414,7 +414,7 @@ TEST_F(PointerController, ADoubleClickOpensTheSettingsOfTheCurrentFrameOnTheSeco
         const TRect rect{20, 20, 120, 80};
         TDrawRect* frame = nullptr;
         if (c.frame >= 10)
-            frame = addFrame(static_cast<std::uint8_t>(c.frame), rect);
+            frame = addFrame(FrameKindOfCode(static_cast<std::uint8_t>(c.frame)), rect);
         else if (c.frame >= 0)
             frame = placeFixed(static_cast<std::size_t>(c.frame), rect);
         const TRect before = frame ? frame->GetRect() : TRect{};
