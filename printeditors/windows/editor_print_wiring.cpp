@@ -19,6 +19,7 @@
 #include "printeditors/core/fill/frame_filler.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/printing/print_loop.h"
+#include "printeditors/core/printing/print_options.h"
 #include "printeditors/core/view/page_panel_layout.h"
 #include "printeditors/core/view/page_renderer.h"
 #include "printeditors/windows/editor_window.h"
@@ -296,7 +297,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     TEditorPage& page = window_.Page();
     {
         const WaitCursor wait;
-        if (!preview_.Enter(page, state_, recordFill())) {
+        if (!preview_.Enter(page, state_, recordFill(), window_.Printer().Page())) {
             say(&window_, NoPrintDataMessage);
             return;
         }
@@ -309,10 +310,6 @@ void TEditorPrintWiring::EnterPrintPreview() {
     if (cbxRatio2->currentIndex() < 0)
         cbxRatio2->setCurrentIndex(editorRatio_);
     window_.cbxRatioClick(cbxRatio2->currentIndex());
-    // A sheet shows the printer's printable area on the whole sheet.
-    editorPrintable_ = page.PrintableRect;
-    if (GetSheetGeometry(page, 96, 96))
-        page.PrintableRect = PrintableRectOn(window_.Printer().Page());
     page.SetZoom(0.0);
     window_.refreshActions();
     window_.sbxPreviewResize();
@@ -342,7 +339,6 @@ void TEditorPrintWiring::ClosePreview() {
     if (!PreviewShown())
         return;
     preview_.Close();
-    window_.Page().PrintableRect = editorPrintable_;
     window_.Filler().RefillFrames();
     window_.PreviewToolBar->hide();
     window_.menuBar()->show();
@@ -377,7 +373,7 @@ void TEditorPrintWiring::PaintPreview(QPainter& painter, const TPageRenderOption
     painter.scale(width / page.width(), height / page.height());
     painter.drawPicture(0, 0, preview_.PreviewMetafile());
     painter.restore();
-    PaintPrintableArea(painter, window_.Page(), options);
+    PaintPrintableArea(painter, ScreenRectAtZoom(preview_.Geometry().Printable, zoom), options);
 }
 
 QSize TEditorPrintWiring::PreviewPaper() const {

@@ -43,11 +43,13 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
 }
 
 QRect PrintableScreenRectOf(const TEditorPage& page) {
-    const QRect& printable = page.PrintableRect;
-    return QRect(
-        QPoint(scaledDown(printable.left(), page.Zoom()), scaledDown(printable.top(), page.Zoom())),
-        QPoint(scaledDown(printable.right() + 1, page.Zoom()) - 1,
-               scaledDown(printable.bottom() + 1, page.Zoom()) - 1));
+    return ScreenRectAtZoom(page.PrintableRect, page.Zoom());
+}
+
+QRect ScreenRectAtZoom(const QRect& printable, double zoom) {
+    return QRect(QPoint(scaledDown(printable.left(), zoom), scaledDown(printable.top(), zoom)),
+                 QPoint(scaledDown(printable.right() + 1, zoom) - 1,
+                        scaledDown(printable.bottom() + 1, zoom) - 1));
 }
 
 bool EditDataEnabled(const TEditorPage& page, const TRecordListLink& rows) {

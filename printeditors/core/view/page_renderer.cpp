@@ -136,10 +136,9 @@ void paintSelection(QPainter& painter, const TEditorPage& page) {
     }
 }
 
-void paintPrintableArea(QPainter& painter, const TEditorPage& page) {
+void paintPrintableArea(QPainter& painter, const QRect& area) {
     painter.setPen(QPen(QColor::fromRgb(GridColour), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    const QRect& area = page.PrintableScreenRect;
     outline(painter,
             TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
 }
@@ -160,11 +159,11 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
         (*it)->Draw(painter, 0, 0);
     paintGrid(painter, page);
     paintSelection(painter, page);
-    PaintPrintableArea(painter, page, options);
+    PaintPrintableArea(painter, page.PrintableScreenRect, options);
 }
 
-void PaintPrintableArea(QPainter& painter, const TEditorPage& page,
+void PaintPrintableArea(QPainter& painter, const QRect& screenArea,
                         const TPageRenderOptions& options) {
     if (options.showPrintRange && options.printerInstalled)
-        paintPrintableArea(painter, page);
+        paintPrintableArea(painter, screenArea);
 }

@@ -218,7 +218,9 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
         editor.action(TActionId::actPrint)->trigger();
     }
     ASSERT_TRUE(editor.PreviewShown());
-    EXPECT_EQ(page.PrintableRect, PrintableRectOn(editor.Printer().Page()));
+    EXPECT_EQ(editor.PrintWiring().Preview().Geometry().Printable,
+              PrintableRectOn(editor.Printer().Page()));
+    EXPECT_EQ(page.PrintableRect, QRect(0, 0, 300, 500)); // the layout's own stays
     saveScreenshot(editor, QStringLiteral("editor-preview-sheet-printable-area"));
     {
         WhenModal<TLayoutPrintDialog> dialog(

@@ -513,7 +513,7 @@ TEST_F(CatalogueLayouts, LyingBusinessCardsPrintTenToAnUprightA4SheetEachInItsOw
         TFrameFiller filler(*page, book, senders, context, &defaultSender);
         TFillerRecordFill fill(*page, filler);
         TPrintPreview preview;
-        ASSERT_TRUE(preview.Enter(*page, state, &fill));
+        ASSERT_TRUE(preview.Enter(*page, state, &fill, TPrinterPage{}));
         EXPECT_EQ(preview.PageCount(), 1);
         EXPECT_EQ(preview.PageSize(), QSize(794, 1123)); // the upright A4 at 96 dpi
         const std::vector<TPreviewCell>& cells = preview.Cells(0);

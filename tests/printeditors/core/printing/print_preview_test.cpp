@@ -60,9 +60,12 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     state.PrintsPerRecord = 2;
     CountingFill fill(page.Texts[0].get());
     TPrintPreview preview;
-    ASSERT_TRUE(preview.Enter(page, state, &fill));
+    ASSERT_TRUE(preview.Enter(page, state, &fill, TPrinterPage{}));
     EXPECT_EQ(preview.PageCount(), 2);
     EXPECT_EQ(preview.PageSize(), QSize(794, 1123)); // the A4 sheet at 96 dpi
+    // The page keeps its own size: the preview lays out a copy.
+    EXPECT_EQ(page.PageWidth, 327);
+    EXPECT_EQ(page.PageHeight, 159);
     EXPECT_EQ(page.Texts[0]->GetZoom(), 1.0);
     const std::vector<TPreviewCell>& first = preview.Cells(0);
     ASSERT_EQ(first.size(), 7u);
@@ -117,7 +120,7 @@ TEST_F(PrintPreview, ATurnedSheetShowsEveryCellOnItsLandscapePage) {
     state.RecordNumbers = {1, 2, 3};
     CountingFill fill;
     TPrintPreview preview;
-    ASSERT_TRUE(preview.Enter(page, state, &fill));
+    ASSERT_TRUE(preview.Enter(page, state, &fill, TPrinterPage{}));
     EXPECT_EQ(preview.PageSize(), QSize(1123, 794)); // A4 turned
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     ASSERT_TRUE(sheet.has_value());
@@ -176,7 +179,7 @@ TEST_F(PrintPreview, SinglePagesAndEmptyRecordLists) {
         state.PrintsPerRecord = c.prints;
         CountingFill fill;
         TPrintPreview preview;
-        EXPECT_EQ(preview.Enter(page, state, &fill), c.entered);
+        EXPECT_EQ(preview.Enter(page, state, &fill, TPrinterPage{}), c.entered);
         EXPECT_EQ(preview.PageCount(), c.pages);
         EXPECT_EQ(preview.Active(), c.entered);
     }
