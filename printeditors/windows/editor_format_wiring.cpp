@@ -335,7 +335,7 @@ bool formattingEnabled(TEditorView& view) {
     if (!page.LayoutOpen)
         return false;
     return page.profile().kind != TPrintDataKind::Design ||
-           (page.SenderBlock && page.CurrentFrame() == page.SenderBlock.get());
+           (page.SenderBlock() && page.CurrentFrame() == page.SenderBlock());
 }
 
 void addRecordCommands(TEditorCommandTable& table) {

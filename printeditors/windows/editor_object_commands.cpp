@@ -63,7 +63,7 @@ void textSettings(TEditorView& view, int) {
     if (!confirmed(dialog, view))
         return;
     ApplyTextSettings(view.Page(), *dialog.WorkRect);
-    if (view.Page().SenderBlock)
+    if (view.Page().SenderBlock())
         view.Filler().RefillFrames();
 }
 
@@ -142,7 +142,7 @@ void AddObjectCommands(TEditorCommandTable& table) {
                                         }});
     table.add(TActionId::actSenderSet, {senderSettings, senderBlockCurrent});
     table.add(TActionId::pmiSenderDef, {senderArrangement, [](TEditorView& view) {
-                                            return view.Page().SenderBlock != nullptr;
+                                            return view.Page().SenderBlock() != nullptr;
                                         }});
 }
 

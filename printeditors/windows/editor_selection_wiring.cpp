@@ -273,9 +273,9 @@ void TEditorSelectionWiring::SenderBlockWhole() {
 
 void TEditorSelectionWiring::SenderBlockArranged() {
     TEditorPage& page = window_.Page();
-    if (!page.SenderBlock)
+    if (!page.SenderBlock())
         return;
-    LearnSenderBlock(page, *page.SenderBlock);
+    LearnSenderBlock(page, *page.SenderBlock());
 }
 
 void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {

@@ -52,14 +52,14 @@ struct LabelSheet : TPrintRecordFill {
         text->SetLineCount(3);
         text->SetRect(TextRect);
         page.PlaceAtBottom(text.get());
-        page.Texts.push_back(std::move(text));
+        page.AppendFreeFrame(std::move(text));
     }
     bool FillRecord(std::int32_t recNo) override {
         const QStringList lines = linesOf(recNo);
         for (int i = 0; i < lines.size(); ++i)
-            page.Texts[0]->SetLine(i, lines[i]);
+            page.Texts()[0]->SetLine(i, lines[i]);
         // A free text is not refilled by the loop: it draws its new lines at once.
-        page.Texts[0]->UpdateCache(true);
+        page.Texts()[0]->UpdateCache(true);
         return true;
     }
     void RestoreFrames() override {}

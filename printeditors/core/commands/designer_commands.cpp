@@ -73,7 +73,7 @@ bool ApplySenderSettings(TEditorPage& page, const TSenderRect& working) {
 }
 
 bool ResetSenderArrangement(TEditorPage& page) {
-    TSenderRect* block = page.SenderBlock.get();
+    TSenderRect* block = page.SenderBlock();
     if (!block)
         return false;
     TFrameChangeStep step(page);

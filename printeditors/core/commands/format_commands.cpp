@@ -40,9 +40,9 @@ bool isDesigner(const TEditorPage& page) {
 // The designer's commands work on its sender block while it is the current frame.
 TSenderRect* currentSenderBlock(const TEditorPage& page) {
     TDrawRect* current = page.CurrentFrame();
-    if (current == nullptr || current != page.SenderBlock.get())
+    if (current == nullptr || current != page.SenderBlock())
         return nullptr;
-    return page.SenderBlock.get();
+    return page.SenderBlock();
 }
 
 bool printsSenderItems(const TEditorPage& page) {

@@ -58,7 +58,7 @@ void addPicture(TEditorPage& page, TUndoDatas& pending, const TGraphic& graphic,
     if (snap)
         snapToGrid(page, *picture);
     TIllustRect& placed = *picture;
-    const int index = AppendFreeFrame(page, std::move(picture));
+    const int index = page.AppendFreeFrame(std::move(picture));
     page.PlaceOnTop(&placed, false);
     page.AddToSelection(&placed);
     pending.AddObject(placed, 0, index, 1);
@@ -217,8 +217,8 @@ void ApplyPictureSettings(TEditorPage& page, const TIllustRect& working) {
 }
 
 bool EndSenderBlockChildMode(TEditorPage& page) {
-    if (!page.SenderBlock || page.SenderBlock->WholeBlock)
+    if (!page.SenderBlock() || page.SenderBlock()->WholeBlock)
         return false;
-    page.SenderBlock->WholeBlock = 1;
+    page.SenderBlock()->WholeBlock = 1;
     return true;
 }

@@ -124,7 +124,7 @@ void ApplyLayoutFont(TEditorPage& page, const TFont& font, bool applyToAll) {
     for (TDrawRect* frame : page.FixedFrames)
         if (auto* text = dynamic_cast<TMetaRect*>(frame); text && takesFont(text))
             step.Change(*text, [&] { text->SetFont(current->GetFont()); });
-    for (const auto& text : page.Texts)
+    for (const auto& text : page.Texts())
         if (takesFont(text.get()))
             step.Change(*text, [&] { text->SetFont(current->GetFont()); });
     step.Push();

@@ -90,10 +90,10 @@ void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder) {
 }
 
 void TakeDefaultsFromLastFrames(TEditorPage& page) {
-    if (!page.Texts.empty())
-        LearnTextStyle(page.DefaultText, *page.Texts.back());
-    if (!page.Figures.empty())
-        CopyFigureStyle(*page.Figures.back(), page.DefaultFigure);
+    if (!page.Texts().empty())
+        LearnTextStyle(page.DefaultText, *page.Texts().back());
+    if (!page.Figures().empty())
+        CopyFigureStyle(*page.Figures().back(), page.DefaultFigure);
 }
 
 void LearnTextStyle(TWordRect& style, const TWordRect& text) {

@@ -45,9 +45,9 @@ void resetLabelFontSizes(TEditorPage& page) {
 // The designer's sender block becomes the style of new ones (upright, without a border) and
 // takes the formatting record's name size, ratios and numerals.
 void takeOverSenderBlock(TEditorPage& page) {
-    if (!page.SenderBlock)
+    if (!page.SenderBlock())
         return;
-    TSenderRect& block = *page.SenderBlock;
+    TSenderRect& block = *page.SenderBlock();
     LearnSenderBlock(page, block);
 
     const TDataFormRec& form = page.DataForm;
@@ -91,7 +91,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
 }
 
 bool SaveLayoutAs(TEditorPage& page, const QString& path, QWidget* owner) {
-    if (page.SenderBlock)
-        page.SenderBlock->WholeBlock = 1;
+    if (page.SenderBlock())
+        page.SenderBlock()->WholeBlock = 1;
     return SaveLayoutFile(page, path, owner);
 }

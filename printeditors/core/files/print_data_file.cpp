@@ -55,17 +55,17 @@ std::int32_t countOf(std::size_t size) {
 }
 
 void writeFreeCounts(const TEditorPage& page, ObjectRecordWriter& out) {
-    out.writeInt32(countOf(page.Pictures.size()));
-    out.writeInt32(countOf(page.Texts.size()));
-    out.writeInt32(countOf(page.Figures.size()));
-    out.writeInt32(countOf(page.QRCodes.size()));
+    out.writeInt32(countOf(page.Pictures().size()));
+    out.writeInt32(countOf(page.Texts().size()));
+    out.writeInt32(countOf(page.Figures().size()));
+    out.writeInt32(countOf(page.QRCodes().size()));
 }
 
 void writeFreeFrames(const TEditorPage& page, ObjectRecordWriter& out) {
-    writeFrames(page, page.Pictures, out);
-    writeFrames(page, page.Texts, out);
-    writeFrames(page, page.Figures, out);
-    writeFrames(page, page.QRCodes, out);
+    writeFrames(page, page.Pictures(), out);
+    writeFrames(page, page.Texts(), out);
+    writeFrames(page, page.Figures(), out);
+    writeFrames(page, page.QRCodes(), out);
 }
 
 void writeHeader(const TEditorPage& page, ObjectRecordWriter& out) {
@@ -81,7 +81,7 @@ void writeHeader(const TEditorPage& page, ObjectRecordWriter& out) {
     }
     writeFreeCounts(page, out);
     if (design) {
-        out.writeByte(page.SenderBlock ? 1 : 0);
+        out.writeByte(page.SenderBlock() ? 1 : 0);
         out.writeBytes(std::string(7, '\0'));
     } else {
         out.writeInt32(0);
@@ -135,13 +135,11 @@ LayoutHeader readHeader(ObjectRecordReader& in, bool design) {
 // Reads the free frames of one class: as many as counted, as far as the file goes. A count
 // beyond what the bytes left could hold ends the read as a damaged file would.
 template <typename Frame>
-void readFreeFrames(ObjectRecordReader& in, std::int32_t count,
-                    std::vector<std::unique_ptr<Frame>>& list, PlacedFrames& placed,
-                    const std::function<void(Frame&)>& prepare) {
+void readFreeFrames(ObjectRecordReader& in, std::int32_t count, TEditorPage& page,
+                    PlacedFrames& placed, const std::function<void(Frame&)>& prepare) {
     constexpr std::size_t smallestRecord = 8; // a z-index and at least one int32 of record
     if (count < 0 || static_cast<std::size_t>(count) > in.remaining() / smallestRecord)
         throw EStreamError(QStringLiteral("Stream read error"));
-    list.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t z = in.readInt32();
         auto frame = std::make_unique<Frame>();
@@ -151,7 +149,7 @@ void readFreeFrames(ObjectRecordReader& in, std::int32_t count,
         if (z < 0)
             continue;
         placed.emplace_back(z, frame.get());
-        list.push_back(std::move(frame));
+        page.AppendFreeFrame(std::move(frame));
     }
 }
 
@@ -205,18 +203,18 @@ void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder
         reading.backgroundRead = true;
     }
     readFixedFrames(in, page, placed);
-    readFreeFrames<TIllustRect>(in, header.counts[0], page.Pictures, placed, {});
-    readFreeFrames<TWordRect>(in, header.counts[1], page.Texts, placed, {});
-    readFreeFrames<TFigureRect>(in, header.counts[2], page.Figures, placed, {});
-    readFreeFrames<TQRCodeRect>(in, header.counts[3], page.QRCodes, placed,
+    readFreeFrames<TIllustRect>(in, header.counts[0], page, placed, {});
+    readFreeFrames<TWordRect>(in, header.counts[1], page, placed, {});
+    readFreeFrames<TFigureRect>(in, header.counts[2], page, placed, {});
+    readFreeFrames<TQRCodeRect>(in, header.counts[3], page, placed,
                                 [&](TQRCodeRect& qr) { qr.WorkFolder = qrFolder; });
     if (design && header.senderBlock == 1) {
         const std::int32_t z = in.readInt32();
         auto block = std::make_unique<TSenderRect>();
         block->LoadFromStream(in);
         if (z >= 0) {
-            page.SenderBlock = std::move(block);
-            placed.emplace_back(z, page.SenderBlock.get());
+            page.SetSenderBlock(std::move(block));
+            placed.emplace_back(z, page.SenderBlock());
         }
     }
 }
@@ -240,8 +238,8 @@ std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnai
     writeFrames(page, page.AutoFrames, out);
     writeFrames(page, page.IndividualFrames, out);
     writeFreeFrames(page, out);
-    if (page.profile().hasSenderBlock && page.SenderBlock)
-        writeFrame(page, *page.SenderBlock, out);
+    if (page.profile().hasSenderBlock && page.SenderBlock())
+        writeFrame(page, *page.SenderBlock(), out);
     return out.bytes();
 }
 

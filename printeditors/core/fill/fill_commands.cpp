@@ -89,7 +89,7 @@ bool SenderShown(const TEditorPage& page) {
     if (!page.LayoutOpen)
         return false;
     if (page.profile().hasSenderBlock)
-        return page.SenderBlock != nullptr;
+        return page.SenderBlock() != nullptr;
     return page.PrintTarget != TPrintTarget::RecipientOnly;
 }
 

@@ -124,18 +124,18 @@ TRect SenderBlockStartRect(bool horizontal, std::int32_t pageWidth, std::int32_t
 }
 
 bool AddSenderBlockEnabled(const TEditorPage& page, int senderCount) {
-    return page.LayoutOpen && senderCount > 0 && !page.SenderBlock;
+    return page.LayoutOpen && senderCount > 0 && !page.SenderBlock();
 }
 
 void AddSenderBlock(TEditorPage& page, const TSenderRect& templateBlock, TFrameFiller& filler) {
     auto step = std::make_unique<TUndoDatas>(UndoActionAdd);
     StoreUndoSelection(page, *step, 0);
-    if (!page.SenderBlock) {
-        page.SenderBlock = std::make_unique<TSenderRect>();
-        page.SenderBlock->Assign(templateBlock);
-        page.SenderBlock->Title = templateBlock.Title;
+    if (!page.SenderBlock()) {
+        TSenderRect& made = page.SetSenderBlock(std::make_unique<TSenderRect>());
+        made.Assign(templateBlock);
+        made.Title = templateBlock.Title;
     }
-    TSenderRect& block = *page.SenderBlock;
+    TSenderRect& block = *page.SenderBlock();
     block.WholeBlock = 1;
     block.SetRect(
         SenderBlockStartRect(block.GetHorizontal() != 0, page.PageWidth, page.PageHeight));
@@ -170,7 +170,7 @@ bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFille
     link.ReloadSenderList();
     if (!page.LayoutOpen)
         return changed;
-    if (TSenderRect* block = page.SenderBlock.get()) {
+    if (TSenderRect* block = page.SenderBlock()) {
         page.SelectOnly(block);
         auto step = std::make_unique<TUndoDatas>(UndoActionChange);
         StoreUndoSelection(page, *step, 0);

@@ -144,7 +144,7 @@ TSenderFill fillLabelSender(TEditorPage& page, const std::vector<TSenderRecord>&
 
 // The designer's sender block refers to its sender by title.
 TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>& senders) {
-    TSenderRect* block = page.SenderBlock.get();
+    TSenderRect* block = page.SenderBlock();
     if (!block || senders.empty())
         return {};
     const auto titled = std::find_if(senders.begin(), senders.end(), [&](const TSenderRecord& s) {
@@ -167,8 +167,8 @@ TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>
 // empty.
 void clearSenderFrames(TEditorPage& page) {
     if (page.profile().hasSenderBlock) {
-        if (page.SenderBlock)
-            page.SenderBlock->ClearContent();
+        if (page.SenderBlock())
+            page.SenderBlock()->ClearContent();
         return;
     }
     FrameRoles(page.FixedFrames, page.profile().hasSenderFrames, true).Clear();

@@ -24,7 +24,7 @@ template <typename Frame> Frame* currentOfKind(const TEditorPage& page, TFrameKi
 // An edit's step starts with the current frame's state before it and the selection.
 std::unique_ptr<TUndoDatas> startEdit(const TEditorPage& page, const TDrawRect& frame) {
     auto step = std::make_unique<TUndoDatas>(UndoActionChange);
-    step->AddObject(frame, ZIndexOf(page, &frame), FreeFrameListIndex(page, &frame), 0);
+    step->AddObject(frame, ZIndexOf(page, &frame), page.FreeFrameListIndex(&frame), 0);
     StoreUndoSelection(page, *step, 0);
     return step;
 }
@@ -98,7 +98,7 @@ void placeNewQRCode(const TEditorPage& page, TQRCodeRect& code, const TFrameAddC
 // A new frame goes on top of the page, into the add step, and becomes the only selected one.
 void registerFrame(TEditorPage& page, TUndoDatas& step, std::unique_ptr<TDrawRect> frame) {
     TDrawRect* placed = frame.get();
-    const int index = AppendFreeFrame(page, std::move(frame));
+    const int index = page.AppendFreeFrame(std::move(frame));
     page.PlaceOnTop(placed, false);
     step.AddObject(*placed, 0, index, 1);
     page.SelectOnly(placed);
@@ -108,8 +108,8 @@ void registerFrame(TEditorPage& page, TUndoDatas& step, std::unique_ptr<TDrawRec
 // whole-block editing.
 TFrameEditOutcome commitAddition(TEditorPage& page, std::unique_ptr<TUndoDatas> step) {
     TFrameEditOutcome outcome{true, true, false};
-    if (page.SenderBlock && page.SenderBlock->WholeBlock == 0) {
-        page.SenderBlock->WholeBlock = 1;
+    if (page.SenderBlock() && page.SenderBlock()->WholeBlock == 0) {
+        page.SenderBlock()->WholeBlock = 1;
         outcome.senderBlockWhole = true;
     }
     commit(page, std::move(step));
@@ -184,7 +184,7 @@ TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
     forOtherSelected<TWordRect>(page, TFrameKind::Text, text, [&](TWordRect& other) {
         if (other.GetHorizontal() == turned)
             return;
-        follow(page, *step, other, FreeFrameListIndex(page, &other), [&] {
+        follow(page, *step, other, page.FreeFrameListIndex(&other), [&] {
             other.SetHorizontal(turned);
             turn(other);
         });
@@ -236,7 +236,7 @@ TFrameEditOutcome editFromCopy(TEditorPage& page, TFrameKind kind, Dialog runDia
     frame->SetRect(RectAt(place.Left, place.Top, assigned.Width(), assigned.Height()));
     step->StoreObject(0, *frame, 1);
     forOtherSelected<Frame>(page, kind, frame, [&](Frame& other) {
-        follow(page, *step, other, FreeFrameListIndex(page, &other),
+        follow(page, *step, other, page.FreeFrameListIndex(&other),
                [&] { followFrame(*frame, other); });
     });
     commit(page, std::move(step));

@@ -107,12 +107,12 @@ std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
         addLayoutFrames(items, page);
     else if (IsLabelEditor(kind))
         addLabelFrames(items, page);
-    addFree(items, page.Pictures, QStringLiteral("イラスト"));
-    addFree(items, page.Texts, QStringLiteral("文章"));
-    addFree(items, page.Figures, QStringLiteral("図形"));
-    addFree(items, page.QRCodes, QStringLiteral("QRコード"));
-    if (page.profile().hasSenderBlock && page.SenderBlock)
-        items.push_back({QStringLiteral("差出人"), page.SenderBlock.get()});
+    addFree(items, page.Pictures(), QStringLiteral("イラスト"));
+    addFree(items, page.Texts(), QStringLiteral("文章"));
+    addFree(items, page.Figures(), QStringLiteral("図形"));
+    addFree(items, page.QRCodes(), QStringLiteral("QRコード"));
+    if (page.profile().hasSenderBlock && page.SenderBlock())
+        items.push_back({QStringLiteral("差出人"), page.SenderBlock()});
     return items;
 }
 

@@ -101,16 +101,9 @@ int fixedIndexOf(const TEditorPage& page, const TDrawRect* frame) {
 bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
     const TFrameKind kind = frame.FrameKind();
     const int z = ZIndexOf(page, &frame);
-    if (IsFreeFrameKind(kind)) {
-        const int index = FreeFrameListIndex(page, &frame);
-        step.AddObject(frame, z, index, 0);
-        FreeFreeFrame(page, kind, index);
-        return true;
-    }
-    if (kind == TFrameKind::SenderBlock && page.SenderBlock.get() == &frame) {
-        step.AddObject(frame, z, -1, 0);
-        page.RemoveFromPage(&frame);
-        page.SenderBlock.reset();
+    if (IsFreeFrameKind(kind) || &frame == page.SenderBlock()) {
+        step.AddObject(frame, z, page.FreeFrameListIndex(&frame), 0);
+        page.DeleteFrame(&frame);
         return true;
     }
     if (!IsFixedFrameKind(kind) || !fixedFrameDeletable(page, kind))
@@ -153,7 +146,7 @@ bool PasteFrames(TEditorPage& page, const QByteArray& clipboard, const QString& 
             continue;
         frame->SetZoom(page.Zoom());
         pasted.push_back(frame.get());
-        AppendFreeFrame(page, std::move(frame));
+        page.AppendFreeFrame(std::move(frame));
     }
     if (pasted.empty())
         return false;
@@ -161,7 +154,7 @@ bool PasteFrames(TEditorPage& page, const QByteArray& clipboard, const QString& 
     placeAtPageCorner(page, pasted);
     for (TDrawRect* frame : pasted) {
         page.PlaceOnTop(frame, false);
-        step->AddObject(*frame, 0, FreeFrameListIndex(page, frame), 1);
+        step->AddObject(*frame, 0, page.FreeFrameListIndex(frame), 1);
     }
     page.SetSelection(pasted, 0);
     StoreUndoSelection(page, *step, 1);

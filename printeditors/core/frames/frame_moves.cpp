@@ -110,7 +110,7 @@ TRect PullOntoPage(const TRect& rect, std::int32_t pageWidth, std::int32_t pageH
 }
 
 bool SenderBlockInChildMode(const TEditorPage& page) {
-    return page.SenderBlock && page.SenderBlock->WholeBlock == 0;
+    return page.SenderBlock() && page.SenderBlock()->WholeBlock == 0;
 }
 
 QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool shift, bool snap) {
@@ -125,7 +125,7 @@ QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool sh
 bool MoveSelectionByKey(TEditorPage& page, TArrowKey key, bool resize, bool shift, bool snap) {
     if (!page.CurrentFrame())
         return false;
-    if (SenderBlockInChildMode(page) && page.SenderBlock->GetSelected() == nullptr)
+    if (SenderBlockInChildMode(page) && page.SenderBlock()->GetSelected() == nullptr)
         return false;
     const QPoint step = ArrowKeyStep(page, key, resize, shift, snap);
     SelectionEdit edit(page);

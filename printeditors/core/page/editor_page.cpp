@@ -25,6 +25,39 @@ void clearAddition(TAdditionRect& addition) {
     addition.SetValue(QString());
 }
 
+template <typename T>
+int indexInList(const std::vector<std::unique_ptr<T>>& list, const TDrawRect* frame) {
+    const auto found =
+        std::find_if(list.begin(), list.end(),
+                     [frame](const std::unique_ptr<T>& item) { return item.get() == frame; });
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+template <typename T>
+int insertIntoList(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<TDrawRect> frame,
+                   int index) {
+    T* typed = dynamic_cast<T*>(frame.get());
+    if (typed == nullptr)
+        return -1;
+    frame.release();
+    const int at = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + at, std::unique_ptr<T>(typed));
+    return at;
+}
+
+template <typename T>
+TDrawRect* listItemAt(const std::vector<std::unique_ptr<T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size())
+               ? list[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+template <typename T>
+void appendFramesOf(std::vector<TDrawRect*>& frames, const std::vector<std::unique_ptr<T>>& list) {
+    for (const auto& frame : list)
+        frames.push_back(frame.get());
+}
+
 // A ratio index read from a file names a row of the ratio table; one outside it reads as the
 // first row rather than past the table's end.
 double ratioOf(std::int32_t index) {
@@ -131,17 +164,97 @@ void TEditorPage::resetFixedFrames() {
         });
 }
 
+// Only after the z-order and the selection are emptied: no frame of the page is left pointing at
+// a freed one.
 void TEditorPage::freeFreeFrames() {
-    Pictures.clear();
-    Texts.clear();
-    Figures.clear();
-    QRCodes.clear();
+    pictures_.clear();
+    texts_.clear();
+    figures_.clear();
+    qrCodes_.clear();
     if (Profile->hasBackground) {
         Background.SetMode(0);
         Background.Clear();
     }
     if (Profile->hasSenderBlock)
-        SenderBlock.reset();
+        senderBlock_.reset();
+}
+
+// Runs Action on the page's list of the free frame kind.
+template <typename Page, typename F>
+auto TEditorPage::withFreeList(Page& page, TFrameKind kind, F&& action) {
+    switch (kind) {
+    case TFrameKind::Picture:
+        return action(page.pictures_);
+    case TFrameKind::Text:
+        return action(page.texts_);
+    case TFrameKind::Figure:
+        return action(page.figures_);
+    default:
+        return action(page.qrCodes_);
+    }
+}
+
+std::vector<TDrawRect*> TEditorPage::FreeFrames() const {
+    std::vector<TDrawRect*> frames;
+    frames.reserve(pictures_.size() + texts_.size() + figures_.size() + qrCodes_.size());
+    appendFramesOf(frames, pictures_);
+    appendFramesOf(frames, texts_);
+    appendFramesOf(frames, figures_);
+    appendFramesOf(frames, qrCodes_);
+    return frames;
+}
+
+bool TEditorPage::HasFreeFrames() const {
+    return !pictures_.empty() || !texts_.empty() || !figures_.empty() || !qrCodes_.empty();
+}
+
+int TEditorPage::InsertFreeFrame(std::unique_ptr<TDrawRect> Frame, int Index) {
+    if (Frame == nullptr || !IsFreeFrameKind(Frame->FrameKind()))
+        return -1;
+    const TFrameKind kind = Frame->FrameKind();
+    return withFreeList(*this, kind,
+                        [&](auto& list) { return insertIntoList(list, std::move(Frame), Index); });
+}
+
+int TEditorPage::AppendFreeFrame(std::unique_ptr<TDrawRect> Frame) {
+    return InsertFreeFrame(std::move(Frame), INT32_MAX);
+}
+
+int TEditorPage::FreeFrameListIndex(const TDrawRect* Frame) const {
+    if (Frame == nullptr || !IsFreeFrameKind(Frame->FrameKind()))
+        return -1;
+    return withFreeList(*this, Frame->FrameKind(),
+                        [Frame](const auto& list) { return indexInList(list, Frame); });
+}
+
+TDrawRect* TEditorPage::FreeFrameAt(TFrameKind Kind, int Index) const {
+    if (!IsFreeFrameKind(Kind))
+        return nullptr;
+    return withFreeList(*this, Kind, [Index](const auto& list) { return listItemAt(list, Index); });
+}
+
+TSenderRect& TEditorPage::SetSenderBlock(std::unique_ptr<TSenderRect> Block) {
+    if (senderBlock_ != nullptr)
+        DeleteFrame(senderBlock_.get());
+    senderBlock_ = std::move(Block);
+    return *senderBlock_;
+}
+
+void TEditorPage::DeleteFrame(TDrawRect* Frame) {
+    if (Frame == nullptr)
+        return;
+    RemoveFromPage(Frame);
+    if (Frame == senderBlock_.get()) {
+        senderBlock_.reset();
+        return;
+    }
+    const int index = FreeFrameListIndex(Frame);
+    if (index < 0)
+        return;
+    withFreeList(*this, Frame->FrameKind(), [index](auto& list) {
+        list.erase(list.begin() + index);
+        return 0;
+    });
 }
 
 void TEditorPage::PlaceOnTop(TDrawRect* Frame, bool ShownOnly) {

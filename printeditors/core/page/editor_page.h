@@ -56,8 +56,38 @@ public:
     // Moves the frame at one z-index to another; an index off the page changes nothing.
     void MoveInZOrder(int From, int To);
     // Takes the frame off the page and out of the selection; when it was the current frame, no
-    // frame is current afterwards.
+    // frame is current afterwards. The frame stays the page's: a fixed frame hides this way,
+    // and a free frame could be put back.
     void RemoveFromPage(TDrawRect* Frame);
+    // The one way a frame leaves the page for good: off the page and out of the selection as
+    // RemoveFromPage, then a free frame or the sender block is freed. A fixed frame stays in its
+    // set, only off the page.
+    void DeleteFrame(TDrawRect* Frame);
+
+    // The free frames of each kind in list order: the order the layout file stores them in, and
+    // the index the undo data and the frame choice know them by. The page owns them.
+    const std::vector<std::unique_ptr<TIllustRect>>& Pictures() const { return pictures_; }
+    const std::vector<std::unique_ptr<TWordRect>>& Texts() const { return texts_; }
+    const std::vector<std::unique_ptr<TFigureRect>>& Figures() const { return figures_; }
+    const std::vector<std::unique_ptr<TQRCodeRect>>& QRCodes() const { return qrCodes_; }
+    // Every free frame: the pictures, then the texts, the figures and the QR codes.
+    std::vector<TDrawRect*> FreeFrames() const;
+    bool HasFreeFrames() const;
+    // Puts the frame into the list of its kind at Index (held to the list), not yet on the page;
+    // the index it got, -1 (and nothing kept) when it is no free frame.
+    int InsertFreeFrame(std::unique_ptr<TDrawRect> Frame, int Index);
+    // Appends the frame to the list of its kind, as InsertFreeFrame.
+    int AppendFreeFrame(std::unique_ptr<TDrawRect> Frame);
+    // The frame's index in the list of its kind, -1 when it is in none.
+    int FreeFrameListIndex(const TDrawRect* Frame) const;
+    // The frame at Index of the list of that kind, nothing outside it.
+    TDrawRect* FreeFrameAt(TFrameKind Kind, int Index) const;
+
+    // The designer's sender block, nothing while the design has none.
+    TSenderRect* SenderBlock() const { return senderBlock_.get(); }
+    // The block becomes the design's sender block, not yet on the page; one it had before
+    // leaves the page as DeleteFrame.
+    TSenderRect& SetSenderBlock(std::unique_ptr<TSenderRect> Block);
 
     // Nothing selected, no frame current.
     void ClearSelection();
@@ -96,12 +126,7 @@ public:
     std::vector<TDrawRect*> FixedFrames; // the active set
     std::uint8_t IndividualLayout = 0;
 
-    std::vector<std::unique_ptr<TIllustRect>> Pictures;
-    std::vector<std::unique_ptr<TWordRect>> Texts;
-    std::vector<std::unique_ptr<TFigureRect>> Figures;
-    std::vector<std::unique_ptr<TQRCodeRect>> QRCodes;
-    TBackImage Background;                    // the designer's
-    std::unique_ptr<TSenderRect> SenderBlock; // the designer's, when the design has one
+    TBackImage Background; // the designer's
     // The styles new texts and figures start with, and the designer's template for a new
     // sender block.
     TWordRect DefaultText;
@@ -136,7 +161,15 @@ private:
     void freeFreeFrames();
     void keepRules(const TDrawRect* current);
 
+    template <typename Page, typename F>
+    static auto withFreeList(Page& page, TFrameKind kind, F&& action);
+
     const TEditorProfile* Profile;
+    std::vector<std::unique_ptr<TIllustRect>> pictures_;
+    std::vector<std::unique_ptr<TWordRect>> texts_;
+    std::vector<std::unique_ptr<TFigureRect>> figures_;
+    std::vector<std::unique_ptr<TQRCodeRect>> qrCodes_;
+    std::unique_ptr<TSenderRect> senderBlock_;
     std::vector<TDrawRect*> zOrder_;
     std::vector<TDrawRect*> selection_;
     int currentIndex_ = -1;

@@ -133,13 +133,13 @@ void TEditorUndo::addOrRemove(bool bringBack, TDrawRectUndoData& item, std::uint
     if (!IsFreeFrameKind(kind))
         return;
     if (!bringBack) {
-        FreeFreeFrame(Page, kind, item.ListIndex);
+        Page.DeleteFrame(Page.FreeFrameAt(kind, item.ListIndex));
         return;
     }
     std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, SettingsFolder);
     loadSnapshot(*frame, item.GetStream(direction));
     TDrawRect& placed = *frame;
-    InsertFreeFrame(Page, std::move(frame), item.ListIndex);
+    Page.InsertFreeFrame(std::move(frame), item.ListIndex);
     Page.PlaceAt(&placed, item.ZIndex);
 }
 
@@ -179,14 +179,12 @@ void TEditorUndo::addOrRemoveFixed(bool bringBack, TDrawRectUndoData& item,
 void TEditorUndo::addOrRemoveSenderBlock(bool bringBack, TDrawRectUndoData& item,
                                          std::uint8_t direction) {
     if (!bringBack) {
-        if (Page.SenderBlock)
-            Page.RemoveFromPage(Page.SenderBlock.get());
-        Page.SenderBlock.reset();
+        Page.DeleteFrame(Page.SenderBlock());
         return;
     }
-    if (!Page.SenderBlock)
-        Page.SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *Page.SenderBlock;
+    TSenderRect& block = Page.SenderBlock() != nullptr
+                             ? *Page.SenderBlock()
+                             : Page.SetSenderBlock(std::make_unique<TSenderRect>());
     item.GetStream(direction).ReadRecord(
         [&block](ObjectRecordReader& reader) { block.LoadFromStream(reader); });
     block.ScaleFont(PageExtent());

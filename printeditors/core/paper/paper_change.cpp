@@ -53,8 +53,7 @@ void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
 bool hasFreeFrames(const TEditorPage& page) {
     if (isDesigner(page))
         return !page.ZOrder().empty();
-    return !page.Pictures.empty() || !page.Texts.empty() || !page.Figures.empty() ||
-           !page.QRCodes.empty();
+    return page.HasFreeFrames();
 }
 
 void fitFreeFrames(TEditorPage& page, PaperSize before, PaperSize after, TPaperChangeLink& link) {

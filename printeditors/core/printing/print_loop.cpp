@@ -24,16 +24,10 @@ bool IsSheet(const TEditorPage& page) {
 template <typename Action> void forEachPrintedFrame(TEditorPage& page, Action action) {
     for (TDrawRect* frame : page.FixedFrames)
         action(*frame);
-    for (const auto& f : page.Pictures)
-        action(*f);
-    for (const auto& f : page.Texts)
-        action(*f);
-    for (const auto& f : page.Figures)
-        action(*f);
-    for (const auto& f : page.QRCodes)
-        action(*f);
-    if (page.SenderBlock)
-        action(*page.SenderBlock);
+    for (TDrawRect* frame : page.FreeFrames())
+        action(*frame);
+    if (page.SenderBlock())
+        action(*page.SenderBlock());
 }
 
 void turnFrame(TDrawRect& frame) {
@@ -63,11 +57,11 @@ public:
     PrintRelease(const PrintRelease&) = delete;
     PrintRelease& operator=(const PrintRelease&) = delete;
     ~PrintRelease() {
-        for (const auto& picture : page_.Pictures)
+        for (const auto& picture : page_.Pictures())
             picture->FreePrintBitmap();
-        for (const auto& figure : page_.Figures)
+        for (const auto& figure : page_.Figures())
             figure->FreePrintBitmap();
-        for (const auto& qr : page_.QRCodes)
+        for (const auto& qr : page_.QRCodes())
             qr->EndPrint();
         page_.Background.FreePrintBitmap();
         if (state_.Reverse)
@@ -147,7 +141,7 @@ void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
     if (page.profile().hasBackground && page.Background.GetMode() != 0)
         page.Background.PreparePrint(offset, false, 0);
     forEachPrintedFrame(page, [&](TDrawRect& frame) { frame.PreparePrint(offset, sheet); });
-    for (const auto& picture : page.Pictures)
+    for (const auto& picture : page.Pictures())
         picture->SetLimitedPrinter(state.LimitedPrinter ? 1 : 0);
 }
 

@@ -151,7 +151,7 @@ void TPointerController::Press(QPoint point, Qt::MouseButton button,
 
 bool TPointerController::selectAt(QPoint point, bool ctrl) {
     if (SenderBlockInChildMode(Page)) {
-        TSenderRect& block = *Page.SenderBlock;
+        TSenderRect& block = *Page.SenderBlock();
         if (RectContains(block.GetBlockScreenRect(), point.x(), point.y())) {
             block.HitTest(point.x(), point.y());
             Link.SelectionChanged();

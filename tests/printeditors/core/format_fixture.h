@@ -54,9 +54,9 @@ protected:
                             : IsLabelEditor(kind)          ? TPrintTarget::RecipientOnly
                                                            : TPrintTarget::RecipientAndSender;
         if (kind == TPrintDataKind::Design) {
-            page->SenderBlock = std::make_unique<TSenderRect>();
-            page->PlaceFrames({page->SenderBlock.get()});
-            page->SetSelection({page->SenderBlock.get()}, 0);
+            page->SetSenderBlock(std::make_unique<TSenderRect>());
+            page->PlaceFrames({page->SenderBlock()});
+            page->SetSelection({page->SenderBlock()}, 0);
             return;
         }
         for (std::size_t i = 0; i < 3; ++i)

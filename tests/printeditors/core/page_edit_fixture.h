@@ -15,7 +15,7 @@ inline TDrawRect* placeFreeFrame(TEditorPage& page, TFrameKind kind, TRect rect)
     frame->SetZoom(page.Zoom());
     frame->SetRect(rect);
     TDrawRect* placed = frame.get();
-    AppendFreeFrame(page, std::move(frame));
+    page.AppendFreeFrame(std::move(frame));
     page.PlaceAtBottom(placed);
     return placed;
 }

@@ -165,12 +165,12 @@ TEST_F(EditorPictureLink, TheStartedBrowserHandsOnePictureOverAndClosesWithTheEd
     const QString picture = files.bitmap("花の絵.bmp", 72, 36, 0);
     QProcess handOver;
     handOver.start(programState().ExeFolder + "Pixmend.exe", {"--hand-over", picture});
-    ASSERT_TRUE(processEventsUntil([&] { return !editor.Page().Pictures.empty(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return !editor.Page().Pictures().empty(); }));
     ASSERT_TRUE(handOver.waitForFinished(WaitLimitMs));
     EXPECT_EQ(handOver.exitCode(), 0);
-    ASSERT_EQ(editor.Page().Pictures.size(), 1u);
-    EXPECT_EQ(editor.Page().Pictures[0]->GetRect(), (TRect{0, 0, 96, 48}));
-    EXPECT_EQ(editor.Page().CurrentFrame(), editor.Page().Pictures[0].get());
+    ASSERT_EQ(editor.Page().Pictures().size(), 1u);
+    EXPECT_EQ(editor.Page().Pictures()[0]->GetRect(), (TRect{0, 0, 96, 48}));
+    EXPECT_EQ(editor.Page().CurrentFrame(), editor.Page().Pictures()[0].get());
     saveScreenshot(editor, QStringLiteral("editor-picture-from-browser"));
 
     editor.Page().Modified = false;
@@ -200,13 +200,13 @@ TEST_F(EditorPictureLink, APathIsTakenOnlyWhileNeitherThePreviewNorADialogShows)
     waited.start();
     while (waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(editor.Page().Pictures.empty());
+    EXPECT_TRUE(editor.Page().Pictures().empty());
 
     editor.previewing = false;
     // Bytes past the ending zero are no part of the path.
     ASSERT_TRUE(
         LocalMessageWindow::send(editorWindow, WM_COPYDATA, shiftJisBlock(picture) + "junk"));
-    ASSERT_TRUE(processEventsUntil([&] { return editor.Page().Pictures.size() == 1; }));
+    ASSERT_TRUE(processEventsUntil([&] { return editor.Page().Pictures().size() == 1; }));
     EXPECT_EQ(editor.Page().UndoList.Count(), 1);
 }
 
@@ -226,13 +226,13 @@ TEST_F(EditorPictureLink, DroppedFilesComeInWhereTheyAreDropped) {
     QApplication::sendEvent(panel, &drop);
 
     const TEditorPage& page = editor.Page();
-    ASSERT_EQ(page.Pictures.size(), 2u);
+    ASSERT_EQ(page.Pictures().size(), 2u);
     const int left = static_cast<int>(std::lround(at.x() / zoom));
     const int top = static_cast<int>(std::lround(at.y() / zoom));
-    EXPECT_EQ(page.Pictures[0]->GetRect().Left, left);
-    EXPECT_EQ(page.Pictures[0]->GetRect().Top, top);
-    EXPECT_EQ(page.Pictures[1]->GetRect().Left, left + 20);
-    EXPECT_EQ(page.Pictures[1]->GetRect().Top, top + 20);
+    EXPECT_EQ(page.Pictures()[0]->GetRect().Left, left);
+    EXPECT_EQ(page.Pictures()[0]->GetRect().Top, top);
+    EXPECT_EQ(page.Pictures()[1]->GetRect().Left, left + 20);
+    EXPECT_EQ(page.Pictures()[1]->GetRect().Top, top + 20);
     EXPECT_EQ(page.Selection().size(), 2u);
     EXPECT_EQ(page.CurrentIndex(), 1);
     EXPECT_EQ(page.UndoList.Count(), 1);
@@ -248,7 +248,7 @@ TWordRect& addText(TEditorPage& page, TRect rect, std::uint8_t horizontal, const
     text->SetZoom(page.Zoom());
     text->SetRect(rect);
     TWordRect& placed = *text;
-    AppendFreeFrame(page, std::move(text));
+    page.AppendFreeFrame(std::move(text));
     page.PlaceOnTop(&placed, false);
     page.AddToSelection(&placed);
     return placed;

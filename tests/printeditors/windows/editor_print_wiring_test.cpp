@@ -88,15 +88,15 @@ protected:
         page.Paper.PaperFormat.Width = 1000;
         page.Paper.PaperFormat.Height = 1480;
         page.PrintTarget = TPrintTarget::SenderOnly;
-        page.Texts.push_back(std::make_unique<TWordRect>());
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
         TFont font;
         SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 20, 0);
-        page.Texts.back()->SetFont(font);
-        page.Texts.back()->SetHorizontal(1);
-        page.Texts.back()->SetLineCount(1);
-        page.Texts.back()->SetLine(0, QStringLiteral("差出人 試験"));
-        page.Texts.back()->SetRect(TRect{20, 20, 300, 80});
-        page.PlaceFrames({page.Texts.back().get()});
+        page.Texts().back()->SetFont(font);
+        page.Texts().back()->SetHorizontal(1);
+        page.Texts().back()->SetLineCount(1);
+        page.Texts().back()->SetLine(0, QStringLiteral("差出人 試験"));
+        page.Texts().back()->SetRect(TRect{20, 20, 300, 80});
+        page.PlaceFrames({page.Texts().back().get()});
         page.LayoutOpen = true;
         page.Modified = true;
         editor.sbxPreviewResize();
@@ -190,14 +190,14 @@ TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames
     ratio->setCurrentIndex(1);
     editor.cbxRatioClick(1);
     EXPECT_DOUBLE_EQ(page.Zoom(), 2.0);
-    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), 1.0);
+    EXPECT_DOUBLE_EQ(page.Texts()[0]->GetZoom(), 1.0);
     {
         WhenModal<TLayoutPrintDialog> dialog(
             [](TLayoutPrintDialog& print) { print.btnCancel2->click(); });
         editor.PreviewToolBar->findChild<QToolButton*>("tbtnPreviewClose")->click();
     }
     EXPECT_FALSE(editor.PreviewShown());
-    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), page.Zoom());
+    EXPECT_DOUBLE_EQ(page.Texts()[0]->GetZoom(), page.Zoom());
 }
 
 TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses) {
@@ -293,7 +293,7 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
     EXPECT_TRUE(editor.Page().LayoutOpen);
     EXPECT_FALSE(editor.Page().Modified);
-    EXPECT_EQ(editor.Page().Texts.size(), 1u);
+    EXPECT_EQ(editor.Page().Texts().size(), 1u);
     EXPECT_EQ(editor.Page().PageHeight, 559); // the catalogue's postcard
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
@@ -312,7 +312,7 @@ TEST_F(EditorPrinting, ALayoutWhosePaperWasDeletedOpensOnTheOldPaperAndSaysSoOnc
     MessageBoxRecorder answers;
     ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
     EXPECT_TRUE(editor.Page().LayoutOpen);
-    EXPECT_EQ(editor.Page().Texts.size(), 1u);
+    EXPECT_EQ(editor.Page().Texts().size(), 1u);
     QStringList said;
     for (const auto& request : answers.requests)
         said << request.text;

@@ -77,7 +77,7 @@ protected:
         std::unique_ptr<TDrawRect> frame = NewFreeFrame(TFrameKind::Figure, QString());
         frame->SetRect(rect);
         TDrawRect* placed = frame.get();
-        AppendFreeFrame(editor->Page(), std::move(frame));
+        editor->Page().AppendFreeFrame(std::move(frame));
         editor->Page().PlaceAtBottom(placed);
         return placed;
     }
@@ -195,11 +195,11 @@ TEST_F(SelectionWiring, ThePanelKeysMoveAndDeleteFramesWithoutScrollingThePage) 
     EXPECT_EQ(editor->sbxPreview->horizontalScrollBar()->value(), 0);
 
     EXPECT_TRUE(key(Qt::Key_Delete));
-    EXPECT_EQ(editor->Page().Figures.size(), 1U);
+    EXPECT_EQ(editor->Page().Figures().size(), 1U);
     EXPECT_EQ(choiceItems().last(), "図形1");
     EXPECT_EQ(chosen(), "なし");
     run(TActionId::actUndo);
-    EXPECT_EQ(editor->Page().Figures.size(), 2U);
+    EXPECT_EQ(editor->Page().Figures().size(), 2U);
     EXPECT_EQ(choiceItems().last(), "図形2");
     EXPECT_EQ(chosen(), "図形1");
 }
@@ -214,14 +214,14 @@ TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway)
     QTest::keyClick(&panel(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(programState().ObjectClipboard.has_value());
     run(TActionId::actPaste);
-    EXPECT_EQ(editor->Page().Figures.size(), 3U);
+    EXPECT_EQ(editor->Page().Figures().size(), 3U);
     EXPECT_EQ(editor->Page().ZOrder().front(), editor->Page().CurrentFrame());
     EXPECT_EQ(choiceItems().last(), "図形3");
     EXPECT_EQ(chosen(), "図形3");
     // The group corner lands on the page's top left.
     EXPECT_EQ(editor->Page().CurrentFrame()->GetRect().Left, 0);
     run(TActionId::actUndo);
-    EXPECT_EQ(editor->Page().Figures.size(), 2U);
+    EXPECT_EQ(editor->Page().Figures().size(), 2U);
     EXPECT_EQ(choiceItems().last(), "図形2");
     EXPECT_EQ(chosen(), "なし");
 }
@@ -338,7 +338,7 @@ TEST_F(SelectionWiring, NothingIsEditedWhileThePreviewIsShown) {
     EXPECT_EQ(top->GetRect().Left, before.Left);
     EXPECT_EQ(editor->Page().CurrentFrame(), top);
     editor->action(TActionId::actPaste)->trigger();
-    EXPECT_EQ(editor->Page().Figures.size(), 2U);
+    EXPECT_EQ(editor->Page().Figures().size(), 2U);
 }
 
 } // namespace

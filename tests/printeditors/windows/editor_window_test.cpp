@@ -647,7 +647,7 @@ TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
         figure->SetRect({left, 10, left + 100, 60});
         frames.push_back(figure.get());
         page.PlaceAtBottom(figure.get());
-        page.Figures.push_back(std::move(figure));
+        page.AppendFreeFrame(std::move(figure));
     }
     page.SetSelection({frames[0]}, 0);
     editor.refreshActions();
@@ -681,8 +681,8 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
     editor.action(TActionId::actQRCode)->trigger();
     ASSERT_TRUE(shown);
     TEditorPage& page = editor.Page();
-    ASSERT_EQ(page.QRCodes.size(), 1u);
-    TQRCodeRect& code = *page.QRCodes[0];
+    ASSERT_EQ(page.QRCodes().size(), 1u);
+    TQRCodeRect& code = *page.QRCodes()[0];
     EXPECT_EQ(page.ZOrder().front(), &code);
     EXPECT_EQ(code.GetRect().Left, 50);
     EXPECT_EQ(code.GetRect().Top, 50);
@@ -721,9 +721,9 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
         });
         editor.action(TActionId::actWord)->trigger();
     }
-    ASSERT_EQ(page.Texts.size(), 1u);
-    EXPECT_EQ(page.Texts[0]->GetLines(), (QStringList{"謹賀新年", "本年もよろしく"}));
-    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{50, 50, 200, 300}));
+    ASSERT_EQ(page.Texts().size(), 1u);
+    EXPECT_EQ(page.Texts()[0]->GetLines(), (QStringList{"謹賀新年", "本年もよろしく"}));
+    EXPECT_EQ(page.Texts()[0]->GetRect(), (TRect{50, 50, 200, 300}));
     {
         WhenModal<TFigureSettingDialog> figure([](TFigureSettingDialog& dialog) {
             dialog.cbxFigureKind->setCurrentIndex(FigureEllipse);
@@ -731,8 +731,8 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
         });
         editor.action(TActionId::actFigure)->trigger();
     }
-    ASSERT_EQ(page.Figures.size(), 1u);
-    EXPECT_EQ(page.Figures[0]->GetFigureKind(), FigureEllipse);
+    ASSERT_EQ(page.Figures().size(), 1u);
+    EXPECT_EQ(page.Figures()[0]->GetFigureKind(), FigureEllipse);
     EXPECT_EQ(page.DefaultFigure.GetFigureKind(), FigureEllipse);
     {
         WhenModal<TQRCodeSettingDialog> code([](TQRCodeSettingDialog& dialog) {
@@ -741,7 +741,7 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
         });
         editor.action(TActionId::actQRCode)->trigger();
     }
-    ASSERT_EQ(page.QRCodes.size(), 1u);
+    ASSERT_EQ(page.QRCodes().size(), 1u);
     EXPECT_EQ(page.UndoList.Count(), 3);
     EXPECT_EQ(editor.cbxViewRect->currentText(), "QRコード1") << "the new frame is chosen";
     EXPECT_EQ(editor.cbxViewRect->count(), 4);

@@ -272,7 +272,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     EXPECT_FALSE(editor.action(TActionId::actSenderLayout)->isEnabled());
 
     sender->trigger();
-    ASSERT_TRUE(page.SenderBlock);
+    ASSERT_TRUE(page.SenderBlock());
     EXPECT_FALSE(sender->isEnabled()); // one block per design
     EXPECT_TRUE(sender->isChecked());
     // The block's entry, the last of the choice, shows the block as the current frame.
@@ -282,10 +282,10 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     QAction* childMode = editor.action(TActionId::actSenderLayout);
     ASSERT_TRUE(childMode->isEnabled());
     childMode->trigger();
-    EXPECT_EQ(page.SenderBlock->WholeBlock, 0);
+    EXPECT_EQ(page.SenderBlock()->WholeBlock, 0);
     EXPECT_TRUE(childMode->isChecked());
     childMode->trigger();
-    EXPECT_EQ(page.SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(page.SenderBlock()->WholeBlock, 1);
     EXPECT_FALSE(childMode->isChecked());
 
     // The sender chosen in the dialog names the block and the template for the next ones.
@@ -294,7 +294,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
         form.btnChoice->click();
     });
     editor.action(TActionId::actSenderEdit)->trigger();
-    EXPECT_EQ(page.SenderBlock->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(page.SenderBlock()->Title, QStringLiteral("自宅"));
     EXPECT_EQ(page.DefaultSenderBlock.Title, QStringLiteral("自宅"));
     EXPECT_TRUE(page.FrameDefaultsChanged);
 }

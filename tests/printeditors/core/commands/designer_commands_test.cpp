@@ -15,8 +15,8 @@ protected:
     }
 
     TSenderRect& addBlock(TRect rect) {
-        page->SenderBlock = std::make_unique<TSenderRect>();
-        TSenderRect& block = *page->SenderBlock;
+        page->SetSenderBlock(std::make_unique<TSenderRect>());
+        TSenderRect& block = *page->SenderBlock();
         block.SetZoom(page->Zoom());
         block.SetRect(rect);
         page->PlaceOnTop(&block, false);

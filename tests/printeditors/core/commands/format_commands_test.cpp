@@ -89,8 +89,9 @@ TEST_P(TakeBack, EachEditorTakesOnlyItsFieldsAndAlwaysMarksTheLayout) {
     dialogs.dataForm = everythingChanged();
     TLayoutDetailAnswer detail;
     detail.record = everythingChanged();
-    detail.individual =
-        page->profile().kind == TPrintDataKind::Design ? page->SenderBlock->GetGroup() == 0 : false;
+    detail.individual = page->profile().kind == TPrintDataKind::Design
+                            ? page->SenderBlock()->GetGroup() == 0
+                            : false;
     dialogs.detail = detail;
 
     EXPECT_TRUE(RunDataFormCommand(*page, dialogs, *filler).confirmed);
@@ -149,7 +150,7 @@ TEST_F(FormatTest, TheDesignerFormatsOnlyItsCurrentSenderBlock) {
 
 TEST_F(FormatTest, TheDesignersDetailSetsTheBlocksGroupAndItsTemplate) {
     open(TPrintDataKind::Design);
-    TSenderRect& block = *page->SenderBlock;
+    TSenderRect& block = *page->SenderBlock();
     block.SetUpsideDown(1);
     TLayoutDetailAnswer answer;
     answer.record = page->DataForm;

@@ -14,8 +14,8 @@ protected:
     void makeCurrent(int kind) {
         TDrawRect* frame = nullptr;
         if (kind == 14) {
-            page->SenderBlock = std::make_unique<TSenderRect>();
-            frame = page->SenderBlock.get();
+            page->SetSenderBlock(std::make_unique<TSenderRect>());
+            frame = page->SenderBlock();
             page->PlaceAtBottom(frame);
         } else if (kind >= 10) {
             frame = addFrame(FrameKindOfCode(static_cast<std::uint8_t>(kind)), {0, 0, 10, 10});

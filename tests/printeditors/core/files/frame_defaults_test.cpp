@@ -122,18 +122,18 @@ TEST(FrameDefaultsFromLayout, TheLastTextAndFigureOfTheFileSetTheStyles) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     for (const auto& [face, charset, alignment] :
          {std::tuple{QStringLiteral("ＭＳ 明朝"), 128, 1}, {QStringLiteral("Arial"), 0, 2}}) {
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        TFont font = page.Texts.back()->GetFont();
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        TFont font = page.Texts().back()->GetFont();
         font.SetName(face);
         font.SetCharset(static_cast<std::uint8_t>(charset));
-        page.Texts.back()->SetFont(font);
-        page.Texts.back()->SetAlignment(alignment);
-        page.Texts.back()->SetWidthRatio(80);
+        page.Texts().back()->SetFont(font);
+        page.Texts().back()->SetAlignment(alignment);
+        page.Texts().back()->SetWidthRatio(80);
     }
-    page.Figures.push_back(std::make_unique<TFigureRect>());
-    page.Figures.back()->SetFigureKind(2);
-    page.Figures.back()->SetLineWidth(4);
-    page.Figures.back()->SetColor2(0x123456);
+    page.AppendFreeFrame(std::make_unique<TFigureRect>());
+    page.Figures().back()->SetFigureKind(2);
+    page.Figures().back()->SetLineWidth(4);
+    page.Figures().back()->SetColor2(0x123456);
     TakeDefaultsFromLastFrames(page);
     // The last text's face is not a Shift-JIS one: the default face takes its place.
     EXPECT_EQ(page.DefaultText.GetFont().Name(), DefaultTextFace);

@@ -76,13 +76,13 @@ void buildLayout(TEditorPage& page, std::int32_t formatIndex) {
     barcode.SetBarSize(3);
     page.PlaceFrames({page.AutoFrames[0].get(), &barcode});
     for (const int alignment : {1, 2}) {
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        page.Texts.back()->SetAlignment(alignment);
-        page.PlaceAtBottom(page.Texts.back().get());
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        page.Texts().back()->SetAlignment(alignment);
+        page.PlaceAtBottom(page.Texts().back().get());
     }
-    page.Figures.push_back(std::make_unique<TFigureRect>());
-    page.Figures.back()->SetFigureKind(4);
-    page.PlaceAtBottom(page.Figures.back().get());
+    page.AppendFreeFrame(std::make_unique<TFigureRect>());
+    page.Figures().back()->SetFigureKind(4);
+    page.PlaceAtBottom(page.Figures().back().get());
 }
 
 TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) {
@@ -124,7 +124,7 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
     EXPECT_EQ(load(page, layoutPath()), TPaperReading::Deleted);
     EXPECT_TRUE(messages.requests.empty()); // the window reports it, once
     EXPECT_TRUE(page.LayoutOpen);
-    EXPECT_EQ(page.Texts.size(), 2u);
+    EXPECT_EQ(page.Texts().size(), 2u);
 
     // Another file in the catalogue's place: the editor keeps its paper.
     ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exeFolder()), "no catalogue"));
@@ -147,8 +147,8 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
 TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
     TEditorPage written(TPrintDataKind::Design);
     written.ClearLayout();
-    written.SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *written.SenderBlock;
+    written.SetSenderBlock(std::make_unique<TSenderRect>());
+    TSenderRect& block = *written.SenderBlock();
     block.SetGroup(TSenderRect::CompanyGroup);
     block.GetFrame().SetBorder(2);
     block.SetUpsideDown(1);
@@ -160,11 +160,11 @@ TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
 
     TEditorPage page(TPrintDataKind::Design);
     ASSERT_EQ(load(page, path), TPaperReading::Read);
-    ASSERT_TRUE(page.SenderBlock);
-    EXPECT_TRUE(page.IsOnPage(page.SenderBlock.get()));
-    EXPECT_EQ(page.SenderBlock->GetPersonalName().SizeClass, 5);
-    EXPECT_EQ(page.SenderBlock->GetCorp().SizeClass, 5);
-    EXPECT_EQ(page.SenderBlock->GetUpsideDown(), 1); // the block on the page stays as it was
+    ASSERT_TRUE(page.SenderBlock());
+    EXPECT_TRUE(page.IsOnPage(page.SenderBlock()));
+    EXPECT_EQ(page.SenderBlock()->GetPersonalName().SizeClass, 5);
+    EXPECT_EQ(page.SenderBlock()->GetCorp().SizeClass, 5);
+    EXPECT_EQ(page.SenderBlock()->GetUpsideDown(), 1); // the block on the page stays as it was
     const TSenderRect& style = page.DefaultSenderBlock;
     EXPECT_EQ(style.GetGroup(), TSenderRect::CompanyGroup);
     EXPECT_EQ(style.GetFrame().GetBorder(), 0);
@@ -176,12 +176,12 @@ TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
 TEST_F(LayoutFiles, SavingMakesASenderBlockWholeAgain) {
     TEditorPage page(TPrintDataKind::Design);
     page.ClearLayout();
-    page.SenderBlock = std::make_unique<TSenderRect>();
-    page.SenderBlock->WholeBlock = 0;
-    page.PlaceFrames({page.SenderBlock.get()});
+    page.SetSenderBlock(std::make_unique<TSenderRect>());
+    page.SenderBlock()->WholeBlock = 0;
+    page.PlaceFrames({page.SenderBlock()});
     page.Modified = true;
     ASSERT_TRUE(SaveLayoutAs(page, dataFolder() + "a.gpd", nullptr));
-    EXPECT_EQ(page.SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(page.SenderBlock()->WholeBlock, 1);
     EXPECT_FALSE(page.Modified);
     EXPECT_EQ(page.FileName, dataFolder() + "a.gpd");
 }

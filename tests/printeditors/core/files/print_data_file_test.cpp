@@ -30,10 +30,19 @@ std::string hexBytes(std::initializer_list<int> values) {
     return bytes;
 }
 
-template <typename Frame> Frame& addFree(std::vector<std::unique_ptr<Frame>>& list, TRect rect) {
-    list.push_back(std::make_unique<Frame>());
-    list.back()->SetRect(rect);
-    return *list.back();
+template <typename Frame> Frame& addFree(TEditorPage& page, TRect rect) {
+    auto frame = std::make_unique<Frame>();
+    frame->SetRect(rect);
+    Frame& added = *frame;
+    page.AppendFreeFrame(std::move(frame));
+    return added;
+}
+
+// Every frame of the list leaves the page.
+template <typename Frame>
+void dropAll(TEditorPage& page, const std::vector<std::unique_ptr<Frame>>& list) {
+    while (!list.empty())
+        page.DeleteFrame(list.back().get());
 }
 
 // An address layout on the individual set: two fixed frames and three free ones on the page in
@@ -47,10 +56,10 @@ void buildLayout(TEditorPage& page) {
     page.AutoFrames[0]->SetRect(TRect{11, 12, 113, 114});
     page.IndividualFrames[0]->SetRect(TRect{20, 30, 200, 90});
     page.IndividualFrames[4]->SetRect(TRect{40, 50, 140, 150});
-    auto& offPicture = addFree(page.Pictures, TRect{1, 2, 3, 4});
-    auto& text1 = addFree(page.Texts, TRect{5, 6, 70, 80});
-    auto& text2 = addFree(page.Texts, TRect{9, 9, 90, 90});
-    auto& figure = addFree(page.Figures, TRect{15, 16, 170, 180});
+    auto& offPicture = addFree<TIllustRect>(page, TRect{1, 2, 3, 4});
+    auto& text1 = addFree<TWordRect>(page, TRect{5, 6, 70, 80});
+    auto& text2 = addFree<TWordRect>(page, TRect{9, 9, 90, 90});
+    auto& figure = addFree<TFigureRect>(page, TRect{15, 16, 170, 180});
     static_cast<void>(offPicture);
     page.PlaceFrames(
         {&text2, page.IndividualFrames[4].get(), &figure, page.IndividualFrames[0].get(), &text1});
@@ -67,7 +76,7 @@ TEST_F(PrintDataFile, MagicsVersionAndHeaderAreStoredAsTheFormatSays) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     buildLayout(page);
     page.PrintTarget = TPrintTarget::RecipientAndSender;
-    page.Figures.clear();
+    dropAll(page, page.Figures());
     page.PlaceFrames({});
     const std::string bytes = WriteLayoutBytes(page, {});
     const std::string expected =
@@ -112,35 +121,34 @@ TEST_F(PrintDataFile, ALayoutReadsBackWithItsSetZOrderAndInactiveFrames) {
     EXPECT_EQ(read.FixedFrames[0], read.IndividualFrames[0].get());
     EXPECT_EQ(rectsOf(read.AutoFrames), rectsOf(page.AutoFrames));
     EXPECT_EQ(rectsOf(read.IndividualFrames), rectsOf(page.IndividualFrames));
-    EXPECT_TRUE(read.Pictures.empty()); // the picture off the page is dropped
-    ASSERT_EQ(read.Texts.size(), 2u);
+    EXPECT_TRUE(read.Pictures().empty()); // the picture off the page is dropped
+    ASSERT_EQ(read.Texts().size(), 2u);
     const std::vector<TDrawRect*> expectedOrder{
-        read.Texts[1].get(), read.IndividualFrames[4].get(), read.Figures[0].get(),
-        read.IndividualFrames[0].get(), read.Texts[0].get()};
+        read.Texts()[1].get(), read.IndividualFrames[4].get(), read.Figures()[0].get(),
+        read.IndividualFrames[0].get(), read.Texts()[0].get()};
     EXPECT_EQ(read.ZOrder(), expectedOrder);
     for (const auto& frame : read.AutoFrames)
         EXPECT_FALSE(read.IsOnPage(frame.get()));
 
     // Without the dropped picture the page writes the same bytes again.
-    page.Pictures.clear();
+    dropAll(page, page.Pictures());
     EXPECT_EQ(WriteLayoutBytes(read, jpeg), WriteLayoutBytes(page, jpeg));
 }
 
 TEST_F(PrintDataFile, ADesignKeepsItsFreeFramesAndSenderBlock) {
     TEditorPage page(TPrintDataKind::Design);
     page.Paper.FormatIndex = 3;
-    page.SenderBlock = std::make_unique<TSenderRect>();
-    page.SenderBlock->SetRect(TRect{100, 100, 300, 400});
-    auto& text = addFree(page.Texts, TRect{5, 6, 70, 80});
-    page.PlaceFrames({&text, page.SenderBlock.get()});
+    page.SetSenderBlock(std::make_unique<TSenderRect>());
+    page.SenderBlock()->SetRect(TRect{100, 100, 300, 400});
+    auto& text = addFree<TWordRect>(page, TRect{5, 6, 70, 80});
+    page.PlaceFrames({&text, page.SenderBlock()});
     const std::string bytes = WriteLayoutBytes(page, {});
 
     TEditorPage read(TPrintDataKind::Design);
     ASSERT_EQ(ReadLayoutBytes(bytes, read, {}).result, TLayoutReading::Result::Read);
-    ASSERT_NE(read.SenderBlock, nullptr);
-    EXPECT_EQ(read.SenderBlock->GetRect(), (TRect{100, 100, 300, 400}));
-    EXPECT_EQ(read.ZOrder(),
-              (std::vector<TDrawRect*>{read.Texts[0].get(), read.SenderBlock.get()}));
+    ASSERT_NE(read.SenderBlock(), nullptr);
+    EXPECT_EQ(read.SenderBlock()->GetRect(), (TRect{100, 100, 300, 400}));
+    EXPECT_EQ(read.ZOrder(), (std::vector<TDrawRect*>{read.Texts()[0].get(), read.SenderBlock()}));
     EXPECT_EQ(WriteLayoutBytes(read, {}), bytes);
 }
 
@@ -160,14 +168,14 @@ void putInt32(std::string& bytes, std::size_t at, std::int32_t value) {
 TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
     TEditorPage source(TPrintDataKind::AddressLayout);
     buildLayout(source);
-    source.Pictures.clear();
+    dropAll(source, source.Pictures());
     const std::string good = WriteLayoutBytes(source, {});
     const LayoutOffsets at;
     // The z-index of the last free frame (the figure): its record is the file's tail.
     TEditorPage measure(TPrintDataKind::AddressLayout);
     buildLayout(measure);
-    measure.Pictures.clear();
-    measure.Figures.clear();
+    dropAll(measure, measure.Pictures());
+    dropAll(measure, measure.Figures());
     const std::size_t figureStart = WriteLayoutBytes(measure, {}).size();
 
     struct Case {
@@ -199,9 +207,9 @@ TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
         TEditorPage page(TPrintDataKind::AddressLayout);
         const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
         EXPECT_EQ(reading.result, c.result);
-        EXPECT_EQ(page.Texts.size(), c.texts);
+        EXPECT_EQ(page.Texts().size(), c.texts);
         EXPECT_EQ(page.ZOrder().size(), c.onPage);
-        EXPECT_TRUE(page.Figures.empty() || page.ZOrder().back() == page.Figures[0].get());
+        EXPECT_TRUE(page.Figures().empty() || page.ZOrder().back() == page.Figures()[0].get());
     }
 }
 
@@ -219,8 +227,8 @@ void expectConsistentPage(const TEditorPage& page) {
             return std::any_of(list.begin(), list.end(),
                                [frame](const auto& owned) { return owned.get() == frame; });
         };
-        const bool free = inList(page.Pictures) || inList(page.Texts) || inList(page.Figures) ||
-                          inList(page.QRCodes);
+        const bool free = inList(page.Pictures()) || inList(page.Texts()) ||
+                          inList(page.Figures()) || inList(page.QRCodes());
         EXPECT_TRUE(fixed || free);
         if (fixed) {
             EXPECT_NE(frame->GetVisible(), 0);
@@ -239,7 +247,7 @@ std::size_t findInt32(const std::string& bytes, std::int32_t value, std::size_t 
 TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAgain) {
     TEditorPage source(TPrintDataKind::AddressLayout);
     buildLayout(source);
-    source.Pictures.clear();
+    dropAll(source, source.Pictures());
     // Size classes the frames do not hold yet: reading gives them to the fixed frames.
     source.DataForm.AddressSize = 5;
     source.DataForm.NameSize = 1;
@@ -248,22 +256,22 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
     ASSERT_TRUE(jpeg.has_value());
     const TGraphic graphic = *jpeg;
-    auto& picture = addFree(source.Pictures, TRect{60, 60, 120, 120});
+    auto& picture = addFree<TIllustRect>(source, TRect{60, 60, 120, 120});
     picture.SetPicture(&graphic);
     source.PlaceAtBottom(&picture);
     constexpr std::int32_t MarkedPoints = 23456;
-    TFont marked = source.Texts[0]->GetFont();
+    TFont marked = source.Texts()[0]->GetFont();
     marked.SetSize(MarkedPoints);
-    source.Texts[0]->SetFont(marked);
+    source.Texts()[0]->SetFont(marked);
     const std::string good = WriteLayoutBytes(source, {});
 
     const LayoutOffsets at;
     const std::size_t fixedStart = at.picture + 4 + TDataFormRec::ByteSize;
     TEditorPage withoutFree(TPrintDataKind::AddressLayout);
     buildLayout(withoutFree);
-    withoutFree.Pictures.clear();
-    withoutFree.Texts.clear();
-    withoutFree.Figures.clear();
+    dropAll(withoutFree, withoutFree.Pictures());
+    dropAll(withoutFree, withoutFree.Texts());
+    dropAll(withoutFree, withoutFree.Figures());
     const std::size_t freeStart = WriteLayoutBytes(withoutFree, {}).size();
 
     // A hidden frame of the active set and a frame of the inactive set, both with a z-index.
@@ -271,7 +279,7 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     putInt32(offSetOnPage, fixedStart, 0); // the first frame of the automatic set
     TEditorPage hiddenSource(TPrintDataKind::AddressLayout);
     buildLayout(hiddenSource);
-    hiddenSource.Pictures.clear();
+    dropAll(hiddenSource, hiddenSource.Pictures());
     hiddenSource.DataForm = source.DataForm;
     hiddenSource.IndividualFrames[4]->SetVisible(0);
     const std::string hiddenOnPage = WriteLayoutBytes(hiddenSource, {});

@@ -151,19 +151,19 @@ TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
     ASSERT_TRUE(AddSenderBlockEnabled(design, 2));
 
     AddSenderBlock(design, templateBlock, filler);
-    ASSERT_TRUE(design.SenderBlock);
+    ASSERT_TRUE(design.SenderBlock());
     EXPECT_FALSE(AddSenderBlockEnabled(design, 2));
-    EXPECT_EQ(design.ZOrder().front(), design.SenderBlock.get());
-    EXPECT_EQ(design.CurrentFrame(), design.SenderBlock.get());
-    EXPECT_EQ(design.SenderBlock->GetBlockRect(), (TRect{50, 50, 275, 200}));
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 一郎"));
+    EXPECT_EQ(design.ZOrder().front(), design.SenderBlock());
+    EXPECT_EQ(design.CurrentFrame(), design.SenderBlock());
+    EXPECT_EQ(design.SenderBlock()->GetBlockRect(), (TRect{50, 50, 275, 200}));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 一郎"));
     EXPECT_EQ(design.UndoList.GetItem(0)->ActionKind, UndoActionAdd);
     EXPECT_TRUE(design.Modified);
 
     ASSERT_TRUE(ToggleSenderBlockChildMode(design));
-    EXPECT_EQ(design.SenderBlock->WholeBlock, 0);
+    EXPECT_EQ(design.SenderBlock()->WholeBlock, 0);
     ASSERT_TRUE(ToggleSenderBlockChildMode(design));
-    EXPECT_EQ(design.SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(design.SenderBlock()->WholeBlock, 1);
     design.ClearSelection();
     EXPECT_FALSE(ToggleSenderBlockChildMode(design));
 }
@@ -182,21 +182,21 @@ TEST_F(SenderActions, TheDesignersSenderCommandFollowsTheTemplatesTitle) {
     EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
     EXPECT_EQ(link.shownWith, 3);
     EXPECT_EQ(templateBlock.Title, QStringLiteral("自宅"));
-    EXPECT_FALSE(design.SenderBlock);
+    EXPECT_FALSE(design.SenderBlock());
 
     // A design without a block gets one.
     design.LayoutOpen = true;
     link.answer = 3;
     EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
-    ASSERT_TRUE(design.SenderBlock);
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 一郎"));
+    ASSERT_TRUE(design.SenderBlock());
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 一郎"));
 
     // The block on the page takes the new title as one step.
     link.answer = 1;
     const int steps = design.UndoList.Count();
     EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
-    EXPECT_EQ(design.SenderBlock->Title, QStringLiteral("自宅"));
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 太郎"));
+    EXPECT_EQ(design.SenderBlock()->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 太郎"));
     EXPECT_EQ(design.UndoList.Count(), steps + 1);
     EXPECT_EQ(design.UndoList.GetItem(0)->ActionKind, UndoActionChange);
 

@@ -249,23 +249,23 @@ TEST_F(SenderFrames, TheDesignersBlockFindsItsSenderByTitle) {
     TEditorPage design(TPrintDataKind::Design);
     design.ClearLayout();
     design.DataForm = TDataFormRec::forMessageDesign();
-    design.SenderBlock = std::make_unique<TSenderRect>();
-    design.SenderBlock->Title = QStringLiteral("実家");
+    design.SetSenderBlock(std::make_unique<TSenderRect>());
+    design.SenderBlock()->Title = QStringLiteral("実家");
     senders.senders[2].Head[3] = ansi("携帯");
     senders.senders[2].Addition[3] = ansi("09012345678");
     senders.senders[2].AdditionPrints[3] = true;
     TSenderChoice choice{0, &defaultSender};
 
     ASSERT_TRUE(FillSenderFrames(design, senders, choice, 0, context).filled);
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 次郎"));
-    EXPECT_EQ(design.SenderBlock->GetPersonalAddition(0)->ItemCode, 22);
-    EXPECT_EQ(design.SenderBlock->GetPersonalAdditionVisible(0), 1);
-    EXPECT_EQ(design.SenderBlock->GetPersonalAdditionVisible(1), 0);
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 次郎"));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalAddition(0)->ItemCode, 22);
+    EXPECT_EQ(design.SenderBlock()->GetPersonalAdditionVisible(0), 1);
+    EXPECT_EQ(design.SenderBlock()->GetPersonalAdditionVisible(1), 0);
 
-    design.SenderBlock->Title = QStringLiteral("消えた差出人");
+    design.SenderBlock()->Title = QStringLiteral("消えた差出人");
     FillSenderFrames(design, senders, choice, 0, context);
-    EXPECT_EQ(design.SenderBlock->Title, QStringLiteral("自宅"));
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 太郎"));
+    EXPECT_EQ(design.SenderBlock()->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 太郎"));
 }
 
 TEST_F(SenderFrames, TheAddressBooksNoticesRefillOnlyLayoutsThatTakeAddressRecords) {

@@ -158,9 +158,9 @@ TEST_F(FrameAdding, ANewQRCodeKeepsTheSymbolsSizeAtFiftyOrAtTheOrigin) {
         page->PageWidth = page->PageHeight = c.page;
         dialogs.code = [](TQRCodeRect& code) { code.Text = ansiFromUtf8("HELLO"); };
         ASSERT_TRUE(QRCodeExecute(*page, FrameAdd, dialogs, context).done);
-        ASSERT_EQ(page->QRCodes.size(), 1u);
-        EXPECT_EQ(page->QRCodes[0]->GetRect(), c.expected) << c.page;
-        EXPECT_EQ(page->QRCodes[0]->WorkFolder, context.settingsFolder);
+        ASSERT_EQ(page->QRCodes().size(), 1u);
+        EXPECT_EQ(page->QRCodes()[0]->GetRect(), c.expected) << c.page;
+        EXPECT_EQ(page->QRCodes()[0]->WorkFolder, context.settingsFolder);
     }
 }
 
@@ -176,8 +176,8 @@ TEST_F(FrameAdding, ANewFrameLiesOnTopAloneSelectedAndNamedInTheChoice) {
     const TFrameEditOutcome done = WordExecute(*page, FrameAdd, dialogs, context);
     EXPECT_TRUE(done.done && done.added);
     EXPECT_EQ(dialogs.openedText, nullptr);
-    ASSERT_EQ(page->Texts.size(), 3u);
-    TWordRect* added = page->Texts.back().get();
+    ASSERT_EQ(page->Texts().size(), 3u);
+    TWordRect* added = page->Texts().back().get();
     EXPECT_EQ(added->GetLines(), (QStringList{"一行目", "二行目"}));
     EXPECT_EQ(page->ZOrder().front(), added);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{added});
@@ -191,12 +191,12 @@ TEST_F(FrameAdding, ANewFrameLiesOnTopAloneSelectedAndNamedInTheChoice) {
     // One step: undo takes the text away, redo brings it back on top and selected.
     ASSERT_EQ(page->UndoList.Count(), 1);
     EXPECT_TRUE(undo.Undo().framesChanged);
-    EXPECT_EQ(page->Texts.size(), 2u);
+    EXPECT_EQ(page->Texts().size(), 2u);
     EXPECT_EQ(page->ZOrder().size(), 3u);
     undo.Redo();
-    ASSERT_EQ(page->Texts.size(), 3u);
-    EXPECT_EQ(page->ZOrder().front(), page->Texts.back().get());
-    EXPECT_EQ(page->Texts.back()->GetLines(), (QStringList{"一行目", "二行目"}));
+    ASSERT_EQ(page->Texts().size(), 3u);
+    EXPECT_EQ(page->ZOrder().front(), page->Texts().back().get());
+    EXPECT_EQ(page->Texts().back()->GetLines(), (QStringList{"一行目", "二行目"}));
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{page->ZOrder().front()});
 }
 
@@ -222,7 +222,7 @@ TEST_F(FrameAdding, ANewTextTakesTheDefaultStyleAndTeachesItOnlyADirection) {
         dialogs.words = TWordEditAnswer{{"x"}, c.chosen};
         WordExecute(*page, FrameAdd, dialogs, context);
         EXPECT_EQ(dialogs.openedDirection, c.defaultDirection);
-        const TWordRect& text = *page->Texts.at(0);
+        const TWordRect& text = *page->Texts().at(0);
         EXPECT_EQ(text.GetHorizontal(), c.chosen);
         EXPECT_EQ(text.GetFont().Name(), QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(std::tuple(text.GetAlignment(), text.GetWrap(), text.GetFontSizeIndex(),
@@ -306,7 +306,7 @@ TEST_F(FrameAdding, AFigureEditGivesTheOtherFiguresEverySettingButTheirPlace) {
     // The next new figure starts with that style.
     dialogs.figure = [](TFigureRect&) {};
     FigureExecute(*page, FrameAdd, dialogs, context);
-    EXPECT_EQ(styleOf(*page->Figures.back()), styleOf(expected));
+    EXPECT_EQ(styleOf(*page->Figures().back()), styleOf(expected));
 }
 
 TEST_F(FrameAdding, AQRCodeEditGivesTheOtherCodesItsLookButNotTheirPayload) {
@@ -317,7 +317,7 @@ TEST_F(FrameAdding, AQRCodeEditGivesTheOtherCodesItsLookButNotTheirPayload) {
         code->Text = ansiFromUtf8(text);
         code->SetRect(rect);
         TQRCodeRect* placed = code.get();
-        AppendFreeFrame(*page, std::move(code));
+        page->AppendFreeFrame(std::move(code));
         page->PlaceAtBottom(placed);
         return placed;
     };
@@ -350,7 +350,7 @@ TEST_F(FrameAdding, CancelChangesNothing) {
             auto code = std::make_unique<TQRCodeRect>();
             code->WorkFolder = context.settingsFolder;
             TDrawRect* qr = code.get();
-            AppendFreeFrame(*page, std::move(code));
+            page->AppendFreeFrame(std::move(code));
             page->PlaceAtBottom(qr);
             TDrawRect* current = command == 0 ? text : command == 1 ? figure : qr;
             select({current}, 0);
@@ -386,12 +386,12 @@ TEST_F(FrameAdding, AnEditOfAnotherKindOfFrameShowsNoDialog) {
 
 TEST_F(FrameAdding, AnAdditionEndsTheDesignersSenderBlockItemMode) {
     openPage(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    page->SenderBlock->WholeBlock = 0;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    page->SenderBlock()->WholeBlock = 0;
     dialogs.figure = [](TFigureRect&) {};
     const TFrameEditOutcome done = FigureExecute(*page, FrameAdd, dialogs, context);
     EXPECT_TRUE(done.senderBlockWhole);
-    EXPECT_EQ(page->SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(page->SenderBlock()->WholeBlock, 1);
     EXPECT_FALSE(FigureExecute(*page, FrameAdd, dialogs, context).senderBlockWhole);
 }
 

@@ -66,7 +66,7 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
     for (int paste = 1; paste <= 2; ++paste) {
         SCOPED_TRACE(paste);
         ASSERT_TRUE(PasteFrames(*page, *clipboard, QString()));
-        ASSERT_EQ(page->Pictures.size(), 2U + 2U * static_cast<std::size_t>(paste));
+        ASSERT_EQ(page->Pictures().size(), 2U + 2U * static_cast<std::size_t>(paste));
         ASSERT_EQ(page->Selection().size(), 2U);
         TDrawRect* pastedFirst = page->Selection()[0];
         TDrawRect* pastedSecond = page->Selection()[1];
@@ -102,16 +102,16 @@ TEST_F(FrameEdits, UndoOfAPasteTakesTheFramesAwayAndRedoSelectsThemAgain) {
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.framesChanged);
     EXPECT_EQ(zOrderRects(), before);
-    EXPECT_EQ(page->Pictures.size(), 1U);
-    EXPECT_EQ(page->Figures.size(), 2U);
+    EXPECT_EQ(page->Pictures().size(), 1U);
+    EXPECT_EQ(page->Figures().size(), 2U);
     EXPECT_EQ(selection(), (Selection{{}, -1}));
     EXPECT_FALSE(history->UndoEnabled());
 
     EXPECT_TRUE(history->Redo().framesChanged);
     EXPECT_EQ(zOrderRects(), after);
     EXPECT_EQ(selection(), (Selection{{1, 0}, 0}));
-    EXPECT_EQ(page->Pictures.size(), 2U);
-    EXPECT_EQ(page->Figures.size(), 3U);
+    EXPECT_EQ(page->Pictures().size(), 2U);
+    EXPECT_EQ(page->Figures().size(), 3U);
     EXPECT_FALSE(history->RedoEnabled());
 }
 
@@ -125,7 +125,7 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     const std::vector<TRect> before = zOrderRects();
     ASSERT_TRUE(DeleteFramesEnabled(*page));
     ASSERT_TRUE(DeleteFrames(*page));
-    EXPECT_TRUE(page->Pictures.empty());
+    EXPECT_TRUE(page->Pictures().empty());
     EXPECT_EQ(page->ZOrder().size(), 3U);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{name});
     EXPECT_EQ(page->CurrentFrame(), name);
@@ -134,8 +134,8 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     EXPECT_TRUE(history->Undo().framesChanged);
     EXPECT_EQ(zOrderRects(), before);
     EXPECT_EQ(selection(), (Selection{{0, 2}, 1}));
-    ASSERT_EQ(page->Pictures.size(), 1U);
-    EXPECT_EQ(page->CurrentFrame(), page->Pictures[0].get());
+    ASSERT_EQ(page->Pictures().size(), 1U);
+    EXPECT_EQ(page->CurrentFrame(), page->Pictures()[0].get());
 }
 
 TEST_F(FrameEdits, AfterADeleteTheCurrentPlaceInTheSelectionStays) {
@@ -397,24 +397,24 @@ TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
 
 TEST_F(FrameEdits, TheDesignersSenderBlockIsDeletedAndComesBack) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    page->SenderBlock->SetZoom(1.0);
-    page->SenderBlock->SetRect({50, 50, 275, 200});
-    page->PlaceAtBottom(page->SenderBlock.get());
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    page->SenderBlock()->SetZoom(1.0);
+    page->SenderBlock()->SetRect({50, 50, 275, 200});
+    page->PlaceAtBottom(page->SenderBlock());
     addFigure({0, 0, 30, 30});
-    select({page->SenderBlock.get()}, 0);
+    select({page->SenderBlock()}, 0);
     ASSERT_TRUE(DeleteFramesEnabled(*page));
     ASSERT_TRUE(DeleteFrames(*page));
-    EXPECT_EQ(page->SenderBlock, nullptr);
+    EXPECT_EQ(page->SenderBlock(), nullptr);
     EXPECT_EQ(page->ZOrder().size(), 1U);
     EXPECT_EQ(choices(), (std::vector<QString>{QStringLiteral("なし"), QStringLiteral("図形1")}));
 
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.refill);
-    ASSERT_NE(page->SenderBlock, nullptr);
-    EXPECT_EQ(page->ZOrder().front(), page->SenderBlock.get());
-    EXPECT_EQ(page->SenderBlock->GetRect(), (TRect{50, 50, 275, 200}));
-    EXPECT_EQ(page->CurrentFrame(), page->SenderBlock.get());
+    ASSERT_NE(page->SenderBlock(), nullptr);
+    EXPECT_EQ(page->ZOrder().front(), page->SenderBlock());
+    EXPECT_EQ(page->SenderBlock()->GetRect(), (TRect{50, 50, 275, 200}));
+    EXPECT_EQ(page->CurrentFrame(), page->SenderBlock());
     EXPECT_EQ(choices().back(), QStringLiteral("差出人"));
 }
 

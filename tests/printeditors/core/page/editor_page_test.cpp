@@ -4,6 +4,7 @@
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/name_rect.h"
 #include "platform/printing/printer_service.h"
+#include "printeditors/core/frames/free_frames.h"
 #include "tests/printeditors/core/page/page_invariants.h"
 
 #include <gtest/gtest.h>
@@ -79,27 +80,27 @@ TEST_F(EditorPage, ClearLayoutEmptiesThePageAndKeepsTheFile) {
         page.LayoutOpen = true;
         page.SetZoom(1.5);
         page.DataForm.AddressSize = 4;
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        page.PlaceOnTop(page.Texts.back().get(), false);
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        page.PlaceOnTop(page.Texts().back().get(), false);
         for (TDrawRect* frame : page.FixedFrames)
             page.PlaceOnTop(frame, false);
         page.SetSelection({page.ZOrder().front()}, 0);
         for (const auto& frame : page.IndividualFrames)
             frame->SetVisible(0);
         if (kind == TPrintDataKind::Design)
-            page.SenderBlock = std::make_unique<TSenderRect>();
+            page.SetSenderBlock(std::make_unique<TSenderRect>());
 
         page.ClearLayout();
 
         EXPECT_TRUE(page.ZOrder().empty());
         EXPECT_TRUE(page.Selection().empty());
         EXPECT_EQ(page.CurrentIndex(), -1);
-        EXPECT_TRUE(page.Texts.empty());
+        EXPECT_TRUE(page.Texts().empty());
         EXPECT_EQ(page.Zoom(), 0.0);
         EXPECT_EQ(page.UndoList.Count(), 0);
         EXPECT_EQ(page.DataForm.AddressSize, 0);
         EXPECT_EQ(page.DataForm.SendPosMark, kind == TPrintDataKind::Design ? 1 : 0);
-        EXPECT_FALSE(page.SenderBlock);
+        EXPECT_FALSE(page.SenderBlock());
         EXPECT_EQ(page.FileName, QStringLiteral("/tmp/x.gpl"));
         EXPECT_TRUE(page.Modified);
         EXPECT_TRUE(page.LayoutOpen);
@@ -172,6 +173,79 @@ TEST_F(EditorPage, ARemovedFrameLeavesTheSelectionOnThePageAndNoOtherFrameCurren
         EXPECT_EQ(page.CurrentIndex(), c.current);
         EXPECT_TRUE(PageKeepsItsRules(page));
     }
+}
+
+// A free frame or the sender block leaves the page one way: off the z-order, out of the
+// selection and out of its list together, so nothing on the page points at a freed frame.
+TEST_F(EditorPage, ADeletedFrameLeavesItsListTheZOrderAndTheSelectionTogether) {
+    TEditorPage page(TPrintDataKind::Design);
+    const auto add = [&](TFrameKind kind) {
+        std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
+        TDrawRect* added = frame.get();
+        EXPECT_GE(page.AppendFreeFrame(std::move(frame)), 0);
+        page.PlaceAtBottom(added);
+        return added;
+    };
+    TDrawRect* picture = add(TFrameKind::Picture);
+    TDrawRect* text1 = add(TFrameKind::Text);
+    TDrawRect* figure = add(TFrameKind::Figure);
+    TDrawRect* figure2 = add(TFrameKind::Figure);
+    TDrawRect* text2 = add(TFrameKind::Text);
+    TSenderRect& block = page.SetSenderBlock(std::make_unique<TSenderRect>());
+    page.PlaceOnTop(&block, false);
+    EXPECT_EQ(page.FreeFrames(), (Frames{picture, text1, text2, figure, figure2}));
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::Figure, 1), figure2);
+    EXPECT_EQ(page.FreeFrameListIndex(text2), 1);
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::Text, 1), text2);
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::Text, 2), nullptr);
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::SenderBlock, 0), nullptr);
+    EXPECT_EQ(page.FreeFrameListIndex(&block), -1);
+    page.SetSelection({text1, picture, &block}, 1);
+
+    page.DeleteFrame(picture);
+    EXPECT_TRUE(page.Pictures().empty());
+    EXPECT_EQ(page.ZOrder(), (Frames{&block, text1, figure, figure2, text2}));
+    EXPECT_EQ(page.Selection(), (Frames{text1, &block}));
+    EXPECT_EQ(page.CurrentFrame(), nullptr);
+    EXPECT_TRUE(PageKeepsItsRules(page));
+
+    // A new sender block takes the old one off the page.
+    page.SetSelection({text1, &block}, 1);
+    TSenderRect& other = page.SetSenderBlock(std::make_unique<TSenderRect>());
+    EXPECT_EQ(page.SenderBlock(), &other);
+    EXPECT_EQ(page.ZOrder(), (Frames{text1, figure, figure2, text2}));
+    EXPECT_EQ(page.Selection(), Frames{text1});
+    EXPECT_EQ(page.CurrentFrame(), nullptr);
+    page.PlaceAtBottom(&other);
+    page.DeleteFrame(&other);
+    EXPECT_EQ(page.SenderBlock(), nullptr);
+    EXPECT_EQ(page.ZOrder(), (Frames{text1, figure, figure2, text2}));
+
+    // Taken off for undo and put back where it was in its list.
+    std::unique_ptr<TDrawRect> again = NewFreeFrame(TFrameKind::Text, QString());
+    TDrawRect* restored = again.get();
+    page.DeleteFrame(text1);
+    EXPECT_EQ(page.InsertFreeFrame(std::move(again), 0), 0);
+    EXPECT_EQ(page.Texts().front().get(), restored);
+    EXPECT_FALSE(page.IsOnPage(restored));
+    EXPECT_EQ(page.InsertFreeFrame(std::make_unique<TSenderRect>(), 0), -1);
+    EXPECT_EQ(page.Texts().size(), 2u);
+    page.DeleteFrame(nullptr);
+    EXPECT_EQ(page.ZOrder(), (Frames{figure, figure2, text2}));
+}
+
+TEST_F(EditorPage, ADeletedFixedFrameOnlyLeavesThePage) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    const Frames frames = shownFixedFrames(page);
+    for (TDrawRect* frame : frames)
+        page.PlaceAtBottom(frame);
+    page.SelectOnly(frames[1]);
+    page.DeleteFrame(frames[1]);
+    EXPECT_FALSE(page.IsOnPage(frames[1]));
+    EXPECT_TRUE(page.Selection().empty());
+    EXPECT_EQ(page.FixedFrames.at(1), frames[1]);
+    EXPECT_EQ(page.AutoFrames.at(1).get(), frames[1]);
+    EXPECT_TRUE(PageKeepsItsRules(page));
 }
 
 // Whatever a command hands the page, the selection holds only frames on the page, each once, and

@@ -182,7 +182,7 @@ TEST_F(PaperChange, ADesignHoldingOnlyItsSenderBlockIsStillAsked) {
     page->Paper.FormatIndex = 0;
     page->Paper.DesignFormat.Width = 1000;
     page->Paper.DesignFormat.Height = 1480;
-    page->SenderBlock->SetRect({100, 100, 200, 300});
+    page->SenderBlock()->SetRect({100, 100, 200, 300});
     link.answer = TNewLayoutChoice{};
     link.answer->paper.FormatIndex = 1;
     link.answer->paper.DesignFormat.Width = 2000;
@@ -190,7 +190,7 @@ TEST_F(PaperChange, ADesignHoldingOnlyItsSenderBlockIsStillAsked) {
 
     EXPECT_EQ(change(), TPaperChange::Changed);
     EXPECT_EQ(link.questions, 1);
-    EXPECT_EQ(page->SenderBlock->GetRect().Left, 200);
+    EXPECT_EQ(page->SenderBlock()->GetRect().Left, 200);
     // The designer keeps its selection.
     EXPECT_EQ(page->Selection().size(), 1U);
 }

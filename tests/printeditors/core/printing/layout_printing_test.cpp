@@ -30,16 +30,16 @@ struct NumberedPostcard : TPrintRecordFill, TPrintWindowLink {
         text->SetLineCount(1);
         text->SetRect(TRect{40, 60, 340, 160});
         page.PlaceAtBottom(text.get());
-        page.Texts.push_back(std::move(text));
+        page.AppendFreeFrame(std::move(text));
     }
 
     bool FillRecord(std::int32_t recNo) override {
         filledWhileDisabled.push_back(disabled);
-        page.Texts[0]->SetLine(0, QStringLiteral("宛先 %1").arg(recNo));
-        page.Texts[0]->UpdateCache(true);
+        page.Texts()[0]->SetLine(0, QStringLiteral("宛先 %1").arg(recNo));
+        page.Texts()[0]->UpdateCache(true);
         return true;
     }
-    void RestoreFrames() override { page.Texts[0]->SetLine(0, QString()); }
+    void RestoreFrames() override { page.Texts()[0]->SetLine(0, QString()); }
     void DisableOtherWindows() override { disabled = true; }
     void RestoreWindows() override { disabled = false; }
 
@@ -127,9 +127,9 @@ TEST(LayoutPrinting, ThereIsSomethingToPrintOnlyWithFramesAndWhatTheLayoutPrints
         TEditorPage page(c.kind);
         page.PrintTarget = c.target;
         page.Paper.PaperFormat.FrameCount = 7;
-        page.Texts.push_back(std::make_unique<TWordRect>());
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
         if (c.frames)
-            page.PlaceAtBottom(page.Texts.back().get());
+            page.PlaceAtBottom(page.Texts().back().get());
         EXPECT_EQ(HasPrintData(page, c.rows, c.sender), c.printable);
     }
 }
@@ -138,9 +138,9 @@ TEST(LayoutPrinting, ThePrintAreaCoversTheFramesAndOnASheetEveryCell) {
     TEditorPage page(TPrintDataKind::LabelSheet);
     EXPECT_EQ(PrintAreaOf(page), TRect{});
     for (const TRect rect : {TRect{10, 20, 50, 60}, TRect{5, 30, 40, 90}}) {
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        page.Texts.back()->SetRect(rect);
-        page.PlaceAtBottom(page.Texts.back().get());
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        page.Texts().back()->SetRect(rect);
+        page.PlaceAtBottom(page.Texts().back().get());
     }
     EXPECT_EQ(PrintAreaOf(page), (TRect{5, 20, 50, 90}));
 

@@ -162,13 +162,13 @@ TEST_F(PrintLoop, ReverseTurnsEveryFrameWhilePrintingAndRestoresIt) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     page.PageWidth = 900;
     page.PageHeight = 450;
-    page.Texts.push_back(std::make_unique<TWordRect>());
-    page.Texts[0]->SetRect(TRect{10, 20, 110, 220});
-    page.Figures.push_back(std::make_unique<TFigureRect>());
-    page.Figures[0]->SetFigureKind(FigureSector);
-    page.Figures[0]->SetSectorDir(1);
-    page.Figures[0]->SetRect(TRect{300, 50, 400, 150});
-    page.PlaceFrames({page.Texts[0].get(), page.Figures[0].get()});
+    page.AppendFreeFrame(std::make_unique<TWordRect>());
+    page.Texts()[0]->SetRect(TRect{10, 20, 110, 220});
+    page.AppendFreeFrame(std::make_unique<TFigureRect>());
+    page.Figures()[0]->SetFigureKind(FigureSector);
+    page.Figures()[0]->SetSectorDir(1);
+    page.Figures()[0]->SetRect(TRect{300, 50, 400, 150});
+    page.PlaceFrames({page.Texts()[0].get(), page.Figures()[0].get()});
     TPrintState state;
     state.RecordNumbers = {5};
     state.Reverse = true;
@@ -177,10 +177,10 @@ TEST_F(PrintLoop, ReverseTurnsEveryFrameWhilePrintingAndRestoresIt) {
     RunPrintLoop(page, state, output, &fill);
     EXPECT_EQ(output.rectsWhilePrinting,
               (std::vector<TRect>{{790, 230, 890, 430}, {500, 300, 600, 400}}));
-    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{10, 20, 110, 220}));
-    EXPECT_EQ(page.Figures[0]->GetRect(), (TRect{300, 50, 400, 150}));
-    EXPECT_EQ(page.Texts[0]->GetUpsideDown(), 0);
-    EXPECT_EQ(page.Figures[0]->GetSectorDir(), 1);
+    EXPECT_EQ(page.Texts()[0]->GetRect(), (TRect{10, 20, 110, 220}));
+    EXPECT_EQ(page.Figures()[0]->GetRect(), (TRect{300, 50, 400, 150}));
+    EXPECT_EQ(page.Texts()[0]->GetUpsideDown(), 0);
+    EXPECT_EQ(page.Figures()[0]->GetSectorDir(), 1);
 }
 
 TEST_F(PrintLoop, AnErrorWhilePrintingStillRestoresTheLayout) {
@@ -195,16 +195,16 @@ TEST_F(PrintLoop, AnErrorWhilePrintingStillRestoresTheLayout) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     page.PageWidth = 900;
     page.PageHeight = 450;
-    page.Texts.push_back(std::make_unique<TWordRect>());
-    page.Texts[0]->SetRect(TRect{10, 20, 110, 220});
-    page.PlaceFrames({page.Texts[0].get()});
+    page.AppendFreeFrame(std::make_unique<TWordRect>());
+    page.Texts()[0]->SetRect(TRect{10, 20, 110, 220});
+    page.PlaceFrames({page.Texts()[0].get()});
     TPrintState state;
     state.RecordNumbers = {5, 7};
     state.Reverse = true;
     RecordingOutput output(page);
     FailingFill fill;
     EXPECT_THROW(RunPrintLoop(page, state, output, &fill), std::runtime_error);
-    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{10, 20, 110, 220}));
+    EXPECT_EQ(page.Texts()[0]->GetRect(), (TRect{10, 20, 110, 220}));
     EXPECT_EQ(fill.restored, 1);
 }
 

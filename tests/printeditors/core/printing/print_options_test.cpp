@@ -67,7 +67,7 @@ protected:
             auto figure = std::make_unique<CountingFigure>();
             figures.push_back(figure.get());
             page->PlaceAtBottom(figure.get());
-            page->Figures.push_back(std::move(figure));
+            page->AppendFreeFrame(std::move(figure));
         }
     }
 

@@ -52,13 +52,13 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     text->SetHorizontal(1);
     text->SetLineCount(1);
     page.PlaceAtBottom(text.get());
-    page.Texts.push_back(std::move(text));
+    page.AppendFreeFrame(std::move(text));
 
     TPrintState state;
     state.RecordNumbers = {1, 2, 3, 4, 5, 6, 7};
     state.StartCell = 4;
     state.PrintsPerRecord = 2;
-    CountingFill fill(page.Texts[0].get());
+    CountingFill fill(page.Texts()[0].get());
     TPrintPreview preview;
     ASSERT_TRUE(preview.Enter(page, state, &fill, TPrinterPage{}));
     EXPECT_EQ(preview.PageCount(), 2);
@@ -66,7 +66,7 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     // The page keeps its own size: the preview lays out a copy.
     EXPECT_EQ(page.PageWidth, 327);
     EXPECT_EQ(page.PageHeight, 159);
-    EXPECT_EQ(page.Texts[0]->GetZoom(), 1.0);
+    EXPECT_EQ(page.Texts()[0]->GetZoom(), 1.0);
     const std::vector<TPreviewCell>& first = preview.Cells(0);
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first.front(), (TPreviewCell{0, 0, 3})); // cells 1-3 stay empty
@@ -102,7 +102,7 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     EXPECT_EQ(page.PageWidth, 327);
     EXPECT_EQ(page.PageHeight, 159);
     EXPECT_EQ(page.Zoom(), 1.5);
-    EXPECT_EQ(page.Texts[0]->GetZoom(), 1.5);
+    EXPECT_EQ(page.Texts()[0]->GetZoom(), 1.5);
     EXPECT_FALSE(preview.Active());
 }
 

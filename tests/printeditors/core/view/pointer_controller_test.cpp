@@ -436,8 +436,8 @@ TEST_F(PointerController, ADoubleClickOpensTheSettingsOfTheCurrentFrameOnTheSeco
 
 TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *page->SenderBlock;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    TSenderRect& block = *page->SenderBlock();
     block.SetZoom(1.0);
     block.SetRect({50, 50, 275, 200});
     TDrawRect* figure = addFigure({300, 300, 350, 350});
@@ -458,8 +458,8 @@ TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
 
 TEST_F(PointerController, ADropOfASenderBlockItemIsOneChangeOfTheWholeBlock) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *page->SenderBlock;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    TSenderRect& block = *page->SenderBlock();
     block.SetZoom(1.0);
     block.SetRect({50, 50, 275, 200});
     block.LayoutChildren(block.GetBlockRect(), true);
