@@ -61,7 +61,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
     view.AddRecentFile(path);
     // The label editor has no sender display.
     if (QAction* sender = view.findAction(TActionId::actSender))
-        sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
+        sender->setChecked(page.PrintTarget() != TPrintTarget::RecipientOnly);
     view.RefreshPage();
     if (*paper != TPaperReading::Deleted)
         view.sbxPreviewResize();
@@ -72,7 +72,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
 bool saveLayout(TEditorView& view, const QString& path) {
     const WaitCursor wait;
     TEditorPage& page = view.Page();
-    const bool named = !page.FileName.isEmpty();
+    const bool named = !page.FileName().isEmpty();
     if (!SaveLayoutAs(page, path, view.Window()))
         return false;
     if (!named)
@@ -198,7 +198,7 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
     TLayoutPrintDialog dialog(&window_);
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     dialog.SetAskRange(PrintsRecords(page));
-    dialog.SetPaperKind(page.PaperKind);
+    dialog.SetPaperKind(page.PaperKind());
     dialog.SetCellCount(sheet ? sheet->Columns * sheet->Rows : 1);
     dialog.SetPrintArea(PrintAreaOf(page));
     dialog.ResumeFromPreview = std::exchange(fromPreview_, false);
@@ -206,7 +206,7 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
         return TPrintAnswer::Cancel;
     state_.RecordNumbers = dialog.RecNos;
     state_.Offset = dialog.GetOffset();
-    if (page.PaperKind == TPaperKind::Envelope) {
+    if (page.PaperKind() == TPaperKind::Envelope) {
         state_.Flap = dialog.GetFlap();
         state_.Reverse = dialog.GetReverse();
     }

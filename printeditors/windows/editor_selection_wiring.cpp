@@ -290,7 +290,7 @@ void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {
 
 // Without a layout the choice offers "なし" alone.
 std::vector<TFrameChoiceItem> TEditorSelectionWiring::choiceItems() const {
-    if (!window_.Page().LayoutOpen)
+    if (!window_.Page().LayoutOpen())
         return {{QStringLiteral("なし"), nullptr}};
     return FrameChoiceItems(window_.Page());
 }

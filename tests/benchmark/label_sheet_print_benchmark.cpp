@@ -39,13 +39,13 @@ TFont sampleFont() {
 // A label sheet of 86.4 x 42.1 mm cells, 2 across and 5 down on A4, with one text frame.
 struct LabelSheet : TPrintRecordFill {
     LabelSheet() {
-        page.Paper.PaperFormat.Width = 864;
-        page.Paper.PaperFormat.Height = 421;
-        page.Paper.PaperFormat.SheetIndex = 1;
-        page.Paper.SheetFormat = TSheetRec{2100, 2970, Columns, Rows, 186, 432, 0, 0};
-        page.PrintTarget = TPrintTarget::RecipientOnly;
-        page.PageWidth = 327;
-        page.PageHeight = 159;
+        page.Paper().PaperFormat.Width = 864;
+        page.Paper().PaperFormat.Height = 421;
+        page.Paper().PaperFormat.SheetIndex = 1;
+        page.Paper().SheetFormat = TSheetRec{2100, 2970, Columns, Rows, 186, 432, 0, 0};
+        page.SetPrintTarget(TPrintTarget::RecipientOnly);
+        page.SetPageWidth(327);
+        page.SetPageHeight(159);
         auto text = std::make_unique<TWordRect>();
         text->SetFont(sampleFont());
         text->SetHorizontal(1);

@@ -61,7 +61,7 @@ TContextMenuShown ContextMenuShown(const TEditorPage& page) {
     shown.illustDefault = picture;
     shown.viewSet = freeFrame ? FrameSettingsOf(kind) : std::nullopt;
     if (IsLabelEditor(page.profile().kind)) {
-        shown.editDataEnabled = page.PrintTarget == TPrintTarget::RecipientOnly;
+        shown.editDataEnabled = page.PrintTarget() == TPrintTarget::RecipientOnly;
         shown.senderEditEnabled = LabelSenderEditEnabled(page);
     }
     return shown;

@@ -24,7 +24,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& conte
         return read;
     }
     const TPaperReading read =
-        page.Paper.FormatIndex >= 0
+        page.Paper().FormatIndex >= 0
             ? ReadPaperFormat(page, context.exeFolder, printer)
             : (ReadCustomFormat(page, context.exeFolder, context.dataFolder, printer)
                    ? TPaperReading::Read
@@ -37,7 +37,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& conte
 void resetLabelFontSizes(TEditorPage& page) {
     if (!IsLabelEditor(page.profile().kind))
         return;
-    for (const auto& frame : page.AutoFrames)
+    for (const auto& frame : page.AutoFrames())
         if (auto* text = dynamic_cast<TMetaRect*>(frame.get()))
             text->ResetFontSize();
 }
@@ -50,7 +50,7 @@ void takeOverSenderBlock(TEditorPage& page) {
     TSenderRect& block = *page.SenderBlock();
     LearnSenderBlock(page, block);
 
-    const TDataFormRec& form = page.DataForm;
+    const TDataFormRec& form = page.DataForm();
     for (TDrawRect* name : std::initializer_list<TDrawRect*>{
              &block.GetPersonalName(), &block.GetCompanyName(), &block.GetCorp(),
              block.GetDptmnt(0), block.GetDptmnt(1), &block.GetPost()})

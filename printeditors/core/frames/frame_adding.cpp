@@ -54,7 +54,7 @@ void commit(TEditorPage& page, std::unique_ptr<TUndoDatas> step) {
 }
 
 bool snaps(const TEditorPage& page, const TFrameAddContext& context) {
-    return context.snapToGrid && page.GridIndex != 0 && page.GridPitch > 0;
+    return context.snapToGrid && page.GridIndex() != 0 && page.GridPitch() > 0;
 }
 
 std::int32_t gridBelow(std::int32_t value, std::int32_t pitch) {
@@ -69,11 +69,11 @@ std::int32_t gridAbove(std::int32_t value, std::int32_t pitch) {
 // A new text or figure: fitted into the page, zoomed, and grown outward onto the grid.
 void placeNewFrame(const TEditorPage& page, TDrawRect& frame, const TRect& start,
                    const TFrameAddContext& context) {
-    frame.SetRect(FittedStartRect(start, page.PageWidth, page.PageHeight));
+    frame.SetRect(FittedStartRect(start, page.PageWidth(), page.PageHeight()));
     frame.SetZoom(page.Zoom());
     if (!snaps(page, context))
         return;
-    const std::int32_t pitch = page.GridPitch;
+    const std::int32_t pitch = page.GridPitch();
     const TRect s = frame.GetScreenRect();
     frame.SetScreenRect({gridBelow(s.Left, pitch), gridBelow(s.Top, pitch),
                          gridAbove(s.Right, pitch), gridAbove(s.Bottom, pitch)});
@@ -85,14 +85,14 @@ void placeNewQRCode(const TEditorPage& page, TQRCodeRect& code, const TFrameAddC
     code.SetRect({50, 50, 50, 50});
     code.UpdateCache(false);
     const TRect r = code.GetRect();
-    if (r.Right > page.PageWidth || r.Bottom > page.PageHeight)
+    if (r.Right > page.PageWidth() || r.Bottom > page.PageHeight())
         code.SetRect({0, 0, 0, 0});
     code.SetZoom(page.Zoom());
     if (!snaps(page, context))
         return;
     const TRect s = code.GetScreenRect();
-    code.SetScreenRect(MovedRect(s, gridBelow(s.Left, page.GridPitch) - s.Left,
-                                 gridBelow(s.Top, page.GridPitch) - s.Top));
+    code.SetScreenRect(MovedRect(s, gridBelow(s.Left, page.GridPitch()) - s.Left,
+                                 gridBelow(s.Top, page.GridPitch()) - s.Top));
 }
 
 // A new frame goes on top of the page, into the add step, and becomes the only selected one.
@@ -129,20 +129,20 @@ void turn(TDrawRect& frame) {
 }
 
 void learnDirection(TEditorPage& page, std::uint8_t direction) {
-    if (page.DefaultText.GetHorizontal() == direction)
+    if (page.DefaultText().GetHorizontal() == direction)
         return;
-    page.DefaultText.SetHorizontal(direction);
-    page.FrameDefaultsChanged = true;
+    page.DefaultText().SetHorizontal(direction);
+    page.SetFrameDefaultsChanged(true);
 }
 
 void learnFigure(TEditorPage& page, const TFigureRect& figure) {
-    CopyFigureStyle(figure, page.DefaultFigure);
-    page.FrameDefaultsChanged = true;
+    CopyFigureStyle(figure, page.DefaultFigure());
+    page.SetFrameDefaultsChanged(true);
 }
 
 TFrameEditOutcome addWord(TEditorPage& page, TFrameDialogs& dialogs,
                           const TFrameAddContext& context) {
-    const TWordRect& style = page.DefaultText;
+    const TWordRect& style = page.DefaultText();
     const std::optional<TWordEditAnswer> answer = dialogs.EditWords(style.GetHorizontal(), nullptr);
     if (!answer)
         return {};
@@ -261,7 +261,7 @@ TFrameEditOutcome addFigure(TEditorPage& page, TFrameDialogs& dialogs,
                             const TFrameAddContext& context) {
     auto figure = std::make_unique<TFigureRect>();
     figure->SetRect(FigureStartRect);
-    CopyFigureStyle(page.DefaultFigure, *figure);
+    CopyFigureStyle(page.DefaultFigure(), *figure);
     return addFromCopy(page, std::move(figure), figureDialog(page, dialogs),
                        [&](TFigureRect& f) { placeNewFrame(page, f, FigureStartRect, context); });
 }

@@ -73,18 +73,18 @@ void placeAtPageCorner(TEditorPage& page, const std::vector<TDrawRect*>& frames)
         top = std::min(top, frame->GetRect().Top);
     }
     for (TDrawRect* frame : frames)
-        frame->SetRect(PullOntoPage(MovedRect(frame->GetRect(), -left, -top), page.PageWidth,
-                                    page.PageHeight));
+        frame->SetRect(PullOntoPage(MovedRect(frame->GetRect(), -left, -top), page.PageWidth(),
+                                    page.PageHeight()));
 }
 
 // Whether the editor lets the fixed frame of that kind go.
 bool fixedFrameDeletable(const TEditorPage& page, TFrameKind kind) {
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return page.IndividualLayout || kind == TFrameKind::Barcode;
+        return page.IndividualLayout() || kind == TFrameKind::Barcode;
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        return page.IndividualLayout || kind >= TFrameKind::Addition;
+        return page.IndividualLayout() || kind >= TFrameKind::Addition;
     case TPrintDataKind::Design:
         break;
     }
@@ -92,9 +92,9 @@ bool fixedFrameDeletable(const TEditorPage& page, TFrameKind kind) {
 }
 
 int fixedIndexOf(const TEditorPage& page, const TDrawRect* frame) {
-    const auto found = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame);
-    return found == page.FixedFrames.end() ? -1
-                                           : static_cast<int>(found - page.FixedFrames.begin());
+    const auto found = std::find(page.FixedFrames().begin(), page.FixedFrames().end(), frame);
+    return found == page.FixedFrames().end() ? -1
+                                             : static_cast<int>(found - page.FixedFrames().begin());
 }
 
 // Takes one selected frame off the page into the step; false when it may not go.
@@ -123,11 +123,11 @@ bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
 
 bool CopyFramesEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
-    return page.LayoutOpen && current && IsFreeFrameKind(current->FrameKind());
+    return page.LayoutOpen() && current && IsFreeFrameKind(current->FrameKind());
 }
 
 bool PasteFramesEnabled(const TEditorPage& page, const std::optional<QByteArray>& clipboard) {
-    return page.LayoutOpen && clipboard.has_value();
+    return page.LayoutOpen() && clipboard.has_value();
 }
 
 void CopyFrames(const TEditorPage& page, std::optional<QByteArray>& clipboard) {
@@ -169,7 +169,7 @@ bool DeleteFramesEnabled(const TEditorPage& page) {
     const TFrameKind kind = current->FrameKind();
     // The first kind every layout lets go; the ones before it go only from an individual one.
     const auto removableFrom = [&](TFrameKind first) {
-        return (kind < first && page.IndividualLayout) ||
+        return (kind < first && page.IndividualLayout()) ||
                (kind >= first && kind <= TFrameKind::QRCode);
     };
     switch (page.profile().kind) {

@@ -61,7 +61,7 @@ public:
 
     // Pulls the frame back onto the page and records its new state.
     void after(TDrawRect& frame) {
-        const TRect pulled = PullOntoPage(frame.GetRect(), Page.PageWidth, Page.PageHeight);
+        const TRect pulled = PullOntoPage(frame.GetRect(), Page.PageWidth(), Page.PageHeight());
         if (pulled != frame.GetRect())
             frame.SetRect(pulled);
         const int last = Step->Count() - 1;
@@ -95,7 +95,7 @@ std::int32_t snappedKeyStep(const TEditorPage& page, TArrowKey key, bool resize)
     const bool horizontal = horizontalKey(key);
     const std::int32_t ref = resize ? (horizontal ? screen.Right : screen.Bottom)
                                     : (horizontal ? screen.Left : screen.Top);
-    const long double pitch = page.GridPitch;
+    const long double pitch = page.GridPitch();
     const long double target = backwardKey(key) ? (std::ceil((ref - 2) / pitch) - 1) * pitch
                                                 : (std::trunc((ref + 2) / pitch) + 1) * pitch;
     return rounded((target - ref) / page.Zoom());
@@ -117,7 +117,7 @@ QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool sh
     std::int32_t step = shift ? 10 : 1;
     if (backwardKey(key))
         step = -step;
-    if (snap && page.GridPitch > 0 && page.Zoom() > 0 && page.CurrentFrame())
+    if (snap && page.GridPitch() > 0 && page.Zoom() > 0 && page.CurrentFrame())
         step = snappedKeyStep(page, key, resize);
     return horizontalKey(key) ? QPoint(step, 0) : QPoint(0, step);
 }

@@ -116,10 +116,10 @@ double NameRatioOf(std::int32_t Index) {
 
 TEditorPage::TEditorPage(TPrintDataKind kind) : Profile(&editorProfile(kind)) {
     TFixedFrameSets sets = makeFixedFrames(kind);
-    AutoFrames = std::move(sets.automatic);
-    IndividualFrames = std::move(sets.individual);
-    for (const auto& frame : AutoFrames)
-        FixedFrames.push_back(frame.get());
+    autoFrames_ = std::move(sets.automatic);
+    individualFrames_ = std::move(sets.individual);
+    for (const auto& frame : autoFrames_)
+        fixedFrames_.push_back(frame.get());
 }
 
 void TEditorPage::ClearLayout() {
@@ -128,36 +128,43 @@ void TEditorPage::ClearLayout() {
     zOrder_.clear();
     zoom_ = 0.0;
     resetFixedFrames();
-    DataForm = TDataFormRec{};
+    dataForm_ = TDataFormRec{};
     if (Profile->kind == TPrintDataKind::Design)
-        DataForm.SendPosMark = 1;
-    const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
-    for (const auto* set : {&AutoFrames, &IndividualFrames})
+        dataForm_.SendPosMark = 1;
+    const auto vertNumeral = static_cast<std::uint8_t>(dataForm_.VertNumeral ? 1 : 0);
+    for (const auto* set : {&autoFrames_, &individualFrames_})
         forEachOf<TAddressRect>(*set, [&](TAddressRect& a) { a.SetVertNumeral(vertNumeral); });
     freeFreeFrames();
-    UndoList.Clear();
+    undoList_.Clear();
+}
+
+void TEditorPage::UseFrameSet(bool Individual) {
+    individualLayout_ = Individual ? 1 : 0;
+    fixedFrames_.clear();
+    for (const auto& frame : Individual ? individualFrames_ : autoFrames_)
+        fixedFrames_.push_back(frame.get());
 }
 
 void TEditorPage::resetFixedFrames() {
-    for (const auto& frame : IndividualFrames)
+    for (const auto& frame : individualFrames_)
         frame->SetVisible(1);
     const bool labelEditor = Profile->labelAdditions;
     // The label editor hides every addition and makes it free text again; the address layout
     // editor hides only the two of the automatic set.
-    forEachOf<TAdditionRect>(AutoFrames, [&](TAdditionRect& addition) {
+    forEachOf<TAdditionRect>(autoFrames_, [&](TAdditionRect& addition) {
         clearAddition(addition);
         addition.SetVisible(0);
         if (labelEditor)
             addition.ItemCode = 0;
     });
-    forEachOf<TAdditionRect>(IndividualFrames, [&](TAdditionRect& addition) {
+    forEachOf<TAdditionRect>(individualFrames_, [&](TAdditionRect& addition) {
         clearAddition(addition);
         if (labelEditor) {
             addition.ItemCode = 0;
             addition.SetVisible(0);
         }
     });
-    for (const auto* set : {&AutoFrames, &IndividualFrames})
+    for (const auto* set : {&autoFrames_, &individualFrames_})
         forEachOf<TBarcodeRect>(*set, [](TBarcodeRect& barcode) {
             barcode.Clear();
             barcode.SetVisible(0);
@@ -172,8 +179,8 @@ void TEditorPage::freeFreeFrames() {
     figures_.clear();
     qrCodes_.clear();
     if (Profile->hasBackground) {
-        Background.SetMode(0);
-        Background.Clear();
+        background_.SetMode(0);
+        background_.Clear();
     }
     if (Profile->hasSenderBlock)
         senderBlock_.reset();
@@ -359,36 +366,36 @@ void TEditorPage::keepRules(const TDrawRect* current) {
 }
 
 void TEditorPage::MarkModified() {
-    Modified = true;
-    if (OnModified)
-        OnModified();
+    modified_ = true;
+    if (onModified_)
+        onModified_();
 }
 
 void TEditorPage::ApplyDataForm() {
     const bool labelEditor = Profile->labelAdditions;
-    for (const auto* set : {&AutoFrames, &IndividualFrames})
+    for (const auto* set : {&autoFrames_, &individualFrames_})
         for (const auto& frame : *set)
-            setSizeClass(*frame, sizeClassFor(*frame, DataForm, labelEditor));
-    forEachOf<TNameRect>(AutoFrames, [&](TNameRect& name) {
-        name.SetCorpRatio(ratioOf(DataForm.CorpRatio));
-        name.SetDptmntRatio(ratioOf(DataForm.DptmntRatio));
-        name.SetPostRatio(ratioOf(DataForm.PostRatio));
+            setSizeClass(*frame, sizeClassFor(*frame, dataForm_, labelEditor));
+    forEachOf<TNameRect>(autoFrames_, [&](TNameRect& name) {
+        name.SetCorpRatio(ratioOf(dataForm_.CorpRatio));
+        name.SetDptmntRatio(ratioOf(dataForm_.DptmntRatio));
+        name.SetPostRatio(ratioOf(dataForm_.PostRatio));
     });
-    const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
-    for (const auto* set : {&AutoFrames, &IndividualFrames}) {
+    const auto vertNumeral = static_cast<std::uint8_t>(dataForm_.VertNumeral ? 1 : 0);
+    for (const auto* set : {&autoFrames_, &individualFrames_}) {
         forEachOf<TAddressRect>(*set, [&](TAddressRect& a) { a.SetVertNumeral(vertNumeral); });
         forEachOf<TMetaRect>(*set, [](TMetaRect& text) { text.ResetFontSize(); });
     }
 }
 
 QString TEditorPage::Caption() const {
-    if (!LayoutOpen)
+    if (!layoutOpen_)
         return Profile->title;
-    if (FileName.isEmpty())
+    if (fileName_.isEmpty())
         return Profile->title + NewLayoutCaptionSuffix;
     const QString caption =
-        Profile->title + QStringLiteral(" - ") + QFileInfo(FileName).completeBaseName();
-    return Modified ? caption + ModifiedCaptionSuffix : caption;
+        Profile->title + QStringLiteral(" - ") + QFileInfo(fileName_).completeBaseName();
+    return modified_ ? caption + ModifiedCaptionSuffix : caption;
 }
 
 bool TEditorPage::IsOnPage(const TDrawRect* Frame) const {

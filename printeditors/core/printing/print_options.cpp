@@ -20,7 +20,7 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
     if (!printer.Installed()) {
         if (designer)
             link.ShowNoPrinter(DesignerNoPrinterMessage);
-        page.PrintableRect = QRect(0, 0, page.PageWidth, page.PageHeight);
+        page.SetPrintableRect(QRect(0, 0, page.PageWidth(), page.PageHeight()));
         return TPrinterSetupResult::NoPrinter;
     }
     const TPrinterPage before = printer.Page();
@@ -28,13 +28,13 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
         return TPrinterSetupResult::Cancelled;
     printer.UpdateFromPrinter();
     const TPrinterPage after = printer.Page();
-    page.PrintableRect = PrintableRectOfPage(page, after);
+    page.SetPrintableRect(PrintableRectOfPage(page, after));
     if (designer) {
-        const QRect area = page.PrintableRect;
-        page.Background.SetPaintArea(
+        const QRect area = page.PrintableRect();
+        page.Background().SetPaintArea(
             TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
     }
-    page.PrintableScreenRect = PrintableScreenRectOf(page);
+    page.SetPrintableScreenRect(PrintableScreenRectOf(page));
     // The text caches are drawn at the printer's resolution.
     if (after.dpiX != before.dpiX || after.dpiY != before.dpiY)
         for (TDrawRect* frame : page.ZOrder())
@@ -43,7 +43,7 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
 }
 
 QRect PrintableScreenRectOf(const TEditorPage& page) {
-    return ScreenRectAtZoom(page.PrintableRect, page.Zoom());
+    return ScreenRectAtZoom(page.PrintableRect(), page.Zoom());
 }
 
 QRect ScreenRectAtZoom(const QRect& printable, double zoom) {
@@ -53,7 +53,7 @@ QRect ScreenRectAtZoom(const QRect& printable, double zoom) {
 }
 
 bool EditDataEnabled(const TEditorPage& page, const TRecordListLink& rows) {
-    return page.LayoutOpen && PrintsRecords(page) && rows.RowCount() > 0;
+    return page.LayoutOpen() && PrintsRecords(page) && rows.RowCount() > 0;
 }
 
 bool MoveEnabled(const TEditorPage& page, const TRecordListLink& rows, int tag) {

@@ -75,8 +75,8 @@ private:
 // The whole sheet, landscape when it prints turned (its cells across the long side), with the
 // printer page's printable area.
 TPageGeometry sheetGeometry(const TEditorPage& page, const TPrinterPage& printerPage) {
-    QSize size(toScreen(page.Paper.SheetFormat.SheetWidth),
-               toScreen(page.Paper.SheetFormat.SheetHeight));
+    QSize size(toScreen(page.Paper().SheetFormat.SheetWidth),
+               toScreen(page.Paper().SheetFormat.SheetHeight));
     if (SheetPrintsTurned(page))
         size.transpose();
     return {size.width(), size.height(), PrintableRectOn(printerPage)};
@@ -91,8 +91,7 @@ bool TPrintPreview::Enter(TEditorPage& page, const TPrintState& state, TPrintRec
     page_ = &page;
     savedZoom_ = page.Zoom();
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
-    geometry_ = sheet ? sheetGeometry(page, printerPage)
-                      : TPageGeometry{page.PageWidth, page.PageHeight, page.PrintableRect};
+    geometry_ = sheet ? sheetGeometry(page, printerPage) : page.Geometry();
     setFrameZoom(1.0, 1);
     pages_.clear();
     cells_.clear();

@@ -14,8 +14,8 @@ constexpr int HandleSize = 7;
 // prints on the back.
 bool showsPaperPicture(const TEditorPage& page, const TPageRenderOptions& options) {
     return page.profile().hasPaperPicture && !options.paperImageCache.isNull() &&
-           !(page.PaperKind == TPaperKind::Envelope &&
-             page.PrintTarget == TPrintTarget::SenderOnly);
+           !(page.PaperKind() == TPaperKind::Envelope &&
+             page.PrintTarget() == TPrintTarget::SenderOnly);
 }
 
 // An outline as the page draws rectangles: right and bottom lie just outside it.
@@ -24,12 +24,12 @@ void outline(QPainter& painter, const TRect& rect) {
 }
 
 void paintGrid(QPainter& painter, const TEditorPage& page) {
-    if (page.GridIndex == 0 || page.GridPitch <= 0)
+    if (page.GridIndex() == 0 || page.GridPitch() <= 0)
         return;
     painter.setPen(QPen(QColor::fromRgb(GridColour), 3, Qt::SolidLine, Qt::SquareCap));
-    for (int i = 0; i <= page.GridColumns; ++i)
-        for (int j = 0; j <= page.GridRows; ++j)
-            painter.drawPoint(i * page.GridPitch, j * page.GridPitch);
+    for (int i = 0; i <= page.GridColumns(); ++i)
+        for (int j = 0; j <= page.GridRows(); ++j)
+            painter.drawPoint(i * page.GridPitch(), j * page.GridPitch());
 }
 
 // The XOR outline of a selected frame: solid for the current one, dotted (every other pixel)
@@ -149,7 +149,7 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
     if (options.printing || options.paintSuspended)
         return;
     if (page.profile().hasBackground)
-        page.Background.Draw(painter, 0, 0);
+        page.Background().Draw(painter, 0, 0);
     else if (showsPaperPicture(page, options))
         painter.drawImage(QRect(QPoint(0, 0), options.panelSize), options.paperImageCache);
     painter.setPen(QPen(Qt::black, 1));
@@ -159,7 +159,7 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
         (*it)->Draw(painter, 0, 0);
     paintGrid(painter, page);
     paintSelection(painter, page);
-    PaintPrintableArea(painter, page.PrintableScreenRect, options);
+    PaintPrintableArea(painter, page.PrintableScreenRect(), options);
 }
 
 void PaintPrintableArea(QPainter& painter, const QRect& screenArea,

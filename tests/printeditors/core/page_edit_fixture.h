@@ -25,9 +25,9 @@ class PageEditTest : public testing::Test {
 protected:
     void openPage(TPrintDataKind kind, double zoom = 1.0) {
         page = std::make_unique<TEditorPage>(kind);
-        page->LayoutOpen = true;
-        page->PageWidth = 560;
-        page->PageHeight = 800;
+        page->SetLayoutOpen(true);
+        page->SetPageWidth(560);
+        page->SetPageHeight(800);
         page->SetZoom(zoom);
     }
 
@@ -37,7 +37,7 @@ protected:
 
     // A fixed frame of the active set, shown and placed at the bottom of the z-order.
     TDrawRect* placeFixed(std::size_t position, TRect rect) {
-        TDrawRect* frame = page->FixedFrames.at(position);
+        TDrawRect* frame = page->FixedFrames().at(position);
         frame->SetVisible(1);
         frame->SetZoom(page->Zoom());
         frame->SetRect(rect);

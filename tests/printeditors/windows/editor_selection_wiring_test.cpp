@@ -59,10 +59,10 @@ protected:
         QApplication::setActiveWindow(editor.get());
         editor->action(TActionId::mmiRatio5)->setChecked(true); // 100 %
         TEditorPage& page = editor->Page();
-        page.PageWidth = 300;
-        page.PageHeight = 200;
+        page.SetPageWidth(300);
+        page.SetPageHeight(200);
         page.SetZoom(0.0);
-        page.LayoutOpen = true;
+        page.SetLayoutOpen(true);
         top = addFigure({20, 20, 120, 80});
         lower = addFigure({150, 60, 250, 160});
         editor->sbxPreviewResize();
@@ -151,7 +151,7 @@ TEST_F(SelectionWiring, AClickSelectsTheFrameUnderItAndTheFrameChoiceFollowsBoth
     EXPECT_TRUE(editor->Page().Selection().empty());
     EXPECT_EQ(chosen(), "なし");
     // Without a layout only "なし" is left.
-    editor->Page().LayoutOpen = false;
+    editor->Page().SetLayoutOpen(false);
     editor->RefreshPage();
     EXPECT_EQ(choiceItems(), QStringList({"なし"}));
 }
@@ -175,7 +175,7 @@ TEST_F(SelectionWiring, ADragMovesTheFramesAndUndoAndRedoPutThemBackAndAgain) {
     const TRect moved = top->GetRect();
     EXPECT_EQ(moved.Left - before.Left, 30);
     EXPECT_EQ(moved.Top - before.Top, 20);
-    EXPECT_TRUE(editor->Page().Modified);
+    EXPECT_TRUE(editor->Page().Modified());
 
     run(TActionId::actUndo);
     EXPECT_EQ(top->GetRect().Left, before.Left);
@@ -228,9 +228,9 @@ TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway)
 
 TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameChoice) {
     TEditorPage& page = editor->Page();
-    const auto barcode = std::find_if(page.FixedFrames.begin(), page.FixedFrames.end(),
+    const auto barcode = std::find_if(page.FixedFrames().begin(), page.FixedFrames().end(),
                                       [](const TDrawRect* frame) { return frame->GetKind() == 9; });
-    ASSERT_NE(barcode, page.FixedFrames.end());
+    ASSERT_NE(barcode, page.FixedFrames().end());
     (*barcode)->SetZoom(page.Zoom());
     (*barcode)->SetRect({160, 170, 290, 190});
     page.PlaceAtBottom(*barcode);
@@ -249,7 +249,7 @@ TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameCho
 }
 
 TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease) {
-    TDrawRect* name = editor->Page().FixedFrames.at(2);
+    TDrawRect* name = editor->Page().FixedFrames().at(2);
     ASSERT_LT(name->GetKind(), 8);
     name->SetVisible(1);
     name->SetZoom(editor->Page().Zoom());
@@ -271,9 +271,9 @@ TEST_F(SelectionWiring, TheDesignerOpensTheBackgroundFromAnEmptySpotAndOffersIts
     TDesignForm designer(nullptr, WithIdleCommands(std::move(commands)));
     designer.show();
     TEditorPage& page = designer.Page();
-    page.PageWidth = 300;
-    page.PageHeight = 200;
-    page.LayoutOpen = true;
+    page.SetPageWidth(300);
+    page.SetPageHeight(200);
+    page.SetLayoutOpen(true);
     designer.sbxPreviewResize();
     designer.RefreshPage();
     QWidget& card = *designer.sbxPreview->pnlCard;

@@ -40,33 +40,33 @@ TEST_F(DesignerCommands, UndoingABackgroundChoiceLeavesNothingSelectedButAClearK
     colour.SetColor1(0x123456);
     colour.SetZoom(0.9);
     ApplyBackground(*page, colour);
-    EXPECT_EQ(page->Background.GetMode(), 4);
-    EXPECT_EQ(page->Background.GetColor1(), 0x123456);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_EQ(page->Background().GetMode(), 4);
+    EXPECT_EQ(page->Background().GetColor1(), 0x123456);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_TRUE(page->Modified());
 
     history->Undo();
-    EXPECT_EQ(page->Background.GetMode(), 0);
+    EXPECT_EQ(page->Background().GetMode(), 0);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_EQ(page->CurrentIndex(), -1);
     history->Redo();
-    EXPECT_EQ(page->Background.GetMode(), 4);
+    EXPECT_EQ(page->Background().GetMode(), 4);
 
     select({figure}, 0);
     ASSERT_TRUE(ClearBackground(*page));
-    EXPECT_EQ(page->Background.GetMode(), 0);
+    EXPECT_EQ(page->Background().GetMode(), 0);
     select({}, -1);
     history->Undo();
-    EXPECT_EQ(page->Background.GetMode(), 4);
-    EXPECT_EQ(page->Background.GetColor1(), 0x123456);
+    EXPECT_EQ(page->Background().GetMode(), 4);
+    EXPECT_EQ(page->Background().GetColor1(), 0x123456);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{figure});
     EXPECT_EQ(page->CurrentIndex(), 0);
 
     // Clearing an empty background does nothing.
     history->Redo();
-    const int steps = page->UndoList.Count();
+    const int steps = page->UndoList().Count();
     EXPECT_FALSE(ClearBackground(*page));
-    EXPECT_EQ(page->UndoList.Count(), steps);
+    EXPECT_EQ(page->UndoList().Count(), steps);
 }
 
 TEST_F(DesignerCommands, SenderSettingsKeepTheBlocksBorderButStoreAnUprightDefaultWithoutOne) {
@@ -85,11 +85,11 @@ TEST_F(DesignerCommands, SenderSettingsKeepTheBlocksBorderButStoreAnUprightDefau
     EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 200, 275}));
     EXPECT_EQ(block.GetFrame().GetBorder(), 1);
     EXPECT_EQ(block.GetUpsideDown(), 1);
-    EXPECT_EQ(page->DefaultSenderBlock.GetFrame().GetBorder(), 0);
-    EXPECT_EQ(page->DefaultSenderBlock.GetFrame().GetFillColor(), 0);
-    EXPECT_EQ(page->DefaultSenderBlock.GetUpsideDown(), 0);
-    EXPECT_TRUE(page->FrameDefaultsChanged);
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->DefaultSenderBlock().GetFrame().GetBorder(), 0);
+    EXPECT_EQ(page->DefaultSenderBlock().GetFrame().GetFillColor(), 0);
+    EXPECT_EQ(page->DefaultSenderBlock().GetUpsideDown(), 0);
+    EXPECT_TRUE(page->FrameDefaultsChanged());
+    EXPECT_EQ(page->UndoList().Count(), 1);
 
     history->Undo();
     EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 275, 200}));
@@ -124,7 +124,7 @@ TEST_F(DesignerCommands, ADirectionChangeOfTheBlockTurnsSelectedTextsAndGivesThe
 
 TEST_F(DesignerCommands, TheStandardArrangementPutsBackTheItemsOnlyAsOneStep) {
     EXPECT_FALSE(ResetSenderArrangement(*page));
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 
     for (const std::uint8_t whole : {0, 1}) {
         TSenderRect& block = addBlock({50, 50, 275, 200});
@@ -144,7 +144,7 @@ TEST_F(DesignerCommands, TheStandardArrangementPutsBackTheItemsOnlyAsOneStep) {
         EXPECT_EQ(block.GetRelRects(), defaults);
         EXPECT_EQ(block.GetBlockRect(), placed);
         EXPECT_EQ(block.WholeBlock, whole);
-        EXPECT_EQ(page->DefaultSenderBlock.GetFrame().GetBorder(), 0);
+        EXPECT_EQ(page->DefaultSenderBlock().GetFrame().GetBorder(), 0);
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(FrameActions, TheContextMenuFollowsTheCurrentFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.editor) << " kind " << c.kind);
         openPage(c.editor);
-        page->PrintTarget = c.target;
+        page->SetPrintTarget(c.target);
         makeCurrent(c.kind);
         const TContextMenuShown s = ContextMenuShown(*page);
         EXPECT_EQ(s.fixedFrameItems, c.fixedFrameItems);

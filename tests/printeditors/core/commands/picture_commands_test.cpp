@@ -15,14 +15,15 @@ protected:
     void open(TPrintDataKind kind = TPrintDataKind::AddressLayout, double zoom = 1.0) {
         history.reset();
         openPage(kind, zoom);
-        page->PrintableRect = QRect(0, 0, page->PageWidth, page->PageHeight);
+        page->SetPrintableRect(QRect(0, 0, page->PageWidth(), page->PageHeight()));
         history = std::make_unique<TEditorUndo>(*page, QString());
     }
     // A large page, so no picture of the size tests is shrunk.
     void openLarge() {
         open();
-        page->PageWidth = page->PageHeight = 3000;
-        page->PrintableRect = QRect(0, 0, 3000, 3000);
+        page->SetPageWidth(3000);
+        page->SetPageHeight(3000);
+        page->SetPrintableRect(QRect(0, 0, 3000, 3000));
     }
 
     std::vector<TRect> pictureRects() const {
@@ -73,7 +74,7 @@ TEST_F(PictureCommands, APictureComesInAtItsNaturalSizeByTheResolutionItsFileGiv
 
 TEST_F(PictureCommands, APictureLargerThanThePrintableAreaShrinksToItFromItsCorner) {
     open();
-    page->PrintableRect = QRect(20, 30, 400, 300);
+    page->SetPrintableRect(QRect(20, 30, 400, 300));
     const QString large = files.jpeg("large.jpg", 600, 400, 1, 72);
     const QString small = files.jpeg("small.jpg", 60, 40, 1, 72);
     ReceivePicturePath(*page, large, false);
@@ -107,7 +108,7 @@ TEST_F(PictureCommands, AReceivedPathReplacesTheCurrentPictureInItsRectangle) {
 
 TEST_F(PictureCommands, AReceivedPathAddsAtThePrintableCornerAndSelectsOnlyTheNewPicture) {
     openLarge();
-    page->PrintableRect = QRect(-10, 25, 2000, 2000);
+    page->SetPrintableRect(QRect(-10, 25, 2000, 2000));
     TDrawRect* figure = addFigure({0, 0, 50, 50});
     select({figure}, 0);
     const TPictureOutcome outcome =
@@ -119,8 +120,8 @@ TEST_F(PictureCommands, AReceivedPathAddsAtThePrintableCornerAndSelectsOnlyTheNe
     EXPECT_EQ(page->ZOrder().front(), picture);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{picture});
     EXPECT_EQ(page->CurrentIndex(), 0);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_TRUE(page->Modified());
 
     // An addition records no selection before it: undone, nothing is selected.
     history->Undo();
@@ -138,8 +139,8 @@ TEST_F(PictureCommands, AFileThatGivesNoPictureChangesNothingAndRecordsNoStep) {
                                              QPoint(0, 0), true, false));
     }
     EXPECT_TRUE(page->Pictures().empty());
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentInOneStep) {
@@ -156,8 +157,9 @@ TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentIn
     };
     for (const Case& c : cases) {
         open(TPrintDataKind::AddressLayout, 0.5);
-        page->PageWidth = page->PageHeight = 3000;
-        page->PrintableRect = QRect(0, 0, 3000, 3000);
+        page->SetPageWidth(3000);
+        page->SetPageHeight(3000);
+        page->SetPrintableRect(QRect(0, 0, 3000, 3000));
         TDrawRect* figure = addFigure({0, 0, 50, 50});
         select({figure}, 0);
         QStringList dropped;
@@ -170,7 +172,7 @@ TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentIn
         EXPECT_EQ(pictureRects(), c.rects) << c.what;
         ASSERT_EQ(page->Selection().size(), c.rects.size()) << c.what;
         EXPECT_EQ(page->CurrentFrame(), page->Pictures().back().get()) << c.what;
-        EXPECT_EQ(page->UndoList.Count(), 1) << c.what;
+        EXPECT_EQ(page->UndoList().Count(), 1) << c.what;
 
         history->Undo();
         EXPECT_TRUE(page->Pictures().empty()) << c.what;
@@ -189,13 +191,13 @@ TEST_F(PictureCommands, ADropWithoutAnyPictureLeavesNothingCurrentAndNoStep) {
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_EQ(page->CurrentIndex(), -1);
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 }
 
 TEST_F(PictureCommands, NewPicturesSnapTheirScreenCornerDownToTheGrid) {
     open(TPrintDataKind::AddressLayout, 1.0);
-    page->GridIndex = 2;
-    page->GridPitch = 25;
+    page->SetGridIndex(2);
+    page->SetGridPitch(25);
     DropPictureFiles(*page, {files.bitmap("g.bmp", 72, 36, 0)}, QPoint(60, 49), true);
     EXPECT_EQ(page->Pictures()[0]->GetScreenRect(), (TRect{50, 25, 146, 73}));
 }
@@ -264,7 +266,7 @@ TEST_F(PictureCommands, PictureSettingsTurnInPlaceAndPassOnShapeBorderAndFillOnl
     EXPECT_EQ(other.GetFrame().GetBorder(), 1);
     EXPECT_EQ(other.GetBitmap().size(), QSize(72, 36));
     EXPECT_EQ(word.GetFrame().GetFillColor(), 0x00FF00);
-    EXPECT_EQ(page->UndoList.Count(), 2);
+    EXPECT_EQ(page->UndoList().Count(), 2);
 
     history->Undo();
     EXPECT_EQ(current.GetRect(), (TRect{100, 50, 196, 98}));

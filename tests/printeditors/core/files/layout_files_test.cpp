@@ -70,11 +70,11 @@ protected:
 // A postcard layout whose automatic barcode is shown at size 3, with two texts and a figure.
 void buildLayout(TEditorPage& page, std::int32_t formatIndex) {
     page.ClearLayout();
-    page.Paper.FormatIndex = formatIndex;
-    auto& barcode = dynamic_cast<TBarcodeRect&>(*page.AutoFrames[3]);
+    page.Paper().FormatIndex = formatIndex;
+    auto& barcode = dynamic_cast<TBarcodeRect&>(*page.AutoFrames()[3]);
     barcode.SetVisible(1);
     barcode.SetBarSize(3);
-    page.PlaceFrames({page.AutoFrames[0].get(), &barcode});
+    page.PlaceFrames({page.AutoFrames()[0].get(), &barcode});
     for (const int alignment : {1, 2}) {
         page.AppendFreeFrame(std::make_unique<TWordRect>());
         page.Texts().back()->SetAlignment(alignment);
@@ -99,19 +99,19 @@ TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) 
         TEditorPage page(TPrintDataKind::AddressLayout);
         ASSERT_EQ(load(page, layoutPath()), TPaperReading::Read);
         EXPECT_TRUE(messages.requests.empty());
-        EXPECT_TRUE(page.LayoutOpen);
-        EXPECT_FALSE(page.Modified);
-        EXPECT_EQ(page.FileName, layoutPath());
-        EXPECT_EQ(page.PageWidth, 378);
-        EXPECT_EQ(page.PageHeight, PaperToPixels(c.format == 0 ? 750 : 600));
-        const auto& barcode = dynamic_cast<const TBarcodeRect&>(*page.AutoFrames[3]);
+        EXPECT_TRUE(page.LayoutOpen());
+        EXPECT_FALSE(page.Modified());
+        EXPECT_EQ(page.FileName(), layoutPath());
+        EXPECT_EQ(page.PageWidth(), 378);
+        EXPECT_EQ(page.PageHeight(), PaperToPixels(c.format == 0 ? 750 : 600));
+        const auto& barcode = dynamic_cast<const TBarcodeRect&>(*page.AutoFrames()[3]);
         EXPECT_EQ(barcode.GetVisible() != 0, c.barcodeShown);
         EXPECT_EQ(page.IsOnPage(&barcode), c.barcodeShown);
         if (c.barcodeShown) {
             EXPECT_EQ(barcode.GetSizeIndex(), 1);
         }
-        EXPECT_EQ(page.DefaultText.GetAlignment(), 2);
-        EXPECT_EQ(page.DefaultFigure.GetFigureKind(), 4);
+        EXPECT_EQ(page.DefaultText().GetAlignment(), 2);
+        EXPECT_EQ(page.DefaultFigure().GetFigureKind(), 4);
         EXPECT_EQ(page.ZOrder().size(), c.barcodeShown ? 5u : 4u);
     }
 }
@@ -123,7 +123,7 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
     TEditorPage page(TPrintDataKind::AddressLayout);
     EXPECT_EQ(load(page, layoutPath()), TPaperReading::Deleted);
     EXPECT_TRUE(messages.requests.empty()); // the window reports it, once
-    EXPECT_TRUE(page.LayoutOpen);
+    EXPECT_TRUE(page.LayoutOpen());
     EXPECT_EQ(page.Texts().size(), 2u);
 
     // Another file in the catalogue's place: the editor keeps its paper.
@@ -136,7 +136,7 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
     ASSERT_TRUE(QFile::remove(layoutCataloguePath(exeFolder())));
     TEditorPage other(TPrintDataKind::AddressLayout);
     EXPECT_THROW(load(other, layoutPath()), EInOutError);
-    EXPECT_FALSE(other.LayoutOpen);
+    EXPECT_FALSE(other.LayoutOpen());
 
     ASSERT_TRUE(writeWholeFile(layoutPath(), "something else"));
     EXPECT_EQ(load(other, layoutPath()), std::nullopt);
@@ -153,8 +153,8 @@ TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
     block.GetFrame().SetBorder(2);
     block.SetUpsideDown(1);
     written.PlaceFrames({&block});
-    written.DataForm.SendNameSize = 5;
-    written.DataForm.CorpRatio = 2;
+    written.DataForm().SendNameSize = 5;
+    written.DataForm().CorpRatio = 2;
     const QString path = dataFolder() + "見本.gpd";
     save(written, path);
 
@@ -165,12 +165,12 @@ TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
     EXPECT_EQ(page.SenderBlock()->GetPersonalName().SizeClass, 5);
     EXPECT_EQ(page.SenderBlock()->GetCorp().SizeClass, 5);
     EXPECT_EQ(page.SenderBlock()->GetUpsideDown(), 1); // the block on the page stays as it was
-    const TSenderRect& style = page.DefaultSenderBlock;
+    const TSenderRect& style = page.DefaultSenderBlock();
     EXPECT_EQ(style.GetGroup(), TSenderRect::CompanyGroup);
     EXPECT_EQ(style.GetFrame().GetBorder(), 0);
     EXPECT_EQ(style.GetUpsideDown(), 0);
-    EXPECT_TRUE(page.FrameDefaultsChanged);
-    EXPECT_EQ(page.PageWidth, 378);
+    EXPECT_TRUE(page.FrameDefaultsChanged());
+    EXPECT_EQ(page.PageWidth(), 378);
 }
 
 TEST_F(LayoutFiles, SavingMakesASenderBlockWholeAgain) {
@@ -179,11 +179,11 @@ TEST_F(LayoutFiles, SavingMakesASenderBlockWholeAgain) {
     page.SetSenderBlock(std::make_unique<TSenderRect>());
     page.SenderBlock()->WholeBlock = 0;
     page.PlaceFrames({page.SenderBlock()});
-    page.Modified = true;
+    page.SetModified(true);
     ASSERT_TRUE(SaveLayoutAs(page, dataFolder() + "a.gpd", nullptr));
     EXPECT_EQ(page.SenderBlock()->WholeBlock, 1);
-    EXPECT_FALSE(page.Modified);
-    EXPECT_EQ(page.FileName, dataFolder() + "a.gpd");
+    EXPECT_FALSE(page.Modified());
+    EXPECT_EQ(page.FileName(), dataFolder() + "a.gpd");
 }
 
 } // namespace

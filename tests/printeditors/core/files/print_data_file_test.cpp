@@ -48,21 +48,18 @@ void dropAll(TEditorPage& page, const std::vector<std::unique_ptr<Frame>>& list)
 // An address layout on the individual set: two fixed frames and three free ones on the page in
 // a mixed order, one picture off the page.
 void buildLayout(TEditorPage& page) {
-    page.Paper.FormatIndex = -2;
-    page.IndividualLayout = 1;
-    page.FixedFrames.clear();
-    for (const auto& frame : page.IndividualFrames)
-        page.FixedFrames.push_back(frame.get());
-    page.AutoFrames[0]->SetRect(TRect{11, 12, 113, 114});
-    page.IndividualFrames[0]->SetRect(TRect{20, 30, 200, 90});
-    page.IndividualFrames[4]->SetRect(TRect{40, 50, 140, 150});
+    page.Paper().FormatIndex = -2;
+    page.UseFrameSet(true);
+    page.AutoFrames()[0]->SetRect(TRect{11, 12, 113, 114});
+    page.IndividualFrames()[0]->SetRect(TRect{20, 30, 200, 90});
+    page.IndividualFrames()[4]->SetRect(TRect{40, 50, 140, 150});
     auto& offPicture = addFree<TIllustRect>(page, TRect{1, 2, 3, 4});
     auto& text1 = addFree<TWordRect>(page, TRect{5, 6, 70, 80});
     auto& text2 = addFree<TWordRect>(page, TRect{9, 9, 90, 90});
     auto& figure = addFree<TFigureRect>(page, TRect{15, 16, 170, 180});
     static_cast<void>(offPicture);
-    page.PlaceFrames(
-        {&text2, page.IndividualFrames[4].get(), &figure, page.IndividualFrames[0].get(), &text1});
+    page.PlaceFrames({&text2, page.IndividualFrames()[4].get(), &figure,
+                      page.IndividualFrames()[0].get(), &text1});
 }
 
 std::vector<TRect> rectsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames) {
@@ -75,7 +72,7 @@ std::vector<TRect> rectsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames
 TEST_F(PrintDataFile, MagicsVersionAndHeaderAreStoredAsTheFormatSays) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     buildLayout(page);
-    page.PrintTarget = TPrintTarget::RecipientAndSender;
+    page.SetPrintTarget(TPrintTarget::RecipientAndSender);
     dropAll(page, page.Figures());
     page.PlaceFrames({});
     const std::string bytes = WriteLayoutBytes(page, {});
@@ -116,18 +113,18 @@ TEST_F(PrintDataFile, ALayoutReadsBackWithItsSetZOrderAndInactiveFrames) {
     const TLayoutReading reading = ReadLayoutBytes(bytes, read, {});
     ASSERT_EQ(reading.result, TLayoutReading::Result::Read);
     EXPECT_EQ(reading.FormatIndex, -2);
-    EXPECT_EQ(read.IndividualLayout, 1);
-    ASSERT_EQ(read.FixedFrames.size(), read.IndividualFrames.size());
-    EXPECT_EQ(read.FixedFrames[0], read.IndividualFrames[0].get());
-    EXPECT_EQ(rectsOf(read.AutoFrames), rectsOf(page.AutoFrames));
-    EXPECT_EQ(rectsOf(read.IndividualFrames), rectsOf(page.IndividualFrames));
+    EXPECT_EQ(read.IndividualLayout(), 1);
+    ASSERT_EQ(read.FixedFrames().size(), read.IndividualFrames().size());
+    EXPECT_EQ(read.FixedFrames()[0], read.IndividualFrames()[0].get());
+    EXPECT_EQ(rectsOf(read.AutoFrames()), rectsOf(page.AutoFrames()));
+    EXPECT_EQ(rectsOf(read.IndividualFrames()), rectsOf(page.IndividualFrames()));
     EXPECT_TRUE(read.Pictures().empty()); // the picture off the page is dropped
     ASSERT_EQ(read.Texts().size(), 2u);
     const std::vector<TDrawRect*> expectedOrder{
-        read.Texts()[1].get(), read.IndividualFrames[4].get(), read.Figures()[0].get(),
-        read.IndividualFrames[0].get(), read.Texts()[0].get()};
+        read.Texts()[1].get(), read.IndividualFrames()[4].get(), read.Figures()[0].get(),
+        read.IndividualFrames()[0].get(), read.Texts()[0].get()};
     EXPECT_EQ(read.ZOrder(), expectedOrder);
-    for (const auto& frame : read.AutoFrames)
+    for (const auto& frame : read.AutoFrames())
         EXPECT_FALSE(read.IsOnPage(frame.get()));
 
     // Without the dropped picture the page writes the same bytes again.
@@ -137,7 +134,7 @@ TEST_F(PrintDataFile, ALayoutReadsBackWithItsSetZOrderAndInactiveFrames) {
 
 TEST_F(PrintDataFile, ADesignKeepsItsFreeFramesAndSenderBlock) {
     TEditorPage page(TPrintDataKind::Design);
-    page.Paper.FormatIndex = 3;
+    page.Paper().FormatIndex = 3;
     page.SetSenderBlock(std::make_unique<TSenderRect>());
     page.SenderBlock()->SetRect(TRect{100, 100, 300, 400});
     auto& text = addFree<TWordRect>(page, TRect{5, 6, 70, 80});
@@ -221,8 +218,8 @@ void expectConsistentPage(const TEditorPage& page) {
     for (const TDrawRect* frame : page.ZOrder()) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), frame), 0);
         seen.push_back(frame);
-        const bool fixed = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame) !=
-                           page.FixedFrames.end();
+        const bool fixed = std::find(page.FixedFrames().begin(), page.FixedFrames().end(), frame) !=
+                           page.FixedFrames().end();
         auto inList = [frame](const auto& list) {
             return std::any_of(list.begin(), list.end(),
                                [frame](const auto& owned) { return owned.get() == frame; });
@@ -249,8 +246,8 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     buildLayout(source);
     dropAll(source, source.Pictures());
     // Size classes the frames do not hold yet: reading gives them to the fixed frames.
-    source.DataForm.AddressSize = 5;
-    source.DataForm.NameSize = 1;
+    source.DataForm().AddressSize = 5;
+    source.DataForm().NameSize = 1;
     QImage pixels(8, 8, QImage::Format_RGB888);
     pixels.fill(Qt::darkCyan);
     const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
@@ -280,8 +277,8 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     TEditorPage hiddenSource(TPrintDataKind::AddressLayout);
     buildLayout(hiddenSource);
     dropAll(hiddenSource, hiddenSource.Pictures());
-    hiddenSource.DataForm = source.DataForm;
-    hiddenSource.IndividualFrames[4]->SetVisible(0);
+    hiddenSource.DataForm() = source.DataForm();
+    hiddenSource.IndividualFrames()[4]->SetVisible(0);
     const std::string hiddenOnPage = WriteLayoutBytes(hiddenSource, {});
     // The picture's JPEG no longer decodes.
     std::string badPicture = good;
@@ -314,10 +311,10 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
         const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
         EXPECT_EQ(reading.result, c.result);
         expectConsistentPage(page);
-        EXPECT_EQ(page.IndividualLayout, 1);
-        for (const auto& frame : page.AutoFrames)
+        EXPECT_EQ(page.IndividualLayout(), 1);
+        for (const auto& frame : page.AutoFrames())
             EXPECT_FALSE(page.IsOnPage(frame.get()));
-        EXPECT_EQ(static_cast<const TAddressRect&>(*page.IndividualFrames[1]).SizeClass, 5);
+        EXPECT_EQ(static_cast<const TAddressRect&>(*page.IndividualFrames()[1]).SizeClass, 5);
 
         const std::string written = WriteLayoutBytes(page, {});
         TEditorPage again(TPrintDataKind::AddressLayout);
@@ -357,14 +354,14 @@ TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
     const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
     ASSERT_TRUE(jpeg.has_value());
     const TGraphic graphic = *jpeg;
-    designSource.Background.SetPicture(graphic);
+    designSource.Background().SetPicture(graphic);
     const std::string design = WriteLayoutBytes(designSource, {});
     const std::size_t pictureAt = design.find("\xFF\xD8\xFF");
     ASSERT_NE(pictureAt, std::string::npos);
 
     // A fixed address frame with a fixed font size, cut after the part every text frame shares.
     TEditorPage addressSource(TPrintDataKind::AddressLayout);
-    auto& address = static_cast<TAddressRect&>(*addressSource.AutoFrames[1]);
+    auto& address = static_cast<TAddressRect&>(*addressSource.AutoFrames()[1]);
     address.SetRect(TRect{321, 432, 543, 654});
     address.SetFontSizeIndex(7);
     const std::string addressLayout = WriteLayoutBytes(addressSource, {});
@@ -390,7 +387,7 @@ TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
     };
     const auto open = [](std::string_view bytes, TEditorPage& page) {
         const TLayoutReading reading = ReadLayoutBytes(bytes, page, {});
-        page.Paper.BarcodeMaxSize = 1;
+        page.Paper().BarcodeMaxSize = 1;
         if (TBarcodeRect* shown = AutomaticBarcode(page))
             HoldBarcodeToPaper(page, *shown);
         return reading.result;
@@ -408,7 +405,7 @@ TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
             EXPECT_EQ(rewritten, written);
             written = rewritten;
         }
-        for (const auto& frame : page.AutoFrames)
+        for (const auto& frame : page.AutoFrames())
             for (const std::int32_t edge : {frame->GetRect().Left, frame->GetRect().Top,
                                             frame->GetRect().Right, frame->GetRect().Bottom})
                 EXPECT_LE(std::abs(edge), MaxDesignCoordinate);
@@ -505,23 +502,23 @@ TEST_F(PrintDataFile, SavingALayoutKeepsTheOldFileWhenWritingFails) {
     ASSERT_TRUE(WriteFileSafely(path, "old layout"));
     TEditorPage page(TPrintDataKind::AddressLayout);
     buildLayout(page);
-    page.Paper.PaperFormat.Width = 1000;
-    page.Paper.PaperFormat.Height = 1480;
-    page.Modified = true;
+    page.Paper().PaperFormat.Width = 1000;
+    page.Paper().PaperFormat.Height = 1480;
+    page.SetModified(true);
 
     MessageBoxRecorder boxes;
     const TDeviceWrite failing = [](QIODevice&, std::string_view) { return false; };
     EXPECT_FALSE(SaveLayoutFile(page, path, nullptr, failing));
     EXPECT_EQ(readAll(path), "old layout");
-    EXPECT_TRUE(page.Modified);
-    EXPECT_TRUE(page.FileName.isEmpty());
+    EXPECT_TRUE(page.Modified());
+    EXPECT_TRUE(page.FileName().isEmpty());
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].text, SaveFailedMessage);
     EXPECT_EQ(boxes.requests[0].flags, MessageBoxFlags::Stop);
 
     EXPECT_TRUE(SaveLayoutFile(page, path, nullptr));
-    EXPECT_FALSE(page.Modified);
-    EXPECT_EQ(page.FileName, path);
+    EXPECT_FALSE(page.Modified());
+    EXPECT_EQ(page.FileName(), path);
     const std::string saved = readAll(path);
     TEditorPage read(TPrintDataKind::AddressLayout);
     EXPECT_EQ(ReadLayoutBytes(saved, read, {}).result, TLayoutReading::Result::Read);
@@ -561,8 +558,8 @@ TEST_F(PrintDataFile, LoadingAFileSaysWhatWasWrongWithIt) {
         TEditorPage page(TPrintDataKind::AddressLayout);
         MessageBoxRecorder boxes;
         EXPECT_EQ(LoadLayoutFile(page, path, nullptr, {}), c.taken);
-        EXPECT_EQ(page.LayoutOpen, c.taken);
-        EXPECT_EQ(page.FileName, c.taken ? path : QString());
+        EXPECT_EQ(page.LayoutOpen(), c.taken);
+        EXPECT_EQ(page.FileName(), c.taken ? path : QString());
         EXPECT_EQ(boxes.requests.size(), c.message.isEmpty() ? 0u : 1u);
         if (!boxes.requests.empty()) {
             EXPECT_EQ(boxes.requests[0].text, c.message);

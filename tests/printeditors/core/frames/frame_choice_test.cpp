@@ -10,14 +10,11 @@ class FrameChoice : public PageEditTest {
 protected:
     // The active set hidden but for the frames at Shown.
     void showOnly(bool individual, const std::vector<std::size_t>& shown) {
-        page->IndividualLayout = individual ? 1 : 0;
-        page->FixedFrames.clear();
-        for (const auto& frame : individual ? page->IndividualFrames : page->AutoFrames) {
+        page->UseFrameSet(individual);
+        for (TDrawRect* frame : page->FixedFrames())
             frame->SetVisible(0);
-            page->FixedFrames.push_back(frame.get());
-        }
         for (std::size_t position : shown)
-            page->FixedFrames.at(position)->SetVisible(1);
+            page->FixedFrames().at(position)->SetVisible(1);
     }
 
     QStringList captions() const {
@@ -84,9 +81,9 @@ TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openPage(c.editor);
-        page->PrintTarget = c.target;
-        page->PaperKind = c.editor == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
-                                                                   : TPaperKind::LabelSheet;
+        page->SetPrintTarget(c.target);
+        page->SetPaperKind(c.editor == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
+                                                                    : TPaperKind::LabelSheet);
         showOnly(c.individual, c.shown);
         addFrame(TFrameKind::Picture, {0, 0, 10, 10});
         addFigure({0, 0, 10, 10});

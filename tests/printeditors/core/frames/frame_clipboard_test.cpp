@@ -76,7 +76,7 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
         EXPECT_EQ(page->ZOrder()[1], pastedFirst);
         EXPECT_EQ(page->CurrentFrame(), pastedFirst);
         EXPECT_NE(pastedFirst, first);
-        EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionAdd);
+        EXPECT_EQ(page->UndoList().GetItem(0)->ActionKind, UndoActionAdd);
     }
     // The copies are independent of each other and of the originals.
     page->Selection()[0]->SetRect({5, 5, 55, 55});
@@ -165,8 +165,8 @@ TEST_F(FrameEdits, AFixedFrameTheEditorKeepsIsNotDeleted) {
     EXPECT_FALSE(DeleteFrames(*page));
     EXPECT_EQ(page->ZOrder(), std::vector<TDrawRect*>{name});
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{name});
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(FrameEdits, DeletedFixedFramesHideAndUndoAndRedoFollowWithTheFrameChoice) {
@@ -183,9 +183,9 @@ TEST_F(FrameEdits, DeletedFixedFramesHideAndUndoAndRedoFollowWithTheFrameChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         open(c.editor);
-        page->PaperKind = TPaperKind::LabelSheet;
-        page->PrintTarget = IsLabelEditor(c.editor) ? TPrintTarget::RecipientOnly
-                                                    : TPrintTarget::RecipientAndSender;
+        page->SetPaperKind(TPaperKind::LabelSheet);
+        page->SetPrintTarget(IsLabelEditor(c.editor) ? TPrintTarget::RecipientOnly
+                                                     : TPrintTarget::RecipientAndSender);
         addFigure({0, 0, 30, 30});
         TDrawRect* frame = placeFixed(c.position, {100, 100, 300, 130});
         select({frame}, 0);
@@ -201,9 +201,9 @@ TEST_F(FrameEdits, DeletedFixedFramesHideAndUndoAndRedoFollowWithTheFrameChoice)
             EXPECT_EQ(ZIndexOf(*page, frame), 1);
             EXPECT_EQ(page->CurrentFrame(), frame);
             EXPECT_TRUE(listed(caption));
-            EXPECT_EQ(page->PrintTarget, IsLabelEditor(c.editor)
-                                             ? TPrintTarget::RecipientOnly
-                                             : TPrintTarget::RecipientAndSender);
+            EXPECT_EQ(page->PrintTarget(), IsLabelEditor(c.editor)
+                                               ? TPrintTarget::RecipientOnly
+                                               : TPrintTarget::RecipientAndSender);
             history->Redo();
             EXPECT_EQ(frame->GetVisible(), 0);
             EXPECT_FALSE(page->IsOnPage(frame));
@@ -231,17 +231,17 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
         off->AddObject(*senders[i], 0, static_cast<std::int32_t>(4 + i), 0);
         page->RemoveFromPage(senders[i]);
     }
-    page->PrintTarget = TPrintTarget::RecipientOnly;
+    page->SetPrintTarget(TPrintTarget::RecipientOnly);
     PushUndoStep(*page, std::move(off));
 
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.refill);
     EXPECT_TRUE(senderShown());
     EXPECT_EQ(page->ZOrder(), senders);
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientAndSender);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientAndSender);
     EXPECT_FALSE(history->Redo().refill);
     EXPECT_TRUE(senderGone());
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientOnly);
     for (const TDrawRect* frame : senders)
         EXPECT_EQ(frame->GetVisible(), 1) << "the frames stay shown: only the target changes";
 
@@ -252,14 +252,14 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
         on->AddObject(*senders[i], static_cast<std::int32_t>(i), static_cast<std::int32_t>(4 + i),
                       1);
     }
-    page->PrintTarget = TPrintTarget::RecipientAndSender;
+    page->SetPrintTarget(TPrintTarget::RecipientAndSender);
     PushUndoStep(*page, std::move(on));
     history->Undo();
     EXPECT_TRUE(senderGone());
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientOnly);
     EXPECT_TRUE(history->Redo().refill);
     EXPECT_EQ(page->ZOrder(), senders);
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientAndSender);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientAndSender);
 }
 
 TEST_F(FrameEdits, TheHistoryKeepsFiveEdits) {
@@ -279,7 +279,7 @@ TEST_F(FrameEdits, TheHistoryKeepsFiveEdits) {
     // A new edit drops what was undone.
     ASSERT_TRUE(MoveSelectionByKey(*page, TArrowKey::Down, false, false, false));
     EXPECT_FALSE(history->RedoEnabled());
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
 }
 
 TEST_F(FrameEdits, FramesCopiedInOneEditorPasteIntoAnother) {
@@ -328,8 +328,8 @@ TEST_F(FrameEdits, ADamagedClipboardEntryIsLeftOutAndTheOthersStillArrive) {
 
     open();
     EXPECT_FALSE(PasteFrames(*page, QByteArray("\x0a\xff\xff\xff\x7f", 5), QString()));
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(FrameEdits, UndoOfAMoveToTheTopRestoresTheExactOrder) {
@@ -368,7 +368,7 @@ TEST_F(FrameEdits, UndoOfAMoveToTheTopRestoresTheExactOrder) {
 TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
     open();
     TDrawRect* figure = addFigure({10, 10, 60, 60});
-    TDrawRect* barcode = page->FixedFrames.at(3);
+    TDrawRect* barcode = page->FixedFrames().at(3);
     barcode->SetVisible(0);
     // A settings change that shows the barcode on top and moves the figure.
     auto step = std::make_unique<TUndoDatas>(UndoActionChange);
@@ -437,12 +437,7 @@ TEST_F(FrameEdits, EachEditorLetsItsOwnFramesBeDeleted) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.editor) << " at " << c.position
                                         << (c.individual ? " individual" : ""));
         open(c.editor);
-        page->IndividualLayout = c.individual ? 1 : 0;
-        if (c.individual) {
-            page->FixedFrames.clear();
-            for (const auto& fixed : page->IndividualFrames)
-                page->FixedFrames.push_back(fixed.get());
-        }
+        page->UseFrameSet(c.individual);
         TDrawRect* frame = placeFixed(c.position, {10, 10, 100, 40});
         select({frame}, 0);
         EXPECT_EQ(DeleteFramesEnabled(*page), c.enabled);

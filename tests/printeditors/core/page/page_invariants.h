@@ -23,7 +23,7 @@ inline testing::AssertionResult PageKeepsItsRules(const TEditorPage& page) {
     for (const TDrawRect* frame : page.ZOrder()) {
         if (!seen.insert(frame).second)
             return testing::AssertionFailure() << "a frame is on the page twice";
-        const bool fixed = contains(page.FixedFrames, frame);
+        const bool fixed = contains(page.FixedFrames(), frame);
         if (!fixed && !free.contains(frame) && frame != page.SenderBlock())
             return testing::AssertionFailure() << "a frame on the page belongs to no list";
         if (fixed && frame->GetVisible() == 0)

@@ -20,8 +20,8 @@ namespace {
 // A postcard with one free text that shows the record number it was filled with.
 struct NumberedPostcard : TPrintRecordFill, TPrintWindowLink {
     NumberedPostcard() {
-        page.PageWidth = 378; // a postcard in design units
-        page.PageHeight = 559;
+        page.SetPageWidth(378); // a postcard in design units
+        page.SetPageHeight(559);
         auto text = std::make_unique<TWordRect>();
         TFont font;
         SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 24, 0);
@@ -125,8 +125,8 @@ TEST(LayoutPrinting, ThereIsSomethingToPrintOnlyWithFramesAndWhatTheLayoutPrints
         SCOPED_TRACE(i);
         const Case& c = cases[i];
         TEditorPage page(c.kind);
-        page.PrintTarget = c.target;
-        page.Paper.PaperFormat.FrameCount = 7;
+        page.SetPrintTarget(c.target);
+        page.Paper().PaperFormat.FrameCount = 7;
         page.AppendFreeFrame(std::make_unique<TWordRect>());
         if (c.frames)
             page.PlaceAtBottom(page.Texts().back().get());
@@ -145,10 +145,10 @@ TEST(LayoutPrinting, ThePrintAreaCoversTheFramesAndOnASheetEveryCell) {
     EXPECT_EQ(PrintAreaOf(page), (TRect{5, 20, 50, 90}));
 
     // A 2 x 5 sheet of 86.4 x 42.1 mm cells from 8 mm and 12 mm, 2.54 mm apart across.
-    page.Paper.PaperFormat.Width = 864;
-    page.Paper.PaperFormat.Height = 421;
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 254, 0};
+    page.Paper().PaperFormat.Width = 864;
+    page.Paper().PaperFormat.Height = 421;
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 254, 0};
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(PrintAreaOf(page), (TRect{5 + 30, 20 + 45, 50 + 30 + (sheet->CellWidth + 96),
