@@ -13,7 +13,7 @@ public:
     TAdditionRect();
 
     void Assign(const TDrawRect& Source) override;
-    std::uint8_t GetKind() const override { return 8; }
+    std::uint8_t GetKind() const override { return KindCode(TFrameKind::Addition); }
     void PaintContent(RecordingCanvas& Canvas, const QSize& Size) override;
     // A fixed text survives filling the object with the next record.
     void ClearContent() override;

@@ -13,7 +13,9 @@ public:
     TAddressRect();
 
     void Assign(const TDrawRect& Source) override;
-    std::uint8_t GetKind() const override { return Sender ? 5 : 1; }
+    std::uint8_t GetKind() const override {
+        return KindCode(Sender ? TFrameKind::SenderAddress : TFrameKind::RecipientAddress);
+    }
     void PaintContent(RecordingCanvas& Canvas, const QSize& Size) override;
     void ClearContent() override;
     void ResetFontSize() override;

@@ -15,7 +15,7 @@ public:
     TBarcodeRect() = default;
     ~TBarcodeRect() override;
 
-    std::uint8_t GetKind() const override { return 9; }
+    std::uint8_t GetKind() const override { return KindCode(TFrameKind::Barcode); }
     void Draw(QPainter& Canvas, int Dx, int Dy) override;
     void Print(QPainter& Canvas, int Dx, int Dy) override;
     void LoadFromStream(ObjectRecordReader& Stream) override;

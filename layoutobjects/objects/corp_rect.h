@@ -12,7 +12,9 @@ public:
     TCorpRect();
 
     void Assign(const TDrawRect& Source) override;
-    std::uint8_t GetKind() const override { return Sender ? 6 : 2; }
+    std::uint8_t GetKind() const override {
+        return KindCode(Sender ? TFrameKind::SenderName : TFrameKind::RecipientName);
+    }
     void PaintContent(RecordingCanvas& Canvas, const QSize& Size) override;
     void ClearContent() override;
     void ResetFontSize() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layoutobjects/geometry/rect.h"
+#include "layoutobjects/objects/frame_kind.h"
 #include "layoutobjects/objects/object_record.h"
 #include "layoutobjects/objects/printer_metrics.h"
 
@@ -78,6 +79,8 @@ public:
     virtual void SetClipSide(std::uint8_t Side) { ClipSide = Side; }
     virtual void SetClipPos(std::int32_t Pos) { ClipPos = Pos; }
     virtual std::uint8_t GetKind() const = 0;
+    // The kind code by name.
+    TFrameKind FrameKind() const { return FrameKindOfCode(GetKind()); }
     virtual void Draw(QPainter& Canvas, int Dx, int Dy) = 0;
     virtual void Print(QPainter& Canvas, int Dx, int Dy) = 0;
     // The rectangle on the printer page, the page shifted by Offset (0.1 mm); unless

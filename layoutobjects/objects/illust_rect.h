@@ -24,7 +24,7 @@ public:
     void SetZoom(double Value) override;
     void SetRect(const TRect& Rect) override;
     void SetScreenRect(const TRect& Rect) override;
-    std::uint8_t GetKind() const override { return 10; }
+    std::uint8_t GetKind() const override { return KindCode(TFrameKind::Picture); }
     void Draw(QPainter& Canvas, int Dx, int Dy) override;
     void Print(QPainter& Canvas, int Dx, int Dy) override;
     void PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) override;

@@ -27,7 +27,9 @@ class TPosRect : public TMetaRect {
 public:
     TPosRect();
 
-    std::uint8_t GetKind() const override { return Sender ? 4 : 0; }
+    std::uint8_t GetKind() const override {
+        return KindCode(Sender ? TFrameKind::SenderPostal : TFrameKind::RecipientPostal);
+    }
     void PaintContent(RecordingCanvas& Canvas, const QSize& Size) override;
     void ClearContent() override;
     void ResetFontSize() override;

@@ -31,7 +31,7 @@ public:
     // Also the module size, colours, kind and texts of another QR object; not UpsideDown, not
     // WorkFolder.
     void Assign(const TDrawRect& Source) override;
-    std::uint8_t GetKind() const override { return 13; }
+    std::uint8_t GetKind() const override { return KindCode(TFrameKind::QRCode); }
     void Draw(QPainter& Canvas, int Dx, int Dy) override;
     void Print(QPainter& Canvas, int Dx, int Dy) override;
     // Renders the symbol at the printer's resolution until EndPrint; the rectangle stays.

@@ -71,7 +71,7 @@ public:
     void SetScreenRect(const TRect& Rect) override;
     void SetClipSide(std::uint8_t Side) override;
     void SetClipPos(std::int32_t Pos) override;
-    std::uint8_t GetKind() const override { return 14; }
+    std::uint8_t GetKind() const override { return KindCode(TFrameKind::SenderBlock); }
     void Draw(QPainter& Canvas, int Dx, int Dy) override;
     void Print(QPainter& Canvas, int Dx, int Dy) override;
     void PreparePrint(const QPoint& Offset, bool KeepPhysicalOffset) override;

@@ -21,7 +21,7 @@ public:
     TWordRect();
 
     void Assign(const TDrawRect& Source) override;
-    std::uint8_t GetKind() const override { return 11; }
+    std::uint8_t GetKind() const override { return KindCode(TFrameKind::Text); }
     void PaintContent(RecordingCanvas& Canvas, const QSize& Size) override;
     void ClearContent() override;
     void LoadFromStream(ObjectRecordReader& Stream) override;

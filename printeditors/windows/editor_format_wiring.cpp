@@ -314,7 +314,7 @@ void showOutcome(TEditorView& view, const TFormatOutcome& outcome) {
 void showChangedPaper(TEditorView& view) {
     // The label editor has no sender display.
     if (QAction* sender = view.findAction(TActionId::actSender))
-        sender->setChecked(view.Page().PrintTarget != TPrintTarget::RecipientOnly);
+        sender->setChecked(view.Page().PrintTarget() != TPrintTarget::RecipientOnly);
     view.RebuildFrameChoice();
     view.sbxPreviewResize();
 }
@@ -332,10 +332,10 @@ TEditorCommand formatCommand(Run run, std::function<bool(TEditorView&)> enabled 
 // The designer's formatting works on its sender block while it is the current frame.
 bool formattingEnabled(TEditorView& view) {
     const TEditorPage& page = view.Page();
-    if (!page.LayoutOpen)
+    if (!page.LayoutOpen())
         return false;
     return page.profile().kind != TPrintDataKind::Design ||
-           (page.SenderBlock && page.CurrentFrame() == page.SenderBlock.get());
+           (page.SenderBlock() && page.CurrentFrame() == page.SenderBlock());
 }
 
 void addRecordCommands(TEditorCommandTable& table) {

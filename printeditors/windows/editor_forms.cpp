@@ -14,7 +14,7 @@ void TLabelForm::SetCardMode(bool on) {
     if (!on)
         return;
     setKind(TPrintDataKind::BusinessCard);
-    Page().PrintTarget = TPrintTarget::SenderOnly;
+    Page().SetPrintTarget(TPrintTarget::SenderOnly);
 }
 
 bool TLabelForm::IsCardMode() const {

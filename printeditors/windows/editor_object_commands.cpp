@@ -63,7 +63,7 @@ void textSettings(TEditorView& view, int) {
     if (!confirmed(dialog, view))
         return;
     ApplyTextSettings(view.Page(), *dialog.WorkRect);
-    if (view.Page().SenderBlock)
+    if (view.Page().SenderBlock())
         view.Filler().RefillFrames();
 }
 
@@ -83,7 +83,7 @@ void standardLayout(TEditorView& view, int) {
 
 void chooseBackground(TEditorView& view, int) {
     TBackImageDialog dialog(view.Window());
-    dialog.LoadBackImage(view.Page().Background);
+    dialog.LoadBackImage(view.Page().Background());
     if (confirmed(dialog, view))
         ApplyBackground(view.Page(), *dialog.BackImage);
 }
@@ -100,7 +100,7 @@ void senderSettings(TEditorView& view, int) {
     TSenderSettingDialog dialog(view.Window());
     dialog.LoadFrame(*block);
     dialog.SetPageExtent(PageExtent());
-    dialog.DataForm = page.DataForm;
+    dialog.DataForm = page.DataForm();
     if (!confirmed(dialog, view))
         return;
     // The window's item command follows the block back to whole-block editing by itself.
@@ -138,11 +138,11 @@ void AddObjectCommands(TEditorCommandTable& table) {
                                             }});
     table.add(TActionId::actBackImage, {chooseBackground, {}});
     table.add(TActionId::pmiBackClear, {clearBackground, [](TEditorView& view) {
-                                            return view.Page().Background.GetMode() != 0;
+                                            return view.Page().Background().GetMode() != 0;
                                         }});
     table.add(TActionId::actSenderSet, {senderSettings, senderBlockCurrent});
     table.add(TActionId::pmiSenderDef, {senderArrangement, [](TEditorView& view) {
-                                            return view.Page().SenderBlock != nullptr;
+                                            return view.Page().SenderBlock() != nullptr;
                                         }});
 }
 

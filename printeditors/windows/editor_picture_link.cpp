@@ -32,7 +32,7 @@ TEditorPictureLink::~TEditorPictureLink() = default;
 int TEditorPictureLink::WMCopyData(const QByteArray& data) {
     constexpr int Handled = 1;
     if (window_.PreviewShown() || QApplication::activeModalWidget() || !window_.isEnabled() ||
-        !window_.Page().LayoutOpen)
+        !window_.Page().LayoutOpen())
         return Handled;
     ReceivePicturePath(window_.Page(), HandedOverPicturePath(data), SnapsToGrid(window_));
     ShowPictureOutcome(window_);
@@ -40,7 +40,7 @@ int TEditorPictureLink::WMCopyData(const QByteArray& data) {
 }
 
 void TEditorPictureLink::FilesDropped(const QStringList& files, QPoint screenPoint) {
-    if (window_.PreviewShown() || !window_.Page().LayoutOpen)
+    if (window_.PreviewShown() || !window_.Page().LayoutOpen())
         return;
     const QPoint point = window_.sbxPreview->pnlCard->mapFromGlobal(screenPoint);
     DropPictureFiles(window_.Page(), files, point, SnapsToGrid(window_));

@@ -19,6 +19,7 @@
 #include "printeditors/core/fill/frame_filler.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/printing/print_loop.h"
+#include "printeditors/core/printing/print_options.h"
 #include "printeditors/core/view/page_panel_layout.h"
 #include "printeditors/core/view/page_renderer.h"
 #include "printeditors/windows/editor_window.h"
@@ -60,7 +61,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
     view.AddRecentFile(path);
     // The label editor has no sender display.
     if (QAction* sender = view.findAction(TActionId::actSender))
-        sender->setChecked(page.PrintTarget != TPrintTarget::RecipientOnly);
+        sender->setChecked(page.PrintTarget() != TPrintTarget::RecipientOnly);
     view.RefreshPage();
     if (*paper != TPaperReading::Deleted)
         view.sbxPreviewResize();
@@ -71,7 +72,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
 bool saveLayout(TEditorView& view, const QString& path) {
     const WaitCursor wait;
     TEditorPage& page = view.Page();
-    const bool named = !page.FileName.isEmpty();
+    const bool named = !page.FileName().isEmpty();
     if (!SaveLayoutAs(page, path, view.Window()))
         return false;
     if (!named)
@@ -197,7 +198,7 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
     TLayoutPrintDialog dialog(&window_);
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     dialog.SetAskRange(PrintsRecords(page));
-    dialog.SetPaperKind(page.PaperKind);
+    dialog.SetPaperKind(page.PaperKind());
     dialog.SetCellCount(sheet ? sheet->Columns * sheet->Rows : 1);
     dialog.SetPrintArea(PrintAreaOf(page));
     dialog.ResumeFromPreview = std::exchange(fromPreview_, false);
@@ -205,7 +206,7 @@ TEditorPrintWiring::TPrintAnswer TEditorPrintWiring::askLayoutPrint() {
         return TPrintAnswer::Cancel;
     state_.RecordNumbers = dialog.RecNos;
     state_.Offset = dialog.GetOffset();
-    if (page.PaperKind == TPaperKind::Envelope) {
+    if (page.PaperKind() == TPaperKind::Envelope) {
         state_.Flap = dialog.GetFlap();
         state_.Reverse = dialog.GetReverse();
     }
@@ -296,7 +297,7 @@ void TEditorPrintWiring::EnterPrintPreview() {
     TEditorPage& page = window_.Page();
     {
         const WaitCursor wait;
-        if (!preview_.Enter(page, state_, recordFill())) {
+        if (!preview_.Enter(page, state_, recordFill(), window_.Printer().Page())) {
             say(&window_, NoPrintDataMessage);
             return;
         }
@@ -309,10 +310,6 @@ void TEditorPrintWiring::EnterPrintPreview() {
     if (cbxRatio2->currentIndex() < 0)
         cbxRatio2->setCurrentIndex(editorRatio_);
     window_.cbxRatioClick(cbxRatio2->currentIndex());
-    // A sheet shows the printer's printable area on the whole sheet.
-    editorPrintable_ = page.PrintableRect;
-    if (GetSheetGeometry(page, 96, 96))
-        page.PrintableRect = PrintableRectOn(window_.Printer().Page());
     page.SetZoom(0.0);
     window_.refreshActions();
     window_.sbxPreviewResize();
@@ -342,7 +339,6 @@ void TEditorPrintWiring::ClosePreview() {
     if (!PreviewShown())
         return;
     preview_.Close();
-    window_.Page().PrintableRect = editorPrintable_;
     window_.Filler().RefillFrames();
     window_.PreviewToolBar->hide();
     window_.menuBar()->show();
@@ -377,7 +373,7 @@ void TEditorPrintWiring::PaintPreview(QPainter& painter, const TPageRenderOption
     painter.scale(width / page.width(), height / page.height());
     painter.drawPicture(0, 0, preview_.PreviewMetafile());
     painter.restore();
-    PaintPrintableArea(painter, window_.Page(), options);
+    PaintPrintableArea(painter, ScreenRectAtZoom(preview_.Geometry().Printable, zoom), options);
 }
 
 QSize TEditorPrintWiring::PreviewPaper() const {

@@ -77,8 +77,7 @@ private:
     QToolButton* tbtnNextPreview = nullptr;
     QToolButton* tbtnPreviewClose = nullptr;
     QComboBox* cbxRatio2 = nullptr;
-    int editorRatio_ = 0;   // the editor's zoom while the preview shows its own
-    QRect editorPrintable_; // the layout's printable area while the sheet's is shown
+    int editorRatio_ = 0; // the editor's zoom while the preview shows its own
     std::vector<QPointer<QWidget>> disabled_;
     QPointer<QWidget> focus_;
 };

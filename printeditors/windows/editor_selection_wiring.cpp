@@ -273,9 +273,9 @@ void TEditorSelectionWiring::SenderBlockWhole() {
 
 void TEditorSelectionWiring::SenderBlockArranged() {
     TEditorPage& page = window_.Page();
-    if (!page.SenderBlock)
+    if (!page.SenderBlock())
         return;
-    LearnSenderBlock(page, *page.SenderBlock);
+    LearnSenderBlock(page, *page.SenderBlock());
 }
 
 void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {
@@ -290,7 +290,7 @@ void TEditorSelectionWiring::triggerIfEnabled(QAction* action) {
 
 // Without a layout the choice offers "なし" alone.
 std::vector<TFrameChoiceItem> TEditorSelectionWiring::choiceItems() const {
-    if (!window_.Page().LayoutOpen)
+    if (!window_.Page().LayoutOpen())
         return {{QStringLiteral("なし"), nullptr}};
     return FrameChoiceItems(window_.Page());
 }

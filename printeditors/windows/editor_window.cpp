@@ -114,8 +114,8 @@ bool runPrintDataDialog(Dialog& dialog, const TEditorPage& page, bool& filesChan
     CenterFormOnOwner(&dialog, dialog.parentWidget());
     dialog.SetKind(page.profile().kind);
     if (page.profile().kind == TPrintDataKind::AddressLayout)
-        dialog.SetPaperKind(page.PaperKind);
-    dialog.SetCurrentName(FileTitle(page.FileName));
+        dialog.SetPaperKind(page.PaperKind());
+    dialog.SetCurrentName(FileTitle(page.FileName()));
     const bool chosen = dialog.exec() == QDialog::Accepted;
     filesChanged = dialog.FilesChanged();
     return chosen;
@@ -193,7 +193,7 @@ void TEditorWindow::attachPage(TPrintDataKind kind) {
     undo_.reset();
     filler_.reset();
     page_ = std::make_unique<TEditorPage>(kind);
-    page_->OnModified = [this] { RefreshPage(); };
+    page_->SetOnModified([this] { RefreshPage(); });
     if (TOpenBook* book = openBook())
         recipients_ = std::make_unique<TOpenBookRecipients>(*book);
     else
@@ -217,7 +217,7 @@ void TEditorWindow::connectBookNotices() {
 }
 
 void TEditorWindow::AddressBookChanged() {
-    if (page_->LayoutOpen && filler_->AddressBookChanged())
+    if (page_->LayoutOpen() && filler_->AddressBookChanged())
         sbxPreview->pnlCard->update();
 }
 
@@ -496,9 +496,9 @@ void TEditorWindow::applyFileHints() {
 
 void TEditorWindow::refreshActions() {
     TEditorActionState state;
-    state.layoutOpen = page_->LayoutOpen;
-    state.modified = page_->Modified;
-    state.hasFileName = !page_->FileName.isEmpty();
+    state.layoutOpen = page_->LayoutOpen();
+    state.modified = page_->Modified();
+    state.hasFileName = !page_->FileName().isEmpty();
     state.hasRecentFiles = !RecentFiles.isEmpty();
     state.addressListOpen = !owner_.isNull();
     state.recordEditorOpen = findModelessWindow(QString::fromLatin1(RecordEditorWindowName));
@@ -538,7 +538,7 @@ void TEditorWindow::RebuildFrameChoice() {
 // ---- page view ------------------------------------------------------------------------------
 
 void TEditorWindow::sbxPreviewResize() {
-    if (!page_->LayoutOpen) {
+    if (!page_->LayoutOpen()) {
         StatusPanels[1]->hide();
         return;
     }
@@ -552,7 +552,7 @@ void TEditorWindow::sbxPreviewResize() {
     TPanelLayoutInput input;
     input.checkedRatio = checkedRatio();
     input.currentZoom = page.Zoom();
-    input.pageSize = preview ? print_->PreviewPaper() : QSize(page.PageWidth, page.PageHeight);
+    input.pageSize = preview ? print_->PreviewPaper() : QSize(page.PageWidth(), page.PageHeight());
     input.scrollBoxSize = sbxPreview->size();
     input.spacerSize = sbxPreview->bvSpacer->size();
     input.horizontalBarHeight = across->sizeHint().height();
@@ -570,8 +570,8 @@ void TEditorWindow::sbxPreviewResize() {
             frame->UpdateCache(false);
         }
     if (page.profile().hasBackground)
-        page.Background.SetZoom(page.Zoom());
-    page.PrintableScreenRect = PrintableScreenRectOf(page);
+        page.Background().SetZoom(page.Zoom());
+    page.SetPrintableScreenRect(PrintableScreenRectOf(page));
 
     sbxPreview->setHorizontalScrollBarPolicy(layout.horizontalBar ? Qt::ScrollBarAlwaysOn
                                                                   : Qt::ScrollBarAlwaysOff);
@@ -585,7 +585,7 @@ void TEditorWindow::sbxPreviewResize() {
     sbxPreview->bvSpacer->setGeometry(layout.spacer);
     sbxPreview->pnlCard->setGeometry(layout.panel);
     if (!preview)
-        paperImageCache_ = PaperPictureForPanel(page.Paper, layout.panel.size());
+        paperImageCache_ = PaperPictureForPanel(page.Paper(), layout.panel.size());
     updateGridPitch();
     if (!layout.panel.isEmpty()) {
         sbxPreview->pnlCard->show();
@@ -595,11 +595,11 @@ void TEditorWindow::sbxPreviewResize() {
 
 void TEditorWindow::updateGridPitch() {
     TEditorPage& page = *page_;
-    page.GridIndex = checkedGrid();
-    page.GridPitch = GridPitches[static_cast<std::size_t>(page.GridIndex)];
+    page.SetGridIndex(checkedGrid());
+    page.SetGridPitch(GridPitches[static_cast<std::size_t>(page.GridIndex())]);
     const QSize panel = sbxPreview->pnlCard->size();
-    page.GridColumns = page.GridPitch > 0 ? panel.width() / page.GridPitch : 0;
-    page.GridRows = page.GridPitch > 0 ? panel.height() / page.GridPitch : 0;
+    page.SetGridColumns(page.GridPitch() > 0 ? panel.width() / page.GridPitch() : 0);
+    page.SetGridRows(page.GridPitch() > 0 ? panel.height() / page.GridPitch() : 0);
 }
 
 void TEditorWindow::paintPanel(QPainter& painter) {
@@ -645,7 +645,7 @@ void TEditorWindow::resetPageView() {
 
 void TEditorWindow::clearForAnotherLayout() {
     page_->ClearLayout();
-    page_->LayoutOpen = false;
+    page_->SetLayoutOpen(false);
     resetPageView();
 }
 
@@ -687,8 +687,8 @@ void TEditorWindow::mmRatioClick(int ratio) {
 void TEditorWindow::actGridExecute(int size) {
     action(GridActions.at(static_cast<std::size_t>(size)))->setChecked(true);
     action(TActionId::actGrid)->setChecked(size != 0);
-    page_->GridIndex = size;
-    if (!page_->LayoutOpen)
+    page_->SetGridIndex(size);
+    if (!page_->LayoutOpen())
         return;
     updateGridPitch();
     sbxPreview->pnlCard->update();
@@ -759,7 +759,7 @@ bool TEditorWindow::loadLayout(const QString& path) {
 }
 
 bool TEditorWindow::QuerySaveChanges() {
-    if (page_->Modified && isMinimized())
+    if (page_->Modified() && isMinimized())
         showNormal();
     return ::QuerySaveChanges(*page_, this, [this] { actSaveExecute(); });
 }
@@ -828,18 +828,18 @@ void TEditorWindow::actCloseExecute() {
     if (!QuerySaveChanges())
         return;
     clearForAnotherLayout();
-    page_->FileName.clear();
+    page_->SetFileName(QString());
     StatusPanels[1]->hide();
     RefreshPage();
 }
 
 void TEditorWindow::actSaveExecute() {
-    if (page_->FileName.isEmpty()) {
+    if (page_->FileName().isEmpty()) {
         actSaveAsExecute();
         return;
     }
     if (const TLayoutFileAccess& files = commands_.files; files.SaveLayoutFile)
-        files.SaveLayoutFile(*this, page_->FileName);
+        files.SaveLayoutFile(*this, page_->FileName());
     RefreshPage();
 }
 
@@ -852,7 +852,7 @@ void TEditorWindow::actSaveAsExecute() {
         return;
     const QString title = dialog.GetTitle();
     sbxPreview->pnlCard->repaint();
-    page_->FileName.clear();
+    page_->SetFileName(QString());
     files.SaveLayoutFile(*this, LayoutPath(page_->profile(), title));
     RefreshPage();
 }
@@ -885,7 +885,7 @@ void TEditorWindow::actRecentUpdate() {
 }
 
 void TEditorWindow::mmiRecentClick(int position) {
-    if (RecentClickIgnored(page_->LayoutOpen, page_->FileName, position))
+    if (RecentClickIgnored(page_->LayoutOpen(), page_->FileName(), position))
         return;
     const QList<QAction*> items = mmiRecent->actions();
     if (position < 1 || position > items.size() || !QuerySaveChanges())
@@ -929,7 +929,7 @@ void TEditorWindow::LoadEditorSettings() {
     action(TActionId::mmiToolBar)->setChecked(settings.toolBar);
     action(GridActions.at(static_cast<std::size_t>(settings.gridIndex)))->setChecked(true);
     action(TActionId::actGrid)->setChecked(settings.gridIndex != 0);
-    page_->GridIndex = settings.gridIndex;
+    page_->SetGridIndex(settings.gridIndex);
     pnlToolBar->setVisible(settings.toolBar);
     if (kind.kind != TPrintDataKind::Design)
         LoadDefaultSender();

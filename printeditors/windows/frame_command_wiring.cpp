@@ -44,7 +44,7 @@ void runFrameCommand(TEditorView& view, int tag, FrameCommand command) {
     TEditorPage& page = view.Page();
     const QAction* adjust = view.action(TActionId::actAdjustGrid);
     TFrameAddContext context;
-    context.snapToGrid = page.GridIndex != 0 && adjust->isChecked();
+    context.snapToGrid = page.GridIndex() != 0 && adjust->isChecked();
     context.settingsFolder = programState().SettingsFolder;
     TEditorFrameDialogs dialogs(view.Window());
     const TFrameEditOutcome outcome = command(page, tag, dialogs, context);

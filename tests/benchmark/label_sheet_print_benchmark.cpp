@@ -39,27 +39,27 @@ TFont sampleFont() {
 // A label sheet of 86.4 x 42.1 mm cells, 2 across and 5 down on A4, with one text frame.
 struct LabelSheet : TPrintRecordFill {
     LabelSheet() {
-        page.Paper.PaperFormat.Width = 864;
-        page.Paper.PaperFormat.Height = 421;
-        page.Paper.PaperFormat.SheetIndex = 1;
-        page.Paper.SheetFormat = TSheetRec{2100, 2970, Columns, Rows, 186, 432, 0, 0};
-        page.PrintTarget = TPrintTarget::RecipientOnly;
-        page.PageWidth = 327;
-        page.PageHeight = 159;
+        page.Paper().PaperFormat.Width = 864;
+        page.Paper().PaperFormat.Height = 421;
+        page.Paper().PaperFormat.SheetIndex = 1;
+        page.Paper().SheetFormat = TSheetRec{2100, 2970, Columns, Rows, 186, 432, 0, 0};
+        page.SetPrintTarget(TPrintTarget::RecipientOnly);
+        page.SetPageWidth(327);
+        page.SetPageHeight(159);
         auto text = std::make_unique<TWordRect>();
         text->SetFont(sampleFont());
         text->SetHorizontal(1);
         text->SetLineCount(3);
         text->SetRect(TextRect);
         page.PlaceAtBottom(text.get());
-        page.Texts.push_back(std::move(text));
+        page.AppendFreeFrame(std::move(text));
     }
     bool FillRecord(std::int32_t recNo) override {
         const QStringList lines = linesOf(recNo);
         for (int i = 0; i < lines.size(); ++i)
-            page.Texts[0]->SetLine(i, lines[i]);
+            page.Texts()[0]->SetLine(i, lines[i]);
         // A free text is not refilled by the loop: it draws its new lines at once.
-        page.Texts[0]->UpdateCache(true);
+        page.Texts()[0]->UpdateCache(true);
         return true;
     }
     void RestoreFrames() override {}

@@ -16,7 +16,7 @@ constexpr int LargestBarSize = 3;
 
 template <typename T> std::vector<T*> activeOf(const TEditorPage& page) {
     std::vector<T*> found;
-    for (TDrawRect* frame : page.FixedFrames)
+    for (TDrawRect* frame : page.FixedFrames())
         if (auto* typed = dynamic_cast<T*>(frame))
             found.push_back(typed);
     return found;
@@ -28,9 +28,9 @@ TBarcodeRect* activeBarcode(const TEditorPage& page) {
 }
 
 int fixedIndexOf(const TEditorPage& page, const TDrawRect* frame) {
-    const auto found = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame);
-    return found == page.FixedFrames.end() ? -1
-                                           : static_cast<int>(found - page.FixedFrames.begin());
+    const auto found = std::find(page.FixedFrames().begin(), page.FixedFrames().end(), frame);
+    return found == page.FixedFrames().end() ? -1
+                                             : static_cast<int>(found - page.FixedFrames().begin());
 }
 
 // One command's changes of fixed frames, recorded as one undo step.
@@ -108,15 +108,15 @@ private:
 };
 
 std::optional<int> maxBarcodeSize(const TEditorPage& page) {
-    return std::clamp<std::int32_t>(page.Paper.BarcodeMaxSize, 0, LargestBarSize);
+    return std::clamp<std::int32_t>(page.Paper().BarcodeMaxSize, 0, LargestBarSize);
 }
 
 TAdditionAsk additionAsk(const TEditorPage& page, const std::vector<TAdditionRect*>& additions,
                          const TBarcodeRect* barcode) {
     TAdditionAsk ask;
-    ask.paperKind = page.PaperKind;
+    ask.paperKind = page.PaperKind();
     ask.withAdditions = true;
-    ask.printTarget = page.PrintTarget;
+    ask.printTarget = page.PrintTarget();
     for (std::size_t i = 0; i < std::min(additions.size(), AdditionCount); ++i) {
         const TAdditionRect& addition = *additions[i];
         ask.items[i] = {addition.GetVisible() != 0, addition.ItemCode,
@@ -128,7 +128,7 @@ TAdditionAsk additionAsk(const TEditorPage& page, const std::vector<TAdditionRec
         ask.barcodeSize = barcode->GetSizeIndex();
     }
     if (page.profile().kind == TPrintDataKind::LabelSheet) {
-        ask.disableBarcode = page.Paper.BarcodeNotFitting;
+        ask.disableBarcode = page.Paper().BarcodeNotFitting;
         ask.maxBarcodeSize = maxBarcodeSize(page);
     } else {
         ask.disableBarcode = true;
@@ -147,8 +147,8 @@ TFormatOutcome finish(FrameUpdate& update, const std::function<void()>& refill) 
 } // namespace
 
 bool BarcodeCommandEnabled(const TEditorPage& page) {
-    return page.LayoutOpen && page.PrintTarget != TPrintTarget::SenderOnly &&
-           !page.Paper.BarcodeNotFitting;
+    return page.LayoutOpen() && page.PrintTarget() != TPrintTarget::SenderOnly &&
+           !page.Paper().BarcodeNotFitting;
 }
 
 TFormatOutcome RunBarcodeCommand(TEditorPage& page, TFormatDialogs& dialogs, TFrameFiller& filler) {
@@ -156,7 +156,7 @@ TFormatOutcome RunBarcodeCommand(TEditorPage& page, TFormatDialogs& dialogs, TFr
     if (barcode == nullptr)
         return {};
     TAdditionAsk ask;
-    ask.paperKind = page.PaperKind;
+    ask.paperKind = page.PaperKind();
     ask.withBarcode = true;
     ask.barcode = barcode->GetVisible() != 0;
     ask.barcodeSize = barcode->GetSizeIndex();

@@ -19,30 +19,30 @@ void takeBlockStyle(TWordRect& text, const TSenderRect& block) {
 } // namespace
 
 void LearnSenderBlock(TEditorPage& page, const TSenderRect& block) {
-    TSenderRect& pattern = page.DefaultSenderBlock;
+    TSenderRect& pattern = page.DefaultSenderBlock();
     pattern.Assign(block);
     pattern.GetFrame().Init();
     if (pattern.GetUpsideDown())
         pattern.SetUpsideDown(0);
-    page.FrameDefaultsChanged = true;
+    page.SetFrameDefaultsChanged(true);
 }
 
 void ApplyBackground(TEditorPage& page, const TBackImage& working) {
     TFrameChangeStep step(page, false);
-    step.Step().AddBackImage(page.Background, 0);
-    page.Background.Assign(working);
-    page.Background.SetZoom(page.Zoom());
-    step.Step().StoreObject(0, page.Background, 1);
+    step.Step().AddBackImage(page.Background(), 0);
+    page.Background().Assign(working);
+    page.Background().SetZoom(page.Zoom());
+    step.Step().StoreObject(0, page.Background(), 1);
     step.Push();
 }
 
 bool ClearBackground(TEditorPage& page) {
-    if (page.Background.GetMode() == 0)
+    if (page.Background().GetMode() == 0)
         return false;
     TFrameChangeStep step(page);
-    step.Step().AddBackImage(page.Background, 0);
-    page.Background.Clear();
-    step.Step().StoreObject(0, page.Background, 1);
+    step.Step().AddBackImage(page.Background(), 0);
+    page.Background().Clear();
+    step.Step().StoreObject(0, page.Background(), 1);
     step.Push();
     return true;
 }
@@ -73,7 +73,7 @@ bool ApplySenderSettings(TEditorPage& page, const TSenderRect& working) {
 }
 
 bool ResetSenderArrangement(TEditorPage& page) {
-    TSenderRect* block = page.SenderBlock.get();
+    TSenderRect* block = page.SenderBlock();
     if (!block)
         return false;
     TFrameChangeStep step(page);

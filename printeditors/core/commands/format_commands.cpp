@@ -40,14 +40,14 @@ bool isDesigner(const TEditorPage& page) {
 // The designer's commands work on its sender block while it is the current frame.
 TSenderRect* currentSenderBlock(const TEditorPage& page) {
     TDrawRect* current = page.CurrentFrame();
-    if (current == nullptr || current != page.SenderBlock.get())
+    if (current == nullptr || current != page.SenderBlock())
         return nullptr;
-    return page.SenderBlock.get();
+    return page.SenderBlock();
 }
 
 bool printsSenderItems(const TEditorPage& page) {
     return page.profile().hasSenderFrames &&
-           page.Paper.PaperFormat.FrameCount > ReturnAddressFrames;
+           page.Paper().PaperFormat.FrameCount > ReturnAddressFrames;
 }
 
 // Whether box `item` is handed to and taken from the dialog.
@@ -57,9 +57,9 @@ bool itemInUse(const TEditorPage& page, std::size_t item) {
 
 TDrawRect* shownItemFrame(const TEditorPage& page, std::size_t item) {
     const int index = ShownItemFrames(page)[item];
-    if (index < 0 || static_cast<std::size_t>(index) >= page.IndividualFrames.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= page.IndividualFrames().size())
         return nullptr;
-    return page.IndividualFrames[static_cast<std::size_t>(index)].get();
+    return page.IndividualFrames()[static_cast<std::size_t>(index)].get();
 }
 
 void setVertNumeralOfBlock(TSenderRect& block, bool vertical) {
@@ -121,15 +121,15 @@ void applyDetailToBlock(TSenderRect& block, const TDataFormRec& form) {
 
 TLayoutDetailAsk detailAsk(const TEditorPage& page) {
     TLayoutDetailAsk ask;
-    ask.paperKind = page.PaperKind;
-    ask.individual = page.IndividualLayout != 0;
+    ask.paperKind = page.PaperKind();
+    ask.individual = page.IndividualLayout() != 0;
     ask.printTarget = IsLabelEditor(page.profile().kind) || !printsSenderItems(page)
                           ? TPrintTarget::RecipientOnly
                           : TPrintTarget::RecipientAndSender;
     for (std::size_t item = 0; item < ShownItemCount; ++item)
         if (const TDrawRect* frame = shownItemFrame(page, item); frame && itemInUse(page, item))
             ask.shown[item] = frame->GetVisible() != 0;
-    ask.record = page.DataForm;
+    ask.record = page.DataForm();
     return ask;
 }
 
@@ -137,8 +137,8 @@ TLayoutDetailAsk detailAsk(const TEditorPage& page) {
 // when one came or went.
 bool syncShownFrames(TEditorPage& page, std::size_t from, std::size_t to) {
     bool changed = false;
-    for (std::size_t i = from; i < std::min(to, page.IndividualFrames.size()); ++i) {
-        TDrawRect* frame = page.IndividualFrames[i].get();
+    for (std::size_t i = from; i < std::min(to, page.IndividualFrames().size()); ++i) {
+        TDrawRect* frame = page.IndividualFrames()[i].get();
         const bool onPage = page.IsOnPage(frame);
         if (frame->GetVisible() != 0 && !onPage) {
             frame->SetZoom(page.Zoom());
@@ -153,13 +153,13 @@ bool syncShownFrames(TEditorPage& page, std::size_t from, std::size_t to) {
 }
 
 bool syncIndividualSet(TEditorPage& page) {
-    const std::size_t all = page.IndividualFrames.size();
+    const std::size_t all = page.IndividualFrames().size();
     if (IsLabelEditor(page.profile().kind))
         return syncShownFrames(page, 0, all);
     bool changed = false;
-    if (page.PrintTarget != TPrintTarget::SenderOnly)
+    if (page.PrintTarget() != TPrintTarget::SenderOnly)
         changed = syncShownFrames(page, 0, IndividualRecipientFrames);
-    if (page.PrintTarget != TPrintTarget::RecipientOnly)
+    if (page.PrintTarget() != TPrintTarget::RecipientOnly)
         changed = syncShownFrames(page, IndividualRecipientFrames, all) || changed;
     return changed;
 }
@@ -171,12 +171,12 @@ TFormatOutcome designerDetail(TEditorPage& page, TSenderRect& block, TFormatDial
     ask.individual = block.GetGroup() == 0;
     ask.printTarget = TPrintTarget::SenderOnly;
     ask.shown = companyItemsOf(block);
-    ask.record = page.DataForm;
+    ask.record = page.DataForm();
     const std::optional<TLayoutDetailAnswer> answer = dialogs.EditLayoutDetail(ask);
     if (!answer)
         return {};
-    takeBackLayoutDetail(DataFormEditor::MessageDesign, answer->record, page.DataForm);
-    applyDetailToBlock(block, page.DataForm);
+    takeBackLayoutDetail(DataFormEditor::MessageDesign, answer->record, page.DataForm());
+    applyDetailToBlock(block, page.DataForm());
     block.SetGroup(0);
     takeCompanyItems(block, answer->shown);
     if (!answer->individual)
@@ -208,13 +208,13 @@ TFormatOutcome RunDataFormCommand(TEditorPage& page, TFormatDialogs& dialogs,
     TSenderRect* block = currentSenderBlock(page);
     if (isDesigner(page) && block == nullptr)
         return {};
-    TDataFormAsk ask{page.DataForm, page.PaperKind, isDesigner(page)};
+    TDataFormAsk ask{page.DataForm(), page.PaperKind(), isDesigner(page)};
     const std::optional<TDataFormRec> answer = dialogs.EditDataForm(ask);
     if (!answer)
         return {};
-    takeBackDataForm(formEditorOf(page), *answer, page.DataForm);
+    takeBackDataForm(formEditorOf(page), *answer, page.DataForm());
     if (block)
-        setVertNumeralOfBlock(*block, page.DataForm.VertNumeral);
+        setVertNumeralOfBlock(*block, page.DataForm().VertNumeral);
     else
         page.ApplyDataForm();
     filler.RefillFrames();
@@ -232,7 +232,7 @@ TFormatOutcome RunLayoutDetailCommand(TEditorPage& page, TFormatDialogs& dialogs
     const std::optional<TLayoutDetailAnswer> answer = dialogs.EditLayoutDetail(ask);
     if (!answer)
         return {};
-    takeBackLayoutDetail(formEditorOf(page), answer->record, page.DataForm);
+    takeBackLayoutDetail(formEditorOf(page), answer->record, page.DataForm());
     page.ApplyDataForm();
     for (std::size_t item = 0; item < ShownItemCount; ++item)
         if (TDrawRect* frame = shownItemFrame(page, item); frame && itemInUse(page, item))
@@ -240,7 +240,7 @@ TFormatOutcome RunLayoutDetailCommand(TEditorPage& page, TFormatDialogs& dialogs
 
     TFormatOutcome outcome{true, false};
     if (answer->individual == ask.individual) {
-        if (page.IndividualLayout && syncIndividualSet(page)) {
+        if (page.IndividualLayout() && syncIndividualSet(page)) {
             page.ClearSelection();
             outcome.layoutAgain = outcome.framesChanged = true;
         }
@@ -249,7 +249,7 @@ TFormatOutcome RunLayoutDetailCommand(TEditorPage& page, TFormatDialogs& dialogs
         SelectFrameSet(page, answer->individual);
         filler.RefillFrames();
         page.ClearSelection();
-        page.UndoList.Clear();
+        page.UndoList().Clear();
         outcome.layoutAgain = outcome.framesChanged = true;
     }
     page.MarkModified();

@@ -4,17 +4,17 @@
 #include "printeditors/core/frames/free_frames.h"
 #include "printeditors/core/page/editor_page.h"
 
-std::optional<TFrameSettings> FrameSettingsOf(std::uint8_t kind) {
+std::optional<TFrameSettings> FrameSettingsOf(TFrameKind kind) {
     switch (kind) {
-    case 10:
+    case TFrameKind::Picture:
         return TFrameSettings::Illust;
-    case 11:
+    case TFrameKind::Text:
         return TFrameSettings::Word;
-    case 12:
+    case TFrameKind::Figure:
         return TFrameSettings::Figure;
-    case 13:
+    case TFrameKind::QRCode:
         return TFrameSettings::QRCode;
-    case SenderBlockKind:
+    case TFrameKind::SenderBlock:
         return TFrameSettings::Sender;
     default:
         return std::nullopt;
@@ -26,14 +26,14 @@ TFrameActionsShown FrameActionsShown(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
     if (!current)
         return shown;
-    const std::uint8_t kind = current->GetKind();
-    shown.illustSet = kind == 10;
-    shown.wordEdit = kind == 11;
-    shown.wordSet = kind == 11;
-    shown.figureSet = kind == 12;
-    shown.qrCodeSet = kind == 13;
+    const TFrameKind kind = current->FrameKind();
+    shown.illustSet = kind == TFrameKind::Picture;
+    shown.wordEdit = kind == TFrameKind::Text;
+    shown.wordSet = kind == TFrameKind::Text;
+    shown.figureSet = kind == TFrameKind::Figure;
+    shown.qrCodeSet = kind == TFrameKind::QRCode;
     if (page.profile().hasSenderBlock) {
-        const bool block = kind == SenderBlockKind;
+        const bool block = kind == TFrameKind::SenderBlock;
         shown.senderSet = block;
         shown.detail = block;
         shown.dataForm = block;
@@ -45,13 +45,13 @@ TFrameActionsShown FrameActionsShown(const TEditorPage& page) {
 TContextMenuShown ContextMenuShown(const TEditorPage& page) {
     TContextMenuShown shown;
     const TDrawRect* current = page.CurrentFrame();
-    const std::uint8_t kind = current ? current->GetKind() : 0;
-    const bool picture = current && kind == 10;
+    const TFrameKind kind = current ? current->FrameKind() : TFrameKind::RecipientPostal;
+    const bool picture = current && kind == TFrameKind::Picture;
     if (page.profile().kind == TPrintDataKind::Design) {
         shown.newFrameItems = !current;
         shown.illust = !current;
         shown.illustDefault = picture;
-        shown.senderBlockItems = current && kind == SenderBlockKind;
+        shown.senderBlockItems = current && kind == TFrameKind::SenderBlock;
         shown.viewSet = current ? FrameSettingsOf(kind) : std::nullopt;
         return shown;
     }
@@ -61,7 +61,7 @@ TContextMenuShown ContextMenuShown(const TEditorPage& page) {
     shown.illustDefault = picture;
     shown.viewSet = freeFrame ? FrameSettingsOf(kind) : std::nullopt;
     if (IsLabelEditor(page.profile().kind)) {
-        shown.editDataEnabled = page.PrintTarget == TPrintTarget::RecipientOnly;
+        shown.editDataEnabled = page.PrintTarget() == TPrintTarget::RecipientOnly;
         shown.senderEditEnabled = LabelSenderEditEnabled(page);
     }
     return shown;

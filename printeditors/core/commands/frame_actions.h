@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layoutobjects/objects/frame_kind.h"
 #include "printeditors/core/view/pointer_controller.h"
 
 #include <optional>
@@ -26,7 +27,7 @@ struct TFrameActionsShown {
 TFrameActionsShown FrameActionsShown(const TEditorPage& page);
 
 // The settings command of a free frame or the sender block; nothing for other kinds.
-std::optional<TFrameSettings> FrameSettingsOf(std::uint8_t kind);
+std::optional<TFrameSettings> FrameSettingsOf(TFrameKind kind);
 
 // Which items the page's context menu shows for the current frame; items not named here are
 // always shown and enable themselves.

@@ -39,11 +39,11 @@ TRect rectAt(QPoint topLeft, QSize size) {
 
 // The screen corner snapped down to the grid, the size kept.
 void snapToGrid(const TEditorPage& page, TDrawRect& frame) {
-    if (page.GridIndex == 0 || page.GridPitch <= 0)
+    if (page.GridIndex() == 0 || page.GridPitch() <= 0)
         return;
     const TRect screen = frame.GetScreenRect();
-    const int left = screen.Left / page.GridPitch * page.GridPitch;
-    const int top = screen.Top / page.GridPitch * page.GridPitch;
+    const int left = screen.Left / page.GridPitch() * page.GridPitch();
+    const int top = screen.Top / page.GridPitch() * page.GridPitch();
     frame.SetScreenRect(MovedRect(screen, left - screen.Left, top - screen.Top));
 }
 
@@ -58,7 +58,7 @@ void addPicture(TEditorPage& page, TUndoDatas& pending, const TGraphic& graphic,
     if (snap)
         snapToGrid(page, *picture);
     TIllustRect& placed = *picture;
-    const int index = AppendFreeFrame(page, std::move(picture));
+    const int index = page.AppendFreeFrame(std::move(picture));
     page.PlaceOnTop(&placed, false);
     page.AddToSelection(&placed);
     pending.AddObject(placed, 0, index, 1);
@@ -74,7 +74,8 @@ void replacePicture(TEditorPage& page, TUndoDatas& pending, const TGraphic& grap
 }
 
 QPoint printableCorner(const TEditorPage& page) {
-    return QPoint(std::max(page.PrintableRect.left(), 0), std::max(page.PrintableRect.top(), 0));
+    return QPoint(std::max(page.PrintableRect().left(), 0),
+                  std::max(page.PrintableRect().top(), 0));
 }
 
 TPictureOutcome added(TEditorPage& page) {
@@ -94,11 +95,11 @@ QSize NaturalPictureSize(QSize pixels, int dpi) {
 }
 
 QSize FitIntoPrintableArea(const TEditorPage& page, QSize size) {
-    const QRect& area = page.PrintableRect;
+    const QRect& area = page.PrintableRect();
     const long double availableWidth =
-        std::min(area.left() + area.width(), page.PageWidth) - std::max(area.left(), 0);
+        std::min(area.left() + area.width(), page.PageWidth()) - std::max(area.left(), 0);
     const long double availableHeight =
-        std::min(area.top() + area.height(), page.PageHeight) - std::max(area.top(), 0);
+        std::min(area.top() + area.height(), page.PageHeight()) - std::max(area.top(), 0);
     if (size.isEmpty() || availableWidth <= 0 || availableHeight <= 0)
         return size;
     const long double scale =
@@ -119,7 +120,7 @@ bool AddIllustrationFromFile(TEditorPage& page, TUndoDatas& pending, const QStri
         addPicture(page, pending, *graphic, dpi, topLeft, snapToGrid);
     else
         replacePicture(page, pending, *graphic, dpi);
-    page.Modified = true;
+    page.SetModified(true);
     return true;
 }
 
@@ -217,8 +218,8 @@ void ApplyPictureSettings(TEditorPage& page, const TIllustRect& working) {
 }
 
 bool EndSenderBlockChildMode(TEditorPage& page) {
-    if (!page.SenderBlock || page.SenderBlock->WholeBlock)
+    if (!page.SenderBlock() || page.SenderBlock()->WholeBlock)
         return false;
-    page.SenderBlock->WholeBlock = 1;
+    page.SenderBlock()->WholeBlock = 1;
     return true;
 }

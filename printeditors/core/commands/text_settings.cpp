@@ -14,8 +14,8 @@ namespace {
 
 // New texts start in the text's style.
 void learnTextStyle(TEditorPage& page, const TWordRect& text) {
-    LearnTextStyle(page.DefaultText, text);
-    page.FrameDefaultsChanged = true;
+    LearnTextStyle(page.DefaultText(), text);
+    page.SetFrameDefaultsChanged(true);
 }
 
 void takeTextStyle(TWordRect& text, const TWordRect& source) {
@@ -46,10 +46,10 @@ void passTextSettingsOn(TEditorPage& page, TFrameChangeStep& step, const TWordRe
     for (TDrawRect* frame : page.Selection()) {
         if (frame == &current)
             continue;
-        const std::uint8_t kind = frame->GetKind();
         if (auto* text = dynamic_cast<TWordRect*>(frame)) {
             step.Change(*text, [&] { takeTextStyle(*text, current); });
-        } else if (auto* fixed = dynamic_cast<TMetaRect*>(frame); fixed && kind <= 8) {
+        } else if (auto* fixed = dynamic_cast<TMetaRect*>(frame);
+                   fixed && frame->FrameKind() <= TFrameKind::Addition) {
             step.Change(*fixed, [&] { fixed->SetFont(current.GetFont()); });
         } else if (auto* picture = dynamic_cast<TIllustRect*>(frame)) {
             step.Change(*picture, [&] { picture->GetFrame().Assign(current.GetFrame()); });
@@ -61,14 +61,15 @@ void passTextSettingsOn(TEditorPage& page, TFrameChangeStep& step, const TWordRe
 
 // The paper format's default rectangle of the active set's frame, when the format has one.
 std::optional<TRect> defaultRectangle(const TEditorPage& page, std::size_t index) {
-    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
     const auto pick = [index](std::int32_t count, const auto& rectangles) -> std::optional<TRect> {
         const auto held = static_cast<std::size_t>(
             std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(rectangles.size())));
         return index < held ? std::optional<TRect>(rectangles[index]) : std::nullopt;
     };
-    return page.IndividualLayout == 0 ? pick(format.FrameCount, format.Frames)
-                                      : pick(format.IndividualFrameCount, format.IndividualFrames);
+    return page.IndividualLayout() == 0
+               ? pick(format.FrameCount, format.Frames)
+               : pick(format.IndividualFrameCount, format.IndividualFrames);
 }
 
 // A barcode keeps its size and sits centred in the rectangle, sticking out equally when larger.
@@ -121,10 +122,10 @@ void ApplyLayoutFont(TEditorPage& page, const TFont& font, bool applyToAll) {
     const auto takesFont = [&](const TDrawRect* frame) {
         return frame != current && (applyToAll || page.IsSelected(frame));
     };
-    for (TDrawRect* frame : page.FixedFrames)
+    for (TDrawRect* frame : page.FixedFrames())
         if (auto* text = dynamic_cast<TMetaRect*>(frame); text && takesFont(text))
             step.Change(*text, [&] { text->SetFont(current->GetFont()); });
-    for (const auto& text : page.Texts)
+    for (const auto& text : page.Texts())
         if (takesFont(text.get()))
             step.Change(*text, [&] { text->SetFont(current->GetFont()); });
     step.Push();
@@ -132,15 +133,15 @@ void ApplyLayoutFont(TEditorPage& page, const TFont& font, bool applyToAll) {
 
 bool StandardLayoutEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
-    return page.LayoutOpen && (!current || !IsFreeFrameKind(current->GetKind()));
+    return page.LayoutOpen() && (!current || !IsFreeFrameKind(current->FrameKind()));
 }
 
 void ResetStandardLayout(TEditorPage& page) {
     auto step = std::make_unique<TUndoDatas>(UndoActionMoveResize);
     StoreUndoSelection(page, *step, 0);
     const bool all = page.CurrentIndex() < 0;
-    for (std::size_t i = 0; i < page.FixedFrames.size(); ++i) {
-        TDrawRect* frame = page.FixedFrames[i];
+    for (std::size_t i = 0; i < page.FixedFrames().size(); ++i) {
+        TDrawRect* frame = page.FixedFrames()[i];
         const std::optional<TRect> target = defaultRectangle(page, i);
         if (!target || !(all || page.IsSelected(frame)))
             continue;

@@ -27,10 +27,10 @@ TFont builtInFont() {
 }
 
 void useBuiltInDefaults(TEditorPage& page, bool senderBlockToo) {
-    page.DefaultText.SetFont(builtInFont());
+    page.DefaultText().SetFont(builtInFont());
     if (senderBlockToo) {
-        page.DefaultSenderBlock.SetFont(builtInFont());
-        page.DefaultSenderBlock.ResetChildLayout(-1);
+        page.DefaultSenderBlock().SetFont(builtInFont());
+        page.DefaultSenderBlock().ResetChildLayout(-1);
     }
 }
 
@@ -50,12 +50,12 @@ void readDefaults(TEditorPage& page, const QByteArray& bytes, bool design) {
         design ? &block : nullptr);
     if (read == TFrameDefaultsReading::WrongFormat || read == TFrameDefaultsReading::Damaged)
         return;
-    page.DefaultText.Assign(text);
-    page.DefaultFigure.Assign(figure);
+    page.DefaultText().Assign(text);
+    page.DefaultFigure().Assign(figure);
     if (!design)
         return;
     if (read == TFrameDefaultsReading::WithSenderBlock)
-        page.DefaultSenderBlock.Assign(block);
+        page.DefaultSenderBlock().Assign(block);
     else
         useBuiltInDefaults(page, true);
 }
@@ -72,28 +72,28 @@ void LoadFrameDefaults(TEditorPage& page, const QString& dataFolder) {
     } else {
         useBuiltInDefaults(page, senderBlock);
     }
-    makeFontBlack(page.DefaultText);
+    makeFontBlack(page.DefaultText());
     if (senderBlock)
-        makeFontBlack(page.DefaultSenderBlock);
+        makeFontBlack(page.DefaultSenderBlock());
 }
 
 void SaveFrameDefaults(TEditorPage& page, const QString& dataFolder) {
-    if (!page.FrameDefaultsChanged)
+    if (!page.FrameDefaultsChanged())
         return;
     const QString path = frameDefaultsPath(dataFolder);
-    if (!WriteFileSafely(path, WriteFrameDefaultsBytes(page.DefaultText, page.DefaultFigure,
+    if (!WriteFileSafely(path, WriteFrameDefaultsBytes(page.DefaultText(), page.DefaultFigure(),
                                                        page.profile().hasSenderBlock
-                                                           ? &page.DefaultSenderBlock
+                                                           ? &page.DefaultSenderBlock()
                                                            : nullptr)))
         throw EInOutError(QStringLiteral("ファイルに書き込めません: ") + path);
-    page.FrameDefaultsChanged = false;
+    page.SetFrameDefaultsChanged(false);
 }
 
 void TakeDefaultsFromLastFrames(TEditorPage& page) {
-    if (!page.Texts.empty())
-        LearnTextStyle(page.DefaultText, *page.Texts.back());
-    if (!page.Figures.empty())
-        CopyFigureStyle(*page.Figures.back(), page.DefaultFigure);
+    if (!page.Texts().empty())
+        LearnTextStyle(page.DefaultText(), *page.Texts().back());
+    if (!page.Figures().empty())
+        CopyFigureStyle(*page.Figures().back(), page.DefaultFigure());
 }
 
 void LearnTextStyle(TWordRect& style, const TWordRect& text) {

@@ -24,7 +24,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& conte
         return read;
     }
     const TPaperReading read =
-        page.Paper.FormatIndex >= 0
+        page.Paper().FormatIndex >= 0
             ? ReadPaperFormat(page, context.exeFolder, printer)
             : (ReadCustomFormat(page, context.exeFolder, context.dataFolder, printer)
                    ? TPaperReading::Read
@@ -37,7 +37,7 @@ TPaperReading readLayoutPaper(TEditorPage& page, const TLayoutLoadContext& conte
 void resetLabelFontSizes(TEditorPage& page) {
     if (!IsLabelEditor(page.profile().kind))
         return;
-    for (const auto& frame : page.AutoFrames)
+    for (const auto& frame : page.AutoFrames())
         if (auto* text = dynamic_cast<TMetaRect*>(frame.get()))
             text->ResetFontSize();
 }
@@ -45,12 +45,12 @@ void resetLabelFontSizes(TEditorPage& page) {
 // The designer's sender block becomes the style of new ones (upright, without a border) and
 // takes the formatting record's name size, ratios and numerals.
 void takeOverSenderBlock(TEditorPage& page) {
-    if (!page.SenderBlock)
+    if (!page.SenderBlock())
         return;
-    TSenderRect& block = *page.SenderBlock;
+    TSenderRect& block = *page.SenderBlock();
     LearnSenderBlock(page, block);
 
-    const TDataFormRec& form = page.DataForm;
+    const TDataFormRec& form = page.DataForm();
     for (TDrawRect* name : std::initializer_list<TDrawRect*>{
              &block.GetPersonalName(), &block.GetCompanyName(), &block.GetCorp(),
              block.GetDptmnt(0), block.GetDptmnt(1), &block.GetPost()})
@@ -91,7 +91,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
 }
 
 bool SaveLayoutAs(TEditorPage& page, const QString& path, QWidget* owner) {
-    if (page.SenderBlock)
-        page.SenderBlock->WholeBlock = 1;
+    if (page.SenderBlock())
+        page.SenderBlock()->WholeBlock = 1;
     return SaveLayoutFile(page, path, owner);
 }

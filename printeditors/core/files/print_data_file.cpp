@@ -55,33 +55,33 @@ std::int32_t countOf(std::size_t size) {
 }
 
 void writeFreeCounts(const TEditorPage& page, ObjectRecordWriter& out) {
-    out.writeInt32(countOf(page.Pictures.size()));
-    out.writeInt32(countOf(page.Texts.size()));
-    out.writeInt32(countOf(page.Figures.size()));
-    out.writeInt32(countOf(page.QRCodes.size()));
+    out.writeInt32(countOf(page.Pictures().size()));
+    out.writeInt32(countOf(page.Texts().size()));
+    out.writeInt32(countOf(page.Figures().size()));
+    out.writeInt32(countOf(page.QRCodes().size()));
 }
 
 void writeFreeFrames(const TEditorPage& page, ObjectRecordWriter& out) {
-    writeFrames(page, page.Pictures, out);
-    writeFrames(page, page.Texts, out);
-    writeFrames(page, page.Figures, out);
-    writeFrames(page, page.QRCodes, out);
+    writeFrames(page, page.Pictures(), out);
+    writeFrames(page, page.Texts(), out);
+    writeFrames(page, page.Figures(), out);
+    writeFrames(page, page.QRCodes(), out);
 }
 
 void writeHeader(const TEditorPage& page, ObjectRecordWriter& out) {
     const bool design = page.profile().kind == TPrintDataKind::Design;
-    out.writeInt32(page.Paper.FormatIndex);
+    out.writeInt32(page.Paper().FormatIndex);
     if (design) {
-        out.writeByte(page.Background.GetMode() != 0 ? 1 : 0);
+        out.writeByte(page.Background().GetMode() != 0 ? 1 : 0);
         out.writeBytes(std::string(3, '\0'));
     } else {
-        out.writeByte(static_cast<std::uint8_t>(page.PrintTarget));
-        out.writeByte(page.IndividualLayout != 0 ? 1 : 0);
+        out.writeByte(static_cast<std::uint8_t>(page.PrintTarget()));
+        out.writeByte(page.IndividualLayout() != 0 ? 1 : 0);
         out.writeBytes(std::string(2, '\0'));
     }
     writeFreeCounts(page, out);
     if (design) {
-        out.writeByte(page.SenderBlock ? 1 : 0);
+        out.writeByte(page.SenderBlock() ? 1 : 0);
         out.writeBytes(std::string(7, '\0'));
     } else {
         out.writeInt32(0);
@@ -135,13 +135,11 @@ LayoutHeader readHeader(ObjectRecordReader& in, bool design) {
 // Reads the free frames of one class: as many as counted, as far as the file goes. A count
 // beyond what the bytes left could hold ends the read as a damaged file would.
 template <typename Frame>
-void readFreeFrames(ObjectRecordReader& in, std::int32_t count,
-                    std::vector<std::unique_ptr<Frame>>& list, PlacedFrames& placed,
-                    const std::function<void(Frame&)>& prepare) {
+void readFreeFrames(ObjectRecordReader& in, std::int32_t count, TEditorPage& page,
+                    PlacedFrames& placed, const std::function<void(Frame&)>& prepare) {
     constexpr std::size_t smallestRecord = 8; // a z-index and at least one int32 of record
     if (count < 0 || static_cast<std::size_t>(count) > in.remaining() / smallestRecord)
         throw EStreamError(QStringLiteral("Stream read error"));
-    list.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t z = in.readInt32();
         auto frame = std::make_unique<Frame>();
@@ -151,19 +149,19 @@ void readFreeFrames(ObjectRecordReader& in, std::int32_t count,
         if (z < 0)
             continue;
         placed.emplace_back(z, frame.get());
-        list.push_back(std::move(frame));
+        page.AppendFreeFrame(std::move(frame));
     }
 }
 
 bool inActiveSet(const TEditorPage& page, const TDrawRect* frame) {
-    return std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame) !=
-           page.FixedFrames.end();
+    return std::find(page.FixedFrames().begin(), page.FixedFrames().end(), frame) !=
+           page.FixedFrames().end();
 }
 
 // Only a shown frame of the active set goes on the page, whatever z-index a damaged file gives
 // the others.
 void readFixedFrames(ObjectRecordReader& in, TEditorPage& page, PlacedFrames& placed) {
-    for (const auto* set : {&page.AutoFrames, &page.IndividualFrames})
+    for (const auto* set : {&page.AutoFrames(), &page.IndividualFrames()})
         for (const auto& frame : *set) {
             const std::int32_t z = in.readInt32();
             frame->LoadFromStream(in);
@@ -185,9 +183,9 @@ void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder
     const LayoutHeader header = readHeader(in, design);
     reading.FormatIndex = header.formatIndex;
     reading.headerRead = true;
-    page.Paper.FormatIndex = header.formatIndex;
+    page.Paper().FormatIndex = header.formatIndex;
     if (!design) {
-        page.PrintTarget = static_cast<TPrintTarget>(std::min<std::uint8_t>(header.byte4, 2));
+        page.SetPrintTarget(static_cast<TPrintTarget>(std::min<std::uint8_t>(header.byte4, 2)));
         SelectFrameSetQuietly(page, header.byte5 != 0);
     }
     if (afterHeader)
@@ -197,26 +195,26 @@ void readBody(ObjectRecordReader& in, TEditorPage& page, const QString& qrFolder
         throw EStreamError(QStringLiteral("Stream read error"));
     in.readBytes(static_cast<std::size_t>(pictureLength));
     LittleEndianReader form(in.readBytes(TDataFormRec::ByteSize));
-    page.DataForm = TDataFormRec::read(form).value_or(TDataFormRec{});
+    page.DataForm() = TDataFormRec::read(form).value_or(TDataFormRec{});
     progress.dataFormRead = true;
     PlacedFrames& placed = progress.placed;
     if (design && header.byte4 == 1) {
-        page.Background.LoadFromStream(in);
+        page.Background().LoadFromStream(in);
         reading.backgroundRead = true;
     }
     readFixedFrames(in, page, placed);
-    readFreeFrames<TIllustRect>(in, header.counts[0], page.Pictures, placed, {});
-    readFreeFrames<TWordRect>(in, header.counts[1], page.Texts, placed, {});
-    readFreeFrames<TFigureRect>(in, header.counts[2], page.Figures, placed, {});
-    readFreeFrames<TQRCodeRect>(in, header.counts[3], page.QRCodes, placed,
+    readFreeFrames<TIllustRect>(in, header.counts[0], page, placed, {});
+    readFreeFrames<TWordRect>(in, header.counts[1], page, placed, {});
+    readFreeFrames<TFigureRect>(in, header.counts[2], page, placed, {});
+    readFreeFrames<TQRCodeRect>(in, header.counts[3], page, placed,
                                 [&](TQRCodeRect& qr) { qr.WorkFolder = qrFolder; });
     if (design && header.senderBlock == 1) {
         const std::int32_t z = in.readInt32();
         auto block = std::make_unique<TSenderRect>();
         block->LoadFromStream(in);
         if (z >= 0) {
-            page.SenderBlock = std::move(block);
-            placed.emplace_back(z, page.SenderBlock.get());
+            page.SetSenderBlock(std::move(block));
+            placed.emplace_back(z, page.SenderBlock());
         }
     }
 }
@@ -234,14 +232,14 @@ std::string WriteLayoutBytes(const TEditorPage& page, const QByteArray& thumbnai
     out.writeInt32(static_cast<std::int32_t>(thumbnailJpeg.size()));
     out.writeBytes(std::string_view(thumbnailJpeg.constData(),
                                     static_cast<std::size_t>(thumbnailJpeg.size())));
-    writeDataForm(page.DataForm, out);
-    if (page.profile().hasBackground && page.Background.GetMode() != 0)
-        page.Background.SaveToStream(out);
-    writeFrames(page, page.AutoFrames, out);
-    writeFrames(page, page.IndividualFrames, out);
+    writeDataForm(page.DataForm(), out);
+    if (page.profile().hasBackground && page.Background().GetMode() != 0)
+        page.Background().SaveToStream(out);
+    writeFrames(page, page.AutoFrames(), out);
+    writeFrames(page, page.IndividualFrames(), out);
     writeFreeFrames(page, out);
-    if (page.profile().hasSenderBlock && page.SenderBlock)
-        writeFrame(page, *page.SenderBlock, out);
+    if (page.profile().hasSenderBlock && page.SenderBlock())
+        writeFrame(page, *page.SenderBlock(), out);
     return out.bytes();
 }
 
@@ -332,17 +330,17 @@ bool WriteFileSafely(const QString& path, std::string_view bytes, const TDeviceW
 
 QImage RenderThumbnail(TEditorPage& page, int box) {
     // The label editor's paper format is one cell; the designer's page is its design paper.
-    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
     const QSize size = page.profile().designPaper
-                           ? QSize(page.PageWidth, page.PageHeight) * 254 / 96
+                           ? QSize(page.PageWidth(), page.PageHeight()) * 254 / 96
                            : QSize(format.Width, format.Height);
     const QSize thumb = ThumbnailSize(size.width(), size.height(), box);
     if (thumb.isEmpty())
         return {};
     QImage picture(thumb, QImage::Format_RGB888);
     picture.fill(Qt::white);
-    if (page.profile().hasPaperPicture && !page.Paper.PaperImage.isNull()) {
-        QImage paper = page.Paper.PaperImage.convertToFormat(QImage::Format_RGB888);
+    if (page.profile().hasPaperPicture && !page.Paper().PaperImage.isNull()) {
+        QImage paper = page.Paper().PaperImage.convertToFormat(QImage::Format_RGB888);
         ResizeBitmap(paper, &picture, thumb.width(), thumb.height(), ResampleFilter::Best);
     }
     const double scale = static_cast<double>(thumb.width()) /
@@ -370,9 +368,9 @@ bool SaveLayoutFile(TEditorPage& page, const QString& path, QWidget* owner,
                       MessageBoxFlags::Stop);
         return false;
     }
-    page.Modified = false;
-    if (page.FileName.isEmpty())
-        page.FileName = path;
+    page.SetModified(false);
+    if (page.FileName().isEmpty())
+        page.SetFileName(path);
     return true;
 }
 
@@ -395,8 +393,8 @@ bool LoadLayoutFile(TEditorPage& page, const QString& path, QWidget* owner, cons
     }
     if (read.result == TLayoutReading::Result::Damaged)
         AppMessageBox(owner, DamagedFileMessage, caption, MessageBoxFlags::Exclamation);
-    page.FileName = path;
-    page.LayoutOpen = true;
-    page.Modified = false;
+    page.SetFileName(path);
+    page.SetLayoutOpen(true);
+    page.SetModified(false);
     return true;
 }

@@ -5,7 +5,7 @@
 #include "printeditors/core/page/editor_page.h"
 
 bool QuerySaveChanges(TEditorPage& page, QWidget* owner, const std::function<void()>& save) {
-    if (!page.Modified)
+    if (!page.Modified())
         return true;
     const TEditorProfile& profile = page.profile();
     const int answer = AppMessageBox(owner, profile.savePrompt, QString::fromUtf8(ProductTitle),
@@ -14,14 +14,14 @@ bool QuerySaveChanges(TEditorPage& page, QWidget* owner, const std::function<voi
         return false;
     if (answer == MessageBoxResult::Yes) {
         save();
-        return !page.Modified;
+        return !page.Modified();
     }
     const QString& warning =
-        page.FileName.isEmpty() ? profile.discardWarning : profile.revertWarning;
+        page.FileName().isEmpty() ? profile.discardWarning : profile.revertWarning;
     if (AppMessageBox(owner, warning + QStringLiteral("\r\n") + SaveWarningSecondLine,
                       QString::fromUtf8(ProductTitle),
                       MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
         return false;
-    page.Modified = false;
+    page.SetModified(false);
     return true;
 }

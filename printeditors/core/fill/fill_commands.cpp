@@ -38,7 +38,7 @@ bool senderToggleEnabled(TEditorView& view, const TFillDialogs& dialogs) {
 void toggleSender(TEditorView& view) {
     TEditorPage& page = view.Page();
     if (page.profile().hasSenderBlock)
-        AddSenderBlock(page, page.DefaultSenderBlock, view.Filler());
+        AddSenderBlock(page, page.DefaultSenderBlock(), view.Filler());
     else
         ToggleSenderPrinted(page);
     view.RebuildFrameChoice();
@@ -50,8 +50,8 @@ void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     TFrameFiller& filler = view.Filler();
     const std::unique_ptr<TSenderDialogLink> link = dialogs.senders(view);
     if (page.profile().hasSenderBlock) {
-        if (EditDesignSender(page, page.DefaultSenderBlock, filler, filler.Senders(), *link))
-            page.FrameDefaultsChanged = true;
+        if (EditDesignSender(page, page.DefaultSenderBlock(), filler, filler.Senders(), *link))
+            page.SetFrameDefaultsChanged(true);
         view.RebuildFrameChoice();
     } else if (EditSender(page, filler, filler.Book(), *link).additionsChanged) {
         view.RebuildFrameChoice();
@@ -86,11 +86,11 @@ void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs) {
 }
 
 bool SenderShown(const TEditorPage& page) {
-    if (!page.LayoutOpen)
+    if (!page.LayoutOpen())
         return false;
     if (page.profile().hasSenderBlock)
-        return page.SenderBlock != nullptr;
-    return page.PrintTarget != TPrintTarget::RecipientOnly;
+        return page.SenderBlock() != nullptr;
+    return page.PrintTarget() != TPrintTarget::RecipientOnly;
 }
 
 void ReportPaperReading(TEditorView& view, TPaperReading reading) {

@@ -24,7 +24,7 @@ bool TFrameFiller::FillAddressFromSender() {
 
 bool TFrameFiller::PrintsAddressFromSender() const {
     return page_.profile().hasSenderFrames &&
-           page_.Paper.PaperFormat.FrameCount <= ReturnAddressFrames;
+           page_.Paper().PaperFormat.FrameCount <= ReturnAddressFrames;
 }
 
 void TFrameFiller::RefillFrames() {
@@ -39,7 +39,7 @@ void TFrameFiller::RefillFrames() {
         return;
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        if (page_.PrintTarget == TPrintTarget::RecipientOnly)
+        if (page_.PrintTarget() == TPrintTarget::RecipientOnly)
             FillRecipientFrames(-1);
         else
             FillSenderFrames();
@@ -53,14 +53,14 @@ void TFrameFiller::RefillFrames() {
 bool TFrameFiller::AddressBookChanged() {
     switch (page_.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        if (PrintsAddressFromSender() || page_.PrintTarget == TPrintTarget::SenderOnly)
+        if (PrintsAddressFromSender() || page_.PrintTarget() == TPrintTarget::SenderOnly)
             return false;
         FillRecipientFrames(-1);
         FillSenderFrames();
         return true;
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        if (page_.PrintTarget != TPrintTarget::RecipientOnly)
+        if (page_.PrintTarget() != TPrintTarget::RecipientOnly)
             return false;
         FillRecipientFrames(-1);
         return true;

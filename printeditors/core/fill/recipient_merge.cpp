@@ -269,9 +269,9 @@ void fillBarcode(const TFrameRoles& roles, const AnsiString& postalCode, const A
 TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, std::int32_t RecNo,
                                      const TFillContext& context) {
     const bool label = page.profile().labelAdditions;
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, false, label);
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, label);
     roles.Clear();
-    if (!roles.Complete() || (!label && page.PrintTarget == TPrintTarget::SenderOnly) ||
+    if (!roles.Complete() || (!label && page.PrintTarget() == TPrintTarget::SenderOnly) ||
         book.RowCount() == 0)
         return {};
     const std::int32_t recNo = RecNo == -1 ? book.FirstSelectedRecNo() : RecNo;
@@ -282,8 +282,8 @@ TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, st
     if (!found)
         return {TRecipientFill::Missing, 0};
     const TAddressRecord& record = *found;
-    const TDataFormRec& form = page.DataForm;
-    const bool card = page.PaperKind == TPaperKind::BusinessCard;
+    const TDataFormRec& form = page.DataForm();
+    const bool card = page.PaperKind() == TPaperKind::BusinessCard;
     const MergeStyle style{form, WritesVertically(page), !card, wide(form.DefHonor.text())};
 
     roles.postalCode->SetPostalCode(PostalCodeText(record.Pos.text(), form.PosMark));

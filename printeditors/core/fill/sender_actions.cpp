@@ -15,15 +15,15 @@ namespace {
 // The fixed-set positions of the sender frames: postal code, address, name and the two
 // contacts of the automatic set; the twelve sender frames of the individual set.
 std::pair<std::size_t, std::size_t> senderPositions(const TEditorPage& page) {
-    return page.IndividualLayout ? std::pair<std::size_t, std::size_t>{9, 20}
-                                 : std::pair<std::size_t, std::size_t>{4, 8};
+    return page.IndividualLayout() ? std::pair<std::size_t, std::size_t>{9, 20}
+                                   : std::pair<std::size_t, std::size_t>{4, 8};
 }
 
 void showSenderFrames(TEditorPage& page, TUndoDatas& step) {
     const auto [first, last] = senderPositions(page);
     int top = 0;
-    for (std::size_t i = first; i <= last && i < page.FixedFrames.size(); ++i) {
-        TDrawRect* frame = page.FixedFrames[i];
+    for (std::size_t i = first; i <= last && i < page.FixedFrames().size(); ++i) {
+        TDrawRect* frame = page.FixedFrames()[i];
         if (frame->GetVisible() == 0 || page.IsOnPage(frame))
             continue;
         frame->SetZoom(page.Zoom());
@@ -36,14 +36,14 @@ void showSenderFrames(TEditorPage& page, TUndoDatas& step) {
 void hideSenderFrames(TEditorPage& page, TUndoDatas& step) {
     const auto [first, last] = senderPositions(page);
     std::vector<std::pair<int, std::size_t>> placed; // z-index and fixed-set position
-    for (std::size_t i = first; i <= last && i < page.FixedFrames.size(); ++i)
-        if (const int z = ZIndexOf(page, page.FixedFrames[i]); z >= 0)
+    for (std::size_t i = first; i <= last && i < page.FixedFrames().size(); ++i)
+        if (const int z = ZIndexOf(page, page.FixedFrames()[i]); z >= 0)
             placed.push_back({z, i});
     std::sort(placed.begin(), placed.end());
     // Removed from the top down; each keeps the z-index it had when it went, so that undoing
     // the step from the last item back puts every frame where it was.
     for (std::size_t n = 0; n < placed.size(); ++n) {
-        TDrawRect* frame = page.FixedFrames[placed[n].second];
+        TDrawRect* frame = page.FixedFrames()[placed[n].second];
         step.AddObject(*frame, ZIndexOf(page, frame), static_cast<std::int32_t>(placed[n].second),
                        0);
         page.RemoveFromPage(frame);
@@ -70,24 +70,24 @@ TRect fittedInto(TRect rect, std::int32_t pageWidth, std::int32_t pageHeight) {
 } // namespace
 
 bool SenderToggleEnabled(const TEditorPage& page) {
-    return page.LayoutOpen && page.PrintTarget != TPrintTarget::SenderOnly &&
-           page.Paper.PaperFormat.FrameCount > ReturnAddressFrames;
+    return page.LayoutOpen() && page.PrintTarget() != TPrintTarget::SenderOnly &&
+           page.Paper().PaperFormat.FrameCount > ReturnAddressFrames;
 }
 
 void ToggleSenderPrinted(TEditorPage& page) {
-    const bool turnOn = page.PrintTarget == TPrintTarget::RecipientOnly;
+    const bool turnOn = page.PrintTarget() == TPrintTarget::RecipientOnly;
     auto step = std::make_unique<TUndoDatas>(turnOn ? UndoActionAdd : UndoActionDelete);
     StoreUndoSelection(page, *step, 0);
     if (turnOn) {
-        page.PrintTarget = TPrintTarget::RecipientAndSender;
+        page.SetPrintTarget(TPrintTarget::RecipientAndSender);
         showSenderFrames(page, *step);
     } else {
-        page.PrintTarget = TPrintTarget::RecipientOnly;
+        page.SetPrintTarget(TPrintTarget::RecipientOnly);
         hideSenderFrames(page, *step);
     }
     page.ClearSelection();
     StoreUndoSelection(page, *step, 1);
-    page.UndoList.Push(std::move(step));
+    page.UndoList().Push(std::move(step));
     page.MarkModified();
 }
 
@@ -98,7 +98,7 @@ TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& 
     if (chosen && *chosen != filler.CurrentSender()) {
         filler.SetCurrentSender(*chosen);
         const bool recordsPrinted =
-            page.profile().hasSenderFrames && page.PrintTarget != TPrintTarget::SenderOnly;
+            page.profile().hasSenderFrames && page.PrintTarget() != TPrintTarget::SenderOnly;
         if (recordsPrinted && book.RowCount() > 0) {
             if (const std::int32_t recNo = book.FirstSelectedRecNo(); recNo != -1)
                 link.SetRecordSender(recNo, *chosen);
@@ -110,12 +110,12 @@ TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& 
     }
     TSenderFill fill = filler.FillSenderFrames();
     fill.additionsChanged =
-        fill.additionsChanged && page.PrintTarget != TPrintTarget::RecipientOnly;
+        fill.additionsChanged && page.PrintTarget() != TPrintTarget::RecipientOnly;
     return fill;
 }
 
 bool LabelSenderEditEnabled(const TEditorPage& page) {
-    return page.LayoutOpen && page.PrintTarget == TPrintTarget::SenderOnly;
+    return page.LayoutOpen() && page.PrintTarget() == TPrintTarget::SenderOnly;
 }
 
 TRect SenderBlockStartRect(bool horizontal, std::int32_t pageWidth, std::int32_t pageHeight) {
@@ -124,21 +124,21 @@ TRect SenderBlockStartRect(bool horizontal, std::int32_t pageWidth, std::int32_t
 }
 
 bool AddSenderBlockEnabled(const TEditorPage& page, int senderCount) {
-    return page.LayoutOpen && senderCount > 0 && !page.SenderBlock;
+    return page.LayoutOpen() && senderCount > 0 && !page.SenderBlock();
 }
 
 void AddSenderBlock(TEditorPage& page, const TSenderRect& templateBlock, TFrameFiller& filler) {
     auto step = std::make_unique<TUndoDatas>(UndoActionAdd);
     StoreUndoSelection(page, *step, 0);
-    if (!page.SenderBlock) {
-        page.SenderBlock = std::make_unique<TSenderRect>();
-        page.SenderBlock->Assign(templateBlock);
-        page.SenderBlock->Title = templateBlock.Title;
+    if (!page.SenderBlock()) {
+        TSenderRect& made = page.SetSenderBlock(std::make_unique<TSenderRect>());
+        made.Assign(templateBlock);
+        made.Title = templateBlock.Title;
     }
-    TSenderRect& block = *page.SenderBlock;
+    TSenderRect& block = *page.SenderBlock();
     block.WholeBlock = 1;
     block.SetRect(
-        SenderBlockStartRect(block.GetHorizontal() != 0, page.PageWidth, page.PageHeight));
+        SenderBlockStartRect(block.GetHorizontal() != 0, page.PageWidth(), page.PageHeight()));
     block.ResetFontSize();
     block.SetZoom(page.Zoom());
     filler.FillSenderFrames();
@@ -146,7 +146,7 @@ void AddSenderBlock(TEditorPage& page, const TSenderRect& templateBlock, TFrameF
     step->AddObject(block, 0, -1, 1);
     page.SelectOnly(&block);
     StoreUndoSelection(page, *step, 1);
-    page.UndoList.Push(std::move(step));
+    page.UndoList().Push(std::move(step));
     page.MarkModified();
 }
 
@@ -168,9 +168,9 @@ bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFille
     if (changed)
         templateBlock.Title = titleOf(*picked);
     link.ReloadSenderList();
-    if (!page.LayoutOpen)
+    if (!page.LayoutOpen())
         return changed;
-    if (TSenderRect* block = page.SenderBlock.get()) {
+    if (TSenderRect* block = page.SenderBlock()) {
         page.SelectOnly(block);
         auto step = std::make_unique<TUndoDatas>(UndoActionChange);
         StoreUndoSelection(page, *step, 0);
@@ -178,7 +178,7 @@ bool EditDesignSender(TEditorPage& page, TSenderRect& templateBlock, TFrameFille
         block->Title = templateBlock.Title;
         step->StoreObject(0, *block, 1);
         StoreUndoSelection(page, *step, 1);
-        page.UndoList.Push(std::move(step));
+        page.UndoList().Push(std::move(step));
         filler.FillSenderFrames();
         page.MarkModified();
     } else if (changed) {

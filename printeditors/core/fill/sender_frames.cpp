@@ -60,7 +60,7 @@ bool showAutomaticContacts(TEditorPage& page, const TSenderRecord& sender,
     if (additions.size() != 2)
         return false;
     const int shown = assignContactCodes(sender, {additions[0], additions[1]});
-    const bool printed = page.PrintTarget != TPrintTarget::RecipientOnly;
+    const bool printed = page.PrintTarget() != TPrintTarget::RecipientOnly;
     bool changed = false;
     for (int i = 0; i < 2; ++i) {
         TAdditionRect& addition = *additions[static_cast<std::size_t>(i)];
@@ -79,7 +79,7 @@ bool showAutomaticContacts(TEditorPage& page, const TSenderRecord& sender,
         }
     }
     if (changed && printed)
-        page.UndoList.Clear();
+        page.UndoList().Clear();
     return changed;
 }
 
@@ -95,10 +95,10 @@ void fillBarcode(const TFrameRoles& roles, const TSenderRecord& sender,
 
 TSenderFill fillLayoutSender(TEditorPage& page, const std::vector<TSenderRecord>& senders,
                              TSenderChoice& choice, int rowCount) {
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, true, true);
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), true, true);
     if (senders.empty() || !roles.Complete())
         return {};
-    const bool senderOnly = page.PrintTarget == TPrintTarget::SenderOnly;
+    const bool senderOnly = page.PrintTarget() == TPrintTarget::SenderOnly;
     if (!senderOnly && rowCount == 0)
         return {};
     const TSenderRecord& sender =
@@ -108,26 +108,26 @@ TSenderFill fillLayoutSender(TEditorPage& page, const std::vector<TSenderRecord>
         result.additionsChanged = showAutomaticContacts(page, sender, roles.additions);
     TSenderFillStyle style;
     style.vertical = WritesVertically(page);
-    style.postalMark = page.DataForm.SendPosMark;
-    style.alignment = page.DataForm.SendNameAlign;
-    FillSenderTargets(roles.SenderTargets(), sender, page.DataForm, style);
+    style.postalMark = page.DataForm().SendPosMark;
+    style.alignment = page.DataForm().SendNameAlign;
+    FillSenderTargets(roles.SenderTargets(), sender, page.DataForm(), style);
     return result;
 }
 
 // The label editor printing sender records: its own frames show the sender as an addressee.
 TSenderFill fillLabelSender(TEditorPage& page, const std::vector<TSenderRecord>& senders,
                             TSenderChoice& choice, const TFillContext& context) {
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, false, true);
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, true);
     if (senders.empty() || !roles.Complete())
         return {};
     const TSenderRecord& sender = currentOrFirst(senders, choice);
-    const bool card = page.PaperKind == TPaperKind::BusinessCard;
+    const bool card = page.PaperKind() == TPaperKind::BusinessCard;
     TSenderFillStyle style;
     style.vertical = WritesVertically(page);
-    style.postalMark = page.DataForm.PosMark;
-    style.honorific = card ? QString() : toWide(page.DataForm.SenderHonor.text());
-    style.alignment = page.DataForm.NameAlign;
-    FillSenderTargets(roles.SenderTargets(), sender, page.DataForm, style);
+    style.postalMark = page.DataForm().PosMark;
+    style.honorific = card ? QString() : toWide(page.DataForm().SenderHonor.text());
+    style.alignment = page.DataForm().NameAlign;
+    FillSenderTargets(roles.SenderTargets(), sender, page.DataForm(), style);
     // Joint names print without the addressee's honorific.
     if (roles.name->GetJointCount() > 0)
         roles.name->SetHonor(QString());
@@ -144,7 +144,7 @@ TSenderFill fillLabelSender(TEditorPage& page, const std::vector<TSenderRecord>&
 
 // The designer's sender block refers to its sender by title.
 TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>& senders) {
-    TSenderRect* block = page.SenderBlock.get();
+    TSenderRect* block = page.SenderBlock();
     if (!block || senders.empty())
         return {};
     const auto titled = std::find_if(senders.begin(), senders.end(), [&](const TSenderRecord& s) {
@@ -159,7 +159,7 @@ TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>
         for (int i = 0; i < 2; ++i)
             block->SetPersonalAdditionVisible(i, shown > i ? 1 : 0);
     }
-    FillPreview(*block, sender, page.DataForm);
+    FillPreview(*block, sender, page.DataForm());
     return result;
 }
 
@@ -167,11 +167,11 @@ TSenderFill fillDesignSender(TEditorPage& page, const std::vector<TSenderRecord>
 // empty.
 void clearSenderFrames(TEditorPage& page) {
     if (page.profile().hasSenderBlock) {
-        if (page.SenderBlock)
-            page.SenderBlock->ClearContent();
+        if (page.SenderBlock())
+            page.SenderBlock()->ClearContent();
         return;
     }
-    FrameRoles(page.FixedFrames, page.profile().hasSenderFrames, true).Clear();
+    FrameRoles(page.FixedFrames(), page.profile().hasSenderFrames, true).Clear();
 }
 
 } // namespace
@@ -196,7 +196,7 @@ TSenderFill FillSenderFrames(TEditorPage& page, TSenderBook& senders, TSenderCho
 
 bool FillAddressFromSender(TEditorPage& page, TSenderBook& senders, TSenderChoice& choice,
                            const TFillContext& context) {
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, false, false);
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, false);
     roles.Clear();
     const std::optional<std::vector<TSenderRecord>> records = senders.Senders();
     if (!records || records->empty() || !roles.Complete())
@@ -204,11 +204,11 @@ bool FillAddressFromSender(TEditorPage& page, TSenderBook& senders, TSenderChoic
     const TSenderRecord& sender = currentOrFirst(*records, choice);
     TSenderFillStyle style;
     style.vertical = WritesVertically(page);
-    style.postalMark = page.DataForm.PosMark;
-    style.honorific = toWide(page.DataForm.SenderHonor.text());
-    style.alignment = page.DataForm.NameAlign;
+    style.postalMark = page.DataForm().PosMark;
+    style.honorific = toWide(page.DataForm().SenderHonor.text());
+    style.alignment = page.DataForm().NameAlign;
     style.addressee = true;
-    FillSenderTargets(roles.SenderTargets(), sender, page.DataForm, style);
+    FillSenderTargets(roles.SenderTargets(), sender, page.DataForm(), style);
     fillBarcode(roles, sender, context);
     return true;
 }

@@ -16,19 +16,15 @@
 
 namespace {
 
-constexpr std::uint8_t TextKind = 11;
-constexpr std::uint8_t FigureKind = 12;
-constexpr std::uint8_t QRCodeKind = 13;
-
-template <typename Frame> Frame* currentOfKind(const TEditorPage& page, std::uint8_t kind) {
+template <typename Frame> Frame* currentOfKind(const TEditorPage& page, TFrameKind kind) {
     TDrawRect* frame = page.CurrentFrame();
-    return frame && frame->GetKind() == kind ? dynamic_cast<Frame*>(frame) : nullptr;
+    return frame && frame->FrameKind() == kind ? dynamic_cast<Frame*>(frame) : nullptr;
 }
 
 // An edit's step starts with the current frame's state before it and the selection.
 std::unique_ptr<TUndoDatas> startEdit(const TEditorPage& page, const TDrawRect& frame) {
     auto step = std::make_unique<TUndoDatas>(UndoActionChange);
-    step->AddObject(frame, ZIndexOf(page, &frame), FreeFrameListIndex(page, &frame), 0);
+    step->AddObject(frame, ZIndexOf(page, &frame), page.FreeFrameListIndex(&frame), 0);
     StoreUndoSelection(page, *step, 0);
     return step;
 }
@@ -44,10 +40,10 @@ void follow(const TEditorPage& page, TUndoDatas& step, TDrawRect& frame, int own
 
 // The selected frames of a kind other than the current one.
 template <typename Frame, typename Visit>
-void forOtherSelected(const TEditorPage& page, std::uint8_t kind, const TDrawRect* current,
+void forOtherSelected(const TEditorPage& page, TFrameKind kind, const TDrawRect* current,
                       Visit visit) {
     for (TDrawRect* frame : page.Selection())
-        if (frame != current && frame->GetKind() == kind)
+        if (frame != current && frame->FrameKind() == kind)
             if (auto* typed = dynamic_cast<Frame*>(frame))
                 visit(*typed);
 }
@@ -58,7 +54,7 @@ void commit(TEditorPage& page, std::unique_ptr<TUndoDatas> step) {
 }
 
 bool snaps(const TEditorPage& page, const TFrameAddContext& context) {
-    return context.snapToGrid && page.GridIndex != 0 && page.GridPitch > 0;
+    return context.snapToGrid && page.GridIndex() != 0 && page.GridPitch() > 0;
 }
 
 std::int32_t gridBelow(std::int32_t value, std::int32_t pitch) {
@@ -73,11 +69,11 @@ std::int32_t gridAbove(std::int32_t value, std::int32_t pitch) {
 // A new text or figure: fitted into the page, zoomed, and grown outward onto the grid.
 void placeNewFrame(const TEditorPage& page, TDrawRect& frame, const TRect& start,
                    const TFrameAddContext& context) {
-    frame.SetRect(FittedStartRect(start, page.PageWidth, page.PageHeight));
+    frame.SetRect(FittedStartRect(start, page.PageWidth(), page.PageHeight()));
     frame.SetZoom(page.Zoom());
     if (!snaps(page, context))
         return;
-    const std::int32_t pitch = page.GridPitch;
+    const std::int32_t pitch = page.GridPitch();
     const TRect s = frame.GetScreenRect();
     frame.SetScreenRect({gridBelow(s.Left, pitch), gridBelow(s.Top, pitch),
                          gridAbove(s.Right, pitch), gridAbove(s.Bottom, pitch)});
@@ -89,20 +85,20 @@ void placeNewQRCode(const TEditorPage& page, TQRCodeRect& code, const TFrameAddC
     code.SetRect({50, 50, 50, 50});
     code.UpdateCache(false);
     const TRect r = code.GetRect();
-    if (r.Right > page.PageWidth || r.Bottom > page.PageHeight)
+    if (r.Right > page.PageWidth() || r.Bottom > page.PageHeight())
         code.SetRect({0, 0, 0, 0});
     code.SetZoom(page.Zoom());
     if (!snaps(page, context))
         return;
     const TRect s = code.GetScreenRect();
-    code.SetScreenRect(MovedRect(s, gridBelow(s.Left, page.GridPitch) - s.Left,
-                                 gridBelow(s.Top, page.GridPitch) - s.Top));
+    code.SetScreenRect(MovedRect(s, gridBelow(s.Left, page.GridPitch()) - s.Left,
+                                 gridBelow(s.Top, page.GridPitch()) - s.Top));
 }
 
 // A new frame goes on top of the page, into the add step, and becomes the only selected one.
 void registerFrame(TEditorPage& page, TUndoDatas& step, std::unique_ptr<TDrawRect> frame) {
     TDrawRect* placed = frame.get();
-    const int index = AppendFreeFrame(page, std::move(frame));
+    const int index = page.AppendFreeFrame(std::move(frame));
     page.PlaceOnTop(placed, false);
     step.AddObject(*placed, 0, index, 1);
     page.SelectOnly(placed);
@@ -112,8 +108,8 @@ void registerFrame(TEditorPage& page, TUndoDatas& step, std::unique_ptr<TDrawRec
 // whole-block editing.
 TFrameEditOutcome commitAddition(TEditorPage& page, std::unique_ptr<TUndoDatas> step) {
     TFrameEditOutcome outcome{true, true, false};
-    if (page.SenderBlock && page.SenderBlock->WholeBlock == 0) {
-        page.SenderBlock->WholeBlock = 1;
+    if (page.SenderBlock() && page.SenderBlock()->WholeBlock == 0) {
+        page.SenderBlock()->WholeBlock = 1;
         outcome.senderBlockWhole = true;
     }
     commit(page, std::move(step));
@@ -133,20 +129,20 @@ void turn(TDrawRect& frame) {
 }
 
 void learnDirection(TEditorPage& page, std::uint8_t direction) {
-    if (page.DefaultText.GetHorizontal() == direction)
+    if (page.DefaultText().GetHorizontal() == direction)
         return;
-    page.DefaultText.SetHorizontal(direction);
-    page.FrameDefaultsChanged = true;
+    page.DefaultText().SetHorizontal(direction);
+    page.SetFrameDefaultsChanged(true);
 }
 
 void learnFigure(TEditorPage& page, const TFigureRect& figure) {
-    CopyFigureStyle(figure, page.DefaultFigure);
-    page.FrameDefaultsChanged = true;
+    CopyFigureStyle(figure, page.DefaultFigure());
+    page.SetFrameDefaultsChanged(true);
 }
 
 TFrameEditOutcome addWord(TEditorPage& page, TFrameDialogs& dialogs,
                           const TFrameAddContext& context) {
-    const TWordRect& style = page.DefaultText;
+    const TWordRect& style = page.DefaultText();
     const std::optional<TWordEditAnswer> answer = dialogs.EditWords(style.GetHorizontal(), nullptr);
     if (!answer)
         return {};
@@ -167,7 +163,7 @@ TFrameEditOutcome addWord(TEditorPage& page, TFrameDialogs& dialogs,
 }
 
 TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
-    auto* text = currentOfKind<TWordRect>(page, TextKind);
+    auto* text = currentOfKind<TWordRect>(page, TFrameKind::Text);
     if (!text)
         return {};
     const std::uint8_t direction = text->GetHorizontal();
@@ -185,16 +181,16 @@ TFrameEditOutcome editWord(TEditorPage& page, TFrameDialogs& dialogs) {
     }
     learnDirection(page, turned);
     step->StoreObject(0, *text, 1);
-    forOtherSelected<TWordRect>(page, TextKind, text, [&](TWordRect& other) {
+    forOtherSelected<TWordRect>(page, TFrameKind::Text, text, [&](TWordRect& other) {
         if (other.GetHorizontal() == turned)
             return;
-        follow(page, *step, other, FreeFrameListIndex(page, &other), [&] {
+        follow(page, *step, other, page.FreeFrameListIndex(&other), [&] {
             other.SetHorizontal(turned);
             turn(other);
         });
     });
     if (page.profile().hasSenderBlock)
-        forOtherSelected<TSenderRect>(page, SenderBlockKind, text, [&](TSenderRect& block) {
+        forOtherSelected<TSenderRect>(page, TFrameKind::SenderBlock, text, [&](TSenderRect& block) {
             if (block.GetHorizontal() == turned)
                 return;
             follow(page, *step, block, -1, [&] {
@@ -225,7 +221,7 @@ TFrameEditOutcome addFromCopy(TEditorPage& page, std::unique_ptr<Frame> frame, D
 // The current frame of the kind edited on a working copy: on OK it takes the copy where it
 // stands, and the other selected frames of its kind follow it.
 template <typename Frame, typename Dialog, typename Follow>
-TFrameEditOutcome editFromCopy(TEditorPage& page, std::uint8_t kind, Dialog runDialog,
+TFrameEditOutcome editFromCopy(TEditorPage& page, TFrameKind kind, Dialog runDialog,
                                Follow followFrame) {
     auto* frame = currentOfKind<Frame>(page, kind);
     if (!frame)
@@ -240,7 +236,7 @@ TFrameEditOutcome editFromCopy(TEditorPage& page, std::uint8_t kind, Dialog runD
     frame->SetRect(RectAt(place.Left, place.Top, assigned.Width(), assigned.Height()));
     step->StoreObject(0, *frame, 1);
     forOtherSelected<Frame>(page, kind, frame, [&](Frame& other) {
-        follow(page, *step, other, FreeFrameListIndex(page, &other),
+        follow(page, *step, other, page.FreeFrameListIndex(&other),
                [&] { followFrame(*frame, other); });
     });
     commit(page, std::move(step));
@@ -265,14 +261,14 @@ TFrameEditOutcome addFigure(TEditorPage& page, TFrameDialogs& dialogs,
                             const TFrameAddContext& context) {
     auto figure = std::make_unique<TFigureRect>();
     figure->SetRect(FigureStartRect);
-    CopyFigureStyle(page.DefaultFigure, *figure);
+    CopyFigureStyle(page.DefaultFigure(), *figure);
     return addFromCopy(page, std::move(figure), figureDialog(page, dialogs),
                        [&](TFigureRect& f) { placeNewFrame(page, f, FigureStartRect, context); });
 }
 
 TFrameEditOutcome editFigure(TEditorPage& page, TFrameDialogs& dialogs) {
     return editFromCopy<TFigureRect>(
-        page, FigureKind, figureDialog(page, dialogs),
+        page, TFrameKind::Figure, figureDialog(page, dialogs),
         [](const TFigureRect& edited, TFigureRect& other) { CopyFigureStyle(edited, other); });
 }
 
@@ -286,7 +282,7 @@ TFrameEditOutcome addQRCode(TEditorPage& page, TFrameDialogs& dialogs,
 
 // The other QR codes take the look of the edited one; what they encode stays their own.
 TFrameEditOutcome editQRCode(TEditorPage& page, TFrameDialogs& dialogs) {
-    return editFromCopy<TQRCodeRect>(page, QRCodeKind, qrCodeDialog(dialogs),
+    return editFromCopy<TQRCodeRect>(page, TFrameKind::QRCode, qrCodeDialog(dialogs),
                                      [](const TQRCodeRect& edited, TQRCodeRect& other) {
                                          other.SetModuleSize(edited.GetModuleSize());
                                          other.SetForeColor(edited.GetForeColor());

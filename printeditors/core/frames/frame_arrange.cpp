@@ -119,8 +119,8 @@ void RectPositionExecute(TEditorPage& page, int tag) {
     for (TDrawRect* frame : page.Selection()) {
         const TRect r = frame->GetRect();
         const std::int32_t w = r.Width(), h = r.Height();
-        const std::int32_t left = tag == 0 ? r.Left : (page.PageWidth - w) / 2;
-        const std::int32_t top = tag == 1 ? r.Top : (page.PageHeight - h) / 2;
+        const std::int32_t left = tag == 0 ? r.Left : (page.PageWidth() - w) / 2;
+        const std::int32_t top = tag == 1 ? r.Top : (page.PageHeight() - h) / 2;
         step.place(*frame, RectAt(left, top, w, h));
     }
     step.commit();
@@ -141,7 +141,7 @@ void EqualExecute(TEditorPage& page, int tag) {
 
     const TRect first = sorted.front()->GetRect();
     const TRect last = sorted.back()->GetRect();
-    const std::int32_t extent = horizontal ? page.PageWidth : page.PageHeight;
+    const std::int32_t extent = horizontal ? page.PageWidth() : page.PageHeight();
     const std::int32_t b = spacingOnPaper(tag) ? 0 : (horizontal ? first.Left : first.Top);
     const std::int32_t c = spacingOnPaper(tag) ? extent : (horizontal ? last.Right : last.Bottom);
     const bool gapsAtEnds = spacingOnPaper(tag) && c - b > total;
@@ -153,10 +153,10 @@ void EqualExecute(TEditorPage& page, int tag) {
         TRect r = frame->GetRect();
         if (horizontal) {
             r = RectAt(e, r.Top, r.Width(), r.Height());
-            keepOnAxis(r.Left, r.Right, page.PageWidth);
+            keepOnAxis(r.Left, r.Right, page.PageWidth());
         } else {
             r = RectAt(r.Left, e, r.Width(), r.Height());
-            keepOnAxis(r.Top, r.Bottom, page.PageHeight);
+            keepOnAxis(r.Top, r.Bottom, page.PageHeight());
         }
         step.place(*frame, r);
         e = (horizontal ? r.Right : r.Bottom) + gap;
@@ -233,7 +233,7 @@ void ZOrderExecute(TEditorPage& page, int tag) {
     }
     if (step->Count() > 0) {
         StoreUndoSelection(page, *step, 1);
-        page.UndoList.Push(std::move(step));
+        page.UndoList().Push(std::move(step));
     }
     page.MarkModified();
 }

@@ -56,27 +56,27 @@ const Entries& labelNames(bool individual, bool senders) {
 void addFixed(std::vector<TFrameChoiceItem>& items, const TEditorPage& page,
               const Entries& entries) {
     for (const FixedEntry& entry : entries) {
-        if (entry.position >= page.FixedFrames.size())
+        if (entry.position >= page.FixedFrames().size())
             continue;
-        TDrawRect* frame = page.FixedFrames[entry.position];
+        TDrawRect* frame = page.FixedFrames()[entry.position];
         if (entry.always || frame->GetVisible())
             items.push_back({QString::fromUtf8(entry.caption), frame});
     }
 }
 
 void addLayoutFrames(std::vector<TFrameChoiceItem>& items, const TEditorPage& page) {
-    const bool individual = page.IndividualLayout != 0;
-    if (page.PrintTarget != TPrintTarget::SenderOnly)
+    const bool individual = page.IndividualLayout() != 0;
+    if (page.PrintTarget() != TPrintTarget::SenderOnly)
         addFixed(items, page, layoutRecipients(individual));
-    if (page.PrintTarget != TPrintTarget::RecipientOnly)
+    if (page.PrintTarget() != TPrintTarget::RecipientOnly)
         addFixed(items, page, layoutSenders(individual));
 }
 
 void addLabelFrames(std::vector<TFrameChoiceItem>& items, const TEditorPage& page) {
-    const bool individual = page.IndividualLayout != 0;
-    if (page.PrintTarget == TPrintTarget::RecipientOnly)
+    const bool individual = page.IndividualLayout() != 0;
+    if (page.PrintTarget() == TPrintTarget::RecipientOnly)
         addFixed(items, page, labelNames(individual, false));
-    else if (page.PrintTarget == TPrintTarget::SenderOnly)
+    else if (page.PrintTarget() == TPrintTarget::SenderOnly)
         addFixed(items, page, labelNames(individual, true));
     // The additions follow the names: positions 3 to 6 of the automatic set, 8 to 11 of the
     // individual one; the barcode is the last frame of a label sheet's sets.
@@ -85,7 +85,7 @@ void addLabelFrames(std::vector<TFrameChoiceItem>& items, const TEditorPage& pag
     Entries entries;
     for (std::size_t i = 0; i < 4; ++i)
         entries.push_back({firstAddition + i, additions[i]});
-    if (page.PaperKind == TPaperKind::LabelSheet &&
+    if (page.PaperKind() == TPaperKind::LabelSheet &&
         page.profile().kind == TPrintDataKind::LabelSheet)
         entries.push_back({firstAddition + 4, "バーコード"});
     addFixed(items, page, entries);
@@ -107,12 +107,12 @@ std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
         addLayoutFrames(items, page);
     else if (IsLabelEditor(kind))
         addLabelFrames(items, page);
-    addFree(items, page.Pictures, QStringLiteral("イラスト"));
-    addFree(items, page.Texts, QStringLiteral("文章"));
-    addFree(items, page.Figures, QStringLiteral("図形"));
-    addFree(items, page.QRCodes, QStringLiteral("QRコード"));
-    if (page.profile().hasSenderBlock && page.SenderBlock)
-        items.push_back({QStringLiteral("差出人"), page.SenderBlock.get()});
+    addFree(items, page.Pictures(), QStringLiteral("イラスト"));
+    addFree(items, page.Texts(), QStringLiteral("文章"));
+    addFree(items, page.Figures(), QStringLiteral("図形"));
+    addFree(items, page.QRCodes(), QStringLiteral("QRコード"));
+    if (page.profile().hasSenderBlock && page.SenderBlock())
+        items.push_back({QStringLiteral("差出人"), page.SenderBlock()});
     return items;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // One copied frame: its kind and the bytes of its record.
 struct ClipEntry {
-    std::uint8_t kind;
+    TFrameKind kind;
     std::string_view record;
 };
 
@@ -38,7 +38,7 @@ std::vector<ClipEntry> entriesOf(const QByteArray& stream) {
     std::size_t at = 0;
     while (bytes.size() - at >= EntryHeaderSize) {
         ObjectRecordReader header(bytes.substr(at, EntryHeaderSize), CurrentFileVersion);
-        const std::uint8_t kind = header.readByte();
+        const TFrameKind kind = FrameKindOfCode(header.readByte());
         const std::int32_t length = header.readInt32();
         at += EntryHeaderSize;
         if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - at)
@@ -73,18 +73,18 @@ void placeAtPageCorner(TEditorPage& page, const std::vector<TDrawRect*>& frames)
         top = std::min(top, frame->GetRect().Top);
     }
     for (TDrawRect* frame : frames)
-        frame->SetRect(PullOntoPage(MovedRect(frame->GetRect(), -left, -top), page.PageWidth,
-                                    page.PageHeight));
+        frame->SetRect(PullOntoPage(MovedRect(frame->GetRect(), -left, -top), page.PageWidth(),
+                                    page.PageHeight()));
 }
 
 // Whether the editor lets the fixed frame of that kind go.
-bool fixedFrameDeletable(const TEditorPage& page, std::uint8_t kind) {
+bool fixedFrameDeletable(const TEditorPage& page, TFrameKind kind) {
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return page.IndividualLayout || kind == 9;
+        return page.IndividualLayout() || kind == TFrameKind::Barcode;
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        return page.IndividualLayout || kind >= 8;
+        return page.IndividualLayout() || kind >= TFrameKind::Addition;
     case TPrintDataKind::Design:
         break;
     }
@@ -92,25 +92,18 @@ bool fixedFrameDeletable(const TEditorPage& page, std::uint8_t kind) {
 }
 
 int fixedIndexOf(const TEditorPage& page, const TDrawRect* frame) {
-    const auto found = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame);
-    return found == page.FixedFrames.end() ? -1
-                                           : static_cast<int>(found - page.FixedFrames.begin());
+    const auto found = std::find(page.FixedFrames().begin(), page.FixedFrames().end(), frame);
+    return found == page.FixedFrames().end() ? -1
+                                             : static_cast<int>(found - page.FixedFrames().begin());
 }
 
 // Takes one selected frame off the page into the step; false when it may not go.
 bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
-    const std::uint8_t kind = frame.GetKind();
+    const TFrameKind kind = frame.FrameKind();
     const int z = ZIndexOf(page, &frame);
-    if (IsFreeFrameKind(kind)) {
-        const int index = FreeFrameListIndex(page, &frame);
-        step.AddObject(frame, z, index, 0);
-        FreeFreeFrame(page, kind, index);
-        return true;
-    }
-    if (kind == SenderBlockKind && page.SenderBlock.get() == &frame) {
-        step.AddObject(frame, z, -1, 0);
-        page.RemoveFromPage(&frame);
-        page.SenderBlock.reset();
+    if (IsFreeFrameKind(kind) || &frame == page.SenderBlock()) {
+        step.AddObject(frame, z, page.FreeFrameListIndex(&frame), 0);
+        page.DeleteFrame(&frame);
         return true;
     }
     if (!IsFixedFrameKind(kind) || !fixedFrameDeletable(page, kind))
@@ -130,17 +123,17 @@ bool deleteFrame(TEditorPage& page, TDrawRect& frame, TUndoDatas& step) {
 
 bool CopyFramesEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
-    return page.LayoutOpen && current && IsFreeFrameKind(current->GetKind());
+    return page.LayoutOpen() && current && IsFreeFrameKind(current->FrameKind());
 }
 
 bool PasteFramesEnabled(const TEditorPage& page, const std::optional<QByteArray>& clipboard) {
-    return page.LayoutOpen && clipboard.has_value();
+    return page.LayoutOpen() && clipboard.has_value();
 }
 
 void CopyFrames(const TEditorPage& page, std::optional<QByteArray>& clipboard) {
     clipboard.emplace();
     for (const TDrawRect* frame : page.Selection())
-        if (IsFreeFrameKind(frame->GetKind()))
+        if (IsFreeFrameKind(frame->FrameKind()))
             appendEntry(*clipboard, *frame);
 }
 
@@ -153,7 +146,7 @@ bool PasteFrames(TEditorPage& page, const QByteArray& clipboard, const QString& 
             continue;
         frame->SetZoom(page.Zoom());
         pasted.push_back(frame.get());
-        AppendFreeFrame(page, std::move(frame));
+        page.AppendFreeFrame(std::move(frame));
     }
     if (pasted.empty())
         return false;
@@ -161,7 +154,7 @@ bool PasteFrames(TEditorPage& page, const QByteArray& clipboard, const QString& 
     placeAtPageCorner(page, pasted);
     for (TDrawRect* frame : pasted) {
         page.PlaceOnTop(frame, false);
-        step->AddObject(*frame, 0, FreeFrameListIndex(page, frame), 1);
+        step->AddObject(*frame, 0, page.FreeFrameListIndex(frame), 1);
     }
     page.SetSelection(pasted, 0);
     StoreUndoSelection(page, *step, 1);
@@ -173,13 +166,18 @@ bool DeleteFramesEnabled(const TEditorPage& page) {
     const TDrawRect* current = page.CurrentFrame();
     if (!current)
         return false;
-    const std::uint8_t kind = current->GetKind();
+    const TFrameKind kind = current->FrameKind();
+    // The first kind every layout lets go; the ones before it go only from an individual one.
+    const auto removableFrom = [&](TFrameKind first) {
+        return (kind < first && page.IndividualLayout()) ||
+               (kind >= first && kind <= TFrameKind::QRCode);
+    };
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return (kind <= 8 && page.IndividualLayout) || (kind >= 9 && kind <= 13);
+        return removableFrom(TFrameKind::Barcode);
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        return (kind <= 7 && page.IndividualLayout) || (kind >= 8 && kind <= 13);
+        return removableFrom(TFrameKind::Addition);
     case TPrintDataKind::Design:
         break;
     }

@@ -61,7 +61,7 @@ public:
 
     // Pulls the frame back onto the page and records its new state.
     void after(TDrawRect& frame) {
-        const TRect pulled = PullOntoPage(frame.GetRect(), Page.PageWidth, Page.PageHeight);
+        const TRect pulled = PullOntoPage(frame.GetRect(), Page.PageWidth(), Page.PageHeight());
         if (pulled != frame.GetRect())
             frame.SetRect(pulled);
         const int last = Step->Count() - 1;
@@ -95,7 +95,7 @@ std::int32_t snappedKeyStep(const TEditorPage& page, TArrowKey key, bool resize)
     const bool horizontal = horizontalKey(key);
     const std::int32_t ref = resize ? (horizontal ? screen.Right : screen.Bottom)
                                     : (horizontal ? screen.Left : screen.Top);
-    const long double pitch = page.GridPitch;
+    const long double pitch = page.GridPitch();
     const long double target = backwardKey(key) ? (std::ceil((ref - 2) / pitch) - 1) * pitch
                                                 : (std::trunc((ref + 2) / pitch) + 1) * pitch;
     return rounded((target - ref) / page.Zoom());
@@ -110,14 +110,14 @@ TRect PullOntoPage(const TRect& rect, std::int32_t pageWidth, std::int32_t pageH
 }
 
 bool SenderBlockInChildMode(const TEditorPage& page) {
-    return page.SenderBlock && page.SenderBlock->WholeBlock == 0;
+    return page.SenderBlock() && page.SenderBlock()->WholeBlock == 0;
 }
 
 QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool shift, bool snap) {
     std::int32_t step = shift ? 10 : 1;
     if (backwardKey(key))
         step = -step;
-    if (snap && page.GridPitch > 0 && page.Zoom() > 0 && page.CurrentFrame())
+    if (snap && page.GridPitch() > 0 && page.Zoom() > 0 && page.CurrentFrame())
         step = snappedKeyStep(page, key, resize);
     return horizontalKey(key) ? QPoint(step, 0) : QPoint(0, step);
 }
@@ -125,7 +125,7 @@ QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool sh
 bool MoveSelectionByKey(TEditorPage& page, TArrowKey key, bool resize, bool shift, bool snap) {
     if (!page.CurrentFrame())
         return false;
-    if (SenderBlockInChildMode(page) && page.SenderBlock->GetSelected() == nullptr)
+    if (SenderBlockInChildMode(page) && page.SenderBlock()->GetSelected() == nullptr)
         return false;
     const QPoint step = ArrowKeyStep(page, key, resize, shift, snap);
     SelectionEdit edit(page);

@@ -62,6 +62,6 @@ TSenderTargets TFrameRoles::SenderTargets() const {
 }
 
 bool WritesVertically(const TEditorPage& page) {
-    return page.profile().labelCell ? page.Paper.HorizontalLayout == 0
-                                    : page.Paper.PaperFormat.Direction == 0;
+    return page.profile().labelCell ? page.Paper().HorizontalLayout == 0
+                                    : page.Paper().PaperFormat.Direction == 0;
 }

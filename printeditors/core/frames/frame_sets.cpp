@@ -18,8 +18,8 @@ constexpr std::size_t IndividualSenderStart = 9;
 constexpr std::size_t AlwaysPlacedPerSide = 3;
 constexpr std::uint8_t LargestBarSize = 3;
 
-std::vector<std::unique_ptr<TDrawRect>>& setOf(TEditorPage& page, bool individual) {
-    return individual ? page.IndividualFrames : page.AutoFrames;
+const std::vector<std::unique_ptr<TDrawRect>>& setOf(const TEditorPage& page, bool individual) {
+    return individual ? page.IndividualFrames() : page.AutoFrames();
 }
 
 template <typename T> T* firstOf(const std::vector<std::unique_ptr<TDrawRect>>& set) {
@@ -53,17 +53,17 @@ void takeOverAdditions(const std::vector<TAdditionRect*>& chosen,
 
 std::size_t senderStart(const TEditorPage& page) {
     if (!page.profile().hasSenderFrames)
-        return page.FixedFrames.size();
-    return std::min(page.FixedFrames.size(),
-                    page.IndividualLayout ? IndividualSenderStart : AutomaticSenderStart);
+        return page.FixedFrames().size();
+    return std::min(page.FixedFrames().size(),
+                    page.IndividualLayout() ? IndividualSenderStart : AutomaticSenderStart);
 }
 
 // Puts the frames [from, to) of the active set on top, those of the first group of the side
 // always on the automatic set, the others when shown.
 void placeSide(TEditorPage& page, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-        TDrawRect* frame = page.FixedFrames[i];
-        const bool always = !page.IndividualLayout && i - from < AlwaysPlacedPerSide;
+        TDrawRect* frame = page.FixedFrames()[i];
+        const bool always = !page.IndividualLayout() && i - from < AlwaysPlacedPerSide;
         if (!always && frame->GetVisible() == 0)
             continue;
         frame->SetZoom(page.Zoom());
@@ -74,9 +74,9 @@ void placeSide(TEditorPage& page, std::size_t from, std::size_t to) {
 // A shown barcode comes onto the page whatever the print target; printing the sender only, it
 // lies under the sender's frames as it would lie above the recipient's.
 void placeBarcodeUnderSenders(TEditorPage& page) {
-    if (!page.profile().hasSenderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
+    if (!page.profile().hasSenderFrames || page.PrintTarget() != TPrintTarget::SenderOnly)
         return;
-    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
+    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout() != 0)))
         page.PlaceOnTop(barcode, true);
 }
 
@@ -85,10 +85,7 @@ void placeBarcodeUnderSenders(TEditorPage& page) {
 void SelectFrameSetQuietly(TEditorPage& page, bool individual) {
     auto& chosen = setOf(page, individual);
     const auto& other = setOf(page, !individual);
-    page.IndividualLayout = individual ? 1 : 0;
-    page.FixedFrames.clear();
-    for (const auto& frame : chosen)
-        page.FixedFrames.push_back(frame.get());
+    page.UseFrameSet(individual);
     TBarcodeRect* chosenBarcode = firstOf<TBarcodeRect>(chosen);
     const TBarcodeRect* otherBarcode = firstOf<TBarcodeRect>(other);
     if (chosenBarcode && otherBarcode)
@@ -98,10 +95,7 @@ void SelectFrameSetQuietly(TEditorPage& page, bool individual) {
 }
 
 void UseAutomaticSet(TEditorPage& page) {
-    page.IndividualLayout = 0;
-    page.FixedFrames.clear();
-    for (const auto& frame : page.AutoFrames)
-        page.FixedFrames.push_back(frame.get());
+    page.UseFrameSet(false);
 }
 
 void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
@@ -115,55 +109,55 @@ void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
 }
 
 void MeasureBarcodeFit(TEditorPage& page) {
-    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
     std::int32_t length = 0;
     if (page.profile().labelCell)
         length = std::max(format.Width, format.Height);
     else
         length = format.Direction != 0 ? format.Width : format.Height;
     std::uint8_t size = 0;
-    page.Paper.BarcodeNotFitting = !ChooseBarcodeSize(length, size);
-    page.Paper.BarcodeMaxSize = size;
+    page.Paper().BarcodeNotFitting = !ChooseBarcodeSize(length, size);
+    page.Paper().BarcodeMaxSize = size;
 }
 
 void HoldBarcodeToPaper(TEditorPage& page, TBarcodeRect& barcode) {
     if (barcode.GetVisible() == 0)
         return;
-    if (page.Paper.BarcodeNotFitting) {
+    if (page.Paper().BarcodeNotFitting) {
         barcode.Clear();
         barcode.SetVisible(0);
         page.RemoveFromPage(&barcode);
         return;
     }
     const auto largest = static_cast<std::uint8_t>(
-        std::clamp<std::int32_t>(page.Paper.BarcodeMaxSize, 0, LargestBarSize));
+        std::clamp<std::int32_t>(page.Paper().BarcodeMaxSize, 0, LargestBarSize));
     if (largest < barcode.GetSizeIndex())
         barcode.SetBarSize(largest);
 }
 
 void FitBarcodeToPaper(TEditorPage& page) {
-    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout != 0)))
+    if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout() != 0)))
         HoldBarcodeToPaper(page, *barcode);
 }
 
 TBarcodeRect* AutomaticBarcode(TEditorPage& page) {
-    return firstOf<TBarcodeRect>(page.AutoFrames);
+    return firstOf<TBarcodeRect>(page.AutoFrames());
 }
 
 void PlaceActiveSet(TEditorPage& page) {
     const std::size_t split = senderStart(page);
     const bool senderFrames = page.profile().hasSenderFrames;
-    if (!senderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
+    if (!senderFrames || page.PrintTarget() != TPrintTarget::SenderOnly)
         placeSide(page, 0, split);
-    if (senderFrames && page.PrintTarget != TPrintTarget::RecipientOnly)
-        placeSide(page, split, page.FixedFrames.size());
+    if (senderFrames && page.PrintTarget() != TPrintTarget::RecipientOnly)
+        placeSide(page, split, page.FixedFrames().size());
 }
 
 void SelectFrameSet(TEditorPage& page, bool individual) {
-    for (TDrawRect* frame : page.FixedFrames)
+    for (TDrawRect* frame : page.FixedFrames())
         page.RemoveFromPage(frame);
     SelectFrameSetQuietly(page, individual);
-    for (TDrawRect* frame : page.FixedFrames)
+    for (TDrawRect* frame : page.FixedFrames())
         TurnToPaper(page, *frame);
     FitBarcodeToPaper(page);
     placeBarcodeUnderSenders(page);

@@ -3,34 +3,8 @@
 #include "layoutobjects/objects/draw_rect.h"
 
 #include <QString>
-#include <cstdint>
 #include <memory>
 
-class TEditorPage;
-
-// The frames the user adds, as the page keeps them: their kinds, new ones, and their lists of one
-// kind each.
-
-// Free frames are the pictures, texts, figures and QR codes (kinds 10 to 13) the user adds.
-constexpr bool IsFreeFrameKind(std::uint8_t kind) {
-    return kind >= 10 && kind <= 13;
-}
-constexpr bool IsFixedFrameKind(std::uint8_t kind) {
-    return kind <= 9;
-}
-inline constexpr std::uint8_t SenderBlockKind = 14;
-
-// An empty free frame of the kind; a QR code works in the settings folder. Nothing for another
-// kind.
-std::unique_ptr<TDrawRect> NewFreeFrame(std::uint8_t kind, const QString& settingsFolder);
-// The frame's index in the page's list of its kind, -1 when it is in none.
-int FreeFrameListIndex(const TEditorPage& page, const TDrawRect* frame);
-// Puts the frame into the list of its kind at Index (held to the list); the index it got, -1
-// when the frame is no free frame.
-int InsertFreeFrame(TEditorPage& page, std::unique_ptr<TDrawRect> frame, int index);
-// Appends the frame to the list of its kind; the index it got.
-int AppendFreeFrame(TEditorPage& page, std::unique_ptr<TDrawRect> frame);
-// Takes the frame at Index of the list of that kind off the page and frees it.
-void FreeFreeFrame(TEditorPage& page, std::uint8_t kind, int index);
-// The frame at Index of the list of that kind, nothing outside it.
-TDrawRect* FreeFrameAt(const TEditorPage& page, std::uint8_t kind, int index);
+// An empty free frame of the kind (the frames the user adds, which the page keeps in a list of
+// their kind); a QR code works in the settings folder. Nothing for another kind.
+std::unique_ptr<TDrawRect> NewFreeFrame(TFrameKind kind, const QString& settingsFolder);

@@ -25,6 +25,39 @@ void clearAddition(TAdditionRect& addition) {
     addition.SetValue(QString());
 }
 
+template <typename T>
+int indexInList(const std::vector<std::unique_ptr<T>>& list, const TDrawRect* frame) {
+    const auto found =
+        std::find_if(list.begin(), list.end(),
+                     [frame](const std::unique_ptr<T>& item) { return item.get() == frame; });
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+template <typename T>
+int insertIntoList(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<TDrawRect> frame,
+                   int index) {
+    T* typed = dynamic_cast<T*>(frame.get());
+    if (typed == nullptr)
+        return -1;
+    frame.release();
+    const int at = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + at, std::unique_ptr<T>(typed));
+    return at;
+}
+
+template <typename T>
+TDrawRect* listItemAt(const std::vector<std::unique_ptr<T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size())
+               ? list[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+template <typename T>
+void appendFramesOf(std::vector<TDrawRect*>& frames, const std::vector<std::unique_ptr<T>>& list) {
+    for (const auto& frame : list)
+        frames.push_back(frame.get());
+}
+
 // A ratio index read from a file names a row of the ratio table; one outside it reads as the
 // first row rather than past the table's end.
 double ratioOf(std::int32_t index) {
@@ -36,17 +69,16 @@ double ratioOf(std::int32_t index) {
 
 // Which size class of the formatting record a fixed frame takes.
 std::int32_t sizeClassFor(const TDrawRect& frame, const TDataFormRec& form, bool labelEditor) {
-    const std::uint8_t kind = frame.GetKind();
-    switch (kind) {
-    case 1:
+    switch (frame.FrameKind()) {
+    case TFrameKind::RecipientAddress:
         return form.AddressSize;
-    case 2:
+    case TFrameKind::RecipientName:
         return form.NameSize;
-    case 5:
+    case TFrameKind::SenderAddress:
         return form.SendAddressSize;
-    case 6:
+    case TFrameKind::SenderName:
         return form.SendNameSize;
-    case 8:
+    case TFrameKind::Addition:
         return labelEditor ? form.AdditionSize : form.SendAdditionSize;
     default:
         return 0;
@@ -84,10 +116,10 @@ double NameRatioOf(std::int32_t Index) {
 
 TEditorPage::TEditorPage(TPrintDataKind kind) : Profile(&editorProfile(kind)) {
     TFixedFrameSets sets = makeFixedFrames(kind);
-    AutoFrames = std::move(sets.automatic);
-    IndividualFrames = std::move(sets.individual);
-    for (const auto& frame : AutoFrames)
-        FixedFrames.push_back(frame.get());
+    autoFrames_ = std::move(sets.automatic);
+    individualFrames_ = std::move(sets.individual);
+    for (const auto& frame : autoFrames_)
+        fixedFrames_.push_back(frame.get());
 }
 
 void TEditorPage::ClearLayout() {
@@ -96,53 +128,140 @@ void TEditorPage::ClearLayout() {
     zOrder_.clear();
     zoom_ = 0.0;
     resetFixedFrames();
-    DataForm = TDataFormRec{};
+    dataForm_ = TDataFormRec{};
     if (Profile->kind == TPrintDataKind::Design)
-        DataForm.SendPosMark = 1;
-    const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
-    for (const auto* set : {&AutoFrames, &IndividualFrames})
+        dataForm_.SendPosMark = 1;
+    const auto vertNumeral = static_cast<std::uint8_t>(dataForm_.VertNumeral ? 1 : 0);
+    for (const auto* set : {&autoFrames_, &individualFrames_})
         forEachOf<TAddressRect>(*set, [&](TAddressRect& a) { a.SetVertNumeral(vertNumeral); });
     freeFreeFrames();
-    UndoList.Clear();
+    undoList_.Clear();
+}
+
+void TEditorPage::UseFrameSet(bool Individual) {
+    individualLayout_ = Individual ? 1 : 0;
+    fixedFrames_.clear();
+    for (const auto& frame : Individual ? individualFrames_ : autoFrames_)
+        fixedFrames_.push_back(frame.get());
 }
 
 void TEditorPage::resetFixedFrames() {
-    for (const auto& frame : IndividualFrames)
+    for (const auto& frame : individualFrames_)
         frame->SetVisible(1);
     const bool labelEditor = Profile->labelAdditions;
     // The label editor hides every addition and makes it free text again; the address layout
     // editor hides only the two of the automatic set.
-    forEachOf<TAdditionRect>(AutoFrames, [&](TAdditionRect& addition) {
+    forEachOf<TAdditionRect>(autoFrames_, [&](TAdditionRect& addition) {
         clearAddition(addition);
         addition.SetVisible(0);
         if (labelEditor)
             addition.ItemCode = 0;
     });
-    forEachOf<TAdditionRect>(IndividualFrames, [&](TAdditionRect& addition) {
+    forEachOf<TAdditionRect>(individualFrames_, [&](TAdditionRect& addition) {
         clearAddition(addition);
         if (labelEditor) {
             addition.ItemCode = 0;
             addition.SetVisible(0);
         }
     });
-    for (const auto* set : {&AutoFrames, &IndividualFrames})
+    for (const auto* set : {&autoFrames_, &individualFrames_})
         forEachOf<TBarcodeRect>(*set, [](TBarcodeRect& barcode) {
             barcode.Clear();
             barcode.SetVisible(0);
         });
 }
 
+// Only after the z-order and the selection are emptied: no frame of the page is left pointing at
+// a freed one.
 void TEditorPage::freeFreeFrames() {
-    Pictures.clear();
-    Texts.clear();
-    Figures.clear();
-    QRCodes.clear();
+    pictures_.clear();
+    texts_.clear();
+    figures_.clear();
+    qrCodes_.clear();
     if (Profile->hasBackground) {
-        Background.SetMode(0);
-        Background.Clear();
+        background_.SetMode(0);
+        background_.Clear();
     }
     if (Profile->hasSenderBlock)
-        SenderBlock.reset();
+        senderBlock_.reset();
+}
+
+// Runs Action on the page's list of the free frame kind.
+template <typename Page, typename F>
+auto TEditorPage::withFreeList(Page& page, TFrameKind kind, F&& action) {
+    switch (kind) {
+    case TFrameKind::Picture:
+        return action(page.pictures_);
+    case TFrameKind::Text:
+        return action(page.texts_);
+    case TFrameKind::Figure:
+        return action(page.figures_);
+    default:
+        return action(page.qrCodes_);
+    }
+}
+
+std::vector<TDrawRect*> TEditorPage::FreeFrames() const {
+    std::vector<TDrawRect*> frames;
+    frames.reserve(pictures_.size() + texts_.size() + figures_.size() + qrCodes_.size());
+    appendFramesOf(frames, pictures_);
+    appendFramesOf(frames, texts_);
+    appendFramesOf(frames, figures_);
+    appendFramesOf(frames, qrCodes_);
+    return frames;
+}
+
+bool TEditorPage::HasFreeFrames() const {
+    return !pictures_.empty() || !texts_.empty() || !figures_.empty() || !qrCodes_.empty();
+}
+
+int TEditorPage::InsertFreeFrame(std::unique_ptr<TDrawRect> Frame, int Index) {
+    if (Frame == nullptr || !IsFreeFrameKind(Frame->FrameKind()))
+        return -1;
+    const TFrameKind kind = Frame->FrameKind();
+    return withFreeList(*this, kind,
+                        [&](auto& list) { return insertIntoList(list, std::move(Frame), Index); });
+}
+
+int TEditorPage::AppendFreeFrame(std::unique_ptr<TDrawRect> Frame) {
+    return InsertFreeFrame(std::move(Frame), INT32_MAX);
+}
+
+int TEditorPage::FreeFrameListIndex(const TDrawRect* Frame) const {
+    if (Frame == nullptr || !IsFreeFrameKind(Frame->FrameKind()))
+        return -1;
+    return withFreeList(*this, Frame->FrameKind(),
+                        [Frame](const auto& list) { return indexInList(list, Frame); });
+}
+
+TDrawRect* TEditorPage::FreeFrameAt(TFrameKind Kind, int Index) const {
+    if (!IsFreeFrameKind(Kind))
+        return nullptr;
+    return withFreeList(*this, Kind, [Index](const auto& list) { return listItemAt(list, Index); });
+}
+
+TSenderRect& TEditorPage::SetSenderBlock(std::unique_ptr<TSenderRect> Block) {
+    if (senderBlock_ != nullptr)
+        DeleteFrame(senderBlock_.get());
+    senderBlock_ = std::move(Block);
+    return *senderBlock_;
+}
+
+void TEditorPage::DeleteFrame(TDrawRect* Frame) {
+    if (Frame == nullptr)
+        return;
+    RemoveFromPage(Frame);
+    if (Frame == senderBlock_.get()) {
+        senderBlock_.reset();
+        return;
+    }
+    const int index = FreeFrameListIndex(Frame);
+    if (index < 0)
+        return;
+    withFreeList(*this, Frame->FrameKind(), [index](auto& list) {
+        list.erase(list.begin() + index);
+        return 0;
+    });
 }
 
 void TEditorPage::PlaceOnTop(TDrawRect* Frame, bool ShownOnly) {
@@ -247,36 +366,36 @@ void TEditorPage::keepRules(const TDrawRect* current) {
 }
 
 void TEditorPage::MarkModified() {
-    Modified = true;
-    if (OnModified)
-        OnModified();
+    modified_ = true;
+    if (onModified_)
+        onModified_();
 }
 
 void TEditorPage::ApplyDataForm() {
     const bool labelEditor = Profile->labelAdditions;
-    for (const auto* set : {&AutoFrames, &IndividualFrames})
+    for (const auto* set : {&autoFrames_, &individualFrames_})
         for (const auto& frame : *set)
-            setSizeClass(*frame, sizeClassFor(*frame, DataForm, labelEditor));
-    forEachOf<TNameRect>(AutoFrames, [&](TNameRect& name) {
-        name.SetCorpRatio(ratioOf(DataForm.CorpRatio));
-        name.SetDptmntRatio(ratioOf(DataForm.DptmntRatio));
-        name.SetPostRatio(ratioOf(DataForm.PostRatio));
+            setSizeClass(*frame, sizeClassFor(*frame, dataForm_, labelEditor));
+    forEachOf<TNameRect>(autoFrames_, [&](TNameRect& name) {
+        name.SetCorpRatio(ratioOf(dataForm_.CorpRatio));
+        name.SetDptmntRatio(ratioOf(dataForm_.DptmntRatio));
+        name.SetPostRatio(ratioOf(dataForm_.PostRatio));
     });
-    const auto vertNumeral = static_cast<std::uint8_t>(DataForm.VertNumeral ? 1 : 0);
-    for (const auto* set : {&AutoFrames, &IndividualFrames}) {
+    const auto vertNumeral = static_cast<std::uint8_t>(dataForm_.VertNumeral ? 1 : 0);
+    for (const auto* set : {&autoFrames_, &individualFrames_}) {
         forEachOf<TAddressRect>(*set, [&](TAddressRect& a) { a.SetVertNumeral(vertNumeral); });
         forEachOf<TMetaRect>(*set, [](TMetaRect& text) { text.ResetFontSize(); });
     }
 }
 
 QString TEditorPage::Caption() const {
-    if (!LayoutOpen)
+    if (!layoutOpen_)
         return Profile->title;
-    if (FileName.isEmpty())
+    if (fileName_.isEmpty())
         return Profile->title + NewLayoutCaptionSuffix;
     const QString caption =
-        Profile->title + QStringLiteral(" - ") + QFileInfo(FileName).completeBaseName();
-    return Modified ? caption + ModifiedCaptionSuffix : caption;
+        Profile->title + QStringLiteral(" - ") + QFileInfo(fileName_).completeBaseName();
+    return modified_ ? caption + ModifiedCaptionSuffix : caption;
 }
 
 bool TEditorPage::IsOnPage(const TDrawRect* Frame) const {

@@ -11,6 +11,7 @@
 #include "layoutobjects/printdata/data_form_rec.h"
 #include "layoutobjects/printdata/print_kinds.h"
 #include "printeditors/core/editor_profiles.h"
+#include "printeditors/core/page/page_geometry.h"
 #include "printeditors/core/paper/editor_paper.h"
 
 #include <QRect>
@@ -56,8 +57,38 @@ public:
     // Moves the frame at one z-index to another; an index off the page changes nothing.
     void MoveInZOrder(int From, int To);
     // Takes the frame off the page and out of the selection; when it was the current frame, no
-    // frame is current afterwards.
+    // frame is current afterwards. The frame stays the page's: a fixed frame hides this way,
+    // and a free frame could be put back.
     void RemoveFromPage(TDrawRect* Frame);
+    // The one way a frame leaves the page for good: off the page and out of the selection as
+    // RemoveFromPage, then a free frame or the sender block is freed. A fixed frame stays in its
+    // set, only off the page.
+    void DeleteFrame(TDrawRect* Frame);
+
+    // The free frames of each kind in list order: the order the layout file stores them in, and
+    // the index the undo data and the frame choice know them by. The page owns them.
+    const std::vector<std::unique_ptr<TIllustRect>>& Pictures() const { return pictures_; }
+    const std::vector<std::unique_ptr<TWordRect>>& Texts() const { return texts_; }
+    const std::vector<std::unique_ptr<TFigureRect>>& Figures() const { return figures_; }
+    const std::vector<std::unique_ptr<TQRCodeRect>>& QRCodes() const { return qrCodes_; }
+    // Every free frame: the pictures, then the texts, the figures and the QR codes.
+    std::vector<TDrawRect*> FreeFrames() const;
+    bool HasFreeFrames() const;
+    // Puts the frame into the list of its kind at Index (held to the list), not yet on the page;
+    // the index it got, -1 (and nothing kept) when it is no free frame.
+    int InsertFreeFrame(std::unique_ptr<TDrawRect> Frame, int Index);
+    // Appends the frame to the list of its kind, as InsertFreeFrame.
+    int AppendFreeFrame(std::unique_ptr<TDrawRect> Frame);
+    // The frame's index in the list of its kind, -1 when it is in none.
+    int FreeFrameListIndex(const TDrawRect* Frame) const;
+    // The frame at Index of the list of that kind, nothing outside it.
+    TDrawRect* FreeFrameAt(TFrameKind Kind, int Index) const;
+
+    // The designer's sender block, nothing while the design has none.
+    TSenderRect* SenderBlock() const { return senderBlock_.get(); }
+    // The block becomes the design's sender block, not yet on the page; one it had before
+    // leaves the page as DeleteFrame.
+    TSenderRect& SetSenderBlock(std::unique_ptr<TSenderRect> Block);
 
     // Nothing selected, no frame current.
     void ClearSelection();
@@ -91,52 +122,115 @@ public:
     // The current frame, or nothing.
     TDrawRect* CurrentFrame() const;
 
-    std::vector<std::unique_ptr<TDrawRect>> AutoFrames;
-    std::vector<std::unique_ptr<TDrawRect>> IndividualFrames;
-    std::vector<TDrawRect*> FixedFrames; // the active set
-    std::uint8_t IndividualLayout = 0;
+    // The fixed frames: the automatic and the individual set, made once for the editor's kind,
+    // and the active one of them, the individual set when IndividualLayout is 1.
+    const std::vector<std::unique_ptr<TDrawRect>>& AutoFrames() const { return autoFrames_; }
+    const std::vector<std::unique_ptr<TDrawRect>>& IndividualFrames() const {
+        return individualFrames_;
+    }
+    const std::vector<TDrawRect*>& FixedFrames() const { return fixedFrames_; }
+    std::uint8_t IndividualLayout() const { return individualLayout_; }
+    // The set becomes the active one; no frame is placed on the page or taken off it.
+    void UseFrameSet(bool Individual);
 
-    std::vector<std::unique_ptr<TIllustRect>> Pictures;
-    std::vector<std::unique_ptr<TWordRect>> Texts;
-    std::vector<std::unique_ptr<TFigureRect>> Figures;
-    std::vector<std::unique_ptr<TQRCodeRect>> QRCodes;
-    TBackImage Background;                    // the designer's
-    std::unique_ptr<TSenderRect> SenderBlock; // the designer's, when the design has one
-    // The styles new texts and figures start with, and the designer's template for a new
-    // sender block.
-    TWordRect DefaultText;
-    TFigureRect DefaultFigure;
-    TSenderRect DefaultSenderBlock;
+    // The parts of the layout that keep their own rules: the designer's background, the styles
+    // new texts and figures start with, the designer's template for a new sender block, the
+    // formatting record, the paper and the undo list.
+    TBackImage& Background() { return background_; }
+    const TBackImage& Background() const { return background_; }
+    TWordRect& DefaultText() { return defaultText_; }
+    const TWordRect& DefaultText() const { return defaultText_; }
+    TFigureRect& DefaultFigure() { return defaultFigure_; }
+    const TFigureRect& DefaultFigure() const { return defaultFigure_; }
+    TSenderRect& DefaultSenderBlock() { return defaultSenderBlock_; }
+    const TSenderRect& DefaultSenderBlock() const { return defaultSenderBlock_; }
+    TDataFormRec& DataForm() { return dataForm_; }
+    const TDataFormRec& DataForm() const { return dataForm_; }
+    TEditorPaper& Paper() { return paper_; }
+    const TEditorPaper& Paper() const { return paper_; }
+    TUndoList& UndoList() { return undoList_; }
+    const TUndoList& UndoList() const { return undoList_; }
 
-    TDataFormRec DataForm{};
-    TEditorPaper Paper;
-    TPaperKind PaperKind = TPaperKind::Postcard;
-    TPrintTarget PrintTarget = TPrintTarget::RecipientAndSender;
-    TUndoList UndoList;
-    QString FileName;
-    std::int32_t PageWidth = 0;
-    std::int32_t PageHeight = 0;
-    QRect PrintableRect;
-    QRect PrintableScreenRect;
-    int GridIndex = 0;
-    int GridPitch = 0;
-    int GridColumns = 0;
-    int GridRows = 0;
-    bool LayoutOpen = false;
-    bool Modified = false;
+    TPaperKind PaperKind() const { return paperKind_; }
+    void SetPaperKind(TPaperKind Kind) { paperKind_ = Kind; }
+    TPrintTarget PrintTarget() const { return printTarget_; }
+    void SetPrintTarget(TPrintTarget Target) { printTarget_ = Target; }
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& Name) { fileName_ = Name; }
+
+    // The page in design pixels and the printer's printable area on it, also at the zoom.
+    std::int32_t PageWidth() const { return geometry_.Width; }
+    std::int32_t PageHeight() const { return geometry_.Height; }
+    const QRect& PrintableRect() const { return geometry_.Printable; }
+    const TPageGeometry& Geometry() const { return geometry_; }
+    void SetPageWidth(std::int32_t Width) { geometry_.Width = Width; }
+    void SetPageHeight(std::int32_t Height) { geometry_.Height = Height; }
+    void SetPrintableRect(const QRect& Printable) { geometry_.Printable = Printable; }
+    const QRect& PrintableScreenRect() const { return printableScreenRect_; }
+    void SetPrintableScreenRect(const QRect& Rect) { printableScreenRect_ = Rect; }
+
+    // The grid the view shows: its menu index, its pitch in screen pixels and how many lines
+    // fit the panel.
+    int GridIndex() const { return gridIndex_; }
+    int GridPitch() const { return gridPitch_; }
+    int GridColumns() const { return gridColumns_; }
+    int GridRows() const { return gridRows_; }
+    void SetGridIndex(int Index) { gridIndex_ = Index; }
+    void SetGridPitch(int Pitch) { gridPitch_ = Pitch; }
+    void SetGridColumns(int Columns) { gridColumns_ = Columns; }
+    void SetGridRows(int Rows) { gridRows_ = Rows; }
+
+    bool LayoutOpen() const { return layoutOpen_; }
+    void SetLayoutOpen(bool Open) { layoutOpen_ = Open; }
+    bool Modified() const { return modified_; }
+    // MarkModified is the end of a change; this only sets the state (saved, read, new).
+    void SetModified(bool Value) { modified_ = Value; }
     // A frame default (the default sender block among them) changed since the defaults were
     // read.
-    bool FrameDefaultsChanged = false;
+    bool FrameDefaultsChanged() const { return frameDefaultsChanged_; }
+    void SetFrameDefaultsChanged(bool Changed) { frameDefaultsChanged_ = Changed; }
 
     // Told after MarkModified changed the state, so the window can refresh caption and panel.
-    std::function<void()> OnModified;
+    void SetOnModified(std::function<void()> Told) { onModified_ = std::move(Told); }
 
 private:
     void resetFixedFrames();
     void freeFreeFrames();
     void keepRules(const TDrawRect* current);
 
+    template <typename Page, typename F>
+    static auto withFreeList(Page& page, TFrameKind kind, F&& action);
+
     const TEditorProfile* Profile;
+    std::vector<std::unique_ptr<TDrawRect>> autoFrames_;
+    std::vector<std::unique_ptr<TDrawRect>> individualFrames_;
+    std::vector<TDrawRect*> fixedFrames_;
+    std::uint8_t individualLayout_ = 0;
+    TBackImage background_;
+    TWordRect defaultText_;
+    TFigureRect defaultFigure_;
+    TSenderRect defaultSenderBlock_;
+    TDataFormRec dataForm_{};
+    TEditorPaper paper_;
+    TPaperKind paperKind_ = TPaperKind::Postcard;
+    TPrintTarget printTarget_ = TPrintTarget::RecipientAndSender;
+    TUndoList undoList_;
+    QString fileName_;
+    TPageGeometry geometry_;
+    QRect printableScreenRect_;
+    int gridIndex_ = 0;
+    int gridPitch_ = 0;
+    int gridColumns_ = 0;
+    int gridRows_ = 0;
+    bool layoutOpen_ = false;
+    bool modified_ = false;
+    bool frameDefaultsChanged_ = false;
+    std::function<void()> onModified_;
+    std::vector<std::unique_ptr<TIllustRect>> pictures_;
+    std::vector<std::unique_ptr<TWordRect>> texts_;
+    std::vector<std::unique_ptr<TFigureRect>> figures_;
+    std::vector<std::unique_ptr<TQRCodeRect>> qrCodes_;
+    std::unique_ptr<TSenderRect> senderBlock_;
     std::vector<TDrawRect*> zOrder_;
     std::vector<TDrawRect*> selection_;
     int currentIndex_ = -1;

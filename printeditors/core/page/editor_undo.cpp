@@ -14,8 +14,8 @@ TDrawRect* frameAt(const TEditorPage& page, int zIndex) {
 }
 
 TDrawRect* fixedAt(const TEditorPage& page, int index) {
-    return index >= 0 && index < static_cast<int>(page.FixedFrames.size())
-               ? page.FixedFrames[static_cast<std::size_t>(index)]
+    return index >= 0 && index < static_cast<int>(page.FixedFrames().size())
+               ? page.FixedFrames()[static_cast<std::size_t>(index)]
                : nullptr;
 }
 
@@ -34,40 +34,42 @@ void StoreUndoSelection(const TEditorPage& page, TUndoDatas& step, int side) {
 }
 
 void PushUndoStep(TEditorPage& page, std::unique_ptr<TUndoDatas> step) {
-    page.UndoList.Push(std::move(step));
+    page.UndoList().Push(std::move(step));
     page.MarkModified();
 }
 
 TEditorUndo::TEditorUndo(TEditorPage& page, QString settingsFolder)
     : Page(page), SettingsFolder(std::move(settingsFolder)) {
-    Page.UndoList.OnUndo = [this](TUndoList&, std::uint8_t kind, TUndoData& item,
-                                  std::uint8_t direction) { applyUndoData(kind, item, direction); };
+    Page.UndoList().OnUndo = [this](TUndoList&, std::uint8_t kind, TUndoData& item,
+                                    std::uint8_t direction) {
+        applyUndoData(kind, item, direction);
+    };
 }
 
 TEditorUndo::~TEditorUndo() {
-    Page.UndoList.OnUndo = nullptr;
+    Page.UndoList().OnUndo = nullptr;
 }
 
 bool TEditorUndo::UndoEnabled() const {
-    return Page.UndoList.Position < Page.UndoList.Count() - 1;
+    return Page.UndoList().Position < Page.UndoList().Count() - 1;
 }
 
 bool TEditorUndo::RedoEnabled() const {
-    return Page.UndoList.Position >= 0;
+    return Page.UndoList().Position >= 0;
 }
 
 TUndoOutcome TEditorUndo::Undo() {
     if (!UndoEnabled())
         return {};
-    Page.UndoList.Undo();
-    return finish(Page.UndoList.GetItem(Page.UndoList.Position), 0);
+    Page.UndoList().Undo();
+    return finish(Page.UndoList().GetItem(Page.UndoList().Position), 0);
 }
 
 TUndoOutcome TEditorUndo::Redo() {
     if (!RedoEnabled())
         return {};
-    Page.UndoList.Redo();
-    return finish(Page.UndoList.GetItem(Page.UndoList.Position + 1), 1);
+    Page.UndoList().Redo();
+    return finish(Page.UndoList().GetItem(Page.UndoList().Position + 1), 1);
 }
 
 TUndoOutcome TEditorUndo::finish(const TUndoDatas* step, int side) {
@@ -121,25 +123,25 @@ void TEditorUndo::loadSnapshot(TDrawRect& frame, UndoStream& stream) {
 }
 
 void TEditorUndo::addOrRemove(bool bringBack, TDrawRectUndoData& item, std::uint8_t direction) {
-    const std::uint8_t kind = item.GetObjectKind(direction);
+    const TFrameKind kind = FrameKindOfCode(item.GetObjectKind(direction));
     if (IsFixedFrameKind(kind)) {
         addOrRemoveFixed(bringBack, item, direction);
         return;
     }
-    if (kind == SenderBlockKind) {
+    if (kind == TFrameKind::SenderBlock) {
         addOrRemoveSenderBlock(bringBack, item, direction);
         return;
     }
     if (!IsFreeFrameKind(kind))
         return;
     if (!bringBack) {
-        FreeFreeFrame(Page, kind, item.ListIndex);
+        Page.DeleteFrame(Page.FreeFrameAt(kind, item.ListIndex));
         return;
     }
     std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, SettingsFolder);
     loadSnapshot(*frame, item.GetStream(direction));
     TDrawRect& placed = *frame;
-    InsertFreeFrame(Page, std::move(frame), item.ListIndex);
+    Page.InsertFreeFrame(std::move(frame), item.ListIndex);
     Page.PlaceAt(&placed, item.ZIndex);
 }
 
@@ -157,7 +159,7 @@ void TEditorUndo::addOrRemoveFixed(bool bringBack, TDrawRectUndoData& item,
         // A frame recorded while shown came from the switch of the sender display; a deleted
         // frame was recorded hidden.
         if (frame->GetVisible()) {
-            Page.PrintTarget = TPrintTarget::RecipientAndSender;
+            Page.SetPrintTarget(TPrintTarget::RecipientAndSender);
             RefillAfterUndo = true;
         } else {
             frame->SetVisible(1);
@@ -173,20 +175,18 @@ void TEditorUndo::addOrRemoveFixed(bool bringBack, TDrawRectUndoData& item,
     loadSnapshot(*frame, recorded);
     recorded.Rewind();
     if (frame->GetVisible())
-        Page.PrintTarget = TPrintTarget::RecipientOnly;
+        Page.SetPrintTarget(TPrintTarget::RecipientOnly);
 }
 
 void TEditorUndo::addOrRemoveSenderBlock(bool bringBack, TDrawRectUndoData& item,
                                          std::uint8_t direction) {
     if (!bringBack) {
-        if (Page.SenderBlock)
-            Page.RemoveFromPage(Page.SenderBlock.get());
-        Page.SenderBlock.reset();
+        Page.DeleteFrame(Page.SenderBlock());
         return;
     }
-    if (!Page.SenderBlock)
-        Page.SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *Page.SenderBlock;
+    TSenderRect& block = Page.SenderBlock() != nullptr
+                             ? *Page.SenderBlock()
+                             : Page.SetSenderBlock(std::make_unique<TSenderRect>());
     item.GetStream(direction).ReadRecord(
         [&block](ObjectRecordReader& reader) { block.LoadFromStream(reader); });
     block.ScaleFont(PageExtent());
@@ -200,14 +200,14 @@ void TEditorUndo::change(TUndoData& item, std::uint8_t direction) {
         if (auto* background = dynamic_cast<TObjectUndoData*>(&item);
             background && Page.profile().hasBackground)
             background->GetStream(direction).ReadRecord(
-                [this](ObjectRecordReader& reader) { Page.Background.LoadFromStream(reader); });
+                [this](ObjectRecordReader& reader) { Page.Background().LoadFromStream(reader); });
         return;
     }
     auto* snapshot = dynamic_cast<TDrawRectUndoData*>(&item);
     if (snapshot == nullptr)
         return;
     const bool designer = Page.profile().kind == TPrintDataKind::Design;
-    if (!designer && IsFixedFrameKind(snapshot->GetObjectKind(direction))) {
+    if (!designer && IsFixedFrameKind(FrameKindOfCode(snapshot->GetObjectKind(direction)))) {
         changeFixed(*snapshot, direction);
         return;
     }
@@ -227,7 +227,7 @@ void TEditorUndo::changeFixed(TDrawRectUndoData& item, std::uint8_t direction) {
         else if (!frame->GetVisible())
             Page.RemoveFromPage(frame);
     }
-    if (frame->GetKind() == 8 || frame->GetKind() == 9)
+    if (frame->FrameKind() == TFrameKind::Addition || frame->FrameKind() == TFrameKind::Barcode)
         RefillAfterUndo = true;
 }
 

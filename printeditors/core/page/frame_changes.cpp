@@ -7,10 +7,10 @@
 #include <algorithm>
 
 int UndoListIndexOf(const TEditorPage& page, const TDrawRect& frame) {
-    const auto fixed = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), &frame);
-    if (fixed != page.FixedFrames.end())
-        return static_cast<int>(fixed - page.FixedFrames.begin());
-    return FreeFrameListIndex(page, &frame);
+    const auto fixed = std::find(page.FixedFrames().begin(), page.FixedFrames().end(), &frame);
+    if (fixed != page.FixedFrames().end())
+        return static_cast<int>(fixed - page.FixedFrames().begin());
+    return page.FreeFrameListIndex(&frame);
 }
 
 TFrameChangeStep::TFrameChangeStep(TEditorPage& page, bool recordSelection)

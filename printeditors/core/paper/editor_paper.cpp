@@ -22,7 +22,7 @@ namespace {
 constexpr std::int16_t PostcardPaperId = 43;
 
 bool hasSheet(const TEditorPage& page) {
-    return !page.profile().designPaper && page.Paper.PaperFormat.SheetIndex != 0;
+    return !page.profile().designPaper && page.Paper().PaperFormat.SheetIndex != 0;
 }
 
 int roundedPixels(std::int64_t length, double scale) {
@@ -64,8 +64,8 @@ bool takeFormat(TEditorPage& page, TPaperFormatRec format, const TSheetRec& shee
     if (!usableSize(format.Width, format.Height) || !usableSheet(format, sheet))
         return false;
     BoundFrameCounts(format, page.profile());
-    page.Paper.PaperFormat = format;
-    page.Paper.SheetFormat = sheet;
+    page.Paper().PaperFormat = format;
+    page.Paper().SheetFormat = sheet;
     return true;
 }
 
@@ -90,14 +90,14 @@ TPaperReading readDesignPaper(TEditorPage& page, const QString& exeFolder,
     const TPaperReading reading = readingOf(catalogue.Reading);
     if (reading != TPaperReading::Read)
         return reading;
-    const std::int32_t index = page.Paper.FormatIndex;
+    const std::int32_t index = page.Paper().FormatIndex;
     const std::vector<TDesignFormatRec>& papers = catalogue.Content;
     if (index < 0 || static_cast<std::size_t>(index) >= papers.size())
         return TPaperReading::Deleted;
     const TDesignFormatRec& record = papers[static_cast<std::size_t>(index)];
     if (!usableSize(record.Width, record.Height))
         return TPaperReading::Deleted;
-    page.Paper.DesignFormat = record;
+    page.Paper().DesignFormat = record;
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
 }
@@ -106,15 +106,15 @@ TPaperReading readCataloguePaper(TEditorPage& page, const QString& exeFolder,
                                  TEditorPrinter& printer) {
     // A negative index names a user format, never a catalogue record.
     const TLayoutPaperReading read =
-        readLayoutPaper(exeFolder, QString(), std::max(page.Paper.FormatIndex, 0), {});
+        readLayoutPaper(exeFolder, QString(), std::max(page.Paper().FormatIndex, 0), {});
     const TPaperReading reading = readingOf(read.Reading);
     if (reading != TPaperReading::Read)
         return reading;
-    if (page.Paper.FormatIndex < 0 || !read.Paper ||
+    if (page.Paper().FormatIndex < 0 || !read.Paper ||
         !takeFormat(page, read.Paper->Format, read.Paper->Sheet))
         return TPaperReading::Deleted;
     if (page.profile().labelCell)
-        page.Paper.HorizontalLayout = LabelHorizontalLayout(page.Paper.PaperFormat);
+        page.Paper().HorizontalLayout = LabelHorizontalLayout(page.Paper().PaperFormat);
     ApplyPaper(page, exeFolder, printer);
     return TPaperReading::Read;
 }
@@ -186,7 +186,7 @@ std::int32_t PageExtentOf(TPrintDataKind kind, std::int32_t width, std::int32_t 
 }
 
 std::optional<TPrinterPaperRequest> PrinterPaperFor(const TEditorPage& page) {
-    const TEditorPaper& paper = page.Paper;
+    const TEditorPaper& paper = page.Paper();
     const TPaperFormatRec& format = paper.PaperFormat;
     const bool sheet = hasSheet(page);
     const std::int32_t width = sheet ? paper.SheetFormat.SheetWidth : format.Width;
@@ -245,12 +245,12 @@ QSize PhysicalPaperOn(const TPrinterPage& printerPage) {
 
 void UpdatePrintableRect(TEditorPage& page, TEditorPrinter& printer) {
     if (!printer.Installed()) {
-        page.PrintableRect = QRect(0, 0, page.PageWidth, page.PageHeight);
+        page.SetPrintableRect(QRect(0, 0, page.PageWidth(), page.PageHeight()));
         return;
     }
     if (const std::optional<TPrinterPaperRequest> request = PrinterPaperFor(page))
         printer.SelectPaper(*request);
-    page.PrintableRect = PrintableRectOfPage(page, printer.Page());
+    page.SetPrintableRect(PrintableRectOfPage(page, printer.Page()));
 }
 
 QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPage) {
@@ -258,8 +258,8 @@ QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPa
     if (!hasSheet(page))
         return printable;
     // Relative to the first piece of the sheet.
-    const TSheetRec& sheet = page.Paper.SheetFormat;
-    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    const TSheetRec& sheet = page.Paper().SheetFormat;
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
     if (page.profile().labelCell && format.Direction != 0) {
         // The cells lie turned on the sheet.
         const std::int64_t across =
@@ -273,7 +273,7 @@ QRect PrintableRectOfPage(const TEditorPage& page, const TPrinterPage& printerPa
 }
 
 void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& printer) {
-    TEditorPaper& paper = page.Paper;
+    TEditorPaper& paper = page.Paper();
     const bool design = page.profile().designPaper;
     const std::int32_t width = design ? paper.DesignFormat.Width : paper.PaperFormat.Width;
     const std::int32_t height = design ? paper.DesignFormat.Height : paper.PaperFormat.Height;
@@ -285,9 +285,10 @@ void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& pri
             paper.PaperImage.load(path, "BMP");
     }
     if (!design)
-        page.PaperKind = static_cast<TPaperKind>(std::min<std::uint8_t>(paper.PaperFormat.Kind, 3));
-    page.PageWidth = PaperToPixels(width);
-    page.PageHeight = PaperToPixels(height);
+        page.SetPaperKind(
+            static_cast<TPaperKind>(std::min<std::uint8_t>(paper.PaperFormat.Kind, 3)));
+    page.SetPageWidth(PaperToPixels(width));
+    page.SetPageHeight(PaperToPixels(height));
     SetPageExtent(PageExtentOf(page.profile().kind, width, height));
     UpdatePrintableRect(page, printer);
 }
@@ -322,22 +323,23 @@ TPaperReading ReadPaperFormat(TEditorPage& page, const QString& exeFolder,
 bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString& dataFolder,
                       TEditorPrinter& printer) {
     const std::vector<std::uint8_t> kinds = paperKindsOf(page.profile().kind);
-    if (kinds.empty() || page.Paper.FormatIndex >= 0)
+    if (kinds.empty() || page.Paper().FormatIndex >= 0)
         return false;
     const TLayoutPaperReading read =
-        readLayoutPaper(exeFolder, dataFolder, page.Paper.FormatIndex, kinds);
+        readLayoutPaper(exeFolder, dataFolder, page.Paper().FormatIndex, kinds);
     if (!read.Paper || !takeFormat(page, read.Paper->Format, read.Paper->Sheet))
         return false;
     if (page.profile().labelCell)
-        page.Paper.HorizontalLayout =
+        page.Paper().HorizontalLayout =
             LabelHorizontalLayout(read.Paper->Format, (read.Paper->Landscape & 0xFF) != 0);
     ApplyPaper(page, exeFolder, printer);
     return true;
 }
 
 void FitBackgroundToPaper(TEditorPage& page) {
-    page.Background.SetPaperSize(page.Paper.DesignFormat.Width, page.Paper.DesignFormat.Height);
-    const QRect area = page.PrintableRect;
-    page.Background.SetPaintArea(
+    page.Background().SetPaperSize(page.Paper().DesignFormat.Width,
+                                   page.Paper().DesignFormat.Height);
+    const QRect area = page.PrintableRect();
+    page.Background().SetPaintArea(
         TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
 }

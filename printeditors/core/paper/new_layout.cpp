@@ -15,10 +15,10 @@ constexpr int StartFontPoints = 12;
 constexpr std::uint8_t ShiftJisCharset = 128;
 
 void takeNewPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
-    page.Paper = choice.paper;
+    page.Paper() = choice.paper;
     if (!page.profile().labelCell)
-        page.Paper.HorizontalLayout = 0;
-    page.PrintTarget = PrintTargetFor(page, choice);
+        page.Paper().HorizontalLayout = 0;
+    page.SetPrintTarget(PrintTargetFor(page, choice));
 }
 
 TFont startFont() {
@@ -32,10 +32,10 @@ TFont startFont() {
 
 // Every text frame of both sets starts in the same font, writing as the paper does.
 void startFixedFrames(TEditorPage& page) {
-    const bool horizontal = page.profile().labelCell ? page.Paper.HorizontalLayout == 1
-                                                     : page.Paper.PaperFormat.Direction != 0;
+    const bool horizontal = page.profile().labelCell ? page.Paper().HorizontalLayout == 1
+                                                     : page.Paper().PaperFormat.Direction != 0;
     const TFont font = startFont();
-    for (const auto* set : {&page.AutoFrames, &page.IndividualFrames})
+    for (const auto* set : {&page.AutoFrames(), &page.IndividualFrames()})
         for (const auto& frame : *set) {
             if (auto* text = dynamic_cast<TMetaRect*>(frame.get())) {
                 text->SetFont(font);
@@ -48,7 +48,7 @@ void startFixedFrames(TEditorPage& page) {
 }
 
 template <std::size_t N>
-void placeDefaultFrames(std::vector<std::unique_ptr<TDrawRect>>& frames, std::int32_t count,
+void placeDefaultFrames(const std::vector<std::unique_ptr<TDrawRect>>& frames, std::int32_t count,
                         const std::array<TRect, N>& rectangles) {
     const auto placed = static_cast<std::size_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
@@ -61,19 +61,19 @@ void placeDefaultFrames(std::vector<std::unique_ptr<TDrawRect>>& frames, std::in
 void placeFirstFrames(TEditorPage& page) {
     std::vector<std::size_t> shown;
     const bool senderFrames = page.profile().hasSenderFrames;
-    if (!senderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
+    if (!senderFrames || page.PrintTarget() != TPrintTarget::SenderOnly)
         shown.insert(shown.end(), {0, 1, 2});
-    if (senderFrames && page.PrintTarget != TPrintTarget::RecipientOnly)
+    if (senderFrames && page.PrintTarget() != TPrintTarget::RecipientOnly)
         shown.insert(shown.end(), {4, 5, 6});
     for (const std::size_t index : shown)
-        if (index < page.AutoFrames.size())
-            page.PlaceAtBottom(page.AutoFrames[index].get());
+        if (index < page.AutoFrames().size())
+            page.PlaceAtBottom(page.AutoFrames()[index].get());
 }
 
 TDataFormRec startDataForm(const TEditorPage& page) {
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return TDataFormRec::forAddressLayout(!page.Paper.PaperImage.isNull());
+        return TDataFormRec::forAddressLayout(!page.Paper().PaperImage.isNull());
     case TPrintDataKind::LabelSheet:
         return TDataFormRec::forLabelSheet();
     case TPrintDataKind::BusinessCard:
@@ -89,7 +89,7 @@ TDataFormRec startDataForm(const TEditorPage& page) {
 void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QString& exeFolder,
                     TEditorPrinter& printer, TFrameFiller& filler) {
     page.ClearLayout();
-    page.LayoutOpen = false;
+    page.SetLayoutOpen(false);
     takeNewPaper(page, choice);
     UseAutomaticSet(page);
 
@@ -98,18 +98,18 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
         FitBackgroundToPaper(page);
     startFixedFrames(page);
     placeFirstFrames(page);
-    placeDefaultFrames(page.AutoFrames, page.Paper.PaperFormat.FrameCount,
-                       page.Paper.PaperFormat.Frames);
-    placeDefaultFrames(page.IndividualFrames, page.Paper.PaperFormat.IndividualFrameCount,
-                       page.Paper.PaperFormat.IndividualFrames);
-    page.DataForm = startDataForm(page);
+    placeDefaultFrames(page.AutoFrames(), page.Paper().PaperFormat.FrameCount,
+                       page.Paper().PaperFormat.Frames);
+    placeDefaultFrames(page.IndividualFrames(), page.Paper().PaperFormat.IndividualFrameCount,
+                       page.Paper().PaperFormat.IndividualFrames);
+    page.DataForm() = startDataForm(page);
     page.ApplyDataForm();
     if (page.profile().kind != TPrintDataKind::Design)
         filler.RefillFrames();
 
-    page.LayoutOpen = true;
-    page.FileName.clear();
-    page.Modified = true;
+    page.SetLayoutOpen(true);
+    page.SetFileName(QString());
+    page.SetModified(true);
 }
 
 TPrintTarget PrintTargetFor(const TEditorPage& page, const TNewLayoutChoice& choice) {
@@ -124,14 +124,14 @@ TPrintTarget PrintTargetFor(const TEditorPage& page, const TNewLayoutChoice& cho
 
 TPaperDialogPreset PaperDialogPreset(const TEditorPage& page) {
     TPaperDialogPreset preset;
-    if (page.LayoutOpen)
-        preset.formatIndex = page.Paper.FormatIndex;
-    const bool senderOnly = page.PrintTarget == TPrintTarget::SenderOnly;
+    if (page.LayoutOpen())
+        preset.formatIndex = page.Paper().FormatIndex;
+    const bool senderOnly = page.PrintTarget() == TPrintTarget::SenderOnly;
     if (IsLabelEditor(page.profile().kind))
         preset.printSender = senderOnly;
     else if (page.profile().kind == TPrintDataKind::AddressLayout)
-        preset.envelopeForSender =
-            page.LayoutOpen && senderOnly && page.Paper.PaperFormat.Kind == PaperKinds::Envelope;
+        preset.envelopeForSender = page.LayoutOpen() && senderOnly &&
+                                   page.Paper().PaperFormat.Kind == PaperKinds::Envelope;
     return preset;
 }
 

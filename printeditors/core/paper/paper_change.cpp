@@ -22,8 +22,8 @@ bool isDesigner(const TEditorPage& page) {
 
 PaperSize paperSizeOf(const TEditorPage& page) {
     if (page.profile().designPaper)
-        return {page.Paper.DesignFormat.Width, page.Paper.DesignFormat.Height};
-    return {page.Paper.PaperFormat.Width, page.Paper.PaperFormat.Height};
+        return {page.Paper().DesignFormat.Width, page.Paper().DesignFormat.Height};
+    return {page.Paper().PaperFormat.Width, page.Paper().PaperFormat.Height};
 }
 
 // The paper records as the dialog hands them over; the picture is the editor's own.
@@ -34,7 +34,7 @@ bool samePaper(const TEditorPaper& a, const TEditorPaper& b) {
 }
 
 void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
-    TEditorPaper& paper = page.Paper;
+    TEditorPaper& paper = page.Paper();
     paper.FormatIndex = choice.paper.FormatIndex;
     if (page.profile().designPaper) {
         paper.DesignFormat = choice.paper.DesignFormat;
@@ -47,14 +47,13 @@ void takeChangedPaper(TEditorPage& page, const TNewLayoutChoice& choice) {
     paper.BarcodeMaxSize = choice.paper.BarcodeMaxSize;
     if (page.profile().labelCell)
         paper.HorizontalLayout = choice.paper.HorizontalLayout;
-    page.PrintTarget = PrintTargetFor(page, choice);
+    page.SetPrintTarget(PrintTargetFor(page, choice));
 }
 
 bool hasFreeFrames(const TEditorPage& page) {
     if (isDesigner(page))
         return !page.ZOrder().empty();
-    return !page.Pictures.empty() || !page.Texts.empty() || !page.Figures.empty() ||
-           !page.QRCodes.empty();
+    return page.HasFreeFrames();
 }
 
 void fitFreeFrames(TEditorPage& page, PaperSize before, PaperSize after, TPaperChangeLink& link) {
@@ -69,14 +68,14 @@ void fitFreeFrames(TEditorPage& page, PaperSize before, PaperSize after, TPaperC
     }
     for (TDrawRect* frame : page.ZOrder()) {
         const TRect rect = frame->GetRect();
-        const TRect pushed = PushedOntoPage(rect, page.PageWidth, page.PageHeight);
+        const TRect pushed = PushedOntoPage(rect, page.PageWidth(), page.PageHeight());
         if (pushed != rect)
             frame->SetRect(pushed);
     }
 }
 
 template <std::size_t N>
-void placeAtDefaults(const TEditorPage& page, std::vector<std::unique_ptr<TDrawRect>>& frames,
+void placeAtDefaults(const TEditorPage& page, const std::vector<std::unique_ptr<TDrawRect>>& frames,
                      std::int32_t count, const std::array<TRect, N>& rectangles) {
     const auto placed = static_cast<std::size_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
@@ -88,9 +87,9 @@ void placeAtDefaults(const TEditorPage& page, std::vector<std::unique_ptr<TDrawR
 
 // A sender-only envelope prints no recipient barcode.
 void hideBarcodeOfSenderOnly(TEditorPage& page) {
-    if (!page.profile().hasSenderFrames || page.PrintTarget != TPrintTarget::SenderOnly)
+    if (!page.profile().hasSenderFrames || page.PrintTarget() != TPrintTarget::SenderOnly)
         return;
-    for (const auto& frame : page.AutoFrames)
+    for (const auto& frame : page.AutoFrames())
         if (auto* barcode = dynamic_cast<TBarcodeRect*>(frame.get());
             barcode && barcode->GetVisible()) {
             barcode->Clear();
@@ -99,13 +98,13 @@ void hideBarcodeOfSenderOnly(TEditorPage& page) {
 }
 
 void rebuildFixedFrames(TEditorPage& page, TFrameFiller& filler) {
-    if (page.IndividualLayout)
+    if (page.IndividualLayout())
         SelectFrameSetQuietly(page, false);
     else
         UseAutomaticSet(page);
-    const TPaperFormatRec& format = page.Paper.PaperFormat;
-    placeAtDefaults(page, page.AutoFrames, format.FrameCount, format.Frames);
-    placeAtDefaults(page, page.IndividualFrames, format.IndividualFrameCount,
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
+    placeAtDefaults(page, page.AutoFrames(), format.FrameCount, format.Frames);
+    placeAtDefaults(page, page.IndividualFrames(), format.IndividualFrameCount,
                     format.IndividualFrames);
     hideBarcodeOfSenderOnly(page);
     FitBarcodeToPaper(page);
@@ -115,9 +114,10 @@ void rebuildFixedFrames(TEditorPage& page, TFrameFiller& filler) {
 }
 
 void designerPaper(TEditorPage& page) {
-    page.Background.SetPaperSize(page.Paper.DesignFormat.Width, page.Paper.DesignFormat.Height);
-    const QRect area = page.PrintableRect;
-    page.Background.SetPaintArea(
+    page.Background().SetPaperSize(page.Paper().DesignFormat.Width,
+                                   page.Paper().DesignFormat.Height);
+    const QRect area = page.PrintableRect();
+    page.Background().SetPaintArea(
         TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
 }
 
@@ -150,30 +150,30 @@ TRect PushedOntoPage(const TRect& rect, std::int32_t pageWidth, std::int32_t pag
 
 TPaperChange RunPaperChange(TEditorPage& page, TPaperChangeLink& link, const QString& exeFolder,
                             TEditorPrinter& printer, TFrameFiller& filler) {
-    const std::int32_t formatBefore = page.Paper.FormatIndex;
+    const std::int32_t formatBefore = page.Paper().FormatIndex;
     const PaperSize sizeBefore = paperSizeOf(page);
-    const TPrintTarget targetBefore = page.PrintTarget;
+    const TPrintTarget targetBefore = page.PrintTarget();
     const std::optional<TNewLayoutChoice> choice = link.ChangePaper(PaperDialogPreset(page));
     if (!choice)
         return TPaperChange::Cancelled;
-    const TEditorPaper paperBefore = page.Paper;
+    const TEditorPaper paperBefore = page.Paper();
     takeChangedPaper(page, *choice);
     // A user format edited in the dialog comes back under the same index with other values: the
     // page is rebuilt for it all the same.
-    if (page.Paper.FormatIndex == formatBefore && page.PrintTarget == targetBefore &&
-        samePaper(page.Paper, paperBefore))
+    if (page.Paper().FormatIndex == formatBefore && page.PrintTarget() == targetBefore &&
+        samePaper(page.Paper(), paperBefore))
         return TPaperChange::Unchanged;
 
     ApplyPaper(page, exeFolder, printer);
     if (!isDesigner(page))
-        for (TDrawRect* frame : std::vector<TDrawRect*>(page.FixedFrames))
+        for (TDrawRect* frame : std::vector<TDrawRect*>(page.FixedFrames()))
             page.RemoveFromPage(frame);
     fitFreeFrames(page, sizeBefore, paperSizeOf(page), link);
     if (page.profile().designPaper)
         designerPaper(page);
     else
         rebuildFixedFrames(page, filler);
-    page.UndoList.Clear();
+    page.UndoList().Clear();
     page.SetZoom(0.0);
     page.MarkModified();
     return TPaperChange::Changed;

@@ -78,10 +78,10 @@ bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSen
     const bool frames = !page.ZOrder().empty();
     switch (page.profile().kind) {
     case TPrintDataKind::Design:
-        return frames || page.Background.GetMode() != 0;
+        return frames || page.Background().GetMode() != 0;
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        if (page.PrintTarget == TPrintTarget::SenderOnly && currentSender == 0)
+        if (page.PrintTarget() == TPrintTarget::SenderOnly && currentSender == 0)
             return false;
         break;
     case TPrintDataKind::AddressLayout:

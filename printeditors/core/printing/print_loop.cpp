@@ -16,24 +16,18 @@ int scaled(std::int32_t tenths, int dpi) {
 }
 
 bool IsSheet(const TEditorPage& page) {
-    const TSheetRec& s = page.Paper.SheetFormat;
-    return page.Paper.PaperFormat.SheetIndex >= 1 && s.Columns > 0 && s.Rows > 0;
+    const TSheetRec& s = page.Paper().SheetFormat;
+    return page.Paper().PaperFormat.SheetIndex >= 1 && s.Columns > 0 && s.Rows > 0;
 }
 
 // Every frame the loop prepares for printing: the fixed set and the free lists.
 template <typename Action> void forEachPrintedFrame(TEditorPage& page, Action action) {
-    for (TDrawRect* frame : page.FixedFrames)
+    for (TDrawRect* frame : page.FixedFrames())
         action(*frame);
-    for (const auto& f : page.Pictures)
-        action(*f);
-    for (const auto& f : page.Texts)
-        action(*f);
-    for (const auto& f : page.Figures)
-        action(*f);
-    for (const auto& f : page.QRCodes)
-        action(*f);
-    if (page.SenderBlock)
-        action(*page.SenderBlock);
+    for (TDrawRect* frame : page.FreeFrames())
+        action(*frame);
+    if (page.SenderBlock())
+        action(*page.SenderBlock());
 }
 
 void turnFrame(TDrawRect& frame) {
@@ -63,13 +57,13 @@ public:
     PrintRelease(const PrintRelease&) = delete;
     PrintRelease& operator=(const PrintRelease&) = delete;
     ~PrintRelease() {
-        for (const auto& picture : page_.Pictures)
+        for (const auto& picture : page_.Pictures())
             picture->FreePrintBitmap();
-        for (const auto& figure : page_.Figures)
+        for (const auto& figure : page_.Figures())
             figure->FreePrintBitmap();
-        for (const auto& qr : page_.QRCodes)
+        for (const auto& qr : page_.QRCodes())
             qr->EndPrint();
-        page_.Background.FreePrintBitmap();
+        page_.Background().FreePrintBitmap();
         if (state_.Reverse)
             RotateLayout180(page_);
         if (fill_ != nullptr)
@@ -125,8 +119,8 @@ private:
 };
 
 void printFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
-    if (page.profile().hasBackground && page.Background.GetMode() != 0)
-        page.Background.Print(output.Canvas(), at.x(), at.y());
+    if (page.profile().hasBackground && page.Background().GetMode() != 0)
+        page.Background().Print(output.Canvas(), at.x(), at.y());
     for (auto it = page.ZOrder().rbegin(); it != page.ZOrder().rend(); ++it)
         (*it)->Print(output.Canvas(), at.x(), at.y());
 }
@@ -144,10 +138,10 @@ void drawFrames(TEditorPage& page, TPrintOutput& output, QPoint at) {
 
 void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
     const QPoint offset(state.Offset.x(), state.Offset.y() + state.Flap);
-    if (page.profile().hasBackground && page.Background.GetMode() != 0)
-        page.Background.PreparePrint(offset, false, 0);
+    if (page.profile().hasBackground && page.Background().GetMode() != 0)
+        page.Background().PreparePrint(offset, false, 0);
     forEachPrintedFrame(page, [&](TDrawRect& frame) { frame.PreparePrint(offset, sheet); });
-    for (const auto& picture : page.Pictures)
+    for (const auto& picture : page.Pictures())
         picture->SetLimitedPrinter(state.LimitedPrinter ? 1 : 0);
 }
 
@@ -156,8 +150,8 @@ void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
 std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX, int dpiY) {
     if (!IsSheet(page))
         return std::nullopt;
-    const TSheetRec& s = page.Paper.SheetFormat;
-    const TPaperFormatRec& format = page.Paper.PaperFormat;
+    const TSheetRec& s = page.Paper().SheetFormat;
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
     TSheetGeometry g;
     g.CellWidth = scaled(format.Width, dpiX);
     g.CellHeight = scaled(format.Height, dpiY);
@@ -183,18 +177,18 @@ std::optional<TSheetGeometry> GetSheetGeometry(const TEditorPage& page, int dpiX
 }
 
 bool SheetPrintsTurned(const TEditorPage& page) {
-    return page.profile().labelCell && page.Paper.PaperFormat.Direction != 0;
+    return page.profile().labelCell && page.Paper().PaperFormat.Direction != 0;
 }
 
 bool PrintsRecords(const TEditorPage& page) {
     switch (page.profile().kind) {
     case TPrintDataKind::AddressLayout:
-        return page.PrintTarget == TPrintTarget::RecipientAndSender ||
-               (page.PrintTarget == TPrintTarget::RecipientOnly &&
-                page.Paper.PaperFormat.FrameCount > 4);
+        return page.PrintTarget() == TPrintTarget::RecipientAndSender ||
+               (page.PrintTarget() == TPrintTarget::RecipientOnly &&
+                page.Paper().PaperFormat.FrameCount > 4);
     case TPrintDataKind::LabelSheet:
     case TPrintDataKind::BusinessCard:
-        return page.PrintTarget == TPrintTarget::RecipientOnly;
+        return page.PrintTarget() == TPrintTarget::RecipientOnly;
     case TPrintDataKind::Design:
         return false;
     }
@@ -209,8 +203,8 @@ void RotateLayout180(TEditorPage& page) {
     for (TDrawRect* frame : page.ZOrder()) {
         turnFrame(*frame);
         const TRect r = frame->GetRect();
-        frame->SetRect(TRect{page.PageWidth - r.Right, page.PageHeight - r.Bottom,
-                             page.PageWidth - r.Left, page.PageHeight - r.Top});
+        frame->SetRect(TRect{page.PageWidth() - r.Right, page.PageHeight() - r.Bottom,
+                             page.PageWidth() - r.Left, page.PageHeight() - r.Top});
         frame->UpdateCache(true);
     }
 }
@@ -237,7 +231,7 @@ int RunPrintLoop(TEditorPage& page, const TPrintState& state, TPrintOutput& outp
         if (records) {
             if (!fill->FillRecord(state.RecordNumbers[static_cast<std::size_t>(index)]))
                 continue;
-            for (TDrawRect* frame : page.FixedFrames)
+            for (TDrawRect* frame : page.FixedFrames())
                 frame->UpdateCache(false);
         }
         for (int p = 0; p < prints; ++p) {

@@ -20,7 +20,7 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
     if (!printer.Installed()) {
         if (designer)
             link.ShowNoPrinter(DesignerNoPrinterMessage);
-        page.PrintableRect = QRect(0, 0, page.PageWidth, page.PageHeight);
+        page.SetPrintableRect(QRect(0, 0, page.PageWidth(), page.PageHeight()));
         return TPrinterSetupResult::NoPrinter;
     }
     const TPrinterPage before = printer.Page();
@@ -28,13 +28,13 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
         return TPrinterSetupResult::Cancelled;
     printer.UpdateFromPrinter();
     const TPrinterPage after = printer.Page();
-    page.PrintableRect = PrintableRectOfPage(page, after);
+    page.SetPrintableRect(PrintableRectOfPage(page, after));
     if (designer) {
-        const QRect area = page.PrintableRect;
-        page.Background.SetPaintArea(
+        const QRect area = page.PrintableRect();
+        page.Background().SetPaintArea(
             TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
     }
-    page.PrintableScreenRect = PrintableScreenRectOf(page);
+    page.SetPrintableScreenRect(PrintableScreenRectOf(page));
     // The text caches are drawn at the printer's resolution.
     if (after.dpiX != before.dpiX || after.dpiY != before.dpiY)
         for (TDrawRect* frame : page.ZOrder())
@@ -43,15 +43,17 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
 }
 
 QRect PrintableScreenRectOf(const TEditorPage& page) {
-    const QRect& printable = page.PrintableRect;
-    return QRect(
-        QPoint(scaledDown(printable.left(), page.Zoom()), scaledDown(printable.top(), page.Zoom())),
-        QPoint(scaledDown(printable.right() + 1, page.Zoom()) - 1,
-               scaledDown(printable.bottom() + 1, page.Zoom()) - 1));
+    return ScreenRectAtZoom(page.PrintableRect(), page.Zoom());
+}
+
+QRect ScreenRectAtZoom(const QRect& printable, double zoom) {
+    return QRect(QPoint(scaledDown(printable.left(), zoom), scaledDown(printable.top(), zoom)),
+                 QPoint(scaledDown(printable.right() + 1, zoom) - 1,
+                        scaledDown(printable.bottom() + 1, zoom) - 1));
 }
 
 bool EditDataEnabled(const TEditorPage& page, const TRecordListLink& rows) {
-    return page.LayoutOpen && PrintsRecords(page) && rows.RowCount() > 0;
+    return page.LayoutOpen() && PrintsRecords(page) && rows.RowCount() > 0;
 }
 
 bool MoveEnabled(const TEditorPage& page, const TRecordListLink& rows, int tag) {

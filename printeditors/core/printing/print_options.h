@@ -36,6 +36,8 @@ TPrinterSetupResult RunPrinterSetup(TEditorPage& page, TEditorPrinter& printer,
 
 // The printable area at the page's zoom, each side truncated toward zero.
 QRect PrintableScreenRectOf(const TEditorPage& page);
+// A printable area in design pixels at the zoom, each side truncated toward zero.
+QRect ScreenRectAtZoom(const QRect& printable, double zoom);
 
 // The rows of the address-book window as the record commands reach them.
 class TRecordListLink {

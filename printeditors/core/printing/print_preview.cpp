@@ -72,25 +72,26 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
+// The whole sheet, landscape when it prints turned (its cells across the long side), with the
+// printer page's printable area.
+TPageGeometry sheetGeometry(const TEditorPage& page, const TPrinterPage& printerPage) {
+    QSize size(toScreen(page.Paper().SheetFormat.SheetWidth),
+               toScreen(page.Paper().SheetFormat.SheetHeight));
+    if (SheetPrintsTurned(page))
+        size.transpose();
+    return {size.width(), size.height(), PrintableRectOn(printerPage)};
+}
+
 } // namespace
 
-bool TPrintPreview::Enter(TEditorPage& page, const TPrintState& state, TPrintRecordFill* fill) {
+bool TPrintPreview::Enter(TEditorPage& page, const TPrintState& state, TPrintRecordFill* fill,
+                          const TPrinterPage& printerPage) {
     if (PrintsRecords(page) && state.RecordNumbers.empty())
         return false;
     page_ = &page;
-    savedPageSize_ = QSize(page.PageWidth, page.PageHeight);
     savedZoom_ = page.Zoom();
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
-    if (sheet) {
-        QSize sheetSize(toScreen(page.Paper.SheetFormat.SheetWidth),
-                        toScreen(page.Paper.SheetFormat.SheetHeight));
-        // A turned sheet prints landscape, its cells across the long side.
-        if (SheetPrintsTurned(page))
-            sheetSize.transpose();
-        page.PageWidth = sheetSize.width();
-        page.PageHeight = sheetSize.height();
-    }
-    size_ = QSize(page.PageWidth, page.PageHeight);
+    geometry_ = sheet ? sheetGeometry(page, printerPage) : page.Geometry();
     setFrameZoom(1.0, 1);
     pages_.clear();
     cells_.clear();
@@ -114,8 +115,6 @@ void TPrintPreview::Close() {
         setFrameZoom(savedZoom_, 0);
     else
         setFrameZoom(1.0, 0);
-    page_->PageWidth = savedPageSize_.width();
-    page_->PageHeight = savedPageSize_.height();
     page_->SetZoom(savedZoom_);
     pages_.clear();
     cells_.clear();

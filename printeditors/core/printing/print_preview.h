@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printeditors/core/page/page_geometry.h"
 #include "printeditors/core/printing/print_loop.h"
 
 #include <QColor>
@@ -25,12 +26,15 @@ struct TPreviewCell {
 // recorder, so the preview shows exactly the pages, cells and records a print would give. Each
 // page is kept as a picture at 96 dpi (zoom 1); a sheet shows the outlines of all its cells.
 // While the preview is shown the page has the sheet's size, its frames zoom 1 and pictures
-// draw in high quality; Close gives all of it back.
+// draw in high quality; Close gives all of it back. The page keeps its own size and printable
+// area: the preview lays out a copy, the sheet's when the paper is one.
 class TPrintPreview {
 public:
     // Enters the preview; false (and nothing changed) when records are printed but the record
-    // list is empty: the caller says NoPrintDataMessage.
-    bool Enter(TEditorPage& page, const TPrintState& state, TPrintRecordFill* fill);
+    // list is empty: the caller says NoPrintDataMessage. A sheet shows the printable area of
+    // the printer's page on the whole sheet.
+    bool Enter(TEditorPage& page, const TPrintState& state, TPrintRecordFill* fill,
+               const TPrinterPage& printerPage);
     void Close();
     bool Active() const { return page_ != nullptr; }
 
@@ -47,7 +51,9 @@ public:
         return cells_.at(static_cast<std::size_t>(index));
     }
     // The size of a preview page in 96-dpi pixels.
-    QSize PageSize() const { return size_; }
+    QSize PageSize() const { return geometry_.Size(); }
+    // The preview page and the printable area outlined on it.
+    const TPageGeometry& Geometry() const { return geometry_; }
 
 private:
     void setFrameZoom(double zoom, std::uint8_t highQuality);
@@ -55,9 +61,8 @@ private:
     TEditorPage* page_ = nullptr;
     std::vector<QPicture> pages_;
     std::vector<std::vector<TPreviewCell>> cells_;
-    QSize size_;
+    TPageGeometry geometry_;
     int current_ = 0;
-    QSize savedPageSize_;
     double savedZoom_ = 0.0;
 };
 

@@ -9,15 +9,13 @@
 namespace {
 
 constexpr int HandleSize = 7;
-constexpr std::uint8_t BarcodeKind = 9;
-constexpr std::uint8_t QRCodeKind = 13;
 
 // The paper picture shows what is printed on the front; an envelope printing only the sender
 // prints on the back.
 bool showsPaperPicture(const TEditorPage& page, const TPageRenderOptions& options) {
     return page.profile().hasPaperPicture && !options.paperImageCache.isNull() &&
-           !(page.PaperKind == TPaperKind::Envelope &&
-             page.PrintTarget == TPrintTarget::SenderOnly);
+           !(page.PaperKind() == TPaperKind::Envelope &&
+             page.PrintTarget() == TPrintTarget::SenderOnly);
 }
 
 // An outline as the page draws rectangles: right and bottom lie just outside it.
@@ -26,12 +24,12 @@ void outline(QPainter& painter, const TRect& rect) {
 }
 
 void paintGrid(QPainter& painter, const TEditorPage& page) {
-    if (page.GridIndex == 0 || page.GridPitch <= 0)
+    if (page.GridIndex() == 0 || page.GridPitch() <= 0)
         return;
     painter.setPen(QPen(QColor::fromRgb(GridColour), 3, Qt::SolidLine, Qt::SquareCap));
-    for (int i = 0; i <= page.GridColumns; ++i)
-        for (int j = 0; j <= page.GridRows; ++j)
-            painter.drawPoint(i * page.GridPitch, j * page.GridPitch);
+    for (int i = 0; i <= page.GridColumns(); ++i)
+        for (int j = 0; j <= page.GridRows(); ++j)
+            painter.drawPoint(i * page.GridPitch(), j * page.GridPitch());
 }
 
 // The XOR outline of a selected frame: solid for the current one, dotted (every other pixel)
@@ -98,9 +96,9 @@ void paintHandles(QPainter& painter, const TRect& rect, HandleStyle style) {
 
 // Barcodes and QR codes can be moved but not resized; the designer has no barcodes.
 bool movesOnly(const TEditorPage& page, const TDrawRect& frame) {
-    const std::uint8_t kind = frame.GetKind();
-    return kind == QRCodeKind ||
-           (kind == BarcodeKind && page.profile().kind != TPrintDataKind::Design);
+    const TFrameKind kind = frame.FrameKind();
+    return kind == TFrameKind::QRCode ||
+           (kind == TFrameKind::Barcode && page.profile().kind != TPrintDataKind::Design);
 }
 
 // A sender block whose items are edited one by one shows the block, the picked item with its
@@ -138,10 +136,9 @@ void paintSelection(QPainter& painter, const TEditorPage& page) {
     }
 }
 
-void paintPrintableArea(QPainter& painter, const TEditorPage& page) {
+void paintPrintableArea(QPainter& painter, const QRect& area) {
     painter.setPen(QPen(QColor::fromRgb(GridColour), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    const QRect& area = page.PrintableScreenRect;
     outline(painter,
             TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
 }
@@ -152,7 +149,7 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
     if (options.printing || options.paintSuspended)
         return;
     if (page.profile().hasBackground)
-        page.Background.Draw(painter, 0, 0);
+        page.Background().Draw(painter, 0, 0);
     else if (showsPaperPicture(page, options))
         painter.drawImage(QRect(QPoint(0, 0), options.panelSize), options.paperImageCache);
     painter.setPen(QPen(Qt::black, 1));
@@ -162,11 +159,11 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
         (*it)->Draw(painter, 0, 0);
     paintGrid(painter, page);
     paintSelection(painter, page);
-    PaintPrintableArea(painter, page, options);
+    PaintPrintableArea(painter, page.PrintableScreenRect(), options);
 }
 
-void PaintPrintableArea(QPainter& painter, const TEditorPage& page,
+void PaintPrintableArea(QPainter& painter, const QRect& screenArea,
                         const TPageRenderOptions& options) {
     if (options.showPrintRange && options.printerInstalled)
-        paintPrintableArea(painter, page);
+        paintPrintableArea(painter, screenArea);
 }

@@ -26,7 +26,7 @@ void PaintPage(QPainter& painter, TEditorPage& page, const TPageRenderOptions& o
 
 // The printable area outlined dotted when the view shows it and a printer is installed; drawn
 // over the page and over the print preview alike.
-void PaintPrintableArea(QPainter& painter, const TEditorPage& page,
+void PaintPrintableArea(QPainter& painter, const QRect& screenArea,
                         const TPageRenderOptions& options);
 
 // The colours of the page panel.

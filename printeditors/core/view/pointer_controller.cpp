@@ -110,7 +110,7 @@ TPointerController::TPointerController(TEditorPage& page, TPointerLink& link)
     : Page(page), Link(link) {}
 
 bool TPointerController::snapping() const {
-    return SnapToGrid && Page.GridIndex != 0 && Page.GridPitch > 0;
+    return SnapToGrid && Page.GridIndex() != 0 && Page.GridPitch() > 0;
 }
 
 void TPointerController::hover(QPoint point, Qt::KeyboardModifiers modifiers) {
@@ -151,7 +151,7 @@ void TPointerController::Press(QPoint point, Qt::MouseButton button,
 
 bool TPointerController::selectAt(QPoint point, bool ctrl) {
     if (SenderBlockInChildMode(Page)) {
-        TSenderRect& block = *Page.SenderBlock;
+        TSenderRect& block = *Page.SenderBlock();
         if (RectContains(block.GetBlockScreenRect(), point.x(), point.y())) {
             block.HitTest(point.x(), point.y());
             Link.SelectionChanged();
@@ -286,8 +286,8 @@ void TPointerController::dragOver(QPoint point) {
 void TPointerController::moveFeedback(int dx, int dy) {
     if (snapping() && Page.CurrentFrame()) {
         const TRect current = Page.CurrentFrame()->GetScreenRect();
-        dx = snapped(current.Left + dx, Page.GridPitch) - current.Left;
-        dy = snapped(current.Top + dy, Page.GridPitch) - current.Top;
+        dx = snapped(current.Left + dx, Page.GridPitch()) - current.Left;
+        dy = snapped(current.Top + dy, Page.GridPitch()) - current.Top;
     }
     if (ShiftConstrain) {
         if (std::abs(dx) > std::abs(dy))
@@ -303,7 +303,7 @@ void TPointerController::resizeFeedback(int dx, int dy) {
     const TRect u = unionOf(Page.Selection());
     TRect n = u;
     const auto moved = [this](std::int32_t edge) {
-        return snapping() ? snapped(edge, Page.GridPitch) : edge;
+        return snapping() ? snapped(edge, Page.GridPitch()) : edge;
     };
     if (ZoneX == HitZoneLeft)
         n.Left = moved(u.Left + dx);
@@ -347,11 +347,11 @@ void TPointerController::openSettings() {
             Link.OpenFrameSettings(TFrameSettings::BackImage);
         return;
     }
-    if (const std::optional<TFrameSettings> settings = FrameSettingsOf(current->GetKind()))
+    if (const std::optional<TFrameSettings> settings = FrameSettingsOf(current->FrameKind()))
         Link.OpenFrameSettings(*settings);
-    else if (editor == TPrintDataKind::AddressLayout && current->GetKind() == 9)
+    else if (editor == TPrintDataKind::AddressLayout && current->FrameKind() == TFrameKind::Barcode)
         Link.OpenFrameSettings(TFrameSettings::Barcode);
-    else if (IsLabelEditor(editor) && current->GetKind() == 9)
+    else if (IsLabelEditor(editor) && current->FrameKind() == TFrameKind::Barcode)
         Link.OpenFrameSettings(TFrameSettings::Addition);
     else if (editor != TPrintDataKind::Design)
         Link.OpenFrameSettings(TFrameSettings::Font);

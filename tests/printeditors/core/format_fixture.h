@@ -42,25 +42,25 @@ protected:
         page = std::make_unique<TEditorPage>(kind);
         filler = std::make_unique<TFrameFiller>(*page, book, senders, context, &defaultSender);
         page->ClearLayout();
-        page->LayoutOpen = true;
+        page->SetLayoutOpen(true);
         page->SetZoom(1.0);
-        page->PageWidth = 378;
-        page->PageHeight = 559;
-        page->Paper.PaperFormat.Width = 1000;
-        page->Paper.PaperFormat.Height = 1480;
-        page->Paper.PaperFormat.FrameCount = IsLabelEditor(kind) ? 7 : 9;
-        page->Paper.BarcodeMaxSize = 3;
-        page->PrintTarget = kind == TPrintDataKind::Design ? TPrintTarget::SenderOnly
-                            : IsLabelEditor(kind)          ? TPrintTarget::RecipientOnly
-                                                           : TPrintTarget::RecipientAndSender;
+        page->SetPageWidth(378);
+        page->SetPageHeight(559);
+        page->Paper().PaperFormat.Width = 1000;
+        page->Paper().PaperFormat.Height = 1480;
+        page->Paper().PaperFormat.FrameCount = IsLabelEditor(kind) ? 7 : 9;
+        page->Paper().BarcodeMaxSize = 3;
+        page->SetPrintTarget(kind == TPrintDataKind::Design ? TPrintTarget::SenderOnly
+                             : IsLabelEditor(kind)          ? TPrintTarget::RecipientOnly
+                                                            : TPrintTarget::RecipientAndSender);
         if (kind == TPrintDataKind::Design) {
-            page->SenderBlock = std::make_unique<TSenderRect>();
-            page->PlaceFrames({page->SenderBlock.get()});
-            page->SetSelection({page->SenderBlock.get()}, 0);
+            page->SetSenderBlock(std::make_unique<TSenderRect>());
+            page->PlaceFrames({page->SenderBlock()});
+            page->SetSelection({page->SenderBlock()}, 0);
             return;
         }
         for (std::size_t i = 0; i < 3; ++i)
-            page->PlaceAtBottom(page->AutoFrames[i].get());
+            page->PlaceAtBottom(page->AutoFrames()[i].get());
     }
 
     TEditorPage& layout() { return *page; }

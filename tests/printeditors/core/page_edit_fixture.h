@@ -10,12 +10,12 @@
 #include <memory>
 
 // A free frame of the kind (pictures and figures) placed at the bottom of the page's z-order.
-inline TDrawRect* placeFreeFrame(TEditorPage& page, std::uint8_t kind, TRect rect) {
+inline TDrawRect* placeFreeFrame(TEditorPage& page, TFrameKind kind, TRect rect) {
     std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
     frame->SetZoom(page.Zoom());
     frame->SetRect(rect);
     TDrawRect* placed = frame.get();
-    AppendFreeFrame(page, std::move(frame));
+    page.AppendFreeFrame(std::move(frame));
     page.PlaceAtBottom(placed);
     return placed;
 }
@@ -25,19 +25,19 @@ class PageEditTest : public testing::Test {
 protected:
     void openPage(TPrintDataKind kind, double zoom = 1.0) {
         page = std::make_unique<TEditorPage>(kind);
-        page->LayoutOpen = true;
-        page->PageWidth = 560;
-        page->PageHeight = 800;
+        page->SetLayoutOpen(true);
+        page->SetPageWidth(560);
+        page->SetPageHeight(800);
         page->SetZoom(zoom);
     }
 
     // A free frame of the kind (pictures and figures) placed at the bottom of the z-order.
-    TDrawRect* addFrame(std::uint8_t kind, TRect rect) { return placeFreeFrame(*page, kind, rect); }
-    TDrawRect* addFigure(TRect rect) { return addFrame(12, rect); }
+    TDrawRect* addFrame(TFrameKind kind, TRect rect) { return placeFreeFrame(*page, kind, rect); }
+    TDrawRect* addFigure(TRect rect) { return addFrame(TFrameKind::Figure, rect); }
 
     // A fixed frame of the active set, shown and placed at the bottom of the z-order.
     TDrawRect* placeFixed(std::size_t position, TRect rect) {
-        TDrawRect* frame = page->FixedFrames.at(position);
+        TDrawRect* frame = page->FixedFrames().at(position);
         frame->SetVisible(1);
         frame->SetZoom(page->Zoom());
         frame->SetRect(rect);

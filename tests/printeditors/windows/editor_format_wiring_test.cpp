@@ -111,7 +111,7 @@ TEST_F(FormatWiring, TheRecordCommandsWalkTheBookAndEditDataOpensTheShownRecord)
 
 TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAnswer) {
     TEditorWindow& editor = openLayout();
-    editor.Page().Modified = false;
+    editor.Page().SetModified(false);
     {
         WhenModal<TDataFormDialog> dialog([&](TDataFormDialog& form) {
             saveScreenScreenshot({&editor, &form}, "editor-data-form-dialog");
@@ -119,7 +119,7 @@ TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAns
         });
         run(editor, TActionId::actDataForm);
     }
-    EXPECT_TRUE(editor.Page().Modified);
+    EXPECT_TRUE(editor.Page().Modified());
     {
         WhenModal<TLayoutDetailDialog> dialog([&](TLayoutDetailDialog& detail) {
             saveScreenScreenshot({&editor, &detail}, "editor-layout-detail-dialog");
@@ -128,15 +128,15 @@ TEST_F(FormatWiring, TheFormattingDialogsShowTheLayoutsRecordAndHandBackTheirAns
         });
         run(editor, TActionId::actDetail);
     }
-    EXPECT_EQ(editor.Page().IndividualFrames[4]->GetVisible(), 0);
+    EXPECT_EQ(editor.Page().IndividualFrames()[4]->GetVisible(), 0);
 }
 
 TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         TEditorWindow& editor = openLayout();
-        TDrawRect* figure = placeFreeFrame(editor.Page(), 12, {300, 20, 370, 60});
-        editor.Page().UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
+        TDrawRect* figure = placeFreeFrame(editor.Page(), TFrameKind::Figure, {300, 20, 370, 60});
+        editor.Page().UndoList().Push(std::make_unique<TUndoDatas>(UndoActionChange));
         QString question;
         {
             WhenModal<TNewLayoutDialog> paper([&](TNewLayoutDialog& chooser) {
@@ -161,8 +161,8 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
         }
         TEditorPage& page = editor.Page();
         EXPECT_EQ(question, "配置されている枠を、新しい用紙にあわせて拡大/縮小しますか？　");
-        EXPECT_EQ(page.Paper.PaperFormat.Kind, PaperKinds::Envelope);
-        EXPECT_EQ(page.UndoList.Count(), 0);
+        EXPECT_EQ(page.Paper().PaperFormat.Kind, PaperKinds::Envelope);
+        EXPECT_EQ(page.UndoList().Count(), 0);
         EXPECT_GT(page.Zoom(), 0.0);
         const TRect moved = figure->GetRect();
         if (yes)
@@ -171,7 +171,7 @@ TEST_F(FormatWiring, ThePaperChangeAsksWhetherTheFramesFollowThePaper) {
             EXPECT_EQ(moved.Width(), 70);
         saveScreenshot(editor,
                        yes ? "editor-envelope-frames-scaled" : "editor-envelope-frames-pushed-in");
-        page.Modified = false;
+        page.SetModified(false);
         editor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

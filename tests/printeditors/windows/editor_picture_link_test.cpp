@@ -131,10 +131,10 @@ protected:
     PreviewingEditor& openEditor(TPrintDataKind kind = TPrintDataKind::AddressLayout) {
         editor_ = std::make_unique<PreviewingEditor>(kind);
         TEditorPage& page = editor_->Page();
-        page.LayoutOpen = true;
-        page.PageWidth = 560;
-        page.PageHeight = 800;
-        page.PrintableRect = QRect(0, 0, 560, 800);
+        page.SetLayoutOpen(true);
+        page.SetPageWidth(560);
+        page.SetPageHeight(800);
+        page.SetPrintableRect(QRect(0, 0, 560, 800));
         editor_->resize(900, 700);
         editor_->show();
         editor_->sbxPreviewResize();
@@ -165,15 +165,15 @@ TEST_F(EditorPictureLink, TheStartedBrowserHandsOnePictureOverAndClosesWithTheEd
     const QString picture = files.bitmap("花の絵.bmp", 72, 36, 0);
     QProcess handOver;
     handOver.start(programState().ExeFolder + "Pixmend.exe", {"--hand-over", picture});
-    ASSERT_TRUE(processEventsUntil([&] { return !editor.Page().Pictures.empty(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return !editor.Page().Pictures().empty(); }));
     ASSERT_TRUE(handOver.waitForFinished(WaitLimitMs));
     EXPECT_EQ(handOver.exitCode(), 0);
-    ASSERT_EQ(editor.Page().Pictures.size(), 1u);
-    EXPECT_EQ(editor.Page().Pictures[0]->GetRect(), (TRect{0, 0, 96, 48}));
-    EXPECT_EQ(editor.Page().CurrentFrame(), editor.Page().Pictures[0].get());
+    ASSERT_EQ(editor.Page().Pictures().size(), 1u);
+    EXPECT_EQ(editor.Page().Pictures()[0]->GetRect(), (TRect{0, 0, 96, 48}));
+    EXPECT_EQ(editor.Page().CurrentFrame(), editor.Page().Pictures()[0].get());
     saveScreenshot(editor, QStringLiteral("editor-picture-from-browser"));
 
-    editor.Page().Modified = false;
+    editor.Page().SetModified(false);
     editor.close();
     ASSERT_TRUE(launcher.browser.waitForFinished(WaitLimitMs));
     EXPECT_EQ(launcher.browser.exitStatus(), QProcess::NormalExit);
@@ -200,14 +200,14 @@ TEST_F(EditorPictureLink, APathIsTakenOnlyWhileNeitherThePreviewNorADialogShows)
     waited.start();
     while (waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(editor.Page().Pictures.empty());
+    EXPECT_TRUE(editor.Page().Pictures().empty());
 
     editor.previewing = false;
     // Bytes past the ending zero are no part of the path.
     ASSERT_TRUE(
         LocalMessageWindow::send(editorWindow, WM_COPYDATA, shiftJisBlock(picture) + "junk"));
-    ASSERT_TRUE(processEventsUntil([&] { return editor.Page().Pictures.size() == 1; }));
-    EXPECT_EQ(editor.Page().UndoList.Count(), 1);
+    ASSERT_TRUE(processEventsUntil([&] { return editor.Page().Pictures().size() == 1; }));
+    EXPECT_EQ(editor.Page().UndoList().Count(), 1);
 }
 
 TEST_F(EditorPictureLink, DroppedFilesComeInWhereTheyAreDropped) {
@@ -226,16 +226,16 @@ TEST_F(EditorPictureLink, DroppedFilesComeInWhereTheyAreDropped) {
     QApplication::sendEvent(panel, &drop);
 
     const TEditorPage& page = editor.Page();
-    ASSERT_EQ(page.Pictures.size(), 2u);
+    ASSERT_EQ(page.Pictures().size(), 2u);
     const int left = static_cast<int>(std::lround(at.x() / zoom));
     const int top = static_cast<int>(std::lround(at.y() / zoom));
-    EXPECT_EQ(page.Pictures[0]->GetRect().Left, left);
-    EXPECT_EQ(page.Pictures[0]->GetRect().Top, top);
-    EXPECT_EQ(page.Pictures[1]->GetRect().Left, left + 20);
-    EXPECT_EQ(page.Pictures[1]->GetRect().Top, top + 20);
+    EXPECT_EQ(page.Pictures()[0]->GetRect().Left, left);
+    EXPECT_EQ(page.Pictures()[0]->GetRect().Top, top);
+    EXPECT_EQ(page.Pictures()[1]->GetRect().Left, left + 20);
+    EXPECT_EQ(page.Pictures()[1]->GetRect().Top, top + 20);
     EXPECT_EQ(page.Selection().size(), 2u);
     EXPECT_EQ(page.CurrentIndex(), 1);
-    EXPECT_EQ(page.UndoList.Count(), 1);
+    EXPECT_EQ(page.UndoList().Count(), 1);
     saveScreenshot(editor, QStringLiteral("editor-dropped-pictures"));
 }
 
@@ -248,7 +248,7 @@ TWordRect& addText(TEditorPage& page, TRect rect, std::uint8_t horizontal, const
     text->SetZoom(page.Zoom());
     text->SetRect(rect);
     TWordRect& placed = *text;
-    AppendFreeFrame(page, std::move(text));
+    page.AppendFreeFrame(std::move(text));
     page.PlaceOnTop(&placed, false);
     page.AddToSelection(&placed);
     return placed;
@@ -275,14 +275,14 @@ TEST_F(EditorPictureLink, TextSettingsOfTheDialogTurnTheOtherSelectedVerticalTex
     EXPECT_EQ(other.GetHorizontal(), 1);
     EXPECT_EQ(other.GetRect(), (TRect{300, 100, 460, 140}));
     EXPECT_EQ(other.GetAlignment(), current.GetAlignment());
-    EXPECT_EQ(page.UndoList.Count(), 1);
+    EXPECT_EQ(page.UndoList().Count(), 1);
     saveScreenshot(editor, QStringLiteral("editor-text-set-horizontal"));
 }
 
 TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
     PreviewingEditor& editor = openEditor();
     TEditorPage& page = editor.Page();
-    TDrawRect* postal = page.FixedFrames[0];
+    TDrawRect* postal = page.FixedFrames()[0];
     postal->SetRect({300, 20, 500, 60});
     page.PlaceAtBottom(postal);
     TWordRect& text = addText(page, {100, 100, 300, 140}, 1, QStringLiteral("見本"));
@@ -297,20 +297,20 @@ TEST_F(EditorPictureLink, TheFontDialogsApplyToAllReachesEveryTextFrame) {
         });
         editor.action(TActionId::actFont)->trigger();
     }
-    for (TDrawRect* frame : page.FixedFrames) {
+    for (TDrawRect* frame : page.FixedFrames()) {
         if (const auto* fixed = dynamic_cast<const TMetaRect*>(frame)) {
             EXPECT_TRUE(fixed->GetFont().Style().fsBold) << int(frame->GetKind());
         }
     }
     EXPECT_TRUE(text.GetFont().Style().fsBold);
-    EXPECT_EQ(page.UndoList.Count(), 1);
+    EXPECT_EQ(page.UndoList().Count(), 1);
 }
 
 TEST_F(EditorPictureLink, TheDesignersBackgroundTakesTheDialogsPicture) {
     PreviewingEditor& editor = openEditor(TPrintDataKind::Design);
     TEditorPage& page = editor.Page();
-    page.Background.SetPaperSize(1482, 2117); // the 560 x 800 page in 0.1 mm
-    page.Background.SetPaintArea({0, 0, 560, 800});
+    page.Background().SetPaperSize(1482, 2117); // the 560 x 800 page in 0.1 mm
+    page.Background().SetPaintArea({0, 0, 560, 800});
     QImage scene(120, 180, QImage::Format_RGB888);
     for (int y = 0; y < scene.height(); ++y)
         for (int x = 0; x < scene.width(); ++x)
@@ -324,9 +324,9 @@ TEST_F(EditorPictureLink, TheDesignersBackgroundTakesTheDialogsPicture) {
         });
         editor.action(TActionId::actBackImage)->trigger();
     }
-    EXPECT_EQ(page.Background.GetMode(), 1);
-    EXPECT_EQ(page.Background.GetPicture().size(), QSize(120, 180));
-    EXPECT_EQ(page.UndoList.Count(), 1);
+    EXPECT_EQ(page.Background().GetMode(), 1);
+    EXPECT_EQ(page.Background().GetPicture().size(), QSize(120, 180));
+    EXPECT_EQ(page.UndoList().Count(), 1);
     saveScreenshot(editor, QStringLiteral("designer-with-background-picture"));
 }
 

@@ -83,22 +83,22 @@ protected:
     static void senderPostcard(TEditorWindow& editor) {
         TEditorPage& page = editor.Page();
         page.ClearLayout();
-        page.PageWidth = 378;
-        page.PageHeight = 559;
-        page.Paper.PaperFormat.Width = 1000;
-        page.Paper.PaperFormat.Height = 1480;
-        page.PrintTarget = TPrintTarget::SenderOnly;
-        page.Texts.push_back(std::make_unique<TWordRect>());
+        page.SetPageWidth(378);
+        page.SetPageHeight(559);
+        page.Paper().PaperFormat.Width = 1000;
+        page.Paper().PaperFormat.Height = 1480;
+        page.SetPrintTarget(TPrintTarget::SenderOnly);
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
         TFont font;
         SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 20, 0);
-        page.Texts.back()->SetFont(font);
-        page.Texts.back()->SetHorizontal(1);
-        page.Texts.back()->SetLineCount(1);
-        page.Texts.back()->SetLine(0, QStringLiteral("差出人 試験"));
-        page.Texts.back()->SetRect(TRect{20, 20, 300, 80});
-        page.PlaceFrames({page.Texts.back().get()});
-        page.LayoutOpen = true;
-        page.Modified = true;
+        page.Texts().back()->SetFont(font);
+        page.Texts().back()->SetHorizontal(1);
+        page.Texts().back()->SetLineCount(1);
+        page.Texts().back()->SetLine(0, QStringLiteral("差出人 試験"));
+        page.Texts().back()->SetRect(TRect{20, 20, 300, 80});
+        page.PlaceFrames({page.Texts().back().get()});
+        page.SetLayoutOpen(true);
+        page.SetModified(true);
         editor.sbxPreviewResize();
         editor.refreshActions();
     }
@@ -150,7 +150,7 @@ TEST_F(EditorPrinting, ThePreviewStandsInForThePageUntilItsCloseLeadsBackToPrint
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(editor.MainToolBar->isVisibleTo(&editor));
     EXPECT_TRUE(editor.action(TActionId::actPrint)->isEnabled());
-    EXPECT_EQ(editor.Page().PageWidth, 378);
+    EXPECT_EQ(editor.Page().PageWidth(), 378);
     EXPECT_DOUBLE_EQ(editor.Page().Zoom(), zoom);
     EXPECT_EQ(helpContext(editor), 65);
     ASSERT_EQ(fake_->jobs().size(), 1u);
@@ -190,14 +190,14 @@ TEST_F(EditorPrinting, ThePreviewLiesOnThePrintersPaperAndKeepsItsRecordedFrames
     ratio->setCurrentIndex(1);
     editor.cbxRatioClick(1);
     EXPECT_DOUBLE_EQ(page.Zoom(), 2.0);
-    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), 1.0);
+    EXPECT_DOUBLE_EQ(page.Texts()[0]->GetZoom(), 1.0);
     {
         WhenModal<TLayoutPrintDialog> dialog(
             [](TLayoutPrintDialog& print) { print.btnCancel2->click(); });
         editor.PreviewToolBar->findChild<QToolButton*>("tbtnPreviewClose")->click();
     }
     EXPECT_FALSE(editor.PreviewShown());
-    EXPECT_DOUBLE_EQ(page.Texts[0]->GetZoom(), page.Zoom());
+    EXPECT_DOUBLE_EQ(page.Texts()[0]->GetZoom(), page.Zoom());
 }
 
 TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses) {
@@ -207,9 +207,9 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
     QCoreApplication::processEvents();
     senderPostcard(editor);
     TEditorPage& page = editor.Page();
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 1, 50, 100, 20, 0};
-    page.PrintableRect = QRect(0, 0, 300, 500);
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, 2, 1, 50, 100, 20, 0};
+    page.SetPrintableRect(QRect(0, 0, 300, 500));
     editor.action(TActionId::actPrintRange)->setChecked(true);
     MessageBoxRecorder answers(MessageBoxResult::Yes);
     {
@@ -218,7 +218,9 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
         editor.action(TActionId::actPrint)->trigger();
     }
     ASSERT_TRUE(editor.PreviewShown());
-    EXPECT_EQ(page.PrintableRect, PrintableRectOn(editor.Printer().Page()));
+    EXPECT_EQ(editor.PrintWiring().Preview().Geometry().Printable,
+              PrintableRectOn(editor.Printer().Page()));
+    EXPECT_EQ(page.PrintableRect(), QRect(0, 0, 300, 500)); // the layout's own stays
     saveScreenshot(editor, QStringLiteral("editor-preview-sheet-printable-area"));
     {
         WhenModal<TLayoutPrintDialog> dialog(
@@ -226,7 +228,7 @@ TEST_F(EditorPrinting, ASheetsPreviewShowsThePrintersPrintableAreaUntilItCloses)
         editor.PreviewToolBar->findChild<QToolButton*>("tbtnPreviewClose")->click();
     }
     EXPECT_FALSE(editor.PreviewShown());
-    EXPECT_EQ(page.PrintableRect, QRect(0, 0, 300, 500));
+    EXPECT_EQ(page.PrintableRect(), QRect(0, 0, 300, 500));
 }
 
 // Confirms the printer set-up without changing anything in it.
@@ -278,21 +280,21 @@ TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
 TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentFile) {
     TEditorWindow& editor = openQuietly();
     senderPostcard(editor);
-    editor.Page().FileName.clear();
+    editor.Page().SetFileName(QString());
     const QString path = programState().LayoutFolder + "見本.gpl";
     ASSERT_TRUE(EditorLayoutFiles().SaveLayoutFile(editor, path));
-    EXPECT_EQ(editor.Page().FileName, path);
+    EXPECT_EQ(editor.Page().FileName(), path);
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
 
     editor.Page().ClearLayout();
-    editor.Page().LayoutOpen = false;
+    editor.Page().SetLayoutOpen(false);
     editor.RecentFiles.clear();
     ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
-    EXPECT_TRUE(editor.Page().LayoutOpen);
-    EXPECT_FALSE(editor.Page().Modified);
-    EXPECT_EQ(editor.Page().Texts.size(), 1u);
-    EXPECT_EQ(editor.Page().PageHeight, 559); // the catalogue's postcard
+    EXPECT_TRUE(editor.Page().LayoutOpen());
+    EXPECT_FALSE(editor.Page().Modified());
+    EXPECT_EQ(editor.Page().Texts().size(), 1u);
+    EXPECT_EQ(editor.Page().PageHeight(), 559); // the catalogue's postcard
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
     EXPECT_TRUE(editor.action(TActionId::actSender)->isChecked()); // the sender prints
@@ -301,16 +303,16 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
 TEST_F(EditorPrinting, ALayoutWhosePaperWasDeletedOpensOnTheOldPaperAndSaysSoOnce) {
     TEditorWindow& editor = openQuietly();
     senderPostcard(editor);
-    editor.Page().Paper.FormatIndex = -4; // a user format that is gone
+    editor.Page().Paper().FormatIndex = -4; // a user format that is gone
     const QString path = programState().LayoutFolder + "消えた用紙.gpl";
     ASSERT_TRUE(writeWholeFile(path, WriteLayoutBytes(editor.Page(), {})));
     editor.Page().ClearLayout();
-    editor.Page().LayoutOpen = false;
+    editor.Page().SetLayoutOpen(false);
 
     MessageBoxRecorder answers;
     ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
-    EXPECT_TRUE(editor.Page().LayoutOpen);
-    EXPECT_EQ(editor.Page().Texts.size(), 1u);
+    EXPECT_TRUE(editor.Page().LayoutOpen());
+    EXPECT_EQ(editor.Page().Texts().size(), 1u);
     QStringList said;
     for (const auto& request : answers.requests)
         said << request.text;

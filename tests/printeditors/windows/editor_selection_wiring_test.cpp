@@ -59,10 +59,10 @@ protected:
         QApplication::setActiveWindow(editor.get());
         editor->action(TActionId::mmiRatio5)->setChecked(true); // 100 %
         TEditorPage& page = editor->Page();
-        page.PageWidth = 300;
-        page.PageHeight = 200;
+        page.SetPageWidth(300);
+        page.SetPageHeight(200);
         page.SetZoom(0.0);
-        page.LayoutOpen = true;
+        page.SetLayoutOpen(true);
         top = addFigure({20, 20, 120, 80});
         lower = addFigure({150, 60, 250, 160});
         editor->sbxPreviewResize();
@@ -74,10 +74,10 @@ protected:
     }
 
     TDrawRect* addFigure(TRect rect) {
-        std::unique_ptr<TDrawRect> frame = NewFreeFrame(12, QString());
+        std::unique_ptr<TDrawRect> frame = NewFreeFrame(TFrameKind::Figure, QString());
         frame->SetRect(rect);
         TDrawRect* placed = frame.get();
-        AppendFreeFrame(editor->Page(), std::move(frame));
+        editor->Page().AppendFreeFrame(std::move(frame));
         editor->Page().PlaceAtBottom(placed);
         return placed;
     }
@@ -151,7 +151,7 @@ TEST_F(SelectionWiring, AClickSelectsTheFrameUnderItAndTheFrameChoiceFollowsBoth
     EXPECT_TRUE(editor->Page().Selection().empty());
     EXPECT_EQ(chosen(), "なし");
     // Without a layout only "なし" is left.
-    editor->Page().LayoutOpen = false;
+    editor->Page().SetLayoutOpen(false);
     editor->RefreshPage();
     EXPECT_EQ(choiceItems(), QStringList({"なし"}));
 }
@@ -175,7 +175,7 @@ TEST_F(SelectionWiring, ADragMovesTheFramesAndUndoAndRedoPutThemBackAndAgain) {
     const TRect moved = top->GetRect();
     EXPECT_EQ(moved.Left - before.Left, 30);
     EXPECT_EQ(moved.Top - before.Top, 20);
-    EXPECT_TRUE(editor->Page().Modified);
+    EXPECT_TRUE(editor->Page().Modified());
 
     run(TActionId::actUndo);
     EXPECT_EQ(top->GetRect().Left, before.Left);
@@ -195,11 +195,11 @@ TEST_F(SelectionWiring, ThePanelKeysMoveAndDeleteFramesWithoutScrollingThePage) 
     EXPECT_EQ(editor->sbxPreview->horizontalScrollBar()->value(), 0);
 
     EXPECT_TRUE(key(Qt::Key_Delete));
-    EXPECT_EQ(editor->Page().Figures.size(), 1U);
+    EXPECT_EQ(editor->Page().Figures().size(), 1U);
     EXPECT_EQ(choiceItems().last(), "図形1");
     EXPECT_EQ(chosen(), "なし");
     run(TActionId::actUndo);
-    EXPECT_EQ(editor->Page().Figures.size(), 2U);
+    EXPECT_EQ(editor->Page().Figures().size(), 2U);
     EXPECT_EQ(choiceItems().last(), "図形2");
     EXPECT_EQ(chosen(), "図形1");
 }
@@ -214,23 +214,23 @@ TEST_F(SelectionWiring, CopyAndPasteAddTheFramesToTheChoiceAndUndoTakesThemAway)
     QTest::keyClick(&panel(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(programState().ObjectClipboard.has_value());
     run(TActionId::actPaste);
-    EXPECT_EQ(editor->Page().Figures.size(), 3U);
+    EXPECT_EQ(editor->Page().Figures().size(), 3U);
     EXPECT_EQ(editor->Page().ZOrder().front(), editor->Page().CurrentFrame());
     EXPECT_EQ(choiceItems().last(), "図形3");
     EXPECT_EQ(chosen(), "図形3");
     // The group corner lands on the page's top left.
     EXPECT_EQ(editor->Page().CurrentFrame()->GetRect().Left, 0);
     run(TActionId::actUndo);
-    EXPECT_EQ(editor->Page().Figures.size(), 2U);
+    EXPECT_EQ(editor->Page().Figures().size(), 2U);
     EXPECT_EQ(choiceItems().last(), "図形2");
     EXPECT_EQ(chosen(), "なし");
 }
 
 TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameChoice) {
     TEditorPage& page = editor->Page();
-    const auto barcode = std::find_if(page.FixedFrames.begin(), page.FixedFrames.end(),
+    const auto barcode = std::find_if(page.FixedFrames().begin(), page.FixedFrames().end(),
                                       [](const TDrawRect* frame) { return frame->GetKind() == 9; });
-    ASSERT_NE(barcode, page.FixedFrames.end());
+    ASSERT_NE(barcode, page.FixedFrames().end());
     (*barcode)->SetZoom(page.Zoom());
     (*barcode)->SetRect({160, 170, 290, 190});
     page.PlaceAtBottom(*barcode);
@@ -249,7 +249,7 @@ TEST_F(SelectionWiring, DeletingTheBarcodeAndUndoingAndRedoingItMovesTheFrameCho
 }
 
 TEST_F(SelectionWiring, ADoubleClickOpensTheSettingsOfTheFrameOnTheSecondRelease) {
-    TDrawRect* name = editor->Page().FixedFrames.at(2);
+    TDrawRect* name = editor->Page().FixedFrames().at(2);
     ASSERT_LT(name->GetKind(), 8);
     name->SetVisible(1);
     name->SetZoom(editor->Page().Zoom());
@@ -271,9 +271,9 @@ TEST_F(SelectionWiring, TheDesignerOpensTheBackgroundFromAnEmptySpotAndOffersIts
     TDesignForm designer(nullptr, WithIdleCommands(std::move(commands)));
     designer.show();
     TEditorPage& page = designer.Page();
-    page.PageWidth = 300;
-    page.PageHeight = 200;
-    page.LayoutOpen = true;
+    page.SetPageWidth(300);
+    page.SetPageHeight(200);
+    page.SetLayoutOpen(true);
     designer.sbxPreviewResize();
     designer.RefreshPage();
     QWidget& card = *designer.sbxPreview->pnlCard;
@@ -338,7 +338,7 @@ TEST_F(SelectionWiring, NothingIsEditedWhileThePreviewIsShown) {
     EXPECT_EQ(top->GetRect().Left, before.Left);
     EXPECT_EQ(editor->Page().CurrentFrame(), top);
     editor->action(TActionId::actPaste)->trigger();
-    EXPECT_EQ(editor->Page().Figures.size(), 2U);
+    EXPECT_EQ(editor->Page().Figures().size(), 2U);
 }
 
 } // namespace

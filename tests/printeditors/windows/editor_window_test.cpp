@@ -68,10 +68,10 @@ private:
         if (!QFile::exists(path))
             return false;
         TEditorPage& page = view.Page();
-        page.FileName = path;
-        page.PageWidth = pageSize.width();
-        page.PageHeight = pageSize.height();
-        page.LayoutOpen = true;
+        page.SetFileName(path);
+        page.SetPageWidth(pageSize.width());
+        page.SetPageHeight(pageSize.height());
+        page.SetLayoutOpen(true);
         page.SetZoom(0.0);
         view.AddRecentFile(path);
         view.sbxPreviewResize();
@@ -82,8 +82,8 @@ private:
         saved.append(path);
         if (!saveSucceeds)
             return false;
-        view.Page().FileName = path;
-        view.Page().Modified = false;
+        view.Page().SetFileName(path);
+        view.Page().SetModified(false);
         return true;
     }
 };
@@ -175,13 +175,13 @@ TEST_F(EditorWindow, EveryEditorOpensAsATopLevelWindowWithItsStartMenu) {
         EXPECT_EQ(editor.parentWidget(), nullptr);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(editor.Page().AutoFrames.size(), c.fixedFrames);
+        EXPECT_EQ(editor.Page().AutoFrames().size(), c.fixedFrames);
         // The start menu came up for this kind, offering a new layout; cancelling it leaves the
         // window open without a layout, every layout command off and the zoom panel hidden.
         EXPECT_TRUE(startMenuTitle.startsWith(QString::fromUtf8(c.caption).chopped(2)))
             << startMenuTitle.toStdString();
         EXPECT_EQ(startMenuChoice, 0);
-        EXPECT_FALSE(editor.Page().LayoutOpen);
+        EXPECT_FALSE(editor.Page().LayoutOpen());
         for (const TActionId command :
              {TActionId::actClose, TActionId::actSave, TActionId::actSaveAs, TActionId::actPrint,
               TActionId::actFormat})
@@ -199,7 +199,7 @@ TEST_F(EditorWindow, TheLabelEditorInCardModeSpeaksOfCards) {
     auto* cards = dynamic_cast<TLabelForm*>(&editor);
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->IsCardMode());
-    EXPECT_EQ(editor.Page().PrintTarget, TPrintTarget::SenderOnly);
+    EXPECT_EQ(editor.Page().PrintTarget(), TPrintTarget::SenderOnly);
     EXPECT_EQ(editor.action(TActionId::actNew)->statusTip(), "新しく名刺のレイアウトを作成します");
     EXPECT_EQ(editor.action(TActionId::actOpen)->statusTip(), "保存された名刺レイアウトを開きます");
     EXPECT_EQ(editor.action(TActionId::actExit)->statusTip(), "名刺印刷を終了します");
@@ -350,9 +350,9 @@ TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.Page().LayoutOpen = c.layoutOpen;
-        editor.Page().FileName = QString::fromUtf8(c.fileName);
-        editor.Page().Modified = c.modified;
+        editor.Page().SetLayoutOpen(c.layoutOpen);
+        editor.Page().SetFileName(QString::fromUtf8(c.fileName));
+        editor.Page().SetModified(c.modified);
         editor.refreshActions();
         EXPECT_EQ(editor.action(TActionId::actClose)->isEnabled(), c.close);
         EXPECT_EQ(editor.action(TActionId::actSave)->isEnabled(), c.save);
@@ -364,7 +364,7 @@ TEST_F(EditorWindow, ActionsFollowTheLayoutState) {
     // Switching windows: the address-book window is there, the record editor is not.
     EXPECT_TRUE(editor.action(TActionId::actAdrsList)->isEnabled());
     EXPECT_FALSE(editor.action(TActionId::actAdrsView)->isEnabled());
-    editor.Page().LayoutOpen = false;
+    editor.Page().SetLayoutOpen(false);
 }
 
 TEST_F(EditorWindow, RecentFilesKeepOneEntryPerFileAndOnlyThisFolder) {
@@ -430,8 +430,8 @@ TEST_F(EditorWindow, ClosingAsksToSaveAndMayRefuse) {
         files.saved.clear();
         files.saveSucceeds = c.saveSucceeds;
         TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
-        editor.Page().LayoutOpen = true;
-        editor.Page().FileName = programState().LayoutFolder + "a.gpl";
+        editor.Page().SetLayoutOpen(true);
+        editor.Page().SetFileName(programState().LayoutFolder + "a.gpl");
         editor.Page().MarkModified();
         EXPECT_EQ(editor.windowTitle(), "宛名印刷 - a (更新)");
         {
@@ -445,7 +445,7 @@ TEST_F(EditorWindow, ClosingAsksToSaveAndMayRefuse) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(findModelessWindow(LayoutEditorWindowName) == nullptr, c.closed);
         if (!c.closed) {
-            editor.Page().Modified = false;
+            editor.Page().SetModified(false);
             editor.close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -608,9 +608,9 @@ TEST_F(EditorFrameCommands, TheGridKeepsItsPitchAtEveryZoomAndTheSameRatioKeepsT
     for (const TActionId ratio : {TActionId::mmiRatio7, TActionId::mmiRatio1}) {
         SCOPED_TRACE(ActionName(ratio).toStdString());
         editor.action(ratio)->trigger();
-        EXPECT_EQ(page.GridPitch, 15);
-        EXPECT_EQ(page.GridColumns, editor.sbxPreview->pnlCard->width() / 15);
-        EXPECT_EQ(page.GridRows, editor.sbxPreview->pnlCard->height() / 15);
+        EXPECT_EQ(page.GridPitch(), 15);
+        EXPECT_EQ(page.GridColumns(), editor.sbxPreview->pnlCard->width() / 15);
+        EXPECT_EQ(page.GridRows(), editor.sbxPreview->pnlCard->height() / 15);
     }
     EXPECT_DOUBLE_EQ(page.Zoom(), 2.0);
     EXPECT_EQ(editor.cbxRatio->currentIndex(), 1);
@@ -632,10 +632,10 @@ TEST_F(EditorFrameCommands, TheGridKeepsItsPitchAtEveryZoomAndTheSameRatioKeepsT
     // The grid button opens the sizes and never switches the grid by itself.
     EXPECT_EQ(editor.tbtnGrid->popupMode(), QToolButton::InstantPopup);
     editor.action(TActionId::actGridBig)->trigger();
-    EXPECT_EQ(page.GridPitch, 35);
+    EXPECT_EQ(page.GridPitch(), 35);
     editor.action(TActionId::actGridNone)->trigger();
     EXPECT_FALSE(editor.action(TActionId::actGrid)->isChecked());
-    EXPECT_EQ(std::tuple(page.GridIndex, page.GridPitch), std::tuple(0, 0));
+    EXPECT_EQ(std::tuple(page.GridIndex(), page.GridPitch()), std::tuple(0, 0));
 }
 
 TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
@@ -647,7 +647,7 @@ TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
         figure->SetRect({left, 10, left + 100, 60});
         frames.push_back(figure.get());
         page.PlaceAtBottom(figure.get());
-        page.Figures.push_back(std::move(figure));
+        page.AppendFreeFrame(std::move(figure));
     }
     page.SetSelection({frames[0]}, 0);
     editor.refreshActions();
@@ -664,8 +664,8 @@ TEST_F(EditorFrameCommands, ArrangingCommandsOpenAsTheSelectionAllows) {
     EXPECT_EQ(frames[1]->GetRect().Left, 75); // (600 - 300) div 4
     EXPECT_EQ(frames[2]->GetRect().Left, 250);
     EXPECT_EQ(frames[0]->GetRect().Left, 425);
-    EXPECT_TRUE(editor.windowTitle().endsWith("(更新)") || page.FileName.isEmpty());
-    EXPECT_TRUE(page.Modified);
+    EXPECT_TRUE(editor.windowTitle().endsWith("(更新)") || page.FileName().isEmpty());
+    EXPECT_TRUE(page.Modified());
 }
 
 TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndReadsBack) {
@@ -681,13 +681,13 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
     editor.action(TActionId::actQRCode)->trigger();
     ASSERT_TRUE(shown);
     TEditorPage& page = editor.Page();
-    ASSERT_EQ(page.QRCodes.size(), 1u);
-    TQRCodeRect& code = *page.QRCodes[0];
+    ASSERT_EQ(page.QRCodes().size(), 1u);
+    TQRCodeRect& code = *page.QRCodes()[0];
     EXPECT_EQ(page.ZOrder().front(), &code);
     EXPECT_EQ(code.GetRect().Left, 50);
     EXPECT_EQ(code.GetRect().Top, 50);
-    EXPECT_TRUE(page.Modified);
-    EXPECT_EQ(page.UndoList.Count(), 1);
+    EXPECT_TRUE(page.Modified());
+    EXPECT_EQ(page.UndoList().Count(), 1);
 
     const QByteArray payload = QByteArray::fromStdString(ansiFromUtf8(typed.toStdString()).bytes());
     ASSERT_EQ(QByteArray::fromStdString(code.Payload().bytes()), payload);
@@ -721,9 +721,9 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
         });
         editor.action(TActionId::actWord)->trigger();
     }
-    ASSERT_EQ(page.Texts.size(), 1u);
-    EXPECT_EQ(page.Texts[0]->GetLines(), (QStringList{"謹賀新年", "本年もよろしく"}));
-    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{50, 50, 200, 300}));
+    ASSERT_EQ(page.Texts().size(), 1u);
+    EXPECT_EQ(page.Texts()[0]->GetLines(), (QStringList{"謹賀新年", "本年もよろしく"}));
+    EXPECT_EQ(page.Texts()[0]->GetRect(), (TRect{50, 50, 200, 300}));
     {
         WhenModal<TFigureSettingDialog> figure([](TFigureSettingDialog& dialog) {
             dialog.cbxFigureKind->setCurrentIndex(FigureEllipse);
@@ -731,9 +731,9 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
         });
         editor.action(TActionId::actFigure)->trigger();
     }
-    ASSERT_EQ(page.Figures.size(), 1u);
-    EXPECT_EQ(page.Figures[0]->GetFigureKind(), FigureEllipse);
-    EXPECT_EQ(page.DefaultFigure.GetFigureKind(), FigureEllipse);
+    ASSERT_EQ(page.Figures().size(), 1u);
+    EXPECT_EQ(page.Figures()[0]->GetFigureKind(), FigureEllipse);
+    EXPECT_EQ(page.DefaultFigure().GetFigureKind(), FigureEllipse);
     {
         WhenModal<TQRCodeSettingDialog> code([](TQRCodeSettingDialog& dialog) {
             dialog.memText->setPlainText(QStringLiteral("見本"));
@@ -741,8 +741,8 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
         });
         editor.action(TActionId::actQRCode)->trigger();
     }
-    ASSERT_EQ(page.QRCodes.size(), 1u);
-    EXPECT_EQ(page.UndoList.Count(), 3);
+    ASSERT_EQ(page.QRCodes().size(), 1u);
+    EXPECT_EQ(page.UndoList().Count(), 3);
     EXPECT_EQ(editor.cbxViewRect->currentText(), "QRコード1") << "the new frame is chosen";
     EXPECT_EQ(editor.cbxViewRect->count(), 4);
 
@@ -761,7 +761,7 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
     EXPECT_GT(gap, 0);
     EXPECT_EQ(spaced[1].Left - spaced[0].Right, gap);
     EXPECT_EQ(spaced[2].Left - spaced[1].Right, gap);
-    EXPECT_EQ(page.UndoList.Count(), 5);
+    EXPECT_EQ(page.UndoList().Count(), 5);
 
     editor.action(TActionId::actGridSmall)->trigger();
     editor.action(TActionId::mmiRatio6)->trigger();

@@ -149,7 +149,7 @@ protected:
     }
 
     static QString nameOn(TEditorWindow& editor, bool sender) {
-        return FrameRoles(editor.Page().FixedFrames, sender, false).name->Name;
+        return FrameRoles(editor.Page().FixedFrames(), sender, false).name->Name;
     }
 
     static QStringList frameChoice(TEditorWindow& editor) {
@@ -170,7 +170,7 @@ protected:
 TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
     TEditorPage& page = editor.Page();
-    ASSERT_TRUE(page.LayoutOpen);
+    ASSERT_TRUE(page.LayoutOpen());
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 新規"));
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("見本 一郎"));
     // The record names no sender: the default of Sender.ini, not the first sender.
@@ -188,7 +188,7 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
     book.NotifyRecordsUpdated({2});
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
     // A layout that prints no address records does not follow the book.
-    page.PrintTarget = TPrintTarget::SenderOnly;
+    page.SetPrintTarget(TPrintTarget::SenderOnly);
     book.SelectRow(2, true, false);
     EXPECT_EQ(nameOn(editor, false), QStringLiteral("試験 次郎"));
 }
@@ -196,11 +196,11 @@ TEST_F(FillWiring, ANewPostcardShowsTheSelectedPersonAndFollowsTheBook) {
 TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
     TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
     TEditorPage& page = editor.Page();
-    ASSERT_TRUE(page.LayoutOpen);
+    ASSERT_TRUE(page.LayoutOpen());
     const QStringList withSender = frameChoice(editor);
 
     editor.action(TActionId::actSender)->trigger();
-    EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page.PrintTarget(), TPrintTarget::RecipientOnly);
     EXPECT_FALSE(editor.action(TActionId::actSender)->isChecked());
     EXPECT_LT(frameChoice(editor).size(), withSender.size());
     editor.action(TActionId::actSender)->trigger();
@@ -249,14 +249,14 @@ TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
         OpenPrintEditor(TPrintDataKind::LabelSheet, &owner, WithIdleCommands(commands)));
     QCoreApplication::sendPostedEvents(editor);
     TEditorPage& page = editor->Page();
-    page.LayoutOpen = true;
+    page.SetLayoutOpen(true);
     for (const auto& [target, enabled] : {std::pair{TPrintTarget::RecipientOnly, false},
                                           std::pair{TPrintTarget::SenderOnly, true}}) {
-        page.PrintTarget = target;
+        page.SetPrintTarget(target);
         editor->refreshActions();
         EXPECT_EQ(editor->action(TActionId::actSenderEdit)->isEnabled(), enabled);
     }
-    page.LayoutOpen = false;
+    page.SetLayoutOpen(false);
     editor->refreshActions();
     EXPECT_FALSE(editor->action(TActionId::actSenderEdit)->isEnabled());
 }
@@ -264,7 +264,7 @@ TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
 TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     TEditorWindow& editor = openOnFirstPaper<TNewDesignDialog>(TPrintDataKind::Design);
     TEditorPage& page = editor.Page();
-    ASSERT_TRUE(page.LayoutOpen);
+    ASSERT_TRUE(page.LayoutOpen());
     EXPECT_TRUE(page.ZOrder().empty());
     QAction* sender = editor.action(TActionId::actSender);
     EXPECT_TRUE(sender->isEnabled());
@@ -272,7 +272,7 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     EXPECT_FALSE(editor.action(TActionId::actSenderLayout)->isEnabled());
 
     sender->trigger();
-    ASSERT_TRUE(page.SenderBlock);
+    ASSERT_TRUE(page.SenderBlock());
     EXPECT_FALSE(sender->isEnabled()); // one block per design
     EXPECT_TRUE(sender->isChecked());
     // The block's entry, the last of the choice, shows the block as the current frame.
@@ -282,10 +282,10 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
     QAction* childMode = editor.action(TActionId::actSenderLayout);
     ASSERT_TRUE(childMode->isEnabled());
     childMode->trigger();
-    EXPECT_EQ(page.SenderBlock->WholeBlock, 0);
+    EXPECT_EQ(page.SenderBlock()->WholeBlock, 0);
     EXPECT_TRUE(childMode->isChecked());
     childMode->trigger();
-    EXPECT_EQ(page.SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(page.SenderBlock()->WholeBlock, 1);
     EXPECT_FALSE(childMode->isChecked());
 
     // The sender chosen in the dialog names the block and the template for the next ones.
@@ -294,9 +294,9 @@ TEST_F(FillWiring, TheDesignerAddsItsSenderBlockAndSwitchesItsChildMode) {
         form.btnChoice->click();
     });
     editor.action(TActionId::actSenderEdit)->trigger();
-    EXPECT_EQ(page.SenderBlock->Title, QStringLiteral("自宅"));
-    EXPECT_EQ(page.DefaultSenderBlock.Title, QStringLiteral("自宅"));
-    EXPECT_TRUE(page.FrameDefaultsChanged);
+    EXPECT_EQ(page.SenderBlock()->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(page.DefaultSenderBlock().Title, QStringLiteral("自宅"));
+    EXPECT_TRUE(page.FrameDefaultsChanged());
 }
 
 TEST_F(FillWiring, AGonePaperIsToldAndThePaperCommandFollows) {

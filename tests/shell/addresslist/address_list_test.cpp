@@ -877,7 +877,7 @@ TEST_F(AddressListTest, PrintCommandsKeepOneEditorAndAskBeforeClosingAnother) {
     TEditorWindow* labels = editor(LabelEditorWindowName);
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->windowTitle(), "ラベル印刷");
-    labels->Page().LayoutOpen = true;
+    labels->Page().SetLayoutOpen(true);
     labels->Page().MarkModified();
 
     const QString ask = "ラベル印刷のレイアウトの変更を保存しますか？  ";

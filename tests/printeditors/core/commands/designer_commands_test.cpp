@@ -15,8 +15,8 @@ protected:
     }
 
     TSenderRect& addBlock(TRect rect) {
-        page->SenderBlock = std::make_unique<TSenderRect>();
-        TSenderRect& block = *page->SenderBlock;
+        page->SetSenderBlock(std::make_unique<TSenderRect>());
+        TSenderRect& block = *page->SenderBlock();
         block.SetZoom(page->Zoom());
         block.SetRect(rect);
         page->PlaceOnTop(&block, false);
@@ -24,7 +24,7 @@ protected:
     }
 
     TWordRect* addText(TRect rect, std::uint8_t horizontal) {
-        auto* text = static_cast<TWordRect*>(addFrame(11, rect));
+        auto* text = static_cast<TWordRect*>(addFrame(TFrameKind::Text, rect));
         text->SetHorizontal(horizontal);
         return text;
     }
@@ -40,33 +40,33 @@ TEST_F(DesignerCommands, UndoingABackgroundChoiceLeavesNothingSelectedButAClearK
     colour.SetColor1(0x123456);
     colour.SetZoom(0.9);
     ApplyBackground(*page, colour);
-    EXPECT_EQ(page->Background.GetMode(), 4);
-    EXPECT_EQ(page->Background.GetColor1(), 0x123456);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_EQ(page->Background().GetMode(), 4);
+    EXPECT_EQ(page->Background().GetColor1(), 0x123456);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_TRUE(page->Modified());
 
     history->Undo();
-    EXPECT_EQ(page->Background.GetMode(), 0);
+    EXPECT_EQ(page->Background().GetMode(), 0);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_EQ(page->CurrentIndex(), -1);
     history->Redo();
-    EXPECT_EQ(page->Background.GetMode(), 4);
+    EXPECT_EQ(page->Background().GetMode(), 4);
 
     select({figure}, 0);
     ASSERT_TRUE(ClearBackground(*page));
-    EXPECT_EQ(page->Background.GetMode(), 0);
+    EXPECT_EQ(page->Background().GetMode(), 0);
     select({}, -1);
     history->Undo();
-    EXPECT_EQ(page->Background.GetMode(), 4);
-    EXPECT_EQ(page->Background.GetColor1(), 0x123456);
+    EXPECT_EQ(page->Background().GetMode(), 4);
+    EXPECT_EQ(page->Background().GetColor1(), 0x123456);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{figure});
     EXPECT_EQ(page->CurrentIndex(), 0);
 
     // Clearing an empty background does nothing.
     history->Redo();
-    const int steps = page->UndoList.Count();
+    const int steps = page->UndoList().Count();
     EXPECT_FALSE(ClearBackground(*page));
-    EXPECT_EQ(page->UndoList.Count(), steps);
+    EXPECT_EQ(page->UndoList().Count(), steps);
 }
 
 TEST_F(DesignerCommands, SenderSettingsKeepTheBlocksBorderButStoreAnUprightDefaultWithoutOne) {
@@ -85,11 +85,11 @@ TEST_F(DesignerCommands, SenderSettingsKeepTheBlocksBorderButStoreAnUprightDefau
     EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 200, 275}));
     EXPECT_EQ(block.GetFrame().GetBorder(), 1);
     EXPECT_EQ(block.GetUpsideDown(), 1);
-    EXPECT_EQ(page->DefaultSenderBlock.GetFrame().GetBorder(), 0);
-    EXPECT_EQ(page->DefaultSenderBlock.GetFrame().GetFillColor(), 0);
-    EXPECT_EQ(page->DefaultSenderBlock.GetUpsideDown(), 0);
-    EXPECT_TRUE(page->FrameDefaultsChanged);
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->DefaultSenderBlock().GetFrame().GetBorder(), 0);
+    EXPECT_EQ(page->DefaultSenderBlock().GetFrame().GetFillColor(), 0);
+    EXPECT_EQ(page->DefaultSenderBlock().GetUpsideDown(), 0);
+    EXPECT_TRUE(page->FrameDefaultsChanged());
+    EXPECT_EQ(page->UndoList().Count(), 1);
 
     history->Undo();
     EXPECT_EQ(block.GetBlockRect(), (TRect{50, 50, 275, 200}));
@@ -101,7 +101,7 @@ TEST_F(DesignerCommands, ADirectionChangeOfTheBlockTurnsSelectedTextsAndGivesThe
     block.SetHorizontal(1);
     TWordRect* horizontal = addText({300, 300, 400, 340}, 1);
     TWordRect* unselected = addText({300, 400, 400, 440}, 1);
-    TDrawRect* picture = addFrame(10, {0, 400, 50, 450});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {0, 400, 50, 450});
     select({&block, horizontal, picture}, 0);
 
     TSenderRect working;
@@ -124,7 +124,7 @@ TEST_F(DesignerCommands, ADirectionChangeOfTheBlockTurnsSelectedTextsAndGivesThe
 
 TEST_F(DesignerCommands, TheStandardArrangementPutsBackTheItemsOnlyAsOneStep) {
     EXPECT_FALSE(ResetSenderArrangement(*page));
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 
     for (const std::uint8_t whole : {0, 1}) {
         TSenderRect& block = addBlock({50, 50, 275, 200});
@@ -144,7 +144,7 @@ TEST_F(DesignerCommands, TheStandardArrangementPutsBackTheItemsOnlyAsOneStep) {
         EXPECT_EQ(block.GetRelRects(), defaults);
         EXPECT_EQ(block.GetBlockRect(), placed);
         EXPECT_EQ(block.WholeBlock, whole);
-        EXPECT_EQ(page->DefaultSenderBlock.GetFrame().GetBorder(), 0);
+        EXPECT_EQ(page->DefaultSenderBlock().GetFrame().GetBorder(), 0);
     }
 }
 

@@ -84,13 +84,14 @@ class TakeBack : public FormatTest, public testing::WithParamInterface<TakeBackC
 
 TEST_P(TakeBack, EachEditorTakesOnlyItsFieldsAndAlwaysMarksTheLayout) {
     open(GetParam().kind);
-    page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
-    const TDataFormRec before = page->DataForm;
+    page->UndoList().Push(std::make_unique<TUndoDatas>(UndoActionChange));
+    const TDataFormRec before = page->DataForm();
     dialogs.dataForm = everythingChanged();
     TLayoutDetailAnswer detail;
     detail.record = everythingChanged();
-    detail.individual =
-        page->profile().kind == TPrintDataKind::Design ? page->SenderBlock->GetGroup() == 0 : false;
+    detail.individual = page->profile().kind == TPrintDataKind::Design
+                            ? page->SenderBlock()->GetGroup() == 0
+                            : false;
     dialogs.detail = detail;
 
     EXPECT_TRUE(RunDataFormCommand(*page, dialogs, *filler).confirmed);
@@ -98,21 +99,21 @@ TEST_P(TakeBack, EachEditorTakesOnlyItsFieldsAndAlwaysMarksTheLayout) {
 
     for (const FormField& field : formFields()) {
         const bool kept = std::ranges::count(GetParam().kept, field.name) > 0;
-        EXPECT_EQ(field.value(page->DataForm), field.value(kept ? before : everythingChanged()))
+        EXPECT_EQ(field.value(page->DataForm()), field.value(kept ? before : everythingChanged()))
             << field.name << (kept ? " kept" : " taken");
     }
     // Neither command is an undo step, and the steps before stay.
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
 
     // OK without any difference still marks the layout modified.
-    page->Modified = false;
-    dialogs.dataForm = page->DataForm;
+    page->SetModified(false);
+    dialogs.dataForm = page->DataForm();
     RunDataFormCommand(*page, dialogs, *filler);
-    EXPECT_TRUE(page->Modified);
-    page->Modified = false;
-    dialogs.detail->record = page->DataForm;
+    EXPECT_TRUE(page->Modified());
+    page->SetModified(false);
+    dialogs.detail->record = page->DataForm();
     RunLayoutDetailCommand(*page, dialogs, *filler);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_TRUE(page->Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormatTest, CancelChangesNothing) {
     for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::Design}) {
         open(kind);
-        const TDataFormRec before = page->DataForm;
-        page->Modified = false;
+        const TDataFormRec before = page->DataForm();
+        page->SetModified(false);
         EXPECT_FALSE(RunDataFormCommand(*page, dialogs, *filler).confirmed);
         EXPECT_FALSE(RunLayoutDetailCommand(*page, dialogs, *filler).confirmed);
-        EXPECT_EQ(page->DataForm, before);
-        EXPECT_FALSE(page->Modified);
+        EXPECT_EQ(page->DataForm(), before);
+        EXPECT_FALSE(page->Modified());
     }
 }
 
@@ -149,10 +150,10 @@ TEST_F(FormatTest, TheDesignerFormatsOnlyItsCurrentSenderBlock) {
 
 TEST_F(FormatTest, TheDesignersDetailSetsTheBlocksGroupAndItsTemplate) {
     open(TPrintDataKind::Design);
-    TSenderRect& block = *page->SenderBlock;
+    TSenderRect& block = *page->SenderBlock();
     block.SetUpsideDown(1);
     TLayoutDetailAnswer answer;
-    answer.record = page->DataForm;
+    answer.record = page->DataForm();
     answer.record.SendNameSize = 5;
     answer.shown[RecipientItemCount + 5] = true; // the company-name line
     answer.individual = true;
@@ -166,9 +167,9 @@ TEST_F(FormatTest, TheDesignersDetailSetsTheBlocksGroupAndItsTemplate) {
     EXPECT_EQ(block.GetCorpVisible(), 1);
     EXPECT_EQ(block.GetCompanyPosVisible(), 0);
     EXPECT_EQ(block.GetCompanyName().SizeClass, 5);
-    EXPECT_TRUE(page->FrameDefaultsChanged);
-    EXPECT_EQ(page->DefaultSenderBlock.GetUpsideDown(), 0);
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_TRUE(page->FrameDefaultsChanged());
+    EXPECT_EQ(page->DefaultSenderBlock().GetUpsideDown(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 
     answer.individual = false;
     dialogs.detail = answer;
@@ -178,12 +179,12 @@ TEST_F(FormatTest, TheDesignersDetailSetsTheBlocksGroupAndItsTemplate) {
 
 TEST_F(FormatTest, VerticalNumeralsReachAllEightAddressFrames) {
     open(TPrintDataKind::AddressLayout);
-    TDataFormRec answer = page->DataForm;
+    TDataFormRec answer = page->DataForm();
     answer.VertNumeral = true;
     dialogs.dataForm = answer;
     RunDataFormCommand(*page, dialogs, *filler);
     int vertical = 0;
-    for (const auto* set : {&page->AutoFrames, &page->IndividualFrames})
+    for (const auto* set : {&page->AutoFrames(), &page->IndividualFrames()})
         for (const auto& frame : *set)
             if (auto* address = dynamic_cast<TAddressRect*>(frame.get()))
                 vertical += address->VertNumeral;
@@ -193,7 +194,7 @@ TEST_F(FormatTest, VerticalNumeralsReachAllEightAddressFrames) {
 // The detail dialog's answer with every box as the dialog was handed it.
 TLayoutDetailAnswer detailAnswer(const TEditorPage& page, bool individual) {
     TLayoutDetailAnswer answer;
-    answer.record = page.DataForm;
+    answer.record = page.DataForm();
     answer.individual = individual;
     answer.shown.fill(true);
     return answer;
@@ -201,29 +202,29 @@ TLayoutDetailAnswer detailAnswer(const TEditorPage& page, bool individual) {
 
 TEST_F(FormatTest, SwitchingToTheIndividualSetEmptiesSelectionAndHistory) {
     open(TPrintDataKind::AddressLayout);
-    page->SetSelection({page->AutoFrames[0].get()}, 0);
-    page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
+    page->SetSelection({page->AutoFrames()[0].get()}, 0);
+    page->UndoList().Push(std::make_unique<TUndoDatas>(UndoActionChange));
     dialogs.detail = detailAnswer(*page, true);
 
     const TFormatOutcome outcome = RunLayoutDetailCommand(*page, dialogs, *filler);
 
     EXPECT_TRUE(outcome.layoutAgain);
-    EXPECT_EQ(page->IndividualLayout, 1);
+    EXPECT_EQ(page->IndividualLayout(), 1);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_EQ(page->CurrentIndex(), -1);
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->IsOnPage(page->AutoFrames[0].get()));
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->IsOnPage(page->AutoFrames()[0].get()));
     // The recipient's name and the sender's contacts of the individual set are on the page.
-    EXPECT_TRUE(page->IsOnPage(page->IndividualFrames[7].get()));
-    EXPECT_TRUE(page->IsOnPage(page->IndividualFrames[20].get()));
+    EXPECT_TRUE(page->IsOnPage(page->IndividualFrames()[7].get()));
+    EXPECT_TRUE(page->IsOnPage(page->IndividualFrames()[20].get()));
     EXPECT_FALSE(dialogs.detailAsked->individual);
     EXPECT_EQ(dialogs.detailAsked->printTarget, TPrintTarget::RecipientAndSender);
 }
 
 TEST_F(FormatTest, ASizeOnlyChangeKeepsSelectionAndHistory) {
     open(TPrintDataKind::AddressLayout);
-    page->SetSelection({page->AutoFrames[2].get()}, 0);
-    page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
+    page->SetSelection({page->AutoFrames()[2].get()}, 0);
+    page->UndoList().Push(std::make_unique<TUndoDatas>(UndoActionChange));
     TLayoutDetailAnswer answer = detailAnswer(*page, false);
     answer.record.NameSize = 5;
     dialogs.detail = answer;
@@ -232,16 +233,16 @@ TEST_F(FormatTest, ASizeOnlyChangeKeepsSelectionAndHistory) {
 
     EXPECT_FALSE(outcome.layoutAgain);
     EXPECT_EQ(page->Selection().size(), 1U);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_EQ(dynamic_cast<TNameRect&>(*page->AutoFrames[2]).SizeClass, 5);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_EQ(dynamic_cast<TNameRect&>(*page->AutoFrames()[2]).SizeClass, 5);
 }
 
 TEST_F(FormatTest, TheCompanyBoxTakesItsFrameOffThePageAndBackOnTop) {
     open(TPrintDataKind::AddressLayout);
     dialogs.detail = detailAnswer(*page, true);
     RunLayoutDetailCommand(*page, dialogs, *filler);
-    TDrawRect* company = page->IndividualFrames[4].get();
-    page->SetSelection({page->IndividualFrames[7].get(), company}, 1);
+    TDrawRect* company = page->IndividualFrames()[4].get();
+    page->SetSelection({page->IndividualFrames()[7].get(), company}, 1);
 
     TLayoutDetailAnswer untick = detailAnswer(*page, true);
     untick.shown[5] = false; // the recipient's company
@@ -260,21 +261,21 @@ TEST_F(FormatTest, TheCompanyBoxTakesItsFrameOffThePageAndBackOnTop) {
 
 TEST_F(FormatTest, AReturnAddressFormatHandsNoSenderBoxes) {
     open(TPrintDataKind::AddressLayout);
-    page->Paper.PaperFormat.FrameCount = 4;
-    page->IndividualFrames[9]->SetVisible(1);
+    page->Paper().PaperFormat.FrameCount = 4;
+    page->IndividualFrames()[9]->SetVisible(1);
     TLayoutDetailAnswer answer = detailAnswer(*page, false);
     answer.shown.fill(false);
     dialogs.detail = answer;
     RunLayoutDetailCommand(*page, dialogs, *filler);
     EXPECT_EQ(dialogs.detailAsked->printTarget, TPrintTarget::RecipientOnly);
-    EXPECT_EQ(page->IndividualFrames[9]->GetVisible(), 1);
-    EXPECT_EQ(page->IndividualFrames[0]->GetVisible(), 0);
+    EXPECT_EQ(page->IndividualFrames()[9]->GetVisible(), 1);
+    EXPECT_EQ(page->IndividualFrames()[0]->GetVisible(), 0);
 }
 
 TEST_F(FormatTest, TheBarcodeTurnedOnIsTheOnlySelectedFrameAndUndoHidesIt) {
     open(TPrintDataKind::AddressLayout);
-    TDrawRect* barcode = page->AutoFrames[3].get();
-    page->SetSelection({page->AutoFrames[0].get()}, 0);
+    TDrawRect* barcode = page->AutoFrames()[3].get();
+    page->SetSelection({page->AutoFrames()[0].get()}, 0);
     dialogs.addition = TAdditionAnswer{{}, true, 1};
 
     const TFormatOutcome outcome = RunBarcodeCommand(*page, dialogs, *filler);
@@ -283,8 +284,8 @@ TEST_F(FormatTest, TheBarcodeTurnedOnIsTheOnlySelectedFrameAndUndoHidesIt) {
     EXPECT_EQ(page->ZOrder().front(), barcode);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{barcode});
     EXPECT_EQ(page->CurrentIndex(), 0);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_TRUE(page->Modified());
     EXPECT_EQ(dialogs.additionAsked->maxBarcodeSize, 3);
 
     TEditorUndo undo(*page, QString());
@@ -296,20 +297,20 @@ TEST_F(FormatTest, TheBarcodeTurnedOnIsTheOnlySelectedFrameAndUndoHidesIt) {
 
 TEST_F(FormatTest, OkWithoutAChangeRecordsNothing) {
     open(TPrintDataKind::AddressLayout);
-    page->Modified = false;
+    page->SetModified(false);
     dialogs.addition = TAdditionAnswer{{}, false, 0};
     EXPECT_FALSE(RunBarcodeCommand(*page, dialogs, *filler).framesChanged);
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(FormatTest, TheBarcodeCommandIsNotOfferedWithoutRoomOrForTheSenderAlone) {
     open(TPrintDataKind::AddressLayout);
     EXPECT_TRUE(BarcodeCommandEnabled(*page));
-    page->Paper.BarcodeNotFitting = true;
+    page->Paper().BarcodeNotFitting = true;
     EXPECT_FALSE(BarcodeCommandEnabled(*page));
-    page->Paper.BarcodeNotFitting = false;
-    page->PrintTarget = TPrintTarget::SenderOnly;
+    page->Paper().BarcodeNotFitting = false;
+    page->SetPrintTarget(TPrintTarget::SenderOnly);
     EXPECT_FALSE(BarcodeCommandEnabled(*page));
 }
 
@@ -322,21 +323,21 @@ TEST_F(FormatTest, AdditionsTurnedOnAreSelectedTheLastOneCurrent) {
 
     EXPECT_TRUE(RunAdditionCommand(*page, dialogs, *filler).framesChanged);
 
-    auto& first = dynamic_cast<TAdditionRect&>(*page->AutoFrames[4]);
-    auto& second = dynamic_cast<TAdditionRect&>(*page->AutoFrames[5]);
+    auto& first = dynamic_cast<TAdditionRect&>(*page->AutoFrames()[4]);
+    auto& second = dynamic_cast<TAdditionRect&>(*page->AutoFrames()[5]);
     EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{&first, &second}));
     EXPECT_EQ(page->CurrentIndex(), 1);
     EXPECT_EQ(page->ZOrder().front(), &second);
     EXPECT_EQ(first.Value, QStringLiteral("社外秘"));
     EXPECT_TRUE(first.Caption.isEmpty());
     EXPECT_EQ(second.ItemCode, 5);
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
     EXPECT_TRUE(dialogs.additionAsked->withBarcode);
 }
 
 TEST_F(FormatTest, ChangingOnlyTheFreeTextCountsAsAChange) {
     open(TPrintDataKind::LabelSheet);
-    auto& addition = dynamic_cast<TAdditionRect&>(*page->AutoFrames[3]);
+    auto& addition = dynamic_cast<TAdditionRect&>(*page->AutoFrames()[3]);
     addition.SetVisible(1);
     addition.ItemCode = 0;
     addition.SetValue(QStringLiteral("旧"));
@@ -353,7 +354,7 @@ TEST_F(FormatTest, ChangingOnlyTheFreeTextCountsAsAChange) {
     dialogs.addition = changed;
     EXPECT_TRUE(RunAdditionCommand(*page, dialogs, *filler).framesChanged);
     EXPECT_EQ(addition.Value, QStringLiteral("新"));
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
 }
 
 TEST_F(FormatTest, BusinessCardsCannotSetABarcode) {
@@ -362,7 +363,7 @@ TEST_F(FormatTest, BusinessCardsCannotSetABarcode) {
     RunAdditionCommand(*page, dialogs, *filler);
     EXPECT_FALSE(dialogs.additionAsked->withBarcode);
     EXPECT_EQ(dialogs.additionAsked->disableBarcode, true);
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 }
 
 } // namespace

@@ -14,11 +14,11 @@ protected:
     void makeCurrent(int kind) {
         TDrawRect* frame = nullptr;
         if (kind == 14) {
-            page->SenderBlock = std::make_unique<TSenderRect>();
-            frame = page->SenderBlock.get();
+            page->SetSenderBlock(std::make_unique<TSenderRect>());
+            frame = page->SenderBlock();
             page->PlaceAtBottom(frame);
         } else if (kind >= 10) {
-            frame = addFrame(static_cast<std::uint8_t>(kind), {0, 0, 10, 10});
+            frame = addFrame(FrameKindOfCode(static_cast<std::uint8_t>(kind)), {0, 0, 10, 10});
         } else if (kind >= 0) {
             frame = placeFixed(static_cast<std::size_t>(kind), {0, 0, 10, 10});
         }
@@ -89,7 +89,7 @@ TEST_F(FrameActions, TheContextMenuFollowsTheCurrentFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.editor) << " kind " << c.kind);
         openPage(c.editor);
-        page->PrintTarget = c.target;
+        page->SetPrintTarget(c.target);
         makeCurrent(c.kind);
         const TContextMenuShown s = ContextMenuShown(*page);
         EXPECT_EQ(s.fixedFrameItems, c.fixedFrameItems);

@@ -15,19 +15,20 @@ protected:
     void open(TPrintDataKind kind = TPrintDataKind::AddressLayout, double zoom = 1.0) {
         history.reset();
         openPage(kind, zoom);
-        page->PrintableRect = QRect(0, 0, page->PageWidth, page->PageHeight);
+        page->SetPrintableRect(QRect(0, 0, page->PageWidth(), page->PageHeight()));
         history = std::make_unique<TEditorUndo>(*page, QString());
     }
     // A large page, so no picture of the size tests is shrunk.
     void openLarge() {
         open();
-        page->PageWidth = page->PageHeight = 3000;
-        page->PrintableRect = QRect(0, 0, 3000, 3000);
+        page->SetPageWidth(3000);
+        page->SetPageHeight(3000);
+        page->SetPrintableRect(QRect(0, 0, 3000, 3000));
     }
 
     std::vector<TRect> pictureRects() const {
         std::vector<TRect> rects;
-        for (const auto& picture : page->Pictures)
+        for (const auto& picture : page->Pictures())
             rects.push_back(picture->GetRect());
         return rects;
     }
@@ -65,30 +66,30 @@ TEST_F(PictureCommands, APictureComesInAtItsNaturalSizeByTheResolutionItsFileGiv
     for (const Case& c : cases) {
         openLarge();
         ASSERT_TRUE(ReceivePicturePath(*page, c.file(files), false).changed) << c.what;
-        ASSERT_EQ(page->Pictures.size(), 1u) << c.what;
-        const TRect rect = page->Pictures[0]->GetRect();
+        ASSERT_EQ(page->Pictures().size(), 1u) << c.what;
+        const TRect rect = page->Pictures()[0]->GetRect();
         EXPECT_EQ(QSize(rect.Width(), rect.Height()), c.size) << c.what;
     }
 }
 
 TEST_F(PictureCommands, APictureLargerThanThePrintableAreaShrinksToItFromItsCorner) {
     open();
-    page->PrintableRect = QRect(20, 30, 400, 300);
+    page->SetPrintableRect(QRect(20, 30, 400, 300));
     const QString large = files.jpeg("large.jpg", 600, 400, 1, 72);
     const QString small = files.jpeg("small.jpg", 60, 40, 1, 72);
     ReceivePicturePath(*page, large, false);
     // 800 x 533 scaled by min(300 / 533, 400 / 800) = 0.5; 266.5 rounds away from zero.
-    EXPECT_EQ(page->Pictures[0]->GetRect(), (TRect{20, 30, 420, 297}));
+    EXPECT_EQ(page->Pictures()[0]->GetRect(), (TRect{20, 30, 420, 297}));
     page->ClearSelection();
     ReceivePicturePath(*page, small, false);
-    EXPECT_EQ(page->Pictures[1]->GetRect(), (TRect{20, 30, 100, 83}));
+    EXPECT_EQ(page->Pictures()[1]->GetRect(), (TRect{20, 30, 100, 83}));
 }
 
 TEST_F(PictureCommands, AReceivedPathReplacesTheCurrentPictureInItsRectangle) {
     openLarge();
     TDrawRect* figure = addFigure({0, 0, 50, 50});
     ReceivePicturePath(*page, files.bitmap("first.bmp", 96, 48, 0), false);
-    TIllustRect& picture = *page->Pictures[0];
+    TIllustRect& picture = *page->Pictures()[0];
     picture.SetRect({200, 100, 260, 160});
     page->SetSelection({&picture, figure}, 0);
 
@@ -96,35 +97,35 @@ TEST_F(PictureCommands, AReceivedPathReplacesTheCurrentPictureInItsRectangle) {
         ReceivePicturePath(*page, files.bitmap("second.bmp", 30, 20, 0), false);
     EXPECT_TRUE(outcome.changed);
     EXPECT_FALSE(outcome.framesAdded);
-    ASSERT_EQ(page->Pictures.size(), 1u);
+    ASSERT_EQ(page->Pictures().size(), 1u);
     EXPECT_EQ(picture.GetBitmap().size(), QSize(30, 20));
     EXPECT_EQ(picture.GetRect(), (TRect{200, 100, 260, 160}));
     EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{&picture, figure}));
 
     history->Undo();
-    EXPECT_EQ(page->Pictures[0]->GetBitmap().size(), QSize(96, 48));
+    EXPECT_EQ(page->Pictures()[0]->GetBitmap().size(), QSize(96, 48));
 }
 
 TEST_F(PictureCommands, AReceivedPathAddsAtThePrintableCornerAndSelectsOnlyTheNewPicture) {
     openLarge();
-    page->PrintableRect = QRect(-10, 25, 2000, 2000);
+    page->SetPrintableRect(QRect(-10, 25, 2000, 2000));
     TDrawRect* figure = addFigure({0, 0, 50, 50});
     select({figure}, 0);
     const TPictureOutcome outcome =
         ReceivePicturePath(*page, files.bitmap("new.bmp", 72, 72, 0), false);
     EXPECT_TRUE(outcome.framesAdded);
-    ASSERT_EQ(page->Pictures.size(), 1u);
-    TIllustRect* picture = page->Pictures[0].get();
+    ASSERT_EQ(page->Pictures().size(), 1u);
+    TIllustRect* picture = page->Pictures()[0].get();
     EXPECT_EQ(picture->GetRect(), (TRect{0, 25, 96, 121}));
     EXPECT_EQ(page->ZOrder().front(), picture);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{picture});
     EXPECT_EQ(page->CurrentIndex(), 0);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_TRUE(page->Modified());
 
     // An addition records no selection before it: undone, nothing is selected.
     history->Undo();
-    EXPECT_TRUE(page->Pictures.empty());
+    EXPECT_TRUE(page->Pictures().empty());
     EXPECT_TRUE(page->Selection().empty());
 }
 
@@ -137,9 +138,9 @@ TEST_F(PictureCommands, AFileThatGivesNoPictureChangesNothingAndRecordsNoStep) {
         EXPECT_FALSE(AddIllustrationFromFile(*page, *std::make_unique<TUndoDatas>(0), path,
                                              QPoint(0, 0), true, false));
     }
-    EXPECT_TRUE(page->Pictures.empty());
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_TRUE(page->Pictures().empty());
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentInOneStep) {
@@ -156,8 +157,9 @@ TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentIn
     };
     for (const Case& c : cases) {
         open(TPrintDataKind::AddressLayout, 0.5);
-        page->PageWidth = page->PageHeight = 3000;
-        page->PrintableRect = QRect(0, 0, 3000, 3000);
+        page->SetPageWidth(3000);
+        page->SetPageHeight(3000);
+        page->SetPrintableRect(QRect(0, 0, 3000, 3000));
         TDrawRect* figure = addFigure({0, 0, 50, 50});
         select({figure}, 0);
         QStringList dropped;
@@ -169,11 +171,11 @@ TEST_F(PictureCommands, ADropPlacesEachPicture10ApartAllSelectedTheLastCurrentIn
         EXPECT_TRUE(outcome.framesAdded) << c.what;
         EXPECT_EQ(pictureRects(), c.rects) << c.what;
         ASSERT_EQ(page->Selection().size(), c.rects.size()) << c.what;
-        EXPECT_EQ(page->CurrentFrame(), page->Pictures.back().get()) << c.what;
-        EXPECT_EQ(page->UndoList.Count(), 1) << c.what;
+        EXPECT_EQ(page->CurrentFrame(), page->Pictures().back().get()) << c.what;
+        EXPECT_EQ(page->UndoList().Count(), 1) << c.what;
 
         history->Undo();
-        EXPECT_TRUE(page->Pictures.empty()) << c.what;
+        EXPECT_TRUE(page->Pictures().empty()) << c.what;
         EXPECT_TRUE(page->Selection().empty()) << c.what;
         history->Redo();
         EXPECT_EQ(pictureRects(), c.rects) << c.what;
@@ -189,24 +191,24 @@ TEST_F(PictureCommands, ADropWithoutAnyPictureLeavesNothingCurrentAndNoStep) {
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_EQ(page->CurrentIndex(), -1);
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 }
 
 TEST_F(PictureCommands, NewPicturesSnapTheirScreenCornerDownToTheGrid) {
     open(TPrintDataKind::AddressLayout, 1.0);
-    page->GridIndex = 2;
-    page->GridPitch = 25;
+    page->SetGridIndex(2);
+    page->SetGridPitch(25);
     DropPictureFiles(*page, {files.bitmap("g.bmp", 72, 36, 0)}, QPoint(60, 49), true);
-    EXPECT_EQ(page->Pictures[0]->GetScreenRect(), (TRect{50, 25, 146, 73}));
+    EXPECT_EQ(page->Pictures()[0]->GetScreenRect(), (TRect{50, 25, 146, 73}));
 }
 
 TEST_F(PictureCommands, AnAdditionEndsTheChildEditingOfTheDesignersSenderBlock) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    page->SenderBlock->WholeBlock = 0;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    page->SenderBlock()->WholeBlock = 0;
     EXPECT_TRUE(
         DropPictureFiles(*page, {files.bitmap("s.bmp", 10, 10, 0)}, {}, false).senderBlockWhole);
-    EXPECT_EQ(page->SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(page->SenderBlock()->WholeBlock, 1);
     EXPECT_FALSE(
         ReceivePicturePath(*page, files.bitmap("t.bmp", 10, 10, 0), false).senderBlockWhole);
 }
@@ -215,8 +217,8 @@ TEST_F(PictureCommands, NaturalSizeAgainFollowsTheTurnedBitmapAndKeepsTheCornerO
     open();
     DropPictureFiles(*page, {files.bitmap("a.bmp", 72, 36, 0), files.bitmap("b.bmp", 72, 36, 0)},
                      QPoint(0, 0), false);
-    TIllustRect& upright = *page->Pictures[0];
-    TIllustRect& turned = *page->Pictures[1];
+    TIllustRect& upright = *page->Pictures()[0];
+    TIllustRect& turned = *page->Pictures()[1];
     turned.Rotate(BitmapTurn::Right);
     upright.SetRect({-30, 40, 10, 60});
     turned.SetRect({200, -5, 210, 300});
@@ -239,12 +241,12 @@ TEST_F(PictureCommands, PictureSettingsTurnInPlaceAndPassOnShapeBorderAndFillOnl
     open();
     DropPictureFiles(*page, {files.bitmap("a.bmp", 72, 36, 0), files.bitmap("b.bmp", 72, 36, 0)},
                      QPoint(0, 0), false);
-    TIllustRect& current = *page->Pictures[0];
-    TIllustRect& other = *page->Pictures[1];
+    TIllustRect& current = *page->Pictures()[0];
+    TIllustRect& other = *page->Pictures()[1];
     current.SetRect({100, 50, 196, 98});
     auto text = std::make_unique<TWordRect>();
     TWordRect& word = *text;
-    AppendFreeFrame(*page, std::move(text));
+    page->AppendFreeFrame(std::move(text));
     page->PlaceAtBottom(&word);
     TDrawRect* figure = addFigure({0, 0, 40, 40});
     select({&current, &other, &word, figure}, 0);
@@ -264,7 +266,7 @@ TEST_F(PictureCommands, PictureSettingsTurnInPlaceAndPassOnShapeBorderAndFillOnl
     EXPECT_EQ(other.GetFrame().GetBorder(), 1);
     EXPECT_EQ(other.GetBitmap().size(), QSize(72, 36));
     EXPECT_EQ(word.GetFrame().GetFillColor(), 0x00FF00);
-    EXPECT_EQ(page->UndoList.Count(), 2);
+    EXPECT_EQ(page->UndoList().Count(), 2);
 
     history->Undo();
     EXPECT_EQ(current.GetRect(), (TRect{100, 50, 196, 98}));

@@ -26,7 +26,7 @@ protected:
     }
 
     TWordRect* addText(TRect rect, std::uint8_t horizontal) {
-        auto* text = static_cast<TWordRect*>(addFrame(11, rect));
+        auto* text = static_cast<TWordRect*>(addFrame(TFrameKind::Text, rect));
         text->SetHorizontal(horizontal);
         text->SetFont(fontOf(QStringLiteral("ＭＳ 明朝")));
         return text;
@@ -49,7 +49,7 @@ TEST_F(TextSettings, TheFontReachesTheSelectedTextFramesOrWithApplyToAllEveryOne
     const QString gothic = QStringLiteral("ＭＳ ゴシック");
     for (const bool applyToAll : {false, true}) {
         open();
-        for (const auto* set : {&page->AutoFrames, &page->IndividualFrames})
+        for (const auto* set : {&page->AutoFrames(), &page->IndividualFrames()})
             for (const auto& frame : *set)
                 if (auto* text = dynamic_cast<TMetaRect*>(frame.get()))
                     text->SetFont(fontOf(QStringLiteral("ＭＳ 明朝")));
@@ -58,7 +58,7 @@ TEST_F(TextSettings, TheFontReachesTheSelectedTextFramesOrWithApplyToAllEveryOne
         placeFixed(2, {110, 50, 200, 200});
         TWordRect* selectedText = addText({0, 300, 100, 350}, 1);
         TWordRect* otherText = addText({0, 400, 100, 450}, 1);
-        TDrawRect* picture = addFrame(10, {300, 300, 350, 350});
+        TDrawRect* picture = addFrame(TFrameKind::Picture, {300, 300, 350, 350});
         select({postal, selectedText, address, picture}, 0);
 
         ApplyLayoutFont(*page, fontOf(gothic), applyToAll);
@@ -69,15 +69,15 @@ TEST_F(TextSettings, TheFontReachesTheSelectedTextFramesOrWithApplyToAllEveryOne
                                               gothic, gothic, gothic, gothic}
                        : std::vector<QString>{gothic, gothic, mincho, "",    mincho,
                                               mincho, mincho, mincho, mincho};
-        EXPECT_EQ(faces(page->AutoFrames), expected) << applyToAll;
+        EXPECT_EQ(faces(page->AutoFrames()), expected) << applyToAll;
         EXPECT_EQ(selectedText->GetFont().Name(), gothic);
         EXPECT_EQ(otherText->GetFont().Name(), applyToAll ? gothic : mincho);
-        for (const QString& face : faces(page->IndividualFrames))
+        for (const QString& face : faces(page->IndividualFrames()))
             EXPECT_TRUE(face.isEmpty() || face == mincho) << face.toStdString();
-        EXPECT_EQ(page->UndoList.Count(), 1);
+        EXPECT_EQ(page->UndoList().Count(), 1);
 
         history->Undo();
-        for (const QString& face : faces(page->AutoFrames))
+        for (const QString& face : faces(page->AutoFrames()))
             EXPECT_TRUE(face.isEmpty() || face == mincho) << face.toStdString();
         EXPECT_EQ(otherText->GetFont().Name(), mincho);
     }
@@ -88,7 +88,7 @@ TEST_F(TextSettings, TextSettingsPassTheirStyleOnAndTurnASelectedVerticalText) {
     TWordRect* current = addText({100, 100, 300, 150}, 1);
     TWordRect* vertical = addText({400, 100, 450, 300}, 0);
     TDrawRect* name = placeFixed(2, {10, 10, 60, 200});
-    TDrawRect* picture = addFrame(10, {300, 300, 350, 350});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {300, 300, 350, 350});
     TDrawRect* barcode = placeFixed(3, {10, 400, 200, 420});
     const TRect barcodeRect = barcode->GetRect();
     select({current, vertical, name, picture, barcode}, 0);
@@ -113,10 +113,10 @@ TEST_F(TextSettings, TextSettingsPassTheirStyleOnAndTurnASelectedVerticalText) {
     EXPECT_EQ(static_cast<TMetaRect*>(name)->GetFont().Name(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(static_cast<TIllustRect*>(picture)->GetFrame().GetBorder(), 1);
     EXPECT_EQ(barcode->GetRect(), barcodeRect);
-    EXPECT_EQ(page->UndoList.Count(), 1);
-    EXPECT_TRUE(page->FrameDefaultsChanged);
-    EXPECT_EQ(page->DefaultText.GetAlignment(), 4);
-    EXPECT_EQ(page->DefaultText.GetFrame().GetBorder(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 1);
+    EXPECT_TRUE(page->FrameDefaultsChanged());
+    EXPECT_EQ(page->DefaultText().GetAlignment(), 4);
+    EXPECT_EQ(page->DefaultText().GetFrame().GetBorder(), 0);
 
     history->Undo();
     EXPECT_EQ(vertical->GetHorizontal(), 0);
@@ -146,8 +146,8 @@ TEST_F(TextSettings, AWesternFontStaysOnTheTextButNewTextsKeepAJapaneseFace) {
         ApplyTextSettings(*page, working);
         EXPECT_EQ(text->GetFont().Name(), c.face);
         EXPECT_EQ(text->GetFont().Charset(), c.charset);
-        EXPECT_EQ(page->DefaultText.GetFont().Name(), c.defaultFace) << c.face.toStdString();
-        EXPECT_EQ(page->DefaultText.GetFont().Charset(), FontCharset::SHIFTJIS_CHARSET);
+        EXPECT_EQ(page->DefaultText().GetFont().Name(), c.defaultFace) << c.face.toStdString();
+        EXPECT_EQ(page->DefaultText().GetFont().Charset(), FontCharset::SHIFTJIS_CHARSET);
     }
 }
 
@@ -178,51 +178,51 @@ TEST_F(TextSettings, AWorkingCopyIsTakenInTheFramesCornerAndOnlyAFrameWhollyOffT
 
 TEST_F(TextSettings, TheStandardLayoutResetsTheActiveSetAndCentresTheBarcode) {
     open();
-    TPaperFormatRec& format = page->Paper.PaperFormat;
+    TPaperFormatRec& format = page->Paper().PaperFormat;
     format.FrameCount = 9;
     for (int i = 0; i < 9; ++i)
         format.Frames[static_cast<std::size_t>(i)] =
             TRect{10 * i, 20 * i, 10 * i + 100, 20 * i + 30};
     format.Frames[3] = TRect{300, 500, 310, 510}; // smaller than the barcode
     format.IndividualFrameCount = 21;
-    for (auto& frame : page->AutoFrames)
+    for (auto& frame : page->AutoFrames())
         frame->SetRect({1, 1, 41, 41});
-    for (auto& frame : page->IndividualFrames)
+    for (auto& frame : page->IndividualFrames())
         frame->SetRect({1, 1, 41, 41});
-    TDrawRect* barcode = page->FixedFrames[3];
+    TDrawRect* barcode = page->FixedFrames()[3];
     const TRect barcodeBefore = barcode->GetRect();
-    TDrawRect* picture = addFrame(10, {400, 400, 450, 450});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {400, 400, 450, 450});
     placeFixed(0, {1, 1, 41, 41});
 
     ResetStandardLayout(*page);
     for (std::size_t i = 0; i < 9; ++i) {
         if (i == 3)
             continue;
-        EXPECT_EQ(page->FixedFrames[i]->GetRect(), format.Frames[i]) << i;
+        EXPECT_EQ(page->FixedFrames()[i]->GetRect(), format.Frames[i]) << i;
     }
     const int width = barcodeBefore.Width();
     const int height = barcodeBefore.Height();
     EXPECT_EQ(barcode->GetRect(),
               (TRect{300 + (10 - width) / 2, 500 + (10 - height) / 2,
                      300 + (10 - width) / 2 + width, 500 + (10 - height) / 2 + height}));
-    EXPECT_EQ(page->IndividualFrames[0]->GetRect(), (TRect{1, 1, 41, 41}));
+    EXPECT_EQ(page->IndividualFrames()[0]->GetRect(), (TRect{1, 1, 41, 41}));
     EXPECT_EQ(picture->GetRect(), (TRect{400, 400, 450, 450}));
     history->Undo();
-    EXPECT_EQ(page->FixedFrames[8]->GetRect(), (TRect{1, 1, 41, 41}));
+    EXPECT_EQ(page->FixedFrames()[8]->GetRect(), (TRect{1, 1, 41, 41}));
 
     // With a selection only its fixed frames move, and free frames stay.
     placeFixed(1, {1, 1, 41, 41});
-    select({page->FixedFrames[1], picture}, 1);
+    select({page->FixedFrames()[1], picture}, 1);
     ResetStandardLayout(*page);
-    EXPECT_EQ(page->FixedFrames[1]->GetRect(), format.Frames[1]);
-    EXPECT_EQ(page->FixedFrames[0]->GetRect(), (TRect{1, 1, 41, 41}));
+    EXPECT_EQ(page->FixedFrames()[1]->GetRect(), format.Frames[1]);
+    EXPECT_EQ(page->FixedFrames()[0]->GetRect(), (TRect{1, 1, 41, 41}));
     EXPECT_EQ(picture->GetRect(), (TRect{400, 400, 450, 450}));
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
 }
 
 TEST_F(TextSettings, TheStandardLayoutIsOfferedUnlessAFreeFrameIsCurrent) {
     open();
-    TDrawRect* picture = addFrame(10, {0, 0, 10, 10});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {0, 0, 10, 10});
     TDrawRect* name = placeFixed(2, {10, 10, 60, 200});
     EXPECT_TRUE(StandardLayoutEnabled(*page));
     select({name, picture}, 0);

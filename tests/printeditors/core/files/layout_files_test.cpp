@@ -70,19 +70,19 @@ protected:
 // A postcard layout whose automatic barcode is shown at size 3, with two texts and a figure.
 void buildLayout(TEditorPage& page, std::int32_t formatIndex) {
     page.ClearLayout();
-    page.Paper.FormatIndex = formatIndex;
-    auto& barcode = dynamic_cast<TBarcodeRect&>(*page.AutoFrames[3]);
+    page.Paper().FormatIndex = formatIndex;
+    auto& barcode = dynamic_cast<TBarcodeRect&>(*page.AutoFrames()[3]);
     barcode.SetVisible(1);
     barcode.SetBarSize(3);
-    page.PlaceFrames({page.AutoFrames[0].get(), &barcode});
+    page.PlaceFrames({page.AutoFrames()[0].get(), &barcode});
     for (const int alignment : {1, 2}) {
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        page.Texts.back()->SetAlignment(alignment);
-        page.PlaceAtBottom(page.Texts.back().get());
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        page.Texts().back()->SetAlignment(alignment);
+        page.PlaceAtBottom(page.Texts().back().get());
     }
-    page.Figures.push_back(std::make_unique<TFigureRect>());
-    page.Figures.back()->SetFigureKind(4);
-    page.PlaceAtBottom(page.Figures.back().get());
+    page.AppendFreeFrame(std::make_unique<TFigureRect>());
+    page.Figures().back()->SetFigureKind(4);
+    page.PlaceAtBottom(page.Figures().back().get());
 }
 
 TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) {
@@ -99,19 +99,19 @@ TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) 
         TEditorPage page(TPrintDataKind::AddressLayout);
         ASSERT_EQ(load(page, layoutPath()), TPaperReading::Read);
         EXPECT_TRUE(messages.requests.empty());
-        EXPECT_TRUE(page.LayoutOpen);
-        EXPECT_FALSE(page.Modified);
-        EXPECT_EQ(page.FileName, layoutPath());
-        EXPECT_EQ(page.PageWidth, 378);
-        EXPECT_EQ(page.PageHeight, PaperToPixels(c.format == 0 ? 750 : 600));
-        const auto& barcode = dynamic_cast<const TBarcodeRect&>(*page.AutoFrames[3]);
+        EXPECT_TRUE(page.LayoutOpen());
+        EXPECT_FALSE(page.Modified());
+        EXPECT_EQ(page.FileName(), layoutPath());
+        EXPECT_EQ(page.PageWidth(), 378);
+        EXPECT_EQ(page.PageHeight(), PaperToPixels(c.format == 0 ? 750 : 600));
+        const auto& barcode = dynamic_cast<const TBarcodeRect&>(*page.AutoFrames()[3]);
         EXPECT_EQ(barcode.GetVisible() != 0, c.barcodeShown);
         EXPECT_EQ(page.IsOnPage(&barcode), c.barcodeShown);
         if (c.barcodeShown) {
             EXPECT_EQ(barcode.GetSizeIndex(), 1);
         }
-        EXPECT_EQ(page.DefaultText.GetAlignment(), 2);
-        EXPECT_EQ(page.DefaultFigure.GetFigureKind(), 4);
+        EXPECT_EQ(page.DefaultText().GetAlignment(), 2);
+        EXPECT_EQ(page.DefaultFigure().GetFigureKind(), 4);
         EXPECT_EQ(page.ZOrder().size(), c.barcodeShown ? 5u : 4u);
     }
 }
@@ -123,8 +123,8 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
     TEditorPage page(TPrintDataKind::AddressLayout);
     EXPECT_EQ(load(page, layoutPath()), TPaperReading::Deleted);
     EXPECT_TRUE(messages.requests.empty()); // the window reports it, once
-    EXPECT_TRUE(page.LayoutOpen);
-    EXPECT_EQ(page.Texts.size(), 2u);
+    EXPECT_TRUE(page.LayoutOpen());
+    EXPECT_EQ(page.Texts().size(), 2u);
 
     // Another file in the catalogue's place: the editor keeps its paper.
     ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exeFolder()), "no catalogue"));
@@ -136,7 +136,7 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
     ASSERT_TRUE(QFile::remove(layoutCataloguePath(exeFolder())));
     TEditorPage other(TPrintDataKind::AddressLayout);
     EXPECT_THROW(load(other, layoutPath()), EInOutError);
-    EXPECT_FALSE(other.LayoutOpen);
+    EXPECT_FALSE(other.LayoutOpen());
 
     ASSERT_TRUE(writeWholeFile(layoutPath(), "something else"));
     EXPECT_EQ(load(other, layoutPath()), std::nullopt);
@@ -147,43 +147,43 @@ TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLo
 TEST_F(LayoutFiles, ADesignsSenderBlockBecomesTheStyleOfNewOnes) {
     TEditorPage written(TPrintDataKind::Design);
     written.ClearLayout();
-    written.SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *written.SenderBlock;
+    written.SetSenderBlock(std::make_unique<TSenderRect>());
+    TSenderRect& block = *written.SenderBlock();
     block.SetGroup(TSenderRect::CompanyGroup);
     block.GetFrame().SetBorder(2);
     block.SetUpsideDown(1);
     written.PlaceFrames({&block});
-    written.DataForm.SendNameSize = 5;
-    written.DataForm.CorpRatio = 2;
+    written.DataForm().SendNameSize = 5;
+    written.DataForm().CorpRatio = 2;
     const QString path = dataFolder() + "見本.gpd";
     save(written, path);
 
     TEditorPage page(TPrintDataKind::Design);
     ASSERT_EQ(load(page, path), TPaperReading::Read);
-    ASSERT_TRUE(page.SenderBlock);
-    EXPECT_TRUE(page.IsOnPage(page.SenderBlock.get()));
-    EXPECT_EQ(page.SenderBlock->GetPersonalName().SizeClass, 5);
-    EXPECT_EQ(page.SenderBlock->GetCorp().SizeClass, 5);
-    EXPECT_EQ(page.SenderBlock->GetUpsideDown(), 1); // the block on the page stays as it was
-    const TSenderRect& style = page.DefaultSenderBlock;
+    ASSERT_TRUE(page.SenderBlock());
+    EXPECT_TRUE(page.IsOnPage(page.SenderBlock()));
+    EXPECT_EQ(page.SenderBlock()->GetPersonalName().SizeClass, 5);
+    EXPECT_EQ(page.SenderBlock()->GetCorp().SizeClass, 5);
+    EXPECT_EQ(page.SenderBlock()->GetUpsideDown(), 1); // the block on the page stays as it was
+    const TSenderRect& style = page.DefaultSenderBlock();
     EXPECT_EQ(style.GetGroup(), TSenderRect::CompanyGroup);
     EXPECT_EQ(style.GetFrame().GetBorder(), 0);
     EXPECT_EQ(style.GetUpsideDown(), 0);
-    EXPECT_TRUE(page.FrameDefaultsChanged);
-    EXPECT_EQ(page.PageWidth, 378);
+    EXPECT_TRUE(page.FrameDefaultsChanged());
+    EXPECT_EQ(page.PageWidth(), 378);
 }
 
 TEST_F(LayoutFiles, SavingMakesASenderBlockWholeAgain) {
     TEditorPage page(TPrintDataKind::Design);
     page.ClearLayout();
-    page.SenderBlock = std::make_unique<TSenderRect>();
-    page.SenderBlock->WholeBlock = 0;
-    page.PlaceFrames({page.SenderBlock.get()});
-    page.Modified = true;
+    page.SetSenderBlock(std::make_unique<TSenderRect>());
+    page.SenderBlock()->WholeBlock = 0;
+    page.PlaceFrames({page.SenderBlock()});
+    page.SetModified(true);
     ASSERT_TRUE(SaveLayoutAs(page, dataFolder() + "a.gpd", nullptr));
-    EXPECT_EQ(page.SenderBlock->WholeBlock, 1);
-    EXPECT_FALSE(page.Modified);
-    EXPECT_EQ(page.FileName, dataFolder() + "a.gpd");
+    EXPECT_EQ(page.SenderBlock()->WholeBlock, 1);
+    EXPECT_FALSE(page.Modified());
+    EXPECT_EQ(page.FileName(), dataFolder() + "a.gpd");
 }
 
 } // namespace

@@ -30,30 +30,36 @@ std::string hexBytes(std::initializer_list<int> values) {
     return bytes;
 }
 
-template <typename Frame> Frame& addFree(std::vector<std::unique_ptr<Frame>>& list, TRect rect) {
-    list.push_back(std::make_unique<Frame>());
-    list.back()->SetRect(rect);
-    return *list.back();
+template <typename Frame> Frame& addFree(TEditorPage& page, TRect rect) {
+    auto frame = std::make_unique<Frame>();
+    frame->SetRect(rect);
+    Frame& added = *frame;
+    page.AppendFreeFrame(std::move(frame));
+    return added;
+}
+
+// Every frame of the list leaves the page.
+template <typename Frame>
+void dropAll(TEditorPage& page, const std::vector<std::unique_ptr<Frame>>& list) {
+    while (!list.empty())
+        page.DeleteFrame(list.back().get());
 }
 
 // An address layout on the individual set: two fixed frames and three free ones on the page in
 // a mixed order, one picture off the page.
 void buildLayout(TEditorPage& page) {
-    page.Paper.FormatIndex = -2;
-    page.IndividualLayout = 1;
-    page.FixedFrames.clear();
-    for (const auto& frame : page.IndividualFrames)
-        page.FixedFrames.push_back(frame.get());
-    page.AutoFrames[0]->SetRect(TRect{11, 12, 113, 114});
-    page.IndividualFrames[0]->SetRect(TRect{20, 30, 200, 90});
-    page.IndividualFrames[4]->SetRect(TRect{40, 50, 140, 150});
-    auto& offPicture = addFree(page.Pictures, TRect{1, 2, 3, 4});
-    auto& text1 = addFree(page.Texts, TRect{5, 6, 70, 80});
-    auto& text2 = addFree(page.Texts, TRect{9, 9, 90, 90});
-    auto& figure = addFree(page.Figures, TRect{15, 16, 170, 180});
+    page.Paper().FormatIndex = -2;
+    page.UseFrameSet(true);
+    page.AutoFrames()[0]->SetRect(TRect{11, 12, 113, 114});
+    page.IndividualFrames()[0]->SetRect(TRect{20, 30, 200, 90});
+    page.IndividualFrames()[4]->SetRect(TRect{40, 50, 140, 150});
+    auto& offPicture = addFree<TIllustRect>(page, TRect{1, 2, 3, 4});
+    auto& text1 = addFree<TWordRect>(page, TRect{5, 6, 70, 80});
+    auto& text2 = addFree<TWordRect>(page, TRect{9, 9, 90, 90});
+    auto& figure = addFree<TFigureRect>(page, TRect{15, 16, 170, 180});
     static_cast<void>(offPicture);
-    page.PlaceFrames(
-        {&text2, page.IndividualFrames[4].get(), &figure, page.IndividualFrames[0].get(), &text1});
+    page.PlaceFrames({&text2, page.IndividualFrames()[4].get(), &figure,
+                      page.IndividualFrames()[0].get(), &text1});
 }
 
 std::vector<TRect> rectsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames) {
@@ -66,8 +72,8 @@ std::vector<TRect> rectsOf(const std::vector<std::unique_ptr<TDrawRect>>& frames
 TEST_F(PrintDataFile, MagicsVersionAndHeaderAreStoredAsTheFormatSays) {
     TEditorPage page(TPrintDataKind::AddressLayout);
     buildLayout(page);
-    page.PrintTarget = TPrintTarget::RecipientAndSender;
-    page.Figures.clear();
+    page.SetPrintTarget(TPrintTarget::RecipientAndSender);
+    dropAll(page, page.Figures());
     page.PlaceFrames({});
     const std::string bytes = WriteLayoutBytes(page, {});
     const std::string expected =
@@ -107,40 +113,39 @@ TEST_F(PrintDataFile, ALayoutReadsBackWithItsSetZOrderAndInactiveFrames) {
     const TLayoutReading reading = ReadLayoutBytes(bytes, read, {});
     ASSERT_EQ(reading.result, TLayoutReading::Result::Read);
     EXPECT_EQ(reading.FormatIndex, -2);
-    EXPECT_EQ(read.IndividualLayout, 1);
-    ASSERT_EQ(read.FixedFrames.size(), read.IndividualFrames.size());
-    EXPECT_EQ(read.FixedFrames[0], read.IndividualFrames[0].get());
-    EXPECT_EQ(rectsOf(read.AutoFrames), rectsOf(page.AutoFrames));
-    EXPECT_EQ(rectsOf(read.IndividualFrames), rectsOf(page.IndividualFrames));
-    EXPECT_TRUE(read.Pictures.empty()); // the picture off the page is dropped
-    ASSERT_EQ(read.Texts.size(), 2u);
+    EXPECT_EQ(read.IndividualLayout(), 1);
+    ASSERT_EQ(read.FixedFrames().size(), read.IndividualFrames().size());
+    EXPECT_EQ(read.FixedFrames()[0], read.IndividualFrames()[0].get());
+    EXPECT_EQ(rectsOf(read.AutoFrames()), rectsOf(page.AutoFrames()));
+    EXPECT_EQ(rectsOf(read.IndividualFrames()), rectsOf(page.IndividualFrames()));
+    EXPECT_TRUE(read.Pictures().empty()); // the picture off the page is dropped
+    ASSERT_EQ(read.Texts().size(), 2u);
     const std::vector<TDrawRect*> expectedOrder{
-        read.Texts[1].get(), read.IndividualFrames[4].get(), read.Figures[0].get(),
-        read.IndividualFrames[0].get(), read.Texts[0].get()};
+        read.Texts()[1].get(), read.IndividualFrames()[4].get(), read.Figures()[0].get(),
+        read.IndividualFrames()[0].get(), read.Texts()[0].get()};
     EXPECT_EQ(read.ZOrder(), expectedOrder);
-    for (const auto& frame : read.AutoFrames)
+    for (const auto& frame : read.AutoFrames())
         EXPECT_FALSE(read.IsOnPage(frame.get()));
 
     // Without the dropped picture the page writes the same bytes again.
-    page.Pictures.clear();
+    dropAll(page, page.Pictures());
     EXPECT_EQ(WriteLayoutBytes(read, jpeg), WriteLayoutBytes(page, jpeg));
 }
 
 TEST_F(PrintDataFile, ADesignKeepsItsFreeFramesAndSenderBlock) {
     TEditorPage page(TPrintDataKind::Design);
-    page.Paper.FormatIndex = 3;
-    page.SenderBlock = std::make_unique<TSenderRect>();
-    page.SenderBlock->SetRect(TRect{100, 100, 300, 400});
-    auto& text = addFree(page.Texts, TRect{5, 6, 70, 80});
-    page.PlaceFrames({&text, page.SenderBlock.get()});
+    page.Paper().FormatIndex = 3;
+    page.SetSenderBlock(std::make_unique<TSenderRect>());
+    page.SenderBlock()->SetRect(TRect{100, 100, 300, 400});
+    auto& text = addFree<TWordRect>(page, TRect{5, 6, 70, 80});
+    page.PlaceFrames({&text, page.SenderBlock()});
     const std::string bytes = WriteLayoutBytes(page, {});
 
     TEditorPage read(TPrintDataKind::Design);
     ASSERT_EQ(ReadLayoutBytes(bytes, read, {}).result, TLayoutReading::Result::Read);
-    ASSERT_NE(read.SenderBlock, nullptr);
-    EXPECT_EQ(read.SenderBlock->GetRect(), (TRect{100, 100, 300, 400}));
-    EXPECT_EQ(read.ZOrder(),
-              (std::vector<TDrawRect*>{read.Texts[0].get(), read.SenderBlock.get()}));
+    ASSERT_NE(read.SenderBlock(), nullptr);
+    EXPECT_EQ(read.SenderBlock()->GetRect(), (TRect{100, 100, 300, 400}));
+    EXPECT_EQ(read.ZOrder(), (std::vector<TDrawRect*>{read.Texts()[0].get(), read.SenderBlock()}));
     EXPECT_EQ(WriteLayoutBytes(read, {}), bytes);
 }
 
@@ -160,14 +165,14 @@ void putInt32(std::string& bytes, std::size_t at, std::int32_t value) {
 TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
     TEditorPage source(TPrintDataKind::AddressLayout);
     buildLayout(source);
-    source.Pictures.clear();
+    dropAll(source, source.Pictures());
     const std::string good = WriteLayoutBytes(source, {});
     const LayoutOffsets at;
     // The z-index of the last free frame (the figure): its record is the file's tail.
     TEditorPage measure(TPrintDataKind::AddressLayout);
     buildLayout(measure);
-    measure.Pictures.clear();
-    measure.Figures.clear();
+    dropAll(measure, measure.Pictures());
+    dropAll(measure, measure.Figures());
     const std::size_t figureStart = WriteLayoutBytes(measure, {}).size();
 
     struct Case {
@@ -199,9 +204,9 @@ TEST_F(PrintDataFile, DamagedFilesKeepWhatWasReadAndSaySo) {
         TEditorPage page(TPrintDataKind::AddressLayout);
         const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
         EXPECT_EQ(reading.result, c.result);
-        EXPECT_EQ(page.Texts.size(), c.texts);
+        EXPECT_EQ(page.Texts().size(), c.texts);
         EXPECT_EQ(page.ZOrder().size(), c.onPage);
-        EXPECT_TRUE(page.Figures.empty() || page.ZOrder().back() == page.Figures[0].get());
+        EXPECT_TRUE(page.Figures().empty() || page.ZOrder().back() == page.Figures()[0].get());
     }
 }
 
@@ -213,14 +218,14 @@ void expectConsistentPage(const TEditorPage& page) {
     for (const TDrawRect* frame : page.ZOrder()) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), frame), 0);
         seen.push_back(frame);
-        const bool fixed = std::find(page.FixedFrames.begin(), page.FixedFrames.end(), frame) !=
-                           page.FixedFrames.end();
+        const bool fixed = std::find(page.FixedFrames().begin(), page.FixedFrames().end(), frame) !=
+                           page.FixedFrames().end();
         auto inList = [frame](const auto& list) {
             return std::any_of(list.begin(), list.end(),
                                [frame](const auto& owned) { return owned.get() == frame; });
         };
-        const bool free = inList(page.Pictures) || inList(page.Texts) || inList(page.Figures) ||
-                          inList(page.QRCodes);
+        const bool free = inList(page.Pictures()) || inList(page.Texts()) ||
+                          inList(page.Figures()) || inList(page.QRCodes());
         EXPECT_TRUE(fixed || free);
         if (fixed) {
             EXPECT_NE(frame->GetVisible(), 0);
@@ -239,31 +244,31 @@ std::size_t findInt32(const std::string& bytes, std::int32_t value, std::size_t 
 TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAgain) {
     TEditorPage source(TPrintDataKind::AddressLayout);
     buildLayout(source);
-    source.Pictures.clear();
+    dropAll(source, source.Pictures());
     // Size classes the frames do not hold yet: reading gives them to the fixed frames.
-    source.DataForm.AddressSize = 5;
-    source.DataForm.NameSize = 1;
+    source.DataForm().AddressSize = 5;
+    source.DataForm().NameSize = 1;
     QImage pixels(8, 8, QImage::Format_RGB888);
     pixels.fill(Qt::darkCyan);
     const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
     ASSERT_TRUE(jpeg.has_value());
     const TGraphic graphic = *jpeg;
-    auto& picture = addFree(source.Pictures, TRect{60, 60, 120, 120});
+    auto& picture = addFree<TIllustRect>(source, TRect{60, 60, 120, 120});
     picture.SetPicture(&graphic);
     source.PlaceAtBottom(&picture);
     constexpr std::int32_t MarkedPoints = 23456;
-    TFont marked = source.Texts[0]->GetFont();
+    TFont marked = source.Texts()[0]->GetFont();
     marked.SetSize(MarkedPoints);
-    source.Texts[0]->SetFont(marked);
+    source.Texts()[0]->SetFont(marked);
     const std::string good = WriteLayoutBytes(source, {});
 
     const LayoutOffsets at;
     const std::size_t fixedStart = at.picture + 4 + TDataFormRec::ByteSize;
     TEditorPage withoutFree(TPrintDataKind::AddressLayout);
     buildLayout(withoutFree);
-    withoutFree.Pictures.clear();
-    withoutFree.Texts.clear();
-    withoutFree.Figures.clear();
+    dropAll(withoutFree, withoutFree.Pictures());
+    dropAll(withoutFree, withoutFree.Texts());
+    dropAll(withoutFree, withoutFree.Figures());
     const std::size_t freeStart = WriteLayoutBytes(withoutFree, {}).size();
 
     // A hidden frame of the active set and a frame of the inactive set, both with a z-index.
@@ -271,9 +276,9 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
     putInt32(offSetOnPage, fixedStart, 0); // the first frame of the automatic set
     TEditorPage hiddenSource(TPrintDataKind::AddressLayout);
     buildLayout(hiddenSource);
-    hiddenSource.Pictures.clear();
-    hiddenSource.DataForm = source.DataForm;
-    hiddenSource.IndividualFrames[4]->SetVisible(0);
+    dropAll(hiddenSource, hiddenSource.Pictures());
+    hiddenSource.DataForm() = source.DataForm();
+    hiddenSource.IndividualFrames()[4]->SetVisible(0);
     const std::string hiddenOnPage = WriteLayoutBytes(hiddenSource, {});
     // The picture's JPEG no longer decodes.
     std::string badPicture = good;
@@ -306,10 +311,10 @@ TEST_F(PrintDataFile, DamagedLayoutsLeaveAConsistentPageThatWritesTheSameBytesAg
         const TLayoutReading reading = ReadLayoutBytes(c.bytes, page, {});
         EXPECT_EQ(reading.result, c.result);
         expectConsistentPage(page);
-        EXPECT_EQ(page.IndividualLayout, 1);
-        for (const auto& frame : page.AutoFrames)
+        EXPECT_EQ(page.IndividualLayout(), 1);
+        for (const auto& frame : page.AutoFrames())
             EXPECT_FALSE(page.IsOnPage(frame.get()));
-        EXPECT_EQ(static_cast<const TAddressRect&>(*page.IndividualFrames[1]).SizeClass, 5);
+        EXPECT_EQ(static_cast<const TAddressRect&>(*page.IndividualFrames()[1]).SizeClass, 5);
 
         const std::string written = WriteLayoutBytes(page, {});
         TEditorPage again(TPrintDataKind::AddressLayout);
@@ -349,14 +354,14 @@ TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
     const auto jpeg = TJpegImage::fromData(EncodeJpeg(pixels, 90));
     ASSERT_TRUE(jpeg.has_value());
     const TGraphic graphic = *jpeg;
-    designSource.Background.SetPicture(graphic);
+    designSource.Background().SetPicture(graphic);
     const std::string design = WriteLayoutBytes(designSource, {});
     const std::size_t pictureAt = design.find("\xFF\xD8\xFF");
     ASSERT_NE(pictureAt, std::string::npos);
 
     // A fixed address frame with a fixed font size, cut after the part every text frame shares.
     TEditorPage addressSource(TPrintDataKind::AddressLayout);
-    auto& address = static_cast<TAddressRect&>(*addressSource.AutoFrames[1]);
+    auto& address = static_cast<TAddressRect&>(*addressSource.AutoFrames()[1]);
     address.SetRect(TRect{321, 432, 543, 654});
     address.SetFontSizeIndex(7);
     const std::string addressLayout = WriteLayoutBytes(addressSource, {});
@@ -382,7 +387,7 @@ TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
     };
     const auto open = [](std::string_view bytes, TEditorPage& page) {
         const TLayoutReading reading = ReadLayoutBytes(bytes, page, {});
-        page.Paper.BarcodeMaxSize = 1;
+        page.Paper().BarcodeMaxSize = 1;
         if (TBarcodeRect* shown = AutomaticBarcode(page))
             HoldBarcodeToPaper(page, *shown);
         return reading.result;
@@ -400,7 +405,7 @@ TEST_F(PrintDataFile, RepairedDamageWritesTheSameBytesOnEveryLaterSave) {
             EXPECT_EQ(rewritten, written);
             written = rewritten;
         }
-        for (const auto& frame : page.AutoFrames)
+        for (const auto& frame : page.AutoFrames())
             for (const std::int32_t edge : {frame->GetRect().Left, frame->GetRect().Top,
                                             frame->GetRect().Right, frame->GetRect().Bottom})
                 EXPECT_LE(std::abs(edge), MaxDesignCoordinate);
@@ -497,23 +502,23 @@ TEST_F(PrintDataFile, SavingALayoutKeepsTheOldFileWhenWritingFails) {
     ASSERT_TRUE(WriteFileSafely(path, "old layout"));
     TEditorPage page(TPrintDataKind::AddressLayout);
     buildLayout(page);
-    page.Paper.PaperFormat.Width = 1000;
-    page.Paper.PaperFormat.Height = 1480;
-    page.Modified = true;
+    page.Paper().PaperFormat.Width = 1000;
+    page.Paper().PaperFormat.Height = 1480;
+    page.SetModified(true);
 
     MessageBoxRecorder boxes;
     const TDeviceWrite failing = [](QIODevice&, std::string_view) { return false; };
     EXPECT_FALSE(SaveLayoutFile(page, path, nullptr, failing));
     EXPECT_EQ(readAll(path), "old layout");
-    EXPECT_TRUE(page.Modified);
-    EXPECT_TRUE(page.FileName.isEmpty());
+    EXPECT_TRUE(page.Modified());
+    EXPECT_TRUE(page.FileName().isEmpty());
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].text, SaveFailedMessage);
     EXPECT_EQ(boxes.requests[0].flags, MessageBoxFlags::Stop);
 
     EXPECT_TRUE(SaveLayoutFile(page, path, nullptr));
-    EXPECT_FALSE(page.Modified);
-    EXPECT_EQ(page.FileName, path);
+    EXPECT_FALSE(page.Modified());
+    EXPECT_EQ(page.FileName(), path);
     const std::string saved = readAll(path);
     TEditorPage read(TPrintDataKind::AddressLayout);
     EXPECT_EQ(ReadLayoutBytes(saved, read, {}).result, TLayoutReading::Result::Read);
@@ -553,8 +558,8 @@ TEST_F(PrintDataFile, LoadingAFileSaysWhatWasWrongWithIt) {
         TEditorPage page(TPrintDataKind::AddressLayout);
         MessageBoxRecorder boxes;
         EXPECT_EQ(LoadLayoutFile(page, path, nullptr, {}), c.taken);
-        EXPECT_EQ(page.LayoutOpen, c.taken);
-        EXPECT_EQ(page.FileName, c.taken ? path : QString());
+        EXPECT_EQ(page.LayoutOpen(), c.taken);
+        EXPECT_EQ(page.FileName(), c.taken ? path : QString());
         EXPECT_EQ(boxes.requests.size(), c.message.isEmpty() ? 0u : 1u);
         if (!boxes.requests.empty()) {
             EXPECT_EQ(boxes.requests[0].text, c.message);

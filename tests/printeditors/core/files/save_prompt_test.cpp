@@ -44,9 +44,9 @@ TEST(SavePrompt, AnswersDecideWhetherTheCallerGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TEditorPage page(TPrintDataKind::AddressLayout);
-        page.LayoutOpen = true;
-        page.Modified = c.modified;
-        page.FileName = c.fileName;
+        page.SetLayoutOpen(true);
+        page.SetModified(c.modified);
+        page.SetFileName(c.fileName);
         ScriptedMessageBoxes boxes;
         for (const Step& step : c.boxes)
             boxes.expect(step.text, step.answer);
@@ -54,11 +54,11 @@ TEST(SavePrompt, AnswersDecideWhetherTheCallerGoesOn) {
         const bool mayGoOn = QuerySaveChanges(page, nullptr, [&] {
             ++saves;
             if (c.saveSucceeds)
-                page.Modified = false;
+                page.SetModified(false);
         });
         EXPECT_EQ(mayGoOn, c.mayGoOn);
         EXPECT_EQ(saves, c.expectedSaves);
-        EXPECT_EQ(page.Modified, c.stillModified);
+        EXPECT_EQ(page.Modified(), c.stillModified);
         if (!boxes.requests().empty()) {
             EXPECT_EQ(boxes.requests().front().flags, MessageBoxFlags::YesNoCancel);
         }
@@ -80,7 +80,7 @@ TEST(SavePrompt, EachEditorAsksInItsOwnWords) {
                            Words{TPrintDataKind::Design,
                                  QStringLiteral("文面印刷のデザインの変更を保存しますか？  ")}}) {
         TEditorPage page(w.kind);
-        page.Modified = true;
+        page.SetModified(true);
         ScriptedMessageBoxes boxes;
         boxes.expect(w.question, MessageBoxResult::Cancel);
         EXPECT_FALSE(QuerySaveChanges(page, nullptr, [] {}));

@@ -22,7 +22,7 @@ using Texts = std::map<std::string, QString>;
 // organisation lines with their honorifics, and the addition items ("caption=value").
 Texts shownTexts(const TEditorPage& page) {
     const bool label = IsLabelEditor(page.profile().kind);
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, false, label);
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, label);
     Texts texts;
     texts["pos"] = roles.postalCode->GetPostalCode();
     for (int i = 0; i < 3; ++i) {
@@ -282,26 +282,23 @@ protected:
 void startPage(TEditorPage& page, bool individual) {
     page.ClearLayout();
     const TPrintDataKind kind = page.profile().kind;
-    page.DataForm = kind == TPrintDataKind::AddressLayout  ? TDataFormRec::forAddressLayout(false)
-                    : kind == TPrintDataKind::BusinessCard ? TDataFormRec::forBusinessCard()
-                                                           : TDataFormRec::forLabelSheet();
-    page.PaperKind = kind == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
-                     : kind == TPrintDataKind::LabelSheet ? TPaperKind::LabelSheet
-                                                          : TPaperKind::Postcard;
-    page.Paper.PaperFormat.Direction = 1;
-    page.Paper.HorizontalLayout = 1;
-    page.FixedFrames.clear();
-    for (const auto& frame : individual ? page.IndividualFrames : page.AutoFrames)
-        page.FixedFrames.push_back(frame.get());
-    page.IndividualLayout = individual ? 1 : 0;
+    page.DataForm() = kind == TPrintDataKind::AddressLayout  ? TDataFormRec::forAddressLayout(false)
+                      : kind == TPrintDataKind::BusinessCard ? TDataFormRec::forBusinessCard()
+                                                             : TDataFormRec::forLabelSheet();
+    page.SetPaperKind(kind == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
+                      : kind == TPrintDataKind::LabelSheet ? TPaperKind::LabelSheet
+                                                           : TPaperKind::Postcard);
+    page.Paper().PaperFormat.Direction = 1;
+    page.Paper().HorizontalLayout = 1;
+    page.UseFrameSet(individual);
 }
 
 TEST_P(RecipientMerge, FillsTheRecipientFrames) {
     const MergeCase& c = GetParam();
     TEditorPage page(c.editor);
     startPage(page, c.individual);
-    c.options(page.DataForm);
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, false, true);
+    c.options(page.DataForm());
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, true);
     for (std::size_t i = 0; i < roles.additions.size(); ++i)
         roles.additions[i]->ItemCode = std::array<std::uint8_t, 4>{1, 2, 3, 9}[i % 4];
     book.records[1] = c.record();
@@ -346,11 +343,11 @@ TEST_F(RecipientMerge, NothingOrAMissingRecordLeavesTheFramesEmpty) {
     expectEmpty();
 
     book.firstSelected = 1;
-    page.PrintTarget = TPrintTarget::SenderOnly;
+    page.SetPrintTarget(TPrintTarget::SenderOnly);
     EXPECT_EQ(FillRecipientFrames(page, book, 1, context).outcome, TRecipientFill::Nothing);
     expectEmpty();
 
-    page.PrintTarget = TPrintTarget::RecipientOnly;
+    page.SetPrintTarget(TPrintTarget::RecipientOnly);
     book.rows = 0;
     EXPECT_EQ(FillRecipientFrames(page, book, 1, context).outcome, TRecipientFill::Nothing);
 }
@@ -358,8 +355,8 @@ TEST_F(RecipientMerge, NothingOrAMissingRecordLeavesTheFramesEmpty) {
 TEST_F(RecipientMerge, VerticalWritingTurnsDashesIntoLongVowelMarksButNotForMail) {
     TEditorPage page(TPrintDataKind::LabelSheet);
     startPage(page, false);
-    page.Paper.HorizontalLayout = 0;
-    const TFrameRoles roles = FrameRoles(page.FixedFrames, false, true);
+    page.Paper().HorizontalLayout = 0;
+    const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, true);
     roles.additions[0]->ItemCode = 4;
     roles.additions[1]->ItemCode = 10;
     TAddressRecord record = person("山田　太郎");
@@ -380,7 +377,7 @@ TEST_F(RecipientMerge, TheCustomerBarcodeIsMadeOnlyWhenShownAndAddressed) {
     const TFillContext withLibrary{program, work.path() + "/", QDate(2026, 12, 13)};
     TEditorPage page(TPrintDataKind::AddressLayout);
     startPage(page, false);
-    TBarcodeRect& barcode = *FrameRoles(page.FixedFrames, false, false).barcode;
+    TBarcodeRect& barcode = *FrameRoles(page.FixedFrames(), false, false).barcode;
     TAddressRecord record = person("山田　太郎");
     record.Pos = ansi("1234567");
     record.Adrs2 = ansi("見本町１－２－３");

@@ -48,12 +48,12 @@ protected:
         book.records[1].PrivCorp = true;
         book.records[1].Sender = 1;
         layout.ClearLayout();
-        layout.DataForm = TDataFormRec::forAddressLayout(false);
-        layout.Paper.PaperFormat.FrameCount = 9;
-        layout.LayoutOpen = true;
-        layout.PrintTarget = TPrintTarget::RecipientOnly;
-        layout.PlaceFrames(
-            {layout.AutoFrames[0].get(), layout.AutoFrames[1].get(), layout.AutoFrames[2].get()});
+        layout.DataForm() = TDataFormRec::forAddressLayout(false);
+        layout.Paper().PaperFormat.FrameCount = 9;
+        layout.SetLayoutOpen(true);
+        layout.SetPrintTarget(TPrintTarget::RecipientOnly);
+        layout.PlaceFrames({layout.AutoFrames()[0].get(), layout.AutoFrames()[1].get(),
+                            layout.AutoFrames()[2].get()});
     }
 
     FakeSenderDialogLink link;
@@ -62,34 +62,34 @@ protected:
 
 TEST_F(SenderActions, ShowingTheSenderIsOneUndoStepEachWay) {
     ASSERT_TRUE(SenderToggleEnabled(layout));
-    layout.SetSelection({layout.AutoFrames[1].get()}, 0);
-    const auto& frames = layout.AutoFrames;
+    layout.SetSelection({layout.AutoFrames()[1].get()}, 0);
+    const auto& frames = layout.AutoFrames();
 
     ToggleSenderPrinted(layout);
-    EXPECT_EQ(layout.PrintTarget, TPrintTarget::RecipientAndSender);
+    EXPECT_EQ(layout.PrintTarget(), TPrintTarget::RecipientAndSender);
     // The shown sender frames (the contacts are hidden) on top, in their order.
     EXPECT_EQ(layout.ZOrder(),
               (std::vector<TDrawRect*>{frames[4].get(), frames[5].get(), frames[6].get(),
                                        frames[0].get(), frames[1].get(), frames[2].get()}));
-    ASSERT_EQ(layout.UndoList.Count(), 1);
-    const TUndoDatas& shown = *layout.UndoList.GetItem(0);
+    ASSERT_EQ(layout.UndoList().Count(), 1);
+    const TUndoDatas& shown = *layout.UndoList().GetItem(0);
     EXPECT_EQ(shown.ActionKind, UndoActionAdd);
     EXPECT_EQ(listIndexes(shown), (std::vector<std::int32_t>{4, 5, 6}));
     EXPECT_EQ(shown.GetSelection(0, 0), 1);
     EXPECT_EQ(shown.GetSelectionCount(1), 0);
     EXPECT_TRUE(layout.Selection().empty());
-    EXPECT_TRUE(layout.Modified);
+    EXPECT_TRUE(layout.Modified());
 
     layout.PlaceAtBottom(frames[7].get()); // a contact shown since
     ToggleSenderPrinted(layout);
-    EXPECT_EQ(layout.PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(layout.PrintTarget(), TPrintTarget::RecipientOnly);
     EXPECT_EQ(layout.ZOrder(),
               (std::vector<TDrawRect*>{frames[0].get(), frames[1].get(), frames[2].get()}));
-    const TUndoDatas& hidden = *layout.UndoList.GetItem(0);
+    const TUndoDatas& hidden = *layout.UndoList().GetItem(0);
     EXPECT_EQ(hidden.ActionKind, UndoActionDelete);
     EXPECT_EQ(listIndexes(hidden), (std::vector<std::int32_t>{4, 5, 6, 7}));
 
-    layout.Paper.PaperFormat.FrameCount = 4;
+    layout.Paper().PaperFormat.FrameCount = 4;
     EXPECT_FALSE(SenderToggleEnabled(layout));
 }
 
@@ -97,7 +97,7 @@ TEST_F(SenderActions, AChosenSenderBecomesCurrentAndTheRecordsSender) {
     TFrameFiller filler(layout, book, senders, context, &defaultSender);
     filler.RefillFrames();
     ASSERT_EQ(filler.CurrentSender(), 1);
-    const TFrameRoles roles = FrameRoles(layout.FixedFrames, true, true);
+    const TFrameRoles roles = FrameRoles(layout.FixedFrames(), true, true);
 
     link.answer = 3;
     EditSender(layout, filler, book, link);
@@ -110,7 +110,7 @@ TEST_F(SenderActions, AChosenSenderBecomesCurrentAndTheRecordsSender) {
     // Cancelled, or a sender-only layout: no record changes its sender.
     link.answer.reset();
     EditSender(layout, filler, book, link);
-    layout.PrintTarget = TPrintTarget::SenderOnly;
+    layout.SetPrintTarget(TPrintTarget::SenderOnly);
     link.answer = 1;
     EditSender(layout, filler, book, link);
     EXPECT_EQ(link.reloads, 3);
@@ -140,9 +140,9 @@ TEST_F(SenderActions, TheSenderBlockStartsFittedIntoThePage) {
 TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
     TEditorPage design(TPrintDataKind::Design);
     design.ClearLayout();
-    design.LayoutOpen = true;
-    design.PageWidth = 378;
-    design.PageHeight = 559;
+    design.SetLayoutOpen(true);
+    design.SetPageWidth(378);
+    design.SetPageHeight(559);
     TFrameFiller filler(design, book, senders, context, &defaultSender);
     TSenderRect templateBlock;
     templateBlock.Title = QStringLiteral("会社");
@@ -151,19 +151,19 @@ TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
     ASSERT_TRUE(AddSenderBlockEnabled(design, 2));
 
     AddSenderBlock(design, templateBlock, filler);
-    ASSERT_TRUE(design.SenderBlock);
+    ASSERT_TRUE(design.SenderBlock());
     EXPECT_FALSE(AddSenderBlockEnabled(design, 2));
-    EXPECT_EQ(design.ZOrder().front(), design.SenderBlock.get());
-    EXPECT_EQ(design.CurrentFrame(), design.SenderBlock.get());
-    EXPECT_EQ(design.SenderBlock->GetBlockRect(), (TRect{50, 50, 275, 200}));
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 一郎"));
-    EXPECT_EQ(design.UndoList.GetItem(0)->ActionKind, UndoActionAdd);
-    EXPECT_TRUE(design.Modified);
+    EXPECT_EQ(design.ZOrder().front(), design.SenderBlock());
+    EXPECT_EQ(design.CurrentFrame(), design.SenderBlock());
+    EXPECT_EQ(design.SenderBlock()->GetBlockRect(), (TRect{50, 50, 275, 200}));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 一郎"));
+    EXPECT_EQ(design.UndoList().GetItem(0)->ActionKind, UndoActionAdd);
+    EXPECT_TRUE(design.Modified());
 
     ASSERT_TRUE(ToggleSenderBlockChildMode(design));
-    EXPECT_EQ(design.SenderBlock->WholeBlock, 0);
+    EXPECT_EQ(design.SenderBlock()->WholeBlock, 0);
     ASSERT_TRUE(ToggleSenderBlockChildMode(design));
-    EXPECT_EQ(design.SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(design.SenderBlock()->WholeBlock, 1);
     design.ClearSelection();
     EXPECT_FALSE(ToggleSenderBlockChildMode(design));
 }
@@ -171,8 +171,8 @@ TEST_F(SenderActions, TheDesignerAddsItsSenderBlockOnTopAndSelected) {
 TEST_F(SenderActions, TheDesignersSenderCommandFollowsTheTemplatesTitle) {
     TEditorPage design(TPrintDataKind::Design);
     design.ClearLayout();
-    design.PageWidth = 378;
-    design.PageHeight = 559;
+    design.SetPageWidth(378);
+    design.SetPageHeight(559);
     TFrameFiller filler(design, book, senders, context, &defaultSender);
     TSenderRect templateBlock;
     templateBlock.Title = QStringLiteral("会社");
@@ -182,23 +182,23 @@ TEST_F(SenderActions, TheDesignersSenderCommandFollowsTheTemplatesTitle) {
     EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
     EXPECT_EQ(link.shownWith, 3);
     EXPECT_EQ(templateBlock.Title, QStringLiteral("自宅"));
-    EXPECT_FALSE(design.SenderBlock);
+    EXPECT_FALSE(design.SenderBlock());
 
     // A design without a block gets one.
-    design.LayoutOpen = true;
+    design.SetLayoutOpen(true);
     link.answer = 3;
     EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
-    ASSERT_TRUE(design.SenderBlock);
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 一郎"));
+    ASSERT_TRUE(design.SenderBlock());
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 一郎"));
 
     // The block on the page takes the new title as one step.
     link.answer = 1;
-    const int steps = design.UndoList.Count();
+    const int steps = design.UndoList().Count();
     EXPECT_TRUE(EditDesignSender(design, templateBlock, filler, senders, link));
-    EXPECT_EQ(design.SenderBlock->Title, QStringLiteral("自宅"));
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 太郎"));
-    EXPECT_EQ(design.UndoList.Count(), steps + 1);
-    EXPECT_EQ(design.UndoList.GetItem(0)->ActionKind, UndoActionChange);
+    EXPECT_EQ(design.SenderBlock()->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 太郎"));
+    EXPECT_EQ(design.UndoList().Count(), steps + 1);
+    EXPECT_EQ(design.UndoList().GetItem(0)->ActionKind, UndoActionChange);
 
     link.answer.reset();
     EXPECT_FALSE(EditDesignSender(design, templateBlock, filler, senders, link));

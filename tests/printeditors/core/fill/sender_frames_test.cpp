@@ -39,19 +39,19 @@ protected:
 
     void startPage(TEditorPage& page) {
         page.ClearLayout();
-        page.DataForm = page.profile().kind == TPrintDataKind::AddressLayout
-                            ? TDataFormRec::forAddressLayout(false)
-                        : page.profile().kind == TPrintDataKind::BusinessCard
-                            ? TDataFormRec::forBusinessCard()
-                            : TDataFormRec::forLabelSheet();
-        page.Paper.PaperFormat.FrameCount = 9;
-        page.Paper.PaperFormat.Direction = 1;
-        page.Paper.HorizontalLayout = 1;
-        page.LayoutOpen = true;
+        page.DataForm() = page.profile().kind == TPrintDataKind::AddressLayout
+                              ? TDataFormRec::forAddressLayout(false)
+                          : page.profile().kind == TPrintDataKind::BusinessCard
+                              ? TDataFormRec::forBusinessCard()
+                              : TDataFormRec::forLabelSheet();
+        page.Paper().PaperFormat.FrameCount = 9;
+        page.Paper().PaperFormat.Direction = 1;
+        page.Paper().HorizontalLayout = 1;
+        page.SetLayoutOpen(true);
     }
 
     TNameRect& senderName(TEditorPage& page, bool senderSide = true) {
-        return *FrameRoles(page.FixedFrames, senderSide, false).name;
+        return *FrameRoles(page.FixedFrames(), senderSide, false).name;
     }
 
     TEditorPage layout{TPrintDataKind::AddressLayout};
@@ -80,7 +80,7 @@ TEST_F(SenderFrames, AMissingSenderFallsBackToTheDefaultThenToTheFirst) {
         SCOPED_TRACE(c.what);
         book.records[1].Sender = c.recordSender;
         defaultSender = c.defaultBefore;
-        layout.PrintTarget = c.target;
+        layout.SetPrintTarget(c.target);
         TFrameFiller filler(layout, book, senders, context, &defaultSender);
         filler.RefillFrames();
         if (c.target == TPrintTarget::SenderOnly) { // no recipient was filled
@@ -126,13 +126,13 @@ TEST_F(SenderFrames, JointNamesAreListedNotedOrShownTogether) {
               (QStringList{QStringLiteral(" 花子//妻"), QStringLiteral(" 次郎//")}));
     EXPECT_TRUE(senderName(layout).Honor.isEmpty());
 
-    layout.DataForm.SenderJoint = true;
+    layout.DataForm().SenderJoint = true;
     FillSenderFrames(layout, senders, choice, 1, context);
     EXPECT_EQ(senderName(layout).Name, QStringLiteral("山田 太郎・花子"));
     EXPECT_EQ(jointsOf(senderName(layout)), QStringList{QStringLiteral(" 次郎//")});
 
     // Without the own name the first printed joint name takes its place, with its note.
-    layout.DataForm.SenderJoint = false;
+    layout.DataForm().SenderJoint = false;
     s.NamePrint = false;
     s.JointPrints[0] = false;
     s.Note[1] = ansi("長男");
@@ -151,13 +151,13 @@ TEST_F(SenderFrames, TwoPrintedContactsShowAndFollowThePage) {
         s.Addition[i] = ansi(values[i]);
     }
     s.AdditionPrints = {true, true, true, false};
-    layout.PlaceFrames({layout.AutoFrames[0].get()});
-    layout.UndoList.Clear();
+    layout.PlaceFrames({layout.AutoFrames()[0].get()});
+    layout.UndoList().Clear();
     TSenderChoice choice{1, &defaultSender};
 
     const TSenderFill first = FillSenderFrames(layout, senders, choice, 1, context);
     EXPECT_TRUE(first.additionsChanged);
-    const TFrameRoles roles = FrameRoles(layout.FixedFrames, true, true);
+    const TFrameRoles roles = FrameRoles(layout.FixedFrames(), true, true);
     ASSERT_EQ(roles.additions.size(), 2u);
     EXPECT_EQ(roles.additions[0]->ItemCode, 19);
     EXPECT_EQ(roles.additions[1]->ItemCode, 20);
@@ -166,7 +166,7 @@ TEST_F(SenderFrames, TwoPrintedContactsShowAndFollowThePage) {
     EXPECT_EQ(roles.additions[1]->Caption, QStringLiteral("E-Mail"));
     EXPECT_EQ(roles.additions[1]->Value, QStringLiteral("taro@example.jp"));
     // Shown ones join the page at the bottom.
-    EXPECT_EQ(layout.ZOrder(), (std::vector<TDrawRect*>{layout.AutoFrames[0].get(),
+    EXPECT_EQ(layout.ZOrder(), (std::vector<TDrawRect*>{layout.AutoFrames()[0].get(),
                                                         roles.additions[0], roles.additions[1]}));
 
     EXPECT_FALSE(FillSenderFrames(layout, senders, choice, 1, context).additionsChanged);
@@ -186,10 +186,10 @@ TEST_F(SenderFrames, ALabelOfASenderTakesTheAddresseesHonorificUnlessItListsJoin
         SCOPED_TRACE(static_cast<int>(kind));
         TEditorPage page(kind);
         startPage(page);
-        page.PaperKind = kind == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
-                                                              : TPaperKind::LabelSheet;
-        page.PrintTarget = TPrintTarget::SenderOnly;
-        const TFrameRoles roles = FrameRoles(page.FixedFrames, false, true);
+        page.SetPaperKind(kind == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
+                                                               : TPaperKind::LabelSheet);
+        page.SetPrintTarget(TPrintTarget::SenderOnly);
+        const TFrameRoles roles = FrameRoles(page.FixedFrames(), false, true);
         roles.additions[0]->ItemCode = 1;
         roles.additions[1]->ItemCode = 2;
         senders.senders[0].Tel = ansi("0312345678");
@@ -224,7 +224,7 @@ TEST_F(SenderFrames, AReturnAddressFormatPrintsTheSenderAsTheAddressee) {
     s.JointPrints[1] = true;
     TSenderChoice choice{2, &defaultSender};
     ASSERT_TRUE(FillAddressFromSender(layout, senders, choice, context));
-    const TFrameRoles roles = FrameRoles(layout.FixedFrames, false, false);
+    const TFrameRoles roles = FrameRoles(layout.FixedFrames(), false, false);
     EXPECT_EQ(roles.name->Name, QStringLiteral("佐藤 花子"));
     EXPECT_EQ(roles.name->Honor, QStringLiteral("行"));
     EXPECT_TRUE(roles.name->Joints.empty());
@@ -248,24 +248,24 @@ TEST_F(SenderFrames, AReturnAddressFormatPrintsTheSenderAsTheAddressee) {
 TEST_F(SenderFrames, TheDesignersBlockFindsItsSenderByTitle) {
     TEditorPage design(TPrintDataKind::Design);
     design.ClearLayout();
-    design.DataForm = TDataFormRec::forMessageDesign();
-    design.SenderBlock = std::make_unique<TSenderRect>();
-    design.SenderBlock->Title = QStringLiteral("実家");
+    design.DataForm() = TDataFormRec::forMessageDesign();
+    design.SetSenderBlock(std::make_unique<TSenderRect>());
+    design.SenderBlock()->Title = QStringLiteral("実家");
     senders.senders[2].Head[3] = ansi("携帯");
     senders.senders[2].Addition[3] = ansi("09012345678");
     senders.senders[2].AdditionPrints[3] = true;
     TSenderChoice choice{0, &defaultSender};
 
     ASSERT_TRUE(FillSenderFrames(design, senders, choice, 0, context).filled);
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 次郎"));
-    EXPECT_EQ(design.SenderBlock->GetPersonalAddition(0)->ItemCode, 22);
-    EXPECT_EQ(design.SenderBlock->GetPersonalAdditionVisible(0), 1);
-    EXPECT_EQ(design.SenderBlock->GetPersonalAdditionVisible(1), 0);
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 次郎"));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalAddition(0)->ItemCode, 22);
+    EXPECT_EQ(design.SenderBlock()->GetPersonalAdditionVisible(0), 1);
+    EXPECT_EQ(design.SenderBlock()->GetPersonalAdditionVisible(1), 0);
 
-    design.SenderBlock->Title = QStringLiteral("消えた差出人");
+    design.SenderBlock()->Title = QStringLiteral("消えた差出人");
     FillSenderFrames(design, senders, choice, 0, context);
-    EXPECT_EQ(design.SenderBlock->Title, QStringLiteral("自宅"));
-    EXPECT_EQ(design.SenderBlock->GetPersonalName().Name, QStringLiteral("山田 太郎"));
+    EXPECT_EQ(design.SenderBlock()->Title, QStringLiteral("自宅"));
+    EXPECT_EQ(design.SenderBlock()->GetPersonalName().Name, QStringLiteral("山田 太郎"));
 }
 
 TEST_F(SenderFrames, TheAddressBooksNoticesRefillOnlyLayoutsThatTakeAddressRecords) {
@@ -278,10 +278,10 @@ TEST_F(SenderFrames, TheAddressBooksNoticesRefillOnlyLayoutsThatTakeAddressRecor
     EXPECT_EQ(senderName(layout).Name, QStringLiteral("山田 次郎"));
 
     // A return-address format and a sender-only layout take no address records.
-    layout.PrintTarget = TPrintTarget::SenderOnly;
+    layout.SetPrintTarget(TPrintTarget::SenderOnly);
     EXPECT_FALSE(filler.AddressBookChanged());
-    layout.PrintTarget = TPrintTarget::RecipientOnly;
-    layout.Paper.PaperFormat.FrameCount = 4;
+    layout.SetPrintTarget(TPrintTarget::RecipientOnly);
+    layout.Paper().PaperFormat.FrameCount = 4;
     EXPECT_FALSE(filler.AddressBookChanged());
     filler.RefillFrames();
     EXPECT_EQ(senderName(layout, false).Name, QStringLiteral("山田 次郎"));
@@ -289,9 +289,9 @@ TEST_F(SenderFrames, TheAddressBooksNoticesRefillOnlyLayoutsThatTakeAddressRecor
     TEditorPage labels(TPrintDataKind::LabelSheet);
     startPage(labels);
     TFrameFiller labelFiller(labels, book, senders, context, &defaultSender);
-    labels.PrintTarget = TPrintTarget::SenderOnly;
+    labels.SetPrintTarget(TPrintTarget::SenderOnly);
     EXPECT_FALSE(labelFiller.AddressBookChanged());
-    labels.PrintTarget = TPrintTarget::RecipientOnly;
+    labels.SetPrintTarget(TPrintTarget::RecipientOnly);
     EXPECT_TRUE(labelFiller.AddressBookChanged());
     EXPECT_EQ(senderName(labels, false).Name, QStringLiteral("鈴木 一郎"));
 }

@@ -95,7 +95,7 @@ protected:
     }
 
     TWordRect* addText(TRect rect, std::uint8_t direction) {
-        auto* text = static_cast<TWordRect*>(addFrame(11, rect));
+        auto* text = static_cast<TWordRect*>(addFrame(TFrameKind::Text, rect));
         text->SetHorizontal(direction);
         return text;
     }
@@ -128,10 +128,10 @@ TEST_F(FrameAdding, NewFramesFitThePageAndGrowOutwardOntoTheGrid) {
     };
     for (const Case& c : cases) {
         openPage(TPrintDataKind::AddressLayout, c.zoom);
-        page->PageWidth = c.width;
-        page->PageHeight = c.height;
-        page->GridIndex = c.gridIndex;
-        page->GridPitch = c.pitch;
+        page->SetPageWidth(c.width);
+        page->SetPageHeight(c.height);
+        page->SetGridIndex(c.gridIndex);
+        page->SetGridPitch(c.pitch);
         context.snapToGrid = c.snap;
         TFrameEditOutcome done;
         if (c.frame == Figure) {
@@ -155,12 +155,13 @@ TEST_F(FrameAdding, ANewQRCodeKeepsTheSymbolsSizeAtFiftyOrAtTheOrigin) {
     } cases[] = {{560, {50, 50, 137, 137}}, {120, {0, 0, 87, 87}}, {60, {0, 0, 87, 87}}};
     for (const Case& c : cases) {
         openPage(TPrintDataKind::LabelSheet);
-        page->PageWidth = page->PageHeight = c.page;
+        page->SetPageWidth(c.page);
+        page->SetPageHeight(c.page);
         dialogs.code = [](TQRCodeRect& code) { code.Text = ansiFromUtf8("HELLO"); };
         ASSERT_TRUE(QRCodeExecute(*page, FrameAdd, dialogs, context).done);
-        ASSERT_EQ(page->QRCodes.size(), 1u);
-        EXPECT_EQ(page->QRCodes[0]->GetRect(), c.expected) << c.page;
-        EXPECT_EQ(page->QRCodes[0]->WorkFolder, context.settingsFolder);
+        ASSERT_EQ(page->QRCodes().size(), 1u);
+        EXPECT_EQ(page->QRCodes()[0]->GetRect(), c.expected) << c.page;
+        EXPECT_EQ(page->QRCodes()[0]->WorkFolder, context.settingsFolder);
     }
 }
 
@@ -176,8 +177,8 @@ TEST_F(FrameAdding, ANewFrameLiesOnTopAloneSelectedAndNamedInTheChoice) {
     const TFrameEditOutcome done = WordExecute(*page, FrameAdd, dialogs, context);
     EXPECT_TRUE(done.done && done.added);
     EXPECT_EQ(dialogs.openedText, nullptr);
-    ASSERT_EQ(page->Texts.size(), 3u);
-    TWordRect* added = page->Texts.back().get();
+    ASSERT_EQ(page->Texts().size(), 3u);
+    TWordRect* added = page->Texts().back().get();
     EXPECT_EQ(added->GetLines(), (QStringList{"一行目", "二行目"}));
     EXPECT_EQ(page->ZOrder().front(), added);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{added});
@@ -186,17 +187,17 @@ TEST_F(FrameAdding, ANewFrameLiesOnTopAloneSelectedAndNamedInTheChoice) {
     const int chosen = FrameChoiceIndex(choice, *page);
     EXPECT_EQ(choice.at(static_cast<std::size_t>(chosen)).caption, "文章3");
     EXPECT_EQ(choice.at(static_cast<std::size_t>(chosen) + 1).caption, "図形1");
-    EXPECT_TRUE(page->Modified);
+    EXPECT_TRUE(page->Modified());
 
     // One step: undo takes the text away, redo brings it back on top and selected.
-    ASSERT_EQ(page->UndoList.Count(), 1);
+    ASSERT_EQ(page->UndoList().Count(), 1);
     EXPECT_TRUE(undo.Undo().framesChanged);
-    EXPECT_EQ(page->Texts.size(), 2u);
+    EXPECT_EQ(page->Texts().size(), 2u);
     EXPECT_EQ(page->ZOrder().size(), 3u);
     undo.Redo();
-    ASSERT_EQ(page->Texts.size(), 3u);
-    EXPECT_EQ(page->ZOrder().front(), page->Texts.back().get());
-    EXPECT_EQ(page->Texts.back()->GetLines(), (QStringList{"一行目", "二行目"}));
+    ASSERT_EQ(page->Texts().size(), 3u);
+    EXPECT_EQ(page->ZOrder().front(), page->Texts().back().get());
+    EXPECT_EQ(page->Texts().back()->GetLines(), (QStringList{"一行目", "二行目"}));
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{page->ZOrder().front()});
 }
 
@@ -207,7 +208,7 @@ TEST_F(FrameAdding, ANewTextTakesTheDefaultStyleAndTeachesItOnlyADirection) {
     } cases[] = {{0, 0, false}, {0, 1, true}, {1, 0, true}, {1, 1, false}};
     for (const Case& c : cases) {
         openPage(TPrintDataKind::Design);
-        TWordRect& style = page->DefaultText;
+        TWordRect& style = page->DefaultText();
         TFont font = style.GetFont();
         font.SetName(QStringLiteral("ＭＳ 明朝"));
         style.SetFont(font);
@@ -222,14 +223,14 @@ TEST_F(FrameAdding, ANewTextTakesTheDefaultStyleAndTeachesItOnlyADirection) {
         dialogs.words = TWordEditAnswer{{"x"}, c.chosen};
         WordExecute(*page, FrameAdd, dialogs, context);
         EXPECT_EQ(dialogs.openedDirection, c.defaultDirection);
-        const TWordRect& text = *page->Texts.at(0);
+        const TWordRect& text = *page->Texts().at(0);
         EXPECT_EQ(text.GetHorizontal(), c.chosen);
         EXPECT_EQ(text.GetFont().Name(), QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(std::tuple(text.GetAlignment(), text.GetWrap(), text.GetFontSizeIndex(),
                              text.GetWidthRatio(), text.GetLineSpace()),
                   std::tuple(4, std::uint8_t{1}, 3, 80, std::uint8_t{2}));
         EXPECT_EQ(text.GetFrame().GetBorder(), 0) << "a new text has no border";
-        EXPECT_EQ(page->FrameDefaultsChanged, c.learns);
+        EXPECT_EQ(page->FrameDefaultsChanged(), c.learns);
         EXPECT_EQ(style.GetHorizontal(), c.chosen);
         EXPECT_EQ(style.GetFont().Name(), QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(style.GetAlignment(), 4);
@@ -261,11 +262,11 @@ TEST_F(FrameAdding, ATextTurnedInItsDialogTurnsTheOtherSelectedTexts) {
     EXPECT_EQ(alreadyAcross->GetRect(), (TRect{300, 300, 400, 330}));
     EXPECT_EQ(notSelected->GetHorizontal(), 0);
     EXPECT_EQ(figure->GetRect(), (TRect{5, 5, 50, 50}));
-    EXPECT_EQ(page->DefaultText.GetHorizontal(), 1);
+    EXPECT_EQ(page->DefaultText().GetHorizontal(), 1);
 
     // One step with an item for each changed text.
-    ASSERT_EQ(page->UndoList.Count(), 1);
-    EXPECT_EQ(page->UndoList.GetItem(0)->Count(), 2);
+    ASSERT_EQ(page->UndoList().Count(), 1);
+    EXPECT_EQ(page->UndoList().GetItem(0)->Count(), 2);
     undo.Undo();
     EXPECT_EQ(edited->GetHorizontal(), 0);
     EXPECT_EQ(edited->GetRect(), (TRect{10, 20, 60, 120}));
@@ -299,14 +300,14 @@ TEST_F(FrameAdding, AFigureEditGivesTheOtherFiguresEverySettingButTheirPlace) {
     EXPECT_EQ(styleOf(*formerLine), styleOf(expected));
     EXPECT_EQ(formerLine->GetFrame(), 0);
     EXPECT_EQ(formerLine->GetRect(), (TRect{200, 200, 260, 220}));
-    EXPECT_EQ(styleOf(page->DefaultFigure), styleOf(expected));
-    EXPECT_TRUE(page->FrameDefaultsChanged);
-    EXPECT_EQ(page->UndoList.GetItem(0)->Count(), 2);
+    EXPECT_EQ(styleOf(page->DefaultFigure()), styleOf(expected));
+    EXPECT_TRUE(page->FrameDefaultsChanged());
+    EXPECT_EQ(page->UndoList().GetItem(0)->Count(), 2);
 
     // The next new figure starts with that style.
     dialogs.figure = [](TFigureRect&) {};
     FigureExecute(*page, FrameAdd, dialogs, context);
-    EXPECT_EQ(styleOf(*page->Figures.back()), styleOf(expected));
+    EXPECT_EQ(styleOf(*page->Figures().back()), styleOf(expected));
 }
 
 TEST_F(FrameAdding, AQRCodeEditGivesTheOtherCodesItsLookButNotTheirPayload) {
@@ -317,7 +318,7 @@ TEST_F(FrameAdding, AQRCodeEditGivesTheOtherCodesItsLookButNotTheirPayload) {
         code->Text = ansiFromUtf8(text);
         code->SetRect(rect);
         TQRCodeRect* placed = code.get();
-        AppendFreeFrame(*page, std::move(code));
+        page->AppendFreeFrame(std::move(code));
         page->PlaceAtBottom(placed);
         return placed;
     };
@@ -338,7 +339,7 @@ TEST_F(FrameAdding, AQRCodeEditGivesTheOtherCodesItsLookButNotTheirPayload) {
     EXPECT_EQ(std::tuple(other->GetModuleSize(), other->GetForeColor(), other->GetBackColor()),
               std::tuple(2, COLORREF{0x0000FF}, COLORREF{0x00FFFF}));
     EXPECT_EQ(other->GetRect().Left, 300);
-    EXPECT_FALSE(page->FrameDefaultsChanged) << "there is no default QR style";
+    EXPECT_FALSE(page->FrameDefaultsChanged()) << "there is no default QR style";
 }
 
 TEST_F(FrameAdding, CancelChangesNothing) {
@@ -350,7 +351,7 @@ TEST_F(FrameAdding, CancelChangesNothing) {
             auto code = std::make_unique<TQRCodeRect>();
             code->WorkFolder = context.settingsFolder;
             TDrawRect* qr = code.get();
-            AppendFreeFrame(*page, std::move(code));
+            page->AppendFreeFrame(std::move(code));
             page->PlaceAtBottom(qr);
             TDrawRect* current = command == 0 ? text : command == 1 ? figure : qr;
             select({current}, 0);
@@ -365,10 +366,10 @@ TEST_F(FrameAdding, CancelChangesNothing) {
             EXPECT_EQ(page->ZOrder(), zorder);
             EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{current});
             EXPECT_EQ(text->GetRect(), (TRect{10, 10, 60, 110}));
-            EXPECT_EQ(page->UndoList.Count(), 0);
-            EXPECT_FALSE(page->Modified);
-            EXPECT_FALSE(page->FrameDefaultsChanged);
-            EXPECT_EQ(page->DefaultText.GetHorizontal(), 0);
+            EXPECT_EQ(page->UndoList().Count(), 0);
+            EXPECT_FALSE(page->Modified());
+            EXPECT_FALSE(page->FrameDefaultsChanged());
+            EXPECT_EQ(page->DefaultText().GetHorizontal(), 0);
         }
 }
 
@@ -386,12 +387,12 @@ TEST_F(FrameAdding, AnEditOfAnotherKindOfFrameShowsNoDialog) {
 
 TEST_F(FrameAdding, AnAdditionEndsTheDesignersSenderBlockItemMode) {
     openPage(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    page->SenderBlock->WholeBlock = 0;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    page->SenderBlock()->WholeBlock = 0;
     dialogs.figure = [](TFigureRect&) {};
     const TFrameEditOutcome done = FigureExecute(*page, FrameAdd, dialogs, context);
     EXPECT_TRUE(done.senderBlockWhole);
-    EXPECT_EQ(page->SenderBlock->WholeBlock, 1);
+    EXPECT_EQ(page->SenderBlock()->WholeBlock, 1);
     EXPECT_FALSE(FigureExecute(*page, FrameAdd, dialogs, context).senderBlockWhole);
 }
 

@@ -64,8 +64,8 @@ TEST_F(FrameArrange, EqualSpacingAcrossThePageAndBetweenTheEndFrames) {
         const std::vector<TDrawRect*> frames = selectFigures(c.rects);
         EqualExecute(*page, c.tag);
         EXPECT_EQ(rectsOf(frames), c.expected) << c.what;
-        EXPECT_TRUE(page->Modified) << c.what;
-        ASSERT_EQ(page->UndoList.Count(), 1) << c.what;
+        EXPECT_TRUE(page->Modified()) << c.what;
+        ASSERT_EQ(page->UndoList().Count(), 1) << c.what;
         undo.Undo();
         EXPECT_EQ(rectsOf(frames), c.rects) << c.what;
     }
@@ -86,7 +86,7 @@ TEST_F(FrameArrange, CentringPutsEachFrameOnItsOwnAndLetsALargeOneStickOut) {
         const std::vector<TDrawRect*> frames = selectFigures({c.rect, {0, 0, 100, 100}});
         RectPositionExecute(*page, c.tag);
         EXPECT_EQ(frames[0]->GetRect(), c.expected) << c.tag;
-        EXPECT_EQ(page->UndoList.Count(), 1);
+        EXPECT_EQ(page->UndoList().Count(), 1);
     }
     EXPECT_EQ(page->Selection()[1]->GetRect(), (TRect{230, 0, 330, 100})) << "not as a group";
 }
@@ -152,9 +152,9 @@ TEST_F(FrameArrange, StackingOrderMovesAndUndoRestoresItExactly) {
         for (int z : c.expected)
             expected.push_back(before[static_cast<std::size_t>(z)]);
         EXPECT_EQ(page->ZOrder(), expected) << c.tag;
-        EXPECT_TRUE(page->Modified);
+        EXPECT_TRUE(page->Modified());
         const bool moved = expected != before;
-        ASSERT_EQ(page->UndoList.Count(), moved ? 1 : 0) << c.tag;
+        ASSERT_EQ(page->UndoList().Count(), moved ? 1 : 0) << c.tag;
         if (!moved)
             continue;
         undo.Undo();

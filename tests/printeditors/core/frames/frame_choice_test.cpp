@@ -10,14 +10,11 @@ class FrameChoice : public PageEditTest {
 protected:
     // The active set hidden but for the frames at Shown.
     void showOnly(bool individual, const std::vector<std::size_t>& shown) {
-        page->IndividualLayout = individual ? 1 : 0;
-        page->FixedFrames.clear();
-        for (const auto& frame : individual ? page->IndividualFrames : page->AutoFrames) {
+        page->UseFrameSet(individual);
+        for (TDrawRect* frame : page->FixedFrames())
             frame->SetVisible(0);
-            page->FixedFrames.push_back(frame.get());
-        }
         for (std::size_t position : shown)
-            page->FixedFrames.at(position)->SetVisible(1);
+            page->FixedFrames().at(position)->SetVisible(1);
     }
 
     QStringList captions() const {
@@ -84,13 +81,13 @@ TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openPage(c.editor);
-        page->PrintTarget = c.target;
-        page->PaperKind = c.editor == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
-                                                                   : TPaperKind::LabelSheet;
+        page->SetPrintTarget(c.target);
+        page->SetPaperKind(c.editor == TPrintDataKind::BusinessCard ? TPaperKind::BusinessCard
+                                                                    : TPaperKind::LabelSheet);
         showOnly(c.individual, c.shown);
-        addFrame(10, {0, 0, 10, 10});
+        addFrame(TFrameKind::Picture, {0, 0, 10, 10});
         addFigure({0, 0, 10, 10});
-        addFrame(10, {0, 0, 10, 10});
+        addFrame(TFrameKind::Picture, {0, 0, 10, 10});
         EXPECT_EQ(captions().join(','), c.expected + ",イラスト1,イラスト2,図形1");
     }
 }
@@ -98,7 +95,7 @@ TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
 TEST_F(FrameChoice, ChoosingAFrameSelectsItAndTheChoiceFollowsTheCurrentFrame) {
     openPage(TPrintDataKind::Design);
     TDrawRect* a = addFigure({0, 0, 10, 10});
-    TDrawRect* b = addFrame(10, {0, 0, 10, 10});
+    TDrawRect* b = addFrame(TFrameKind::Picture, {0, 0, 10, 10});
     TDrawRect* c = addFigure({0, 0, 10, 10});
     select({a, b}, 0);
     const std::vector<TFrameChoiceItem> items = FrameChoiceItems(*page);

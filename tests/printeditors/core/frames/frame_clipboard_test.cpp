@@ -56,8 +56,8 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
     open();
     TDrawRect* figure = addFigure({0, 0, 300, 300});
     TDrawRect* name = placeFixed(2, {300, 300, 400, 500});
-    TDrawRect* first = addFrame(10, {100, 120, 150, 170});
-    TDrawRect* second = addFrame(10, {130, 200, 200, 260});
+    TDrawRect* first = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
+    TDrawRect* second = addFrame(TFrameKind::Picture, {130, 200, 200, 260});
     select({first, name, second}, 0);
     ASSERT_TRUE(CopyFramesEnabled(*page));
     CopyFrames(*page, clipboard);
@@ -66,7 +66,7 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
     for (int paste = 1; paste <= 2; ++paste) {
         SCOPED_TRACE(paste);
         ASSERT_TRUE(PasteFrames(*page, *clipboard, QString()));
-        ASSERT_EQ(page->Pictures.size(), 2U + 2U * static_cast<std::size_t>(paste));
+        ASSERT_EQ(page->Pictures().size(), 2U + 2U * static_cast<std::size_t>(paste));
         ASSERT_EQ(page->Selection().size(), 2U);
         TDrawRect* pastedFirst = page->Selection()[0];
         TDrawRect* pastedSecond = page->Selection()[1];
@@ -76,7 +76,7 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
         EXPECT_EQ(page->ZOrder()[1], pastedFirst);
         EXPECT_EQ(page->CurrentFrame(), pastedFirst);
         EXPECT_NE(pastedFirst, first);
-        EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionAdd);
+        EXPECT_EQ(page->UndoList().GetItem(0)->ActionKind, UndoActionAdd);
     }
     // The copies are independent of each other and of the originals.
     page->Selection()[0]->SetRect({5, 5, 55, 55});
@@ -91,8 +91,8 @@ TEST_F(FrameEdits, PastedPicturesLieOnTopWithTheirGroupCornerAtThePageCorner) {
 TEST_F(FrameEdits, UndoOfAPasteTakesTheFramesAwayAndRedoSelectsThemAgain) {
     open();
     addFigure({0, 0, 300, 300});
-    TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
-    addFrame(12, {130, 200, 200, 260});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
+    addFrame(TFrameKind::Figure, {130, 200, 200, 260});
     select({picture, page->ZOrder()[2]}, 1);
     CopyFrames(*page, clipboard);
     const std::vector<TRect> before = zOrderRects();
@@ -102,16 +102,16 @@ TEST_F(FrameEdits, UndoOfAPasteTakesTheFramesAwayAndRedoSelectsThemAgain) {
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.framesChanged);
     EXPECT_EQ(zOrderRects(), before);
-    EXPECT_EQ(page->Pictures.size(), 1U);
-    EXPECT_EQ(page->Figures.size(), 2U);
+    EXPECT_EQ(page->Pictures().size(), 1U);
+    EXPECT_EQ(page->Figures().size(), 2U);
     EXPECT_EQ(selection(), (Selection{{}, -1}));
     EXPECT_FALSE(history->UndoEnabled());
 
     EXPECT_TRUE(history->Redo().framesChanged);
     EXPECT_EQ(zOrderRects(), after);
     EXPECT_EQ(selection(), (Selection{{1, 0}, 0}));
-    EXPECT_EQ(page->Pictures.size(), 2U);
-    EXPECT_EQ(page->Figures.size(), 3U);
+    EXPECT_EQ(page->Pictures().size(), 2U);
+    EXPECT_EQ(page->Figures().size(), 3U);
     EXPECT_FALSE(history->RedoEnabled());
 }
 
@@ -119,13 +119,13 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     open();
     TDrawRect* name = placeFixed(2, {300, 300, 400, 500});
     addFigure({0, 0, 30, 30});
-    TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
     addFigure({40, 40, 90, 90});
     select({name, picture}, 1);
     const std::vector<TRect> before = zOrderRects();
     ASSERT_TRUE(DeleteFramesEnabled(*page));
     ASSERT_TRUE(DeleteFrames(*page));
-    EXPECT_TRUE(page->Pictures.empty());
+    EXPECT_TRUE(page->Pictures().empty());
     EXPECT_EQ(page->ZOrder().size(), 3U);
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{name});
     EXPECT_EQ(page->CurrentFrame(), name);
@@ -134,8 +134,8 @@ TEST_F(FrameEdits, DeletingANameAndAPictureTakesThePictureAndUndoPutsItBack) {
     EXPECT_TRUE(history->Undo().framesChanged);
     EXPECT_EQ(zOrderRects(), before);
     EXPECT_EQ(selection(), (Selection{{0, 2}, 1}));
-    ASSERT_EQ(page->Pictures.size(), 1U);
-    EXPECT_EQ(page->CurrentFrame(), page->Pictures[0].get());
+    ASSERT_EQ(page->Pictures().size(), 1U);
+    EXPECT_EQ(page->CurrentFrame(), page->Pictures()[0].get());
 }
 
 TEST_F(FrameEdits, AfterADeleteTheCurrentPlaceInTheSelectionStays) {
@@ -148,7 +148,8 @@ TEST_F(FrameEdits, AfterADeleteTheCurrentPlaceInTheSelectionStays) {
         open();
         TDrawRect* address = placeFixed(1, {0, 0, 100, 30});
         TDrawRect* name = placeFixed(2, {0, 40, 100, 70});
-        select({address, addFrame(10, {0, 80, 50, 130}), name, addFigure({60, 80, 90, 130})},
+        select({address, addFrame(TFrameKind::Picture, {0, 80, 50, 130}), name,
+                addFigure({60, 80, 90, 130})},
                c.current);
         ASSERT_TRUE(DeleteFrames(*page));
         EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{address, name}));
@@ -164,8 +165,8 @@ TEST_F(FrameEdits, AFixedFrameTheEditorKeepsIsNotDeleted) {
     EXPECT_FALSE(DeleteFrames(*page));
     EXPECT_EQ(page->ZOrder(), std::vector<TDrawRect*>{name});
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{name});
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(FrameEdits, DeletedFixedFramesHideAndUndoAndRedoFollowWithTheFrameChoice) {
@@ -182,9 +183,9 @@ TEST_F(FrameEdits, DeletedFixedFramesHideAndUndoAndRedoFollowWithTheFrameChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         open(c.editor);
-        page->PaperKind = TPaperKind::LabelSheet;
-        page->PrintTarget = IsLabelEditor(c.editor) ? TPrintTarget::RecipientOnly
-                                                    : TPrintTarget::RecipientAndSender;
+        page->SetPaperKind(TPaperKind::LabelSheet);
+        page->SetPrintTarget(IsLabelEditor(c.editor) ? TPrintTarget::RecipientOnly
+                                                     : TPrintTarget::RecipientAndSender);
         addFigure({0, 0, 30, 30});
         TDrawRect* frame = placeFixed(c.position, {100, 100, 300, 130});
         select({frame}, 0);
@@ -200,9 +201,9 @@ TEST_F(FrameEdits, DeletedFixedFramesHideAndUndoAndRedoFollowWithTheFrameChoice)
             EXPECT_EQ(ZIndexOf(*page, frame), 1);
             EXPECT_EQ(page->CurrentFrame(), frame);
             EXPECT_TRUE(listed(caption));
-            EXPECT_EQ(page->PrintTarget, IsLabelEditor(c.editor)
-                                             ? TPrintTarget::RecipientOnly
-                                             : TPrintTarget::RecipientAndSender);
+            EXPECT_EQ(page->PrintTarget(), IsLabelEditor(c.editor)
+                                               ? TPrintTarget::RecipientOnly
+                                               : TPrintTarget::RecipientAndSender);
             history->Redo();
             EXPECT_EQ(frame->GetVisible(), 0);
             EXPECT_FALSE(page->IsOnPage(frame));
@@ -230,17 +231,17 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
         off->AddObject(*senders[i], 0, static_cast<std::int32_t>(4 + i), 0);
         page->RemoveFromPage(senders[i]);
     }
-    page->PrintTarget = TPrintTarget::RecipientOnly;
+    page->SetPrintTarget(TPrintTarget::RecipientOnly);
     PushUndoStep(*page, std::move(off));
 
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.refill);
     EXPECT_TRUE(senderShown());
     EXPECT_EQ(page->ZOrder(), senders);
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientAndSender);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientAndSender);
     EXPECT_FALSE(history->Redo().refill);
     EXPECT_TRUE(senderGone());
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientOnly);
     for (const TDrawRect* frame : senders)
         EXPECT_EQ(frame->GetVisible(), 1) << "the frames stay shown: only the target changes";
 
@@ -251,14 +252,14 @@ TEST_F(FrameEdits, TheSenderDisplaySwitchIsUndoneAndRedone) {
         on->AddObject(*senders[i], static_cast<std::int32_t>(i), static_cast<std::int32_t>(4 + i),
                       1);
     }
-    page->PrintTarget = TPrintTarget::RecipientAndSender;
+    page->SetPrintTarget(TPrintTarget::RecipientAndSender);
     PushUndoStep(*page, std::move(on));
     history->Undo();
     EXPECT_TRUE(senderGone());
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientOnly);
     EXPECT_TRUE(history->Redo().refill);
     EXPECT_EQ(page->ZOrder(), senders);
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientAndSender);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientAndSender);
 }
 
 TEST_F(FrameEdits, TheHistoryKeepsFiveEdits) {
@@ -278,12 +279,12 @@ TEST_F(FrameEdits, TheHistoryKeepsFiveEdits) {
     // A new edit drops what was undone.
     ASSERT_TRUE(MoveSelectionByKey(*page, TArrowKey::Down, false, false, false));
     EXPECT_FALSE(history->RedoEnabled());
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
 }
 
 TEST_F(FrameEdits, FramesCopiedInOneEditorPasteIntoAnother) {
     open();
-    TDrawRect* picture = addFrame(10, {100, 120, 150, 170});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {100, 120, 150, 170});
     addFigure({200, 200, 260, 230});
     select({picture, page->ZOrder()[1]}, 0);
     CopyFrames(*page, clipboard);
@@ -306,7 +307,7 @@ QByteArray entry(char kind, const QByteArray& record) {
 TEST_F(FrameEdits, ADamagedClipboardEntryIsLeftOutAndTheOthersStillArrive) {
     open();
     TDrawRect* figure = addFigure({100, 120, 150, 170});
-    TDrawRect* picture = addFrame(10, {200, 220, 260, 270});
+    TDrawRect* picture = addFrame(TFrameKind::Picture, {200, 220, 260, 270});
     select({figure}, 0);
     CopyFrames(*page, clipboard);
     const QByteArray figureRecord = clipboard->mid(5);
@@ -327,8 +328,8 @@ TEST_F(FrameEdits, ADamagedClipboardEntryIsLeftOutAndTheOthersStillArrive) {
 
     open();
     EXPECT_FALSE(PasteFrames(*page, QByteArray("\x0a\xff\xff\xff\x7f", 5), QString()));
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(FrameEdits, UndoOfAMoveToTheTopRestoresTheExactOrder) {
@@ -367,7 +368,7 @@ TEST_F(FrameEdits, UndoOfAMoveToTheTopRestoresTheExactOrder) {
 TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
     open();
     TDrawRect* figure = addFigure({10, 10, 60, 60});
-    TDrawRect* barcode = page->FixedFrames.at(3);
+    TDrawRect* barcode = page->FixedFrames().at(3);
     barcode->SetVisible(0);
     // A settings change that shows the barcode on top and moves the figure.
     auto step = std::make_unique<TUndoDatas>(UndoActionChange);
@@ -396,24 +397,24 @@ TEST_F(FrameEdits, ChangedFramesTakeTheirRecordedStateBack) {
 
 TEST_F(FrameEdits, TheDesignersSenderBlockIsDeletedAndComesBack) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    page->SenderBlock->SetZoom(1.0);
-    page->SenderBlock->SetRect({50, 50, 275, 200});
-    page->PlaceAtBottom(page->SenderBlock.get());
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    page->SenderBlock()->SetZoom(1.0);
+    page->SenderBlock()->SetRect({50, 50, 275, 200});
+    page->PlaceAtBottom(page->SenderBlock());
     addFigure({0, 0, 30, 30});
-    select({page->SenderBlock.get()}, 0);
+    select({page->SenderBlock()}, 0);
     ASSERT_TRUE(DeleteFramesEnabled(*page));
     ASSERT_TRUE(DeleteFrames(*page));
-    EXPECT_EQ(page->SenderBlock, nullptr);
+    EXPECT_EQ(page->SenderBlock(), nullptr);
     EXPECT_EQ(page->ZOrder().size(), 1U);
     EXPECT_EQ(choices(), (std::vector<QString>{QStringLiteral("なし"), QStringLiteral("図形1")}));
 
     const TUndoOutcome undone = history->Undo();
     EXPECT_TRUE(undone.refill);
-    ASSERT_NE(page->SenderBlock, nullptr);
-    EXPECT_EQ(page->ZOrder().front(), page->SenderBlock.get());
-    EXPECT_EQ(page->SenderBlock->GetRect(), (TRect{50, 50, 275, 200}));
-    EXPECT_EQ(page->CurrentFrame(), page->SenderBlock.get());
+    ASSERT_NE(page->SenderBlock(), nullptr);
+    EXPECT_EQ(page->ZOrder().front(), page->SenderBlock());
+    EXPECT_EQ(page->SenderBlock()->GetRect(), (TRect{50, 50, 275, 200}));
+    EXPECT_EQ(page->CurrentFrame(), page->SenderBlock());
     EXPECT_EQ(choices().back(), QStringLiteral("差出人"));
 }
 
@@ -436,12 +437,7 @@ TEST_F(FrameEdits, EachEditorLetsItsOwnFramesBeDeleted) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.editor) << " at " << c.position
                                         << (c.individual ? " individual" : ""));
         open(c.editor);
-        page->IndividualLayout = c.individual ? 1 : 0;
-        if (c.individual) {
-            page->FixedFrames.clear();
-            for (const auto& fixed : page->IndividualFrames)
-                page->FixedFrames.push_back(fixed.get());
-        }
+        page->UseFrameSet(c.individual);
         TDrawRect* frame = placeFixed(c.position, {10, 10, 100, 40});
         select({frame}, 0);
         EXPECT_EQ(DeleteFramesEnabled(*page), c.enabled);

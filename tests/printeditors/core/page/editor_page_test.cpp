@@ -4,6 +4,7 @@
 #include "layoutobjects/objects/address_rect.h"
 #include "layoutobjects/objects/name_rect.h"
 #include "platform/printing/printer_service.h"
+#include "printeditors/core/frames/free_frames.h"
 #include "tests/printeditors/core/page/page_invariants.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using Frames = std::vector<TDrawRect*>;
 Frames shownFixedFrames(const TEditorPage& page) {
     Frames frames;
     for (std::size_t i = 0; i < 4; ++i) {
-        frames.push_back(page.FixedFrames.at(i));
+        frames.push_back(page.FixedFrames().at(i));
         frames.back()->SetVisible(1);
     }
     return frames;
@@ -53,9 +54,9 @@ TEST_F(EditorPage, EachEditorHasItsFixedFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         const TEditorPage page(c.kind);
-        EXPECT_EQ(kindsOf(page.AutoFrames), c.automatic);
-        EXPECT_EQ(kindsOf(page.IndividualFrames), c.individual);
-        EXPECT_EQ(page.FixedFrames.size(), page.AutoFrames.size());
+        EXPECT_EQ(kindsOf(page.AutoFrames()), c.automatic);
+        EXPECT_EQ(kindsOf(page.IndividualFrames()), c.individual);
+        EXPECT_EQ(page.FixedFrames().size(), page.AutoFrames().size());
         EXPECT_EQ(page.profile().autoFrameCount, static_cast<int>(c.automatic.size()));
         EXPECT_EQ(page.profile().individualFrameCount, static_cast<int>(c.individual.size()));
     }
@@ -63,7 +64,7 @@ TEST_F(EditorPage, EachEditorHasItsFixedFrames) {
     const TEditorPage layout(TPrintDataKind::AddressLayout);
     for (int i = 0; i < 4; ++i) {
         const auto* addition =
-            dynamic_cast<const TAdditionRect*>(layout.IndividualFrames[17 + i].get());
+            dynamic_cast<const TAdditionRect*>(layout.IndividualFrames()[17 + i].get());
         ASSERT_NE(addition, nullptr);
         EXPECT_EQ(addition->ItemCode, 19 + i);
     }
@@ -74,41 +75,41 @@ TEST_F(EditorPage, ClearLayoutEmptiesThePageAndKeepsTheFile) {
          {TPrintDataKind::AddressLayout, TPrintDataKind::LabelSheet, TPrintDataKind::Design}) {
         SCOPED_TRACE(static_cast<int>(kind));
         TEditorPage page(kind);
-        page.FileName = QStringLiteral("/tmp/x.gpl");
-        page.Modified = true;
-        page.LayoutOpen = true;
+        page.SetFileName(QStringLiteral("/tmp/x.gpl"));
+        page.SetModified(true);
+        page.SetLayoutOpen(true);
         page.SetZoom(1.5);
-        page.DataForm.AddressSize = 4;
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        page.PlaceOnTop(page.Texts.back().get(), false);
-        for (TDrawRect* frame : page.FixedFrames)
+        page.DataForm().AddressSize = 4;
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        page.PlaceOnTop(page.Texts().back().get(), false);
+        for (TDrawRect* frame : page.FixedFrames())
             page.PlaceOnTop(frame, false);
         page.SetSelection({page.ZOrder().front()}, 0);
-        for (const auto& frame : page.IndividualFrames)
+        for (const auto& frame : page.IndividualFrames())
             frame->SetVisible(0);
         if (kind == TPrintDataKind::Design)
-            page.SenderBlock = std::make_unique<TSenderRect>();
+            page.SetSenderBlock(std::make_unique<TSenderRect>());
 
         page.ClearLayout();
 
         EXPECT_TRUE(page.ZOrder().empty());
         EXPECT_TRUE(page.Selection().empty());
         EXPECT_EQ(page.CurrentIndex(), -1);
-        EXPECT_TRUE(page.Texts.empty());
+        EXPECT_TRUE(page.Texts().empty());
         EXPECT_EQ(page.Zoom(), 0.0);
-        EXPECT_EQ(page.UndoList.Count(), 0);
-        EXPECT_EQ(page.DataForm.AddressSize, 0);
-        EXPECT_EQ(page.DataForm.SendPosMark, kind == TPrintDataKind::Design ? 1 : 0);
-        EXPECT_FALSE(page.SenderBlock);
-        EXPECT_EQ(page.FileName, QStringLiteral("/tmp/x.gpl"));
-        EXPECT_TRUE(page.Modified);
-        EXPECT_TRUE(page.LayoutOpen);
-        for (const auto& frame : page.AutoFrames)
+        EXPECT_EQ(page.UndoList().Count(), 0);
+        EXPECT_EQ(page.DataForm().AddressSize, 0);
+        EXPECT_EQ(page.DataForm().SendPosMark, kind == TPrintDataKind::Design ? 1 : 0);
+        EXPECT_FALSE(page.SenderBlock());
+        EXPECT_EQ(page.FileName(), QStringLiteral("/tmp/x.gpl"));
+        EXPECT_TRUE(page.Modified());
+        EXPECT_TRUE(page.LayoutOpen());
+        for (const auto& frame : page.AutoFrames())
             if (frame->GetKind() == 8 || frame->GetKind() == 9) {
                 EXPECT_EQ(frame->GetVisible(), 0) << "kind " << int(frame->GetKind());
             }
         // Individual additions stay shown in the address layout editor only.
-        for (const auto& frame : page.IndividualFrames) {
+        for (const auto& frame : page.IndividualFrames()) {
             const bool hidden = frame->GetKind() == 9 ||
                                 (frame->GetKind() == 8 && kind == TPrintDataKind::LabelSheet);
             EXPECT_EQ(frame->GetVisible(), hidden ? 0 : 1) << "kind " << int(frame->GetKind());
@@ -118,9 +119,9 @@ TEST_F(EditorPage, ClearLayoutEmptiesThePageAndKeepsTheFile) {
 
 TEST_F(EditorPage, PlaceOnTopAndRemoveKeepThePageConsistent) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    TDrawRect* postal = page.AutoFrames[0].get();
-    TDrawRect* address = page.AutoFrames[1].get();
-    TDrawRect* addition = page.AutoFrames[7].get();
+    TDrawRect* postal = page.AutoFrames()[0].get();
+    TDrawRect* address = page.AutoFrames()[1].get();
+    TDrawRect* addition = page.AutoFrames()[7].get();
     addition->SetVisible(0);
     page.PlaceOnTop(postal, true);
     page.PlaceOnTop(address, true);
@@ -172,6 +173,79 @@ TEST_F(EditorPage, ARemovedFrameLeavesTheSelectionOnThePageAndNoOtherFrameCurren
         EXPECT_EQ(page.CurrentIndex(), c.current);
         EXPECT_TRUE(PageKeepsItsRules(page));
     }
+}
+
+// A free frame or the sender block leaves the page one way: off the z-order, out of the
+// selection and out of its list together, so nothing on the page points at a freed frame.
+TEST_F(EditorPage, ADeletedFrameLeavesItsListTheZOrderAndTheSelectionTogether) {
+    TEditorPage page(TPrintDataKind::Design);
+    const auto add = [&](TFrameKind kind) {
+        std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
+        TDrawRect* added = frame.get();
+        EXPECT_GE(page.AppendFreeFrame(std::move(frame)), 0);
+        page.PlaceAtBottom(added);
+        return added;
+    };
+    TDrawRect* picture = add(TFrameKind::Picture);
+    TDrawRect* text1 = add(TFrameKind::Text);
+    TDrawRect* figure = add(TFrameKind::Figure);
+    TDrawRect* figure2 = add(TFrameKind::Figure);
+    TDrawRect* text2 = add(TFrameKind::Text);
+    TSenderRect& block = page.SetSenderBlock(std::make_unique<TSenderRect>());
+    page.PlaceOnTop(&block, false);
+    EXPECT_EQ(page.FreeFrames(), (Frames{picture, text1, text2, figure, figure2}));
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::Figure, 1), figure2);
+    EXPECT_EQ(page.FreeFrameListIndex(text2), 1);
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::Text, 1), text2);
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::Text, 2), nullptr);
+    EXPECT_EQ(page.FreeFrameAt(TFrameKind::SenderBlock, 0), nullptr);
+    EXPECT_EQ(page.FreeFrameListIndex(&block), -1);
+    page.SetSelection({text1, picture, &block}, 1);
+
+    page.DeleteFrame(picture);
+    EXPECT_TRUE(page.Pictures().empty());
+    EXPECT_EQ(page.ZOrder(), (Frames{&block, text1, figure, figure2, text2}));
+    EXPECT_EQ(page.Selection(), (Frames{text1, &block}));
+    EXPECT_EQ(page.CurrentFrame(), nullptr);
+    EXPECT_TRUE(PageKeepsItsRules(page));
+
+    // A new sender block takes the old one off the page.
+    page.SetSelection({text1, &block}, 1);
+    TSenderRect& other = page.SetSenderBlock(std::make_unique<TSenderRect>());
+    EXPECT_EQ(page.SenderBlock(), &other);
+    EXPECT_EQ(page.ZOrder(), (Frames{text1, figure, figure2, text2}));
+    EXPECT_EQ(page.Selection(), Frames{text1});
+    EXPECT_EQ(page.CurrentFrame(), nullptr);
+    page.PlaceAtBottom(&other);
+    page.DeleteFrame(&other);
+    EXPECT_EQ(page.SenderBlock(), nullptr);
+    EXPECT_EQ(page.ZOrder(), (Frames{text1, figure, figure2, text2}));
+
+    // Taken off for undo and put back where it was in its list.
+    std::unique_ptr<TDrawRect> again = NewFreeFrame(TFrameKind::Text, QString());
+    TDrawRect* restored = again.get();
+    page.DeleteFrame(text1);
+    EXPECT_EQ(page.InsertFreeFrame(std::move(again), 0), 0);
+    EXPECT_EQ(page.Texts().front().get(), restored);
+    EXPECT_FALSE(page.IsOnPage(restored));
+    EXPECT_EQ(page.InsertFreeFrame(std::make_unique<TSenderRect>(), 0), -1);
+    EXPECT_EQ(page.Texts().size(), 2u);
+    page.DeleteFrame(nullptr);
+    EXPECT_EQ(page.ZOrder(), (Frames{figure, figure2, text2}));
+}
+
+TEST_F(EditorPage, ADeletedFixedFrameOnlyLeavesThePage) {
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    const Frames frames = shownFixedFrames(page);
+    for (TDrawRect* frame : frames)
+        page.PlaceAtBottom(frame);
+    page.SelectOnly(frames[1]);
+    page.DeleteFrame(frames[1]);
+    EXPECT_FALSE(page.IsOnPage(frames[1]));
+    EXPECT_TRUE(page.Selection().empty());
+    EXPECT_EQ(page.FixedFrames().at(1), frames[1]);
+    EXPECT_EQ(page.AutoFrames().at(1).get(), frames[1]);
+    EXPECT_TRUE(PageKeepsItsRules(page));
 }
 
 // Whatever a command hands the page, the selection holds only frames on the page, each once, and
@@ -248,50 +322,50 @@ TEST_F(EditorPage, FramesArePlacedAndMovedInTheZOrderOnceEach) {
 TEST_F(EditorPage, CaptionFollowsTheLayoutAndItsChanges) {
     TEditorPage page(TPrintDataKind::BusinessCard);
     int told = 0;
-    page.OnModified = [&] { ++told; };
+    page.SetOnModified([&] { ++told; });
     EXPECT_EQ(page.Caption(), QStringLiteral("名刺印刷"));
-    page.LayoutOpen = true;
+    page.SetLayoutOpen(true);
     page.MarkModified();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(page.Caption(), QStringLiteral("名刺印刷 - 新規"));
-    page.FileName = QStringLiteral("/home/u/Card/取引先.v2.gpc");
+    page.SetFileName(QStringLiteral("/home/u/Card/取引先.v2.gpc"));
     EXPECT_EQ(page.Caption(), QStringLiteral("名刺印刷 - 取引先.v2 (更新)"));
-    page.Modified = false;
+    page.SetModified(false);
     EXPECT_EQ(page.Caption(), QStringLiteral("名刺印刷 - 取引先.v2"));
 }
 
 TEST_F(EditorPage, ApplyDataFormSizesTheFixedFrames) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.DataForm.AddressSize = 1;
-    page.DataForm.NameSize = 2;
-    page.DataForm.SendAddressSize = 4;
-    page.DataForm.SendNameSize = 5;
-    page.DataForm.SendAdditionSize = 2;
-    page.DataForm.CorpRatio = 1;
-    page.DataForm.DptmntRatio = 5;
-    page.DataForm.PostRatio = 99; // damaged: read as the first row
-    page.DataForm.VertNumeral = true;
+    page.DataForm().AddressSize = 1;
+    page.DataForm().NameSize = 2;
+    page.DataForm().SendAddressSize = 4;
+    page.DataForm().SendNameSize = 5;
+    page.DataForm().SendAdditionSize = 2;
+    page.DataForm().CorpRatio = 1;
+    page.DataForm().DptmntRatio = 5;
+    page.DataForm().PostRatio = 99; // damaged: read as the first row
+    page.DataForm().VertNumeral = true;
     page.ApplyDataForm();
-    const auto& automatic = page.AutoFrames;
+    const auto& automatic = page.AutoFrames();
     EXPECT_EQ(dynamic_cast<TAddressRect&>(*automatic[1]).SizeClass, 1);
     EXPECT_EQ(dynamic_cast<TNameRect&>(*automatic[2]).SizeClass, 2);
     EXPECT_EQ(dynamic_cast<TAddressRect&>(*automatic[5]).SizeClass, 4);
     EXPECT_EQ(dynamic_cast<TNameRect&>(*automatic[6]).SizeClass, 5);
     EXPECT_EQ(dynamic_cast<TAdditionRect&>(*automatic[7]).SizeClass, 2);
-    EXPECT_EQ(dynamic_cast<TAddressRect&>(*page.IndividualFrames[12]).SizeClass, 4);
+    EXPECT_EQ(dynamic_cast<TAddressRect&>(*page.IndividualFrames()[12]).SizeClass, 4);
     const auto& name = dynamic_cast<TNameRect&>(*automatic[2]);
     EXPECT_DOUBLE_EQ(name.CorpRatio, 0.9);
     EXPECT_DOUBLE_EQ(name.DptmntRatio, 0.5);
     EXPECT_DOUBLE_EQ(name.PostRatio, 1.0);
 
     TEditorPage label(TPrintDataKind::LabelSheet);
-    label.DataForm.AdditionSize = 5;
-    label.DataForm.SendAdditionSize = 1;
+    label.DataForm().AdditionSize = 5;
+    label.DataForm().SendAdditionSize = 1;
     label.ApplyDataForm();
-    EXPECT_EQ(dynamic_cast<TAdditionRect&>(*label.AutoFrames[3]).SizeClass, 5);
+    EXPECT_EQ(dynamic_cast<TAdditionRect&>(*label.AutoFrames()[3]).SizeClass, 5);
     // A size class of 0 (a reset or damaged record) takes the default instead of indexing
     // before the size table.
-    EXPECT_EQ(dynamic_cast<TAddressRect&>(*label.AutoFrames[1]).SizeClass, 3);
+    EXPECT_EQ(dynamic_cast<TAddressRect&>(*label.AutoFrames()[1]).SizeClass, 3);
 }
 
 } // namespace

@@ -14,15 +14,8 @@ inline testing::AssertionResult PageKeepsItsRules(const TEditorPage& page) {
     const auto contains = [](const auto& list, const TDrawRect* frame) {
         return std::find(list.begin(), list.end(), frame) != list.end();
     };
-    std::set<const TDrawRect*> free;
-    const auto collect = [&](const auto& list) {
-        for (const auto& frame : list)
-            free.insert(frame.get());
-    };
-    collect(page.Pictures);
-    collect(page.Texts);
-    collect(page.Figures);
-    collect(page.QRCodes);
+    const std::vector<TDrawRect*> freeFrames = page.FreeFrames();
+    const std::set<const TDrawRect*> free(freeFrames.begin(), freeFrames.end());
     for (const TDrawRect* frame : free)
         if (!page.IsOnPage(frame))
             return testing::AssertionFailure() << "a free frame is off the page";
@@ -30,8 +23,8 @@ inline testing::AssertionResult PageKeepsItsRules(const TEditorPage& page) {
     for (const TDrawRect* frame : page.ZOrder()) {
         if (!seen.insert(frame).second)
             return testing::AssertionFailure() << "a frame is on the page twice";
-        const bool fixed = contains(page.FixedFrames, frame);
-        if (!fixed && !free.contains(frame) && frame != page.SenderBlock.get())
+        const bool fixed = contains(page.FixedFrames(), frame);
+        if (!fixed && !free.contains(frame) && frame != page.SenderBlock())
             return testing::AssertionFailure() << "a frame on the page belongs to no list";
         if (fixed && frame->GetVisible() == 0)
             return testing::AssertionFailure() << "a hidden fixed frame is on the page";

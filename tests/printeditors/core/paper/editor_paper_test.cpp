@@ -61,27 +61,27 @@ protected:
 
 TEST_F(EditorPaper, PrintableAreaComesFromThePrintersPageInDesignUnits) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.Paper.PaperFormat = format(PaperKinds::Postcard, 1000, 1480);
-    page.PageWidth = 378;
-    page.PageHeight = 559;
+    page.Paper().PaperFormat = format(PaperKinds::Postcard, 1000, 1480);
+    page.SetPageWidth(378);
+    page.SetPageHeight(559);
     printer.page = TPrinterPage{600, 600, 4760, 6800, 100, 120, 4960, 7016};
     UpdatePrintableRect(page, printer);
-    EXPECT_EQ(page.PrintableRect, QRect(QPoint(16, 19), QPoint(777, 1106))); // (16,19)-(778,1107)
+    EXPECT_EQ(page.PrintableRect(), QRect(QPoint(16, 19), QPoint(777, 1106))); // (16,19)-(778,1107)
 
     // Without a printer the page is printable whole and no paper is asked for.
     printer.installed = false;
     printer.requests.clear();
     UpdatePrintableRect(page, printer);
-    EXPECT_EQ(page.PrintableRect, QRect(0, 0, 378, 559));
+    EXPECT_EQ(page.PrintableRect(), QRect(0, 0, 378, 559));
     EXPECT_TRUE(printer.requests.empty());
 
     // Postcards on a sheet measure from the sheet's first postcard: 80 and 120 tenths of a
     // millimetre are 30 and 45 design units.
     printer.installed = true;
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.SheetFormat = sheet(2, 2);
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().SheetFormat = sheet(2, 2);
     UpdatePrintableRect(page, printer);
-    EXPECT_EQ(page.PrintableRect.topLeft(), QPoint(16 - 30, 19 - 45));
+    EXPECT_EQ(page.PrintableRect().topLeft(), QPoint(16 - 30, 19 - 45));
     EXPECT_EQ(printer.requests.back(), (TPrinterPaperRequest{0, 1, 2100, 2970}));
 }
 
@@ -142,20 +142,20 @@ TEST_F(EditorPaper, EachEditorAsksThePrinterForItsPaper) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TEditorPage page(c.editor);
-        page.Paper.PaperFormat = c.paper;
-        page.Paper.DesignFormat = c.design;
+        page.Paper().PaperFormat = c.paper;
+        page.Paper().DesignFormat = c.design;
         EXPECT_EQ(PrinterPaperFor(page), c.expected);
     }
 }
 
 TEST_F(EditorPaper, TurnedLabelCellsMeasureFromTheSheetsOtherCorner) {
     TEditorPage page(TPrintDataKind::LabelSheet);
-    page.Paper.PaperFormat = format(PaperKinds::LabelSheet, 864, 421, 1, 1);
+    page.Paper().PaperFormat = format(PaperKinds::LabelSheet, 864, 421, 1, 1);
     // 2100 - 2 x 421 - 10 x 1 - 80 = 1168 tenths of a millimetre across.
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 10, 0};
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 10, 0};
     printer.page = TPrinterPage{96, 96, 700, 1000, 0, 0, 700, 1000};
     UpdatePrintableRect(page, printer);
-    EXPECT_EQ(page.PrintableRect.topLeft(), QPoint(-45, -441));
+    EXPECT_EQ(page.PrintableRect().topLeft(), QPoint(-45, -441));
 }
 
 TEST_F(EditorPaper, PageExtentFollowsTheEditor) {
@@ -186,30 +186,30 @@ TEST_F(EditorPaper, DamagedCatalogueRecordsAreHeldOrCountAsDeleted) {
     ASSERT_TRUE(picture.save(exeFolder() + "Common/x", "BMP"));
 
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.Paper.FormatIndex = 0;
+    page.Paper().FormatIndex = 0;
     ASSERT_EQ(ReadPaperFormat(page, exeFolder(), printer), TPaperReading::Read);
-    EXPECT_EQ(page.Paper.PaperFormat.FrameCount, 9); // the editor's automatic set
-    EXPECT_EQ(page.Paper.PaperFormat.IndividualFrameCount, 0);
-    EXPECT_EQ(page.Paper.PaperFormat.Frames[0],
+    EXPECT_EQ(page.Paper().PaperFormat.FrameCount, 9); // the editor's automatic set
+    EXPECT_EQ(page.Paper().PaperFormat.IndividualFrameCount, 0);
+    EXPECT_EQ(page.Paper().PaperFormat.Frames[0],
               (TRect{-MaxDesignCoordinate, 5, 30, MaxDesignCoordinate}));
-    EXPECT_EQ(page.PageWidth, 378);
-    EXPECT_EQ(page.PageHeight, 559);
+    EXPECT_EQ(page.PageWidth(), 378);
+    EXPECT_EQ(page.PageHeight(), 559);
     EXPECT_EQ(PageExtent(), 1480);
 
-    page.Paper.FormatIndex = 2;
+    page.Paper().FormatIndex = 2;
     ASSERT_EQ(ReadPaperFormat(page, exeFolder(), printer), TPaperReading::Read);
-    EXPECT_TRUE(page.Paper.PaperImage.isNull());
+    EXPECT_TRUE(page.Paper().PaperImage.isNull());
 
     TEditorPage labels(TPrintDataKind::LabelSheet);
     for (const std::int32_t deleted : {1, 3, 4, 5, 700}) {
         SCOPED_TRACE(deleted);
-        labels.Paper.FormatIndex = deleted;
+        labels.Paper().FormatIndex = deleted;
         EXPECT_EQ(ReadPaperFormat(labels, exeFolder(), printer), TPaperReading::Deleted);
-        EXPECT_EQ(labels.PageWidth, 0); // the page keeps what it had
+        EXPECT_EQ(labels.PageWidth(), 0); // the page keeps what it had
     }
-    labels.Paper.FormatIndex = 0;
+    labels.Paper().FormatIndex = 0;
     ASSERT_EQ(ReadPaperFormat(labels, exeFolder(), printer), TPaperReading::Read);
-    EXPECT_EQ(labels.Paper.PaperFormat.FrameCount, 8);
+    EXPECT_EQ(labels.Paper().PaperFormat.FrameCount, 8);
 }
 
 // A label writes horizontally on a landscape cell; a business card in the writing direction it
@@ -232,24 +232,24 @@ TEST_F(EditorPaper, ANamedPictureIsLoadedAndLabelsWriteAsTheirCellOrCardDirectio
 
     TEditorPage page(TPrintDataKind::AddressLayout);
     ASSERT_EQ(ReadPaperFormat(page, exeFolder(), printer), TPaperReading::Read);
-    EXPECT_EQ(page.Paper.PaperImage.size(), QSize(8, 12));
+    EXPECT_EQ(page.Paper().PaperImage.size(), QSize(8, 12));
 
     TEditorPage labels(TPrintDataKind::BusinessCard);
     for (const auto& [index, horizontal] :
          std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 0}}) {
-        labels.Paper.FormatIndex = index;
+        labels.Paper().FormatIndex = index;
         ASSERT_EQ(ReadPaperFormat(labels, exeFolder(), printer), TPaperReading::Read);
-        EXPECT_EQ(labels.Paper.HorizontalLayout, horizontal) << index;
-        EXPECT_TRUE(labels.Paper.PaperImage.isNull()); // labels have no paper picture
+        EXPECT_EQ(labels.Paper().HorizontalLayout, horizontal) << index;
+        EXPECT_TRUE(labels.Paper().PaperImage.isNull()); // labels have no paper picture
     }
 }
 
 TEST_F(EditorPaper, AnotherFileInPlaceOfTheCatalogueKeepsThePaper) {
     ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exeFolder()), std::string(700, 'Z')));
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.Paper.PaperFormat = format(PaperKinds::Envelope, 1200, 2350);
+    page.Paper().PaperFormat = format(PaperKinds::Envelope, 1200, 2350);
     EXPECT_EQ(ReadPaperFormat(page, exeFolder(), printer), TPaperReading::NotCatalogue);
-    EXPECT_EQ(page.Paper.PaperFormat.Kind, PaperKinds::Envelope);
+    EXPECT_EQ(page.Paper().PaperFormat.Kind, PaperKinds::Envelope);
     EXPECT_EQ(ReadPaperFormat(page, dataFolder(), printer), TPaperReading::Unreadable);
 }
 
@@ -267,15 +267,15 @@ TEST_F(EditorPaper, UserFormatsAreFoundByIdAndKind) {
     ASSERT_TRUE(writeWholeFile(customFormatPath(dataFolder()), customFormatFileBytes(file)));
 
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.Paper.FormatIndex = -7;
+    page.Paper().FormatIndex = -7;
     ASSERT_TRUE(ReadCustomFormat(page, exeFolder(), dataFolder(), printer));
-    EXPECT_EQ(page.Paper.PaperFormat.Width, 2350);
-    EXPECT_EQ(page.PaperKind, TPaperKind::Envelope);
+    EXPECT_EQ(page.Paper().PaperFormat.Width, 2350);
+    EXPECT_EQ(page.PaperKind(), TPaperKind::Envelope);
     EXPECT_EQ(printer.requests.back(), (TPrinterPaperRequest{0, OrientationLandscape, 1200, 2350}));
 
     TEditorPage labels(TPrintDataKind::LabelSheet);
     for (const std::int32_t missing : {-7, -8, -9}) {
-        labels.Paper.FormatIndex = missing;
+        labels.Paper().FormatIndex = missing;
         EXPECT_FALSE(ReadCustomFormat(labels, exeFolder(), dataFolder(), printer)) << missing;
     }
 }

@@ -70,7 +70,7 @@ protected:
     }
 
     TNameRect& name(TEditorPage& page, bool sender) {
-        return *FrameRoles(page.FixedFrames, sender, false).name;
+        return *FrameRoles(page.FixedFrames(), sender, false).name;
     }
 
     QTemporaryDir exe;
@@ -79,38 +79,38 @@ protected:
 
 TEST_F(NewLayout, APostcardStartsWithRecipientAndSenderFilled) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.PlaceOnTop(page.AutoFrames[0].get(), false);
-    page.SelectOnly(page.AutoFrames[0].get());
+    page.PlaceOnTop(page.AutoFrames()[0].get(), false);
+    page.SelectOnly(page.AutoFrames()[0].get());
     TFrameFiller filler(page, book, senders, context, &defaultSender);
     TNewLayoutChoice choice;
     choice.paper.FormatIndex = 3;
     choice.paper.PaperFormat = postcardOfFrames(9);
     StartNewLayout(page, choice, exe.path(), printer, filler);
 
-    EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientAndSender);
-    const auto& frames = page.AutoFrames;
+    EXPECT_EQ(page.PrintTarget(), TPrintTarget::RecipientAndSender);
+    const auto& frames = page.AutoFrames();
     EXPECT_EQ(page.ZOrder(),
               (std::vector<TDrawRect*>{frames[0].get(), frames[1].get(), frames[2].get(),
                                        frames[4].get(), frames[5].get(), frames[6].get()}));
     EXPECT_TRUE(page.Selection().empty());
     EXPECT_EQ(frames[2]->GetRect(), (TRect{150, 90, 240, 450}));
     EXPECT_EQ(frames[7]->GetRect(), TRect{}); // beyond the format's rectangles
-    EXPECT_EQ(page.PageWidth, 378);
-    EXPECT_EQ(page.PrintableRect, QRect(0, 0, 378, 559));
+    EXPECT_EQ(page.PageWidth(), 378);
+    EXPECT_EQ(page.PrintableRect(), QRect(0, 0, 378, 559));
     EXPECT_EQ(PageExtent(), 1480);
-    EXPECT_EQ(page.DataForm, TDataFormRec::forAddressLayout(false));
+    EXPECT_EQ(page.DataForm(), TDataFormRec::forAddressLayout(false));
     EXPECT_EQ(dynamic_cast<TMetaRect&>(*frames[1]).GetFont().Name(), QStringLiteral("ＭＳ 明朝"));
     EXPECT_EQ(dynamic_cast<TMetaRect&>(*frames[1]).GetHorizontal(), 0); // vertical writing
 
     EXPECT_EQ(name(page, false).Name, QStringLiteral("見本 一郎"));
     EXPECT_EQ(name(page, false).Honor, QStringLiteral("様"));
-    EXPECT_EQ(FrameRoles(page.FixedFrames, false, false).postalCode->GetPostalCode(),
+    EXPECT_EQ(FrameRoles(page.FixedFrames(), false, false).postalCode->GetPostalCode(),
               QStringLiteral("１５０-０００１"));
     EXPECT_EQ(name(page, true).Name, QStringLiteral("試験 花子"));
-    EXPECT_EQ(FrameRoles(page.FixedFrames, true, false).postalCode->GetPostalCode(),
+    EXPECT_EQ(FrameRoles(page.FixedFrames(), true, false).postalCode->GetPostalCode(),
               QStringLiteral("〒１００-０００１"));
-    EXPECT_TRUE(page.LayoutOpen);
-    EXPECT_TRUE(page.Modified);
+    EXPECT_TRUE(page.LayoutOpen());
+    EXPECT_TRUE(page.Modified());
     EXPECT_EQ(page.Caption(), QStringLiteral("宛名印刷 - 新規"));
 
     if (!qEnvironmentVariableIsEmpty("ZELMOT_SCREENSHOTS")) {
@@ -137,7 +137,7 @@ TEST_F(NewLayout, FewDefaultFramesPrintTheSenderAsTheAddressee) {
     TNewLayoutChoice choice;
     choice.paper.PaperFormat = postcardOfFrames(4);
     StartNewLayout(page, choice, exe.path(), printer, filler);
-    EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page.PrintTarget(), TPrintTarget::RecipientOnly);
     EXPECT_EQ(page.ZOrder().size(), 3u);
     // The sender fills the address block: the first sender, since none is current yet.
     EXPECT_EQ(name(page, false).Name, QStringLiteral("別人 三郎"));
@@ -153,13 +153,13 @@ TEST_F(NewLayout, AnEnvelopeForTheSenderStartsWithTheSenderAlone) {
     choice.paper.PaperFormat.Direction = 1;
     choice.envelopeForSender = true;
     StartNewLayout(page, choice, exe.path(), printer, filler);
-    EXPECT_EQ(page.PrintTarget, TPrintTarget::SenderOnly);
+    EXPECT_EQ(page.PrintTarget(), TPrintTarget::SenderOnly);
     EXPECT_EQ(page.ZOrder(),
-              (std::vector<TDrawRect*>{page.AutoFrames[4].get(), page.AutoFrames[5].get(),
-                                       page.AutoFrames[6].get()}));
+              (std::vector<TDrawRect*>{page.AutoFrames()[4].get(), page.AutoFrames()[5].get(),
+                                       page.AutoFrames()[6].get()}));
     EXPECT_TRUE(name(page, false).Name.isEmpty());
     EXPECT_EQ(name(page, true).Name, QStringLiteral("別人 三郎"));
-    EXPECT_EQ(dynamic_cast<TMetaRect&>(*page.AutoFrames[5]).GetHorizontal(), 1);
+    EXPECT_EQ(dynamic_cast<TMetaRect&>(*page.AutoFrames()[5]).GetHorizontal(), 1);
 }
 
 TEST_F(NewLayout, APaperWithAPictureKeepsTheDigitsForItsBoxes) {
@@ -173,10 +173,10 @@ TEST_F(NewLayout, APaperWithAPictureKeepsTheDigitsForItsBoxes) {
     choice.paper.PaperFormat = postcardOfFrames(9);
     choice.paper.PaperFormat.PaperImage = ansi("card.bmp");
     StartNewLayout(page, choice, exe.path() + "/", printer, filler);
-    EXPECT_FALSE(page.Paper.PaperImage.isNull());
-    EXPECT_EQ(page.DataForm.PosMark, 0);
-    EXPECT_EQ(page.DataForm.SendPosMark, 0);
-    EXPECT_EQ(FrameRoles(page.FixedFrames, false, false).postalCode->GetPostalCode(),
+    EXPECT_FALSE(page.Paper().PaperImage.isNull());
+    EXPECT_EQ(page.DataForm().PosMark, 0);
+    EXPECT_EQ(page.DataForm().SendPosMark, 0);
+    EXPECT_EQ(FrameRoles(page.FixedFrames(), false, false).postalCode->GetPostalCode(),
               QStringLiteral("１５００００１"));
 }
 
@@ -192,10 +192,10 @@ TEST_F(NewLayout, LabelsAndCardsStartOnTheirCell) {
         choice.paper.HorizontalLayout = 1;
         StartNewLayout(page, choice, exe.path(), printer, filler);
         EXPECT_EQ(PageExtent(), 1296);
-        EXPECT_EQ(page.PrintTarget, TPrintTarget::RecipientOnly);
+        EXPECT_EQ(page.PrintTarget(), TPrintTarget::RecipientOnly);
         EXPECT_EQ(page.ZOrder().size(), 3u);
-        EXPECT_EQ(page.DataForm.PosMark, card ? 1 : 2);
-        EXPECT_EQ(page.DataForm.DefHonor.text().empty(), card);
+        EXPECT_EQ(page.DataForm().PosMark, card ? 1 : 2);
+        EXPECT_EQ(page.DataForm().DefHonor.text().empty(), card);
         EXPECT_EQ(name(page, false).Name, QStringLiteral("見本 一郎"));
         EXPECT_EQ(name(page, false).Honor, card ? QString() : QStringLiteral("様"));
     }
@@ -210,8 +210,8 @@ TEST_F(NewLayout, ADesignStartsEmptyOnItsPaper) {
     choice.paper.DesignFormat.Landscape = 1;
     StartNewLayout(page, choice, exe.path(), printer, filler);
     EXPECT_TRUE(page.ZOrder().empty());
-    EXPECT_EQ(page.PageWidth, 559);
-    EXPECT_EQ(page.DataForm, TDataFormRec::forMessageDesign());
+    EXPECT_EQ(page.PageWidth(), 559);
+    EXPECT_EQ(page.DataForm(), TDataFormRec::forMessageDesign());
     EXPECT_EQ(page.Caption(), QStringLiteral("文面印刷 - 新規"));
 }
 
@@ -253,18 +253,18 @@ TEST_F(NewLayout, TheNewCommandAsksForThePaperThenForTheChanges) {
     link.answer->envelopeForSender = true;
     link.saveAllowed = false;
     EXPECT_FALSE(RunNewCommand(page, false, link, exe.path(), printer, filler));
-    EXPECT_FALSE(page.LayoutOpen);
+    EXPECT_FALSE(page.LayoutOpen());
 
     link.saveAllowed = true;
     ASSERT_TRUE(RunNewCommand(page, false, link, exe.path(), printer, filler));
-    EXPECT_TRUE(page.LayoutOpen);
+    EXPECT_TRUE(page.LayoutOpen());
     // The open envelope for the sender is what the dialog offers next time.
     RunNewCommand(page, false, link, exe.path(), printer, filler);
     EXPECT_EQ(link.presets.back().formatIndex, 12);
     EXPECT_TRUE(link.presets.back().envelopeForSender);
 
     TEditorPage labels(TPrintDataKind::LabelSheet);
-    labels.PrintTarget = TPrintTarget::SenderOnly;
+    labels.SetPrintTarget(TPrintTarget::SenderOnly);
     EXPECT_TRUE(PaperDialogPreset(labels).printSender);
     EXPECT_FALSE(PaperDialogPreset(labels).envelopeForSender);
 }

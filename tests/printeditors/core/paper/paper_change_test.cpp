@@ -52,12 +52,12 @@ class PaperChange : public FormatTest {
 protected:
     void openPostcard() {
         open(TPrintDataKind::AddressLayout);
-        page->Paper.FormatIndex = 1;
-        page->Paper.PaperFormat = paper(PaperKinds::Postcard, 1000, 1480, 9);
-        page->Modified = false;
+        page->Paper().FormatIndex = 1;
+        page->Paper().PaperFormat = paper(PaperKinds::Postcard, 1000, 1480, 9);
+        page->SetModified(false);
     }
 
-    TDrawRect* addFigure(TRect rect) { return placeFreeFrame(*page, 12, rect); }
+    TDrawRect* addFigure(TRect rect) { return placeFreeFrame(*page, TFrameKind::Figure, rect); }
 
     TPaperChange change() { return RunPaperChange(*page, link, QString(), printer, *filler); }
 
@@ -68,7 +68,7 @@ protected:
 TEST_F(PaperChange, YesScalesTheFreeFramesWithThePaper) {
     openPostcard();
     TDrawRect* figure = addFigure({-10, 37, 10, 74});
-    page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
+    page->UndoList().Push(std::make_unique<TUndoDatas>(UndoActionChange));
     link.answer = choice(7, paper(PaperKinds::Envelope, 2350, 1200, 5));
 
     EXPECT_EQ(change(), TPaperChange::Changed);
@@ -76,14 +76,14 @@ TEST_F(PaperChange, YesScalesTheFreeFramesWithThePaper) {
     EXPECT_EQ(link.questions, 1);
     // x by 2350/1000 (-23.5 away from zero), y by 1200/1480.
     EXPECT_EQ(figure->GetRect(), (TRect{-24, 30, 24, 60}));
-    EXPECT_EQ(page->PageWidth, 888);
-    EXPECT_EQ(page->PageHeight, 454);
-    EXPECT_EQ(page->PrintableRect, QRect(0, 0, 888, 454));
-    EXPECT_EQ(page->UndoList.Count(), 0);
-    EXPECT_TRUE(page->Modified);
+    EXPECT_EQ(page->PageWidth(), 888);
+    EXPECT_EQ(page->PageHeight(), 454);
+    EXPECT_EQ(page->PrintableRect(), QRect(0, 0, 888, 454));
+    EXPECT_EQ(page->UndoList().Count(), 0);
+    EXPECT_TRUE(page->Modified());
     EXPECT_EQ(page->Zoom(), 0.0);
     EXPECT_TRUE(page->Selection().empty());
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::RecipientOnly);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::RecipientOnly);
 }
 
 TEST_F(PaperChange, NoPushesBackOnlyFramesThatStickOut) {
@@ -105,16 +105,16 @@ TEST_F(PaperChange, NoPushesBackOnlyFramesThatStickOut) {
 TEST_F(PaperChange, TheSameFormatAgainChangesNothing) {
     openPostcard();
     addFigure({10, 10, 20, 20});
-    page->UndoList.Push(std::make_unique<TUndoDatas>(UndoActionChange));
+    page->UndoList().Push(std::make_unique<TUndoDatas>(UndoActionChange));
     const std::vector<TDrawRect*> order = page->ZOrder();
-    link.answer = choice(1, page->Paper.PaperFormat);
-    link.answer->paper.BarcodeMaxSize = page->Paper.BarcodeMaxSize;
+    link.answer = choice(1, page->Paper().PaperFormat);
+    link.answer->paper.BarcodeMaxSize = page->Paper().BarcodeMaxSize;
 
     EXPECT_EQ(change(), TPaperChange::Unchanged);
     EXPECT_EQ(link.questions, 0);
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
     EXPECT_EQ(page->ZOrder(), order);
-    EXPECT_FALSE(page->Modified);
+    EXPECT_FALSE(page->Modified());
 
     link.answer.reset();
     EXPECT_EQ(change(), TPaperChange::Cancelled);
@@ -122,67 +122,64 @@ TEST_F(PaperChange, TheSameFormatAgainChangesNothing) {
 
 TEST_F(PaperChange, AnEditedUserFormatChosenAgainRebuildsThePage) {
     openPostcard();
-    page->Paper.FormatIndex = -3;
-    page->PageWidth = 378;
+    page->Paper().FormatIndex = -3;
+    page->SetPageWidth(378);
     link.answer = choice(-3, paper(PaperKinds::Postcard, 1480, 1000, 9));
 
     EXPECT_EQ(change(), TPaperChange::Changed);
-    EXPECT_EQ(page->PageWidth, 559);
-    EXPECT_EQ(page->PageHeight, 378);
+    EXPECT_EQ(page->PageWidth(), 559);
+    EXPECT_EQ(page->PageHeight(), 378);
 }
 
 TEST_F(PaperChange, AnIndividualLayoutComesBackOnTheAutomaticSetWithItsBarcode) {
     openPostcard();
-    page->IndividualLayout = 1;
-    page->FixedFrames.clear();
-    for (const auto& frame : page->IndividualFrames)
-        page->FixedFrames.push_back(frame.get());
-    auto& individualBarcode = dynamic_cast<TBarcodeRect&>(*page->IndividualFrames[8]);
+    page->UseFrameSet(true);
+    auto& individualBarcode = dynamic_cast<TBarcodeRect&>(*page->IndividualFrames()[8]);
     individualBarcode.SetVisible(1);
     individualBarcode.SetBarSize(2);
     link.answer = choice(2, paper(PaperKinds::Postcard, 1000, 1480, 9));
 
     change();
 
-    auto& barcode = dynamic_cast<TBarcodeRect&>(*page->AutoFrames[3]);
-    EXPECT_EQ(page->IndividualLayout, 0);
-    EXPECT_EQ(page->FixedFrames.front(), page->AutoFrames.front().get());
+    auto& barcode = dynamic_cast<TBarcodeRect&>(*page->AutoFrames()[3]);
+    EXPECT_EQ(page->IndividualLayout(), 0);
+    EXPECT_EQ(page->FixedFrames().front(), page->AutoFrames().front().get());
     EXPECT_EQ(barcode.GetVisible(), 1);
     EXPECT_EQ(barcode.GetSizeIndex(), 2);
     EXPECT_TRUE(page->IsOnPage(&barcode));
-    EXPECT_FALSE(page->IsOnPage(page->IndividualFrames[0].get()));
+    EXPECT_FALSE(page->IsOnPage(page->IndividualFrames()[0].get()));
     // No free frame: no question.
     EXPECT_EQ(link.questions, 0);
     // The fixed frames stand at the new format's places.
-    EXPECT_EQ(page->AutoFrames[0]->GetRect(), (TRect{10, 10, 60, 25}));
+    EXPECT_EQ(page->AutoFrames()[0]->GetRect(), (TRect{10, 10, 60, 25}));
 }
 
 TEST_F(PaperChange, AnEnvelopeSwitchedToTheSenderHidesTheRecipientsBarcode) {
     open(TPrintDataKind::AddressLayout);
-    page->Paper.FormatIndex = 7;
-    page->Paper.PaperFormat = paper(PaperKinds::Envelope, 2350, 1200, 9);
-    page->PrintTarget = TPrintTarget::RecipientOnly;
-    TDrawRect* barcode = page->AutoFrames[3].get();
+    page->Paper().FormatIndex = 7;
+    page->Paper().PaperFormat = paper(PaperKinds::Envelope, 2350, 1200, 9);
+    page->SetPrintTarget(TPrintTarget::RecipientOnly);
+    TDrawRect* barcode = page->AutoFrames()[3].get();
     barcode->SetVisible(1);
     page->PlaceAtBottom(barcode);
-    link.answer = choice(7, page->Paper.PaperFormat);
+    link.answer = choice(7, page->Paper().PaperFormat);
     link.answer->envelopeForSender = true;
 
     EXPECT_EQ(change(), TPaperChange::Changed);
 
-    EXPECT_EQ(page->PrintTarget, TPrintTarget::SenderOnly);
+    EXPECT_EQ(page->PrintTarget(), TPrintTarget::SenderOnly);
     EXPECT_EQ(barcode->GetVisible(), 0);
-    std::vector<TDrawRect*> sender = {page->AutoFrames[6].get(), page->AutoFrames[5].get(),
-                                      page->AutoFrames[4].get()};
+    std::vector<TDrawRect*> sender = {page->AutoFrames()[6].get(), page->AutoFrames()[5].get(),
+                                      page->AutoFrames()[4].get()};
     EXPECT_EQ(page->ZOrder(), sender);
 }
 
 TEST_F(PaperChange, ADesignHoldingOnlyItsSenderBlockIsStillAsked) {
     open(TPrintDataKind::Design);
-    page->Paper.FormatIndex = 0;
-    page->Paper.DesignFormat.Width = 1000;
-    page->Paper.DesignFormat.Height = 1480;
-    page->SenderBlock->SetRect({100, 100, 200, 300});
+    page->Paper().FormatIndex = 0;
+    page->Paper().DesignFormat.Width = 1000;
+    page->Paper().DesignFormat.Height = 1480;
+    page->SenderBlock()->SetRect({100, 100, 200, 300});
     link.answer = TNewLayoutChoice{};
     link.answer->paper.FormatIndex = 1;
     link.answer->paper.DesignFormat.Width = 2000;
@@ -190,7 +187,7 @@ TEST_F(PaperChange, ADesignHoldingOnlyItsSenderBlockIsStillAsked) {
 
     EXPECT_EQ(change(), TPaperChange::Changed);
     EXPECT_EQ(link.questions, 1);
-    EXPECT_EQ(page->SenderBlock->GetRect().Left, 200);
+    EXPECT_EQ(page->SenderBlock()->GetRect().Left, 200);
     // The designer keeps its selection.
     EXPECT_EQ(page->Selection().size(), 1U);
 }
@@ -203,8 +200,8 @@ TEST_F(PaperChange, DefaultRectangleCountsBeyondTheFrameSetsAreHeldToThem) {
     link.answer = choice(4, format);
 
     EXPECT_EQ(change(), TPaperChange::Changed);
-    EXPECT_EQ(page->Paper.PaperFormat.FrameCount, 9);
-    EXPECT_EQ(page->Paper.PaperFormat.IndividualFrameCount, 0);
+    EXPECT_EQ(page->Paper().PaperFormat.FrameCount, 9);
+    EXPECT_EQ(page->Paper().PaperFormat.IndividualFrameCount, 0);
 }
 
 TEST(FrameGeometry, PushedOntoPageTable) {

@@ -309,15 +309,15 @@ TEST_F(CatalogueLayouts, TheBarcodeLiesOnThePaperClearOfEveryOtherFrame) {
             continue;
         SCOPED_TRACE(describe(index, format));
         auto page = start(index, printer);
-        ASSERT_FALSE(page->Paper.BarcodeNotFitting);
-        const TRect paper{0, 0, page->PageWidth, page->PageHeight};
-        const TRect printable = toRect(page->PrintableRect);
+        ASSERT_FALSE(page->Paper().BarcodeNotFitting);
+        const TRect paper{0, 0, page->PageWidth(), page->PageHeight()};
+        const TRect printable = toRect(page->PrintableRect());
         const bool vertical = page->profile().kind == TPrintDataKind::LabelSheet
-                                  ? page->Paper.HorizontalLayout == 0
+                                  ? page->Paper().HorizontalLayout == 0
                                   : format.Direction == 0;
-        for (const auto* set : {&page->AutoFrames, &page->IndividualFrames}) {
+        for (const auto* set : {&page->AutoFrames(), &page->IndividualFrames()}) {
             const std::int32_t placed =
-                set == &page->AutoFrames ? format.FrameCount : format.IndividualFrameCount;
+                set == &page->AutoFrames() ? format.FrameCount : format.IndividualFrameCount;
             auto barcode = std::find_if(set->begin(), set->end(), [](const auto& frame) {
                 return dynamic_cast<TBarcodeRect*>(frame.get()) != nullptr;
             });
@@ -327,7 +327,7 @@ TEST_F(CatalogueLayouts, TheBarcodeLiesOnThePaperClearOfEveryOtherFrame) {
             auto& bar = static_cast<TBarcodeRect&>(**barcode);
             EXPECT_EQ(bar.GetHorizontal(), vertical ? 0 : 1);
             const TRect start = bar.GetRect();
-            for (int size = 0; size <= page->Paper.BarcodeMaxSize; ++size) {
+            for (int size = 0; size <= page->Paper().BarcodeMaxSize; ++size) {
                 SCOPED_TRACE("size " + std::to_string(size));
                 bar.SetBarSize(0);
                 bar.SetRect(start);
@@ -413,7 +413,7 @@ TEST_F(CatalogueLayouts, SenderLinesArePrintedLegibly) {
             continue;
         SCOPED_TRACE(describe(index, format));
         auto page = start(index, noPrinter, true);
-        if (page->PrintTarget == TPrintTarget::RecipientOnly)
+        if (page->PrintTarget() == TPrintTarget::RecipientOnly)
             continue;
         ++pieces;
         for (const bool individual : {false, true}) {
@@ -454,10 +454,10 @@ TEST_F(CatalogueLayouts, EveryLayoutPrintsTwoRecordsOnItsPaper) {
         const TPaperFormatRec& format = catalogue.Formats[index];
         SCOPED_TRACE(describe(index, format));
         auto page = start(index, noPrinter);
-        for (const auto& frame : page->AutoFrames)
+        for (const auto& frame : page->AutoFrames())
             if (auto* barcode = dynamic_cast<TBarcodeRect*>(frame.get())) {
                 barcode->SetVisible(1);
-                barcode->SetBarSize(static_cast<std::uint8_t>(page->Paper.BarcodeMaxSize));
+                barcode->SetBarSize(static_cast<std::uint8_t>(page->Paper().BarcodeMaxSize));
                 page->PlaceOnTop(barcode, true);
             }
         TPrintState state;
@@ -513,7 +513,7 @@ TEST_F(CatalogueLayouts, LyingBusinessCardsPrintTenToAnUprightA4SheetEachInItsOw
         TFrameFiller filler(*page, book, senders, context, &defaultSender);
         TFillerRecordFill fill(*page, filler);
         TPrintPreview preview;
-        ASSERT_TRUE(preview.Enter(*page, state, &fill));
+        ASSERT_TRUE(preview.Enter(*page, state, &fill, TPrinterPage{}));
         EXPECT_EQ(preview.PageCount(), 1);
         EXPECT_EQ(preview.PageSize(), QSize(794, 1123)); // the upright A4 at 96 dpi
         const std::vector<TPreviewCell>& cells = preview.Cells(0);

@@ -20,8 +20,8 @@ namespace {
 // A postcard with one free text that shows the record number it was filled with.
 struct NumberedPostcard : TPrintRecordFill, TPrintWindowLink {
     NumberedPostcard() {
-        page.PageWidth = 378; // a postcard in design units
-        page.PageHeight = 559;
+        page.SetPageWidth(378); // a postcard in design units
+        page.SetPageHeight(559);
         auto text = std::make_unique<TWordRect>();
         TFont font;
         SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 24, 0);
@@ -30,16 +30,16 @@ struct NumberedPostcard : TPrintRecordFill, TPrintWindowLink {
         text->SetLineCount(1);
         text->SetRect(TRect{40, 60, 340, 160});
         page.PlaceAtBottom(text.get());
-        page.Texts.push_back(std::move(text));
+        page.AppendFreeFrame(std::move(text));
     }
 
     bool FillRecord(std::int32_t recNo) override {
         filledWhileDisabled.push_back(disabled);
-        page.Texts[0]->SetLine(0, QStringLiteral("宛先 %1").arg(recNo));
-        page.Texts[0]->UpdateCache(true);
+        page.Texts()[0]->SetLine(0, QStringLiteral("宛先 %1").arg(recNo));
+        page.Texts()[0]->UpdateCache(true);
         return true;
     }
-    void RestoreFrames() override { page.Texts[0]->SetLine(0, QString()); }
+    void RestoreFrames() override { page.Texts()[0]->SetLine(0, QString()); }
     void DisableOtherWindows() override { disabled = true; }
     void RestoreWindows() override { disabled = false; }
 
@@ -125,11 +125,11 @@ TEST(LayoutPrinting, ThereIsSomethingToPrintOnlyWithFramesAndWhatTheLayoutPrints
         SCOPED_TRACE(i);
         const Case& c = cases[i];
         TEditorPage page(c.kind);
-        page.PrintTarget = c.target;
-        page.Paper.PaperFormat.FrameCount = 7;
-        page.Texts.push_back(std::make_unique<TWordRect>());
+        page.SetPrintTarget(c.target);
+        page.Paper().PaperFormat.FrameCount = 7;
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
         if (c.frames)
-            page.PlaceAtBottom(page.Texts.back().get());
+            page.PlaceAtBottom(page.Texts().back().get());
         EXPECT_EQ(HasPrintData(page, c.rows, c.sender), c.printable);
     }
 }
@@ -138,17 +138,17 @@ TEST(LayoutPrinting, ThePrintAreaCoversTheFramesAndOnASheetEveryCell) {
     TEditorPage page(TPrintDataKind::LabelSheet);
     EXPECT_EQ(PrintAreaOf(page), TRect{});
     for (const TRect rect : {TRect{10, 20, 50, 60}, TRect{5, 30, 40, 90}}) {
-        page.Texts.push_back(std::make_unique<TWordRect>());
-        page.Texts.back()->SetRect(rect);
-        page.PlaceAtBottom(page.Texts.back().get());
+        page.AppendFreeFrame(std::make_unique<TWordRect>());
+        page.Texts().back()->SetRect(rect);
+        page.PlaceAtBottom(page.Texts().back().get());
     }
     EXPECT_EQ(PrintAreaOf(page), (TRect{5, 20, 50, 90}));
 
     // A 2 x 5 sheet of 86.4 x 42.1 mm cells from 8 mm and 12 mm, 2.54 mm apart across.
-    page.Paper.PaperFormat.Width = 864;
-    page.Paper.PaperFormat.Height = 421;
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 254, 0};
+    page.Paper().PaperFormat.Width = 864;
+    page.Paper().PaperFormat.Height = 421;
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, 2, 5, 80, 120, 254, 0};
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(PrintAreaOf(page), (TRect{5 + 30, 20 + 45, 50 + 30 + (sheet->CellWidth + 96),

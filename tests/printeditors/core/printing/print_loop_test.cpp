@@ -63,10 +63,10 @@ public:
 };
 
 void useSheet(TEditorPage& page, int columns, int rows) {
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.PaperFormat.Width = 864;
-    page.Paper.PaperFormat.Height = 421;
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, columns, rows, 100, 150, 20, 0};
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().PaperFormat.Width = 864;
+    page.Paper().PaperFormat.Height = 421;
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, columns, rows, 100, 150, 20, 0};
 }
 
 TEST_F(PrintLoop, SheetGeometryUprightAndTurned) {
@@ -78,7 +78,7 @@ TEST_F(PrintLoop, SheetGeometryUprightAndTurned) {
 
     TEditorPage label(TPrintDataKind::LabelSheet);
     useSheet(label, 2, 5);
-    label.Paper.PaperFormat.Direction = 1;
+    label.Paper().PaperFormat.Direction = 1;
     // Turned: origin y = 2100 - 421 x 2 - 1 x 20 - 100 = 1138.
     EXPECT_EQ(*GetSheetGeometry(label, 254, 254),
               (TSheetGeometry{864, 421, 5, 2, 150, 1138, 0, 20}));
@@ -145,7 +145,7 @@ TEST_F(PrintLoop, ASheetFillsCellsRowByRowFromTheStartCell) {
 
 TEST_F(PrintLoop, ALayoutWithoutRecordsPrintsItselfPerPrint) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.PrintTarget = TPrintTarget::SenderOnly;
+    page.SetPrintTarget(TPrintTarget::SenderOnly);
     TPrintState state;
     state.RecordNumbers = {5, 6};
     state.PrintsPerRecord = 3;
@@ -160,15 +160,15 @@ TEST_F(PrintLoop, ALayoutWithoutRecordsPrintsItselfPerPrint) {
 
 TEST_F(PrintLoop, ReverseTurnsEveryFrameWhilePrintingAndRestoresIt) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.PageWidth = 900;
-    page.PageHeight = 450;
-    page.Texts.push_back(std::make_unique<TWordRect>());
-    page.Texts[0]->SetRect(TRect{10, 20, 110, 220});
-    page.Figures.push_back(std::make_unique<TFigureRect>());
-    page.Figures[0]->SetFigureKind(FigureSector);
-    page.Figures[0]->SetSectorDir(1);
-    page.Figures[0]->SetRect(TRect{300, 50, 400, 150});
-    page.PlaceFrames({page.Texts[0].get(), page.Figures[0].get()});
+    page.SetPageWidth(900);
+    page.SetPageHeight(450);
+    page.AppendFreeFrame(std::make_unique<TWordRect>());
+    page.Texts()[0]->SetRect(TRect{10, 20, 110, 220});
+    page.AppendFreeFrame(std::make_unique<TFigureRect>());
+    page.Figures()[0]->SetFigureKind(FigureSector);
+    page.Figures()[0]->SetSectorDir(1);
+    page.Figures()[0]->SetRect(TRect{300, 50, 400, 150});
+    page.PlaceFrames({page.Texts()[0].get(), page.Figures()[0].get()});
     TPrintState state;
     state.RecordNumbers = {5};
     state.Reverse = true;
@@ -177,10 +177,10 @@ TEST_F(PrintLoop, ReverseTurnsEveryFrameWhilePrintingAndRestoresIt) {
     RunPrintLoop(page, state, output, &fill);
     EXPECT_EQ(output.rectsWhilePrinting,
               (std::vector<TRect>{{790, 230, 890, 430}, {500, 300, 600, 400}}));
-    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{10, 20, 110, 220}));
-    EXPECT_EQ(page.Figures[0]->GetRect(), (TRect{300, 50, 400, 150}));
-    EXPECT_EQ(page.Texts[0]->GetUpsideDown(), 0);
-    EXPECT_EQ(page.Figures[0]->GetSectorDir(), 1);
+    EXPECT_EQ(page.Texts()[0]->GetRect(), (TRect{10, 20, 110, 220}));
+    EXPECT_EQ(page.Figures()[0]->GetRect(), (TRect{300, 50, 400, 150}));
+    EXPECT_EQ(page.Texts()[0]->GetUpsideDown(), 0);
+    EXPECT_EQ(page.Figures()[0]->GetSectorDir(), 1);
 }
 
 TEST_F(PrintLoop, AnErrorWhilePrintingStillRestoresTheLayout) {
@@ -193,18 +193,18 @@ TEST_F(PrintLoop, AnErrorWhilePrintingStillRestoresTheLayout) {
         }
     };
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.PageWidth = 900;
-    page.PageHeight = 450;
-    page.Texts.push_back(std::make_unique<TWordRect>());
-    page.Texts[0]->SetRect(TRect{10, 20, 110, 220});
-    page.PlaceFrames({page.Texts[0].get()});
+    page.SetPageWidth(900);
+    page.SetPageHeight(450);
+    page.AppendFreeFrame(std::make_unique<TWordRect>());
+    page.Texts()[0]->SetRect(TRect{10, 20, 110, 220});
+    page.PlaceFrames({page.Texts()[0].get()});
     TPrintState state;
     state.RecordNumbers = {5, 7};
     state.Reverse = true;
     RecordingOutput output(page);
     FailingFill fill;
     EXPECT_THROW(RunPrintLoop(page, state, output, &fill), std::runtime_error);
-    EXPECT_EQ(page.Texts[0]->GetRect(), (TRect{10, 20, 110, 220}));
+    EXPECT_EQ(page.Texts()[0]->GetRect(), (TRect{10, 20, 110, 220}));
     EXPECT_EQ(fill.restored, 1);
 }
 

@@ -59,15 +59,15 @@ class PrinterSetup : public testing::Test {
 protected:
     void open(TPrintDataKind kind) {
         page = std::make_unique<TEditorPage>(kind);
-        page->LayoutOpen = true;
-        page->PageWidth = 378;
-        page->PageHeight = 559;
+        page->SetLayoutOpen(true);
+        page->SetPageWidth(378);
+        page->SetPageHeight(559);
         page->SetZoom(0.5);
         for (int i = 0; i < 2; ++i) {
             auto figure = std::make_unique<CountingFigure>();
             figures.push_back(figure.get());
             page->PlaceAtBottom(figure.get());
-            page->Figures.push_back(std::move(figure));
+            page->AppendFreeFrame(std::move(figure));
         }
     }
 
@@ -98,8 +98,8 @@ TEST_F(PrinterSetup, AnotherResolutionRendersEveryFrameOnceAndMovesThePrintableA
 
     // A postcard at 600 dpi: 2362 x 3496 pixels, 120 of them margin on each side; 6.25 printer
     // pixels to a design unit.
-    EXPECT_EQ(page->PrintableRect, QRect(19, 19, 340, 521));
-    EXPECT_EQ(page->PrintableScreenRect, QRect(QPoint(9, 9), QPoint(178, 269)));
+    EXPECT_EQ(page->PrintableRect(), QRect(19, 19, 340, 521));
+    EXPECT_EQ(page->PrintableScreenRect(), QRect(QPoint(9, 9), QPoint(178, 269)));
     EXPECT_EQ(figures[0]->updates, 1);
     EXPECT_EQ(figures[1]->updates, 1);
 }
@@ -107,23 +107,23 @@ TEST_F(PrinterSetup, AnotherResolutionRendersEveryFrameOnceAndMovesThePrintableA
 TEST_F(PrinterSetup, TheSameResolutionOrCancelRendersNothing) {
     open(TPrintDataKind::AddressLayout);
     EXPECT_EQ(RunPrinterSetup(*page, printer, link), TPrinterSetupResult::Changed);
-    EXPECT_EQ(page->PrintableRect, QRect(0, 0, 794, 1123)); // A4 without margins
+    EXPECT_EQ(page->PrintableRect(), QRect(0, 0, 794, 1123)); // A4 without margins
     responder.choice = QStringLiteral("High");
     responder.confirm = false;
-    page->PrintableRect = QRect(1, 2, 3, 4);
+    page->SetPrintableRect(QRect(1, 2, 3, 4));
     EXPECT_EQ(RunPrinterSetup(*page, printer, link), TPrinterSetupResult::Cancelled);
-    EXPECT_EQ(page->PrintableRect, QRect(1, 2, 3, 4));
+    EXPECT_EQ(page->PrintableRect(), QRect(1, 2, 3, 4));
     EXPECT_EQ(updates(), 0);
 }
 
 TEST_F(PrinterSetup, OnASheetTheAreaIsRelativeToTheFirstPiece) {
     open(TPrintDataKind::LabelSheet);
-    page->Paper.PaperFormat.SheetIndex = 1;
-    page->Paper.SheetFormat.OffsetX = 127; // 48 design units
-    page->Paper.SheetFormat.OffsetY = 254; // 96
+    page->Paper().PaperFormat.SheetIndex = 1;
+    page->Paper().SheetFormat.OffsetX = 127; // 48 design units
+    page->Paper().SheetFormat.OffsetY = 254; // 96
     responder.choice = QStringLiteral("High");
     RunPrinterSetup(*page, printer, link);
-    EXPECT_EQ(page->PrintableRect, QRect(19 - 48, 19 - 96, 340, 521));
+    EXPECT_EQ(page->PrintableRect(), QRect(19 - 48, 19 - 96, 340, 521));
 }
 
 TEST_F(PrinterSetup, WithoutAPrinterTheWholePageIsPrintableAndOnlyTheDesignerSaysSo) {
@@ -131,7 +131,7 @@ TEST_F(PrinterSetup, WithoutAPrinterTheWholePageIsPrintableAndOnlyTheDesignerSay
     for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::Design}) {
         open(kind);
         EXPECT_EQ(RunPrinterSetup(*page, printer, link), TPrinterSetupResult::NoPrinter);
-        EXPECT_EQ(page->PrintableRect, QRect(0, 0, 378, 559));
+        EXPECT_EQ(page->PrintableRect(), QRect(0, 0, 378, 559));
     }
     EXPECT_EQ(link.messages,
               std::vector<QString>{QStringLiteral("プリンターがインストールされていません  ")});
@@ -165,8 +165,8 @@ class RecordCommands : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(RecordCommands, EnableAndMoveFromTheFirstSelectedRow) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.LayoutOpen = true;
-    page.PrintTarget = TPrintTarget::RecipientAndSender;
+    page.SetLayoutOpen(true);
+    page.SetPrintTarget(TPrintTarget::RecipientAndSender);
     FakeRows rows;
     rows.first = GetParam().firstSelected;
     EXPECT_EQ(MoveEnabled(page, rows, GetParam().tag), GetParam().enabled);
@@ -187,22 +187,22 @@ INSTANTIATE_TEST_SUITE_P(FirstPriorNextLast, RecordCommands,
 
 TEST(RecordCommandsOffered, OnlyForLayoutsPrintingAddressRecordsOfAShownRow) {
     TEditorPage labels(TPrintDataKind::LabelSheet);
-    labels.LayoutOpen = true;
-    labels.PrintTarget = TPrintTarget::RecipientOnly;
+    labels.SetLayoutOpen(true);
+    labels.SetPrintTarget(TPrintTarget::RecipientOnly);
     FakeRows rows;
     rows.first = 1;
     EXPECT_TRUE(EditDataEnabled(labels, rows));
-    labels.PrintTarget = TPrintTarget::SenderOnly;
+    labels.SetPrintTarget(TPrintTarget::SenderOnly);
     EXPECT_FALSE(EditDataEnabled(labels, rows));
     EXPECT_FALSE(MoveEnabled(labels, rows, 2));
 
     TEditorPage returnAddress(TPrintDataKind::AddressLayout);
-    returnAddress.LayoutOpen = true;
-    returnAddress.PrintTarget = TPrintTarget::RecipientOnly;
-    returnAddress.Paper.PaperFormat.FrameCount = 4;
+    returnAddress.SetLayoutOpen(true);
+    returnAddress.SetPrintTarget(TPrintTarget::RecipientOnly);
+    returnAddress.Paper().PaperFormat.FrameCount = 4;
     EXPECT_FALSE(EditDataEnabled(returnAddress, rows));
 
-    labels.PrintTarget = TPrintTarget::RecipientOnly;
+    labels.SetPrintTarget(TPrintTarget::RecipientOnly);
     rows.rows = 0;
     EXPECT_FALSE(EditDataEnabled(labels, rows));
 }

@@ -33,18 +33,18 @@ private:
 };
 
 void useTwoByFiveSheet(TEditorPage& page) {
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.PaperFormat.Width = 864;
-    page.Paper.PaperFormat.Height = 421;
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 100, 150, 20, 0};
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().PaperFormat.Width = 864;
+    page.Paper().PaperFormat.Height = 421;
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, 2, 5, 100, 150, 20, 0};
 }
 
 TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     TEditorPage page(TPrintDataKind::LabelSheet);
-    page.PrintTarget = TPrintTarget::RecipientOnly;
+    page.SetPrintTarget(TPrintTarget::RecipientOnly);
     useTwoByFiveSheet(page);
-    page.PageWidth = 327;
-    page.PageHeight = 159;
+    page.SetPageWidth(327);
+    page.SetPageHeight(159);
     page.SetZoom(1.5);
     auto text = std::make_unique<TWordRect>();
     text->SetRect(TRect{5, 5, 100, 40});
@@ -52,18 +52,21 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     text->SetHorizontal(1);
     text->SetLineCount(1);
     page.PlaceAtBottom(text.get());
-    page.Texts.push_back(std::move(text));
+    page.AppendFreeFrame(std::move(text));
 
     TPrintState state;
     state.RecordNumbers = {1, 2, 3, 4, 5, 6, 7};
     state.StartCell = 4;
     state.PrintsPerRecord = 2;
-    CountingFill fill(page.Texts[0].get());
+    CountingFill fill(page.Texts()[0].get());
     TPrintPreview preview;
-    ASSERT_TRUE(preview.Enter(page, state, &fill));
+    ASSERT_TRUE(preview.Enter(page, state, &fill, TPrinterPage{}));
     EXPECT_EQ(preview.PageCount(), 2);
     EXPECT_EQ(preview.PageSize(), QSize(794, 1123)); // the A4 sheet at 96 dpi
-    EXPECT_EQ(page.Texts[0]->GetZoom(), 1.0);
+    // The page keeps its own size: the preview lays out a copy.
+    EXPECT_EQ(page.PageWidth(), 327);
+    EXPECT_EQ(page.PageHeight(), 159);
+    EXPECT_EQ(page.Texts()[0]->GetZoom(), 1.0);
     const std::vector<TPreviewCell>& first = preview.Cells(0);
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first.front(), (TPreviewCell{0, 0, 3})); // cells 1-3 stay empty
@@ -96,28 +99,28 @@ TEST_F(PrintPreview, ASheetFromCellFourShowsThePagesThePrintWouldGive) {
     }
 
     preview.Close();
-    EXPECT_EQ(page.PageWidth, 327);
-    EXPECT_EQ(page.PageHeight, 159);
+    EXPECT_EQ(page.PageWidth(), 327);
+    EXPECT_EQ(page.PageHeight(), 159);
     EXPECT_EQ(page.Zoom(), 1.5);
-    EXPECT_EQ(page.Texts[0]->GetZoom(), 1.5);
+    EXPECT_EQ(page.Texts()[0]->GetZoom(), 1.5);
     EXPECT_FALSE(preview.Active());
 }
 
 TEST_F(PrintPreview, ATurnedSheetShowsEveryCellOnItsLandscapePage) {
     TEditorPage page(TPrintDataKind::LabelSheet);
-    page.PrintTarget = TPrintTarget::RecipientOnly;
-    page.Paper.PaperFormat.SheetIndex = 1;
-    page.Paper.PaperFormat.Width = 590;
-    page.Paper.PaperFormat.Height = 1050;
-    page.Paper.PaperFormat.Direction = 1;
-    page.Paper.SheetFormat = TSheetRec{2100, 2970, 2, 5, 0, 10, 0, 0};
-    page.PageWidth = 223;
-    page.PageHeight = 397;
+    page.SetPrintTarget(TPrintTarget::RecipientOnly);
+    page.Paper().PaperFormat.SheetIndex = 1;
+    page.Paper().PaperFormat.Width = 590;
+    page.Paper().PaperFormat.Height = 1050;
+    page.Paper().PaperFormat.Direction = 1;
+    page.Paper().SheetFormat = TSheetRec{2100, 2970, 2, 5, 0, 10, 0, 0};
+    page.SetPageWidth(223);
+    page.SetPageHeight(397);
     TPrintState state;
     state.RecordNumbers = {1, 2, 3};
     CountingFill fill;
     TPrintPreview preview;
-    ASSERT_TRUE(preview.Enter(page, state, &fill));
+    ASSERT_TRUE(preview.Enter(page, state, &fill, TPrinterPage{}));
     EXPECT_EQ(preview.PageSize(), QSize(1123, 794)); // A4 turned
     const std::optional<TSheetGeometry> sheet = GetSheetGeometry(page, 96, 96);
     ASSERT_TRUE(sheet.has_value());
@@ -138,7 +141,7 @@ TEST_F(PrintPreview, ATurnedSheetShowsEveryCellOnItsLandscapePage) {
     if (qEnvironmentVariableIsSet("ZELMOT_SCREENSHOTS"))
         shown.save(QStringLiteral("preview-turned-label-sheet.png"));
     preview.Close();
-    EXPECT_EQ(page.PageWidth, 223);
+    EXPECT_EQ(page.PageWidth(), 223);
 }
 
 TEST(PreviewPaper, IsThePrintersWholePaperAtNinetySixDpi) {
@@ -170,13 +173,13 @@ TEST_F(PrintPreview, SinglePagesAndEmptyRecordLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TEditorPage page(TPrintDataKind::AddressLayout);
-        page.PrintTarget = c.target;
+        page.SetPrintTarget(c.target);
         TPrintState state;
         state.RecordNumbers = c.records;
         state.PrintsPerRecord = c.prints;
         CountingFill fill;
         TPrintPreview preview;
-        EXPECT_EQ(preview.Enter(page, state, &fill), c.entered);
+        EXPECT_EQ(preview.Enter(page, state, &fill, TPrinterPage{}), c.entered);
         EXPECT_EQ(preview.PageCount(), c.pages);
         EXPECT_EQ(preview.Active(), c.entered);
     }

@@ -104,8 +104,8 @@ TEST_F(PageRenderer, PaperPictureOnlyWhereTheFrontIsPrinted) {
           Case{TPrintDataKind::LabelSheet, TPaperKind::LabelSheet, TPrintTarget::RecipientOnly,
                false}}) {
         TEditorPage page(c.editor);
-        page.PaperKind = c.paper;
-        page.PrintTarget = c.target;
+        page.SetPaperKind(c.paper);
+        page.SetPrintTarget(c.target);
         TPageRenderOptions options = plain();
         options.paperImageCache = QImage(options.panelSize, QImage::Format_RGB32);
         options.paperImageCache.fill(Qt::green);
@@ -129,11 +129,11 @@ TEST_F(PageRenderer, NothingIsPaintedWhilePrintingOrSuspended) {
 
 TEST_F(PageRenderer, GridAndPrintableAreaInSilver) {
     TEditorPage page(TPrintDataKind::AddressLayout);
-    page.GridIndex = 1;
-    page.GridPitch = 10;
-    page.GridColumns = 19;
-    page.GridRows = 14;
-    page.PrintableScreenRect = QRect(5, 5, 100, 100);
+    page.SetGridIndex(1);
+    page.SetGridPitch(10);
+    page.SetGridColumns(19);
+    page.SetGridRows(14);
+    page.SetPrintableScreenRect(QRect(5, 5, 100, 100));
     TPageRenderOptions options = plain();
     options.showPrintRange = true;
     const QImage image = paint(page, options);

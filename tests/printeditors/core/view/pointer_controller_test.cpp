@@ -96,7 +96,7 @@ TEST_F(PointerController, PressesPickAndDropFramesAsTheModifiersSay) {
             expected.push_back(frames[static_cast<std::size_t>(i)]);
         EXPECT_EQ(page->Selection(), expected);
         EXPECT_EQ(page->CurrentIndex(), c.expectedCurrent);
-        EXPECT_EQ(page->UndoList.Count(), 0) << "a click without movement records nothing";
+        EXPECT_EQ(page->UndoList().Count(), 0) << "a click without movement records nothing";
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(PointerController, APressOnAHandleResizesAndNeverChangesTheSelection) {
     EXPECT_EQ(page->Selection(), std::vector<TDrawRect*>{below});
     EXPECT_EQ(below->GetRect(), (TRect{10, 10, 80, 60}));
     EXPECT_EQ(above->GetRect(), (TRect{50, 10, 100, 60}));
-    EXPECT_EQ(page->UndoList.Count(), 1);
+    EXPECT_EQ(page->UndoList().Count(), 1);
 }
 
 TEST_F(PointerController, DragsMoveFromOnePixelOnAndShiftKeepsToOneAxis) {
@@ -132,15 +132,15 @@ TEST_F(PointerController, DragsMoveFromOnePixelOnAndShiftKeepsToOneAxis) {
         SCOPED_TRACE(testing::Message()
                      << c.by.x() << ',' << c.by.y() << " shift " << c.shift << " snap " << c.snap);
         open();
-        page->GridIndex = 1;
-        page->GridPitch = 15;
+        page->SetGridIndex(1);
+        page->SetGridPitch(15);
         controller->SnapToGrid = c.snap;
         TDrawRect* frame = addFigure({31, 31, 71, 71});
         select({frame}, 0);
         const QPoint from{45, 45};
         drag(from, {from + c.by}, c.shift ? Qt::ShiftModifier : None);
         EXPECT_EQ(frame->GetRect(), MovedRect({31, 31, 71, 71}, c.moved.x(), c.moved.y()));
-        EXPECT_EQ(page->UndoList.Count(), c.moved.isNull() ? 0 : 1);
+        EXPECT_EQ(page->UndoList().Count(), c.moved.isNull() ? 0 : 1);
         EXPECT_FALSE(controller->FeedbackShown());
     }
 }
@@ -198,14 +198,14 @@ TEST_F(PointerController, ArrowKeysStepToTheNextGridLineOrByOneAndTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " from " << c.from);
         open(TPrintDataKind::AddressLayout, c.zoom);
-        page->GridIndex = 1;
-        page->GridPitch = 15;
+        page->SetGridIndex(1);
+        page->SetGridPitch(15);
         controller->SnapToGrid = c.snap;
         TDrawRect* frame = addFigure(c.from);
         select({frame}, 0);
         EXPECT_FALSE(controller->Key(c.key, c.modifiers));
         EXPECT_EQ(frame->GetRect(), c.to);
-        EXPECT_EQ(page->UndoList.Count(), 1);
+        EXPECT_EQ(page->UndoList().Count(), 1);
         EXPECT_EQ(link.framesChanges, 1);
         link.framesChanges = 0;
     }
@@ -213,8 +213,8 @@ TEST_F(PointerController, ArrowKeysStepToTheNextGridLineOrByOneAndTen) {
 
 TEST_F(PointerController, CtrlRightWidensEverySelectedFrameByTheCurrentFramesStep) {
     open();
-    page->GridIndex = 1;
-    page->GridPitch = 15;
+    page->SetGridIndex(1);
+    page->SetGridPitch(15);
     controller->SnapToGrid = true;
     TDrawRect* current = addFigure({10, 10, 50, 50});
     TDrawRect* other = addFigure({100, 100, 133, 140});
@@ -222,7 +222,7 @@ TEST_F(PointerController, CtrlRightWidensEverySelectedFrameByTheCurrentFramesSte
     controller->Key(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(current->GetRect(), (TRect{10, 10, 60, 50}));
     EXPECT_EQ(other->GetRect(), (TRect{100, 100, 143, 140}));
-    const TUndoDatas& step = *page->UndoList.GetItem(0);
+    const TUndoDatas& step = *page->UndoList().GetItem(0);
     EXPECT_EQ(step.ActionKind, UndoActionMoveResize);
     EXPECT_EQ(step.Count(), 2);
 }
@@ -390,7 +390,7 @@ TEST_F(PointerController, TheRubberBandTakesEveryTouchedFrame) {
     drag({0, 0}, {{70, 70}}, Qt::ControlModifier);
     EXPECT_EQ(page->Selection(), (std::vector<TDrawRect*>{c, b, a}));
     EXPECT_EQ(page->CurrentIndex(), 2);
-    EXPECT_EQ(page->UndoList.Count(), 0);
+    EXPECT_EQ(page->UndoList().Count(), 0);
 }
 
 TEST_F(PointerController, ADoubleClickOpensTheSettingsOfTheCurrentFrameOnTheSecondRelease) {
@@ -414,7 +414,7 @@ TEST_F(PointerController, ADoubleClickOpensTheSettingsOfTheCurrentFrameOnTheSeco
         const TRect rect{20, 20, 120, 80};
         TDrawRect* frame = nullptr;
         if (c.frame >= 10)
-            frame = addFrame(static_cast<std::uint8_t>(c.frame), rect);
+            frame = addFrame(FrameKindOfCode(static_cast<std::uint8_t>(c.frame)), rect);
         else if (c.frame >= 0)
             frame = placeFixed(static_cast<std::size_t>(c.frame), rect);
         const TRect before = frame ? frame->GetRect() : TRect{};
@@ -429,15 +429,15 @@ TEST_F(PointerController, ADoubleClickOpensTheSettingsOfTheCurrentFrameOnTheSeco
         if (frame) {
             EXPECT_EQ(frame->GetRect(), before);
         }
-        EXPECT_EQ(page->UndoList.Count(), 0);
+        EXPECT_EQ(page->UndoList().Count(), 0);
         link.settings.clear();
     }
 }
 
 TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *page->SenderBlock;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    TSenderRect& block = *page->SenderBlock();
     block.SetZoom(1.0);
     block.SetRect({50, 50, 275, 200});
     TDrawRect* figure = addFigure({300, 300, 350, 350});
@@ -458,8 +458,8 @@ TEST_F(PointerController, APressOutsideTheSenderBlockEndsItsItemEditing) {
 
 TEST_F(PointerController, ADropOfASenderBlockItemIsOneChangeOfTheWholeBlock) {
     open(TPrintDataKind::Design);
-    page->SenderBlock = std::make_unique<TSenderRect>();
-    TSenderRect& block = *page->SenderBlock;
+    page->SetSenderBlock(std::make_unique<TSenderRect>());
+    TSenderRect& block = *page->SenderBlock();
     block.SetZoom(1.0);
     block.SetRect({50, 50, 275, 200});
     block.LayoutChildren(block.GetBlockRect(), true);
@@ -473,14 +473,14 @@ TEST_F(PointerController, ADropOfASenderBlockItemIsOneChangeOfTheWholeBlock) {
     drag(inside, {inside + QPoint{10, 5}});
     EXPECT_EQ(block.GetSelected(), item);
     EXPECT_EQ(item->GetRect(), MovedRect(itemRect, 10, 5));
-    ASSERT_EQ(page->UndoList.Count(), 1);
-    EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionChange);
+    ASSERT_EQ(page->UndoList().Count(), 1);
+    EXPECT_EQ(page->UndoList().GetItem(0)->ActionKind, UndoActionChange);
     EXPECT_EQ(link.arranged, 1);
     EXPECT_EQ(link.framesChanges, 1);
     // The arrow keys do the same, and nothing without a picked item.
     controller->Key(Qt::Key_Left, None);
     EXPECT_EQ(item->GetRect(), MovedRect(itemRect, 9, 5));
-    EXPECT_EQ(page->UndoList.GetItem(0)->ActionKind, UndoActionChange);
+    EXPECT_EQ(page->UndoList().GetItem(0)->ActionKind, UndoActionChange);
     EXPECT_EQ(link.arranged, 1) << "only a drop gives the default block its layout";
     TEditorUndo history(*page, QString());
     history.Undo();
