@@ -1,7 +1,12 @@
 #include "common/app/program_state.h"
 #include "common/data/list_columns.h"
+#include "shell/books/group_edit.h"
+#include "shell/narrowing/address_search.h"
 #include "shell/narrowing/duplicate_search.h"
 #include "shell/narrowing/word_search.h"
+#include "shell/recordeditor/copy_item_set.h"
+#include "shell/recordeditor/data_inquiry_rules.h"
+#include "shell/settings/caption_edit.h"
 #include "shell/settings/environment.h"
 #include "shell/settings/header_select.h"
 
@@ -22,11 +27,30 @@
 
 namespace {
 
-std::unique_ptr<THeaderSelect> headerSelect() {
+// The item captions in place, as the address list window reads them before it opens one of the
+// dialogs that shows them.
+void defaultCaptions() {
     for (int i = 0; i < KeywordCount; ++i)
         programState().KeywordCaptions[i] = TListColumns::DefaultKeywordCaption(i + 1);
+}
+
+std::unique_ptr<THeaderSelect> headerSelect() {
+    defaultCaptions();
     auto dialog = std::make_unique<THeaderSelect>(nullptr);
     dialog->SetColumns(TListColumns::DefaultColumns());
+    return dialog;
+}
+
+std::unique_ptr<QDialog> groupNames() {
+    for (std::size_t i = 1; i < programState().GroupNames.size(); ++i)
+        programState().GroupNames[i] = AnsiString::fromAscii("G" + std::to_string(i));
+    programState().CurrentBook = -1;
+    return std::make_unique<TGruopEdit>(nullptr);
+}
+
+std::unique_ptr<QDialog> copyItems() {
+    auto dialog = std::make_unique<TCopyItemSet>(nullptr);
+    dialog->SetItems(TDataInquiryRules::DefaultCopyItems(), false);
     return dialog;
 }
 
@@ -62,6 +86,15 @@ TEST_F(KeyboardForms, EnterReachesTheButtonAndAFurtherEnterPressesItOnce) {
          "edtWord", "btnSearch", 1},
         {"項目の表示", [] { return std::unique_ptr<QDialog>(headerSelect()); }, "lvHeader", "btnOk",
          1},
+        {"キーワード項目名",
+         [] {
+             defaultCaptions();
+             return std::make_unique<TKeywordEdit>(nullptr);
+         },
+         "cbxKeyword8", "btnOk", 1},
+        {"グループ名の設定", [] { return groupNames(); }, "edtGroup10", "btnOk", 1},
+        {"コピーする項目の設定", [] { return copyItems(); }, "lvCopyItem", "btnOk", 2},
+        {"絞り込み", [] { return std::make_unique<TAddressSearch>(); }, "cbxItem", "btnView", 3},
         {"環境設定, 基本設定", [] { return environmentOn(0); }, "cbxDataPath", "btnSet", 1},
         {"環境設定, 表示", [] { return environmentOn(3); }, "chkBGPaint", "btnSet", 1},
         {"環境設定, アップデート", [] { return environmentOn(5); }, "chkUpdate", "btnSet", 1},
@@ -86,6 +119,10 @@ TEST_F(KeyboardForms, EscapeClosesTheDialogsWithACancelButton) {
         [] { return std::make_unique<TDuplicateSearch>(); },
         [] { return std::unique_ptr<QDialog>(headerSelect()); },
         [] { return environmentOn(0); },
+        [] { return std::make_unique<TKeywordEdit>(nullptr); },
+        [] { return groupNames(); },
+        [] { return copyItems(); },
+        [] { return std::make_unique<TAddressSearch>(); },
     };
     for (const auto& make : forms) {
         const std::unique_ptr<QDialog> form = make();
