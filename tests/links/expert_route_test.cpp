@@ -44,14 +44,6 @@ std::int32_t stationUnits(double degrees) {
 const std::int32_t MarunouchiLatitude = stationUnits(35.6812);
 const std::int32_t MarunouchiLongitude = stationUnits(139.7671);
 
-void writeStartStation(const char* kickCode, const char* name, const char* reading) {
-    IniFile settings(programSettingsFile());
-    settings.WriteString("EXPERT START STATION", "KickCode", AnsiString::fromAscii(kickCode));
-    settings.WriteString("EXPERT START STATION", "StNameKj", ansiFromUtf8(name));
-    settings.WriteString("EXPERT START STATION", "StNameKn", ansiFromUtf8(reading));
-    ASSERT_TRUE(settings.UpdateFile());
-}
-
 void writeConditions(std::initializer_list<std::pair<const char*, const char*>> values) {
     IniFile settings(programSettingsFile());
     for (const auto& [key, value] : values)
@@ -69,24 +61,6 @@ QStringList rowTexts(const QTreeWidget* list, int row) {
 QString settingText(const char* section, const char* key) {
     return toWide(IniFile(programSettingsFile()).ReadString(section, key, {}));
 }
-
-// The station data in a folder of the test's own, so that answers injected there reach no
-// other test.
-class OwnStationData {
-public:
-    OwnStationData() {
-        EXPECT_TRUE(QFile::copy(outsideTestFolder() + "Dic/Calvost.dic", path() + "Calvost.dic"));
-    }
-    QString path() const { return folder_.path() + QLatin1Char('/'); }
-    void inject(const char* entry, int code) {
-        QFile file(path() + "inject.tsv");
-        ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write(QByteArray(entry) + '\t' + QByteArray::number(code) + '\n');
-    }
-
-private:
-    QTemporaryDir folder_;
-};
 
 class ExpertRoute : public ::testing::Test {
 protected:

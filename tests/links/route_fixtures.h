@@ -1,9 +1,13 @@
 #pragma once
 
+#include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "links/routes/norikae_objects.h"
+#include "platform/ini_file.h"
+#include "tests/links/outside_test_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,6 +29,33 @@ private:
     QTemporaryDir folder_;
     QString previous_;
 };
+
+// The station data in a folder of the test's own, so that answers injected there reach no
+// other test.
+class OwnStationData {
+public:
+    OwnStationData() {
+        EXPECT_TRUE(QFile::copy(outsideTestFolder() + "Dic/Calvost.dic", path() + "Calvost.dic"));
+    }
+    QString path() const { return folder_.path() + QLatin1Char('/'); }
+    void inject(const char* entry, int code) {
+        QFile file(path() + "inject.tsv");
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(entry) + '\t' + QByteArray::number(code) + '\n');
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Writes the home station of the station library's route search into the settings.
+inline void writeStartStation(const char* kickCode, const char* name, const char* reading) {
+    IniFile settings(programSettingsFile());
+    settings.WriteString("EXPERT START STATION", "KickCode", AnsiString::fromAscii(kickCode));
+    settings.WriteString("EXPERT START STATION", "StNameKj", ansiFromUtf8(name));
+    settings.WriteString("EXPERT START STATION", "StNameKn", ansiFromUtf8(reading));
+    ASSERT_TRUE(settings.UpdateFile());
+}
 
 // The route program 乗換案内 as a script: its detected stations, its candidates, and every
 // call made, with failures on demand.

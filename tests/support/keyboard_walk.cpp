@@ -23,18 +23,28 @@ void pressEnter(QWidget& window) {
     QTest::keyClick(focused != nullptr ? focused : &window, Qt::Key_Return);
 }
 
+std::string focusName() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr)
+        return "(none)";
+    const QString name = focused->objectName();
+    return name.isEmpty() ? focused->metaObject()->className() : name.toStdString();
+}
+
 } // namespace
 
 EnterWalk walkByEnterToButton(QWidget& window, QWidget& from, QAbstractButton& button) {
     showActive(window);
     from.setFocus();
     EnterWalk walk;
+    walk.path = focusName();
     for (int enters = 0; enters <= MaxEnters; ++enters) {
         if (QApplication::focusWidget() == &button) {
             walk.entersToButton = enters;
             break;
         }
         pressEnter(window);
+        walk.path += " > " + focusName();
     }
     if (walk.entersToButton < 0)
         return walk;

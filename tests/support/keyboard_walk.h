@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDialog>
+#include <memory>
+#include <string>
+
 class QAbstractButton;
-class QDialog;
 class QWidget;
 
 // A form driven by the keyboard alone, as a user without a mouse drives it.
@@ -12,6 +15,18 @@ struct EnterWalk {
     int entersToButton = -1;
     // Times the button was pressed by the one further Enter.
     int presses = 0;
+    // Where each Enter left the focus (object name, or class where it has none), for the
+    // message of a walk that went astray.
+    std::string path;
+};
+
+// A form ready for a walk: the control the walk starts in and the button it should reach.
+// Whatever the form works on or is owned by (`keep`) outlives it.
+struct WalkableForm {
+    QWidget* from = nullptr;
+    QAbstractButton* button = nullptr;
+    std::shared_ptr<void> keep;
+    std::unique_ptr<QDialog> form;
 };
 
 // Shows the window, puts the focus on `from`, presses Enter until the focus is on `button`

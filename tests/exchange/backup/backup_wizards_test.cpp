@@ -136,6 +136,33 @@ TEST_F(BackupWizardsTest, TheBackupWizardIsWalkedToItsEndByEnter) {
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
 }
 
+TEST_F(BackupWizardsTest, TheRestoreWizardIsWalkedToItsEndByEnter) {
+    writeFile(path("Backup/Adrs/Home/Adrs.DB"), tableBytes("home book"));
+    TRestoreData wizard;
+    wizard.edtSrc->setText(path("Backup"));
+    // Over the data folder in use: from that choice on to 次へ; on the confirmation page the
+    // focus waits on 復元.
+    EnterWalk walk = walkByEnterToButton(wizard, *wizard.rbNowDataPath, *wizard.btnNext);
+    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), wizard.btnRestore);
+
+    boxes.expect("バックアップデータの復元を行います  \r\nよろしいですか？  ",
+                 MessageBoxResult::Yes);
+    walk = walkByEnterToButton(wizard, *wizard.btnRestore, *wizard.btnRestore);
+    EXPECT_EQ(walk.presses, 1);
+    ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 2);
+    EXPECT_EQ(readFile(programState().AdrsFolder + "Home/Adrs.DB"), tableBytes("home book"));
+
+    // From the report on to 閉じる.
+    walk = walkByEnterToButton(wizard, *wizard.lvResult, *wizard.btnClose);
+    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
 TEST_F(BackupWizardsTest, EscapeCancelsBothWizards) {
     TBackupData backup;
     EXPECT_TRUE(escapeRejects(backup));

@@ -2,6 +2,7 @@
 #include "exchange/import/import_dialogs.h"
 
 #include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/machine_settings.h"
 
 #include <QAction>
@@ -114,6 +115,28 @@ TEST_F(FileImportWindow, ChoosingTheFileAssigningAllAndImportingAddsTheRecords) 
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1", "K-2"}));
     EXPECT_EQ(column(book(), "Tel"), (std::vector<std::string>{"0312345678", "0661234567"}));
     EXPECT_TRUE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
+}
+
+// By the keyboard alone: Enter moves on from the options to 取込開始, one more Enter imports once.
+TEST_F(FileImportWindow, EnterReachesImportAndOneMoreEnterImportsOnce) {
+    const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
+    TFileImport window(nullptr, {});
+    window.noAutoSupplement()->setChecked(true);
+    window.fileEdit()->setText(file);
+    ASSERT_TRUE(window.LoadHeaderLine(file));
+    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+    window.bbtnAllSetClick();
+
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    const EnterWalk walk =
+        walkByEnterToButton(window, *window.noAutoSupplement(), *window.importButton());
+    EXPECT_EQ(walk.entersToButton, 2) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
 }
 
 // Column names wider than the file-column grid: the grid shows its first columns, and its

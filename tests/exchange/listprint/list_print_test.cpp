@@ -30,6 +30,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "tests/support/fixed_pdf_output.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/private_cups_scheduler.h"
@@ -211,6 +212,20 @@ TEST_F(ListPrintWindowTest, APrintSavesTheLayoutAndReportsItsEnd) {
     EXPECT_EQ(boxes.requests[1].text, QString::fromUtf8(TListPrint::DoneMessage));
     ASSERT_TRUE(savedOrder());
     EXPECT_EQ(savedOrder()->size(), 4u);
+}
+
+// By the keyboard alone: Enter moves on from the range to プレビュー, one more Enter opens the
+// preview once; Escape closes the window.
+TEST_F(ListPrintWindowTest, EnterReachesThePreviewAndOneMoreEnterOpensItOnce) {
+    open();
+    const EnterWalk walk =
+        walkByEnterToButton(*window, *window->rangeBox->rbAll, *window->btnPreview);
+    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    ASSERT_NE(window->preview(), nullptr);
+    EXPECT_EQ(window->btnPreview->text(), QString::fromUtf8("プレビューを閉じる"));
+    window->btnPreview->click();
+    EXPECT_TRUE(escapeCloses(*window));
 }
 
 TEST_F(ListPrintWindowTest, ProtectedColumnsAreRefusedOutsideTheAdministratorMode) {

@@ -7,6 +7,7 @@
 #include "platform/table/table_error.h"
 #include "tests/exchange/backup/data_folder_fixture.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/screenshots.h"
 
 #include <QCheckBox>
@@ -480,4 +481,22 @@ TEST_F(TableMaintenanceTest, EveryToolRefusesASafetyFolderThatIsALink) {
         EXPECT_TRUE(QDir(outside).isEmpty());
         expectTablesAsBefore();
     }
+}
+
+// By the keyboard alone: Enter in the last box moves on to 修復, one more Enter runs the repair
+// once; Escape closes the dialog.
+TEST_F(TableMaintenanceTest, TheRepairDialogIsReachedAndRunByEnter) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    TRepairIndex dialog(nullptr, [] { return true; });
+    dialog.lvAdrs->setCurrentRow(1);
+    boxes.expect(TRepairIndexRules::QuestionText, MessageBoxResult::Yes)
+        .expect(TRepairIndexRules::CompletionText);
+    const EnterWalk walk = walkByEnterToButton(dialog, *dialog.chkSender, *dialog.btnRepair);
+    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    TRepairIndex again(nullptr, [] { return true; });
+    EXPECT_TRUE(escapeRejects(again));
 }

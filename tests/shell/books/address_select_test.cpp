@@ -5,6 +5,7 @@
 #include "common/app/program_state.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
@@ -121,6 +122,24 @@ TEST_F(AddressSelectTest, WithoutBooksItOpensAsCreateWithTheListDisabled) {
                  MessageBoxResult::No);
     dialog.btnCancel->click();
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// By the keyboard alone: Enter moves from the choice to the list and on to OK, one more Enter
+// opens the chosen book; Escape closes the dialog.
+TEST_F(AddressSelectTest, EnterReachesOkAndOneMoreEnterOpensTheChosenBook) {
+    TAddressSelect dialog(nullptr);
+    dialog.SetMode(TAddressSelectRules::ModeSwitch);
+    dialog.show();
+    select(dialog, "Home");
+    const EnterWalk walk = walkByEnterToButton(dialog, *dialog.rbOpen, *dialog.btnOk);
+    EXPECT_EQ(walk.entersToButton, 2) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(toWide(dialog.rules().BookName), "Home");
+
+    TAddressSelect again(nullptr);
+    again.SetMode(TAddressSelectRules::ModeSwitch);
+    EXPECT_TRUE(escapeRejects(again));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/app/modeless_windows.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
@@ -151,4 +152,21 @@ TEST_F(AddressCopyForm, TheRangeFollowsTheList) {
     dialog.UpdateDataCount();
     EXPECT_EQ(dialog.edtRangeEnd->text(), "99");
     EXPECT_EQ(dialog.TargetCount, 99);
+}
+
+// By the keyboard alone: Enter moves on from the date choices to コピー, one more Enter runs the
+// copy once; Escape closes the window.
+TEST_F(AddressCopyForm, EnterReachesCopyAndOneMoreEnterRunsTheCopyOnce) {
+    TAddressCopy dialog(window->Book);
+    dialog.rbAll->click();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(CopyStartQuestion, MessageBoxResult::Yes).expect(QString());
+    const EnterWalk walk = walkByEnterToButton(dialog, *dialog.chkSameAddDateTime, *dialog.btnCopy);
+    EXPECT_EQ(walk.entersToButton, 2) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(destinationCount(), 100);
+
+    TAddressCopy again(window->Book);
+    EXPECT_TRUE(escapeCloses(again));
 }

@@ -4,6 +4,7 @@
 #include "common/data/address_record.h"
 #include "shell/windowlinks/window_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -129,7 +130,8 @@ TEST_F(BatchChangeForm, ARunVisitsOnlyTheSelectedRows) {
     dialog.chkGroup->setChecked(true);
     dialog.cbxGroup->setCurrentIndex(3);
     ScriptedMessageBoxes boxes;
-    boxes.expect(BatchStartQuestion, MessageBoxResult::No).expect(BatchStartQuestion, MessageBoxResult::Yes);
+    boxes.expect(BatchStartQuestion, MessageBoxResult::No)
+        .expect(BatchStartQuestion, MessageBoxResult::Yes);
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
     EXPECT_EQ(groupOf(2), 0) << "declined";
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
@@ -171,4 +173,23 @@ TEST_F(BatchChangeForm, TheWindowsActionRefreshesTheListAfterARun) {
     window->actBatchChange->trigger();
     EXPECT_EQ(groupOf(0), 4);
     EXPECT_EQ(window->Book.GetFirstSelectedRow(), 0);
+}
+
+// By the keyboard alone: Enter moves on from the last item to 開始, one more Enter runs the
+// change once; Escape closes the dialog.
+TEST_F(BatchChangeForm, EnterReachesStartAndOneMoreEnterRunsTheChangeOnce) {
+    select({2});
+    TBatchChange dialog(window->Book, window.get());
+    dialog.chkGroup->setChecked(true);
+    dialog.cbxGroup->setCurrentIndex(3);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(BatchStartQuestion, MessageBoxResult::Yes);
+    const EnterWalk walk = walkByEnterToButton(dialog, *dialog.chkSymbolColor, *dialog.btnStart);
+    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(groupOf(2), 3);
+
+    TBatchChange again(window->Book, window.get());
+    EXPECT_TRUE(escapeRejects(again));
 }

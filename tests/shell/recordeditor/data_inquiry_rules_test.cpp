@@ -13,7 +13,7 @@
 
 namespace {
 
-template <std::size_t N> void put(char (&field)[N], std::string_view bytes) {
+template <std::size_t N> void putBytes(char (&field)[N], std::string_view bytes) {
     std::memcpy(field, bytes.data(), std::min(bytes.size(), N));
 }
 
@@ -24,21 +24,21 @@ void putText(char* field, std::size_t width, const QString& text) {
 
 TListingDetail sampleListing() {
     TListingDetail detail{};
-    put(detail.Number, "03-1234-5678");
+    putBytes(detail.Number, "03-1234-5678");
     detail.Division = 0;
-    put(detail.PostalCode, "1000001");
+    putBytes(detail.PostalCode, "1000001");
     putText(detail.Name, sizeof detail.Name, "山田　太郎");
-    put(detail.Reading, "\xD4\xCF\xC0\xDE \xC0\xDB\xB3"); // ﾔﾏﾀﾞ ﾀﾛｳ
+    putBytes(detail.Reading, "\xD4\xCF\xC0\xDE \xC0\xDB\xB3"); // ﾔﾏﾀﾞ ﾀﾛｳ
     putText(detail.PrefectureName, sizeof detail.PrefectureName, "東京都");
     putText(detail.CityName, sizeof detail.CityName, "千代田区");
     putText(detail.TownName, sizeof detail.TownName, "千代田");
     putText(detail.AzaName, sizeof detail.AzaName, "一丁目");
     putText(detail.AddressText, sizeof detail.AddressText, "１－１");
-    put(detail.PrefectureKana, "\xC4\xB3\xB7\xAE\xB3\xC4"); // ﾄｳｷｮｳﾄ
-    put(detail.CityKana, "\xC1\xD6\xC0\xDE\xB8");           // ﾁﾖﾀﾞｸ
-    put(detail.AddressCode, "13101001001");
+    putBytes(detail.PrefectureKana, "\xC4\xB3\xB7\xAE\xB3\xC4"); // ﾄｳｷｮｳﾄ
+    putBytes(detail.CityKana, "\xC1\xD6\xC0\xDE\xB8");           // ﾁﾖﾀﾞｸ
+    putBytes(detail.AddressCode, "13101001001");
     detail.Kind = 99;
-    put(detail.Listed, "201504");
+    putBytes(detail.Listed, "201504");
     return detail;
 }
 
@@ -155,7 +155,7 @@ TEST(DataInquiryRules, ListingPositionsRoundHalvesAwayFromZero) {
 TEST(DataInquiryRules, ListingTextsStopAtTheirNulAndTheReadingRunsIntoTheReservedBytes) {
     TListingDetail detail = sampleListing();
     std::memset(detail.AzaKana, 0, sizeof detail.AzaKana);
-    put(detail.AzaKana, "\xB2\xC1"); // ｲﾁ
+    putBytes(detail.AzaKana, "\xB2\xC1"); // ｲﾁ
     // Reserved bytes after the aza reading: text, a NUL, then text that must not be taken.
     std::memcpy(detail.Reserved1, "\xC1\xAE\xB3\xD2\0\xDE\xDE\xDE", 8);
     // A name filling its whole width without a NUL is taken whole and never runs on.

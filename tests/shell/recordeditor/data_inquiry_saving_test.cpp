@@ -16,6 +16,7 @@
 #include "shell/recordeditor/copy_item_set.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/keyboard_walk.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -336,6 +337,18 @@ TEST_F(RecordEditorSaving, ListButtonsOpenTheListEditorOnTheirList) {
     });
     editor.bbtnEditListClick(1);
     EXPECT_EQ(shown, QStringList{"課長"});
+}
+
+// By the keyboard alone: Enter in the honorific moves on to 登録, one more Enter stores the entry
+// once.
+TEST_F(RecordEditorSaving, EnterReachesRegisterAndOneMoreEnterStoresTheEntryOnce) {
+    TDataInquiry& editor = newEntry();
+    editor.nmedtNameKanji->setText("鈴木　一郎");
+    const EnterWalk walk = walkByEnterToButton(editor, *editor.cbxHonor, *editor.btnAdd);
+    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    EXPECT_EQ(walk.presses, 1) << walk.path;
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(DecodeWideText(stored(1)->NameKanji.text()), "鈴木　一郎");
 }
 
 TEST_F(RecordEditorSaving, HistoriesPutTheUsedTextFirst) {

@@ -15,7 +15,7 @@
 #include "shell/books/address_select.h"
 #include "shell/narrowing/narrow_condition.h"
 #include "shell/settings/settings_loader.h"
-#include "tests/support/fixed_volumes.h"
+#include "tests/shell/settings/environment_machine.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -45,44 +45,16 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// A machine whose root is a fixed disk, with a disc and a network share mounted in the test's
-// folder; the settings of an earlier run in the settings folder.
 class EnvironmentForm : public testing::Test {
 protected:
-    void SetUp() override {
-        installShippedMachineSettings();
-        base = QString::fromStdString(testRootFolder());
-        QDir().mkpath(base + "/disc/data");
-        QDir().mkpath(base + "/share/data");
-        ProgramState& state = programState();
-        state.SettingsFolder = base + "/settings/";
-        QDir().mkpath(state.SettingsFolder);
-        state.setDataFolder(base + "/data/");
-        QDir().mkpath(state.DataFolder);
-        state.RegionUse.fill(true);
-        state.HistoryCount = 10;
-        state.MapProgram = 0;
-        state.MapSearchKind = 1;
-        state.ListBackgroundColor = 0x00FFEEDD;
-        state.MyNumberLabel = ansi("共通マイナンバー");
-        state.AdrsName = ansi("仕事");
-        state.DriveList[0] = base + "/disc";
-        state.DriveCount = 1;
-        state.PhoneBookRoot = base + "/disc";
-        IniFile(programSettingsFile()).WriteString("BASE", "AdrsName", state.AdrsName);
-    }
-
     std::unique_ptr<TEnvironment> open(DataFolderSwitchSteps steps = {}) {
         auto dialog = std::make_unique<TEnvironment>(nullptr, std::move(steps));
         dialog->show();
         return dialog;
     }
 
-    QString base;
-    FixedVolumes volumes{
-        {{"/", VolumeKind::Fixed, ""},
-         {QString::fromStdString(testRootFolder()) + "/disc", VolumeKind::Optical, "ZELMOT215"},
-         {QString::fromStdString(testRootFolder()) + "/share", VolumeKind::Network, ""}}};
+    EnvironmentMachine machine;
+    const QString base = machine.base;
 };
 
 } // namespace
