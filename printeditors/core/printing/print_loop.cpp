@@ -140,7 +140,12 @@ void preparePrint(TEditorPage& page, const TPrintState& state, bool sheet) {
     const QPoint offset(state.Offset.x(), state.Offset.y() + state.Flap);
     if (page.profile().hasBackground && page.Background().GetMode() != 0)
         page.Background().PreparePrint(offset, false, 0);
-    forEachPrintedFrame(page, [&](TDrawRect& frame) { frame.PreparePrint(offset, sheet); });
+    // A frame prints the drawing it keeps, which otherwise only a paint of the editor's panel
+    // makes: a layout printed before anything painted it would print blank frames.
+    forEachPrintedFrame(page, [&](TDrawRect& frame) {
+        frame.UpdateCache(false);
+        frame.PreparePrint(offset, sheet);
+    });
     for (const auto& picture : page.Pictures())
         picture->SetLimitedPrinter(state.LimitedPrinter ? 1 : 0);
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -439,6 +440,37 @@ TEST_F(CatalogueLayouts, SenderLinesArePrintedLegibly) {
         }
     }
     EXPECT_GE(pieces, 18);
+}
+
+// An envelope started for the sender prints the sender's lines through the PDF printer, in every
+// direction, as soon as its frames are filled: nothing has to draw the layout on a screen first.
+TEST_F(CatalogueLayouts, EnvelopesForTheSenderPrintTheSenderWithoutAScreenDrawingFirst) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    senders.senders = {companySender()};
+    defaultSender = 1;
+    int envelopes = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::Envelope)
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter, true);
+        ASSERT_EQ(page->PrintTarget(), TPrintTarget::SenderOnly);
+        ++envelopes;
+        fill(*page);
+        const QString path =
+            printToPdf(*page, TPrintState{}, QStringLiteral("sender-%1.pdf").arg(index));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        // Vertical lines come out a character a line.
+        const QString text =
+            pdf.getAllText(0).text().remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString& line : {QStringLiteral("株式会社見本通信機器製作所"),
+                                    QStringLiteral("見本次郎"), QStringLiteral("渋谷区渋谷")})
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << " in " << text.toStdString();
+    }
+    EXPECT_EQ(envelopes, 12);
 }
 
 // Every catalogue layout, its barcode shown where it has one, prints two records through the PDF
