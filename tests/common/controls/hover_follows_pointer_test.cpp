@@ -1,12 +1,12 @@
 #include "common/controls/hover_follows_pointer.h"
 
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/pointer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
-#include <QEnterEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -25,7 +25,7 @@
 namespace {
 
 // A main window as the program's: a menu whose item opens a modal dialog, a tool bar of two
-// buttons right below the menu's item, and a list.
+// buttons and a list.
 struct HoverWindow {
     std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
     QMenu* menu = window->menuBar()->addMenu("ファイル(&F)");
@@ -55,23 +55,15 @@ struct HoverWindow {
         return button;
     }
 
-    QWindow& handle() const { return *window->windowHandle(); }
-
     QPoint centreOf(const QWidget& widget) const {
         return widget.mapTo(window.get(), widget.rect().center());
     }
 
-    // The window system's Enter after a window above this one went away, with the pointer at
-    // `local`.
-    void enterAt(QPoint local) const {
-        QEnterEvent enter(local, local, window->mapToGlobal(QPointF(local)));
-        QCoreApplication::sendEvent(&handle(), &enter);
-    }
+    void enterAt(QPoint local) const { pointerEnters(*window, local); }
+    void moveTo(QPoint local) const { pointerMoves(*window, local); }
 
-    void moveTo(QPoint local) const { QTest::mouseMove(&handle(), local); }
-
-    // The dialog is answered with Enter, the pointer still where the menu's item was: when it
-    // closes, the window under the pointer is entered before the menu's click is through.
+    // The dialog is answered by the keyboard, the pointer still where the menu's item was: when
+    // it closes, the window under the pointer is entered before the menu's click is through.
     void openDialog() const {
         QDialog dialog(window.get());
         dialog.resize(200, 100);
@@ -82,23 +74,7 @@ struct HoverWindow {
         dialog.exec();
     }
 
-    // The menu opened by a click on the menu bar, its item clicked with the mouse.
-    void clickMenuItem() const {
-        const QPoint title = window->menuBar()->actionGeometry(menu->menuAction()).center();
-        QTest::mouseClick(window->menuBar(), Qt::LeftButton, {}, title);
-        ASSERT_TRUE(menu->isVisible());
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                          menu->actionGeometry(item).center());
-        EXPECT_FALSE(menu->isVisible());
-    }
-
-    std::vector<std::string> underMouse() const {
-        std::vector<std::string> names;
-        for (const QToolButton* button : {first, second})
-            if (button->underMouse())
-                names.push_back(button->text().toStdString());
-        return names;
-    }
+    std::vector<std::string> underMouse() const { return toolButtonsUnderMouse(*window); }
 };
 
 using Names = std::vector<std::string>;
@@ -125,7 +101,7 @@ TEST(HoverFollowsPointer, AButtonUnderAClosedDialogLosesItsHoverWhenThePointerGo
          [](HoverWindow& w) {
              QCursor::setPos(w.window->geometry().bottomRight() + QPoint(50, 50));
              QEvent leave(QEvent::Leave);
-             QCoreApplication::sendEvent(&w.handle(), &leave);
+             QCoreApplication::sendEvent(w.window->windowHandle(), &leave);
              QCoreApplication::processEvents();
          },
          {}},
@@ -136,7 +112,7 @@ TEST(HoverFollowsPointer, AButtonUnderAClosedDialogLosesItsHoverWhenThePointerGo
         w.pointerAfterDialog = [&w] { return w.centreOf(*w.second); };
         w.enterAt(w.centreOf(*w.second));
         ASSERT_EQ(w.underMouse(), Names{"番号検索"});
-        w.clickMenuItem();
+        clickMenuItem(*w.window->menuBar(), *w.item);
         ASSERT_EQ(w.underMouse(), Names{"番号検索"}) << "the dialog closed over the button";
         c.pointerGoesOn(w);
         EXPECT_EQ(w.underMouse(), c.hovered);
@@ -153,10 +129,10 @@ TEST(HoverFollowsPointer, OrdinaryMovesHoverWhatThePointerIsOver) {
     EXPECT_EQ(w.underMouse(), Names{"名称検索"});
     w.moveTo(w.centreOf(*w.second));
     EXPECT_EQ(w.underMouse(), Names{"番号検索"});
-    QTest::mousePress(&w.handle(), Qt::LeftButton, {}, w.centreOf(*w.second));
+    QTest::mousePress(w.window->windowHandle(), Qt::LeftButton, {}, w.centreOf(*w.second));
     w.moveTo(w.centreOf(*w.list));
     EXPECT_EQ(w.underMouse(), Names{"番号検索"});
-    QTest::mouseRelease(&w.handle(), Qt::LeftButton, {}, w.centreOf(*w.list));
+    QTest::mouseRelease(w.window->windowHandle(), Qt::LeftButton, {}, w.centreOf(*w.list));
     EXPECT_EQ(w.underMouse(), Names{});
     EXPECT_TRUE(w.list->underMouse());
 }
