@@ -118,7 +118,7 @@ private:
     // An Enter goes to the widget under the pointer and to the widgets around it, the outermost
     // first; the first of them already tells where the pointer is.
     static void afterEnter(QWidget& entered, QPointF global) {
-        if (qtLeavesByItsOwnRules(Qt::NoButton))
+        if (qtLeavesByItsOwnRules(QGuiApplication::mouseButtons()))
             return;
         QWidget& window = *entered.window();
         const QWidget* pointed = widgetAtPointer(window, global);
@@ -146,7 +146,7 @@ private:
         QMetaObject::invokeMethod(
             this,
             [window] {
-                if (window == nullptr || qtLeavesByItsOwnRules(Qt::NoButton))
+                if (window == nullptr || qtLeavesByItsOwnRules(QGuiApplication::mouseButtons()))
                     return;
                 const QPoint global = QCursor::pos();
                 QWidget* pointed = QApplication::widgetAt(global);
