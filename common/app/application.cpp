@@ -4,6 +4,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/pdf_output_file.h"
 #include "common/controls/enter_presses_button.h"
+#include "common/controls/hover_follows_pointer.h"
 #include "platform/qt_japanese_texts.h"
 
 namespace {
@@ -21,6 +22,7 @@ TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(ar
     // The PDF printer asks for its file through the program's save dialog.
     installPdfOutputFileDialog();
     pressFocusedButtonsOnEnter(*this);
+    makeHoverFollowThePointer(*this);
 }
 
 bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {

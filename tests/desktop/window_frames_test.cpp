@@ -8,6 +8,7 @@
 #include "printdialogs/senders/sender_form.h"
 #include "printeditors/core/editor_profiles.h"
 #include "printeditors/windows/editor_window.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "tests/printeditors/windows/quiet_editor.h"
 #include "tests/shell/addresslist/placed_windows.h"
 #include "tests/support/private_desktop.h"
@@ -37,15 +38,8 @@ QRect workArea() {
     return QApplication::primaryScreen()->availableGeometry();
 }
 
-class DesktopWindows : public PlacedWindowsFixture {
+class DesktopWindows : public DesktopFixture {
 protected:
-    void SetUp() override {
-        if (!onPrivateDesktop())
-            GTEST_SKIP() << "no desktop of the test's own: "
-                         << privateDesktopMissingReason().toStdString();
-        PlacedWindowsFixture::SetUp();
-    }
-
     // Each round's frame equals the first, which lies inside the screen's work area.
     static void expectOneFrame(const std::vector<QRect>& frames, const std::string& what) {
         ASSERT_FALSE(frames.empty()) << what;

@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/pointer.h"
 #include "tests/support/program_hyphen_library.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -355,7 +357,9 @@ TEST_F(NarrowingWindow, WordSearchFromTheDialogAndF3) {
 }
 
 // The word and its match belong to the book they were searched in: another book's list shows
-// no match and F3 has nothing to look for.
+// no match and F3 has nothing to look for. The other book is opened from the menu by the mouse,
+// whose pointer stays on the tool button below the menu's item until the chooser has closed;
+// once it has moved into the list, no tool button is drawn as under the mouse.
 TEST_F(NarrowingWindow, SwitchingBooksEndsTheWordSearch) {
     TAddressList& list = openWindow();
     addNamedRecords(5);
@@ -368,12 +372,24 @@ TEST_F(NarrowingWindow, SwitchingBooksEndsTheWordSearch) {
         list.actWordSearch->trigger();
     }
     ASSERT_EQ(list.SearchWord, "会社");
-    const WhenModal<TAddressSelect> chooser([](TAddressSelect& select) {
+    const auto buttons = list.findChildren<QToolButton*>();
+    const auto numberSearch = std::find_if(buttons.begin(), buttons.end(),
+                                           [](QToolButton* b) { return b->text() == "番号検索"; });
+    ASSERT_NE(numberSearch, buttons.end());
+    const QPoint onButton = (*numberSearch)->mapTo(&list, (*numberSearch)->rect().center());
+    pointerEnters(list, onButton);
+    ASSERT_EQ(toolButtonsUnderMouse(list), std::vector<std::string>{"番号検索"});
+    const WhenModal<TAddressSelect> chooser([&](TAddressSelect& select) {
         select.lvAdrs->setCurrentItem(select.lvAdrs->topLevelItem(1));
         select.btnOk->click();
+        pointerEnters(list, onButton);
     });
-    list.actOpen->trigger();
+    clickMenuItem(*list.menuBar(), *list.actOpen);
     ASSERT_EQ(toWide(programState().AdrsName), "Book2");
+    EXPECT_EQ(toolButtonsUnderMouse(list), std::vector<std::string>{"番号検索"});
+    const QWidget& rows = *list.lvAddress->viewport();
+    pointerMoves(list, rows.mapTo(&list, rows.rect().center()));
+    EXPECT_EQ(toolButtonsUnderMouse(list), std::vector<std::string>{});
     EXPECT_TRUE(list.SearchWord.isEmpty());
     EXPECT_FALSE(list.actWordNext->isEnabled());
 }
