@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -58,6 +59,30 @@ TEST_F(LayoutFontDialogTest, UninstalledFaceSelectsTheFirstEntryAndKeepsTheFace)
     dialog.lbFonts->setCurrentRow(1);
     EXPECT_EQ(dialog.GetSampleFont().Name(), dialog.lbFonts->FaceAt(1));
     EXPECT_EQ(dialog.GetSampleFont().Charset(), dialog.lbFonts->CharsetAt(1));
+}
+
+// The list names a family in the user's language where its font gives one, and a layout may name
+// it in another: the face is found under either name, the Windows faces under what draws them.
+TEST_F(LayoutFontDialogTest, FontListSelectsTheFramesFaceUnderEitherOfItsNames) {
+    const struct {
+        QString face;
+        QString listed;
+    } cases[] = {
+        {u"ＭＳ 明朝"_qs, u"IPAMincho"_qs},
+        {u"IPA明朝"_qs, u"IPAMincho"_qs},
+        {u"IPA Pゴシック"_qs, u"IPAPGothic"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face.toStdString());
+        TLayoutFontDialog dialog;
+        dialog.SetSampleFont(fontOf(c.face, FontCharset::SHIFTJIS_CHARSET));
+        dialog.show();
+        ASSERT_GE(dialog.lbFonts->currentRow(), 0);
+        // Listed under the name of the desktop's language ("IPA明朝" on a Japanese one).
+        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()),
+                  QFontInfo(QFont(c.listed)).family());
+        EXPECT_EQ(dialog.GetSampleFont().Name(), c.face) << "showing the face changes nothing";
+    }
 }
 
 TEST_F(LayoutFontDialogTest, WesternCharsetShowsTheLatinSample) {

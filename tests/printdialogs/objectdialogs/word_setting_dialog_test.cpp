@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -283,7 +284,9 @@ TEST_F(WordSettingDialogTest, FontListSelectsTheFramesFaceUnderItsFamilyName) {
         dialog.LoadFrame(*text);
         dialog.show();
         ASSERT_GE(dialog.lbFonts->currentRow(), 0);
-        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()), c.listed);
+        // Listed under the name of the desktop's language ("IPA明朝" on a Japanese one).
+        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()),
+                  QFontInfo(QFont(c.listed)).family());
         EXPECT_EQ(dialog.lblCharset->text(), c.script);
         EXPECT_EQ(dialog.WorkRect->GetFont().Name(),
                   c.face.startsWith(u'@') ? c.face.mid(1) : c.face)
