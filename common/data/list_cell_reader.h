@@ -40,6 +40,10 @@ public:
 
 private:
     TableField field(TableCursor& cursor, AdrsField field);
+    // The same as field(...).asStringView() and field(...).asInteger(), in one call to the cursor.
+    std::string_view storedText(TableCursor& cursor, AdrsField field);
+    int storedInteger(TableCursor& cursor, AdrsField field);
+    int position(TableCursor& cursor, AdrsField field);
     QString groupText(TableCursor& cursor);
     QString addressText(TableCursor& cursor);
     // Keeps the address parts' trimmed bytes in addressBytes_, each part's end in partEnds_.
