@@ -228,27 +228,59 @@ bool TListCellReader::textHolds(std::string_view trimmed) {
     return QStringView(joined_).contains(searched_, Qt::CaseSensitive);
 }
 
-bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
+const TListCellReader::ColumnSearch& TListCellReader::columnSearch(int id) {
+    // No column of the list: its text is empty.
+    static const ColumnSearch unlisted;
+    if (id < 0 || id >= ColumnCount)
+        return unlisted;
+    std::optional<ColumnSearch>& search = columnSearches_[static_cast<std::size_t>(id)];
+    if (search)
+        return *search;
+    search = ColumnSearch{};
     if (const std::optional<AdrsField> plain = listPlainTextField(id))
-        return textHolds(trimmedAnsiBytes(storedText(cursor, *plain)));
-    if (id == ListAddressColumnId)
+        search = ColumnSearch{CellSearch::PlainText, *plain};
+    else if (id == ListAddressColumnId)
+        search->how = CellSearch::Address;
+    else if (id == ListNumberColumnId)
+        search->how = CellSearch::RowNumber;
+    else if (id == ListGroupColumnId)
+        search->how = CellSearch::Group;
+    else if (const std::optional<AdrsField> wide = listWideTextField(id))
+        search = ColumnSearch{CellSearch::WideText, *wide};
+    else if (const std::optional<AdrsField> phone = listPhoneField(id))
+        search = ColumnSearch{CellSearch::Phone, *phone};
+    return *search;
+}
+
+bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
+    const ColumnSearch& search = columnSearch(id);
+    switch (search.how) {
+    case CellSearch::PlainText:
+        return textHolds(trimmedAnsiBytes(storedText(cursor, search.field)));
+    case CellSearch::Address:
         return addressHolds(cursor);
-    // A row's number is made of digits only.
-    if (id == ListNumberColumnId)
-        return searchedIsDigits_ &&
-               Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
-    if (id == ListGroupColumnId)
+    case CellSearch::RowNumber:
+        // A row's number is made of digits only.
+        if (!searchedIsDigits_)
+            return false;
+        break;
+    case CellSearch::Group:
         return groupHolds(cursor);
-    if (const std::optional<AdrsField> wide = listWideTextField(id)) {
-        const std::string_view stored = storedText(cursor, *wide);
+    case CellSearch::WideText: {
+        const std::string_view stored = storedText(cursor, search.field);
         if (keptAsAnsi(stored) && !sieve_.mayHold(stored))
             return false;
+        break;
     }
-    if (const std::optional<AdrsField> phone = listPhoneField(id)) {
-        const std::string_view stored = trimmedAnsiBytes(storedText(cursor, *phone));
+    case CellSearch::Phone: {
+        const std::string_view stored = trimmedAnsiBytes(storedText(cursor, search.field));
         // A stored number that holds the word would hold its digits in a row as well.
         if (onlyDigitsAndHyphens(stored) && !mayHoldWord(stored))
             return false;
+        break;
+    }
+    case CellSearch::Shown:
+        break;
     }
     return Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
 }
