@@ -15,8 +15,8 @@
 namespace {
 
 // Each cell is converted straight from the field's bytes: a search reads every cell of every row.
-QString trimmedText(const TableField& field) {
-    return wideFromAnsiBytes(trimmedAnsiBytes(field.asStringView()));
+QString trimmedText(std::string_view stored) {
+    return wideFromAnsiBytes(trimmedAnsiBytes(stored));
 }
 
 bool onlyDigitsAndHyphens(std::string_view bytes) {
@@ -30,6 +30,28 @@ std::string withoutHyphens(std::string_view text) {
     std::copy_if(text.begin(), text.end(), std::back_inserter(rest),
                  [](char c) { return c != '-'; });
     return rest;
+}
+
+// Whether the text, its hyphens passed over, holds the word in a row, as withoutHyphens(text)
+// finds it, without making that text: a search asks for every telephone number it reads.
+bool holdsPassingHyphens(std::string_view text, std::string_view word) {
+    if (word.empty())
+        return true;
+    // A word without hyphens starts at one of its first character's places.
+    for (std::size_t start = text.find(word.front()); start != std::string_view::npos;
+         start = text.find(word.front(), start + 1)) {
+        std::size_t matched = 0;
+        for (std::size_t at = start; at < text.size() && matched < word.size(); ++at) {
+            if (text[at] == '-')
+                continue;
+            if (text[at] != word[matched])
+                break;
+            ++matched;
+        }
+        if (matched == word.size())
+            return true;
+    }
+    return false;
 }
 
 constexpr int ListNumberColumnId = 0;
@@ -105,8 +127,8 @@ bool keptAsAnsi(std::string_view stored) {
 constexpr std::array AddressParts{AdrsField::Tdfkn, AdrsField::Adrs1, AdrsField::Adrs2,
                                   AdrsField::Adrs3};
 
-QString wideText(const TableField& field) {
-    return DecodeWideText(field.asStringView()).trimmed();
+QString wideText(std::string_view stored) {
+    return DecodeWideText(stored).trimmed();
 }
 
 QString dateText(const TableField& field, const char* format) {
@@ -115,15 +137,27 @@ QString dateText(const TableField& field, const char* format) {
 
 } // namespace
 
-TableField TListCellReader::field(TableCursor& cursor, AdrsField field) {
+int TListCellReader::position(TableCursor& cursor, AdrsField field) {
     int& position = positions_[static_cast<std::size_t>(field)];
     if (position < 0)
         position = cursor.fieldPosition(AdrsFieldName(field));
-    return cursor.fieldAt(position);
+    return position;
+}
+
+TableField TListCellReader::field(TableCursor& cursor, AdrsField field) {
+    return cursor.fieldAt(position(cursor, field));
+}
+
+std::string_view TListCellReader::storedText(TableCursor& cursor, AdrsField field) {
+    return cursor.textAt(position(cursor, field));
+}
+
+int TListCellReader::storedInteger(TableCursor& cursor, AdrsField field) {
+    return cursor.integerAt(position(cursor, field));
 }
 
 QString TListCellReader::groupText(TableCursor& cursor) {
-    const int group = field(cursor, AdrsField::Group).asInteger();
+    const int group = storedInteger(cursor, AdrsField::Group);
     if (group < 1 || group >= GroupCount)
         return {};
     std::optional<QString>& name = groupNames_[static_cast<std::size_t>(group)];
@@ -136,7 +170,7 @@ QString TListCellReader::groupText(TableCursor& cursor) {
 void TListCellReader::gatherAddress(TableCursor& cursor) {
     addressBytes_.clear();
     for (std::size_t part = 0; part < AddressParts.size(); ++part) {
-        addressBytes_ += trimmedAnsiBytes(field(cursor, AddressParts[part]).asStringView());
+        addressBytes_ += trimmedAnsiBytes(storedText(cursor, AddressParts[part]));
         partEnds_[part] = addressBytes_.size();
     }
 }
@@ -163,12 +197,10 @@ QString TListCellReader::addressText(TableCursor& cursor) {
 }
 
 QString TListCellReader::symbolText(TableCursor& cursor) {
-    const QString mark =
-        wideFromAnsiBytes(field(cursor, AdrsField::SymbolMark).asStringView()).trimmed();
+    const QString mark = wideFromAnsiBytes(storedText(cursor, AdrsField::SymbolMark)).trimmed();
     if (mark.isEmpty())
         return {};
-    const auto color =
-        static_cast<std::uint32_t>(field(cursor, AdrsField::SymbolColor).asInteger());
+    const auto color = static_cast<std::uint32_t>(storedInteger(cursor, AdrsField::SymbolColor));
     return mark + ",$" + QString("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -196,27 +228,59 @@ bool TListCellReader::textHolds(std::string_view trimmed) {
     return QStringView(joined_).contains(searched_, Qt::CaseSensitive);
 }
 
-bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
+const TListCellReader::ColumnSearch& TListCellReader::columnSearch(int id) {
+    // No column of the list: its text is empty.
+    static const ColumnSearch unlisted;
+    if (id < 0 || id >= ColumnCount)
+        return unlisted;
+    std::optional<ColumnSearch>& search = columnSearches_[static_cast<std::size_t>(id)];
+    if (search)
+        return *search;
+    search = ColumnSearch{};
     if (const std::optional<AdrsField> plain = listPlainTextField(id))
-        return textHolds(trimmedAnsiBytes(field(cursor, *plain).asStringView()));
-    if (id == ListAddressColumnId)
+        search = ColumnSearch{CellSearch::PlainText, *plain};
+    else if (id == ListAddressColumnId)
+        search->how = CellSearch::Address;
+    else if (id == ListNumberColumnId)
+        search->how = CellSearch::RowNumber;
+    else if (id == ListGroupColumnId)
+        search->how = CellSearch::Group;
+    else if (const std::optional<AdrsField> wide = listWideTextField(id))
+        search = ColumnSearch{CellSearch::WideText, *wide};
+    else if (const std::optional<AdrsField> phone = listPhoneField(id))
+        search = ColumnSearch{CellSearch::Phone, *phone};
+    return *search;
+}
+
+bool TListCellReader::Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
+    const ColumnSearch& search = columnSearch(id);
+    switch (search.how) {
+    case CellSearch::PlainText:
+        return textHolds(trimmedAnsiBytes(storedText(cursor, search.field)));
+    case CellSearch::Address:
         return addressHolds(cursor);
-    // A row's number is made of digits only.
-    if (id == ListNumberColumnId)
-        return searchedIsDigits_ &&
-               Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
-    if (id == ListGroupColumnId)
+    case CellSearch::RowNumber:
+        // A row's number is made of digits only.
+        if (!searchedIsDigits_)
+            return false;
+        break;
+    case CellSearch::Group:
         return groupHolds(cursor);
-    if (const std::optional<AdrsField> wide = listWideTextField(id)) {
-        const std::string_view stored = field(cursor, *wide).asStringView();
+    case CellSearch::WideText: {
+        const std::string_view stored = storedText(cursor, search.field);
         if (keptAsAnsi(stored) && !sieve_.mayHold(stored))
             return false;
+        break;
     }
-    if (const std::optional<AdrsField> phone = listPhoneField(id)) {
-        const std::string_view stored = trimmedAnsiBytes(field(cursor, *phone).asStringView());
+    case CellSearch::Phone: {
+        const std::string_view stored = trimmedAnsiBytes(storedText(cursor, search.field));
         // A stored number that holds the word would hold its digits in a row as well.
         if (onlyDigitsAndHyphens(stored) && !mayHoldWord(stored))
             return false;
+        break;
+    }
+    case CellSearch::Shown:
+        break;
     }
     return Text(cursor, id, row, key).contains(searched_, Qt::CaseSensitive);
 }
@@ -232,7 +296,7 @@ bool TListCellReader::addressHolds(TableCursor& cursor) {
 
 // Every row of a group shows the same name: whether it holds the word is settled once.
 bool TListCellReader::groupHolds(TableCursor& cursor) {
-    const int group = field(cursor, AdrsField::Group).asInteger();
+    const int group = storedInteger(cursor, AdrsField::Group);
     if (group < 1 || group >= GroupCount)
         return groupText(cursor).contains(searched_, Qt::CaseSensitive);
     std::optional<bool>& holds = groupHolds_[static_cast<std::size_t>(group)];
@@ -242,40 +306,43 @@ bool TListCellReader::groupHolds(TableCursor& cursor) {
 }
 
 bool TListCellReader::mayHoldWord(std::string_view stored) const {
-    return !searchedWithoutHyphens_ ||
-           withoutHyphens(stored).find(*searchedWithoutHyphens_) != std::string::npos;
+    return !searchedWithoutHyphens_ || holdsPassingHyphens(stored, *searchedWithoutHyphens_);
 }
 
 QString TListCellReader::phoneText(TableCursor& cursor, AdrsField which) {
-    const TableField number = field(cursor, which);
-    const std::string_view stored = trimmedAnsiBytes(number.asStringView());
+    const std::string_view number = storedText(cursor, which);
+    const std::string_view stored = trimmedAnsiBytes(number);
     if (onlyDigitsAndHyphens(stored) && !mayHoldWord(stored))
         return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
-    return toWide(HyphenatePhoneText(number.asString())).trimmed();
+    return toWide(HyphenatePhoneText(AnsiString::fromBytes(std::string(number)))).trimmed();
 }
 
 QString TListCellReader::Text(TableCursor& cursor, int id, int row, TFieldKeyReader& key) {
-    const auto text = [&](AdrsField which) { return trimmedText(field(cursor, which)); };
+    const auto text = [&](AdrsField which) { return trimmedText(storedText(cursor, which)); };
     const auto date = [&](AdrsField which, const char* format) {
         return dateText(field(cursor, which), format);
     };
-    const auto masked = [&](AdrsField which) {
-        return TListColumns::MaskedProtectedText(field(cursor, which).asString(), state_, key);
+    // Most records hold no number: an empty one is not copied.
+    const auto masked = [&](AdrsField which) -> QString {
+        const std::string_view stored = storedText(cursor, which);
+        if (stored.empty())
+            return {};
+        return TListColumns::MaskedProtectedText(AnsiString::fromBytes(std::string(stored)), state_,
+                                                 key);
     };
     if (const std::optional<AdrsField> plain = listPlainTextField(id))
         return text(*plain);
     if (const std::optional<AdrsField> number = listPhoneField(id))
         return phoneText(cursor, *number);
     if (const std::optional<AdrsField> wide = listWideTextField(id))
-        return wideText(field(cursor, *wide));
+        return wideText(storedText(cursor, *wide));
     switch (id) {
     case ListNumberColumnId:
         return QString::number(row + 1);
     case ListGroupColumnId:
         return groupText(cursor);
     case 4:
-        return field(cursor, AdrsField::TelDiv).asInteger() == 3 ? QStringLiteral("代表")
-                                                                 : QString();
+        return storedInteger(cursor, AdrsField::TelDiv) == 3 ? QStringLiteral("代表") : QString();
     case 6:
         return TListColumns::FormatPubDate(text(AdrsField::PubDate));
     case 9:

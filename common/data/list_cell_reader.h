@@ -2,6 +2,7 @@
 
 #include "base/ansi_word_sieve.h"
 #include "common/app/program_state.h"
+#include "common/data/list_columns.h"
 #include "common/data/table_definitions.h"
 
 #include <QString>
@@ -39,7 +40,20 @@ public:
     bool Holds(TableCursor& cursor, int id, int row, TFieldKeyReader& key);
 
 private:
+    // How a search looks at a column's cells: the field it reads first, if any, and whether it
+    // can tell from that alone. Settled once per column for the reader's run.
+    enum class CellSearch { Shown, PlainText, Address, RowNumber, Group, WideText, Phone };
+    struct ColumnSearch {
+        CellSearch how = CellSearch::Shown;
+        AdrsField field{};
+    };
+    const ColumnSearch& columnSearch(int id);
+
     TableField field(TableCursor& cursor, AdrsField field);
+    // The same as field(...).asStringView() and field(...).asInteger(), in one call to the cursor.
+    std::string_view storedText(TableCursor& cursor, AdrsField field);
+    int storedInteger(TableCursor& cursor, AdrsField field);
+    int position(TableCursor& cursor, AdrsField field);
     QString groupText(TableCursor& cursor);
     QString addressText(TableCursor& cursor);
     // Keeps the address parts' trimmed bytes in addressBytes_, each part's end in partEnds_.
@@ -71,5 +85,6 @@ private:
     bool searchedIsAscii_ = true;
     bool searchedIsDigits_ = true;
     AnsiWordSieve sieve_;
+    std::array<std::optional<ColumnSearch>, ColumnCount> columnSearches_;
     std::array<std::optional<bool>, GroupCount> groupHolds_;
 };

@@ -72,9 +72,14 @@ double SqliteStatement::columnReal(int column) const {
     return sqlite3_column_double(statement_, column);
 }
 
+// The column is looked up once for its bytes and their count. Its value is read without the
+// connection's lock, which the connections of the table layer do not have (each is used on one
+// thread), so SQLite draws no line there between a value read under the lock and one read
+// without it.
 std::string_view SqliteStatement::columnBytes(int column) const {
-    const void* data = sqlite3_column_blob(statement_, column);
-    const int size = sqlite3_column_bytes(statement_, column);
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    const void* data = sqlite3_value_blob(value);
+    const int size = sqlite3_value_bytes(value);
     if (!data || size <= 0)
         return {};
     return {static_cast<const char*>(data), static_cast<std::size_t>(size)};

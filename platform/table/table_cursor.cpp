@@ -42,6 +42,12 @@ template <typename T> int compareOrdered(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Kept out of the field readers, which every cell of a walk goes through.
+[[noreturn]] void throwWrongKind(const FieldDef& field, const char* kindName) {
+    throw ETableError(QStringLiteral("Field \"%1\" is not %2 field")
+                          .arg(fromUtf8(field.name), QString::fromLatin1(kindName)));
+}
+
 } // namespace
 
 // ---- TableField ----
@@ -54,9 +60,8 @@ const FieldDef& TableField::def() const {
 const FieldDef& TableField::ofKind(std::initializer_list<FieldType> kinds,
                                    const char* kindName) const {
     const FieldDef& field = def();
-    if (std::find(kinds.begin(), kinds.end(), field.type) == kinds.end())
-        throw ETableError(QStringLiteral("Field \"%1\" is not %2 field")
-                              .arg(fromUtf8(field.name), QString::fromLatin1(kindName)));
+    if (std::find(kinds.begin(), kinds.end(), field.type) == kinds.end()) [[unlikely]]
+        throwWrongKind(field, kindName);
     return field;
 }
 
@@ -65,18 +70,16 @@ AnsiString TableField::asString() const {
 }
 
 std::string_view TableField::asStringView() const {
-    ofKind({FieldType::Alpha, FieldType::Memo}, "a text");
-    return cursor_->readText(index_);
+    return cursor_->textOf(index_);
 }
 
 std::int32_t TableField::asInteger() const {
-    ofKind({FieldType::Integer, FieldType::AutoIncrement}, "an integer");
-    return static_cast<std::int32_t>(std::get<std::int64_t>(cursor_->readField(index_)));
+    return cursor_->integerOf(index_);
 }
 
 bool TableField::asBoolean() const {
     ofKind({FieldType::Logical}, "a logical");
-    return std::get<std::int64_t>(cursor_->readField(index_)) != 0;
+    return cursor_->readWholeNumber(index_) != 0;
 }
 
 double TableField::asDateTime() const {
@@ -183,10 +186,15 @@ void TableCursor::tableGone() {
     table_ = nullptr;
 }
 
-void TableCursor::requireBound() {
-    // Every step of a walk asks: a cursor bound to its open table answers at once.
-    if (table_ && table_->isOpen() && generation_ == table_->generation())
+inline void TableCursor::requireBound() {
+    // Every step of a walk and every field read asks: a cursor bound to its open table answers
+    // at once, without a call.
+    if (table_ && table_->isOpen() && generation_ == table_->generation()) [[likely]]
         return;
+    bindAgain();
+}
+
+void TableCursor::bindAgain() {
     if (!table_)
         throw ETableError(QStringLiteral("The table of this cursor no longer exists"));
     table_->requireOpen();
@@ -209,12 +217,15 @@ void TableCursor::refreshAfterRollback() {
         first();
 }
 
-const FieldDef& TableCursor::fieldDef(int field) const {
+inline const FieldDef& TableCursor::fieldDef(int field) const {
     const auto& fields = table_->schema().fields;
-    if (field < 0 || static_cast<std::size_t>(field) >= fields.size())
-        throw ETableError(
-            QStringLiteral("Table %1 has changed its fields").arg(table_->filePath()));
+    if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) [[unlikely]]
+        throwFieldsChanged();
     return fields[static_cast<std::size_t>(field)];
+}
+
+void TableCursor::throwFieldsChanged() const {
+    throw ETableError(QStringLiteral("Table %1 has changed its fields").arg(table_->filePath()));
 }
 
 int TableCursor::fieldCount() {
@@ -244,12 +255,30 @@ int TableCursor::fieldPosition(std::string_view name) {
     return index;
 }
 
+inline int TableCursor::checkedPosition(int position) {
+    requireBound();
+    if (position < 0 || static_cast<std::size_t>(position) >= table_->schema().fields.size())
+        [[unlikely]]
+        throwNoFieldAt(position);
+    return position;
+}
+
+void TableCursor::throwNoFieldAt(int position) const {
+    throw ETableError(QStringLiteral("Table %1 has no field at position %2")
+                          .arg(table_->filePath())
+                          .arg(position));
+}
+
 TableField TableCursor::fieldAt(int position) {
-    if (position < 0 || position >= fieldCount())
-        throw ETableError(QStringLiteral("Table %1 has no field at position %2")
-                              .arg(table_->filePath())
-                              .arg(position));
-    return TableField(*this, position);
+    return TableField(*this, checkedPosition(position));
+}
+
+std::string_view TableCursor::textAt(int position) {
+    return textOf(checkedPosition(position));
+}
+
+std::int32_t TableCursor::integerAt(int position) {
+    return integerOf(checkedPosition(position));
 }
 
 SqliteStatement& TableCursor::statement(const std::string& sql) {
@@ -498,7 +527,7 @@ void TableCursor::keepCarriedColumns() {
     live_ = nullptr;
 }
 
-int TableCursor::liveColumn(int field) const {
+inline int TableCursor::liveColumn(int field) const {
     const auto at = static_cast<std::size_t>(field);
     if (columnOf_[at] >= 0)
         return columnOf_[at];
@@ -758,7 +787,7 @@ TableCursor::Value TableCursor::blankValue(int field) const {
 // Where the current record's value of a field can be read: the column of the statement that
 // still holds the row, the known row (KnownRow, read by rowid first when it lacks the field), or
 // nowhere (NoRecord: there is none, or it was deleted meanwhile and reads as blank).
-int TableCursor::settleField(int field) {
+inline int TableCursor::settleField(int field) {
     if (!hasRecord_)
         return NoRecord;
     const auto at = static_cast<std::size_t>(field);
@@ -788,7 +817,7 @@ TableCursor::Value TableCursor::currentValue(int field) {
     return storedValue(field);
 }
 
-void TableCursor::noteFieldRead(int field) {
+inline void TableCursor::noteFieldRead(int field) {
     auto wanted = wanted_.begin() + field;
     if (state_ == TableState::Browse && hasRecord_ && !*wanted) {
         *wanted = true;
@@ -805,9 +834,37 @@ TableCursor::Value TableCursor::readField(int field) {
     return currentValue(field);
 }
 
+// An integer, autoincrement or logical field as readField gives it, taken from the statement that
+// still holds the row without making a value of it: a walk reads one for every record.
+inline std::int64_t TableCursor::readWholeNumber(int field) {
+    noteFieldRead(field);
+    if (state_ == TableState::Browse && hasRecord_ && live_ && field != rowidAlias_) {
+        const int column = liveColumn(field);
+        if (column >= 0)
+            return live_->columnInteger(column);
+    }
+    return std::get<std::int64_t>(readField(field));
+}
+
+inline std::string_view TableCursor::textOf(int field) {
+    requireBound();
+    const FieldDef& def = fieldDef(field);
+    if (!isText(def.type)) [[unlikely]]
+        throwWrongKind(def, "a text");
+    return readText(field);
+}
+
+inline std::int32_t TableCursor::integerOf(int field) {
+    requireBound();
+    const FieldDef& def = fieldDef(field);
+    if (def.type != FieldType::Integer && def.type != FieldType::AutoIncrement) [[unlikely]]
+        throwWrongKind(def, "an integer");
+    return static_cast<std::int32_t>(readWholeNumber(field));
+}
+
 // A text field as readField gives it, pointing into the edit buffer, the known row or the
 // statement's own copy of the column instead of copying it.
-std::string_view TableCursor::readText(int field) {
+inline std::string_view TableCursor::readText(int field) {
     noteFieldRead(field);
     if (state_ != TableState::Browse)
         return std::get<std::string>(buffer_[static_cast<std::size_t>(field)]);

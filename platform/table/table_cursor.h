@@ -148,6 +148,10 @@ public:
     int fieldPosition(std::string_view name);
     // The field at a position; one outside the record raises ETableError.
     TableField fieldAt(int position);
+    // fieldAt(position).asStringView() and fieldAt(position).asInteger() in one call each: a
+    // reader that goes through every record reads every cell of it.
+    std::string_view textAt(int position);
+    std::int32_t integerAt(int position);
     int fieldCount();
 
 private:
@@ -177,7 +181,11 @@ private:
     void tableGone();
     void releaseReadPosition();
     void refreshAfterRollback();
-    void requireBound();
+    // The helpers declared inline are defined in table_cursor.cpp, the only file that calls them:
+    // every step of a walk and every read of a field takes them, without a call. The check of
+    // the binding is always put in place, as the compiler stops inlining in a file of this size.
+    [[gnu::always_inline]] inline void requireBound();
+    [[gnu::cold]] void bindAgain();
     void discardPending();
 
     void selectIndex(std::string_view name);
@@ -188,7 +196,7 @@ private:
     bool stepWalk(bool withinPhase = false);
     void stopWalk();
     void keepCarriedColumns();
-    int liveColumn(int field) const;
+    inline int liveColumn(int field) const;
     bool hasRange() const { return rangeStart_ || rangeEnd_; }
     bool rowKnown() const;
     void takeWalkRow();
@@ -210,17 +218,24 @@ private:
     Value readColumn(const SqliteStatement& statement, int field, int column) const;
     static constexpr int NoRecord = -2;
     static constexpr int KnownRow = -1;
-    int settleField(int field);
+    inline int settleField(int field);
     Value storedValue(int field);
     Value currentValue(int field);
-    void noteFieldRead(int field);
+    inline void noteFieldRead(int field);
     Value readField(int field);
-    std::string_view readText(int field);
+    inline std::int64_t readWholeNumber(int field);
+    inline std::string_view readText(int field);
+    // The readers of TableField's asStringView() and asInteger(), kinds checked.
+    inline std::string_view textOf(int field);
+    inline std::int32_t integerOf(int field);
+    inline int checkedPosition(int position);
+    [[noreturn]] void throwNoFieldAt(int position) const;
     void rebuildSelect();
     void loadFullRow();
     Value blankValue(int field) const;
     void setValue(int field, Value value);
-    const FieldDef& fieldDef(int field) const;
+    inline const FieldDef& fieldDef(int field) const;
+    [[noreturn]] void throwFieldsChanged() const;
     SqliteStatement& statement(const std::string& sql);
 
     Table* table_;

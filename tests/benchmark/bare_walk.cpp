@@ -19,6 +19,18 @@ int fieldIndex(const TableSchema& schema, std::string_view name) {
     throw std::runtime_error("no field " + std::string(name));
 }
 
+// Whether each field holds text (CP932 bytes) rather than a number.
+std::vector<bool> textFields(const std::vector<std::string>& fields) {
+    const TableSchema& schema = AdrsTableSchema();
+    std::vector<bool> text;
+    for (const std::string& field : fields) {
+        const FieldType type =
+            schema.fields[static_cast<std::size_t>(fieldIndex(schema, field))].type;
+        text.push_back(type == FieldType::Alpha || type == FieldType::Memo);
+    }
+    return text;
+}
+
 std::string columnList(const std::vector<std::string>& fields) {
     std::string columns = "rowid";
     for (const std::string& field : fields)
@@ -65,8 +77,7 @@ BareWalk::~BareWalk() {
 double BareWalk::walk(std::string_view indexName, bool ascending,
                       const std::vector<std::string>& fields) {
     rowids_.clear();
-    return run("SELECT " + columnList(fields) + orderOf(indexName, ascending),
-               static_cast<int>(fields.size()) + 1, nullptr);
+    return run("SELECT " + columnList(fields) + orderOf(indexName, ascending), fields, nullptr);
 }
 
 double BareWalk::readRecords(int count, const std::vector<std::string>& fields) {
@@ -74,14 +85,14 @@ double BareWalk::readRecords(int count, const std::vector<std::string>& fields) 
         rowids_.begin(), rowids_.begin() + std::min<std::size_t>(count, rowids_.size()));
     return run("SELECT " + columnList(fields) + " FROM " + std::string(RecordsTable) +
                    " WHERE rowid = ?",
-               static_cast<int>(fields.size()) + 1, &rowids);
+               fields, &rowids);
 }
 
 double BareWalk::search(std::string_view indexName, bool ascending,
                         const std::vector<std::string>& fields, std::string_view bytes) {
     rowids_.clear();
-    return run("SELECT " + columnList(fields) + orderOf(indexName, ascending),
-               static_cast<int>(fields.size()) + 1, nullptr, bytes);
+    return run("SELECT " + columnList(fields) + orderOf(indexName, ascending), fields, nullptr,
+               bytes);
 }
 
 std::vector<std::string> BareWalk::shownFields() {
@@ -89,10 +100,13 @@ std::vector<std::string> BareWalk::shownFields() {
             "Adrs2", "Adrs3", "MyNumber", "CorpKanji", "NameKanji"};
 }
 
-// Every column of every row is read, as the layer reads what it carries, and searched for the
-// bytes when there are any; a walk keeps its rowids.
-double BareWalk::run(const std::string& sql, int columns, const std::vector<std::int64_t>* rowids,
-                     std::string_view searched) {
+// Every column of every row is read, as the layer reads what it carries, each in its own kind (a
+// number as a number: text made of it is work no reader of the book does), and the texts are
+// searched for the bytes when there are any; a walk keeps its rowids.
+double BareWalk::run(const std::string& sql, const std::vector<std::string>& fields,
+                     const std::vector<std::int64_t>* rowids, std::string_view searched) {
+    const std::vector<bool> isText = textFields(fields);
+    const int columns = static_cast<int>(fields.size()) + 1;
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt* statement = nullptr;
@@ -101,6 +115,10 @@ double BareWalk::run(const std::string& sql, int columns, const std::vector<std:
         throw std::runtime_error(sqlite3_errmsg(db_));
     const auto takeRow = [&] {
         for (int column = 1; column < columns; ++column) {
+            if (!isText[static_cast<std::size_t>(column - 1)]) {
+                bytesRead_ += static_cast<std::size_t>(sqlite3_column_int64(statement, column));
+                continue;
+            }
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
             const std::string_view value(
                 bytes ? bytes : "",

@@ -33,8 +33,9 @@ public:
     static std::vector<std::string> shownFields();
 
 private:
-    double run(const std::string& sql, int columns, const std::vector<std::int64_t>* rowids,
-               std::string_view searched = {});
+    // fields: those the statement reads after the rowid, in its order.
+    double run(const std::string& sql, const std::vector<std::string>& fields,
+               const std::vector<std::int64_t>* rowids, std::string_view searched = {});
 
     sqlite3* db_ = nullptr;
     std::vector<std::int64_t> rowids_;

@@ -550,10 +550,15 @@ TEST_F(TableCursorTest, FieldsByPositionAreTheFieldsOfTheirNames) {
     for (int position = 0; position < cursor.fieldCount(); ++position)
         EXPECT_EQ(cursor.fieldPosition(cursor.fieldAt(position).def().name), position);
     std::vector<std::string> walked;
-    for (cursor.first(); !cursor.eof(); cursor.next())
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
         walked.push_back(cursor.fieldAt(name).asString().bytes() +
                          std::to_string(cursor.fieldAt(num).asInteger()));
+        EXPECT_EQ(cursor.textAt(name), cursor.fieldAt(name).asStringView());
+        EXPECT_EQ(cursor.integerAt(num), cursor.fieldAt(num).asInteger());
+    }
     EXPECT_EQ(walked, (std::vector<std::string>{"a1", "b2"}));
+    EXPECT_THROW(cursor.textAt(num), ETableError) << "a number is no text";
+    EXPECT_THROW(cursor.integerAt(name), ETableError) << "a text is no number";
     cursor.first();
     cursor.edit();
     cursor.fieldAt(num).setInteger(7);
@@ -561,8 +566,11 @@ TEST_F(TableCursorTest, FieldsByPositionAreTheFieldsOfTheirNames) {
     EXPECT_EQ(cursor.field("Num").asInteger(), 7);
 
     EXPECT_THROW(cursor.fieldPosition("Missing"), ETableError);
-    for (const int outside : {-1, cursor.fieldCount(), 1 << 30})
+    for (const int outside : {-1, cursor.fieldCount(), 1 << 30}) {
         EXPECT_THROW(cursor.fieldAt(outside), ETableError) << outside;
+        EXPECT_THROW(cursor.textAt(outside), ETableError) << outside;
+        EXPECT_THROW(cursor.integerAt(outside), ETableError) << outside;
+    }
 }
 
 // A text read in place is the field's text wherever the cursor holds it: in the walk's own
