@@ -89,15 +89,17 @@ QTransform turnedGlyph(const RunFont& run, const QPoint& cell) {
     return transform;
 }
 
-// A glyph centred in its cell of the given advance, either turned with the run or, in vertical
-// writing, standing upright and moved by a part of its em.
-QTransform centredGlyph(const RunFont& run, const QPoint& cell, int advance,
-                        const QString& character, const VerticalPlacement& placement) {
+// A glyph centred in its own square, either turned with the run or, in vertical writing,
+// standing upright and moved by a part of its em. The square starts where the character does and
+// is as long as the character's own advance: the caller's advance only says where the next one
+// starts, so a name spread along its frame keeps its last character inside the frame.
+QTransform centredGlyph(const RunFont& run, const QPoint& cell, const QString& character,
+                        const VerticalPlacement& placement) {
     const double width = run.naturalWidthOf(character);
     QTransform transform;
     transform.translate(cell.x(), cell.y());
     transform.rotate(run.runDegrees);
-    transform.translate(advance / 2.0, (run.ascent + run.descent) / 2.0);
+    transform.translate(run.advanceOf(character) / 2.0, (run.ascent + run.descent) / 2.0);
     if (placement.form == VerticalForm::TurnedCentred) {
         transform.translate(-width * run.widthFactor / 2, (run.ascent - run.descent) / 2.0);
         transform.scale(run.widthFactor, 1);
@@ -111,14 +113,13 @@ QTransform centredGlyph(const RunFont& run, const QPoint& cell, int advance,
     return transform;
 }
 
-QTransform glyphFrame(const RunFont& run, const QPoint& cell, int advance,
-                      const QString& character) {
+QTransform glyphFrame(const RunFont& run, const QPoint& cell, const QString& character) {
     if (!run.vertical)
         return turnedGlyph(run, cell);
     const VerticalPlacement placement = verticalPlacement(character);
     if (placement.form == VerticalForm::Turned)
         return turnedGlyph(run, cell);
-    return centredGlyph(run, cell, advance, character, placement);
+    return centredGlyph(run, cell, character, placement);
 }
 
 // Where the run's cell starts (top of the first character) for a reference point.
@@ -161,7 +162,7 @@ void recordRun(RecordingCanvas& canvas, const RunFont& run, const QPoint& origin
         for (int unit = 0; unit < units; ++unit)
             advance += advances[i + unit];
         const QPoint cell = origin + run.along(static_cast<double>(offset));
-        item.glyphs.push_back({character, glyphFrame(run, cell, advance, character)});
+        item.glyphs.push_back({character, glyphFrame(run, cell, character)});
         offset += advance;
         i += units;
     }

@@ -146,6 +146,30 @@ TEST_F(TextOutputTest, VerticalWritingStandsFullWidthCharactersUpright) {
     EXPECT_LT(glyphs[4].position.y(), glyphs[0].position.y() + offsets[4] - advances[4] / 3.0);
 }
 
+// A name spread along its column (wider advances, as the name frames give them) moves each
+// character to its own offset and nothing more: it stands in its own square from there, so the
+// last character ends its own advance after its offset, inside the length the layout measured.
+TEST_F(TextOutputTest, VerticalCharactersSpreadApartStandAtTheStartOfTheirCells) {
+    SetFontVertical(canvas.Font());
+    const QString text = u"見本ー、郎"_qs;
+    const std::vector<int> natural = TextAdvances(canvas, text);
+    ASSERT_TRUE(ExtTextOutWide(canvas, 3000, 200, 0, nullptr, text, natural));
+    const std::vector<GlyphListing> packed = picture.glyphs();
+    std::vector<int> spread = natural;
+    for (int& advance : spread)
+        advance += 300;
+    picture.clear();
+    ASSERT_TRUE(ExtTextOutWide(canvas, 3000, 200, 0, nullptr, text, spread));
+    const std::vector<GlyphListing> spreadGlyphs = picture.glyphs();
+    ASSERT_EQ(packed.size(), 5u);
+    ASSERT_EQ(spreadGlyphs.size(), 5u);
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        EXPECT_EQ(spreadGlyphs[i].angle, packed[i].angle) << i;
+        EXPECT_NEAR(spreadGlyphs[i].position.x(), packed[i].position.x(), 0.01) << i;
+        EXPECT_NEAR(spreadGlyphs[i].position.y(), packed[i].position.y() + 300.0 * i, 0.01) << i;
+    }
+}
+
 TEST_F(TextOutputTest, UpsideDownVerticalRunGoesUpWithCharactersTurnedOver) {
     SetFontVertical(canvas.Font());
     RotateFont180(canvas.Font());

@@ -8,6 +8,7 @@
 #include "layoutobjects/paperformats/paper_catalogues.h"
 #include "layoutobjects/printer/printer_paper.h"
 #include "platform/printing/pdf_printer_backend.h"
+#include "printeditors/core/files/print_data_file.h"
 #include "printeditors/core/fill/frame_filler.h"
 #include "printeditors/core/frames/frame_sets.h"
 #include "printeditors/core/page/editor_page.h"
@@ -567,6 +568,56 @@ TEST_F(CatalogueLayouts, LyingBusinessCardsPrintTenToAnUprightA4SheetEachInItsOw
         preview.Close();
     }
     EXPECT_EQ(lying, 2);
+}
+
+// The picture the open dialog shows of a saved layout: every catalogue layout, both frame sets
+// filled with a company recipient and sender, draws its ink only inside its own frames and clear
+// of the card's edges.
+TEST_F(CatalogueLayouts, TheThumbnailDrawsEachLayoutInsideItsFramesOnTheCard) {
+    senders.senders = {companySender()};
+    defaultSender = 1;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter);
+        const double scale = ThumbnailSize(format.Width, format.Height, 200).width() /
+                             std::round(format.Width / 254.0 * 96.0);
+        for (const bool individual : {false, true}) {
+            // A return-address postcard has no individual frames to fill.
+            if (individual && format.IndividualFrameCount == 0)
+                continue;
+            SCOPED_TRACE(individual ? "individual set" : "automatic set");
+            SelectFrameSet(*page, individual);
+            fill(*page);
+            const QImage thumb = RenderThumbnail(*page, 200).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(thumb.isNull());
+            // A dot of slack on each side takes anti-aliasing and frame edges rounded to dots.
+            std::vector<QRectF> frames;
+            for (TDrawRect* frame : page->ZOrder()) {
+                const TRect r = frame->GetRect();
+                frames.emplace_back(r.Left * scale - 1, r.Top * scale - 1, r.Width() * scale + 2,
+                                    r.Height() * scale + 2);
+            }
+            int inked = 0;
+            int stray = 0;
+            int onEdge = 0;
+            for (int y = 0; y < thumb.height(); ++y)
+                for (int x = 0; x < thumb.width(); ++x) {
+                    if (qGray(thumb.pixel(x, y)) > 200)
+                        continue;
+                    ++inked;
+                    const QPointF dot(x + 0.5, y + 0.5);
+                    if (std::none_of(frames.begin(), frames.end(),
+                                     [&](const QRectF& f) { return f.contains(dot); }))
+                        ++stray;
+                    if (x == 0 || y == 0 || x == thumb.width() - 1 || y == thumb.height() - 1)
+                        ++onEdge;
+                }
+            EXPECT_GT(inked, 0);
+            EXPECT_EQ(stray, 0);
+            EXPECT_EQ(onEdge, 0);
+        }
+    }
 }
 
 } // namespace
