@@ -17,10 +17,12 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/ansi_byte_limit.h"
+#include "common/controls/ansi_memo.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/one_line_input.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
@@ -222,6 +224,9 @@ TDataInquiry::TDataInquiry(QWidget* owner) : QWidget(nullptr) {
     formMapping_ = std::make_unique<RecordFormMapping<TAddressRecord>>(
         *this, TDataInquiryRules::FormMapping());
     ConnectHandlers();
+    // What is typed or pasted into a one-line field stays on its line.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        keepOnOneLine(*edit);
     FollowOpenBook();
     WatchKeys();
     HookNameDictionary();
@@ -316,6 +321,7 @@ QWidget* TDataInquiry::BuildMainPage() {
     auto addRow = [&](const QString& caption, QWidget* control, QWidget* extra = nullptr,
                       QWidget* extra2 = nullptr) {
         auto* label = new QLabel(caption, page);
+        label->setBuddy(control);
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row, 1, 1, extra ? 2 : 4);
         if (extra)
@@ -477,7 +483,9 @@ QWidget* TDataInquiry::BuildSubPage() {
          {"メール１", edtEMail1, bbtnEMail1, nullptr},
          {"メール２", edtEMail2, bbtnEMail2, nullptr}}};
     for (const auto& [caption, edit, first, second] : rows) {
-        grid->addWidget(new QLabel(caption, page), row, 0);
+        auto* label = new QLabel(caption, page);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1, 1, 4);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(first);
@@ -503,7 +511,9 @@ QWidget* TDataInquiry::BuildSubPage() {
         edtJointMyNumber[i]->setProperty("tag", i + 1);
         imgJointMyNumberStatus[i] = statusImage(page, "imgJointMyNumberStatus" + n);
         lblJointMyNumberCount[i] = countLabel(page, "lblJointMyNumberCount" + n);
-        grid->addWidget(new QLabel("連名" + ToFullWidthW(QString::number(i + 1)), page), row, 0);
+        auto* jointLabel = new QLabel("連名" + ToFullWidthW(QString::number(i + 1)), page);
+        jointLabel->setBuddy(nmedtJoint[i]);
+        grid->addWidget(jointLabel, row, 0);
         grid->addWidget(nmedtJoint[i], row, 1);
         grid->addWidget(cbxJointHonor[i], row, 2, 1, 2);
         grid->addWidget(edtJointMyNumber[i], row, 4);
@@ -560,6 +570,7 @@ QWidget* TDataInquiry::BuildMemoPage() {
         if (i < 5) {
             edtKeyword[i] = new QLineEdit(page);
             edtKeyword[i]->setObjectName("edtKeyword" + n);
+            lblKeyword[i]->setBuddy(edtKeyword[i]);
             grid->addWidget(edtKeyword[i], i, 1, 1, 2);
         } else {
             QComboBox* combo = new QComboBox(page);
@@ -567,15 +578,18 @@ QWidget* TDataInquiry::BuildMemoPage() {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             cbxKeyword[i - 5] = combo;
+            lblKeyword[i]->setBuddy(combo);
             bbtnKeyword[i - 5] = pushButton(page, "bbtnKeyword" + n, {});
             setGlyph(*bbtnKeyword[i - 5], "LISTEDIT");
             grid->addWidget(combo, i, 1);
             grid->addWidget(bbtnKeyword[i - 5], i, 2);
         }
     }
-    mmoNote = new QPlainTextEdit(page);
+    mmoNote = new TAnsiMemo(page);
     mmoNote->setObjectName("mmoNote");
-    grid->addWidget(new QLabel("メモ", page), 8, 0, Qt::AlignTop);
+    auto* noteLabel = new QLabel("メモ", page);
+    noteLabel->setBuddy(mmoNote);
+    grid->addWidget(noteLabel, 8, 0, Qt::AlignTop);
     grid->addWidget(mmoNote, 8, 1, 1, 2);
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
@@ -592,17 +606,22 @@ QWidget* TDataInquiry::BuildProtectMemoPage() {
         edtProtectMemo[i] = new QLineEdit(page);
         edtProtectMemo[i]->setObjectName("edtProtectMemo" + n);
         edtProtectMemo[i]->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+        lblProtectMemo[i]->setBuddy(edtProtectMemo[i]);
         grid->addWidget(lblProtectMemo[i], i, 0);
         grid->addWidget(edtProtectMemo[i], i, 1);
     }
-    mmoProtectNote = new QPlainTextEdit(page);
+    auto* protectNote = new TAnsiMemo(page);
+    protectNote->setStoredByteLimit(TDataInquiryRules::ProtectNoteBytes);
+    mmoProtectNote = protectNote;
     mmoProtectNote->setObjectName("mmoProtectNote");
     pnlProtectNoteMask = new QLabel("閲覧・編集できません", page);
     pnlProtectNoteMask->setObjectName("pnlProtectNoteMask");
     pnlProtectNoteMask->setAlignment(Qt::AlignCenter);
     pnlProtectNoteMask->setAutoFillBackground(true);
     pnlProtectNoteMask->setFrameShape(QFrame::Panel);
-    grid->addWidget(new QLabel("保護フリーメモ", page), 10, 0, Qt::AlignTop);
+    auto* noteLabel = new QLabel("保護フリーメモ", page);
+    noteLabel->setBuddy(mmoProtectNote);
+    grid->addWidget(noteLabel, 10, 0, Qt::AlignTop);
     grid->addWidget(mmoProtectNote, 10, 1);
     grid->addWidget(pnlProtectNoteMask, 10, 1);
     grid->setRowStretch(10, 1);
@@ -634,7 +653,9 @@ QWidget* TDataInquiry::BuildOtherPage() {
     linkButtons->addWidget(bbtnDelExtLink);
     linkButtons->addWidget(bbtnOpenExtLink);
     linkButtons->addStretch();
-    grid->addWidget(new QLabel("外部リンク", page), 0, 0, 1, 3);
+    auto* linkLabel = new QLabel("外部リンク", page);
+    linkLabel->setBuddy(lvExtLink);
+    grid->addWidget(linkLabel, 0, 0, 1, 3);
     grid->addWidget(lvExtLink, 1, 0, 1, 2);
     grid->addLayout(linkButtons, 1, 2);
     cbxSymbolMark = new QComboBox(page);
@@ -745,6 +766,8 @@ void TDataInquiry::ConnectHandlers() {
     connectHandler(bbtnSymbolColor, &QPushButton::clicked, this,
                    &TDataInquiry::bbtnSymbolColorClick);
     connectHandler(btnClose, &QPushButton::clicked, this, &TDataInquiry::btnCloseClick);
+    connectHandler(static_cast<TAnsiMemo*>(mmoProtectNote), &TAnsiMemo::inputCut, this,
+                   &TDataInquiry::mmoProtectNoteInputCut);
     for (QPushButton* lookUp : {bbtnTelSch, bbtnPosSch, bbtnAdrsSearch})
         connectHandler(lookUp, &QPushButton::clicked, this,
                        [this, lookUp] { bbtnDicSchClick(lookUp->property("tag").toInt()); });
@@ -832,6 +855,8 @@ void TDataInquiry::InitLists() {
 }
 
 void TDataInquiry::ClearForm() {
+    // The group stays as it was chosen: it is carried over, not typed into the blank entry.
+    BlankGroup = CurrentGroup;
     pgctlData->setCurrentIndex(0);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         if (edit != edtEnvMyNumber)
@@ -987,7 +1012,12 @@ TAddressRecord TDataInquiry::RecordFromForm(bool Trimmed) const {
     record.Sender = SenderRecNo;
     if (!mmoNote->toPlainText().isEmpty())
         record.Note = TDataInquiryRules::MemoLines(mmoNote->toPlainText());
-    record.ProtectNote = TDataInquiryRules::StoredProtectNote(mmoProtectNote->toPlainText());
+    // A note shown as stored keeps its stored bytes (older data may break lines with a bare LF).
+    const QString protectNote = mmoProtectNote->toPlainText();
+    record.ProtectNote = CurrentRecord && protectNote == TDataInquiryRules::ProtectNoteText(
+                                                             CurrentRecord->ProtectNote.text())
+                             ? CurrentRecord->ProtectNote.text()
+                             : TDataInquiryRules::StoredProtectNote(protectNote);
     const QStringList links = ExtLinks();
     if (!links.isEmpty()) {
         AnsiStringList lines;
@@ -1782,6 +1812,11 @@ void TDataInquiry::mmoNoteExit() {
     const QString ended = TDataInquiryRules::NoteWithFinalLineBreak(text);
     if (ended != text)
         mmoNote->setPlainText(ended);
+}
+
+void TDataInquiry::mmoProtectNoteInputCut() {
+    AppMessageBox(this, TDataInquiryRules::ProtectNoteFullMessage(), ProductTitle,
+                  MessageBoxFlags::Information);
 }
 
 void TDataInquiry::mmoProtectNoteExit() {

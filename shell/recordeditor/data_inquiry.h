@@ -125,6 +125,8 @@ public:
     std::unique_ptr<TAddressRecord> CurrentRecord;
     std::unique_ptr<TAddressRecord> RegistrationSnapshot;
     std::int32_t CurrentGroup = 0;
+    // The group a blank entry was given from the entry before it (the change check's reference).
+    std::int32_t BlankGroup = 0;
     std::int32_t JointOwner = 0;
     std::int32_t SenderRecNo = 0;
     std::int32_t Latitude = 0;
@@ -176,6 +178,9 @@ public:
     bool IsModified();
     bool CompareWithRecord(const TAddressRecord& Record);
     bool ValidateInput(bool IsNew);
+    // Characters that the book's CP932 fields cannot keep: asks whether to store them as "?"
+    // (true) or go back to the first field that holds one (false). True when there are none.
+    bool ConfirmKeptCharacters();
     // 0 written, 1 refused (a message told why, or the user declined), 9 failed.
     int SaveRecord(bool Update, std::int32_t* NewRecNo = nullptr);
     void AddToHistories();
@@ -237,6 +242,7 @@ public:
     void pgctlDataChange();
     void mmoNoteExit();
     void mmoProtectNoteExit();
+    void mmoProtectNoteInputCut();
     // Dictionary look-ups and the municipality code.
     void bbtnDicSchClick(int Tag);
     void RunDictionarySearch(int Kind, const QString& Text, bool ShowSavePrefix);
@@ -297,6 +303,18 @@ private:
     // blank entry.
     TAddressRecord ChangeReference() const;
     void ShowInputError(const QString& Message, QLineEdit* Edit, bool SelectAll);
+    // A field's caption as its label shows it, for a message about the field.
+    QString FieldCaption(const QWidget* Control) const;
+    // The page of pgctlData that holds the control.
+    int PageOf(const QWidget* Control) const;
+    // The texts a save stores as CP932, each with its control (and a link's row).
+    struct StoredText {
+        QWidget* control;
+        int row;
+        QString text;
+    };
+    std::vector<StoredText> StoredTexts() const;
+    void ShowUnkeptCharacter(const StoredText& Field, const UnkeptCharacter& Found);
     void ReloadAfterSave(int Row);
     // Runs map program `Program` on the request: true when it ran; a view that hands a
     // position back has left it in the request.

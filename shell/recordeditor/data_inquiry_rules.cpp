@@ -76,10 +76,10 @@ QString TDataInquiryRules::StampText(double dateTime) {
 }
 
 QString TDataInquiryRules::MemoText(const AnsiStringList& lines) {
-    QStringList texts;
+    QString text;
     for (const AnsiString& line : lines)
-        texts << toWide(line);
-    return texts.join('\n');
+        text += toWide(line) + '\n';
+    return text;
 }
 
 AnsiStringList TDataInquiryRules::MemoLines(const QString& text) {
@@ -263,6 +263,33 @@ QString TDataInquiryRules::SaveQuestion(bool shownRecord) {
                                : "入力途中のデータがあります  ") +
            "\r\n\r\nアドレス帳に保存する場合は「はい」  \r\n破棄する場合は「いいえ」  \r\n"
            "中止する場合は「キャンセル」  \r\n\r\nを押してください  ";
+}
+
+std::vector<TDataInquiryRules::UnkeptText>
+TDataInquiryRules::FindUnkeptCharacters(const std::vector<QString>& texts) {
+    std::vector<UnkeptText> unkept;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(texts[i]))
+            unkept.push_back({i, std::move(*found)});
+    return unkept;
+}
+
+QString TDataInquiryRules::UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields) {
+    // A few fields name the place; the rest are counted, so the box stays on the screen.
+    constexpr std::size_t namedFields = 8;
+    QString text = "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n";
+    for (std::size_t i = 0; i < fields.size() && i < namedFields; ++i)
+        text += "　　" + fields[i].caption + "：" + fields[i].character + "  \r\n";
+    if (fields.size() > namedFields)
+        text += QString("　　ほか%1項目  \r\n").arg(fields.size() - namedFields);
+    return text + "\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
+                  "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
+}
+
+QString TDataInquiryRules::ProtectNoteFullMessage() {
+    return "貼り付けた文字のうち、保護フリーメモに入りきらない部分は取り込みませんでした  \r\n"
+           "保護フリーメモに入るのは半角1000文字（全角500文字）までです  \r\n"
+           "（改行は半角2文字分です）  ";
 }
 
 QString TDataInquiryRules::CustomCodeCharactersMessage() {

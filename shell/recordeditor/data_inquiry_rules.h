@@ -4,6 +4,7 @@
 #include "base/colorref.h"
 #include "common/controls/record_form_mapping.h"
 #include "common/data/address_record.h"
+#include "common/text/ansi_fit.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct TListingDetail;
 
@@ -86,8 +88,9 @@ public:
     // " yyyy/mm/dd hh:nn:ss" with the leading blank; empty for a time never set.
     static QString StampText(double dateTime);
 
-    // A memo list as the memo shows it, one line per entry, and back (a final line break adds
-    // no empty line, so the note left with one reads back as it was).
+    // A memo list as the memo shows it, each entry a line ended by a line break, and back (the
+    // final line break adds no empty line), so a note shown and read back is the same list,
+    // empty lines at its end included.
     static QString MemoText(const AnsiStringList& lines);
     static AnsiStringList MemoLines(const QString& text);
     // The note as it is left: a text that is not blank ends with a line break.
@@ -149,6 +152,23 @@ public:
     static bool RecordLimitReached(std::int64_t tableRecords) {
         return tableRecords >= RecordLimit;
     }
+
+    // The texts a save stores as CP932, in the form's order, and the first character of each
+    // that CP932 cannot hold: which text (its index) and the character.
+    struct UnkeptText {
+        std::size_t index = 0;
+        UnkeptCharacter found;
+    };
+    static std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts);
+    // The question before such a save: each field's caption with its character. Yes stores
+    // them with "?" in their place; No goes back to the first field.
+    struct UnkeptField {
+        QString caption;
+        QString character;
+    };
+    static QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields);
+    // A paste into the protected free memo that did not fit its bytes.
+    static QString ProtectNoteFullMessage();
 
     // Messages of the save, lines joined with CR LF.
     static QString SaveQuestion(bool shownRecord);

@@ -12,6 +12,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
@@ -29,8 +30,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +78,7 @@ TAddressRecord TDataInquiry::ChangeReference() const {
     if (RegistrationSnapshot)
         return *RegistrationSnapshot;
     TAddressRecord blank;
+    blank.Group = BlankGroup;
     blank.PrivCorp = sbtnPriv->isChecked();
     blank.JointPrint = true;
     blank.SymbolColor = static_cast<std::int32_t>(TDataInquiryRules::DefaultSymbolColor);
@@ -199,7 +204,89 @@ bool TDataInquiry::ValidateInput(bool IsNew) {
     case PostalCodeCheck::Valid:
         break;
     }
-    return true;
+    return ConfirmKeptCharacters();
+}
+
+QString TDataInquiry::FieldCaption(const QWidget* Control) const {
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == Control && !label->text().isEmpty())
+            return label->text();
+    for (std::size_t i = 0; i < cbxJointHonor.size(); ++i)
+        if (Control == cbxJointHonor[i])
+            return FieldCaption(nmedtJoint[i]) + "の敬称";
+    return pgctlData->tabText(PageOf(Control));
+}
+
+int TDataInquiry::PageOf(const QWidget* Control) const {
+    for (int page = 0; page < pgctlData->count(); ++page)
+        if (pgctlData->widget(page)->isAncestorOf(Control))
+            return page;
+    return -1;
+}
+
+std::vector<TDataInquiry::StoredText> TDataInquiry::StoredTexts() const {
+    std::vector<StoredText> texts;
+    // The mapped fields kept as CP932; numbers keep only their digits and names their wide text.
+    for (const FieldMapping<TAddressRecord>& row : formMapping_->rows()) {
+        if (row.conversion != FieldConversion::Text && row.conversion != FieldConversion::Protected)
+            continue;
+        auto* control = findChild<QWidget*>(row.control);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+            texts.push_back({control, -1, edit->text()});
+        else if (const auto* combo = qobject_cast<const QComboBox*>(control))
+            texts.push_back({control, -1, combo->currentText()});
+    }
+    texts.push_back({mmoNote, -1, mmoNote->toPlainText()});
+    texts.push_back({mmoProtectNote, -1, mmoProtectNote->toPlainText()});
+    const QStringList links = ExtLinks();
+    for (qsizetype row = 0; row < links.size(); ++row)
+        texts.push_back({lvExtLink, static_cast<int>(row), links[row]});
+    // In the order of the pages, so a message names the fields as the user meets them.
+    std::stable_sort(texts.begin(), texts.end(), [this](const StoredText& a, const StoredText& b) {
+        return PageOf(a.control) < PageOf(b.control);
+    });
+    return texts;
+}
+
+bool TDataInquiry::ConfirmKeptCharacters() {
+    const std::vector<StoredText> texts = StoredTexts();
+    std::vector<QString> plain;
+    for (const StoredText& text : texts)
+        plain.push_back(text.text);
+    const std::vector<TDataInquiryRules::UnkeptText> unkept =
+        TDataInquiryRules::FindUnkeptCharacters(plain);
+    if (unkept.empty())
+        return true;
+    std::vector<TDataInquiryRules::UnkeptField> fields;
+    for (const TDataInquiryRules::UnkeptText& text : unkept)
+        fields.push_back({FieldCaption(texts[text.index].control), text.found.character});
+    if (AppMessageBox(this, TDataInquiryRules::UnkeptCharactersQuestion(fields), ProductTitle,
+                      MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
+        return true;
+    ShowUnkeptCharacter(texts[unkept.front().index], unkept.front().found);
+    return false;
+}
+
+void TDataInquiry::ShowUnkeptCharacter(const StoredText& Field, const UnkeptCharacter& Found) {
+    pgctlData->setCurrentIndex(PageOf(Field.control));
+    const auto start = static_cast<int>(Found.position);
+    const auto length = static_cast<int>(Found.character.size());
+    QLineEdit* edit = qobject_cast<QLineEdit*>(Field.control);
+    if (auto* combo = qobject_cast<QComboBox*>(Field.control))
+        edit = combo->lineEdit();
+    if (edit) {
+        edit->setFocus();
+        edit->setSelection(start, length);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(Field.control)) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        memo->setFocus();
+    } else {
+        lvExtLink->setCurrentIndex(extLinks->index(Field.row, 0));
+        lvExtLink->setFocus();
+    }
 }
 
 int TDataInquiry::SaveRecord(bool Update, std::int32_t* NewRecNo) {

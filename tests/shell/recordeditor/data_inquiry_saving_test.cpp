@@ -14,8 +14,7 @@
 #include "platform/ini_file.h"
 #include "shell/books/group_edit.h"
 #include "shell/recordeditor/copy_item_set.h"
-#include "tests/shell/addresslist/address_list_fixture.h"
-#include "tests/support/fixed_clock.h"
+#include "tests/shell/recordeditor/record_editor_fixture.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -43,47 +42,7 @@
 
 namespace {
 
-class RecordEditorSaving : public AddressListFixture {
-protected:
-    void SetUp() override {
-        AddressListFixture::SetUp();
-        openWindow();
-    }
-    void TearDown() override {
-        destroyModelessWindows();
-        AddressListFixture::TearDown();
-    }
-
-    // The editor on the list's row, as Ctrl+I opens it.
-    TDataInquiry& inquire(int row) {
-        window->Book.SelectRow(row, true, false);
-        window->actInquiry->trigger();
-        TDataInquiry* editor = TDataInquiry::Find();
-        EXPECT_TRUE(editor);
-        return *editor;
-    }
-
-    // A blank entry, as Ctrl+N opens it: the number look-up it starts once shown is cancelled.
-    TDataInquiry& newEntry() {
-        const WhenModal<TDicSearch> cancel([](TDicSearch& dialog) { dialog.reject(); });
-        window->actNumerSearch->trigger();
-        TDataInquiry* editor = TDataInquiry::Find();
-        QCoreApplication::sendPostedEvents(editor, WM_APP_DICSEARCH);
-        return *editor;
-    }
-
-    // The stored record, read by a cursor of its own.
-    std::optional<TAddressRecord> stored(std::int32_t recNo) {
-        TableCursor cursor(*DMZelmot215->AdrsTable);
-        if (!cursor.findKey({TableValue(recNo)}))
-            return std::nullopt;
-        return ReadAddressRecord(cursor);
-    }
-
-    std::int64_t storedCount() { return DMZelmot215->AdrsTable->recordCount(); }
-
-    FixedClock clock{QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678))};
-};
+class RecordEditorSaving : public RecordEditorFixture {};
 
 QStringList csvFields(const QString& line) {
     std::array<AnsiString, 80> fields;
@@ -686,7 +645,8 @@ TEST_F(RecordEditorSaving, MemosTypedWithEnterKeepTheirLinesThroughSaveAndShow) 
         shown.pgctlData->setCurrentWidget(memo->parentWidget());
         saveScreenshot(shown, QStringLiteral("TDataInquiry_") + memo->objectName());
     }
-    EXPECT_EQ(shown.mmoNote->toPlainText(), "one\ntwo\nthree");
+    // The note shows its list's text, each line ended by its break.
+    EXPECT_EQ(shown.mmoNote->toPlainText(), "one\ntwo\nthree\n");
     EXPECT_EQ(shown.mmoProtectNote->toPlainText(), "one\ntwo\nthree");
     EXPECT_FALSE(shown.IsModified());
     shown.close();

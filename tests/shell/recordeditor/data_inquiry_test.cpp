@@ -252,7 +252,7 @@ TEST_F(DataInquiryForm, LoadRecordShowsEveryField) {
     EXPECT_TRUE(form.sbtnPrintTarget->isChecked());
     EXPECT_FALSE(form.sbtnPrintException->isChecked());
     EXPECT_EQ(form.edtKeyword[0]->text(), "取引先");
-    EXPECT_EQ(form.mmoNote->toPlainText(), "一行目\n二行目");
+    EXPECT_EQ(form.mmoNote->toPlainText(), "一行目\n二行目\n");
     EXPECT_EQ(form.ExtLinks(), QStringList{"https://example.jp/"});
     EXPECT_EQ(form.cbxSymbolMark->currentIndex(), 3);
     EXPECT_EQ(form.SymbolColor(), 255u);
