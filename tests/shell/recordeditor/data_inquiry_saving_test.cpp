@@ -363,7 +363,8 @@ TEST_F(RecordEditorSaving, ClipboardCopyOfTheShownEntry) {
     const QStringList fields = csvFields(text.chopped(2));
     ASSERT_EQ(fields.size(), 73);
     EXPECT_EQ(fields[18], "株式会社A,B");
-    EXPECT_EQ(fields[55], "一行目\t二行目");
+    // The note as shown, each line ended by its break, every break a TAB.
+    EXPECT_EQ(fields[55], "一行目\t二行目\t");
     EXPECT_EQ(fields[17], "123456789018");
     EXPECT_EQ(fields[69], "2023/03/15");
     EXPECT_EQ(fields[70], "06:00:00");
