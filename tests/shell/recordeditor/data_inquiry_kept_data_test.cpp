@@ -71,7 +71,8 @@ TEST_F(RecordEditorKeptData, ARecordSavedUnchangedFiveTimesKeepsEveryByte) {
         const std::int32_t recNo = addRecord([&](TableCursor& c) {
             setText(c, AdrsField::CorpKanji, "空行の会社");
             setText(c, AdrsField::Note, note);
-            setText(c, AdrsField::ProtectNote, "保護\r\n\r\n");
+            // Older data breaks a line with a bare LF.
+            setText(c, AdrsField::ProtectNote, "保護\n\r\n");
         });
         reload();
         const TAddressRecord before = *stored(recNo);
@@ -95,7 +96,7 @@ TEST_F(RecordEditorKeptData, ARecordSavedUnchangedFiveTimesKeepsEveryByte) {
         QTest::mouseClick(changed.btnUpdate, Qt::LeftButton);
         EXPECT_EQ(toWide(stored(recNo)->Adrs3.text()), "三階");
         EXPECT_EQ(storedBytes(recNo, AdrsField::Note), ansiFromUtf8(note)) << note;
-        EXPECT_EQ(storedBytes(recNo, AdrsField::ProtectNote), ansiFromUtf8("保護\r\n\r\n"));
+        EXPECT_EQ(storedBytes(recNo, AdrsField::ProtectNote), ansiFromUtf8("保護\n\r\n"));
         EXPECT_TRUE(changed.close());
     }
 }
