@@ -38,7 +38,6 @@ constexpr std::array<std::array<Bar, 3>, 19> CharacterBars = {{
 constexpr std::size_t MaxAddressNumber = 13;
 // Letters take two characters: a control code for their group of ten and a digit.
 constexpr int FirstLetterCode = 11;
-constexpr int LastLetterCode = 13;
 
 bool isAsciiDigit(char16_t unit) {
     return unit >= u'0' && unit <= u'9';
@@ -122,13 +121,63 @@ std::string kanjiNumber(std::u16string_view run) {
     return std::to_string(total + std::max(pending, 0));
 }
 
-// Kanji numerals are a number of the address only before one of these words; elsewhere they
-// belong to a place name (北六条, 四日市).
+bool isKanji(char16_t unit) {
+    return (unit >= u'\u4E00' && unit <= u'\u9FFF') || unit == u'々';
+}
+
+// A kanji that goes on with a place name after a numeral (堀 of 八丁堀, 丸 of 三の丸).
+bool continuesAName(std::u16string_view text) {
+    return !text.empty() && isKanji(text.front()) && !isKanjiNumeral(text.front());
+}
+
+// After 番: a number that a chome follows, so the 番 ended a place name (麻布十番一丁目).
+bool chomeFollows(std::u16string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (isAsciiDigit(text[pos]) || isKanjiNumeral(text[pos])))
+        ++pos;
+    return pos > 0 && text.substr(pos).starts_with(u"丁");
+}
+
+// Kanji numerals are a number of the address only before one of these words, and not where a
+// place name goes on after the word (八丁堀, 一番町, 三の丸, 麻布十番); elsewhere they belong to a
+// place name (北六条, 四日市).
 bool numberedWordAt(std::u16string_view text) {
-    constexpr std::array<std::u16string_view, 9> words = {u"丁目", u"丁", u"番地", u"番", u"号",
-                                                          u"地割", u"線", u"の",   u"ノ"};
-    return std::any_of(words.begin(), words.end(),
-                       [text](std::u16string_view word) { return text.starts_with(word); });
+    const auto after = [text](std::u16string_view word) {
+        return text.starts_with(word) ? std::optional(text.substr(word.size())) : std::nullopt;
+    };
+    constexpr std::array<std::u16string_view, 5> plainWords = {u"丁目", u"番地", u"号", u"地割",
+                                                               u"線"};
+    if (std::any_of(plainWords.begin(), plainWords.end(),
+                    [text](std::u16string_view word) { return text.starts_with(word); }))
+        return true;
+    if (const auto rest = after(u"丁"))
+        return !continuesAName(*rest);
+    if (const auto rest = after(u"番"))
+        return !rest->starts_with(u"町") && !chomeFollows(*rest);
+    for (const std::u16string_view word : {u"の", u"ノ"})
+        if (const auto rest = after(word))
+            return !continuesAName(*rest);
+    return false;
+}
+
+// Where the part after the town's name begins: after the earliest of the town names the text
+// holds (the longest of those starting there), else at the start.
+std::size_t townNameEnd(std::u16string_view text, const std::vector<std::string>& towns) {
+    std::size_t bestAt = std::u16string_view::npos;
+    std::size_t bestEnd = 0;
+    for (const std::string& town : towns) {
+        const std::u16string name = comparableText(town);
+        if (name.empty())
+            continue;
+        const std::size_t at = text.find(name);
+        if (at == std::u16string_view::npos)
+            continue;
+        if (at < bestAt || (at == bestAt && at + name.size() > bestEnd)) {
+            bestAt = at;
+            bestEnd = at + name.size();
+        }
+    }
+    return bestEnd;
 }
 
 // Where the run of characters that Belongs holds, starting at Pos, ends.
@@ -160,9 +209,9 @@ private:
 
 } // namespace
 
-std::string AddressNumberText(std::string_view address) {
+std::string AddressNumberText(std::string_view address, const std::vector<std::string>& towns) {
     const std::u16string whole = comparableText(address);
-    const std::u16string_view text = whole;
+    const std::u16string_view text = std::u16string_view(whole).substr(townNameEnd(whole, towns));
     NumberBuilder number;
     for (std::size_t pos = 0; pos < text.size();) {
         const char16_t unit = text[pos];
@@ -191,9 +240,9 @@ std::string AddressNumberText(std::string_view address) {
     return number.take();
 }
 
-std::vector<int> AddressNumber(std::string_view address) {
+std::vector<int> AddressNumber(std::string_view address, const std::vector<std::string>& towns) {
     std::vector<int> number;
-    for (const char c : AddressNumberText(address)) {
+    for (const char c : AddressNumberText(address, towns)) {
         if (c >= '0' && c <= '9') {
             number.push_back(c - '0');
         } else if (c >= 'A' && c <= 'Z') {
@@ -203,11 +252,10 @@ std::vector<int> AddressNumber(std::string_view address) {
             number.push_back(Hyphen);
         }
     }
+    // The rules cut at the 20th character of the whole code whatever stands there: a hyphen, or
+    // the control code of a letter whose digit would be the 21st.
     if (number.size() > MaxAddressNumber)
         number.resize(MaxAddressNumber);
-    while (!number.empty() && (number.back() == Hyphen || (number.back() >= FirstLetterCode &&
-                                                           number.back() <= LastLetterCode)))
-        number.pop_back();
     return number;
 }
 
@@ -219,7 +267,8 @@ int CheckValue(const std::vector<int>& data) {
 }
 
 std::optional<std::vector<int>> EncodeCharacters(std::string_view postalCode,
-                                                 std::string_view address) {
+                                                 std::string_view address,
+                                                 const PostalCodeTowns& towns) {
     std::vector<int> data;
     for (const char c : postalCode) {
         if (c == '-')
@@ -230,8 +279,9 @@ std::optional<std::vector<int>> EncodeCharacters(std::string_view postalCode,
     }
     if (data.size() != 7)
         return std::nullopt;
-    for (const int value : AddressNumber(address))
-        data.push_back(value);
+    if (!towns.businessCode)
+        for (const int value : AddressNumber(address, towns.names))
+            data.push_back(value);
     data.resize(DataCharacters, Filler);
     data.push_back(CheckValue(data));
     return data;

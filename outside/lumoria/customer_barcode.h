@@ -19,20 +19,32 @@ constexpr int BarCount = 2 + 3 * (DataCharacters + 1) + 2;
 
 enum class Bar { Long = 1, Ascender = 2, Descender = 3, Timing = 4 };
 
-// The address number of an address in CP932 as the postal service's rules extract it: the
-// numbers of chome, block, lot and room (kanji numerals before 丁目, 番地, 番, 号, の and the
-// like read as digits), single letters, and one hyphen for whatever stands between them; in
-// ASCII, e.g. "2-22-10" for 丸の内二丁目22－10.
-std::string AddressNumberText(std::string_view address);
+// What the postal data tells of a postal code: the names of its towns (町域) in CP932, after
+// which an address's number begins, and whether the code is a business's own, whose barcode
+// carries no address number.
+struct PostalCodeTowns {
+    std::vector<std::string> names;
+    bool businessCode = false;
+};
 
-// That number as character values, a letter as a control code and a digit, at most 13
-// characters and never ending in a hyphen or half a letter.
-std::vector<int> AddressNumber(std::string_view address);
+// The address number of an address in CP932 as the postal service's rules extract it: from the
+// part after the town's name (the first of Towns the address holds, else where no numeral of a
+// place name stands before it), the numbers of chome, block, lot and room (kanji numerals before
+// 丁目, 番地, 番, 号, の and the like read as digits), single letters, and one hyphen for whatever
+// stands between them; in ASCII, e.g. "2-22-10" for 丸の内二丁目22－10.
+std::string AddressNumberText(std::string_view address, const std::vector<std::string>& towns = {});
 
-// The 20 data characters and the check character; nothing for a postal code that is not
-// 7 digits.
+// That number as character values, a letter as a control code and a digit, cut at 13
+// characters: a hyphen or the control code of a letter cut in half stays at the end.
+std::vector<int> AddressNumber(std::string_view address,
+                               const std::vector<std::string>& towns = {});
+
+// The 20 data characters and the check character: the postal code, the address number and CC4
+// up to 20 characters; a business's own code takes no address number. Nothing for a postal code
+// that is not 7 digits.
 std::optional<std::vector<int>> EncodeCharacters(std::string_view postalCode,
-                                                 std::string_view address);
+                                                 std::string_view address,
+                                                 const PostalCodeTowns& towns = {});
 
 // The check value that makes the sum of all values a multiple of 19.
 int CheckValue(const std::vector<int>& data);

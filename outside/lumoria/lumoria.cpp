@@ -1,7 +1,9 @@
 // Stand-in of the maker's customer barcode library: draws the postal service's 4-state customer
-// barcode of a postal code and an address as a 1-bit bitmap file.
+// barcode of a postal code and an address as a 1-bit bitmap file, reading the towns of the postal
+// code from the postal dictionary in the dictionary folder.
 #include "outside/bitmaps/mono_bitmap_file.h"
 #include "outside/lumoria/customer_barcode.h"
+#include "outside/lumoria/postal_code_towns.h"
 
 #include <cmath>
 #include <cstdint>
@@ -70,7 +72,8 @@ LUMORIA_ENTRY(const char* postalCode, const char* address, std::int32_t directio
     if (postalCode == nullptr || address == nullptr || work == nullptr || exeFolder == nullptr ||
         dicFolder == nullptr || bmpPath == nullptr || (direction != 0 && direction != 1))
         return BadArguments;
-    const auto characters = customer_barcode::EncodeCharacters(postalCode, address);
+    const auto characters = customer_barcode::EncodeCharacters(
+        postalCode, address, customer_barcode::PostalCodeTownsOf(dicFolder, postalCode));
     if (!characters)
         return BadPostalCode;
     const MonoPicture picture = drawBars(customer_barcode::Bars(*characters), direction == 1);

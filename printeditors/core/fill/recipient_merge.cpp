@@ -5,8 +5,8 @@
 #include "common/codecs/text_codecs.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
-#include "layoutobjects/objects/barcode_rect.h"
 #include "printdialogs/objectdialogs/printed_texts.h"
+#include "printeditors/core/fill/barcode_fill.h"
 #include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/core/page/editor_page.h"
 
@@ -255,15 +255,6 @@ void fillLabelAddition(TAdditionRect& addition, const TAddressRecord& record,
         addition.SetValue(wide(record.Keyword[code - 11u].text()));
 }
 
-// The customer barcode; the business cards have none, the label editor makes it in label mode.
-void fillBarcode(const TFrameRoles& roles, const AnsiString& postalCode, const AnsiString& address,
-                 const TFillContext& context) {
-    if (!roles.barcode || roles.barcode->GetVisible() == 0 || address.empty())
-        return;
-    roles.barcode->MakeBarcode(postalCode, address, context.exeFolder,
-                               context.exeFolder + QStringLiteral("Dic/"), context.settingsFolder);
-}
-
 } // namespace
 
 TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, std::int32_t RecNo,
@@ -292,10 +283,12 @@ TRecipientResult FillRecipientFrames(TEditorPage& page, TRecipientBook& book, st
     if (label)
         for (TAdditionRect* addition : roles.additions)
             fillLabelAddition(*addition, record, style, context.today);
+    // The customer barcode; the business cards have none, the label editor makes it in label
+    // mode.
     if (page.profile().kind != TPrintDataKind::BusinessCard)
-        fillBarcode(roles, record.Pos.text(),
-                    record.Tdfkn.text() + record.Adrs1.text() + record.Adrs2.text() +
-                        record.Adrs3.text(),
-                    context);
+        FillBarcode(
+            roles.barcode, record.Pos.text(),
+            {record.Tdfkn.text() + record.Adrs1.text(), record.Adrs2.text(), record.Adrs3.text()},
+            context);
     return {TRecipientFill::Filled, record.Sender};
 }

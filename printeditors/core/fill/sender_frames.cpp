@@ -2,7 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/text/text_helpers.h"
-#include "layoutobjects/objects/barcode_rect.h"
+#include "printeditors/core/fill/barcode_fill.h"
 #include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/core/page/editor_page.h"
 
@@ -85,12 +85,10 @@ bool showAutomaticContacts(TEditorPage& page, const TSenderRecord& sender,
 
 void fillBarcode(const TFrameRoles& roles, const TSenderRecord& sender,
                  const TFillContext& context) {
-    const AnsiString address =
-        sender.Tdfkn.text() + sender.Adrs1.text() + sender.Adrs2.text() + sender.Adrs3.text();
-    if (!roles.barcode || roles.barcode->GetVisible() == 0 || address.empty())
-        return;
-    roles.barcode->MakeBarcode(sender.Pos.text(), address, context.exeFolder,
-                               context.exeFolder + QStringLiteral("Dic/"), context.settingsFolder);
+    FillBarcode(
+        roles.barcode, sender.Pos.text(),
+        {sender.Tdfkn.text() + sender.Adrs1.text(), sender.Adrs2.text(), sender.Adrs3.text()},
+        context);
 }
 
 TSenderFill fillLayoutSender(TEditorPage& page, const std::vector<TSenderRecord>& senders,

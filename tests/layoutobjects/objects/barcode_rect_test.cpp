@@ -9,6 +9,7 @@
 #include "common/bindings/library_binding.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -185,26 +186,90 @@ BarHalves barHalvesOfDump(const QString& dump) {
     return halves;
 }
 
-TEST_F(BarcodeObject, BarsOfAKanjiChomeEqualZintsForTheRulesData) {
+// zint's bars of the rules' data for a code (postal code and address number, at most 20
+// characters).
+BarHalves zintBars(const QString& zint, const QString& data) {
+    QProcess process;
+    process.start(zint, {QStringLiteral("--barcode=JAPANPOST"), QStringLiteral("--dump"),
+                         QStringLiteral("--data=") + data});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << data.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return barHalvesOfDump(QString::fromLatin1(process.readAllStandardOutput()));
+}
+
+// A postal dictionary as the postal-code stand-ins read it, naming the towns of some codes and
+// two businesses' own codes.
+QString writeTownDictionary() {
+    const QString folder = folderOf(testRootFolder() + "/town-dic");
+    QDir().mkpath(folder);
+    QFile file(folder + "Postal.dic");
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("P\t13\t東京都\tﾄｳｷｮｳﾄ\n"
+                              "P\t04\t宮城県\tﾐﾔｷﾞｹﾝ\n"
+                              "C\t13101\t千代田区\tﾁﾖﾀﾞｸ\t03\n"
+                              "C\t13102\t中央区\tﾁｭｳｵｳｸ\t03\n"
+                              "C\t04101\t仙台市青葉区\tｾﾝﾀﾞｲｼｱｵﾊﾞｸ\t022\n"
+                              "T\t13101001000\t1020082\t一番町\tｲﾁﾊﾞﾝﾁｮｳ\t\t\t35.68\t139.74\n"
+                              "T\t13102001000\t1040032\t八丁堀\tﾊｯﾁｮｳﾎﾞﾘ\t\t\t35.67\t139.77\n"
+                              "O\t13101002000\t1008994\t大手町\tｵｵﾃﾏﾁ\t見本通信株式会社\tﾐﾎﾝﾂｳｼﾝ\n"
+                              "O\t04101001000\t9808570\t本町\tﾎﾝﾁｮｳ\t見本県庁\tﾐﾎﾝｹﾝﾁｮｳ\n")
+                   .toUtf8());
+    return folder;
+}
+
+// The bars the library draws equal zint's for the data the rules give: numbers only after the
+// town's name, the cut at the 20th character, a business's own code without an address number.
+TEST_F(BarcodeObject, BarsEqualZintsForTheRulesData) {
     const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
     if (zint.isEmpty())
         GTEST_SKIP() << "zint is not installed: no reference to compare the bars with";
-    QProcess process;
-    // The rules give 丸の内二丁目22－10 the address number 2-22-10.
-    process.start(zint, {QStringLiteral("--barcode=JAPANPOST"), QStringLiteral("--dump"),
-                         QStringLiteral("--data=10000052-22-10")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const BarHalves expected =
-        barHalvesOfDump(QString::fromLatin1(process.readAllStandardOutput()));
-    ASSERT_EQ(expected.ascends.size(), 67u);
-
-    TBarcodeRect barcode;
-    barcode.MakeBarcode(AnsiString::fromAscii("100-0005"),
-                        ansiFromUtf8("東京都千代田区丸の内二丁目22－10"), programFolderText(),
-                        programFolderText() + "Dic/", workFolder());
-    ASSERT_FALSE(barcode.GetBitmap().isNull());
-    EXPECT_EQ(barHalvesOf(barcode.GetBitmap()), expected);
+    const QString towns = writeTownDictionary();
+    const QString program = programFolderText() + "Dic/";
+    // Bars compared: all 67, or where zint cannot write the code (it refuses to cut a letter in
+    // half) those up to the last character zint takes, the start code and 19 characters.
+    constexpr std::size_t AllBars = 67;
+    constexpr std::size_t BarsUpTo19 = 2 + 19 * 3;
+    const struct {
+        const char* postalCode;
+        const char* address;
+        QString dicFolder;
+        const char* data;
+        std::size_t bars;
+    } cases[] = {
+        {"100-0005", "東京都千代田区丸の内二丁目22－10", program, "10000052-22-10", AllBars},
+        {"102-0082", "東京都千代田区一番町10", towns, "102008210", AllBars},
+        {"102-0082", "東京都千代田区一番町10", program, "102008210", AllBars},
+        {"104-0032", "東京都中央区八丁堀三丁目5番1号", towns, "10400323-5-1", AllBars},
+        {"104-0032", "東京都中央区八丁堀三丁目5番1号", program, "10400323-5-1", AllBars},
+        {"106-0045", "東京都港区麻布十番一丁目2番3号", program, "10600451-2-3", AllBars},
+        {"460-0001", "愛知県名古屋市中区三の丸三丁目1番2号", program, "46000013-1-2", AllBars},
+        {"064-0804", "北海道札幌市中央区南四条西29丁目1524－23　第2郵便ハウス501", program,
+         "064080429-1524-23-2-", AllBars},
+        {"910-0067", "福井県福井市新田塚3丁目80－25　J1ビル2－B", program, "91000673-80-25J1-2",
+         BarsUpTo19},
+        {"104-0061", "東京都中央区銀座四丁目６－１６　４階", program, "10400614-6-16-4", AllBars},
+        {"100-8994", "東京都千代田区大手町一丁目7－2", towns, "1008994", AllBars},
+        {"980-8570", "宮城県仙台市青葉区本町三丁目8－1", towns, "9808570", AllBars},
+        {"100-8901", "東京都千代田区丸の内一丁目1－1", program, "1008901", AllBars},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const BarHalves expected = zintBars(zint, QString::fromLatin1(c.data));
+        ASSERT_EQ(expected.ascends.size(), AllBars);
+        TBarcodeRect barcode;
+        barcode.MakeBarcode(AnsiString::fromAscii(c.postalCode), ansiFromUtf8(c.address),
+                            programFolderText(), c.dicFolder, workFolder());
+        ASSERT_FALSE(barcode.GetBitmap().isNull());
+        const BarHalves drawn = barHalvesOf(barcode.GetBitmap());
+        ASSERT_EQ(drawn.ascends.size(), AllBars);
+        const auto first = [&c](const std::vector<bool>& bars) {
+            return std::vector<bool>(bars.begin(), bars.begin() + static_cast<long>(c.bars));
+        };
+        EXPECT_EQ(first(drawn.ascends), first(expected.ascends));
+        EXPECT_EQ(first(drawn.descends), first(expected.descends));
+    }
 }
 
 TEST_F(BarcodeObject, MissingLibraryIsReportedOnceForAllObjects) {

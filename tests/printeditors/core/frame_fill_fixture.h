@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/codecs/text_codecs.h"
+#include "layoutobjects/objects/barcode_rect.h"
 #include "platform/printing/printer_service.h"
 #include "printeditors/core/fill/fill_sources.h"
 
@@ -68,3 +69,13 @@ struct FillWorld {
     std::int32_t defaultSender = 0;
     TFillContext context{QString(), QString(), QDate(2026, 12, 13)};
 };
+
+// The customer barcode the library of the build draws for a postal code and an address text, to
+// compare a filled barcode frame with; the picture is written into and taken from `work`.
+inline QImage referenceBarcode(const TFillContext& context, const char* postalCode,
+                               const char* address) {
+    TBarcodeRect barcode;
+    barcode.MakeBarcode(ansi(postalCode), ansi(address), context.exeFolder,
+                        context.exeFolder + QStringLiteral("Dic/"), context.settingsFolder);
+    return barcode.GetBitmap();
+}

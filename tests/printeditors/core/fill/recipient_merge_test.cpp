@@ -1,3 +1,4 @@
+#include "printeditors/core/fill/barcode_fill.h"
 #include "printeditors/core/fill/recipient_merge.h"
 
 #include "common/bindings/hyphen_library.h"
@@ -391,6 +392,53 @@ TEST_F(RecipientMerge, TheCustomerBarcodeIsMadeOnlyWhenShownAndAddressed) {
     book.records[1].Adrs2 = AnsiString();
     FillRecipientFrames(page, book, 1, withLibrary);
     EXPECT_TRUE(barcode.GetBitmap().isNull());
+}
+
+// The barcode sees where an address line ends: the number ending one line and the one beginning
+// the next are two numbers (4-6-16-4, not 4-6-164), while the lines print as stored.
+TEST_F(RecipientMerge, TheCustomerBarcodeSeparatesTheNumbersOfTwoAddressLines) {
+    const QTemporaryDir work;
+    const TFillContext withLibrary{QString::fromStdString(programFolder()), work.path() + "/",
+                                   QDate(2026, 12, 13)};
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    startPage(page, false);
+    TBarcodeRect& barcode = *FrameRoles(page.FixedFrames(), false, false).barcode;
+    barcode.SetVisible(1);
+    TAddressRecord record = person("山田　太郎");
+    record.Pos = ansi("1040061");
+    record.Tdfkn = ansi("東京都");
+    record.Adrs1 = ansi("中央区銀座四丁目６－１６");
+    record.Adrs2 = ansi("４階");
+    book.records[1] = record;
+
+    FillRecipientFrames(page, book, 1, withLibrary);
+    ASSERT_FALSE(barcode.GetBitmap().isNull());
+    EXPECT_EQ(barcode.GetBitmap(), referenceBarcode(withLibrary, "1040061", "4-6-16-4"));
+    EXPECT_NE(barcode.GetBitmap(), referenceBarcode(withLibrary, "1040061", "4-6-164"));
+    EXPECT_EQ(shownTexts(page).at("line0"), QStringLiteral("東京都中央区銀座四丁目６－１６"));
+    EXPECT_EQ(shownTexts(page).at("line1"), QStringLiteral("４階"));
+
+    // The third line is a line of its own too.
+    book.records[1].Adrs2 = AnsiString();
+    book.records[1].Adrs3 = ansi("４階");
+    FillRecipientFrames(page, book, 1, withLibrary);
+    EXPECT_EQ(barcode.GetBitmap(), referenceBarcode(withLibrary, "1040061", "4-6-16-4"));
+}
+
+TEST(BarcodeAddress, LinesFollowEachOtherWithABlankWhereOneEnds) {
+    const struct {
+        std::array<const char*, 3> lines;
+        const char* address;
+    } cases[] = {
+        {{"東京都中央区銀座四丁目６－１６", "４階", ""}, "東京都中央区銀座四丁目６－１６　４階"},
+        {{"見本市", "", "本町1-2"}, "見本市　本町1-2"},
+        {{"", "見本町1", ""}, "見本町1"},
+        {{"", "", ""}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BarcodeAddressOfLines({ansi(c.lines[0]), ansi(c.lines[1]), ansi(c.lines[2])}),
+                  ansi(c.address))
+            << c.address;
 }
 
 } // namespace

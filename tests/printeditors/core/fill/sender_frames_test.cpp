@@ -9,6 +9,7 @@
 #include "tests/printeditors/core/frame_fill_fixture.h"
 #include "tests/support/test_environment.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,6 +295,23 @@ TEST_F(SenderFrames, TheAddressBooksNoticesRefillOnlyLayoutsThatTakeAddressRecor
     labels.SetPrintTarget(TPrintTarget::RecipientOnly);
     EXPECT_TRUE(labelFiller.AddressBookChanged());
     EXPECT_EQ(senderName(labels, false).Name, QStringLiteral("鈴木 一郎"));
+}
+
+// A return-address postcard's barcode sees where the sender's address lines end, as the
+// recipient's does.
+TEST_F(SenderFrames, TheSendersBarcodeSeparatesTheNumbersOfTwoAddressLines) {
+    const QTemporaryDir work;
+    context = {QString::fromStdString(programFolder()), work.path() + "/", QDate(2026, 12, 13)};
+    TBarcodeRect& barcode = *FrameRoles(layout.FixedFrames(), false, false).barcode;
+    barcode.SetVisible(1);
+    TSenderRecord& s = senders.senders[0];
+    s.Pos = ansi("1040061");
+    s.Adrs1 = ansi("中央区銀座四丁目６－１６");
+    s.Adrs2 = ansi("４階");
+    TSenderChoice choice{1, &defaultSender};
+    ASSERT_TRUE(FillAddressFromSender(layout, senders, choice, context));
+    ASSERT_FALSE(barcode.GetBitmap().isNull());
+    EXPECT_EQ(barcode.GetBitmap(), referenceBarcode(context, "1040061", "4-6-16-4"));
 }
 
 } // namespace
