@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/exceptions.h"
-#include "exchange/csv/csv_format.h"
 #include "exchange/fileexport/export_items.h"
 #include "exchange/fileexport/export_layout.h"
 #include "platform/table/table_cursor.h"
@@ -15,6 +14,7 @@
 
 class QIODevice;
 class Table;
+struct TCsvValue;
 
 // A sender of the address-book window's sender list, as item 差出人 names it.
 struct TExportSender {
