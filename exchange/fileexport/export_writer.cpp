@@ -132,6 +132,14 @@ QString timeText(double value) {
     return QString::asprintf("%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
 }
 
+// Every character that code page 932 cannot hold is written as "?", and no character it holds
+// is written with that byte (a trail byte never is 0x3F), so more of them in the bytes than in
+// the text means characters were lost.
+bool losesCharacters(const QString& text, std::string_view written) {
+    return static_cast<qsizetype>(std::count(written.begin(), written.end(), '?')) >
+           text.count(u'?');
+}
+
 } // namespace
 
 EExportDecryptError::EExportDecryptError(std::int32_t RecNo)
@@ -246,7 +254,11 @@ int TExportWriter::WriteRecords(QIODevice& Output, const std::vector<std::int32_
             continue;
         for (std::size_t i = 0; i < entries_.size(); ++i)
             values[i].Text = ExportItemValue(fields, entries_[i].Item, context_, options_);
-        AppendCsvLine(block, BuildRecordLine(values, options_.BindDblQuote));
+        const QString line = BuildRecordLine(values, options_.BindDblQuote);
+        const std::size_t lineStart = block.size();
+        AppendCsvLine(block, line);
+        if (losesCharacters(line, std::string_view(block).substr(lineStart)))
+            noteLosses(values, recNo);
         if (block.size() >= WriteBlockBytes)
             flush();
         ++written;
@@ -255,6 +267,21 @@ int TExportWriter::WriteRecords(QIODevice& Output, const std::vector<std::int32_
     }
     flush();
     return written;
+}
+
+void TExportWriter::noteLosses(const std::vector<TCsvValue>& Values, std::int32_t RecNo) {
+    ++losses_.Records;
+    if (losses_.RecNos.size() < ExportLossRecNosKept)
+        losses_.RecNos.push_back(RecNo);
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        const QString& text = Values[i].Text;
+        if (!losesCharacters(text, toAnsi(text).view()))
+            continue;
+        const int item = entries_[i].Item;
+        const auto at = std::lower_bound(losses_.Items.begin(), losses_.Items.end(), item);
+        if (at == losses_.Items.end() || *at != item)
+            losses_.Items.insert(at, item);
+    }
 }
 
 void WriteTextFileSafely(const QString& FileName, bool Append,

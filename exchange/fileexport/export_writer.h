@@ -14,6 +14,7 @@
 
 class QIODevice;
 class Table;
+struct TCsvValue;
 
 // A sender of the address-book window's sender list, as item 差出人 names it.
 struct TExportSender {
@@ -71,10 +72,21 @@ QString ExportItemValue(TableCursor& Cursor, int Item, const TExportContext& Con
 QString ExportItemValue(TExportFields& Fields, int Item, const TExportContext& Context,
                         const TExportOptions& Options);
 
+// What an export could not write whole: values holding characters that code page 932 cannot
+// hold (emoji, accented letters, most characters of other scripts), which the file shows as
+// "?" each.
+struct TExportLosses {
+    int Records = 0;                  // records written with at least one such value
+    std::vector<int> Items;           // the items of those values, in item order, each once
+    std::vector<std::int32_t> RecNos; // the record numbers of the first of those records
+};
+inline constexpr std::size_t ExportLossRecNosKept = 10;
+
 // Writes the export's lines (`TFileExport.WriteRecords`): the header line first when the
 // option is on, then one line per record number found in the table, in the order given;
 // record numbers that are no longer in the table are skipped. Returns the number of records
-// written. Progress is told the count after every record written.
+// written. Progress is told the count after every record written. What the records lost on
+// the way is in Losses.
 class TExportWriter {
 public:
     TExportWriter(Table& AdrsTable, std::vector<TExportEntry> Entries, TExportItemNames Names,
@@ -82,13 +94,17 @@ public:
 
     int WriteRecords(QIODevice& Output, const std::vector<std::int32_t>& RecNos,
                      const std::function<void(int)>& Progress = {});
+    const TExportLosses& Losses() const { return losses_; }
 
 private:
+    void noteLosses(const std::vector<TCsvValue>& Values, std::int32_t RecNo);
+
     Table& table_;
     std::vector<TExportEntry> entries_;
     TExportItemNames names_;
     TExportContext context_;
     TExportOptions options_;
+    TExportLosses losses_;
 };
 
 // Writes a text file in place of FileName, or after its contents when Append is set, through

@@ -471,8 +471,10 @@ void TFileExport::exportToTextFile() {
     const WaitCursor wait;
     const std::optional<int> written =
         writeExportText(loaded_.FileNormal, answer == OutputFileAnswer::Append, loaded_.FileNormal);
-    if (written)
-        completeExport(*written);
+    if (!written)
+        return;
+    completeExport(*written);
+    reportLosses();
 }
 
 // The readable text lives only in a private folder that goes with `folder` on every path; the
@@ -499,6 +501,7 @@ void TFileExport::exportToSelfExtractingFile() {
         return;
     }
     completeExport(*written);
+    reportLosses();
 }
 
 std::optional<int> TFileExport::writeExportText(const QString& path, bool append,
@@ -531,6 +534,11 @@ void TFileExport::completeExport(int written) {
     btnClose->setFocus();
 }
 
+void TFileExport::reportLosses() {
+    if (losses_.Records > 0)
+        message(TFileExportRules::LossText(losses_, names_), MessageBoxFlags::Exclamation);
+}
+
 int TFileExport::WriteRecords(QIODevice& Output) {
     Table* table = link_->AdrsTable();
     if (table == nullptr)
@@ -545,7 +553,10 @@ int TFileExport::WriteRecords(QIODevice& Output) {
     context.Hyphenate = [](const AnsiString& number) { return HyphenatePhoneText(number); };
     TExportWriter writer(*table, layout_.Entries(), names_, std::move(context),
                          collectSettings().Options);
-    return writer.WriteRecords(Output, recNos, [this](int count) { pgbarExport->setValue(count); });
+    const int written =
+        writer.WriteRecords(Output, recNos, [this](int count) { pgbarExport->setValue(count); });
+    losses_ = writer.Losses();
+    return written;
 }
 
 int TFileExport::ChooseTextFile() {

@@ -94,10 +94,13 @@ private:
     std::optional<int> writeExportText(const QString& path, bool append, const QString& shownPath);
     // Saves the settings and reports the counts.
     void completeExport(int written);
+    // Tells what the last export could not write whole, when anything.
+    void reportLosses();
     void savePosition();
 
     std::unique_ptr<TFileExportLink> link_;
     TExportLayout layout_;
     TExportItemNames names_;
     TFileExportSettings loaded_;
+    TExportLosses losses_;
 };

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -95,6 +96,22 @@ QString TFileExportRules::CompletionText(int TargetCount, int Written) {
     return QStringLiteral("テキストファイルの出力が完了しました  \r\n\r\n対象件数 : ") +
            QString::number(TargetCount) + QStringLiteral(" 件  \r\n出力件数 : ") +
            QString::number(Written) + QStringLiteral(" 件  ");
+}
+
+QString TFileExportRules::LossText(const TExportLosses& Losses, const TExportItemNames& Names) {
+    QStringList items;
+    for (const int item : Losses.Items)
+        items << Names.at(static_cast<std::size_t>(item));
+    QStringList recNos;
+    for (const std::int32_t recNo : Losses.RecNos)
+        recNos << QString::number(recNo);
+    if (static_cast<std::size_t>(Losses.Records) > Losses.RecNos.size())
+        recNos << QStringLiteral("…");
+    return QStringLiteral("次のデータにはシフトJIS（Shift-JIS）で表せない文字があったため  \r\n"
+                          "その文字を「?」にして出力しました  \r\n\r\n件数 : ") +
+           QString::number(Losses.Records) + QStringLiteral(" 件  \r\n項目 : ") +
+           items.join(QStringLiteral("、")) + QStringLiteral("  \r\nレコード番号 : ") +
+           recNos.join(QStringLiteral("、")) + QStringLiteral("  ");
 }
 
 QString TFileExportRules::LimitText() {

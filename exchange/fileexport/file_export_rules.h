@@ -43,6 +43,9 @@ public:
 
     static QString ConfirmText();
     static QString CompletionText(int TargetCount, int Written);
+    // What the export could not write whole (shown after the completion, with the warning
+    // icon): how many records, which items by their names, and the first record numbers.
+    static QString LossText(const TExportLosses& Losses, const TExportItemNames& Names);
     static QString TargetText(int TargetCount) { return QString::number(TargetCount) + " 件"; }
     static QString LimitText();
     static bool ExportEnabled(int TargetCount, int EntryCount) {

@@ -111,9 +111,19 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
     const QString head = update ? QStringLiteral("テキストファイルの更新取り込みが完了しました  ")
                                 : QStringLiteral("テキストファイルの追加取り込みが完了しました  ");
     const QString done = update ? QStringLiteral("更新件数 : ") : QStringLiteral("登録件数 : ");
-    return head + QStringLiteral("\r\n\r\n読込件数 : ") + QString::number(result.LineNo) +
-           QStringLiteral(" 件  \r\n") + done + QString::number(result.DoneCount) +
-           QStringLiteral(" 件  ");
+    QString text = head + QStringLiteral("\r\n\r\n読込件数 : ") + QString::number(result.LineNo) +
+                   QStringLiteral(" 件  \r\n") + done + QString::number(result.DoneCount) +
+                   QStringLiteral(" 件  ");
+    if (result.MissingGroupCount > 0)
+        text += QStringLiteral("\r\nグループ名不一致件数 : ") +
+                QString::number(result.MissingGroupCount) +
+                QStringLiteral(" 件  \r\n\r\nアドレス帳に無いグループ名のデータは取り込まずに  "
+                               "\r\nデータフォルダーの ") +
+                QString::fromLatin1(ImportErrorLogName) +
+                QStringLiteral(" へ出力しました  \r\n"
+                               "「グループ名の設定」でグループ名を設定してから  \r\n"
+                               "取り込み直してください  ");
+    return text;
 }
 
 QString ImportLogFailedMessage(const QString& logPath, int lineNo) {

@@ -80,7 +80,8 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
                                ImportSourceMap& sources, const ProgramState& state,
                                const std::function<void(int item)>& showClearedItem);
 
-// The final message of a run.
+// The final message of a run; lines not taken for a group name the book lacks are counted, and
+// the user is told where they are and how to take them.
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);
 // The stop message of a run whose error log could not be written.
 QString ImportLogFailedMessage(const QString& logPath, int lineNo);

@@ -6,13 +6,13 @@
 #include "common/data/address_record_mapper.h"
 #include "common/data/history_data.h"
 #include "exchange/csv/csv_format.h"
+#include "exchange/import/import_encoding.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_source_map.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
 #include <QFile>
-#include <QUtf8StringView>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -105,44 +105,6 @@ void withStoredNumbers(TAddressRecord& record) {
     bare(record.Fax);
     bare(record.Portable1);
     bare(record.Portable2);
-}
-
-// The bytes of a file's first lines that tell which encoding it is written in.
-constexpr qint64 EncodingSampleBytes = 64 * 1024;
-
-// The first lines of the file, never ending in part of a character.
-AnsiString encodingSample(QFile& file) {
-    QByteArray bytes = file.read(EncodingSampleBytes);
-    if (!file.atEnd()) {
-        const qsizetype lineEnd = bytes.lastIndexOf('\n');
-        if (lineEnd >= 0)
-            bytes.truncate(lineEnd + 1);
-    }
-    const AnsiString sample = AnsiString::fromBytes(bytes.toStdString());
-    // A first line longer than the sample may end in a lead byte: its last character goes.
-    return file.atEnd() || bytes.endsWith('\n') ? sample : sample.truncated(sample.size() - 1);
-}
-
-bool holdsMultiByteUtf8(const AnsiString& sample) {
-    const std::string_view bytes = sample.view();
-    const bool beyondAscii = std::any_of(
-        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return beyondAscii &&
-           QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
-}
-
-// A file the import would read as garbled text: one that begins with the byte-order mark of
-// UTF-8, holds bytes that are no CP932 character, or whose text beyond ASCII is valid UTF-8
-// (which CP932 text with Japanese in it practically never is). A file that cannot be read is
-// left to the reading that follows, which tells so.
-bool isWrittenInAnotherEncoding(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.peek(3) == QByteArray("\xEF\xBB\xBF"))
-        return true;
-    const AnsiString sample = encodingSample(file);
-    return toWide(sample).contains(QChar::ReplacementCharacter) || holdsMultiByteUtf8(sample);
 }
 
 } // namespace
@@ -269,7 +231,13 @@ private:
 
     // False when the run stops at this line.
     bool logLine(int code, const AnsiString& line) {
-        if (!log_.write(result_.LineNo, code, line)) {
+        const bool groupMissing =
+            code == ImportCode::AddGroupMissing || code == ImportCode::UpdateGroupMissing;
+        const AnsiString reason =
+            groupMissing ? MissingGroupErrorText(missingGroup_) : ImportErrorText(code);
+        if (groupMissing)
+            ++result_.MissingGroupCount;
+        if (!log_.write(result_.LineNo, reason, line)) {
             result_.LogFailed = true;
             return false;
         }
@@ -302,6 +270,8 @@ private:
         const int check = checkCustomCode(values[ImportCustomCodeItem], std::nullopt);
         if (check != 0)
             return check == -1 ? ImportCode::AddBadCustomCode : ImportCode::AddCustomCodeUsed;
+        if (groupMissing(values))
+            return ImportCode::AddGroupMissing;
         const TAddressRecord record = BuildImportedRecord(values, engine_.conversion_);
         cursor_.append();
         WriteAddressRecord(record, cursor_);
@@ -322,6 +292,8 @@ private:
                 return check == -1 ? ImportCode::UpdateBadCustomCode
                                    : ImportCode::UpdateCustomCodeUsed;
         }
+        if (groupMissing(values))
+            return ImportCode::UpdateGroupMissing;
         if (!cursor_.findKey({TableValue(*recNo)}))
             return ImportCode::Other;
         TAddressRecord record = ReadAddressRecord(cursor_);
@@ -334,6 +306,16 @@ private:
             return ImportCode::UpdateFailed;
         feedHistory(values);
         return ImportCode::Done;
+    }
+
+    // A line whose group the book does not name would lose its group: it is logged with the
+    // name, so that the user can name the group and import the line again.
+    bool groupMissing(const ImportItemValues& values) {
+        std::optional<AnsiString> name = MissingImportedGroup(values, engine_.conversion_);
+        if (!name)
+            return false;
+        missingGroup_ = std::move(*name);
+        return true;
     }
 
     bool post() {
@@ -432,6 +414,8 @@ private:
     ImportErrorLog log_;
     std::int64_t bookCount_ = 0;
     bool historyChanged_ = false;
+    // The group name of the line in hand that the book does not have.
+    AnsiString missingGroup_;
     ImportRunResult result_;
 };
 
@@ -442,6 +426,10 @@ ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportR
       errorLogPath_(std::move(errorLogPath)), history_(history) {}
 
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
+    // Judged over the whole file before its first line is stored: text in another encoding
+    // further down would otherwise reach the book garbled.
+    if (IsWrittenInAnotherEncoding(file))
+        throw EInOutError(AnotherEncodingRefusal());
     return Run(*this).run(file, step);
 }
 
@@ -453,11 +441,8 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
                            "\r\n入力ファイルとして指定できません  ");
         return header;
     }
-    if (isWrittenInAnotherEncoding(file)) {
-        header.Refusal = QStringLiteral(
-            "指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  \r\n"
-            "入力ファイルとして指定できません  \r\n\r\n"
-            "シフトJISで保存したファイルを指定してください  ");
+    if (IsWrittenInAnotherEncoding(file)) {
+        header.Refusal = AnotherEncodingRefusal();
         return header;
     }
     const std::optional<AnsiString> line = ReadFirstImportLine(file);

@@ -28,11 +28,13 @@ constexpr int FieldCountMismatch = 1;
 constexpr int RecordLimit = 9;
 constexpr int AddBadCustomCode = 11;
 constexpr int AddCustomCodeUsed = 12;
+constexpr int AddGroupMissing = 13;
 constexpr int AddFailed = 19;
 constexpr int Unchanged = 21;
 constexpr int NoMatch = 22;
 constexpr int UpdateBadCustomCode = 23;
 constexpr int UpdateCustomCodeUsed = 24;
+constexpr int UpdateGroupMissing = 25;
 constexpr int UpdateFailed = 29;
 constexpr int Other = 99;
 } // namespace ImportCode
@@ -77,6 +79,8 @@ struct ImportHistoryLists {
 struct ImportRunResult {
     int LineNo = 0;    // lines read, the skipped first line not counted
     int DoneCount = 0; // records added or changed
+    // Lines not taken because the book has no group of the name they give (logged with it).
+    int MissingGroupCount = 0;
     bool LimitReached = false;
     bool LogFailed = false; // the run stopped at LineNo because the log could not be written
 };
@@ -93,7 +97,8 @@ public:
                  ImportHistoryLists history = {});
 
     // Handles every line; step is called once per line read. Raises when the file cannot be
-    // read; the lines handled before stay in the table.
+    // read, the lines handled before staying in the table, and before the first line when the
+    // file is not Shift-JIS text.
     ImportRunResult run(const QString& file, const std::function<void()>& step = {});
 
 private:

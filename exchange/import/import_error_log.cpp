@@ -1,6 +1,7 @@
 #include "exchange/import/import_error_log.h"
 
 #include "base/cp932_codec.h"
+#include "exchange/csv/csv_format.h"
 
 #include <string>
 
@@ -45,11 +46,20 @@ bool ImportErrorLog::open() {
     return file_.setPermissions(ownerOnly);
 }
 
+AnsiString MissingGroupErrorText(const AnsiString& name) {
+    const QString reason = QStringLiteral("グループ名「%1」がアドレス帳に無い").arg(toWide(name));
+    return toAnsi(BuildRecordLine({TCsvValue{true, reason}}, false));
+}
+
 bool ImportErrorLog::write(int lineNo, int code, const AnsiString& line) {
+    return write(lineNo, ImportErrorText(code), line);
+}
+
+bool ImportErrorLog::write(int lineNo, const AnsiString& reason, const AnsiString& line) {
     if (!file_.isOpen() && !open())
         return false;
     const std::string text =
-        std::to_string(lineNo) + "," + ImportErrorText(code).bytes() + "," + line.bytes() + "\r\n";
+        std::to_string(lineNo) + "," + reason.bytes() + "," + line.bytes() + "\r\n";
     const auto size = static_cast<qint64>(text.size());
     return file_.write(text.data(), size) == size && file_.flush();
 }

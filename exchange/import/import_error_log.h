@@ -16,6 +16,7 @@ public:
 
     // False when the line could not be written.
     bool write(int lineNo, int code, const AnsiString& line);
+    bool write(int lineNo, const AnsiString& reason, const AnsiString& line);
     QString path() const { return file_.fileName(); }
 
 private:
@@ -26,6 +27,9 @@ private:
 
 // The reason written for a line result code.
 AnsiString ImportErrorText(int code);
+// The reason written for a line whose group name the book does not have, with the name; a name
+// holding a comma or a double quote is quoted, so that the log keeps its three columns.
+AnsiString MissingGroupErrorText(const AnsiString& name);
 
 // The log's name inside the data folder.
 inline constexpr const char* ImportErrorLogName = "InError.txt";

@@ -267,18 +267,27 @@ bool hasDigits(const AnsiString& digits, std::size_t count) {
     return digits.size() == count;
 }
 
+// The town code of the parsed address, when it lies in the municipality the line names: the
+// file has no column for the town code, so a record whose municipality code came with it takes
+// its town code from its address again instead of arriving without it.
+std::optional<AnsiString> townCodeWithin(const AnsiString& jisCode, const CompletedAddress& found) {
+    if (digitsOf(found.JisCode).mid(0, jisCode.size()) != jisCode)
+        return std::nullopt;
+    return found.KajoCode.trimmed();
+}
+
 // Fills the postal code, the municipality and town codes and the position from the address
-// where the line left them out; a parser failure leaves the record as it is.
+// where the line left them out; a parser failure leaves the record as it is. No line gives the
+// town code, so the address is parsed even when the line gives every other value.
 void completeAddress(TAddressRecord& record, ImportAddressParser& parser) {
     const AnsiString address = record.Tdfkn.text().trimmed() + record.Adrs1.text().trimmed() +
                                record.Adrs2.text().trimmed() + record.Adrs3.text().trimmed();
     if (address.empty())
         return;
     const bool posKnown = hasDigits(record.Pos.text(), 7);
-    const bool jisKnown = hasDigits(digitsOf(record.JisCode.text()), 5);
+    const AnsiString jisCode = digitsOf(record.JisCode.text());
+    const bool jisKnown = hasDigits(jisCode, 5);
     const bool positionKnown = record.Latitude != 0 && record.Longitude != 0;
-    if (posKnown && jisKnown && positionKnown)
-        return;
     CompletedAddress found;
     try {
         if (!parser.parse(address, found))
@@ -291,6 +300,8 @@ void completeAddress(TAddressRecord& record, ImportAddressParser& parser) {
     if (!jisKnown) {
         record.JisCode = found.JisCode.trimmed();
         record.KajoCode = found.KajoCode.trimmed();
+    } else if (const std::optional<AnsiString> town = townCodeWithin(jisCode, found)) {
+        record.KajoCode = *town;
     }
     if (!positionKnown) {
         record.Latitude = found.Latitude;
@@ -674,4 +685,14 @@ private:
 bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
                           TAddressRecord& record) {
     return RecordUpdate(values, context, record).run();
+}
+
+std::optional<AnsiString> MissingImportedGroup(const ImportItemValues& values,
+                                               const ImportConversionContext& context) {
+    if (!values.has(ItemGroup))
+        return std::nullopt;
+    const AnsiString name = values[ItemGroup].trimmed();
+    if (name.empty() || groupIndex(name, context.GroupNames))
+        return std::nullopt;
+    return name;
 }

@@ -73,6 +73,12 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
 bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
                           TAddressRecord& record);
 
+// The group name of the line (item 1, trimmed) when the book has no group of that name, so that
+// the record would arrive without the group the line gives it; nothing when the item has no
+// source, is empty or names a group of the book.
+std::optional<AnsiString> MissingImportedGroup(const ImportItemValues& values,
+                                               const ImportConversionContext& context);
+
 // The single rules, shared by both ways.
 
 // The digits of a phone number brought to the current numbering, at most 13.

@@ -356,3 +356,75 @@ TEST(ExportWriter, FilesAreReplacedOrAppendedToOnlyWhenTheWholeExportSucceeded) 
     EXPECT_EQ(readFile(path), lines);
     EXPECT_EQ(QDir(book.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
 }
+
+// A value holding characters that Shift-JIS cannot hold is written in the file's own form, each
+// such character a "?", and the writer tells which records and items lost characters; a "?"
+// the record itself holds, and characters Shift-JIS has (Cyrillic, circled digits), are no loss.
+TEST(ExportWriter, ValuesThatShiftJisCannotHoldAreWrittenAsQuestionMarksAndCounted) {
+    struct Case {
+        const char* what;
+        const char* name;   // 名前, item 23
+        const char* joint;  // 連名１, item 30
+        const char* sender; // 差出人 of sender 1, item 53
+        const char* line;   // as written (UTF-8 of the CP932 line)
+        std::vector<int> lostItems;
+    };
+    const Case cases[] = {
+        {"an emoji in the name", "山田😀", "", "本社", "山田?,,本社", {23}},
+        {"an accented letter in a joint name", "山田", "Zoé", "本社", "山田,Zo?,本社", {30}},
+        {"Hangul and simplified Chinese", "김这", "", "本社", "??,,本社", {23}},
+        {"a symbol in the sender's title", "山田", "", "本社☃", "山田,,本社?", {53}},
+        {"in every item", "😀", "é", "☃", "?,?,?", {23, 30, 53}},
+        {"a question mark of the record's own", "山田?", "", "本社?", "山田?,,本社?", {}},
+        {"Cyrillic and circled digits", "Жуков①", "", "本社", "Жуков①,,本社", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExportBook book;
+        const std::int32_t plain = book.add([](TableCursor& cursor) {
+            adrsField(cursor, AdrsField::NameKanji).setString(EncodeWideText("見本"));
+        });
+        const std::int32_t recNo = book.add([&](TableCursor& cursor) {
+            adrsField(cursor, AdrsField::NameKanji)
+                .setString(EncodeWideText(QString::fromUtf8(c.name)));
+            adrsField(cursor, AdrsField::Joint1)
+                .setString(EncodeWideText(QString::fromUtf8(c.joint)));
+            adrsField(cursor, AdrsField::Sender).setInteger(1);
+        });
+        TExportContext context;
+        context.FieldKey = testFieldKey();
+        context.Senders = {{1, QString::fromUtf8(c.sender)}};
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TExportWriter writer(book.table(), entriesOf({{23, true}, {30, true}, {53, true}}),
+                             plainItemNames(), context, options(false, false));
+        EXPECT_EQ(writer.WriteRecords(buffer, {plain, recNo, plain}), 3);
+        EXPECT_EQ(buffer.data().toStdString(), sjisText("見本,,\r\n").bytes() +
+                                                   sjisText(c.line).bytes() + "\r\n" +
+                                                   sjisText("見本,,\r\n").bytes());
+        const TExportLosses& losses = writer.Losses();
+        EXPECT_EQ(losses.Items, c.lostItems);
+        EXPECT_EQ(losses.Records, c.lostItems.empty() ? 0 : 1);
+        EXPECT_EQ(losses.RecNos,
+                  c.lostItems.empty() ? std::vector<std::int32_t>{} : std::vector{recNo});
+    }
+}
+
+// Every record that lost characters is counted; the first ten are named by their numbers.
+TEST(ExportWriter, LossesCountEveryRecordAndKeepTheFirstNumbers) {
+    ExportBook book;
+    std::vector<std::int32_t> recNos;
+    for (int i = 0; i < 12; ++i)
+        recNos.push_back(book.add([](TableCursor& cursor) {
+            adrsField(cursor, AdrsField::NameKanji).setString(EncodeWideText("Zoé"));
+        }));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TExportWriter writer(book.table(), entriesOf({{23, true}}), plainItemNames(), {},
+                         options(true, false));
+    writer.WriteRecords(buffer, recNos);
+    EXPECT_EQ(writer.Losses().Records, 12);
+    EXPECT_EQ(writer.Losses().RecNos,
+              std::vector<std::int32_t>(recNos.begin(), recNos.begin() + 10));
+    EXPECT_EQ(writer.Losses().Items, std::vector<int>{23});
+}

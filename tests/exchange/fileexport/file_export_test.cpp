@@ -210,6 +210,32 @@ TEST_F(FileExportTest, ExportingTheSelectedRowsWritesTheFileAndSavesTheSettings)
                                     .bytes());
 }
 
+// A name with characters that Shift-JIS cannot hold is written with "?" for each, as the file
+// format has it, and the export says after its counts which records and items lost characters.
+TEST_F(FileExportTest, AnExportThatCannotWriteANameWholeSaysSoAfterItsCounts) {
+    TableCursor cursor(book.table());
+    ASSERT_TRUE(cursor.findKey({TableValue(recNos[2])}));
+    cursor.edit();
+    adrsField(cursor, AdrsField::NameKanji).setString(EncodeWideText("Zoé😀三郎"));
+    cursor.post();
+    const auto form = window({0, 2});
+    compose(*form);
+    const QString target = programState().DataFolder + "アドレス帳.csv";
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(FileDialogAnswer{programState().DataFolder + "アドレス帳", 2});
+    boxes.expect(Confirm, MessageBoxResult::Yes)
+        .expect(CompletedTwoOfTwo)
+        .expect(QString("次のデータにはシフトJIS（Shift-JIS）で表せない文字があったため  \r\n"
+                        "その文字を「?」にして出力しました  \r\n\r\n件数 : 1 件  \r\n"
+                        "項目 : 名前  \r\nレコード番号 : %1  ")
+                    .arg(recNos[2]));
+    form->btnExport->click();
+    EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Exclamation);
+    EXPECT_EQ(exported(target), toAnsi(QString("名前＋敬称,電話番号\r\n山田　一郎様,0312345670\r\n"
+                                               "Zo??三郎様,0312345672\r\n"))
+                                    .bytes());
+}
+
 TEST_F(FileExportTest, RefusalsComeBeforeAnyQuestion) {
     // The button is disabled while the list is empty; the checks hold however it is reached.
     const auto form = window({0});

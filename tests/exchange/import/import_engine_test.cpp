@@ -1,5 +1,6 @@
 #include "exchange/import/import_engine.h"
 
+#include "base/exceptions.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -248,6 +250,88 @@ TEST_F(ImportEngineTest, EveryDataLineEndsInTheBookOrInTheLog) {
     EXPECT_EQ(logLines().size(), 25u);
 }
 
+// A line naming a group the book does not have is not taken, in either mode: it is logged with
+// the name and counted, so that the user can name the group and import the line again. An empty
+// group and the book's names, "指定なし" among them, pass.
+TEST_F(ImportEngineTest, ALineWhoseGroupTheBookLacksIsLoggedWithTheNameAndCounted) {
+    std::array<AnsiString, GroupCount> groups;
+    groups[0] = sjis("指定なし");
+    groups[1] = sjis("得意先");
+    groups[2] = sjis("仕入先");
+    conversion.GroupNames = groups;
+    const auto groupColumn = [this] {
+        std::vector<int> values;
+        TableCursor cursor(book());
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            values.push_back(cursor.field("Group").asInteger());
+        return values;
+    };
+    mapColumns({{1, 0}, {24, 1}});
+    const ImportRunResult added = import({
+        "グループ名,名前",
+        "得意先,山田",        // group 1
+        ",鈴木",              // no group
+        "家族,佐藤",          // no such group: logged
+        "\"友人,知人\",高橋", // the log keeps its three columns
+        " 指定なし ,伊藤",    // group 0 by its name
+    });
+    EXPECT_EQ(added.LineNo, 5);
+    EXPECT_EQ(added.DoneCount, 3);
+    EXPECT_EQ(added.MissingGroupCount, 2);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "3,グループ名「家族」がアドレス帳に無い,家族,佐藤",
+                              "4,\"グループ名「友人,知人」がアドレス帳に無い\",\"友人,知人\",高橋",
+                          }));
+    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 0, 0}));
+
+    map.clearAll();
+    mapColumns({{1, 1}});
+    ImportRunOptions options;
+    options.Update = true;
+    const ImportRunResult updated = import({"レコード番号,グループ名",
+                                            "1,仕入先", // changed to group 2
+                                            "2,家族",   // logged, the record kept as it was
+                                            "3,"},      // unchanged: 21
+                                           options);
+    EXPECT_EQ(updated.DoneCount, 1);
+    EXPECT_EQ(updated.MissingGroupCount, 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "2,グループ名「家族」がアドレス帳に無い,2,家族",
+                              "3,内容が同じなので更新の必要が無い,3,",
+                          }));
+    EXPECT_EQ(groupColumn(), (std::vector<int>{2, 0, 0}));
+}
+
+// The encoding is judged over the whole file before its first line is stored: a file whose
+// UTF-8 text begins after 64 KB of ASCII lines stores nothing and says why.
+TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
+    mapColumns({{2, 0}, {24, 1}});
+    std::string bytes = "code,name\r\n";
+    for (int i = 0; bytes.size() < 70000; ++i)
+        bytes += "C" + std::to_string(i) + ",Name\r\n";
+    bytes += "U-1,山田　太郎\r\n";
+    QFile file(dataFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    ImportRunOptions options;
+    options.SkipFirstLine = true;
+    options.ColumnCount = 2;
+    ImportEngine engine(book(), map, options, conversion, logPath());
+    try {
+        engine.run(dataFile());
+        ADD_FAILURE() << "the run took the file";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral(
+                      "指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
+                      "\r\n入力ファイルとして指定できません  \r\n\r\n"
+                      "シフトJISで保存したファイルを指定してください  "));
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -291,6 +375,11 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
     const QString data = folder.path() + QStringLiteral("/");
     const QString file = data + QStringLiteral("encoded.csv");
     const std::string shiftJis = ansiFromUtf8("名前,電話番号\r\n山田　太郎,0312345678\r\n").bytes();
+    std::string asciiHead = "name,tel\r\n";
+    while (asciiHead.size() < 70000)
+        asciiHead += "Yamada,0312345678\r\n";
+    // A line of ASCII that ends `before` bytes short of the first block's end.
+    const auto blockHead = [](std::size_t before) { return std::string((1 << 20) - before, 'a'); };
     struct Case {
         const char* name;
         std::string bytes;
@@ -307,6 +396,20 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
         {"UTF-8 Japanese only in the second line", "name,tel\r\n山田,03\r\n", 0},
         {"a lead byte without its trail byte", "name,tel\r\nx\x81\x20,1\r\n", 0},
         {"UTF-16 with its byte-order mark", std::string("\xFF\xFEn\0a\0", 6), 0},
+        {"UTF-8 after more than 64 KB of ASCII", asciiHead + "山田,03\r\n", 0},
+        {"Shift-JIS after more than 64 KB of ASCII",
+         asciiHead + ansiFromUtf8("山田,03\r\n").bytes(), 2},
+        // ﾃｨ is C3 A8 and ﾐｰ D0 B0 in Shift-JIS: the UTF-8 of "è" and "а".
+        {"Shift-JIS whose only kana are half-width and form UTF-8",
+         ansiFromUtf8("ﾃｨ,ﾐｰ\r\nﾃｨﾐｰ,ﾐｰﾃｨ\r\n").bytes(), 2},
+        // The file is read in blocks of a mebibyte: a character across the border is one.
+        {"UTF-8 across a reading block's end", blockHead(1) + "名\r\n", 0},
+        {"Shift-JIS across a reading block's end", blockHead(1) + ansiFromUtf8("名\r\n").bytes(),
+         1},
+        {"Shift-JIS with trail bytes that could lead, across the end",
+         blockHead(3) + ansiFromUtf8("亜亜\r\n").bytes(), 1},
+        {"the same ending a block with a whole character",
+         blockHead(2) + ansiFromUtf8("亜亜\r\n").bytes(), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -361,8 +361,20 @@ TEST_F(ImportConversion, AddedRecordsAreCompletedFromTheirAddress) {
     const TAddressRecord given = BuildImportedRecord(
         line({{10, "東京都千代田区"}, {9, "9999999"}, {14, "99999"}, {15, "1"}, {16, "2"}}),
         options);
-    EXPECT_EQ(given.Pos.text(), sj("9999999")) << "complete data is not looked up";
+    EXPECT_EQ(given.Pos.text(), sj("9999999")) << "given values are kept";
+    EXPECT_EQ(given.JisCode.text(), sj("99999"));
     EXPECT_EQ(given.Latitude, 1);
+    EXPECT_TRUE(given.KajoCode.empty()) << "a town of another municipality is not taken";
+
+    // No line gives the town code: with the municipality code given, the town code of the
+    // parsed address is taken when the address lies in that municipality.
+    const TAddressRecord town = BuildImportedRecord(
+        line({{10, "東京都千代田区"}, {9, "9999999"}, {14, "13101"}, {15, "1"}, {16, "2"}}),
+        options);
+    EXPECT_EQ(town.JisCode.text(), sj("13101"));
+    EXPECT_EQ(town.KajoCode.text(), sj("001"));
+    EXPECT_EQ(town.Pos.text(), sj("9999999"));
+    EXPECT_EQ(town.Latitude, 1);
 
     options.AutoSupplement = false;
     EXPECT_TRUE(BuildImportedRecord(values, options).Pos.empty());

@@ -3,6 +3,7 @@
 
 #include "base/date_time.h"
 #include "common/codecs/text_codecs.h"
+#include "common/text/japanese_text.h"
 #include "exchange/fileexport/encrypted_export.h"
 #include "exchange/fileexport/export_writer.h"
 #include "exchange/import/file_import_rules.h"
@@ -204,8 +205,9 @@ protected:
         });
     }
 
-    // Imports the file into the open, empty book after 一括セット, without completion.
-    ImportRunResult importFile(const QString& file) {
+    // Imports the file into the open, empty book after 一括セット, completed by the parser when
+    // one is given.
+    ImportRunResult importFile(const QString& file, ImportAddressParser* parser = nullptr) {
         const ProgramState& state = programState();
         const ImportHeader header = ReadImportHeader(file, state.DataFolder);
         EXPECT_FALSE(header.Refusal.has_value());
@@ -218,7 +220,8 @@ protected:
         conversion.GroupNames = state.GroupNames;
         conversion.Senders = {{sj("本社"), 7}, {sj("支店"), 9}};
         conversion.FieldKey = testFieldKey();
-        conversion.AutoSupplement = false;
+        conversion.AutoSupplement = parser != nullptr;
+        conversion.AddressParser = parser;
         ImportEngine engine(book(), map, options, conversion, ImportErrorLogPath(state));
         return engine.run(file);
     }
@@ -402,6 +405,87 @@ TEST_P(ImportRoundTrip, AMemoOfMoreThanAMebibyteComesBackWhole) {
     cursor.first();
     ASSERT_FALSE(cursor.eof());
     EXPECT_TRUE(adrsField(cursor, AdrsField::Note).asString() == memo);
+}
+
+// The phone-book search's address parser as the import's completion sees it: every address
+// lies in the town of the records below.
+class TownParser : public ImportAddressParser {
+public:
+    bool parse(const AnsiString&, CompletedAddress& result) override {
+        result = {sj("100-0005"), sj("131016"), sj("005001"), 128000000, 503000000};
+        return true;
+    }
+};
+
+// A book exported and imported into a new book, whose groups are still named グループ１ to
+// グループ１０: every line with a group is logged with the group's name and counted, nothing
+// of it stored; once the groups are named as in the old book, the same file brings every record
+// with its group. The town code, for which the file has no column, comes from the address again
+// for records whose municipality code the file gives.
+TEST_P(ImportRoundTrip, GroupsAndTownCodesReachANewBook) {
+    ExportBook source;
+    TAddressRecord customer = fullRecord(); // group 2, 仕入先
+    customer.KajoCode = sj("005001");
+    TAddressRecord supplier = sparseRecord();
+    supplier.Group = 1; // 得意先
+    supplier.JisCode = sj("13101");
+    supplier.KajoCode = sj("005001");
+    const TAddressRecord noGroup = sparseRecord(); // neither group nor codes
+    for (const TAddressRecord& record : {customer, supplier, noGroup})
+        source.add([&](TableCursor& cursor) { WriteAddressRecord(record, cursor); });
+    const QString file = root + "/groups.txt";
+    exportBook(source, file, GetParam());
+
+    ProgramState& state = programState();
+    const auto oldNames = state.GroupNames;
+    for (int group = 1; group < GroupCount; ++group)
+        state.GroupNames[static_cast<std::size_t>(group)] =
+            sj("グループ") + ToFullWidth(AnsiString::fromAscii(std::to_string(group)));
+    TownParser parser;
+    const ImportRunResult first = importFile(file, &parser);
+    EXPECT_EQ(first.LineNo, 3);
+    EXPECT_EQ(first.DoneCount, 1);
+    EXPECT_EQ(first.MissingGroupCount, 2);
+    EXPECT_EQ(ImportCompletionMessage(false, first),
+              QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                             "読込件数 : 3 件  \r\n登録件数 : 1 件  \r\n"
+                             "グループ名不一致件数 : 2 件  \r\n\r\n"
+                             "アドレス帳に無いグループ名のデータは取り込まずに  \r\n"
+                             "データフォルダーの InError.txt へ出力しました  \r\n"
+                             "「グループ名の設定」でグループ名を設定してから  \r\n"
+                             "取り込み直してください  "));
+    QFile log(ImportErrorLogPath(state));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList logLines = toWide(AnsiString::fromBytes(log.readAll().toStdString()))
+                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(logLines.size(), 2);
+    EXPECT_TRUE(logLines[0].startsWith("1,グループ名「仕入先」がアドレス帳に無い,"))
+        << logLines[0].toStdString();
+    EXPECT_TRUE(logLines[1].startsWith("2,グループ名「得意先」がアドレス帳に無い,"))
+        << logLines[1].toStdString();
+    std::vector<TAddressRecord> read = records(book());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(differences(comparable(noGroup), comparable(read[0])),
+              (std::vector<std::string>{"Pos", "JisCode", "KajoCode", "Latitude", "Longitude"}))
+        << "only the completion adds to the record without a group";
+    TableCursor cursor(book());
+    cursor.first();
+    cursor.deleteRecord();
+
+    state.GroupNames = oldNames;
+    const ImportRunResult second = importFile(file, &parser);
+    EXPECT_EQ(second.DoneCount, 3);
+    EXPECT_EQ(second.MissingGroupCount, 0);
+    read = records(book());
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].Group, 2);
+    EXPECT_EQ(read[1].Group, 1);
+    EXPECT_EQ(read[2].Group, 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].JisCode.text(), sj("13101"));
+        EXPECT_EQ(read[i].KajoCode.text(), sj("005001"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndQuoted, ImportRoundTrip, testing::Bool());
