@@ -2,6 +2,7 @@
 
 #include "base/file_replace.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -126,8 +127,9 @@ struct IniFile::Document {
 
     explicit Document(QString name) : fileName(std::move(name)) { read(); }
     ~Document() {
-        if (dirty)
-            save();
+        if (dirty && !save())
+            qWarning("The settings file %s could not be written; its old contents are kept",
+                     qUtf8Printable(fileName));
     }
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;

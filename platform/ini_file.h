@@ -26,7 +26,12 @@ public:
 // shared copy of the file in memory, so no reader sees a value older than the last write. Writes
 // change that copy; the file is rewritten once, at the save point: UpdateFile, or the end of the
 // last handle on it. A write that changes nothing leaves the file untouched. The whole file is
-// written to a temporary file renamed into place, so a crash never leaves half a file.
+// written to a temporary file renamed into place, so a crash or a full disc never leaves half a
+// file: a failed save keeps the old file as it was.
+//
+// The end of the last handle is the save point of the program's own bookkeeping (window places,
+// last choices): nobody waits for it, so a failure there is only logged. A save the user asks
+// for calls UpdateFile and reports its answer.
 class IniFile {
 public:
     explicit IniFile(QString fileName);
@@ -64,8 +69,9 @@ public:
     void DeleteKey(std::string_view section, std::string_view key);
 
     // The save point: writes the changes not yet in the file. False when the file could not be
-    // written; memory keeps the changes, and the next save point tries again.
-    bool UpdateFile();
+    // written; the file keeps its old contents, memory keeps the changes, and the next save point
+    // tries again.
+    [[nodiscard]] bool UpdateFile();
 
     // The file's bytes as they would be written now.
     std::string serialize() const;

@@ -1,6 +1,7 @@
 #include "common/text/japanese_text.h"
 
 #include "base/cp932_codec.h"
+#include "base/kana_width.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,21 +18,6 @@ constexpr char16_t IdeographicSpace = u'\u3000';
 constexpr char16_t FirstAsciiSymbol = u'!';
 constexpr char16_t LastAsciiSymbol = u'~';
 constexpr char16_t FullWidthAsciiOffset = u'！' - u'!';
-
-// The half-width katakana block U+FF61 to U+FF9F in code order, and its full-width forms.
-constexpr std::u16string_view HalfWidthKanaBlock =
-    u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
-constexpr std::u16string_view FullWidthKanaBlock =
-    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ"
-    u"マミムメモヤユヨラリルレロワン゛゜";
-static_assert(HalfWidthKanaBlock.size() == FullWidthKanaBlock.size());
-
-// Voiced and semi-voiced kana, each with its two half-width characters.
-constexpr std::u16string_view FullWidthVoicedKana =
-    u"ヴガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
-constexpr std::u16string_view HalfWidthVoicedKana =
-    u"ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ";
-static_assert(HalfWidthVoicedKana.size() == 2 * FullWidthVoicedKana.size());
 
 struct WidthPair {
     std::u16string full;

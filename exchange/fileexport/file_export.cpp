@@ -5,6 +5,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/output_file_choice.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/app/window_place.h"
@@ -437,7 +438,7 @@ void TFileExport::btnSaveSettingsClick() {
     const WaitCursor wait;
     IniFile ini(programSettingsFile());
     TFileExportRules::SaveSettings(ini, collectSettings());
-    ini.UpdateFile();
+    saveSettingsReported(ini, this);
 }
 
 bool TFileExport::checkEntries() {
@@ -527,9 +528,10 @@ std::optional<int> TFileExport::writeExportText(const QString& path, bool append
 }
 
 void TFileExport::completeExport(int written) {
+    // The settings of a finished export are kept as the window's own: the end of the handle saves
+    // them, and nobody waits for that save.
     IniFile ini(programSettingsFile());
     TFileExportRules::SaveSettings(ini, collectSettings());
-    ini.UpdateFile();
     message(TFileExportRules::CompletionText(TargetCount(), written), MessageBoxFlags::Information);
     btnClose->setFocus();
 }

@@ -112,7 +112,9 @@ TFileExportPasswordRules::Opening TFileExportPasswordRules::Open() const {
 bool TFileExportPasswordRules::Accept(const QString& password, bool saveTicked) const {
     IniFile settings(settingsFile_);
     settings.WriteBool(Section, SaveKey, saveTicked);
-    settings.UpdateFile();
+    // A setting the file does not hold leaves the saved password as the setting has it.
+    if (!settings.UpdateFile())
+        return false;
     if (!saveTicked)
         return !QFile::exists(PasswordFile()) || QFile::remove(PasswordFile());
     // The new file takes the old one's place in one step: a failed write (a full disc) keeps

@@ -168,7 +168,6 @@ TFileImport::TFileImport(QWidget* owner, FileImportLinks links)
 TFileImport::~TFileImport() {
     IniFile ini(programSettingsFile());
     storeWindowPlace(*this, ini, ImportPlace);
-    ini.UpdateFile();
 }
 
 void TFileImport::buildWindow() {

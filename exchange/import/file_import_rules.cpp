@@ -55,7 +55,6 @@ void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings) {
     ini.WriteBool(FileImportSection, "SetCorp", settings.SetCorp);
     ini.WriteInteger(FileImportSection, "SetCorpType", settings.SetCorpType);
     ini.WriteBool(FileImportSection, "PriorityClass", settings.PriorityClass);
-    ini.UpdateFile();
 }
 
 ImportCaptions ImportCaptionsOf(const ProgramState& state) {

@@ -385,7 +385,6 @@ void TListPrint::LoadWindowPosition() {
 void TListPrint::SaveWindowPosition() {
     IniFile ini(programSettingsFile());
     storeWindowPlace(*this, ini, ListPrintPlace);
-    ini.UpdateFile();
 }
 
 void TListPrint::LoadSettings() {
@@ -423,7 +422,6 @@ void TListPrint::SaveSettings() {
     SaveListPrintRange(ini, range_);
     printer_->SetCopies(range_.Copies);
     printer_->Save();
-    ini.UpdateFile();
 }
 
 TListPrintLayout TListPrint::CollectLayout() const {

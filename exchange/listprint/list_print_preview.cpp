@@ -140,7 +140,6 @@ void TListPrintPreview::SaveWindowSettings() {
     IniFile ini(programSettingsFile());
     storeWindowPlace(*this, ini, PreviewPlace);
     ini.WriteInteger(Section, "Zoom", std::max(appliedZoom_, 0));
-    ini.UpdateFile();
 }
 
 void TListPrintPreview::RenderPage() {

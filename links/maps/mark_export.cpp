@@ -99,13 +99,11 @@ void TMarkExport::SaveSettings(const QString& FileName) {
     ini.WriteInteger(Section, "BeginPos", rules.RangeBegin());
     ini.WriteInteger(Section, "EndPos", rules.RangeEnd());
     ini.WriteString(Section, "File", toAnsi(FileName));
-    ini.UpdateFile();
 }
 
 void TMarkExport::SavePosition() {
     IniFile ini(programSettingsFile());
     storeWindowPlace(*this, ini, MarkExportPlace);
-    ini.UpdateFile();
 }
 
 void TMarkExport::UpdateDataCount() {

@@ -1,7 +1,10 @@
 #include "links/routes/expert_search_condition.h"
 
 #include "base/date_time.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
 #include "common/app/handler_connector.h"
+#include "common/app/settings_save.h"
 #include "common/controls/enter_moves_focus.h"
 #include "links/routes/route_option_colours.h"
 
@@ -90,6 +93,10 @@ void TExpertSearchCondition::btnOKClick() {
                 conditions_.Values[i] = static_cast<std::int32_t>(value);
     conditions_.RideDate =
         AnsiString::fromAscii(dtpRideDate->date().toString(DateFormat).toStdString());
-    TExpertSettings::SaveConditions(conditions_);
+    if (!TExpertSettings::SaveConditions(conditions_)) {
+        AppMessageBox(this, SaveFailedMessage, QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::Stop);
+        return;
+    }
     accept();
 }

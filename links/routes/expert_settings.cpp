@@ -55,7 +55,6 @@ void TExpertSettings::SaveStartStation(const TStationChoice& Home) {
     ini.WriteInteger(StartSection, "KanaIndex", Home.KanaIndex);
     ini.WriteInteger(StartSection, "ListIndex", Home.ListIndex);
     ini.WriteString(StartSection, "Kana", Home.Kana.trimmed());
-    ini.UpdateFile();
 }
 
 TExpertConditions TExpertSettings::LoadConditions(const QDateTime& Now) {
@@ -72,12 +71,12 @@ TExpertConditions TExpertSettings::LoadConditions(const QDateTime& Now) {
     return conditions;
 }
 
-void TExpertSettings::SaveConditions(const TExpertConditions& Conditions) {
+bool TExpertSettings::SaveConditions(const TExpertConditions& Conditions) {
     IniFile ini(programSettingsFile());
     for (std::size_t i = 0; i < TExpertConditions::Count; ++i)
         ini.WriteInteger(ConditionSection, ExpertConditionKinds[i].key, Conditions.Values[i]);
     ini.WriteString(ConditionSection, RideDateKey, Conditions.RideDate.truncated(RideDateBytes));
-    ini.UpdateFile();
+    return ini.UpdateFile();
 }
 
 bool TExpertSettings::RideDateUsable(const AnsiString& RideDate, const QDateTime& Now) {

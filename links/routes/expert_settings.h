@@ -55,8 +55,9 @@ public:
     // Each value outside its options reads as 0; the ride date only when it names, in eight
     // characters, a day that has not begun before `Now` (so in effect a future day).
     static TExpertConditions LoadConditions(const QDateTime& Now);
-    // All eight values at once.
-    static void SaveConditions(const TExpertConditions& Conditions);
+    // All eight values at once; false when the settings file could not be written (it keeps
+    // its old contents).
+    [[nodiscard]] static bool SaveConditions(const TExpertConditions& Conditions);
 
     static bool RideDateUsable(const AnsiString& RideDate, const QDateTime& Now);
 };

@@ -59,5 +59,4 @@ void TNorikaeMainRules::SaveHomeStation(const TNorikaeStation& Home) {
     ini.WriteString(HomeSection, "Name", toAnsi(Home.Name.trimmed()));
     ini.WriteInteger(HomeSection, "Index", Home.Index);
     ini.WriteString(HomeSection, "Station", toAnsi(Home.Station.trimmed()));
-    ini.UpdateFile();
 }

@@ -51,7 +51,6 @@ int TWebSearchRules::LoadEngine() {
 void TWebSearchRules::SaveEngine(int Engine) {
     IniFile settings(programSettingsFile());
     settings.WriteInteger(EngineSection, EngineKey, Engine);
-    settings.UpdateFile();
 }
 
 QByteArray TWebSearchRules::SearchLink(int Engine, const QString& Word) {

@@ -20,7 +20,9 @@ namespace {
 
 // Marks a file as a table of this system ("ZTBL").
 constexpr int ApplicationId = 0x5A54424C;
-constexpr int FormatVersion = 1;
+// 2: the case-insensitive indexes also fold the width of kana (foldIndexKey); a file of
+// version 1 has them in the order of ASCII letter case alone until it is opened once.
+constexpr int FormatVersion = 2;
 constexpr int BusyTimeoutMs = 1000;
 constexpr int MaxAlphaSize = 255;
 constexpr unsigned KnownIndexOptions =
@@ -281,11 +283,29 @@ void Table::openConnection(TableAccess access) {
         executeSql(db_, "BEGIN", filePath_);
         readSchema();
         executeSql(db_, "COMMIT", filePath_);
+        upgradeIndexKeys();
     } catch (...) {
         closeConnection();
         throw;
     }
     ++generation_;
+}
+
+void Table::upgradeIndexKeys() {
+    if (singleInteger(db_, "PRAGMA user_version", filePath_) >= FormatVersion ||
+        sqlite3_db_readonly(db_, "main") == 1)
+        return;
+    // The indexes hold the keys of the old fold until they are built again from the records; the
+    // new version is written with them, so a file is never marked without its indexes.
+    try {
+        executeSql(db_,
+                   "BEGIN IMMEDIATE; REINDEX; PRAGMA user_version = " +
+                       std::to_string(FormatVersion) + "; COMMIT",
+                   filePath_);
+    } catch (const ETableError&) {
+        // Another program holding the file keeps it as it was; the next open tries again.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void Table::readSchema() {
@@ -303,7 +323,7 @@ void Table::readSchema() {
         if (!fieldTypeFromName(fields.columnBytes(1), def.type))
             throw ETableError(QStringLiteral("Table %1: unknown kind of field \"%2\"")
                                   .arg(filePath_, fromUtf8(def.name)));
-        fieldByName_[foldAnsiCase(def.name)] = static_cast<int>(schema_.fields.size());
+        fieldByName_[foldIndexKey(def.name)] = static_cast<int>(schema_.fields.size());
         fieldByStoredName_[def.name] = static_cast<int>(schema_.fields.size());
         schema_.fields.push_back(std::move(def));
     }
@@ -363,7 +383,7 @@ void Table::closeConnection() {
 int Table::findField(std::string_view name) const {
     if (const auto stored = fieldByStoredName_.find(name); stored != fieldByStoredName_.end())
         return stored->second;
-    const auto found = fieldByName_.find(foldAnsiCase(name));
+    const auto found = fieldByName_.find(foldIndexKey(name));
     return found == fieldByName_.end() ? -1 : found->second;
 }
 

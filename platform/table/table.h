@@ -79,6 +79,8 @@ private:
 
     void openConnection(TableAccess access);
     void readSchema();
+    // Builds the indexes of a file of an older format again with today's keys.
+    void upgradeIndexKeys();
     void closeConnection();
     void attachCursor(TableCursor* cursor);
     void detachCursor(TableCursor* cursor);

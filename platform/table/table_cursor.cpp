@@ -380,7 +380,7 @@ TableCursor::KeyTuple TableCursor::keyFromValues(const TableKey& key) const {
         if (type == FieldType::Alpha && std::holds_alternative<AnsiString>(value)) {
             const std::string bytes =
                 std::get<AnsiString>(value).truncated(static_cast<std::size_t>(def->size)).bytes();
-            tuple.emplace_back(term.fold ? foldAnsiCase(bytes) : bytes);
+            tuple.emplace_back(term.fold ? foldIndexKey(bytes) : bytes);
         } else if (isWholeNumber(type) && std::holds_alternative<std::int64_t>(value)) {
             tuple.emplace_back(std::get<std::int64_t>(value));
         } else if (type == FieldType::Timestamp && std::holds_alternative<double>(value)) {
@@ -401,7 +401,7 @@ TableCursor::KeyTuple TableCursor::currentKey(std::size_t termCount) {
         if (term.field < 0)
             key.emplace_back(rowid_);
         else if (term.fold)
-            key.emplace_back(foldAnsiCase(std::get<std::string>(storedValue(term.field))));
+            key.emplace_back(foldIndexKey(std::get<std::string>(storedValue(term.field))));
         else
             key.push_back(storedValue(term.field));
     }

@@ -9,8 +9,9 @@ struct sqlite3;
 
 // The SQL shape shared by table creation and the cursors: the records live in one table, a
 // field is a column of the same name, and a case-insensitive index orders by the field's bytes
-// with ASCII letters folded (an SQL function, because SQLite applies collations only to text,
-// and the fields are CP932 bytes).
+// folded by foldIndexKey (an SQL function, because SQLite applies collations only to text, and
+// the fields are CP932 bytes). The function's name stands in the index definitions of every
+// file, so it stays as it is.
 inline constexpr std::string_view RecordsTable = "records";
 inline constexpr std::string_view FoldFunction = "ansi_nocase";
 
@@ -21,9 +22,11 @@ inline constexpr std::string_view FoldFunction = "ansi_nocase";
 // Pages take memory only once they are read.
 inline constexpr const char* TableCachePragma = "PRAGMA cache_size = -131072";
 
-// ASCII letters upper-cased; trail bytes of double-byte characters stay as they are, so the
-// order of the folded bytes is the order of compareAnsiNoCase.
-std::string foldAnsiCase(std::string_view bytes);
+// The key of a case-insensitive index: ASCII letters upper-cased and half-width katakana
+// widened to full width (a kana with its voiced or semi-voiced mark to the one voiced kana), so
+// that a reading orders alike whatever the width of its kana; trail bytes of double-byte
+// characters stay as they are.
+std::string foldIndexKey(std::string_view bytes);
 
 void registerFoldFunction(sqlite3* db);
 

@@ -961,5 +961,4 @@ void TEditorWindow::SaveEditorSettings() {
     saveEditorSettings(ini, page_->profile(), settings);
     if (printerInfo_ && printerService().hasPrinter())
         printerInfo_->Save();
-    ini.UpdateFile();
 }

@@ -33,7 +33,12 @@ bool sameName(const AnsiString& a, const AnsiString& b) {
     return equalsAnsiNoCase(a.view(), b.view());
 }
 
+// A name's own spelling first: books restored from elsewhere may differ only in letter case,
+// and each of them is a book of its own.
 NameList::iterator findName(NameList& names, const AnsiString& name) {
+    const auto exact = std::find(names.begin(), names.end(), name);
+    if (exact != names.end())
+        return exact;
     return std::find_if(names.begin(), names.end(),
                         [&](const AnsiString& entry) { return sameName(entry, name); });
 }
@@ -61,7 +66,7 @@ NameList readBookOrder(const ProgramState& state) {
         if (!ini.ValueExists("SORT", keyName))
             break;
         const AnsiString name = ini.ReadString("SORT", keyName, AnsiString());
-        if (findName(order, name) == order.end())
+        if (std::find(order.begin(), order.end(), name) == order.end())
             order.push_back(name);
     }
     return order;
@@ -220,14 +225,15 @@ NameList orderBooks(NameList books, const NameList& order) {
 
 AddressBookEntry entryFor(const AnsiString& folder, const PendingOperations& pending) {
     AddressBookEntry entry{folder, folder, AddressBookEntry::Normal};
-    const bool deleting =
-        std::any_of(pending.deletions.begin(), pending.deletions.end(),
-                    [&](const AnsiString& name) { return sameName(name, folder); });
+    // The pending operations name the folders as they are spelt, so a book's case twin is not
+    // taken for it.
+    const bool deleting = std::find(pending.deletions.begin(), pending.deletions.end(), folder) !=
+                          pending.deletions.end();
     if (deleting)
         return {AnsiString(), folder, AddressBookEntry::DeletePending};
     bool renamed = false;
     for (const Rename& rename : pending.renames) {
-        if (sameName(entry.Name, rename.oldName)) {
+        if (entry.Name == rename.oldName) {
             entry.Name = rename.newName;
             renamed = true;
         }

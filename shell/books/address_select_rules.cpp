@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -81,10 +82,22 @@ std::vector<TAddressSelectRules::Item> TAddressSelectRules::Items() const {
 }
 
 int TAddressSelectRules::findEntryByName(const AnsiString& name) const {
-    for (std::size_t i = 0; i < state_.AddressBooks.size(); ++i)
-        if (equalsAnsiNoCase(state_.AddressBooks[i].Name.view(), name.view()))
+    const std::vector<AddressBookEntry>& books = state_.AddressBooks;
+    for (std::size_t i = 0; i < books.size(); ++i)
+        if (books[i].Name == name)
+            return static_cast<int>(i);
+    for (std::size_t i = 0; i < books.size(); ++i)
+        if (equalsAnsiNoCase(books[i].Name.view(), name.view()))
             return static_cast<int>(i);
     return -1;
+}
+
+bool TAddressSelectRules::isOpenBook(const QString& caption) const {
+    const int open = findEntryByName(BookName);
+    const int named = findEntryByName(toAnsi(caption));
+    if (open >= 0 && named >= 0)
+        return open == named;
+    return sameBook(caption, toWide(BookName));
 }
 
 void TAddressSelectRules::recordPending(const char* section, const AnsiString& value) const {
@@ -95,7 +108,7 @@ void TAddressSelectRules::recordPending(const char* section, const AnsiString& v
 }
 
 bool TAddressSelectRules::DeleteBook(const QString& caption) {
-    if (sameBook(caption, toWide(BookName))) {
+    if (isOpenBook(caption)) {
         information(InUseDeleteMessage);
         return false;
     }
@@ -136,7 +149,7 @@ TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString&
     }
     if (nameRefused(text))
         return {RenameOutcome::Refused, oldCaption};
-    if (sameBook(oldCaption, toWide(BookName))) {
+    if (isOpenBook(oldCaption)) {
         information(InUseRenameMessage);
         return {RenameOutcome::Refused, oldCaption};
     }
@@ -192,16 +205,18 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typ
     if (nameRefused(name))
         return OkOutcome::FocusNewName;
     bool listed = false;
-    for (const QString& caption : captions) {
-        if (!sameBook(caption, name))
-            continue;
-        const QString question = "アドレス帳 '" + caption + "' は存在します  \r\n開きますか？  ";
+    auto caption = std::find(captions.begin(), captions.end(), name);
+    if (caption == captions.end())
+        caption = std::find_if(captions.begin(), captions.end(), [&](const QString& listedName) {
+            return sameBook(listedName, name);
+        });
+    if (caption != captions.end()) {
+        const QString question = "アドレス帳 '" + *caption + "' は存在します  \r\n開きますか？  ";
         if (AppMessageBox(owner_, question, ProductTitle, MessageBoxFlags::YesNo) !=
             MessageBoxResult::Yes)
             return OkOutcome::FocusNewName;
-        name = caption;
+        name = *caption;
         listed = true;
-        break;
     }
     if (!listed) {
         if (!folderNameFits(name) || toAnsi(name).size() > BookNameMaxBytes) {
@@ -221,7 +236,7 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typ
             recordPending("RENAME", toAnsi(folder + "/" + name));
         }
     }
-    BookChanged = !sameBook(name, toWide(BookName));
+    BookChanged = !isOpenBook(name);
     BookName = toAnsi(name);
     const int entry = findEntryByName(BookName);
     const QString folder =
@@ -237,7 +252,7 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptOpen(const QString* se
         information(NothingChosenMessage);
         return OkOutcome::FocusList;
     }
-    BookChanged = !sameBook(*selected, toWide(BookName));
+    BookChanged = !isOpenBook(*selected);
     BookName = toAnsi(*selected);
     return OkOutcome::Close;
 }

@@ -66,7 +66,11 @@ private:
     int information(const char* text) const;
     bool nameRefused(const QString& name) const;
     void recordPending(const char* section, const AnsiString& value) const;
+    // The entry of a book name: the one spelt so, else the first that differs only in letter
+    // case; -1 for none.
     int findEntryByName(const AnsiString& name) const;
+    // Whether the caption names the open book (BookName); a case twin of it is another book.
+    bool isOpenBook(const QString& caption) const;
     QString freeFolderName(const QString& name) const;
 
     ProgramState& state_;

@@ -4,6 +4,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
@@ -41,18 +42,21 @@ int TGruopEditRules::Accept(const Names& texts) {
                               MessageBoxFlags::Information);
                 return k;
             }
-    Changed = false;
-    for (int i = 0; i < NameCount; ++i) {
-        const AnsiString name = toAnsi(names[i]);
-        Changed = Changed || name != state_.GroupNames[i + 1];
-        state_.GroupNames[i + 1] = name;
-    }
     if (state_.CurrentBook >= 0 &&
         state_.CurrentBook < static_cast<int>(state_.AddressBooks.size())) {
         IniFile ini(state_.AdrsFolder + toWide(state_.AddressBooks[state_.CurrentBook].Folder) +
                     "/" + GroupNamesFileName);
         for (int i = 0; i < NameCount; ++i)
-            ini.WriteString("GROUP", "Group" + std::to_string(i + 1), state_.GroupNames[i + 1]);
+            ini.WriteString("GROUP", "Group" + std::to_string(i + 1), toAnsi(names[i]));
+        // Names the book's file does not hold are not taken either; the dialog stays open.
+        if (!saveSettingsReported(ini, owner_))
+            return 0;
+    }
+    Changed = false;
+    for (int i = 0; i < NameCount; ++i) {
+        const AnsiString name = toAnsi(names[i]);
+        Changed = Changed || name != state_.GroupNames[i + 1];
+        state_.GroupNames[i + 1] = name;
     }
     return -1;
 }

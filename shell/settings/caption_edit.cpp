@@ -6,6 +6,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/data/list_columns.h"
@@ -101,6 +102,10 @@ void TCaptionEdit::btnOkClick() {
         AppMessageBox(this, TCaptionEditRules::EmptyCaptionMessage(kind_, outcome.EmptyRow),
                       ProductTitle, MessageBoxFlags::Information);
         edtCaptions[outcome.EmptyRow]->setFocus();
+        return;
+    }
+    if (outcome.SaveFailed) {
+        AppMessageBox(this, SaveFailedMessage, ProductTitle, MessageBoxFlags::Stop);
         return;
     }
     CaptionsChanged = outcome.CaptionsChanged;

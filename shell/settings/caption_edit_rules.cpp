@@ -95,16 +95,20 @@ TCaptionEditOutcome TCaptionEditRules::Apply(CaptionKind kind, const std::vector
             return outcome;
         }
     }
+    for (std::size_t row = 0; row < trimmed.size(); ++row) {
+        const std::string number = std::to_string(row + 1);
+        ini.WriteString(section(kind), "Name" + number, trimmed[row]);
+        ini.WriteInteger(section(kind), "Mode" + number, modes[row]);
+    }
+    if (!ini.UpdateFile()) {
+        outcome.SaveFailed = true;
+        return outcome;
+    }
     outcome.CaptionsChanged = trimmed != StoredCaptions(kind, state);
     outcome.ModesChanged = modes != StoredModes(kind, state);
     if (kind == CaptionKind::Keyword)
         store(state.KeywordCaptions, state.KeywordModes, trimmed, modes);
     else
         store(state.ProtectMemoCaptions, state.ProtectMemoModes, trimmed, modes);
-    for (std::size_t row = 0; row < trimmed.size(); ++row) {
-        const std::string number = std::to_string(row + 1);
-        ini.WriteString(section(kind), "Name" + number, trimmed[row]);
-        ini.WriteInteger(section(kind), "Mode" + number, modes[row]);
-    }
     return outcome;
 }

@@ -18,6 +18,7 @@ enum class CaptionKind { Keyword, ProtectMemo };
 // What OK does with the typed captions and chosen modes.
 struct TCaptionEditOutcome {
     int EmptyRow = -1; // the first row (from 0) whose trimmed caption is empty; nothing stored
+    bool SaveFailed = false; // AdrsList.ini could not be written; nothing stored
     bool CaptionsChanged = false;
     bool ModesChanged = false;
 };
@@ -44,8 +45,8 @@ public:
     static QString CutCaption(const QString& text);
     // "キーワード項目３が未入力です  " / "保護メモ項目１０が未入力です  " (row from 0).
     static QString EmptyCaptionMessage(CaptionKind kind, int row);
-    // Checks the rows, then stores the trimmed captions and the modes in the program state and
-    // writes the kind's section of AdrsList.ini.
+    // Checks the rows, then writes the kind's section of AdrsList.ini and, once it is saved,
+    // stores the trimmed captions and the modes in the program state.
     static TCaptionEditOutcome Apply(CaptionKind kind, const std::vector<QString>& captions,
                                      const std::vector<std::uint8_t>& modes, ProgramState& state,
                                      IniFile& ini);

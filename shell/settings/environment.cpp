@@ -8,6 +8,7 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/app/settings_save.h"
 #include "common/app/wait_cursor.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
@@ -718,17 +719,26 @@ void TEnvironment::btnSetClick() {
             return;
         if (steps_.SaveListSettings)
             steps_.SaveListSettings();
-        state.AdrsName = toAnsi(QString::fromUtf8(DefaultBookName));
     }
-    bool myNumberSaved = false;
+    const AnsiString adrsName =
+        changes.DataFolder ? toAnsi(QString::fromUtf8(DefaultBookName)) : state.AdrsName;
+    EnvironmentSaveResult saved = EnvironmentSaveResult::Saved;
     {
         const WaitCursor wait;
-        TEnvironmentRules::Apply(values, storedMyNumber, state);
-        myNumberSaved = TEnvironmentRules::SaveSettings(state);
+        saved =
+            TEnvironmentRules::SaveSettings(state.SettingsFolder, values, storedMyNumber, adrsName);
     }
+    // Settings that could not be written are not applied either: the dialog stays open with
+    // them, and the file and the program keep the old ones.
+    if (saved == EnvironmentSaveResult::SettingsNotSaved) {
+        message(SaveFailedMessage, MessageBoxFlags::Stop);
+        return;
+    }
+    state.AdrsName = adrsName;
+    TEnvironmentRules::Apply(values, storedMyNumber, state);
     // The settings are applied and written: the windows must follow even when the My Number
     // file could not be written, so the dialog still closes with OK.
-    if (!myNumberSaved)
+    if (saved == EnvironmentSaveResult::MyNumberNotSaved)
         message(QString::fromUtf8(TEnvironmentRules::MyNumberSaveFailedMessage),
                 MessageBoxFlags::Stop);
     AreasChanged = changes.Areas;

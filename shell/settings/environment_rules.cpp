@@ -237,33 +237,40 @@ void TEnvironmentRules::Apply(const EnvironmentValues& values, const AnsiString&
     state.CommonMyNumber = storedMyNumber;
 }
 
-bool TEnvironmentRules::SaveSettings(const ProgramState& state) {
-    IniFile ini(state.SettingsFolder + SettingsFileName);
-    ini.WriteString("BASE", "DVD", toAnsi(state.PhoneBookRoot));
+EnvironmentSaveResult TEnvironmentRules::SaveSettings(const QString& settingsFolder,
+                                                      const EnvironmentValues& values,
+                                                      const AnsiString& storedMyNumber,
+                                                      const AnsiString& adrsName) {
+    IniFile ini(settingsFolder + SettingsFileName);
+    ini.WriteString("BASE", "DVD", toAnsi(values.PhoneBookRoot));
     for (int i = 0; i < RegionCount; ++i)
-        ini.WriteBool("BASE", "Use" + std::to_string(i + 1), state.RegionUse[i]);
-    ini.WriteString("BASE", "DataPath", toAnsi(state.DataFolder));
-    ini.WriteString("BASE", "AdrsName", state.AdrsName);
-    ini.WriteInteger("OPERATION", "HisCount", state.HistoryCount);
-    ini.WriteBool("OPERATION", "ViewSplash", state.ShowSplash);
-    ini.WriteBool("ADDRESS", "ChangeData", state.AutoSaveOnRecordChange);
-    ini.WriteBool("ADDRESS", "FormClose", state.AutoSaveOnClose);
-    ini.WriteBool("ADDRESS", "Confirmation", state.ConfirmBeforeSave);
-    ini.WriteBool("ADDRESS", "OutOfTarget", state.SkipSearchedData);
-    ini.WriteBool("ADDRESS", "SameNum", state.CheckSameNumber);
-    ini.WriteBool("VIEW", "BGPaint", state.ListBackgroundPaint);
-    ini.WriteInteger("VIEW", "BGColor", static_cast<std::int32_t>(state.ListBackgroundColor));
-    ini.WriteInteger("COOPERATE", "Map", state.MapProgram);
-    ini.WriteInteger("COOPERATE", "MapSearchKind", state.MapSearchKind);
-    ini.WriteInteger("COOPERATE", "Root", state.RouteProgram);
-    ini.WriteBool("UPDATE", "UpdateCheck", state.UpdateCheck);
-    ini.WriteString("MYNUMBER", "MyNumberLabel", state.MyNumberLabel);
+        ini.WriteBool("BASE", "Use" + std::to_string(i + 1), values.RegionUse[i]);
+    ini.WriteString("BASE", "DataPath", toAnsi(NormalizedFolder(values.DataFolder)));
+    ini.WriteString("BASE", "AdrsName", adrsName);
+    ini.WriteInteger("OPERATION", "HisCount", values.HistoryCount);
+    ini.WriteBool("OPERATION", "ViewSplash", values.ShowSplash);
+    ini.WriteBool("ADDRESS", "ChangeData", values.AutoSaveOnRecordChange);
+    ini.WriteBool("ADDRESS", "FormClose", values.AutoSaveOnClose);
+    ini.WriteBool("ADDRESS", "Confirmation", values.ConfirmBeforeSave);
+    ini.WriteBool("ADDRESS", "OutOfTarget", values.SkipSearchedData);
+    ini.WriteBool("ADDRESS", "SameNum", values.CheckSameNumber);
+    ini.WriteBool("VIEW", "BGPaint", values.ListBackgroundPaint);
+    ini.WriteInteger("VIEW", "BGColor", static_cast<std::int32_t>(values.ListBackgroundColor));
+    ini.WriteInteger("COOPERATE", "Map", values.MapProgram);
+    ini.WriteInteger("COOPERATE", "MapSearchKind", values.MapSearchKind);
+    ini.WriteInteger("COOPERATE", "Root", values.RouteProgram);
+    ini.WriteBool("UPDATE", "UpdateCheck", values.UpdateCheck);
+    ini.WriteString("MYNUMBER", "MyNumberLabel", values.MyNumberLabel);
+    if (!ini.UpdateFile())
+        return EnvironmentSaveResult::SettingsNotSaved;
 
-    const QString myNumberFile = state.SettingsFolder + MyNumberFileName;
-    if (!state.CommonMyNumber.empty())
-        return WriteMyNumberFile(myNumberFile, state.CommonMyNumber);
+    const QString myNumberFile = settingsFolder + MyNumberFileName;
+    if (!storedMyNumber.empty())
+        return WriteMyNumberFile(myNumberFile, storedMyNumber)
+                   ? EnvironmentSaveResult::Saved
+                   : EnvironmentSaveResult::MyNumberNotSaved;
     QFile::remove(myNumberFile);
-    return true;
+    return EnvironmentSaveResult::Saved;
 }
 
 bool TEnvironmentRules::WriteMyNumberFile(const QString& fileName, const AnsiString& stored) {

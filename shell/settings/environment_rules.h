@@ -47,6 +47,8 @@ struct EnvironmentChanges {
     bool MyNumber = false;
 };
 
+enum class EnvironmentSaveResult { Saved, SettingsNotSaved, MyNumberNotSaved };
+
 // The dialog's own [ENVIRONMENT] section.
 struct EnvironmentFormSettings {
     int InitTab = 0;
@@ -126,9 +128,14 @@ public:
     // Every value into the state (the data folder normalised, the My Number in stored form).
     static void Apply(const EnvironmentValues& values, const AnsiString& storedMyNumber,
                       ProgramState& state);
-    // Zelmot215.ini keys of the dialog and Zelmot215.mnb. False when the My Number file could
-    // not be written whole (the settings file is written all the same).
-    static bool SaveSettings(const ProgramState& state);
+    // Zelmot215.ini keys of the dialog, then Zelmot215.mnb, from the values as Apply would put
+    // them in the state: the state changes only once they are saved. When the settings file
+    // cannot be written it keeps its old contents and the My Number file is left alone; a My
+    // Number file that cannot be written whole leaves the settings file written.
+    static EnvironmentSaveResult SaveSettings(const QString& settingsFolder,
+                                              const EnvironmentValues& values,
+                                              const AnsiString& storedMyNumber,
+                                              const AnsiString& adrsName);
     // The scrambled stored value through a temporary file, readable by its owner only.
     static bool WriteMyNumberFile(const QString& fileName, const AnsiString& stored);
 

@@ -242,7 +242,7 @@ protected:
         IniFile ini(programSettingsFile());
         ini.WriteInteger("MARK EXPORT", "DataSelect", dataSelect);
         ini.WriteString("MARK EXPORT", "File", toAnsi(stored));
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     QString storedFile() const {
         return toWide(IniFile(programSettingsFile()).ReadString("MARK EXPORT", "File", {}));
@@ -348,7 +348,7 @@ TEST_F(MarkExportWindow, ANewRowCountResetsTheRangeToAllRows) {
         ini.WriteInteger("MARK EXPORT", "DataSelect", 1);
         ini.WriteInteger("MARK EXPORT", "BeginPos", 2);
         ini.WriteInteger("MARK EXPORT", "EndPos", 3);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     auto* window = new TMarkExport(rows);
     EXPECT_EQ(window->lblDataCount->text(), "2 件");

@@ -298,19 +298,20 @@ TEST_F(TableCursorTest, ARecordLeftByASearchKeepsEveryFieldForReadingAndEditing)
 }
 
 TEST_F(TableCursorTest, KanaReadingsOrderAsTheirCp932Bytes) {
-    // Half-width katakana (one byte, 0xA6-0xDF) come after ASCII and before the two-byte
-    // hiragana (0x82..) and katakana (0x83..); "ア" is 0x83 0x41 and "ヂ" 0x83 0x61, whose trail
-    // bytes look like "A" and "a" and must never be folded.
+    // Half-width katakana (one byte, 0xA6-0xDF) come after ASCII in a plain index; the
+    // case-insensitive one orders them as their full-width forms among the two-byte katakana
+    // (0x83..). "ア" is 0x83 0x41 and "ヂ" 0x83 0x61, whose trail bytes look like "A" and "a"
+    // and must never be folded.
     const std::vector<AnsiString> readings{sjis("ヂ"), sjis("あ"), sjis("ｱｲ"), sjis("ア"),
                                            ascii("z"), sjis("か"), sjis("ｶ")};
     appendAll(readings);
     std::vector<std::string> expected = bytesOf(readings);
     std::sort(expected.begin(), expected.end());
-    for (const char* index : {"Name", "NameNoCase"}) {
-        cursor.setIndexName(index);
-        EXPECT_EQ(namesInOrder(cursor), expected) << index;
-    }
+    cursor.setIndexName("Name");
+    EXPECT_EQ(namesInOrder(cursor), expected);
     cursor.setIndexName("NameNoCase");
+    EXPECT_EQ(namesInOrder(cursor), bytesOf({ascii("z"), sjis("あ"), sjis("か"), sjis("ア"),
+                                             sjis("ｱｲ"), sjis("ｶ"), sjis("ヂ")}));
     EXPECT_TRUE(cursor.findKey({sjis("ヂ")}));
     EXPECT_EQ(cursor.field("Name").asString(), sjis("ヂ"));
     EXPECT_TRUE(cursor.findKey({sjis("ア")}));

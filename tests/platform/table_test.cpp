@@ -165,3 +165,78 @@ TEST_F(TableTest, FieldErrorsAreClearAndCatchable) {
     EXPECT_EQ(cursor.field("Num").asInteger(), 0);
     EXPECT_FALSE(cursor.field("Flag").asBoolean());
 }
+
+namespace {
+
+// Readings typed by hand are full-width katakana, readings taken from the phone book half-width.
+const std::vector<const char*> MixedWidthReadings = {"ヤマダ", "ｷﾑﾗ", "ワタナベ", "ｶﾞｸﾄ", "ガイ"};
+const std::vector<std::string> ReadingOrder = {"ガイ", "ｶﾞｸﾄ", "ｷﾑﾗ", "ヤマダ", "ワタナベ"};
+
+std::vector<std::string> storedReadings(const std::vector<std::string>& utf8) {
+    std::vector<std::string> bytes;
+    for (const std::string& reading : utf8)
+        bytes.push_back(sjis(reading.c_str()).bytes());
+    return bytes;
+}
+
+void expectReadingOrder(Table& table) {
+    TableCursor cursor(table);
+    cursor.setIndexName("NameNoCase");
+    const std::vector<std::string> expected = storedReadings(ReadingOrder);
+    EXPECT_EQ(namesInOrder(cursor), expected);
+    cursor.setIndexName("NameDown");
+    EXPECT_EQ(namesInOrder(cursor), std::vector<std::string>(expected.rbegin(), expected.rend()));
+    cursor.setIndexName("NameNoCase");
+    ASSERT_TRUE(cursor.findKey({sjis("ガクト")}));
+    EXPECT_EQ(cursor.field("Name").asString(), sjis("ｶﾞｸﾄ"));
+    ASSERT_TRUE(cursor.findKey({sjis("ｷﾑﾗ")}));
+    EXPECT_EQ(cursor.field("Name").asString(), sjis("ｷﾑﾗ"));
+}
+
+} // namespace
+
+TEST_F(TableTest, CaseInsensitiveIndexesOrderKanaWhateverTheirWidth) {
+    TableCursor cursor(table);
+    for (const char* reading : MixedWidthReadings)
+        appendRecord(cursor, sjis(reading));
+    expectReadingOrder(table);
+}
+
+// A book written before the indexes folded the width of kana has its indexes in the order of
+// the old keys: its first open builds them again.
+TEST_F(TableTest, AFileOfTheOlderFormatGetsItsIndexesRebuiltAtItsOpen) {
+    {
+        TableCursor cursor(table);
+        for (const char* reading : MixedWidthReadings)
+            appendRecord(cursor, sjis(reading));
+    }
+    table.close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(samplePath()).constData(), &db), SQLITE_OK);
+    const auto caseFoldOnly = [](sqlite3_context* context, int, sqlite3_value** arguments) {
+        std::string bytes(static_cast<const char*>(sqlite3_value_blob(arguments[0])),
+                          static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (isCp932LeadByte(byte))
+                ++i;
+            else if (byte >= 'a' && byte <= 'z')
+                bytes[i] = static_cast<char>(byte - 'a' + 'A');
+        }
+        sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()),
+                            SQLITE_TRANSIENT);
+    };
+    sqlite3_create_function_v2(db, "ansi_nocase", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               caseFoldOnly, nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "REINDEX; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Table old(samplePath());
+    old.open();
+    expectReadingOrder(old);
+    old.close();
+    Table again(samplePath());
+    again.open();
+    expectReadingOrder(again);
+}

@@ -34,7 +34,6 @@ int TQRCodeMapRules::LoadSize() {
 void TQRCodeMapRules::SaveSize(int Size) {
     IniFile settings(programSettingsFile());
     settings.WriteInteger(SizeSection, SizeKey, Size);
-    settings.UpdateFile();
 }
 
 std::optional<int> TQRCodeMapRules::TypedSize(const QString& Text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/settings_save.h"
 #include "layoutobjects/printdata/print_kinds.h"
 
 #include <QByteArray>
@@ -30,7 +31,6 @@ inline const QString WrongFormatMessage =
     QStringLiteral("このファイルは有効な形式ではありません  ");
 inline const QString DamagedFileMessage =
     QStringLiteral("このファイルは壊れているため、一部だけを読み込みました  ");
-inline const QString SaveFailedMessage = QStringLiteral("保存できませんでした  ");
 
 // What the header of a print-data file said, and how far the file could be read.
 struct TLayoutReading {

@@ -35,7 +35,7 @@ protected:
         const QRect frame = window.frameGeometry();
         IniFile ini(iniPath());
         storeWindowPlace(window, ini, format);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
         return frame;
     }
 
@@ -148,7 +148,7 @@ TEST_F(WindowPlace, AStoredPlaceOffTheScreenOrLargerThanItOpensInsideIt) {
         ini.WriteInteger("WITH SIZE", "Top", c.top);
         ini.WriteInteger("WITH SIZE", "Width", c.width);
         ini.WriteInteger("WITH SIZE", "Height", c.height);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
         const QRect frame = openAndClose(WithSize);
         EXPECT_TRUE(workArea().contains(frame)) << c.left << "," << c.width;
     }
@@ -164,7 +164,7 @@ TEST_F(WindowPlace, ACentredWindowOpensOnItsOwnersCentre) {
     IniFile stored(iniPath());
     stored.WriteInteger("PLACE ONLY", "Left", 0);
     stored.WriteInteger("PLACE ONLY", "Top", 0);
-    stored.UpdateFile();
+    EXPECT_TRUE(stored.UpdateFile());
     for (const bool restoredFirst : {false, true}) {
         QWidget window;
         window.resize(200, 100);
@@ -189,7 +189,7 @@ TEST_F(WindowPlace, AMaximisedWindowKeepsItsNormalFrame) {
         QApplication::processEvents();
         IniFile ini(iniPath());
         storeWindowPlace(window, ini, WithSize);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     EXPECT_EQ(openAndClose(WithSize), normal);
 }

@@ -117,7 +117,7 @@ TEST(ExportLayout, LayoutKeysRoundTripAndDamagedKeysAreBounded) {
         EXPECT_EQ(ini.ReadString("FILE EXPORT", "Layout1", {}).bytes(), "23,25,35");
         EXPECT_EQ(ini.ReadString("FILE EXPORT", "Layout2", {}).bytes(), "3");
         EXPECT_FALSE(ini.ValueExists("FILE EXPORT", "Layout9"));
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     IniFile ini(path);
     TExportLayout read;

@@ -1,6 +1,7 @@
 #include "exchange/fileexport/file_export.h"
 
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/record_range.h"
@@ -236,6 +237,26 @@ TEST_F(FileExportTest, AnExportThatCannotWriteANameWholeSaysSoAfterItsCounts) {
                                     .bytes());
 }
 
+// 設定保存 on a full disc says so and keeps the earlier settings file byte for byte.
+TEST_F(FileExportTest, SavingTheSettingsOnAFullDiscSaysSoAndKeepsTheEarlierFile) {
+    const auto form = window();
+    compose(*form);
+    form->btnSaveSettings->click();
+    EXPECT_TRUE(boxes.requests().empty());
+    const std::string before = exported(programSettingsFile());
+    ASSERT_NE(before.find("23,25"), std::string::npos);
+
+    form->rbEncrypt->setChecked(true);
+    boxes.expect(SaveFailedMessage);
+    {
+        const FileSizeLimit full(0);
+        form->btnSaveSettings->click();
+    }
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
+    EXPECT_TRUE(exported(programSettingsFile()) == before);
+}
+
 TEST_F(FileExportTest, RefusalsComeBeforeAnyQuestion) {
     // The button is disabled while the list is empty; the checks hold however it is reached.
     const auto form = window({0});
@@ -290,7 +311,7 @@ TEST_F(FileExportTest, AFailedWriteLeavesTheEarlierFileAndSaysWhy) {
     }
     IniFile ini(programSettingsFile());
     ini.WriteString("FILE EXPORT", "FileNormal", toAnsi(target));
-    ini.UpdateFile();
+    EXPECT_TRUE(ini.UpdateFile());
     const auto form = window({0, 1, 2});
     compose(*form);
     {

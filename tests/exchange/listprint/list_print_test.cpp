@@ -270,7 +270,7 @@ TEST_F(ListPrintOnPostcardTest, ALayoutThatFitsNothingDisablesPrinting) {
                  {"FontSize", 23}, {"iRowCount", 2}, {"OffsetY", 500}})
             ini.WriteInteger(ListPrintSections::Layout, key, value);
         ini.WriteString(ListPrintSections::Layout, "Title", AnsiString::fromAscii("T"));
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     open();
     EXPECT_LE(window->RecordsPerPage, 0);
@@ -289,7 +289,7 @@ TEST_F(ListPrintWindowTest, TheStoredRangeChoosesTheRecordsCounted) {
         ini.WriteInteger(ListPrintSections::Window, "DataSelect", 1);
         ini.WriteInteger(ListPrintSections::Window, "BeginPos", 2);
         ini.WriteInteger(ListPrintSections::Window, "EndPos", 4);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     open();
     EXPECT_EQ(window->RecordCount, 3);
@@ -437,7 +437,7 @@ TEST_F(ListPrintWindowTest, AnArrowOnTheTopOffsetCountsThePageWithTheNewOffset) 
     {
         IniFile ini(programSettingsFile());
         ini.WriteInteger(ListPrintSections::Layout, "FontSize", 30 - MinFontPoints);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     open();
     const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());

@@ -92,7 +92,7 @@ TEST_F(EditorSettings, HistoryKeepsOneEntryPerFileOfTheEditorsFolder) {
         ini.WriteString("LAYOUT", "History2", toAnsi(file.toUpper()));
         ini.WriteString("LAYOUT", "History3", toAnsi(dir.filePath("Other/x.gpl")));
         ini.WriteString("LAYOUT", "History5", toAnsi(layoutFolder() + "after-gap.gpl"));
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     IniFile ini(iniPath());
     const TEditorProfile& profile = editorProfile(TPrintDataKind::AddressLayout);
@@ -103,7 +103,7 @@ TEST_F(EditorSettings, HistoryKeepsOneEntryPerFileOfTheEditorsFolder) {
     EXPECT_EQ(distinctRecentFiles(settings.recentFiles), QStringList{file});
 
     saveEditorSettings(ini, profile, settings);
-    ini.UpdateFile();
+    EXPECT_TRUE(ini.UpdateFile());
     IniFile reread(iniPath());
     EXPECT_EQ(toWide(reread.ReadString("LAYOUT", "History1", AnsiString())), file);
     for (const char* key : {"History2", "History3", "History4", "History5"})

@@ -119,7 +119,7 @@ protected:
         IniFile ini(programSettingsFile());
         for (const TPrintDataKind kind : {TPrintDataKind::AddressLayout, TPrintDataKind::Design})
             ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     void TearDown() override {
         editor_.reset();

@@ -99,7 +99,7 @@ protected:
     static void writeIni(const std::function<void(IniFile&)>& write) {
         IniFile ini(programSettingsFile());
         write(ini);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     static QString touch(const QString& path) {
         QFile file(path);

@@ -72,10 +72,10 @@ protected:
         addSenders();
         IniFile senderIni(state.DataFolder + "Sender.ini");
         senderIni.WriteInteger("SENDER", "Default", 2);
-        senderIni.UpdateFile();
+        EXPECT_TRUE(senderIni.UpdateFile());
         IniFile settings(programSettingsFile());
         settings.WriteBool("LAYOUT", "Menu", false);
-        settings.UpdateFile();
+        EXPECT_TRUE(settings.UpdateFile());
 
         previousBook = setOpenBook(&book);
         book.RefreshList(true);
@@ -243,7 +243,7 @@ TEST_F(FillWiring, TheSenderEditorOpensCentredOnTheEditorEveryTime) {
 TEST_F(FillWiring, TheLabelEditorEditsSendersOnlyWhileItPrintsThem) {
     IniFile settings(programSettingsFile());
     settings.WriteBool("LABEL", "Menu", true);
-    settings.UpdateFile();
+    EXPECT_TRUE(settings.UpdateFile());
     WhenModal<TPrintMenuDialog> menu([](TPrintMenuDialog& dialog) { dialog.reject(); });
     auto* editor = static_cast<TEditorWindow*>(
         OpenPrintEditor(TPrintDataKind::LabelSheet, &owner, WithIdleCommands(commands)));

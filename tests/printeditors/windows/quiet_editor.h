@@ -7,13 +7,14 @@
 #include "tests/printeditors/windows/test_editor_commands.h"
 
 #include <QCoreApplication>
+#include <gtest/gtest.h>
 
 // Opens an editor of the kind without its start menu, its posted events handled.
 inline TEditorWindow& OpenEditorQuietly(TPrintDataKind kind, QWidget* owner,
                                         TEditorCommandTable commands = TestEditorCommands()) {
     IniFile ini(programSettingsFile());
     ini.WriteBool(editorProfile(kind).optionSection, "Menu", false);
-    ini.UpdateFile();
+    EXPECT_TRUE(ini.UpdateFile());
     auto* editor = static_cast<TEditorWindow*>(
         OpenPrintEditor(kind, owner, WithIdleCommands(std::move(commands))));
     QCoreApplication::sendPostedEvents(editor);

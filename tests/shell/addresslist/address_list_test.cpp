@@ -868,7 +868,7 @@ TEST_F(AddressListTest, PrintCommandsKeepOneEditorAndAskBeforeClosingAnother) {
         IniFile ini(programSettingsFile());
         for (const char* section : {"LAYOUT", "LABEL", "CARD"})
             ini.WriteBool(section, "Menu", false);
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     const auto editor = [](const char* name) {
         return findModelessWindow<TEditorWindow>(QString::fromLatin1(name));

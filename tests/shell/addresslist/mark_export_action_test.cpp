@@ -15,7 +15,7 @@ protected:
         AddressListFixture::SetUp();
         IniFile ini(programSettingsFile());
         ini.WriteInteger("MARK EXPORT", "DataSelect", 0); // the rows selected in the list
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
         openWindow();
         addNamedRecords(6);
         reload();

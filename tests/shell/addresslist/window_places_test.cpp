@@ -49,7 +49,7 @@ TEST_F(WindowPlaces, APlaceOffTheScreenOrLargerThanItOpensInsideTheScreen) {
             ini.WriteInteger(placed.section, "Width", 30000);
             ini.WriteInteger(placed.section, "Height", 30000);
         }
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     for (const PlacedWindow& placed : placedWindows()) {
         const QRect frame = placed.openAndClose(*window);

@@ -154,3 +154,13 @@ TEST_F(AddressBooksTest, GroupNamesDefaultAndAreCutWithoutSplittingACharacter) {
 }
 
 } // namespace
+
+// Books restored from a backup made elsewhere may differ only in letter case.
+TEST_F(AddressBooksTest, CaseTwinsAreListedInTheirOwnOrderAndOnlyTheOneNamedWaitsForDeletion) {
+    for (const char* name : {"Abc", "abc", "B"})
+        makeBook(name);
+    writeIni(BookOrderFileName, "SORT", {{"1", "abc"}, {"2", "B"}, {"3", "Abc"}});
+    writeIni(PendingOperationsFileName, "DELETE", {{"Count", "1"}, {"1", "abc"}});
+    EnumerateAddressBooks(state, false);
+    EXPECT_EQ(listed(), (Names{"/abc/1", "B/B/0", "Abc/Abc/0"}));
+}

@@ -220,3 +220,33 @@ TEST_F(AddressSelectRulesTest, MovingSwapsTheBooksBehindTheItems) {
 }
 
 } // namespace
+
+// Books restored from a backup made elsewhere may differ only in letter case: each is a book of
+// its own, to open, and to delete while the other is open.
+TEST_F(AddressSelectRulesTest, CaseTwinsAreBooksOfTheirOwn) {
+    addBook("Abc");
+    addBook("abc");
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    const QString twin = "abc";
+    auto chosen = rules("Abc");
+    EXPECT_EQ(chosen.AcceptOpen(&twin), Outcome::Close);
+    EXPECT_TRUE(chosen.BookChanged);
+    EXPECT_EQ(chosen.BookName.bytes(), "abc");
+
+    auto typed = rules("Abc");
+    EXPECT_EQ(typed.AcceptNew("abc", {"Abc", "abc"}), Outcome::Close);
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳 'abc' は存在します  \r\n開きますか？  ");
+    EXPECT_TRUE(typed.BookChanged);
+    EXPECT_EQ(typed.BookName.bytes(), "abc");
+
+    auto again = rules("Abc");
+    const QString open = "Abc";
+    EXPECT_EQ(again.AcceptOpen(&open), Outcome::Close);
+    EXPECT_FALSE(again.BookChanged);
+
+    auto deleting = rules("Abc");
+    EXPECT_TRUE(deleting.DeleteBook("abc"));
+    EXPECT_EQ(state.AddressBooks[0].State, AddressBookEntry::Normal);
+    EXPECT_EQ(state.AddressBooks[1].State, AddressBookEntry::DeletePending);
+    EXPECT_EQ(pending("DELETE", "1"), "abc");
+}

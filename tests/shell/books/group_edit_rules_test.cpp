@@ -1,16 +1,25 @@
 #include "shell/books/group_edit_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/message_box_recorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray groupFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class GroupEditRulesTest : public testing::Test {
 protected:
@@ -65,3 +74,21 @@ TEST(GroupEditRules, LeavingAnEditCutsToTwentyBytesWithoutSplittingACharacter) {
 }
 
 } // namespace
+
+TEST_F(GroupEditRulesTest, NamesTheDiscRefusesAreReportedAndNotTaken) {
+    TGruopEditRules rules(state, nullptr);
+    ASSERT_EQ(rules.Accept(rules.InitialNames()), -1);
+    const QString file = state.AdrsFolder + "Book/Group.dat";
+    const QByteArray before = groupFileBytes(file);
+    TGruopEditRules::Names names = rules.InitialNames();
+    names[0] = "顧客";
+    {
+        const FileSizeLimit full(0);
+        EXPECT_NE(rules.Accept(names), -1);
+    }
+    ASSERT_FALSE(boxes.requests.empty());
+    EXPECT_EQ(boxes.requests.back().text, SaveFailedMessage);
+    EXPECT_EQ(boxes.requests.back().flags, MessageBoxFlags::Stop);
+    EXPECT_EQ(groupFileBytes(file), before);
+    EXPECT_EQ(toWide(state.GroupNames[1]), "グループ１");
+}

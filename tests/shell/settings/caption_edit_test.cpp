@@ -1,10 +1,13 @@
 #include "shell/settings/caption_edit.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/data/list_columns.h"
 #include "platform/ini_file.h"
 #include "shell/settings/caption_edit_rules.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
@@ -111,6 +114,30 @@ TEST_F(CaptionEditTest, OkWithoutAChangeRewritesTheSectionUnchanged) {
     EXPECT_FALSE(dialog.CaptionsChanged);
     EXPECT_FALSE(dialog.ModesChanged);
     EXPECT_EQ(iniBytes(), before);
+}
+
+TEST_F(CaptionEditTest, CaptionsTheDiscRefusesAreReportedAndNeitherSavedNorTaken) {
+    {
+        TKeywordEdit first(nullptr);
+        first.btnOk->click(); // writes the defaults
+    }
+    const QByteArray before = iniBytes();
+    const AnsiString caption = programState().KeywordCaptions[0];
+    TKeywordEdit dialog(nullptr);
+    dialog.show();
+    dialog.edtCaptions[0]->setText("顧客区分");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(SaveFailedMessage);
+    {
+        const FileSizeLimit full(0);
+        dialog.btnOk->click();
+    }
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_EQ(programState().KeywordCaptions[0], caption);
 }
 
 } // namespace

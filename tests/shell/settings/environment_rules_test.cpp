@@ -264,8 +264,10 @@ TEST(EnvironmentRules, SharedMyNumberRoundTripsOwnerOnlyAndEmptyDeletesTheFile) 
     values.DataFolder = root() + "/data";
     values.MyNumber = number;
     values.MyNumberLabel = ansi("自分のマイナンバー");
-    TEnvironmentRules::Apply(values, EncryptText(number, FieldKeyText()), state);
-    ASSERT_TRUE(TEnvironmentRules::SaveSettings(state));
+    const AnsiString stored = EncryptText(number, FieldKeyText());
+    ASSERT_EQ(TEnvironmentRules::SaveSettings(state.SettingsFolder, values, stored, AnsiString()),
+              EnvironmentSaveResult::Saved);
+    TEnvironmentRules::Apply(values, stored, state);
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -275,8 +277,9 @@ TEST(EnvironmentRules, SharedMyNumberRoundTripsOwnerOnlyAndEmptyDeletesTheFile) 
     EXPECT_EQ(ini.ReadString("MYNUMBER", "MyNumberLabel", {}), ansi("自分のマイナンバー"));
     EXPECT_EQ(state.AdrsFolder, root() + "/data/Adrs/");
 
-    TEnvironmentRules::Apply(values, AnsiString(), state);
-    ASSERT_TRUE(TEnvironmentRules::SaveSettings(state));
+    ASSERT_EQ(
+        TEnvironmentRules::SaveSettings(state.SettingsFolder, values, AnsiString(), AnsiString()),
+        EnvironmentSaveResult::Saved);
     EXPECT_FALSE(QFile::exists(file));
 }
 
@@ -285,7 +288,9 @@ TEST(EnvironmentRules, AMyNumberFileThatCannotBeWrittenIsReported) {
     ProgramState& state = programState();
     state.SettingsFolder = root() + "/settings/";
     QDir().mkpath(state.SettingsFolder + MyNumberFileName); // a folder in the file's place
-    state.CommonMyNumber = EncryptText(AnsiString::fromAscii("123456789012"), FieldKeyText());
-    EXPECT_FALSE(TEnvironmentRules::SaveSettings(state));
+    const AnsiString stored = EncryptText(AnsiString::fromAscii("123456789012"), FieldKeyText());
+    EXPECT_EQ(TEnvironmentRules::SaveSettings(state.SettingsFolder, EnvironmentValues(), stored,
+                                              AnsiString()),
+              EnvironmentSaveResult::MyNumberNotSaved);
     EXPECT_TRUE(QFile::exists(state.SettingsFolder + SettingsFileName));
 }

@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/data_module.h"
@@ -16,6 +17,7 @@
 #include "shell/narrowing/narrow_condition.h"
 #include "shell/settings/settings_loader.h"
 #include "tests/shell/settings/environment_machine.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/machine_settings.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -43,6 +45,11 @@ namespace {
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+QByteArray readSettingsBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class EnvironmentForm : public testing::Test {
@@ -331,6 +338,38 @@ TEST_F(EnvironmentForm, SharedMyNumberStatusAndSaving) {
     EXPECT_TRUE(reopened->lblMyNumberCount->isHidden());
     reopened->btnSetClick();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// A full disc: the settings file keeps its old bytes, the program its old settings, and the
+// dialog stays open to try again.
+TEST_F(EnvironmentForm, SettingsTheDiscRefusesAreReportedAndNeitherSavedNorApplied) {
+    const QString settingsFile = programState().SettingsFolder + SettingsFileName;
+    const QString myNumberFile = programState().SettingsFolder + MyNumberFileName;
+    const QByteArray before = readSettingsBytes(settingsFile);
+    ASSERT_FALSE(before.isEmpty());
+    const bool splash = programState().ShowSplash;
+    auto dialog = open();
+    dialog->chkViewSplash->setChecked(!splash);
+    dialog->edtMyNumber->setText("12345678901");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(SaveFailedMessage);
+        const FileSizeLimit full(0);
+        dialog->btnSetClick();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(readSettingsBytes(settingsFile), before);
+    EXPECT_FALSE(QFile::exists(myNumberFile));
+    EXPECT_EQ(programState().ShowSplash, splash);
+    EXPECT_TRUE(programState().CommonMyNumber.empty());
+
+    dialog->btnSetClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(IniFile(settingsFile).ReadBool("OPERATION", "ViewSplash", splash), !splash);
+    EXPECT_TRUE(QFile::exists(myNumberFile));
 }
 
 TEST_F(EnvironmentForm, ALockedMyNumberShowsStarsAndOkKeepsIt) {

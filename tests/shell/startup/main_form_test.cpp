@@ -517,7 +517,7 @@ void switchStartMenusOff() {
     IniFile ini(programState().SettingsFolder + SettingsFileName);
     for (const char* section : {"LAYOUT", "LABEL", "CARD"})
         ini.WriteBool(section, "Menu", false);
-    ini.UpdateFile();
+    EXPECT_TRUE(ini.UpdateFile());
 }
 
 std::vector<PlacedWindow> placedWindows() {
@@ -600,7 +600,7 @@ TEST_F(MainFormTest, StoredPlacesOffTheScreenOrLargerThanItOpenInsideIt) {
             ini.WriteInteger(section, "Width", 30000);
             ini.WriteInteger(section, "Height", 30000);
         }
-        ini.UpdateFile();
+        EXPECT_TRUE(ini.UpdateFile());
     }
     openEachPlacedWindow([](const PlacedWindow& placed, QWidget* window) {
         EXPECT_TRUE(window && onItsScreen(*window)) << placed.name;
