@@ -51,6 +51,16 @@ QString withoutFoundry(const QString& family) {
     return tag > 0 ? family.left(tag) : family;
 }
 
+// The generic families Qt's font database adds on fontconfig: each names whatever face the
+// desktop's font configuration picks for it (DejaVu Sans here, IPAGothic on a Japanese desktop),
+// not a face of its own, so a layout that stored one would print with another face on another
+// machine.
+bool isGenericFamily(const QString& family) {
+    static const QStringList generic{QStringLiteral("Serif"), QStringLiteral("Sans Serif"),
+                                     QStringLiteral("Monospace")};
+    return generic.contains(family);
+}
+
 bool isFixedPitchFace(const QString& family) {
     if (QFontDatabase::isFixedPitch(family))
         return true;
@@ -98,7 +108,7 @@ void FillFontNames(std::vector<FontNameEntry>& list, bool FixedPitchOnly, bool A
     QStringList seen;
     for (const QString& listed : QFontDatabase::families()) {
         const QString family = withoutFoundry(listed);
-        if (family.startsWith(u'@') || seen.contains(family) ||
+        if (family.startsWith(u'@') || isGenericFamily(family) || seen.contains(family) ||
             !QFontDatabase::isSmoothlyScalable(family))
             continue;
         seen.append(family);

@@ -55,7 +55,8 @@ bool SetFontAttributes(TFont* font, std::uint8_t charset, const QString& name, i
 int GetFontStyleBits(const TFont& font);
 
 // Appends the installed scalable faces whose character set is Western or Shift-JIS (and symbol
-// when asked), never a vertical "@" face, each family once by its name without the font
+// when asked), never a vertical "@" face nor a generic family (Serif, Sans Serif, Monospace)
+// that names the desktop's choice of face, each family once by its name without the font
 // database's foundry tag, each with its character set; with FixedPitchOnly only
 // faces whose characters all advance alike (dual-width Japanese faces count as fixed, as their
 // Windows twins do). The list is not cleared first and not sorted.

@@ -1,7 +1,6 @@
 #include "exchange/backup/backup_data.h"
 
 #include "common/app/app_message_box.h"
-#include "common/app/application.h"
 #include "common/app/folder_helpers.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
@@ -13,7 +12,6 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,7 +53,7 @@ TBackupData::TBackupData(QWidget* owner)
     resultPage()->addWidget(new QLabel("バックアップが完了しました"));
     resultPage()->addWidget(lvResult);
 
-    edtDest->installEventFilter(this);
+    handleEnterIn(edtDest, [this] { edtDestKeyPress(); });
     moveFocusOnEnter({lvResult});
     connectHandler(bbtnBrowseDest, &QPushButton::clicked, this, &TBackupData::bbtnBrowseDestClick);
     connectHandler(btnNext, &QPushButton::clicked, this, &TBackupData::btnNextClick);
@@ -70,22 +68,8 @@ void TBackupData::FormCreate() {
     putCaretAtEnd(edtDest);
 }
 
-bool TBackupData::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtDest && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            TZelmotApplication::RunReporting([this] { edtDestKeyPress(); });
-            return true;
-        }
-    }
-    return TDataFolderWizard::eventFilter(watched, event);
-}
-
 void TBackupData::edtDestKeyPress() {
-    if (TrimBlanks(edtDest->text()).isEmpty())
-        bbtnBrowseDest->setFocus();
-    else
-        btnNext->setFocus();
+    moveOnFromFolder(edtDest, bbtnBrowseDest, btnNext);
 }
 
 void TBackupData::bbtnBrowseDestClick() {

@@ -27,7 +27,4 @@ public:
     QLabel* pnlConfirmationDest;
     QPushButton* btnBackup;
     TBackupDataRules Rules;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -7,6 +7,7 @@
 #include "common/controls/input_face.h"
 #include "common/controls/named_component.h"
 #include "common/controls/resource_glyphs.h"
+#include "common/text/text_helpers.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -140,6 +141,30 @@ QPushButton* TDataFolderWizard::makeBrowseButton(const char* name) {
     auto* button = named<QPushButton>(name, this, "参照");
     setGlyph(*button, QStringLiteral("FOLDER"));
     return button;
+}
+
+void TDataFolderWizard::handleEnterIn(QLineEdit* edit, std::function<void()> keyPress) {
+    enterHandlers_[edit] = std::move(keyPress);
+    edit->installEventFilter(this);
+}
+
+void TDataFolderWizard::moveOnFromFolder(const QLineEdit* edit, QPushButton* browse,
+                                         QWidget* onward) {
+    if (TrimBlanks(edit->text()).isEmpty() || onward == nullptr)
+        browse->setFocus();
+    else
+        focusAsByEnter(onward);
+}
+
+bool TDataFolderWizard::eventFilter(QObject* watched, QEvent* event) {
+    if (isEnterKeyPress(event)) {
+        const auto handler = enterHandlers_.find(watched);
+        if (handler != enterHandlers_.end()) {
+            TZelmotApplication::RunReporting(handler->second);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TDataFolderWizard::showSizes(const QString& need, const QString& free) {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <map>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -51,6 +53,13 @@ protected:
     QLineEdit* makeFolderEdit(const char* name);
     // A "参照" button with the folder picture.
     QPushButton* makeBrowseButton(const char* name);
+    // Enter in the folder edit runs `keyPress`, the wizard's handler of that key.
+    void handleEnterIn(QLineEdit* edit, std::function<void()> keyPress);
+    // What Enter in a folder edit does: with a folder given, the focus moves on to `onward`,
+    // the step after the folder; without one, to the edit's 参照 button. The folder chooser
+    // opens by that button's own press only, so Enter alone never sends the user round between
+    // the edit and the chooser.
+    static void moveOnFromFolder(const QLineEdit* edit, QPushButton* browse, QWidget* onward);
 
     void showSizes(const QString& need, const QString& free);
     // Shows the result page with the lines of the three groups in order; only Close remains.
@@ -63,6 +72,7 @@ protected:
     static int askUser(QWidget* owner, const char* text, unsigned flags);
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The height of the tallest page at the width the wizard lays its pages out with.
@@ -73,4 +83,5 @@ private:
     QVBoxLayout* confirmationPage_;
     QVBoxLayout* resultPage_;
     QHBoxLayout* buttons_;
+    std::map<const QObject*, std::function<void()>> enterHandlers_;
 };

@@ -83,8 +83,8 @@ TRestoreData::TRestoreData(QWidget* owner, CloseSubWindowsStep closeSubWindows)
     resultPage()->addWidget(lvResult);
     resultPage()->addWidget(chkChangeDataPath);
 
-    moveFocusOnEnter(
-        {edtSrc, rbNowDataPath, rbSelectDataPath, edtDest, lvResult, chkChangeDataPath});
+    handleEnterIn(edtSrc, [this] { edtSrcKeyPress(); });
+    moveFocusOnEnter({rbNowDataPath, rbSelectDataPath, edtDest, lvResult, chkChangeDataPath});
     connectHandler(bbtnBrowseSrc, &QPushButton::clicked, this,
                    [this] { bbtnBrowseClick(bbtnBrowseSrc); });
     connectHandler(bbtnBrowseDest, &QPushButton::clicked, this,
@@ -125,6 +125,11 @@ void TRestoreData::rbDataPathClick() {
 
 void TRestoreData::chkChangeDataPathClick() {
     showChosen(chkChangeDataPath);
+}
+
+// Past its 参照 on to the choice of the target, from which Enter goes on to 次へ.
+void TRestoreData::edtSrcKeyPress() {
+    moveOnFromFolder(edtSrc, bbtnBrowseSrc, nextTabStop(bbtnBrowseSrc));
 }
 
 void TRestoreData::bbtnBrowseClick(QPushButton* button) {

@@ -28,6 +28,7 @@ public:
     void btnCloseClick();
     void rbDataPathClick();
     void chkChangeDataPathClick();
+    void edtSrcKeyPress();
 
     QStackedWidget* pgctlRestore;
     QLineEdit* edtSrc;

@@ -25,6 +25,7 @@
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/page_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -139,6 +140,10 @@ void TEditorPrintWiring::buildPreviewToolBar() {
     for (const QString& item : ZoomComboItems)
         cbxRatio2->addItem(item);
     cbxRatio2->setCurrentIndex(-1); // takes the editor's zoom the first time
+    // It chooses what the 表示倍率 command's items choose, and says so in the same words.
+    const QAction* ratio = window_.action(TActionId::mmiRatio);
+    cbxRatio2->setToolTip(ratio->toolTip());
+    cbxRatio2->setStatusTip(ratio->statusTip());
     row->addWidget(cbxRatio2);
     auto* printRange = new CaptionedToolButton(window_.action(TActionId::actPrintRange),
                                                QStringLiteral("印刷領域"), view);

@@ -91,8 +91,9 @@ TEST(WebMap, ALinkTheDesktopCannotOpenIsShownToTheUser) {
     ScriptedLauncher launcher;
     launcher.answerOpen(false);
     ScriptedMessageBoxes boxes;
-    boxes.expect("ページを開けませんでした  \r\n次のアドレスをブラウザに貼り付けてお試しください  "
-                 "\r\n\r\nhttps://example.jp/a?q=東  ");
+    boxes.expect(
+        "ページを開けませんでした  \r\n次のアドレスをブラウザーに貼り付けてお試しください  "
+        "\r\n\r\nhttps://example.jp/a?q=東  ");
     QWidget owner;
     OpenUrl("https://example.jp/a?q=%E6%9D%B1", &owner);
     ASSERT_EQ(boxes.requests().size(), 1u);
@@ -166,12 +167,12 @@ TEST(WebMap, TheMessageShowsALongAddressWholeAndSelectable) {
         textAbove = label != nullptr && field != nullptr &&
                     label->geometry().bottom() < field->geometry().top() &&
                     label->width() >= label->fontMetrics().horizontalAdvance(
-                                          "次のアドレスをブラウザに貼り付けてお試しください");
+                                          "次のアドレスをブラウザーに貼り付けてお試しください");
         box.defaultButton()->click();
     });
     OpenUrl(link, &owner);
     EXPECT_EQ(words,
-              "ページを開けませんでした  \n次のアドレスをブラウザに貼り付けてお試しください  ");
+              "ページを開けませんでした  \n次のアドレスをブラウザーに貼り付けてお試しください  ");
     EXPECT_EQ(fieldText, readable);
     EXPECT_TRUE(selectable);
     EXPECT_FALSE(scrolls) << "the whole address is in sight";

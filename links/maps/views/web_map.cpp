@@ -110,7 +110,7 @@ void OpenUrl(const QByteArray& Link, QWidget* Owner) {
 
 QString UrlNotOpenedMessage(const QByteArray& Link) {
     return QStringLiteral("ページを開けませんでした  \r\n"
-                          "次のアドレスをブラウザに貼り付けてお試しください  \r\n\r\n") +
+                          "次のアドレスをブラウザーに貼り付けてお試しください  \r\n\r\n") +
            ReadableLink(Link) + QStringLiteral("  ");
 }
 

@@ -194,6 +194,13 @@ TEST(FontHelpers, FontListHoldsInstalledFacesWithTheirCharacterSets) {
         EXPECT_FALSE(contains(fixed, {proportional, FontCharset::SHIFTJIS_CHARSET}) ||
                      contains(fixed, {proportional, FontCharset::ANSI_CHARSET}))
             << proportional;
+
+    // The font database's generic families stand for the desktop's choice of face, not for a
+    // face a layout can name: neither list offers them.
+    for (const std::vector<FontNameEntry>* offered : {&list, &fixed})
+        for (const FontNameEntry& entry : *offered)
+            for (const char* generic : {"Serif", "Sans Serif", "Monospace"})
+                EXPECT_NE(entry.name, generic);
 }
 
 // Every Windows Japanese face a layout file can hold draws with an installed face, vertical

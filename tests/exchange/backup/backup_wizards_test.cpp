@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -139,11 +140,12 @@ TEST_F(BackupWizardsTest, TheBackupWizardIsWalkedToItsEndByEnter) {
 TEST_F(BackupWizardsTest, TheRestoreWizardIsWalkedToItsEndByEnter) {
     writeFile(path("Backup/Adrs/Home/Adrs.DB"), tableBytes("home book"));
     TRestoreData wizard;
-    wizard.edtSrc->setText(path("Backup"));
-    // Over the data folder in use: from that choice on to 次へ; on the confirmation page the
-    // focus waits on 復元.
-    EnterWalk walk = walkByEnterToButton(wizard, *wizard.rbNowDataPath, *wizard.btnNext);
-    EXPECT_EQ(walk.entersToButton, 1) << walk.path;
+    wizard.edtSrc->clear();
+    QTest::keyClicks(wizard.edtSrc, path("Backup"));
+    // Over the data folder in use: from the typed folder past its 参照 to that choice and on to
+    // 次へ; on the confirmation page the focus waits on 復元.
+    EnterWalk walk = walkByEnterToButton(wizard, *wizard.edtSrc, *wizard.btnNext);
+    EXPECT_EQ(walk.entersToButton, 2) << walk.path;
     EXPECT_EQ(walk.presses, 1) << walk.path;
     ASSERT_EQ(wizard.pgctlRestore->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), wizard.btnRestore);
@@ -161,6 +163,50 @@ TEST_F(BackupWizardsTest, TheRestoreWizardIsWalkedToItsEndByEnter) {
     EXPECT_EQ(walk.presses, 1) << walk.path;
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+// Enter in 復元元 goes on to the target's chosen option when a folder is given; without one it
+// goes to 参照, whose own Enter opens the folder chooser and brings the chosen folder back into
+// 復元元, from where Enter goes on.
+TEST_F(BackupWizardsTest, EnterInTheRestoreSourceGoesOnOrToItsBrowseButton) {
+    struct Case {
+        QString source;
+        bool selectTarget;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {path("Backup"), false, "rbNowDataPath"},
+        {path("Backup"), true, "rbSelectDataPath"},
+        {"", false, "bbtnBrowseSrc"},
+        {"   ", true, "bbtnBrowseSrc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.source.toStdString() << "' " << c.selectTarget);
+        TRestoreData wizard;
+        (c.selectTarget ? wizard.rbSelectDataPath : wizard.rbNowDataPath)->click();
+        wizard.edtSrc->setText(c.source);
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        wizard.edtSrc->setFocus();
+        QTest::keyClick(wizard.edtSrc, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        EXPECT_EQ(wizard.pgctlRestore->currentIndex(), 0);
+    }
+
+    TRestoreData wizard;
+    wizard.edtSrc->clear();
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    wizard.bbtnBrowseSrc->setFocus();
+    ScriptedFolderDialogs folders;
+    folders.answer(path("Backup"));
+    QTest::keyClick(wizard.bbtnBrowseSrc, Qt::Key_Return);
+    ASSERT_EQ(folders.requests().size(), 1u);
+    EXPECT_EQ(wizard.edtSrc->text(), path("Backup"));
+    EXPECT_EQ(QApplication::focusWidget(), wizard.edtSrc);
+    QTest::keyClick(wizard.edtSrc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard.rbNowDataPath);
 }
 
 TEST_F(BackupWizardsTest, EscapeCancelsBothWizards) {

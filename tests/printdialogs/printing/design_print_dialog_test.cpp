@@ -9,6 +9,8 @@
 #include "tests/support/scripted_seams.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,21 +38,50 @@ TEST(DesignPrintDialog, StoredCopiesOutsideTheRangeOpenAsOne) {
     EXPECT_EQ(dialog.windowTitle(), "文面印刷");
 }
 
-// The printer is "プリンター" in every print dialog, as in the address print dialog.
-TEST(DesignPrintDialog, NamesThePrinterAsTheOtherPrintDialogsDo) {
-    FakePrintPage page;
-    TDesignPrintDialog dialog;
+namespace {
+
+// What the dialog shows the user by name: its labels, buttons and group titles.
+QStringList shownCaptions(const QWidget& dialog) {
     QStringList texts;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         texts << label->text();
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
         texts << button->text();
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        texts << group->title();
+    return texts;
+}
+
+} // namespace
+
+// The printer is "プリンター" in every print dialog, as in the address print dialog.
+TEST(DesignPrintDialog, NamesThePrinterAsTheOtherPrintDialogsDo) {
+    FakePrintPage page;
+    TDesignPrintDialog dialog;
+    const QStringList texts = shownCaptions(dialog);
     EXPECT_TRUE(texts.contains(QStringLiteral("プリンター："))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(
         QStringLiteral("イラストの型抜き・透明化が正しく印刷できないプリンターを使う")));
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("プリンタ(?!ー)"))))
             << text.toStdString();
+}
+
+// The operation guide's page on the dialog sends the user to labels the dialog has.
+TEST(DesignPrintDialog, TheGuidePageNamesTheDialogsOwnLabels) {
+    QFile guide(QStringLiteral(ZELMOT_GUIDE_DIR "/098.txt"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    FakePrintPage page;
+    TDesignPrintDialog dialog;
+    const QStringList captions = shownCaptions(dialog);
+    static const QRegularExpression quoted(QStringLiteral("「([^」]*)」"));
+    int named = 0;
+    for (const QRegularExpressionMatch& match : quoted.globalMatch(text)) {
+        ++named;
+        EXPECT_TRUE(captions.contains(match.captured(1))) << match.captured(1).toStdString();
+    }
+    EXPECT_GE(named, 4);
 }
 
 TEST(DesignPrintDialog, WithoutObjectsThereIsNoWarning) {

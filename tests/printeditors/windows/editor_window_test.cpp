@@ -276,6 +276,10 @@ std::vector<std::pair<QString, QString>> pointedAtTips(const TEditorWindow& edit
     for (const QToolButton* button : editor.pnlToolBar->findChildren<QToolButton*>())
         if (!button->objectName().startsWith(QStringLiteral("qt_")))
             tips.emplace_back(button->objectName() + " " + button->text(), button->statusTip());
+    // The print preview's zoom box, among its buttons.
+    if (editor.PreviewToolBar != nullptr)
+        for (const QComboBox* box : editor.PreviewToolBar->findChildren<QComboBox*>())
+            tips.emplace_back(box->objectName(), box->statusTip());
     return tips;
 }
 
