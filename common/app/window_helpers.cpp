@@ -87,8 +87,10 @@ namespace {
 constexpr const char* CaptionRoomName = "CaptionRoom";
 
 // A window whose contents are wider than its caption needs is left to its layout, which follows
-// the contents as they change.
+// the contents as they change; a window without a caption has no bar to make room for.
 void widenNowForCaption(QWidget& window) {
+    if (window.windowTitle().isEmpty())
+        return;
     const int needed = captionBarWidth(window);
     if (needed > window.minimumSizeHint().width() && needed > window.minimumWidth())
         window.setMinimumWidth(needed);

@@ -283,21 +283,18 @@ TEST_F(DesktopDialogs, TheEditorsDialogsAreCentredOnTheEditorMaximisedOrNot) {
 }
 
 TEST_F(DesktopDialogs, TheWizardsQuestionsAreCentredOnTheWizards) {
+    const auto question = [this](auto& wizard, QPushButton& asking, const QStackedWidget& pages,
+                                 const std::string& what) {
+        toConfirmation(wizard);
+        ASSERT_EQ(pages.currentIndex(), 1) << what;
+        expectCentredWithCaption(
+            openAndMeasure<QMessageBox>([&] { asking.click(); }, wizard, answerNo), what);
+        wizard.reject();
+    };
     TBackupData backup(window.get());
-    toConfirmation(backup);
-    ASSERT_EQ(backup.pgctlBackup->currentIndex(), 1);
-    expectCentredWithCaption(
-        openAndMeasure<QMessageBox>([&] { backup.btnBackup->click(); }, backup, answerNo),
-        "backup question");
-    backup.reject();
-
+    question(backup, *backup.btnBackup, *backup.pgctlBackup, "backup question");
     TRestoreData restore(window.get());
-    toConfirmation(restore);
-    ASSERT_EQ(restore.pgctlRestore->currentIndex(), 1);
-    expectCentredWithCaption(
-        openAndMeasure<QMessageBox>([&] { restore.btnRestore->click(); }, restore, answerNo),
-        "restore question");
-    restore.reject();
+    question(restore, *restore.btnRestore, *restore.pgctlRestore, "restore question");
 }
 
 // The user answers the wizard's question No by the keyboard (No is the default) and presses
