@@ -1,10 +1,12 @@
 #include "common/app/app_message_box.h"
 
 #include "common/app/window_helpers.h"
+#include "common/app/window_place.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -116,6 +119,7 @@ public:
         if (unbroken >= 0 && addUnbrokenLines(text.mid(unbroken).trimmed()))
             setText(linesBefore(text, unbroken));
         addButtons();
+        makeRoomForCaption();
         if (!escapeButton())
             setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
@@ -195,7 +199,19 @@ private:
         setDefaultButton(buttons_[index]);
     }
 
-    // Placed once, when the box first shows; no clamping to the screen.
+    // The box sizes itself by its layout's narrowest width whenever it lays itself out; the
+    // button row, which spans the box, holds it at least as wide as the window manager's caption
+    // bar needs to show the caption whole.
+    void makeRoomForCaption() {
+        auto* buttonRow = findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+        if (buttonRow == nullptr || layout() == nullptr)
+            return;
+        const QMargins margins = layout()->contentsMargins();
+        buttonRow->setMinimumWidth(captionBarWidth(*this) - margins.left() - margins.right());
+    }
+
+    // Placed once, when the box first shows, by its frame as the window manager draws it; no
+    // clamping to the screen.
     void place() {
         if (placed_)
             return;
@@ -203,7 +219,7 @@ private:
         switch (static_cast<MessageBoxPlacement>(request_.mode)) {
         case MessageBoxPlacement::CenterOnOwner:
             if (request_.owner)
-                move(centredOver(ownerRect_, frameGeometry().size()));
+                centreFrameOn(ownerRect_);
             break;
         case MessageBoxPlacement::AtPoint:
             move(request_.point);
@@ -211,9 +227,14 @@ private:
         case MessageBoxPlacement::SystemDefault:
             // The system puts its box in the middle of the screen, not over the owner, which in
             // this mode is mostly a window that is not shown yet.
-            move(centredOver(screenOfRequest().availableGeometry(), frameGeometry().size()));
+            centreFrameOn(screenOfRequest().availableGeometry());
             break;
         }
+    }
+
+    void centreFrameOn(const QRect& area) {
+        placeFrame(*this,
+                   [area](const QSize& frame) { return QRect(centredOver(area, frame), frame); });
     }
 
     const QScreen& screenOfRequest() const {
@@ -228,13 +249,50 @@ private:
     bool placed_ = false;
 };
 
+// How long after the box the window manager may take to activate the asking window again.
+constexpr int ActivationWaitMs = 2000;
+
+// The control that had the focus when the box was asked for (mostly the button that asks) gets
+// it back. The window manager activates the asking window again only a while after the box has
+// gone, and Qt then gives the focus to the window's first control when the window's focus was
+// lost with the box (a wizard's Back button, which the next Enter would press): so the control
+// takes the focus once more when its window becomes active within that while.
+class FocusGivenBack : public QObject {
+public:
+    static void giveBack(QWidget* control) {
+        if (control == nullptr || !control->isEnabled() || !control->isVisible())
+            return;
+        control->setFocus(Qt::OtherFocusReason);
+        new FocusGivenBack(*control);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::WindowActivate) {
+            if (control_ && control_->isEnabled() && control_->isVisible())
+                control_->setFocus(Qt::ActiveWindowFocusReason);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    explicit FocusGivenBack(QWidget& control) : QObject(control.window()), control_(&control) {
+        control.window()->installEventFilter(this);
+        QTimer::singleShot(ActivationWaitMs, this, &QObject::deleteLater);
+    }
+
+    QPointer<QWidget> control_;
+};
+
 // Disables the program's other top-level windows for the life of the box and afterwards puts
-// back exactly what it changed: the windows it disabled, the active window and every window's
-// focused control. Windows that were disabled before stay disabled.
+// back exactly what it changed: the windows it disabled, the active window, every window's
+// focused control and the focus itself. Windows that were disabled before stay disabled.
 class ModalWindowGuard {
 public:
     explicit ModalWindowGuard(const QWidget* box) {
         activeWindow_ = QApplication::activeWindow();
+        asking_ = QApplication::focusWidget();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == box || !window->isVisible())
                 continue;
@@ -255,6 +313,7 @@ public:
             if (focus)
                 focus->setFocus(Qt::OtherFocusReason);
         ForceForegroundWindow(activeWindow_);
+        FocusGivenBack::giveBack(asking_);
     }
 
     ModalWindowGuard(const ModalWindowGuard&) = delete;
@@ -262,6 +321,7 @@ public:
 
 private:
     QPointer<QWidget> activeWindow_;
+    QPointer<QWidget> asking_;
     std::vector<QPointer<QWidget>> disabled_;
     std::vector<QPointer<QWidget>> focused_;
 };

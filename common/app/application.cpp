@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 #include "common/app/pdf_output_file.h"
+#include "common/app/popup_takes_escape.h"
 #include "common/controls/enter_presses_button.h"
 #include "common/controls/hover_follows_pointer.h"
 #include "platform/qt_japanese_texts.h"
@@ -23,6 +24,7 @@ TZelmotApplication::TZelmotApplication(int& argc, char** argv) : QApplication(ar
     installPdfOutputFileDialog();
     pressFocusedButtonsOnEnter(*this);
     makeHoverFollowThePointer(*this);
+    letPopupsTakeEscape(*this);
 }
 
 bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {

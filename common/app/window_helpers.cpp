@@ -1,8 +1,13 @@
 #include "common/app/window_helpers.h"
 
+#include "common/app/window_place.h"
+
 #include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -61,25 +66,72 @@ QSize shownSize(QWidget& form) {
     return form.size().expandedTo(form.minimumSizeHint()).boundedTo(form.maximumSize());
 }
 
-void widenForCaption(QWidget& window) {
-    QFont face = window.font();
-    face.setBold(true);
-    const QFontMetrics metrics(face);
-    // The icon, the minimise and close buttons and the bar's padding, each about as wide as
-    // the caption text is high.
+int captionBarWidth(const QWidget& window) {
+    QFont windowFace = window.font();
+    windowFace.setBold(true);
+    QFont captionFace = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    captionFace.setBold(true);
+    const QFontMetrics windowMetrics(windowFace);
+    const QFontMetrics captionMetrics(captionFace);
+    const QString caption = window.windowTitle();
+    // The icon, the buttons and the bar's padding, each about as wide as the caption text is
+    // high.
     constexpr int ButtonRoom = 6;
-    const int needed =
-        metrics.horizontalAdvance(window.windowTitle()) + ButtonRoom * metrics.height();
-    window.setMinimumWidth(std::max(window.minimumSizeHint().width(), needed));
+    return std::max(windowMetrics.horizontalAdvance(caption),
+                    captionMetrics.horizontalAdvance(caption)) +
+           ButtonRoom * std::max(windowMetrics.height(), captionMetrics.height());
+}
+
+namespace {
+
+constexpr const char* CaptionRoomName = "CaptionRoom";
+
+// A window whose contents are wider than its caption needs is left to its layout, which follows
+// the contents as they change; a window without a caption has no bar to make room for.
+void widenNowForCaption(QWidget& window) {
+    if (window.windowTitle().isEmpty())
+        return;
+    const int needed = captionBarWidth(window);
+    if (needed > window.minimumSizeHint().width() && needed > window.minimumWidth())
+        window.setMinimumWidth(needed);
+}
+
+// A caption set after the window was widened for the one before, as a dialog that names what it
+// shows in its caption does, counts when the window shows.
+class CaptionRoom : public QObject {
+public:
+    explicit CaptionRoom(QWidget& window) : QObject(&window) {
+        setObjectName(QLatin1String(CaptionRoomName));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            widenNowForCaption(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void widenForCaption(QWidget& window) {
+    if (window.findChild<QObject*>(QLatin1String(CaptionRoomName), Qt::FindDirectChildrenOnly) ==
+        nullptr)
+        new CaptionRoom(window);
+    widenNowForCaption(window);
 }
 
 void CenterFormOnOwner(QWidget* form, const QWidget* owner) {
-    const QRect workArea =
-        owner ? workAreaOf(*owner) : QGuiApplication::primaryScreen()->availableGeometry();
-    std::optional<QRect> ownerRect;
-    if (owner)
-        ownerRect = screenRectOf(*owner);
-    form->move(centredFormPosition(shownSize(*form), ownerRect, workArea));
+    widenForCaption(*form);
+    placeFrame(*form, [owner = QPointer<const QWidget>(owner)](const QSize& frame) {
+        const QRect workArea =
+            owner ? workAreaOf(*owner) : QGuiApplication::primaryScreen()->availableGeometry();
+        std::optional<QRect> ownerRect;
+        if (owner)
+            ownerRect = screenRectOf(*owner);
+        return QRect(centredFormPosition(frame, ownerRect, workArea), frame);
+    });
 }
 
 int scaleForDpi(int length, bool toScreen, int dpi) {

@@ -30,14 +30,20 @@ QPoint centredFormPosition(const QSize& form, const std::optional<QRect>& owner,
 // before the show.
 QSize shownSize(QWidget& form);
 
-// Makes a window at least as wide as the window manager's caption bar needs to show its caption
-// whole: the caption in a bold face of the window's font, with room for the bar's icon and
-// buttons. Call once the caption and the layout are set.
+// The width of a window's frame at which the window manager's caption bar shows the window's
+// caption whole: the caption in a bold face of the window's font or of the desktop's caption
+// font, whichever is wider, with room for the bar's icon and buttons.
+int captionBarWidth(const QWidget& window);
+
+// Makes a window at least as wide as captionBarWidth, now and each time it shows, with the
+// caption it has then.
 void widenForCaption(QWidget& window);
 
 // Moves the form as centredFormPosition says, over the work area of the owner's screen (the
-// primary screen's without an owner); its size stays. A form not shown nor sized yet is first
-// given the size its show would give it, so it is centred as it will appear.
+// primary screen's without an owner), by the frames of both as the window manager draws them
+// (placeFrame): a form not framed yet is placed once more when it is. A form not shown nor sized
+// yet is first given the size its show would give it, so it is centred as it will appear; a form
+// is made wide enough for its caption (widenForCaption).
 void CenterFormOnOwner(QWidget* form, const QWidget* owner);
 
 // Where a dialog of a window goes while it shows: 15 pixels right of and below the window's

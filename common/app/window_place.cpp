@@ -69,8 +69,8 @@ bool decorated(const QWidget& window) {
 QMargins framedOnly(const QMargins& margins) {
     const bool negative =
         margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0;
-    const bool inCorner = margins.left() == 0 && margins.top() == 0 &&
-                          (margins.right() > 0 || margins.bottom() > 0);
+    const bool inCorner =
+        margins.left() == 0 && margins.top() == 0 && (margins.right() > 0 || margins.bottom() > 0);
     return negative || inCorner ? QMargins() : margins;
 }
 
@@ -119,9 +119,11 @@ public:
     }
 
     // A height kept without the caption bar was read with the guessed caption's height (-1:
-    // the height holds the caption).
-    void placed(const QRect& frame, const QMargins& guessed, int guessedCaption) {
+    // the height holds the caption). A window placed by its frame's size (`place`) is placed
+    // again by it once framed.
+    void placed(const QRect& frame, const QMargins& guessed, int guessedCaption, FramePlace place) {
         frame_ = frame;
+        place_ = std::move(place);
         client_ = window_.geometry();
         guessedCaption_ = guessedCaption;
         pending_ = ownFrameMargins(window_).isNull();
@@ -181,6 +183,8 @@ private:
 
     void putBack(const QMargins& margins, bool normal) {
         QRect frame = frame_;
+        if (place_)
+            frame = place_(window_.size().grownBy(margins));
         if (guessedCaption_ >= 0)
             frame.setHeight(frame.height() + margins.top() - guessedCaption_);
         if (normal && window_.geometry().marginsAdded(margins) != frame)
@@ -191,6 +195,7 @@ private:
     QPointer<QWindow> platformWindow_;
     QRect frame_;
     QRect client_;
+    FramePlace place_;
     int guessedCaption_ = -1;
     bool pending_ = false;
     QMargins normalMargins_;
@@ -200,9 +205,9 @@ private:
 // the window manager framed it (a stored place, then centred on the window that opens it) goes
 // where it was placed last.
 void applyFrame(QWidget& window, const QRect& frame, const QMargins& margins,
-                int guessedCaption = -1) {
+                int guessedCaption = -1, FramePlace place = {}) {
     window.setGeometry(frame.marginsRemoved(margins));
-    FrameTracker::of(window).placed(frame, margins, guessedCaption);
+    FrameTracker::of(window).placed(frame, margins, guessedCaption, std::move(place));
 }
 
 // The margins of the frame the window has when neither maximised nor minimised: those last seen
@@ -215,9 +220,11 @@ QMargins normalFrameMarginsOf(const QWidget& window) {
     return tracker->normalMargins();
 }
 
+// A window shown but not framed yet has no margins of its own: its frame is its size grown by
+// the margins it is guessed to get.
 QSize frameSizeOf(QWidget& window, const QMargins& margins) {
     if (window.isVisible())
-        return window.frameGeometry().size();
+        return window.size().grownBy(margins);
     return shownSize(window).grownBy(margins);
 }
 
@@ -328,9 +335,15 @@ void storeWindowPlace(const QWidget& window, IniFile& ini, const WindowPlaceForm
 }
 
 void placeCentredOnOwner(QWidget& window, const QWidget* owner) {
+    placeFrame(window, [owner = QPointer<const QWidget>(owner)](const QSize& frame) {
+        const QRect area = owner ? screenRectOf(*owner) : primaryWorkArea();
+        const QRect centred(centredOver(area, frame), frame);
+        return keptOnScreen(centred, workAreas(), primaryWorkArea());
+    });
+}
+
+void placeFrame(QWidget& window, FramePlace placeFor) {
     const QMargins margins = frameMarginsOf(window);
-    QRect frame(QPoint(), frameSizeOf(window, margins));
-    const QRect area = owner ? screenRectOf(*owner) : primaryWorkArea();
-    frame.moveTopLeft(centredOver(area, frame.size()));
-    applyFrame(window, keptOnScreen(frame, workAreas(), primaryWorkArea()), margins);
+    const QRect frame = placeFor(frameSizeOf(window, margins));
+    applyFrame(window, frame, margins, -1, std::move(placeFor));
 }

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <string_view>
 
 class IniFile;
@@ -58,6 +59,16 @@ void storeWindowPlace(const QWidget& window, IniFile& ini, const WindowPlaceForm
 // Centres a window that keeps no place on its owner's frame, kept on screen; without an owner
 // in the primary screen's work area.
 void placeCentredOnOwner(QWidget& window, const QWidget* owner);
+
+// Where a window's frame goes, by the size of the frame.
+using FramePlace = std::function<QRect(const QSize& frame)>;
+
+// Puts a window's frame (its caption bar and borders as the window manager draws them) where
+// `placeFor` says for its size: at once, with the margins of the frame as far as they are known
+// (those of another window of the program while the window manager has not framed this one),
+// and once more when the window manager has framed it and its frame turns out other than
+// guessed, at the frame it really has.
+void placeFrame(QWidget& window, FramePlace placeFor);
 
 // The width of a window's frame on each side: its own once known, else that of another window
 // of the program on the screen, which the window manager decorates alike.

@@ -112,19 +112,23 @@ void TDataFolderWizard::addSizeRows(QGridLayout* grid, int firstRow) {
         panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         panel->setMinimumWidth(110);
     }
-    grid->addWidget(new QLabel("必要なサイズ："), firstRow, 0);
-    grid->addWidget(pnlNeedSize, firstRow, 1);
-    grid->addWidget(new QLabel("KB"), firstRow, 2);
-    grid->addWidget(new QLabel("／"), firstRow + 1, 0, Qt::AlignRight);
-    grid->addWidget(new QLabel("現在の空き容量："), firstRow + 2, 0);
-    grid->addWidget(pnlFreeSize, firstRow + 2, 1);
-    grid->addWidget(new QLabel("KB"), firstRow + 2, 2);
+    // Both sizes on one line, the "／" between them.
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(new QLabel("必要なサイズ："));
+    sizes->addWidget(pnlNeedSize);
+    sizes->addWidget(new QLabel("KB"));
+    sizes->addWidget(new QLabel("／"));
+    sizes->addWidget(new QLabel("現在の空き容量："));
+    sizes->addWidget(pnlFreeSize);
+    sizes->addWidget(new QLabel("KB"));
+    sizes->addStretch();
+    grid->addLayout(sizes, firstRow, 0, 1, 5);
     auto* note =
         new QLabel("※必要サイズは環境によって誤差がでますので、目安として参考にしてください");
     note->setStyleSheet(QStringLiteral("color: red"));
     note->setWordWrap(true);
-    grid->addWidget(note, firstRow + 3, 0, 1, 5);
-    // The size rows close the confirmation page: the height a taller page gives it stays below
+    grid->addWidget(note, firstRow + 1, 0, 1, 5);
+    // The sizes close the confirmation page: the height a taller page gives it stays below
     // them, not between its lines.
     confirmationPage_->addStretch();
 }

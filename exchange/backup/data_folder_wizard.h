@@ -47,7 +47,7 @@ protected:
 
     // A row "caption" + a sunken panel, for the confirmation page.
     QLabel* addPanelRow(QGridLayout* grid, int row, const char* caption, const char* panelName);
-    // The size rows and the red note, which close the confirmation page.
+    // The line of the two sizes and the red note, which close the confirmation page.
     void addSizeRows(QGridLayout* grid, int firstRow);
     // A folder edit of at most 200 characters with the input method closed.
     QLineEdit* makeFolderEdit(const char* name);

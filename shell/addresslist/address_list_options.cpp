@@ -53,6 +53,7 @@ void TAddressList::actEnvironmentExecute() {
     {
         const WaitCursor wait;
         dialog = std::make_unique<TEnvironment>(this, steps);
+        CenterFormOnOwner(dialog.get(), this);
     }
     const int result = dialog->exec();
     if (dialog->MustTerminate) {

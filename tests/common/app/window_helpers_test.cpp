@@ -98,6 +98,7 @@ TEST(WidenForCaption, AWindowIsWideEnoughForItsCaptionAndKeepsAWiderLayout) {
     (new QVBoxLayout(&wide))->addWidget(content);
     wide.setWindowTitle(QStringLiteral("短い"));
     widenForCaption(wide);
+    wide.layout()->activate();
     EXPECT_GE(wide.minimumWidth(), 900);
 }
 
