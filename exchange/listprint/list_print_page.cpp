@@ -11,11 +11,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
 const QString MeasuredCharacter = QStringLiteral("ｳ");
+
+// A text too large for its cell is shrunk, down to this size, until it stands there whole: half
+// the default 9 points, at which a one-line cell holds two lines.
+constexpr long double SmallestShrunkPoints = 4.5L;
 
 struct RuleKind {
     RulePen pen;
@@ -273,14 +278,20 @@ void useFont(RecordingCanvas& canvas, const TFont& font) {
     canvas.Font().SetLogicalFont(font.LogicalFont());
 }
 
+// The lines a word-wrapping cell shows, and the text left over when they are all used.
+struct WrappedLines {
+    std::vector<QString> lines;
+    QString rest;
+};
+
 // Breaks the text into the lines a word-wrapping cell shows: a line ends where the next
 // character no longer fits, and a run of Latin letters or digits moves whole to the next line
 // when something stands before it on the line. Blanks at the start of a line are dropped. At
 // most maxLines lines are made.
-std::vector<QString> wrappedLines(RecordingCanvas& canvas, QString rest, int width, int maxLines) {
-    std::vector<QString> lines;
+WrappedLines wrappedLines(RecordingCanvas& canvas, QString rest, int width, int maxLines) {
+    WrappedLines wrapped;
     auto isWordChar = [](QChar c) { return c.unicode() < 0x80 && !c.isSpace(); };
-    while (!rest.isEmpty() && static_cast<int>(lines.size()) < maxLines) {
+    while (!rest.isEmpty() && static_cast<int>(wrapped.lines.size()) < maxLines) {
         int fit = TextFit(canvas, rest, width);
         if (fit == 0)
             fit = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
@@ -291,12 +302,13 @@ std::vector<QString> wrappedLines(RecordingCanvas& canvas, QString rest, int wid
             if (start > 0)
                 fit = start;
         }
-        lines.push_back(rest.left(fit));
+        wrapped.lines.push_back(rest.left(fit));
         rest = rest.mid(fit);
         while (!rest.isEmpty() && rest.at(0) == QLatin1Char(' '))
             rest.remove(0, 1);
     }
-    return lines;
+    wrapped.rest = std::move(rest);
+    return wrapped;
 }
 
 QPainterPath rectPathOf(const QRect& rect) {
@@ -316,49 +328,97 @@ int alignedX(const QRect& rect, int width, std::int32_t align) {
     }
 }
 
-// Where each line of a text stands, its first character's top left, and whether every character
-// cell lies inside the text's rectangle.
+// The lines of a text that stand wholly inside its rectangle, each with its first character's
+// top left, and whether they hold the whole text. What would reach out of the rectangle is left
+// out, never drawn under a clip, so a printed document holds no text that the page does not show.
 struct PlacedLines {
     std::vector<std::pair<QPoint, QString>> lines;
-    bool inside = true;
+    bool whole = true;
 };
 
-PlacedLines placedLines(RecordingCanvas& canvas, const TListPrintText& t, int lineHeight) {
+PlacedLines placedLines(RecordingCanvas& canvas, const TListPrintText& t) {
     PlacedLines placed;
-    const auto place = [&](int y, QString line) {
-        const int width = WideTextWidth(canvas, line);
-        placed.inside = placed.inside && width <= t.rect.width() && y >= t.rect.top() &&
-                        y + lineHeight <= t.rect.top() + t.rect.height();
-        placed.lines.emplace_back(QPoint(alignedX(t.rect, width, t.align), y), std::move(line));
-    };
-    if (t.singleLine) {
-        place(t.rect.top() + (t.rect.height() - lineHeight) / 2, t.text);
+    const int lineHeight = GetTextMetrics(canvas).height;
+    if (lineHeight <= 0 || lineHeight > t.rect.height()) {
+        placed.whole = false;
         return placed;
     }
-    const int maxLines = lineHeight > 0 ? t.rect.height() / lineHeight + 1 : 1;
+    const auto place = [&](int y, const QString& line) {
+        const int width = WideTextWidth(canvas, line);
+        if (width > t.rect.width())
+            return false;
+        placed.lines.emplace_back(QPoint(alignedX(t.rect, width, t.align), y), line);
+        return true;
+    };
+    if (t.singleLine) {
+        const int fit = TextFit(canvas, t.text, t.rect.width());
+        placed.whole = fit == t.text.size();
+        if (fit > 0)
+            place(t.rect.top() + (t.rect.height() - lineHeight) / 2, t.text.left(fit));
+        return placed;
+    }
+    const WrappedLines wrapped =
+        wrappedLines(canvas, t.text, t.rect.width(), t.rect.height() / lineHeight);
+    placed.whole = wrapped.rest.isEmpty();
     int y = t.rect.top();
-    for (QString& line : wrappedLines(canvas, t.text, t.rect.width(), maxLines)) {
-        place(y, std::move(line));
+    for (const QString& line : wrapped.lines) {
+        // A character wider than the cell ends what is shown.
+        if (!place(y, line)) {
+            placed.whole = false;
+            break;
+        }
         y += lineHeight;
     }
     return placed;
 }
 
-// The text is clipped to its rectangle only where some character cell reaches out of it: a clip
-// changes nothing on the page where every cell lies inside, and each clip makes the printer's
-// page longer.
+// The font's character height in pixels (a negative logical height is the character height).
+TFont withCharacterHeight(TFont font, int pixels) {
+    font.SetHeight(-pixels);
+    return font;
+}
+
+// The lines of the text in the largest size, from the font's own down to the smallest shrunk
+// size, at which the whole text stands inside its rectangle; at the smallest size what fits
+// when nothing does. The canvas is left with the size chosen.
+PlacedLines fittedText(RecordingCanvas& canvas, const TListPrintText& t, const TFont& font,
+                       int smallestHeight) {
+    useFont(canvas, font);
+    PlacedLines placed = placedLines(canvas, t);
+    int high = std::abs(font.Height()) - 1;
+    int low = std::min(smallestHeight, high);
+    if (placed.whole || low <= 0)
+        return placed;
+    const auto placedAt = [&](int height) {
+        useFont(canvas, withCharacterHeight(font, height));
+        return placedLines(canvas, t);
+    };
+    placed = placedAt(low);
+    if (!placed.whole)
+        return placed;
+    // A smaller size holds at least as much text: the largest that holds it all is searched.
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        PlacedLines candidate = placedAt(middle);
+        if (candidate.whole) {
+            low = middle;
+            placed = std::move(candidate);
+        } else {
+            high = middle - 1;
+        }
+    }
+    useFont(canvas, withCharacterHeight(font, low));
+    return placed;
+}
+
 void drawText(RecordingCanvas& canvas, const TListPrintText& t, const TFont& printFont,
-              const TFont& titleFont) {
+              const TFont& titleFont, int smallestHeight) {
     if (t.text.isEmpty() || t.rect.width() <= 0 || t.rect.height() <= 0)
         return;
-    useFont(canvas, t.font == TListPrintText::Font::Title ? titleFont : printFont);
-    const PlacedLines placed = placedLines(canvas, t, GetTextMetrics(canvas).height);
-    if (!placed.inside)
-        canvas.NarrowClip(t.rect);
+    const TFont& font = t.font == TListPrintText::Font::Title ? titleFont : printFont;
+    const PlacedLines placed = fittedText(canvas, t, font, smallestHeight);
     for (const auto& [at, line] : placed.lines)
         TextOutWide(canvas, at.x(), at.y(), line);
-    if (!placed.inside)
-        canvas.RestoreClip();
 }
 
 // The on and off runs of a pen, in pixels, as the printer driver strokes styled lines.
@@ -523,6 +583,7 @@ void RecordListPrintPage(VectorPicture& picture, const TListPrintPagePlan& plan,
     RecordingCanvas canvas(picture, device.dpiX, device.dpiY);
     const TFont printFont = ListPrintFont(layout, device);
     const TFont titleFont = ListPrintTitleFont(layout, device);
+    const int smallestHeight = static_cast<int>(SmallestShrunkPoints * device.dpiY / 72);
     canvas.SetTextAlign(TextAlignment::TA_LEFT | TextAlignment::TA_TOP);
     canvas.Brush().setStyle(Qt::NoBrush);
     for (const TListPrintOperation& operation : plan.operations) {
@@ -533,7 +594,8 @@ void RecordListPrintPage(VectorPicture& picture, const TListPrintPagePlan& plan,
             drawRule(canvas, *rule);
         } else {
             canvas.Brush().setStyle(Qt::NoBrush);
-            drawText(canvas, std::get<TListPrintText>(operation), printFont, titleFont);
+            drawText(canvas, std::get<TListPrintText>(operation), printFont, titleFont,
+                     smallestHeight);
         }
     }
 }

@@ -125,7 +125,8 @@ TListPrintPagePlan PlanListPrintPage(const TListPrintPageInput& input,
                                      const TListPrintDevice& device, TListPrintMeasure& measure);
 
 // Records the page in device pixels with the text output; the same picture serves the printer
-// and the preview.
+// and the preview. A text too large for its rectangle is drawn smaller, down to 4.5 points,
+// until it stands there whole; what still reaches out of the rectangle is not drawn at all.
 void RecordListPrintPage(VectorPicture& picture, const TListPrintPagePlan& plan,
                          const TListPrintLayout& layout, const TListPrintDevice& device);
 // Draws the page on a painter whose unit is the device pixel and whose origin is the

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The editors offer thirteen mask files (Itm01 to Itm13); a shape is a position among them.
+constexpr std::int32_t MaskPositions = 13;
+
 QRect qRectOf(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
@@ -273,6 +276,9 @@ void TIllustRect::LoadFromStream(ObjectRecordReader& Stream) {
     Block.Load(Stream);
     Dpi = Stream.readInt32();
     std::int32_t shape = Stream.readInt32();
+    // A shape no mask file can stand at is no shape, whatever a damaged record holds.
+    if (shape < -1 || shape >= MaskPositions)
+        shape = -1;
     // Before version 300 the first mask had no position 1.
     if (Stream.ReadingFileVersion() < 300 && shape >= 1)
         ++shape;

@@ -45,13 +45,22 @@ QStringList storedLines(const QStringList& memo) {
     return lines;
 }
 
+// The date becomes the stamp stored as one line of the code page and compared with what is read
+// back: a line break would end the stamp and put the rest into the notice, and a character the
+// code page lacks would come back as "?", so the same date would seem newer at every start.
+bool storableStamp(const QString& date) {
+    const bool oneLine = !date.contains(QLatin1Char('\r')) && !date.contains(QLatin1Char('\n')) &&
+                         !date.contains(QChar(0));
+    return oneLine && toWide(toAnsi(date)) == date;
+}
+
 } // namespace
 
 void TInfoDialogRules::LoadNotice(bool welcomeOnly, const QString& noticeDate,
                                   const FetchNotice& fetch) {
     if (!welcomeOnly) {
         ReadNoticeFile();
-        if (noticeDate.compare(Stamp, Qt::CaseInsensitive) > 0) {
+        if (storableStamp(noticeDate) && noticeDate.compare(Stamp, Qt::CaseInsensitive) > 0) {
             if (const std::optional<QStringList> notice = fetch()) {
                 Memo = *notice;
                 Stamp = noticeDate;

@@ -27,7 +27,8 @@ public:
 
     // Fills the memo: unless welcomeOnly, the stored notice, replaced by the server's when its
     // date (noticeDate) is later than the stamp and it can be fetched; the welcome text when
-    // the memo stays empty, when welcomeOnly, or when no stamp is known.
+    // the memo stays empty, when welcomeOnly, or when no stamp is known. A date that is not one
+    // line of code page 932 is refused: no notice is fetched for it.
     void LoadNotice(bool welcomeOnly, const QString& noticeDate, const FetchNotice& fetch);
 
     // Reads "info.dat": its first line is the stamp (at most 10 characters are kept), the lines

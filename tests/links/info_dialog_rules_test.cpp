@@ -74,6 +74,27 @@ TEST_F(NoticeRules, ANoticeThatCannotBeFetchedLeavesTheStoredOneAndItsStamp) {
     EXPECT_EQ(notice.Memo, QStringList{"old notice"});
 }
 
+// A notice date that the stamp line cannot hold as it came is refused like a missing one: no
+// notice is fetched, and the stored stamp and notice are written back unchanged.
+TEST_F(NoticeRules, ANoticeDateThatIsNotOneLineOfTheCodePageIsRefused) {
+    const QByteArray before = "2017/04/01\r\nold notice\r\n";
+    for (const QString& date : {u"2017/05/\r\n01"_qs, u"2017/05/\n01"_qs, u"2017/05/\r01"_qs,
+                                u"2017/05/"_qs + QChar(0) + u"1"_qs, u"2017/05/01é"_qs}) {
+        SCOPED_TRACE(date.toStdString());
+        store(before);
+        TInfoDialogRules notice = rules();
+        bool asked = false;
+        notice.LoadNotice(false, date, [&] {
+            asked = true;
+            return std::optional<QStringList>(QStringList{"new notice"});
+        });
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(notice.Stamp, "2017/04/01");
+        EXPECT_EQ(notice.Memo, QStringList{"old notice"});
+        ASSERT_TRUE(notice.WriteNoticeFile());
+        EXPECT_EQ(stored(), before);
+    }
+}
 TEST_F(NoticeRules, WelcomeOnlyShowsTheWelcomeAndFetchesNothing) {
     store("2017/04/01\r\nold notice\r\n");
     TInfoDialogRules notice = rules();

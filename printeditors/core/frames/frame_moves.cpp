@@ -4,6 +4,7 @@
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/page/editor_undo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -41,6 +42,36 @@ TRect atLeast(TRect rect, std::int32_t minimum) {
     return rect;
 }
 
+// A resized frame's edges held within the design's coordinates, which is where a layout read
+// back holds them, keeping the least frame size.
+TRect resizedWithinDesign(TRect rect) {
+    rect.Left = std::clamp(rect.Left, -MaxDesignCoordinate, MaxDesignCoordinate);
+    rect.Top = std::clamp(rect.Top, -MaxDesignCoordinate, MaxDesignCoordinate);
+    rect.Right = std::clamp(rect.Right, -MaxDesignCoordinate, MaxDesignCoordinate);
+    rect.Bottom = std::clamp(rect.Bottom, -MaxDesignCoordinate, MaxDesignCoordinate);
+    if (rect.Width() < MinimumFrameSize)
+        rect.Left = rect.Right - MinimumFrameSize;
+    if (rect.Height() < MinimumFrameSize)
+        rect.Top = rect.Bottom - MinimumFrameSize;
+    return rect;
+}
+
+// The shift of one axis that brings a span moved past the design's coordinates back inside.
+std::int32_t intoDesign(std::int32_t low, std::int32_t high) {
+    if (high > MaxDesignCoordinate)
+        return std::max(MaxDesignCoordinate - high, -MaxDesignCoordinate - low);
+    if (low < -MaxDesignCoordinate)
+        return -MaxDesignCoordinate - low;
+    return 0;
+}
+
+// A moved frame keeps its size and comes back within the design's coordinates.
+TRect movedWithinDesign(const TRect& rect) {
+    const TRect shifted =
+        MovedRect(rect, intoDesign(rect.Left, rect.Right), intoDesign(rect.Top, rect.Bottom));
+    return resizedWithinDesign(shifted);
+}
+
 // One undo step over the selected frames' rectangles: rectangle items, or whole snapshots
 // while the sender block arranges its items.
 class SelectionEdit {
@@ -59,9 +90,12 @@ public:
             Step->AddRect(frame.GetRect(), z, -1, 0);
     }
 
-    // Pulls the frame back onto the page and records its new state.
-    void after(TDrawRect& frame) {
-        const TRect pulled = PullOntoPage(frame.GetRect(), Page.PageWidth(), Page.PageHeight());
+    // Holds the frame within the design's coordinates, pulls it back onto the page and records
+    // its new state.
+    void after(TDrawRect& frame, bool resized) {
+        const TRect within =
+            resized ? resizedWithinDesign(frame.GetRect()) : movedWithinDesign(frame.GetRect());
+        const TRect pulled = PullOntoPage(within, Page.PageWidth(), Page.PageHeight());
         if (pulled != frame.GetRect())
             frame.SetRect(pulled);
         const int last = Step->Count() - 1;
@@ -140,7 +174,7 @@ bool MoveSelectionByKey(TEditorPage& page, TArrowKey key, bool resize, bool shif
             rect = MovedRect(rect, step.x(), step.y());
         }
         frame->SetRect(rect);
-        edit.after(*frame);
+        edit.after(*frame, resize);
     }
     edit.commit();
     return true;
@@ -156,14 +190,15 @@ bool DropSelection(TEditorPage& page, const std::vector<TRect>& feedback) {
         const TRect target = atLeast(normalised(feedback[i]), minimum);
         edit.before(frame);
         const TRect screen = frame.GetScreenRect();
-        if (screen.Width() == target.Width() && screen.Height() == target.Height()) {
+        const bool moved = screen.Width() == target.Width() && screen.Height() == target.Height();
+        if (moved) {
             const std::int32_t ex = rounded((target.Left - screen.Left) / page.Zoom());
             const std::int32_t ey = rounded((target.Top - screen.Top) / page.Zoom());
             frame.SetRect(MovedRect(frame.GetRect(), ex, ey));
         } else {
             frame.SetScreenRect(target);
         }
-        edit.after(frame);
+        edit.after(frame, !moved);
     }
     edit.commit();
     return true;

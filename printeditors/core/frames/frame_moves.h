@@ -26,7 +26,9 @@ QPoint ArrowKeyStep(const TEditorPage& page, TArrowKey key, bool resize, bool sh
 bool MoveSelectionByKey(TEditorPage& page, TArrowKey key, bool resize, bool shift, bool snap);
 // Gives each selected frame its feedback rectangle (screen pixels, in selection order) at the
 // end of a drag, as one undo step: a pure move is made in design units, so the design size never
-// drifts; a resize keeps at least 10 design units each way. False when nothing changed.
+// drifts; a resize keeps at least 10 design units each way. A move or resize, by key or drop,
+// stays within the design's coordinates (±MaxDesignCoordinate), as a layout read back holds
+// them. False when nothing changed.
 bool DropSelection(TEditorPage& page, const std::vector<TRect>& feedback);
 
 // The designer's sender block arranges its items one by one.

@@ -26,6 +26,7 @@
 #include "platform/printing/cups_printer_backend.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
+#include "platform/printing/printer_driver.h"
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
@@ -47,15 +48,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -661,6 +666,149 @@ TEST_F(ListPrintWindowTest, ThePagesSettingsReachThePrintedPdf) {
     EXPECT_TRUE(shows(makeColorRef(0xFF, 0xFF, 0xE0)));
     EXPECT_TRUE(shows(makeColorRef(0xE0, 0xFF, 0xE0)));
     if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
+        QFile::copy(path, QString::fromLocal8Bit(keep));
+}
+
+// One word of a PDF page as pdftotext reads it, with its box in points from the top left.
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+
+// The words of each page of a PDF file, read back by pdftotext; nothing when it cannot run.
+std::optional<std::vector<std::vector<PdfWord>>> pdfWords(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QString::fromLatin1("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                            "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<std::vector<PdfWord>> pages;
+    for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
+        if (m.captured(0) == QLatin1String("<page ")) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            return std::nullopt;
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                text});
+    }
+    return pages;
+}
+
+// A new user's first list print, with the address-book list layout of the list's default
+// columns (the address squeezed to 21 half-widths on A4) and one line per record, shows every
+// 40-character address whole inside its cell, and the printed document holds no address text
+// beyond what the page shows: each word read back from the PDF lies inside the address cell of
+// its own record.
+TEST_F(ListPrintWindowTest, TheDefaultListPrintShowsEachLongAddressWholeInsideItsCell) {
+    printers = std::make_unique<ScopedPrinterBackends>(std::make_unique<PdfPrinterBackend>());
+    rows.columns.clear();
+    for (const ListColumn& column : ListColumns)
+        if (column.Visible)
+            rows.columns.push_back(column.Id);
+    const std::vector<std::array<const char*, 4>> addresses = {
+        {"福岡県", "福岡市博多区博多駅前四丁目", "二十一番三十二号",
+         "架空博多駅前ビルディング北館五階"},
+        {"北海道", "札幌市中央区北一条西二十八丁目", "三番十四号",
+         "見本札幌中央ビルヂング南棟二十二階"},
+        {"和歌山県", "東牟婁郡那智勝浦町大字見本", "千二百三十四番地",
+         "架空那智勝浦荘新別館三十三号室"},
+    };
+    QStringList expected;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        TableCursor cursor(*module.AdrsTable);
+        ASSERT_TRUE(cursor.findKey({TableValue(static_cast<std::int32_t>(i + 1))}));
+        cursor.edit();
+        const char* const fields[] = {"Tdfkn", "Adrs1", "Adrs2", "Adrs3"};
+        for (std::size_t f = 0; f < 4; ++f)
+            cursor.field(fields[f]).setString(ansiFromUtf8(addresses[i][f]));
+        cursor.post();
+        expected << QString::fromUtf8(addresses[i][0]) + QString::fromUtf8(addresses[i][1]) +
+                        QString::fromUtf8(addresses[i][2]) + QString::fromUtf8(addresses[i][3]);
+        ASSERT_EQ(expected.back().size(), 40);
+    }
+    open();
+    ASSERT_EQ(window->cbxTemplateName->currentText(),
+              QString::fromUtf8("アドレス帳一覧のレイアウト"));
+    const TListPrintOrder& order = window->rules().printOrder();
+    const auto address = std::find_if(order.begin(), order.end(), [](const TListPrintItem& item) {
+        return item.ItemNo == 11; // the address
+    });
+    ASSERT_NE(address, order.end());
+    EXPECT_EQ(address->ItemSize, 21);
+    ASSERT_EQ(window->CollectLayout().RowCount, 1) << "one line per record";
+
+    const QString path = dir.path() + "/addresses.pdf";
+    FixedPdfOutputFile output(path);
+    const SeamGuard<setPdfOutputFileChooser> chooser(&output);
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    const SeamGuard<setMessageBoxResponder> responder(&boxes);
+    window->btnPrintClick();
+    const auto pages = pdfWords(path);
+    if (!pages)
+        GTEST_SKIP() << "pdftotext cannot read the printed document";
+    ASSERT_EQ(pages->size(), 1u);
+    const std::vector<PdfWord>& words = pages->front();
+
+    // Where the page puts each record's address cell, in points on the sheet.
+    const DeviceMetrics metrics = printerService().metrics();
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(metrics);
+    const auto column = static_cast<std::size_t>(address - order.begin());
+    std::vector<std::vector<QString>> cells(rows.recNos.size(), std::vector<QString>(order.size()));
+    for (qsizetype k = 0; k < expected.size(); ++k)
+        cells[static_cast<std::size_t>(k)][column] = expected[k];
+    TListPrintTextMeasure measure(device);
+    const TListPrintItemTable items = BuildListPrintItemTable({}, {});
+    const TListPrintLayout layout = window->CollectLayout();
+    const TListPrintPagePlan plan =
+        PlanListPrintPage({layout, order, items, 1, 1, cells}, device, measure);
+    const auto onSheet = [&](const QRect& r) {
+        return QRectF(QPointF((metrics.offsetX + r.left()) * 72.0 / device.dpiX,
+                              (metrics.offsetY + r.top()) * 72.0 / device.dpiY),
+                      QSizeF(r.width() * 72.0 / device.dpiX, r.height() * 72.0 / device.dpiY));
+    };
+    std::vector<QRectF> cellRects;
+    for (const TListPrintOperation& operation : plan.operations)
+        if (const auto* text = std::get_if<TListPrintText>(&operation))
+            if (expected.contains(text->text))
+                cellRects.push_back(onSheet(text->rect));
+    ASSERT_EQ(cellRects.size(), addresses.size());
+
+    // Each word that starts in the address column below its header belongs to the record whose
+    // cell is nearest, and lies inside that cell.
+    const double slack = 0.25; // points of rounding between the page and the text read back
+    QStringList shown;
+    for (qsizetype k = 0; k < expected.size(); ++k)
+        shown << QString();
+    for (const PdfWord& word : words) {
+        if (word.box.left() < cellRects.front().left() - slack ||
+            word.box.left() >= cellRects.front().right() ||
+            word.box.top() < cellRects.front().top() - plan.g * 72.0 / device.dpiY)
+            continue;
+        const auto nearest = std::min_element(
+            cellRects.begin(), cellRects.end(), [&](const QRectF& a, const QRectF& b) {
+                return std::abs(a.center().y() - word.box.center().y()) <
+                       std::abs(b.center().y() - word.box.center().y());
+            });
+        EXPECT_TRUE(nearest->adjusted(-slack, -slack, slack, slack).contains(word.box))
+            << word.text.toStdString() << " stands outside its cell";
+        shown[nearest - cellRects.begin()] += word.text;
+    }
+    EXPECT_EQ(shown, expected);
+    if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_ADDRESSES"))
         QFile::copy(path, QString::fromLocal8Bit(keep));
 }
 

@@ -142,7 +142,17 @@ TEST_F(IllustRect, OlderVersionsMoveShapesAndLackPlacementAndTurnedByte) {
         std::int32_t version;
         std::int32_t stored;
         std::int32_t read;
-    } cases[] = {{250, 1, 2}, {250, 0, 0}, {250, -1, -1}, {250, 5, 6}, {300, 1, 1}, {600, 1, 1}};
+    } cases[] = {{250, 1, 2},
+                 {250, 0, 0},
+                 {250, -1, -1},
+                 {250, 5, 6},
+                 {300, 1, 1},
+                 {600, 1, 1},
+                 // A damaged record: a shape no mask stands at is no shape, and is never counted.
+                 {250, INT32_MAX, -1},
+                 {250, INT32_MIN, -1},
+                 {600, 13, -1},
+                 {600, -2, -1}};
     for (const Case& c : cases) {
         TIllustRect object;
         object.SetShapeIndex(c.stored);
