@@ -84,7 +84,8 @@ TRestoreData::TRestoreData(QWidget* owner, CloseSubWindowsStep closeSubWindows)
     resultPage()->addWidget(chkChangeDataPath);
 
     handleEnterIn(edtSrc, [this] { edtSrcKeyPress(); });
-    moveFocusOnEnter({rbNowDataPath, rbSelectDataPath, edtDest, lvResult, chkChangeDataPath});
+    handleEnterIn(edtDest, [this] { edtDestKeyPress(); });
+    moveFocusOnEnter({rbNowDataPath, rbSelectDataPath, lvResult, chkChangeDataPath});
     connectHandler(bbtnBrowseSrc, &QPushButton::clicked, this,
                    [this] { bbtnBrowseClick(bbtnBrowseSrc); });
     connectHandler(bbtnBrowseDest, &QPushButton::clicked, this,
@@ -130,6 +131,11 @@ void TRestoreData::chkChangeDataPathClick() {
 // Past its 参照 on to the choice of the target, from which Enter goes on to 次へ.
 void TRestoreData::edtSrcKeyPress() {
     moveOnFromFolder(edtSrc, bbtnBrowseSrc, nextTabStop(bbtnBrowseSrc));
+}
+
+// A target folder given, Enter goes past its 参照 to 次へ, as in the backup wizard.
+void TRestoreData::edtDestKeyPress() {
+    moveOnFromFolder(edtDest, bbtnBrowseDest, btnNext);
 }
 
 void TRestoreData::bbtnBrowseClick(QPushButton* button) {

@@ -29,6 +29,7 @@ public:
     void rbDataPathClick();
     void chkChangeDataPathClick();
     void edtSrcKeyPress();
+    void edtDestKeyPress();
 
     QStackedWidget* pgctlRestore;
     QLineEdit* edtSrc;

@@ -209,6 +209,25 @@ TEST_F(BackupWizardsTest, EnterInTheRestoreSourceGoesOnOrToItsBrowseButton) {
     EXPECT_EQ(QApplication::focusWidget(), wizard.rbNowDataPath);
 }
 
+// The target folder's Enter goes on to 次へ when a folder is given, else to its 参照.
+TEST_F(BackupWizardsTest, EnterInTheRestoreTargetGoesOnToNextOrToItsBrowseButton) {
+    const std::pair<QString, const char*> cases[] = {
+        {path("Target"), "btnNext"}, {"", "bbtnBrowseDest"}, {"  ", "bbtnBrowseDest"}};
+    for (const auto& [target, focus] : cases) {
+        SCOPED_TRACE(target.toStdString());
+        TRestoreData wizard;
+        wizard.rbSelectDataPath->click();
+        wizard.edtDest->setText(target);
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        wizard.edtDest->setFocus();
+        QTest::keyClick(wizard.edtDest, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), focus);
+        EXPECT_EQ(wizard.pgctlRestore->currentIndex(), 0);
+    }
+}
+
 TEST_F(BackupWizardsTest, EscapeCancelsBothWizards) {
     TBackupData backup;
     EXPECT_TRUE(escapeRejects(backup));
