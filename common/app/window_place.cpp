@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -21,6 +22,10 @@ namespace {
 // size overflow when it is scaled and added.
 constexpr int MaximumCoordinate = 32767;
 constexpr std::int32_t MissingKey = INT32_MAX;
+// How long after it is placed a window placed by its frame's size is placed again when its size
+// changes: a dialog or message box lays itself out again after it shows (a wrapped line more or
+// less, a caption widened), sooner or later than the window manager frames it.
+constexpr int LayoutSettlesMs = 3000;
 
 int storedCoordinate(std::int32_t value) {
     return std::clamp<std::int32_t>(value, -MaximumCoordinate, MaximumCoordinate);
@@ -127,6 +132,7 @@ public:
         client_ = window_.geometry();
         guessedCaption_ = guessedCaption;
         pending_ = ownFrameMargins(window_).isNull();
+        placedTime_.start();
         if (normalMargins_.isNull())
             normalMargins_ = guessed;
     }
@@ -176,6 +182,8 @@ private:
         if (pending_) {
             pending_ = false;
             putBack(margins, normal);
+        } else if (normal && laidOutAgainWhereItWasPut()) {
+            putBack(margins, normal);
         }
         if (normal)
             normalMargins_ = margins;
@@ -189,6 +197,15 @@ private:
             frame.setHeight(frame.height() + margins.top() - guessedCaption_);
         if (normal && window_.geometry().marginsAdded(margins) != frame)
             window_.setGeometry(frame.marginsRemoved(margins));
+        client_ = window_.geometry();
+    }
+
+    // Only a window nobody has moved since, shortly after it was placed: a user's own resize
+    // later leaves the window where it stands.
+    bool laidOutAgainWhereItWasPut() const {
+        const QRect now = window_.geometry();
+        return place_ && placedTime_.isValid() && !placedTime_.hasExpired(LayoutSettlesMs) &&
+               now.topLeft() == client_.topLeft() && now.size() != client_.size();
     }
 
     QWidget& window_;
@@ -196,6 +213,7 @@ private:
     QRect frame_;
     QRect client_;
     FramePlace place_;
+    QElapsedTimer placedTime_;
     int guessedCaption_ = -1;
     bool pending_ = false;
     QMargins normalMargins_;
