@@ -20,10 +20,13 @@ namespace {
 
 // Marks a file as a table of this system ("ZTBL").
 constexpr int ApplicationId = 0x5A54424C;
-// 2: the case-insensitive indexes also fold the width of kana (foldIndexKey); a file of
-// version 1 has them in the order of ASCII letter case alone until it is opened once.
+// 2: the case-insensitive indexes also fold the width of kana (IndexFold); a file of version 1
+// has them in the order of ASCII letter case alone until an open can build them again.
 constexpr int FormatVersion = 2;
 constexpr int BusyTimeoutMs = 1000;
+// The upgrade of an older file can wait for a later open, and while its commit waits for a reader
+// to finish no one else can start to read: it waits only briefly.
+constexpr int UpgradeBusyTimeoutMs = 200;
 constexpr int MaxAlphaSize = 255;
 constexpr unsigned KnownIndexOptions =
     IndexPrimary | IndexUnique | IndexCaseInsensitive | IndexDescending;
@@ -38,6 +41,15 @@ struct OpenTables {
 OpenTables& openTables() {
     static OpenTables tables;
     return tables;
+}
+
+IndexFold foldOfVersion(std::int64_t version) {
+    return version >= FormatVersion ? CurrentIndexFold : IndexFold::LetterCase;
+}
+
+// Field names are found without regard to ASCII letter case, whatever the format of the file.
+std::string foldedFieldName(std::string_view name) {
+    return foldIndexKey(name, IndexFold::LetterCase);
 }
 
 [[noreturn]] void failDefinition(const QString& filePath, const QString& reason) {
@@ -200,7 +212,6 @@ sqlite3* openDatabase(const QString& filePath, int flags) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
-    registerFoldFunction(db);
     return db;
 }
 
@@ -232,6 +243,8 @@ void Table::create(const QString& filePath, const TableSchema& schema) {
         // its building fails, so it needs no journal: the whole file is written and synced
         // once at the commit. The journal mode is not stored in the file.
         executeSql(db, "PRAGMA journal_mode = OFF", filePath);
+        if (registerFoldFunction(db, CurrentIndexFold) != SQLITE_OK)
+            throwSqliteError(db, filePath, "creating the table");
         executeSql(db, "BEGIN", filePath);
         for (const std::string& sql : creationSql(schema))
             executeSql(db, sql, filePath);
@@ -263,11 +276,11 @@ void Table::open(TableAccess access) {
     });
     if (exclusiveElsewhere || (access == TableAccess::Exclusive && !users.empty()))
         throw ETableError(QStringLiteral("Table %1 is in use").arg(filePath_));
-    openConnection(access);
+    openConnection(access, users.empty());
     users.push_back(this);
 }
 
-void Table::openConnection(TableAccess access) {
+void Table::openConnection(TableAccess access, bool alone) {
     db_ = openDatabase(filePath_, SQLITE_OPEN_READWRITE);
     access_ = access;
     try {
@@ -282,8 +295,13 @@ void Table::openConnection(TableAccess access) {
         // refused definition ends the read as well.
         executeSql(db_, "BEGIN", filePath_);
         readSchema();
+        const std::int64_t version = fileVersion();
         executeSql(db_, "COMMIT", filePath_);
-        upgradeIndexKeys();
+        useFold(foldOfVersion(version));
+        // Another table of this process on the file goes on with the keys it opened with: the
+        // upgrade waits for an open that has the file to itself.
+        if (alone)
+            upgradeIndexKeys(version);
     } catch (...) {
         closeConnection();
         throw;
@@ -291,21 +309,57 @@ void Table::openConnection(TableAccess access) {
     ++generation_;
 }
 
-void Table::upgradeIndexKeys() {
-    if (singleInteger(db_, "PRAGMA user_version", filePath_) >= FormatVersion ||
-        sqlite3_db_readonly(db_, "main") == 1)
+std::int64_t Table::fileVersion() {
+    return singleInteger(db_, "PRAGMA user_version", filePath_);
+}
+
+void Table::useFold(IndexFold fold) {
+    if (registerFoldFunction(db_, fold) != SQLITE_OK)
+        throwSqliteError(db_, filePath_, "choosing the order of the keys");
+    fold_ = fold;
+}
+
+bool Table::keepsOlderKeys() const {
+    return fold_ != CurrentIndexFold;
+}
+
+void Table::upgradeIndexKeys(std::int64_t version) {
+    if (version >= FormatVersion || sqlite3_db_readonly(db_, "main") == 1)
         return;
-    // The indexes hold the keys of the old fold until they are built again from the records; the
-    // new version is written with them, so a file is never marked without its indexes.
+    sqlite3_busy_timeout(db_, UpgradeBusyTimeoutMs);
+    const bool upgraded = upgradeInTransaction();
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    // A file that stays as it was is read and written in its own order; the next open tries
+    // again.
+    if (!upgraded)
+        useFold(foldOfVersion(fileVersion()));
+}
+
+// The indexes hold the keys of the old fold until they are built again from the records; the
+// new version is written with them, so a file is never marked without its indexes. The version is
+// read again under the write lock: another program may have upgraded the file meanwhile.
+bool Table::upgradeInTransaction() {
     try {
-        executeSql(db_,
-                   "BEGIN IMMEDIATE; REINDEX; PRAGMA user_version = " +
-                       std::to_string(FormatVersion) + "; COMMIT",
-                   filePath_);
+        executeSql(db_, "BEGIN IMMEDIATE", filePath_);
+        useFold(CurrentIndexFold);
+        if (fileVersion() < FormatVersion)
+            executeSql(db_, "REINDEX; PRAGMA user_version = " + std::to_string(FormatVersion),
+                       filePath_);
+        executeSql(db_, "COMMIT", filePath_);
+        return true;
     } catch (const ETableError&) {
-        // Another program holding the file keeps it as it was; the next open tries again.
+        // A reader of another program keeps the commit waiting, another writer the start.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db_) == 0)
+            throw;
+        return false;
     }
+}
+
+void Table::requireFileOfOwnFold() {
+    if (foldOfVersion(fileVersion()) != fold_)
+        throw ETableError(QStringLiteral("Table %1 was rebuilt by another program: open it again")
+                              .arg(filePath_));
 }
 
 void Table::readSchema() {
@@ -323,7 +377,7 @@ void Table::readSchema() {
         if (!fieldTypeFromName(fields.columnBytes(1), def.type))
             throw ETableError(QStringLiteral("Table %1: unknown kind of field \"%2\"")
                                   .arg(filePath_, fromUtf8(def.name)));
-        fieldByName_[foldIndexKey(def.name)] = static_cast<int>(schema_.fields.size());
+        fieldByName_[foldedFieldName(def.name)] = static_cast<int>(schema_.fields.size());
         fieldByStoredName_[def.name] = static_cast<int>(schema_.fields.size());
         schema_.fields.push_back(std::move(def));
     }
@@ -383,7 +437,7 @@ void Table::closeConnection() {
 int Table::findField(std::string_view name) const {
     if (const auto stored = fieldByStoredName_.find(name); stored != fieldByStoredName_.end())
         return stored->second;
-    const auto found = fieldByName_.find(foldIndexKey(name));
+    const auto found = fieldByName_.find(foldedFieldName(name));
     return found == fieldByName_.end() ? -1 : found->second;
 }
 
@@ -464,6 +518,10 @@ void Table::rollbackBatch() {
 void Table::pack() {
     requireOpen();
     releaseReaders();
+    // VACUUM builds every index again with this connection's keys and cannot run in a
+    // transaction: the file's format is checked just before.
+    if (keepsOlderKeys())
+        requireFileOfOwnFold();
     executeSql(db_, "VACUUM", filePath_);
 }
 
@@ -505,7 +563,9 @@ bool Table::isSoundFile(const QString& filePath, const TableSchema& expected) {
 void Table::repairIndexes() {
     requireOpen();
     releaseReaders();
+    KeyOrderWrite rebuild(*this);
     executeSql(db_, "REINDEX", filePath_);
+    rebuild.commit();
     SqliteStatement check(db_, "PRAGMA integrity_check", filePath_);
     QStringList problems;
     while (check.step()) {
@@ -555,6 +615,36 @@ void Table::copyTo(const QString& destinationPath) {
         throw ETableError(QStringLiteral("Table %1: copy to %2 cannot be written")
                               .arg(filePath_, destinationPath));
     }
+}
+
+Table::KeyOrderWrite::KeyOrderWrite(Table& table) : table_(table) {
+    if (!table_.keepsOlderKeys())
+        return;
+    if (!table_.inBatch_) {
+        executeSql(table_.db_, "BEGIN IMMEDIATE", table_.filePath_);
+        ownTransaction_ = true;
+    }
+    try {
+        table_.requireFileOfOwnFold();
+    } catch (...) {
+        if (ownTransaction_)
+            sqlite3_exec(table_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+Table::KeyOrderWrite::~KeyOrderWrite() {
+    // A write that failed leaves nothing of itself; one that failed in SQLite may have ended the
+    // transaction already.
+    if (ownTransaction_)
+        sqlite3_exec(table_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Table::KeyOrderWrite::commit() {
+    if (!ownTransaction_)
+        return;
+    executeSql(table_.db_, "COMMIT", table_.filePath_);
+    ownTransaction_ = false;
 }
 
 TableBatch::~TableBatch() {

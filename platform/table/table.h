@@ -15,6 +15,7 @@
 struct sqlite3;
 class TableCursor;
 class SqliteStatement;
+enum class IndexFold;
 
 // A shared table may be open several times; an exclusive one only once, and only while no
 // one else has it open.
@@ -77,10 +78,20 @@ public:
 private:
     friend class TableCursor;
 
-    void openConnection(TableAccess access);
+    // alone: no other table of this process has the file open.
+    void openConnection(TableAccess access, bool alone);
     void readSchema();
-    // Builds the indexes of a file of an older format again with today's keys.
-    void upgradeIndexKeys();
+    std::int64_t fileVersion();
+    // Builds the indexes of a file of an older format again with today's keys, where nothing
+    // keeps it from it; a file that stays as it was is read and written with its own keys.
+    void upgradeIndexKeys(std::int64_t version);
+    bool upgradeInTransaction();
+    void useFold(IndexFold fold);
+    IndexFold indexFold() const { return fold_; }
+    bool keepsOlderKeys() const;
+    // Raises when the file is no longer of the format whose keys this connection writes: another
+    // program has rebuilt its indexes meanwhile.
+    void requireFileOfOwnFold();
     void closeConnection();
     void attachCursor(TableCursor* cursor);
     void detachCursor(TableCursor* cursor);
@@ -96,6 +107,7 @@ private:
     QString canonicalPath_;
     sqlite3* db_ = nullptr;
     TableAccess access_ = TableAccess::Shared;
+    IndexFold fold_{};
     bool inBatch_ = false;
     bool postsRefused_ = false;
     std::uint64_t generation_ = 0;
@@ -112,6 +124,24 @@ private:
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldByStoredName_;
     std::unordered_map<std::string, int> fieldByName_; // names with ASCII letters folded
+
+    // One write of a cursor through a connection that keeps an older format's keys: the file must
+    // still be of that format when the write reaches it, or the write would put keys of the old
+    // order into indexes another program has rebuilt in the new one. Outside a batch the write
+    // gets a transaction of its own for the check; on a connection of today's format it costs
+    // nothing.
+    class KeyOrderWrite {
+    public:
+        explicit KeyOrderWrite(Table& table);
+        ~KeyOrderWrite();
+        KeyOrderWrite(const KeyOrderWrite&) = delete;
+        KeyOrderWrite& operator=(const KeyOrderWrite&) = delete;
+        void commit();
+
+    private:
+        Table& table_;
+        bool ownTransaction_ = false;
+    };
 };
 
 // Groups posts into one transaction; rolls back unless committed.

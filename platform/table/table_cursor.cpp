@@ -380,7 +380,7 @@ TableCursor::KeyTuple TableCursor::keyFromValues(const TableKey& key) const {
         if (type == FieldType::Alpha && std::holds_alternative<AnsiString>(value)) {
             const std::string bytes =
                 std::get<AnsiString>(value).truncated(static_cast<std::size_t>(def->size)).bytes();
-            tuple.emplace_back(term.fold ? foldIndexKey(bytes) : bytes);
+            tuple.emplace_back(term.fold ? foldIndexKey(bytes, table_->indexFold()) : bytes);
         } else if (isWholeNumber(type) && std::holds_alternative<std::int64_t>(value)) {
             tuple.emplace_back(std::get<std::int64_t>(value));
         } else if (type == FieldType::Timestamp && std::holds_alternative<double>(value)) {
@@ -401,7 +401,8 @@ TableCursor::KeyTuple TableCursor::currentKey(std::size_t termCount) {
         if (term.field < 0)
             key.emplace_back(rowid_);
         else if (term.fold)
-            key.emplace_back(foldIndexKey(std::get<std::string>(storedValue(term.field))));
+            key.emplace_back(
+                foldIndexKey(std::get<std::string>(storedValue(term.field)), table_->indexFold()));
         else
             key.push_back(storedValue(term.field));
     }
@@ -966,6 +967,7 @@ void TableCursor::flushBuffers() {
 void TableCursor::executeWrite(SqliteStatement& write, const std::vector<const Value*>& values,
                                std::optional<std::int64_t> rowid) {
     table_->releaseReaders();
+    Table::KeyOrderWrite keyOrder(*table_);
     write.reset();
     // The values stay in the buffer until the step is done, so the statement reads them in
     // place: an import would otherwise copy every field of every record once more.
@@ -987,6 +989,7 @@ void TableCursor::executeWrite(SqliteStatement& write, const std::vector<const V
     }
     write.reset();
     write.forgetBindings();
+    keyOrder.commit();
 }
 
 // The statement that posts the fields changed now, the insert or the update by rowid.

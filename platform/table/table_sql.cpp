@@ -10,11 +10,12 @@
 
 namespace {
 
+template <IndexFold Fold>
 void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto* data = static_cast<const char*>(sqlite3_value_blob(arguments[0]));
     const int size = sqlite3_value_bytes(arguments[0]);
     const std::string folded =
-        foldIndexKey(data ? std::string_view(data, static_cast<std::size_t>(size)) : "");
+        foldIndexKey(data ? std::string_view(data, static_cast<std::size_t>(size)) : "", Fold);
     sqlite3_result_blob(context, folded.empty() ? "" : folded.data(),
                         static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
@@ -94,7 +95,7 @@ std::string widenHalfWidthKana(std::string_view bytes) {
 
 } // namespace
 
-std::string foldIndexKey(std::string_view bytes) {
+std::string foldIndexKey(std::string_view bytes, IndexFold fold) {
     std::string folded(bytes);
     bool halfWidthKana = false;
     for (std::size_t i = 0; i < folded.size(); ++i) {
@@ -106,13 +107,16 @@ std::string foldIndexKey(std::string_view bytes) {
         else
             halfWidthKana = halfWidthKana || isHalfWidthKana(byte);
     }
-    return halfWidthKana ? widenHalfWidthKana(folded) : folded;
+    return halfWidthKana && fold == IndexFold::LetterCaseAndKanaWidth ? widenHalfWidthKana(folded)
+                                                                      : folded;
 }
 
-void registerFoldFunction(sqlite3* db) {
-    sqlite3_create_function_v2(db, FoldFunction.data(), 1,
-                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               foldFunction, nullptr, nullptr, nullptr);
+int registerFoldFunction(sqlite3* db, IndexFold fold) {
+    return sqlite3_create_function_v2(
+        db, FoldFunction.data(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+        fold == IndexFold::LetterCase ? foldFunction<IndexFold::LetterCase>
+                                      : foldFunction<IndexFold::LetterCaseAndKanaWidth>,
+        nullptr, nullptr, nullptr);
 }
 
 int rowidField(const TableSchema& schema) {

@@ -22,13 +22,21 @@ inline constexpr std::string_view FoldFunction = "ansi_nocase";
 // Pages take memory only once they are read.
 inline constexpr const char* TableCachePragma = "PRAGMA cache_size = -131072";
 
-// The key of a case-insensitive index: ASCII letters upper-cased and half-width katakana
-// widened to full width (a kana with its voiced or semi-voiced mark to the one voiced kana), so
-// that a reading orders alike whatever the width of its kana; trail bytes of double-byte
-// characters stay as they are.
-std::string foldIndexKey(std::string_view bytes);
+// The keys of the case-insensitive indexes, by the file format that builds them: format 1 folds
+// ASCII letter case alone; format 2 also widens half-width katakana to full width (a kana with its
+// voiced or semi-voiced mark to the one voiced kana), so that a reading orders alike whatever the
+// width of its kana. An index is read and written with the fold it was built with: keys of another
+// fold are not where SQLite looks for them.
+enum class IndexFold { LetterCase, LetterCaseAndKanaWidth };
+inline constexpr IndexFold CurrentIndexFold = IndexFold::LetterCaseAndKanaWidth;
 
-void registerFoldFunction(sqlite3* db);
+// The key of a case-insensitive index under the fold; trail bytes of double-byte characters stay
+// as they are.
+std::string foldIndexKey(std::string_view bytes, IndexFold fold);
+
+// Makes the fold the one the connection's indexes are read and written with; fails (SQLite's
+// result code) while a statement of the connection is running.
+int registerFoldFunction(sqlite3* db, IndexFold fold);
 
 // The field that is the record's rowid: the one field of an integer primary index, or -1.
 int rowidField(const TableSchema& schema);

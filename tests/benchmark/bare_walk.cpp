@@ -67,7 +67,7 @@ BareWalk::BareWalk(const QString& tablePath) {
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
         sqlite3_exec(db_, TableCachePragma, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the book");
-    registerFoldFunction(db_);
+    registerFoldFunction(db_, CurrentIndexFold);
 }
 
 BareWalk::~BareWalk() {

@@ -211,26 +211,7 @@ TEST_F(TableTest, AFileOfTheOlderFormatGetsItsIndexesRebuiltAtItsOpen) {
             appendRecord(cursor, sjis(reading));
     }
     table.close();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(samplePath()).constData(), &db), SQLITE_OK);
-    const auto caseFoldOnly = [](sqlite3_context* context, int, sqlite3_value** arguments) {
-        std::string bytes(static_cast<const char*>(sqlite3_value_blob(arguments[0])),
-                          static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (isCp932LeadByte(byte))
-                ++i;
-            else if (byte >= 'a' && byte <= 'z')
-                bytes[i] = static_cast<char>(byte - 'a' + 'A');
-        }
-        sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()),
-                            SQLITE_TRANSIENT);
-    };
-    sqlite3_create_function_v2(db, "ansi_nocase", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               caseFoldOnly, nullptr, nullptr, nullptr);
-    ASSERT_EQ(sqlite3_exec(db, "REINDEX; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    rebuildInTheOlderFormat(samplePath());
 
     Table old(samplePath());
     old.open();

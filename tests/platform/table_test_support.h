@@ -70,3 +70,35 @@ inline void runSql(const QString& path, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
 }
+
+// The key of the case-insensitive indexes of a file of format 1: ASCII letters upper-cased, every
+// other byte as it is (trail bytes of double-byte characters included).
+inline void registerOlderFormatFold(sqlite3* db) {
+    const auto letterCaseOnly = [](sqlite3_context* context, int, sqlite3_value** arguments) {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(arguments[0]));
+        std::string bytes(data ? data : "",
+                          static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (isCp932LeadByte(byte))
+                ++i;
+            else if (byte >= 'a' && byte <= 'z')
+                bytes[i] = static_cast<char>(byte - 'a' + 'A');
+        }
+        sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()),
+                            SQLITE_TRANSIENT);
+    };
+    sqlite3_create_function_v2(db, "ansi_nocase", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               letterCaseOnly, nullptr, nullptr, nullptr);
+}
+
+// Turns a closed table file into one written before the indexes folded the width of kana: its
+// indexes in the order of the old keys, its version 1.
+inline void rebuildInTheOlderFormat(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    registerOlderFormatFold(db);
+    EXPECT_EQ(sqlite3_exec(db, "REINDEX; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
