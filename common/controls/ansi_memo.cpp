@@ -1,5 +1,6 @@
 #include "common/controls/ansi_memo.h"
 
+#include "common/controls/typed_key_text.h"
 #include "common/text/ansi_fit.h"
 
 #include <QApplication>
@@ -16,10 +17,7 @@ QString typedText(const QKeyEvent& event) {
     if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
         !(event.modifiers() & Qt::ControlModifier))
         return QStringLiteral("\n");
-    const QString text = event.text();
-    if (text.isEmpty() || !(text.at(0).isPrint() || text.at(0) == u'\t'))
-        return {};
-    return text;
+    return typedKeyText(event, TypingEdit::Memo);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "common/controls/num_edit.h"
 
+#include "common/controls/typed_key_text.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
@@ -25,10 +27,7 @@ bool TNumEdit::refusesTyped(const QString& text) const {
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    const bool typesText = !typed.isEmpty() && typed.at(0).isPrint();
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (typesText && !shortcut && refusesTyped(typed)) {
+    if (refusesTyped(typedKeyText(*event, TypingEdit::OneLine))) {
         event->accept();
         return;
     }

@@ -189,12 +189,12 @@ std::size_t runEnd(std::u16string_view text, std::size_t pos, Belongs belongs) {
 }
 
 // The pieces of the address number, joined by one hyphen wherever other text stood between
-// them; a letter follows a number without one (5B604).
+// them, except on either side of a single letter, which stands without one (5B604, 5-2B203).
 class NumberBuilder {
 public:
     void keep(std::string_view piece, bool letter) {
-        const bool afterNumber = !text_.empty() && text_.back() >= '0' && text_.back() <= '9';
-        if (gap_ && !text_.empty() && !(letter && afterNumber))
+        const bool afterLetter = !text_.empty() && isAsciiLetter(text_.back());
+        if (gap_ && !text_.empty() && !letter && !afterLetter)
             text_.push_back('-');
         gap_ = false;
         text_ += piece;

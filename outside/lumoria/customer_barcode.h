@@ -31,7 +31,8 @@ struct PostalCodeTowns {
 // part after the town's name (the first of Towns the address holds, else where no numeral of a
 // place name stands before it), the numbers of chome, block, lot and room (kanji numerals before
 // 丁目, 番地, 番, 号, の and the like read as digits), single letters, and one hyphen for whatever
-// stands between them; in ASCII, e.g. "2-22-10" for 丸の内二丁目22－10.
+// stands between two numbers (none beside a letter); in ASCII, e.g. "2-22-10" for
+// 丸の内二丁目22－10 and "5-2B203" for 5-2 グリーンハイツB棟203号室.
 std::string AddressNumberText(std::string_view address, const std::vector<std::string>& towns = {});
 
 // That number as character values, a letter as a control code and a digit, cut at 13

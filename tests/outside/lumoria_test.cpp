@@ -61,6 +61,17 @@ TEST(CustomerBarcode, AddressNumberFollowsThePostalRules) {
         {"見本町二〇一号の２", "201-2"},
         {"見本町千二百三十四番地", "1234"},
         {"四日市見本町", ""},
+        // A single letter stands with no hyphen on either side, whatever stood around it, at the
+        // start, the end or beside another letter; a name of two letters or more is no letter of
+        // the number and leaves one hyphen.
+        {"福井県福井市新田塚3丁目5-2 グリーンハイツB棟203号室", "3-5-2B203"},
+        {"見本町5－2　B－203", "5-2B203"},
+        {"見本町B棟203号室", "B203"},
+        {"見本町1丁目2-3 コーポ4号棟A", "1-2-3-4A"},
+        {"見本町5－2　A棟　B203", "5-2AB203"},
+        {"見本町5B604", "5B604"},
+        {"見本町5－2　AB棟203", "5-2-203"},
+        {"見本町三丁目五番　C棟二〇三号", "3-5C203"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddressNumberText(cp932(c.address)), c.number) << c.address;
@@ -72,7 +83,10 @@ TEST(CustomerBarcode, LettersTakeAControlCodeAndADigit) {
     constexpr int CC3 = 13;
     EXPECT_EQ(AddressNumber(cp932("東3丁目-20-5 郵便・A&bコーポB604号")),
               (std::vector<int>{3, Hyphen, 2, 0, Hyphen, 5, CC1, 1, 6, 0, 4}));
-    EXPECT_EQ(AddressNumber(cp932("1-K棟-Z")), (std::vector<int>{1, CC2, 0, Hyphen, CC3, 5}));
+    EXPECT_EQ(AddressNumber(cp932("1-K棟-Z")), (std::vector<int>{1, CC2, 0, CC3, 5}));
+    // A letter's hyphens taken out leave room for more of the number before the cut at 13.
+    EXPECT_EQ(AddressNumber(cp932("見本町1234-5678 ハイツA棟901")),
+              (std::vector<int>{1, 2, 3, 4, Hyphen, 5, 6, 7, 8, CC1, 0, 9, 0}));
     // A letter cut in half at the 13th character keeps its control code there.
     EXPECT_EQ(AddressNumber(cp932("123456789012A")),
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, CC1}));

@@ -37,6 +37,37 @@ TEST(NumEdit, DigitsOnlyRefusesTypedLetters) {
     }
 }
 
+// Whatever kind of character a key types, digits only refuses it: a private-use character, an
+// emoji's surrogate pair, a format character even with Ctrl+Shift. Shortcuts still work.
+TEST(NumEdit, DigitsOnlyRefusesTypedCharactersOfEveryKind) {
+    const struct {
+        const char* what;
+        QString typed;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"a private-use character", QString(QChar(0xE000)), Qt::NoModifier},
+        {"an emoji", QString::fromUtf8("😀"), Qt::NoModifier},
+        {"a zero-width joiner", QString(QChar(0x200D)), Qt::NoModifier},
+        {"a joiner typed with Ctrl+Shift", QString(QChar(0x200D)),
+         Qt::ControlModifier | Qt::ShiftModifier},
+        {"a byte order mark", QString(QChar(0xFEFF)), Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        TNumEdit edit;
+        edit.SetNumOnly(true);
+        typeText(edit, "12");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, c.modifiers, c.typed);
+        QApplication::sendEvent(&edit, &press);
+        EXPECT_EQ(edit.text().toStdString(), "12") << c.what;
+    }
+    TNumEdit edit;
+    edit.SetNumOnly(true);
+    typeText(edit, "12");
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&edit, &selectAll);
+    EXPECT_EQ(edit.selectedText(), "12");
+}
+
 TEST(NumEdit, DigitsOnlyKeepsTextSetByTheProgram) {
     TNumEdit edit;
     edit.SetNumOnly(true);

@@ -8,6 +8,7 @@
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/text/ansi_fit.h"
 #include "tests/shell/recordeditor/record_editor_fixture.h"
 #include "tests/support/scripted_seams.h"
 
@@ -322,6 +323,76 @@ TEST_F(RecordEditorKeptData, TheProtectedNoteTakesNoMoreThanItKeepsAndSaysSoOnAP
     QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
     ASSERT_EQ(storedCount(), 1);
     EXPECT_EQ(stored(1)->ProtectNote.text(), toAnsi(longText.left(500)));
+}
+
+// A key goes into the protected memo only when its text fits whole in the stored bytes, whatever
+// kind of character it types: a private-use character (外字, stored as two bytes), an emoji or a
+// format character (stored as "?") is refused by the full memo as a printable one is, and never
+// cut off later by the save. Keys that type nothing still work there.
+TEST_F(RecordEditorKeptData, TheProtectedNoteTakesAKeyOfAnyKindOnlyWhenItFitsWhole) {
+    const QString full(1000, 'x');
+    const QString almost(999, 'x');
+    const QString privateUse(QChar(0xE000));
+    const QString joiner(QChar(0x200D));
+    const QString byteOrderMark(QChar(0xFEFF));
+    const QString emoji = QString::fromUtf8("😀");
+    struct Case {
+        const char* what;
+        QString before;
+        QString typed;
+        Qt::KeyboardModifiers modifiers;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a private-use character", full, privateUse, Qt::NoModifier, full},
+        {"an emoji's surrogate pair", full, emoji, Qt::NoModifier, full},
+        {"a zero-width joiner", full, joiner, Qt::NoModifier, full},
+        {"a joiner typed with Ctrl+Shift", full, joiner, Qt::ControlModifier | Qt::ShiftModifier,
+         full},
+        {"a byte order mark", full, byteOrderMark, Qt::NoModifier, full},
+        {"a private-use character needs two bytes", almost, privateUse, Qt::NoModifier, almost},
+        {"an emoji takes the byte of its ?", almost, emoji, Qt::NoModifier, almost + emoji},
+        {"a joiner takes one byte", almost, joiner, Qt::NoModifier, almost + joiner},
+        {"a private-use character that fits", QString(998, 'x'), privateUse, Qt::NoModifier,
+         QString(998, 'x') + privateUse},
+    };
+    TDataInquiry& editor = newEntry();
+    QPlainTextEdit* memo = editor.mmoProtectNote;
+    for (const Case& c : cases) {
+        memo->setPlainText(c.before);
+        memo->moveCursor(QTextCursor::End);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, c.modifiers, c.typed);
+        QApplication::sendEvent(memo, &key);
+        EXPECT_TRUE(memo->toPlainText() == c.after)
+            << c.what << ": " << StoredMemoBytes(memo->toPlainText()) << " bytes";
+        EXPECT_LE(StoredMemoBytes(memo->toPlainText()), TDataInquiryRules::ProtectNoteBytes)
+            << c.what;
+    }
+
+    // On the full memo the keys that type nothing still move, delete and paste.
+    memo->setPlainText(full);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Left);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->toPlainText(), QString(998, 'x'));
+    EXPECT_EQ(memo->textCursor().position(), 998);
+    memo->setPlainText(full);
+    memo->moveCursor(QTextCursor::End);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(TDataInquiryRules::ProtectNoteFullMessage());
+        paste(memo, "あ");
+        QCoreApplication::sendPostedEvents(memo, QEvent::MetaCall);
+        EXPECT_EQ(boxes.requests().size(), 1u) << "Ctrl+V pastes, and the cut is told";
+    }
+    EXPECT_EQ(memo->toPlainText(), full);
+
+    QKeyEvent privateKey(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, privateUse);
+    QApplication::sendEvent(memo, &privateKey);
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(stored(1)->ProtectNote.text(), toAnsi(full));
 }
 
 TEST_F(RecordEditorKeptData, ABlankEntryHoldingOnlyTheCarriedGroupIsNoInput) {
