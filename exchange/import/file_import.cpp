@@ -657,6 +657,7 @@ void TFileImport::runImport() {
     options.MatchColumn = cbMatchColumn->currentIndex();
     options.SkipFirstLine = cbSkipRecord->isChecked();
     options.ColumnCount = static_cast<int>(columns_.size());
+    options.Captions = captions_;
     ImportConversionContext conversion;
     conversion.GroupNames = state.GroupNames;
     conversion.Senders = links_.Senders;
@@ -694,6 +695,12 @@ void TFileImport::runImport() {
         gbFile->setEnabled(true);
         gbItems->setEnabled(true);
         gbOptions->setEnabled(true);
+    }
+    // Nothing was stored: the window stays open for the user to name the groups first, or to
+    // clear the group's sources.
+    if (result.MissingGroups.LineCount > 0) {
+        message(ImportMissingGroupsMessage(result.MissingGroups), MessageBoxFlags::Exclamation);
+        return;
     }
     if (result.LogFailed)
         message(ImportLogFailedMessage(ImportErrorLogPath(state), result.LineNo),

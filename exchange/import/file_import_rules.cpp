@@ -113,16 +113,28 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
     QString text = head + QStringLiteral("\r\n\r\n読込件数 : ") + QString::number(result.LineNo) +
                    QStringLiteral(" 件  \r\n") + done + QString::number(result.DoneCount) +
                    QStringLiteral(" 件  ");
-    if (result.MissingGroupCount > 0)
-        text += QStringLiteral("\r\nグループ名不一致件数 : ") +
-                QString::number(result.MissingGroupCount) +
-                QStringLiteral(" 件  \r\n\r\nアドレス帳に無いグループ名のデータは取り込まずに  "
-                               "\r\nデータフォルダーの ") +
-                QString::fromLatin1(ImportErrorLogName) +
-                QStringLiteral(" へ出力しました  \r\n"
-                               "「グループ名の設定」でグループ名を設定してから  \r\n"
-                               "取り込み直してください  ");
+    if (result.CutLineCount > 0)
+        text += QStringLiteral("\r\n文字数超過件数 : ") + QString::number(result.CutLineCount) +
+                QStringLiteral(" 件  \r\n\r\n項目に入りきらない部分は切り捨てて取り込みました  "
+                               "\r\n切り捨てた内容はデータフォルダーの ") +
+                QString::fromLatin1(ImportErrorLogName) + QStringLiteral(" へ出力しました  ");
     return text;
+}
+
+QString ImportMissingGroupsMessage(const ImportMissingGroups& missing) {
+    QStringList names;
+    for (const AnsiString& name : missing.Names)
+        names << QStringLiteral("「%1」").arg(toWide(name));
+    if (missing.More)
+        names << QStringLiteral("…");
+    return QStringLiteral("テキストファイルにアドレス帳に無いグループ名があるため  \r\n"
+                          "１件も取り込みませんでした  \r\n\r\nグループ名 : ") +
+           names.join(QStringLiteral("、")) + QStringLiteral("  \r\nグループ名不一致件数 : ") +
+           QString::number(missing.LineCount) +
+           QStringLiteral(" 件  \r\n\r\n「グループ名の設定」でグループ名を設定してから  \r\n"
+                          "取り込み直してください  \r\n"
+                          "グループ名を取り込まない場合は  \r\n"
+                          "グループ名の行をクリアしてから取り込んでください  ");
 }
 
 QString ImportLogFailedMessage(const QString& logPath, int lineNo) {

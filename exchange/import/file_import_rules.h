@@ -80,9 +80,12 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
                                ImportSourceMap& sources, const ProgramState& state,
                                const std::function<void(int item)>& showClearedItem);
 
-// The final message of a run; lines not taken for a group name the book lacks are counted, and
-// the user is told where they are and how to take them.
+// The final message of a run; lines taken with values cut to their fields are counted, and the
+// user is told where the cut text is.
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);
+// The message of a run that stored nothing because lines of the file name groups the book
+// lacks: the names, the lines and how to take them.
+QString ImportMissingGroupsMessage(const ImportMissingGroups& missing);
 // The stop message of a run whose error log could not be written.
 QString ImportLogFailedMessage(const QString& logPath, int lineNo);
 

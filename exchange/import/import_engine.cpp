@@ -18,6 +18,7 @@
 #include <charconv>
 #include <exception>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -94,6 +95,58 @@ std::optional<std::int32_t> recordNumberOf(const AnsiString& key) {
     return number;
 }
 
+// Splits the line into its fields (as they stand in it) after padding a short line with commas
+// to the file's column count; false when it then has another count.
+bool splitToColumns(AnsiString& line, std::size_t columns, std::vector<std::string_view>& fields) {
+    SplitCsvFields(line.view(), fields);
+    if (fields.size() < columns) {
+        line.append(std::string(columns - fields.size(), ','));
+        // An unclosed quote keeps the appended commas in its field, so the count can still
+        // differ: such a line is logged like one with too many fields, never dropped.
+        SplitCsvFields(line.view(), fields);
+    }
+    return fields.size() == columns;
+}
+
+std::size_t columnCountOf(const ImportRunOptions& options) {
+    return static_cast<std::size_t>(std::max(options.ColumnCount, 0));
+}
+
+void noteMissingGroup(ImportMissingGroups& missing, const AnsiString& name) {
+    ++missing.LineCount;
+    const AnsiString shown = name.truncated(ImportMissingGroupNameBytes);
+    if (std::find(missing.Names.begin(), missing.Names.end(), shown) != missing.Names.end())
+        return;
+    if (missing.Names.size() < ImportMissingGroupNamesKept)
+        missing.Names.push_back(shown);
+    else
+        missing.More = true;
+}
+
+// The lines of the file that the run would take but whose group the book lacks. Lines the run
+// logs for their form (cut at the bound, a field count other than the first line's) are left
+// to it.
+ImportMissingGroups findMissingGroups(const QString& file, const ImportLinePlan& plan,
+                                      const ImportRunOptions& options,
+                                      std::span<const AnsiString> groupNames) {
+    ImportMissingGroups missing;
+    if (!plan.hasSource(ImportGroupItem))
+        return missing;
+    LineFile lines(file, options.MaxLineBytes);
+    if (options.SkipFirstLine && !lines.atEnd())
+        lines.next();
+    std::vector<std::string_view> fields;
+    while (!lines.atEnd()) {
+        ImportLine read = lines.next();
+        if (!read.Whole || !splitToColumns(read.Text, columnCountOf(options), fields))
+            continue;
+        const AnsiString name = plan.valueOf(ImportGroupItem, fields).trimmed();
+        if (NamesMissingGroup(name, groupNames))
+            noteMissingGroup(missing, name);
+    }
+    return missing;
+}
+
 // The numbers as the table keeps them: the reader may have hyphenated them for display.
 void withStoredNumbers(TAddressRecord& record) {
     const auto bare = [](auto& field) {
@@ -154,22 +207,27 @@ ImportItemValues ImportLinePlan::valuesOf(const std::vector<std::string_view>& f
     ImportItemValues values;
     for (int item = 1; item <= ImportItemCount; ++item) {
         const auto at = static_cast<std::size_t>(item);
-        AnsiString& value = values.Values[at];
-        for (const Piece& piece : pieces_[at]) {
-            const auto column = static_cast<std::size_t>(piece.Column);
-            if (piece.Column < 0) {
-                value += piece.Constant;
-            } else if (column < fields.size()) {
-                AnsiString text = CsvFieldText(fields[column], TCsvLineKind::Data);
-                if (value.empty())
-                    value = std::move(text);
-                else
-                    value += text;
-            }
-        }
+        values.Values[at] = valueOf(item, fields);
         values.HasSource[at] = hasSource_[at];
     }
     return values;
+}
+
+AnsiString ImportLinePlan::valueOf(int item, const std::vector<std::string_view>& fields) const {
+    AnsiString value;
+    for (const Piece& piece : pieces_.at(static_cast<std::size_t>(item))) {
+        const auto column = static_cast<std::size_t>(piece.Column);
+        if (piece.Column < 0) {
+            value += piece.Constant;
+        } else if (column < fields.size()) {
+            AnsiString text = CsvFieldText(fields[column], TCsvLineKind::Data);
+            if (value.empty())
+                value = std::move(text);
+            else
+                value += text;
+        }
+    }
+    return value;
 }
 
 class ImportEngine::Run {
@@ -212,38 +270,41 @@ private:
         // A line cut at the bound would lose the end of its record: it is logged, never taken.
         if (!read.Whole)
             return logLine(ImportCode::Other, line);
-        const auto expected = static_cast<std::size_t>(std::max(options_.ColumnCount, 0));
-        SplitCsvFields(line.view(), fields_);
-        if (fields_.size() < expected) {
-            line.append(std::string(expected - fields_.size(), ','));
-            // An unclosed quote keeps the appended commas in its field, so the count can still
-            // differ: such a line is logged like one with too many fields, never dropped.
-            SplitCsvFields(line.view(), fields_);
-        }
-        const int code =
-            fields_.size() == expected ? handleRecord() : ImportCode::FieldCountMismatch;
+        const int code = splitToColumns(line, columnCountOf(options_), fields_)
+                             ? handleRecord()
+                             : ImportCode::FieldCountMismatch;
         if (code == ImportCode::Done) {
             ++result_.DoneCount;
-            return true;
+            return logCuts();
         }
         return logLine(code, line);
     }
 
     // False when the run stops at this line.
     bool logLine(int code, const AnsiString& line) {
-        const bool groupMissing =
-            code == ImportCode::AddGroupMissing || code == ImportCode::UpdateGroupMissing;
-        const AnsiString reason =
-            groupMissing ? MissingGroupErrorText(missingGroup_) : ImportErrorText(code);
-        if (groupMissing)
-            ++result_.MissingGroupCount;
-        if (!log_.write(result_.LineNo, reason, line)) {
+        if (!log_.write(result_.LineNo, code, line)) {
             result_.LogFailed = true;
             return false;
         }
         if (code == ImportCode::RecordLimit) {
             result_.LimitReached = true;
             return false;
+        }
+        return true;
+    }
+
+    // The values of the line just taken that their fields could not hold whole; false when the
+    // run stops at this line.
+    bool logCuts() {
+        if (cuts_.empty())
+            return true;
+        ++result_.CutLineCount;
+        for (const ImportValueCut& cut : cuts_) {
+            const QString item = ImportItemName(cut.Item, options_.Captions);
+            if (!log_.writeCut(result_.LineNo, item, cut.CutOff)) {
+                result_.LogFailed = true;
+                return false;
+            }
         }
         return true;
     }
@@ -255,6 +316,7 @@ private:
                                         ? CsvFieldText(fields_[column], TCsvLineKind::Data)
                                         : AnsiString();
         const ImportItemValues values = plan_.valuesOf(fields_);
+        cuts_.clear();
         try {
             return options_.Update ? updateRecord(values, matchKey) : addRecord(values);
         } catch (const std::exception&) {
@@ -270,9 +332,7 @@ private:
         const int check = checkCustomCode(values[ImportCustomCodeItem], std::nullopt);
         if (check != 0)
             return check == -1 ? ImportCode::AddBadCustomCode : ImportCode::AddCustomCodeUsed;
-        if (groupMissing(values))
-            return ImportCode::AddGroupMissing;
-        const TAddressRecord record = BuildImportedRecord(values, engine_.conversion_);
+        const TAddressRecord record = BuildImportedRecord(values, engine_.conversion_, &cuts_);
         cursor_.append();
         WriteAddressRecord(record, cursor_);
         if (!post())
@@ -292,13 +352,11 @@ private:
                 return check == -1 ? ImportCode::UpdateBadCustomCode
                                    : ImportCode::UpdateCustomCodeUsed;
         }
-        if (groupMissing(values))
-            return ImportCode::UpdateGroupMissing;
         if (!cursor_.findKey({TableValue(*recNo)}))
             return ImportCode::Other;
         TAddressRecord record = ReadAddressRecord(cursor_);
         withStoredNumbers(record);
-        if (!ApplyImportedChanges(values, engine_.conversion_, record))
+        if (!ApplyImportedChanges(values, engine_.conversion_, record, &cuts_))
             return ImportCode::Unchanged;
         cursor_.edit();
         WriteAddressRecord(record, cursor_);
@@ -306,16 +364,6 @@ private:
             return ImportCode::UpdateFailed;
         feedHistory(values);
         return ImportCode::Done;
-    }
-
-    // A line whose group the book does not name would lose its group: it is logged with the
-    // name, so that the user can name the group and import the line again.
-    bool groupMissing(const ImportItemValues& values) {
-        std::optional<AnsiString> name = MissingImportedGroup(values, engine_.conversion_);
-        if (!name)
-            return false;
-        missingGroup_ = std::move(*name);
-        return true;
     }
 
     bool post() {
@@ -414,8 +462,8 @@ private:
     ImportErrorLog log_;
     std::int64_t bookCount_ = 0;
     bool historyChanged_ = false;
-    // The group name of the line in hand that the book does not have.
-    AnsiString missingGroup_;
+    // What the fields of the line in hand could not hold of its values.
+    ImportValueCuts cuts_;
     ImportRunResult result_;
 };
 
@@ -430,6 +478,13 @@ ImportRunResult ImportEngine::run(const QString& file, const std::function<void(
     // further down would otherwise reach the book garbled.
     if (IsWrittenInAnotherEncoding(file))
         throw EInOutError(AnotherEncodingRefusal());
+    // A line whose group the book lacks would arrive without it; taking the others alone would
+    // leave the user, once the groups are named, to import the file again and get them twice.
+    ImportRunResult refused;
+    refused.MissingGroups =
+        findMissingGroups(file, ImportLinePlan(sources_), options_, conversion_.GroupNames);
+    if (refused.MissingGroups.LineCount > 0)
+        return refused;
     return Run(*this).run(file, step);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "exchange/import/import_field_conversion.h"
+#include "exchange/import/import_items.h"
 #include "exchange/import/import_source_map.h"
 
 #include <QString>
@@ -28,13 +29,11 @@ constexpr int FieldCountMismatch = 1;
 constexpr int RecordLimit = 9;
 constexpr int AddBadCustomCode = 11;
 constexpr int AddCustomCodeUsed = 12;
-constexpr int AddGroupMissing = 13;
 constexpr int AddFailed = 19;
 constexpr int Unchanged = 21;
 constexpr int NoMatch = 22;
 constexpr int UpdateBadCustomCode = 23;
 constexpr int UpdateCustomCodeUsed = 24;
-constexpr int UpdateGroupMissing = 25;
 constexpr int UpdateFailed = 29;
 constexpr int Other = 99;
 } // namespace ImportCode
@@ -65,6 +64,8 @@ struct ImportRunOptions {
     int ColumnCount = 1; // fields of the file's first line
     std::int64_t RecordLimit = ImportRecordLimit;
     qint64 MaxLineBytes = ImportMaxLineBytes;
+    // The names of the keyword and protected-memo items in the log.
+    ImportCaptions Captions;
 };
 
 // The six input-candidate lists the run feeds: departments, job titles, honorifics and the
@@ -76,11 +77,23 @@ struct ImportHistoryLists {
     std::array<THistoryData*, 3> Keywords{};
 };
 
+// The group names of a file that the book does not have. Kept are the first names, each once
+// and cut to a length that a message can show; more tells that there were others.
+struct ImportMissingGroups {
+    std::vector<AnsiString> Names;
+    bool More = false;
+    int LineCount = 0; // lines that give one of them
+};
+inline constexpr std::size_t ImportMissingGroupNamesKept = 10;
+inline constexpr std::size_t ImportMissingGroupNameBytes = 40;
+
 struct ImportRunResult {
     int LineNo = 0;    // lines read, the skipped first line not counted
     int DoneCount = 0; // records added or changed
-    // Lines not taken because the book has no group of the name they give (logged with it).
-    int MissingGroupCount = 0;
+    // Lines that name a group the book lacks: when there are any, the run stores nothing.
+    ImportMissingGroups MissingGroups;
+    // Lines taken with values cut to their fields; each such value is logged.
+    int CutLineCount = 0;
     bool LimitReached = false;
     bool LogFailed = false; // the run stopped at LineNo because the log could not be written
 };
@@ -98,7 +111,8 @@ public:
 
     // Handles every line; step is called once per line read. Raises when the file cannot be
     // read, the lines handled before staying in the table, and before the first line when the
-    // file is not Shift-JIS text.
+    // file is not Shift-JIS text. A file with lines that name a group the book lacks is read
+    // through before the first line is stored, and nothing of it is stored (see MissingGroups).
     ImportRunResult run(const QString& file, const std::function<void()>& step = {});
 
 private:
@@ -127,6 +141,8 @@ public:
     explicit ImportLinePlan(const ImportSourceMap& sources);
 
     ImportItemValues valuesOf(const std::vector<std::string_view>& fields) const;
+    AnsiString valueOf(int item, const std::vector<std::string_view>& fields) const;
+    bool hasSource(int item) const { return hasSource_.at(static_cast<std::size_t>(item)); }
 
 private:
     // A file column (counted from 0), or the constant when Column is -1.

@@ -46,13 +46,27 @@ bool ImportErrorLog::open() {
     return file_.setPermissions(ownerOnly);
 }
 
-AnsiString MissingGroupErrorText(const AnsiString& name) {
-    const QString reason = QStringLiteral("グループ名「%1」がアドレス帳に無い").arg(toWide(name));
+AnsiString CutValueErrorText(const QString& item) {
+    const QString reason =
+        QStringLiteral("「%1」が長すぎるため次の部分を切り捨てて登録した").arg(item);
     return toAnsi(BuildRecordLine({TCsvValue{true, reason}}, false));
 }
 
 bool ImportErrorLog::write(int lineNo, int code, const AnsiString& line) {
     return write(lineNo, ImportErrorText(code), line);
+}
+
+bool ImportErrorLog::writeCut(int lineNo, const QString& item, const AnsiString& cutOff) {
+    std::string text;
+    const std::string& bytes = cutOff.bytes();
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const bool crLf = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+        const bool lineEnd = bytes[at] == '\r' || bytes[at] == '\n';
+        text += lineEnd ? '\t' : bytes[at];
+        if (crLf)
+            ++at;
+    }
+    return write(lineNo, CutValueErrorText(item), AnsiString::fromBytes(std::move(text)));
 }
 
 bool ImportErrorLog::write(int lineNo, const AnsiString& reason, const AnsiString& line) {

@@ -160,8 +160,58 @@ AnsiString encryptedNumber(const AnsiString& value, const AnsiString& key) {
     return EncryptText(digitsOf(value).truncated(MyNumberDigits), key);
 }
 
-AnsiString encryptedMemo(const AnsiString& value, const AnsiString& key) {
-    return EncryptText(TruncateMbcs(value, ProtectMemoBytes), key);
+// The head of a name that maxUnits UTF-16 units hold; a character outside the basic plane is
+// never cut in half.
+QString nameHead(const QString& value, int maxUnits) {
+    QString head = value.left(maxUnits);
+    if (!head.isEmpty() && head.back().isHighSurrogate())
+        head.chop(1);
+    return head;
+}
+
+// Notes what the fields of a record cannot hold of the values given them, item by item, so
+// that a value is never cut without a word; nothing is noted without a list. Blanks beyond a
+// field are no loss, as the field is trimmed where it is read.
+class CutNotes {
+public:
+    explicit CutNotes(ImportValueCuts* cuts) : cuts_(cuts) {}
+
+    // The field takes the head of the value that it holds.
+    template <class Field> void fit(Field& field, int item, const AnsiString& value) {
+        field = value;
+        noteBeyond(item, value, field.size());
+    }
+    // The head of the value within maxBytes, whole characters only.
+    AnsiString head(int item, const AnsiString& value, std::size_t maxBytes) {
+        AnsiString kept = TruncateMbcs(value, maxBytes);
+        noteBeyond(item, value, kept.size());
+        return kept;
+    }
+    // A name in its stored wide form, at most maxUnits UTF-16 units of it.
+    AnsiString name(int item, const QString& value, int maxUnits) {
+        const QString kept = nameHead(value, maxUnits);
+        if (kept.size() < value.size())
+            note(item, toAnsi(value.mid(kept.size())));
+        return EncodeWideText(kept);
+    }
+    void address(const ImportedAddress& address) { note(ItemAdrs3, address.CutOff); }
+
+private:
+    void noteBeyond(int item, const AnsiString& value, std::size_t kept) {
+        if (value.size() > kept)
+            note(item, value.mid(kept));
+    }
+    void note(int item, AnsiString cutOff) {
+        if (cuts_ && !cutOff.trimmed().empty())
+            cuts_->push_back({item, std::move(cutOff)});
+    }
+
+    ImportValueCuts* cuts_;
+};
+
+AnsiString encryptedMemo(int item, const AnsiString& value, const AnsiString& key,
+                         CutNotes& notes) {
+    return EncryptText(notes.head(item, value, ProtectMemoBytes), key);
 }
 
 // A memo is taken as written, blanks and empty lines included: the trim of the other items
@@ -234,13 +284,16 @@ void fillAddress(TAddressRecord& record, const ImportedAddress& address) {
     record.Adrs3 = *address.Adrs3;
 }
 
-void fillJoints(TAddressRecord& record, const ImportItemValues& values, const AnsiString& key) {
+void fillJoints(TAddressRecord& record, const ImportItemValues& values, const AnsiString& key,
+                CutNotes& notes) {
     for (int k = 0; k < JointCount; ++k) {
         const auto slot = static_cast<std::size_t>(k);
-        record.Joint[slot] = EncodeImportedName(toWide(values[ItemJoint1 + k]), JointNameUnits);
+        record.Joint[slot] =
+            notes.name(ItemJoint1 + k, toWide(values[ItemJoint1 + k]), JointNameUnits);
         if (values[ItemJoint1 + k].trimmed().empty())
             continue;
-        record.JointHonor[slot] = values[ItemJointHonor1 + k].trimmed();
+        notes.fit(record.JointHonor[slot], ItemJointHonor1 + k,
+                  values[ItemJointHonor1 + k].trimmed());
         record.JointMyNumber[slot] = encryptedNumber(values[ItemJointMyNumber1 + k], key);
         record.JointPrints[slot] = isOneOf(values[ItemJointPrint1 + k].trimmed(), {"印刷", "1"});
     }
@@ -340,6 +393,7 @@ ImportedAddress SplitImportedAddress(const std::optional<AnsiString>& address1,
     if (address3 || !carry.empty()) {
         const AnsiString joined = carry + (address3 ? address3->trimmed() : AnsiString());
         result.Adrs3 = joined.truncated(Address3Bytes);
+        result.CutOff = joined.mid(result.Adrs3->size());
     }
     return result;
 }
@@ -396,10 +450,7 @@ std::optional<AnsiStringList> ImportedMemo(const AnsiString& value) {
 }
 
 AnsiString EncodeImportedName(const QString& value, int maxUnits) {
-    QString wide = value.left(maxUnits);
-    if (!wide.isEmpty() && wide.back().isHighSurrogate())
-        wide.chop(1);
-    return EncodeWideText(wide);
+    return EncodeWideText(nameHead(value, maxUnits));
 }
 
 double ImportedAddDateTime(const AnsiString& date, const AnsiString& time) {
@@ -424,11 +475,13 @@ std::optional<double> UpdatedAddDateTime(const AnsiString& date, const AnsiStrin
 }
 
 TAddressRecord BuildImportedRecord(const ImportItemValues& values,
-                                   const ImportConversionContext& context) {
+                                   const ImportConversionContext& context, ImportValueCuts* cuts) {
     TAddressRecord record;
+    CutNotes notes(cuts);
     const auto trimmedOf = [&values](int item) { return values[item].trimmed(); };
+    const auto fitTrimmed = [&](auto& field, int item) { notes.fit(field, item, trimmedOf(item)); };
     record.Group = groupIndex(trimmedOf(ItemGroup), context.GroupNames).value_or(0);
-    record.CustomCode = trimmedOf(ItemCustomCode);
+    fitTrimmed(record.CustomCode, ItemCustomCode);
     record.Tel = ConvertImportedPhone(values[ItemTel]);
     record.TelDiv = isOneOf(trimmedOf(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0;
     record.Fax = ConvertImportedPhone(values[ItemFax]);
@@ -436,40 +489,45 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
     record.Portable1 = digitsOf(values[ItemPortable1]);
     record.Portable2 = digitsOf(values[ItemPortable2]);
     record.Pos = digitsOf(values[ItemPos]);
-    fillAddress(record,
-                SplitImportedAddress(values[ItemAdrs1], values[ItemAdrs2], values[ItemAdrs3]));
-    record.AdrsKana = trimmedOf(ItemAdrsKana);
-    record.JisCode = trimmedOf(ItemJisCode);
+    const ImportedAddress address =
+        SplitImportedAddress(values[ItemAdrs1], values[ItemAdrs2], values[ItemAdrs3]);
+    fillAddress(record, address);
+    notes.address(address);
+    fitTrimmed(record.AdrsKana, ItemAdrsKana);
+    fitTrimmed(record.JisCode, ItemJisCode);
     record.Latitude = ImportedCoordinate(values[ItemLatitude]);
     record.Longitude = ImportedCoordinate(values[ItemLongitude]);
     record.PrivCorp = addedIndividual(values, context);
     record.MyNumber = encryptedNumber(values[ItemMyNumber], context.FieldKey);
-    record.CorpKanji = trimmedOf(ItemCorpKanji);
-    record.CorpKana = trimmedOf(ItemCorpKana);
-    record.Dptmnt = trimmedOf(ItemDptmnt);
-    record.Post = trimmedOf(ItemPost);
-    record.EmployeeNo = trimmedOf(ItemEmployeeNo);
-    record.NameKanji = EncodeImportedName(toWide(trimmedOf(ItemNameKanji)), NameUnits);
-    record.NameKana = trimmedOf(ItemNameKana);
-    record.Honor = trimmedOf(ItemHonor);
+    fitTrimmed(record.CorpKanji, ItemCorpKanji);
+    fitTrimmed(record.CorpKana, ItemCorpKana);
+    fitTrimmed(record.Dptmnt, ItemDptmnt);
+    fitTrimmed(record.Post, ItemPost);
+    fitTrimmed(record.EmployeeNo, ItemEmployeeNo);
+    record.NameKanji = notes.name(ItemNameKanji, toWide(trimmedOf(ItemNameKanji)), NameUnits);
+    fitTrimmed(record.NameKana, ItemNameKana);
+    fitTrimmed(record.Honor, ItemHonor);
     record.IgnoreName = isOneOf(trimmedOf(ItemIgnoreName), {"印刷しない", "未印刷", "1"});
-    record.URL = trimmedOf(ItemURL);
-    record.EMail1 = trimmedOf(ItemEMail1);
-    record.EMail2 = trimmedOf(ItemEMail2);
+    fitTrimmed(record.URL, ItemURL);
+    fitTrimmed(record.EMail1, ItemEMail1);
+    fitTrimmed(record.EMail2, ItemEMail2);
     record.JointPrint = isOneOf(trimmedOf(ItemJointPrint), {"印刷", "1"});
-    fillJoints(record, values, context.FieldKey);
+    fillJoints(record, values, context.FieldKey, notes);
     const AnsiString printTarget = trimmedOf(ItemPrintTarget);
     record.PrintTarget = isOneOf(printTarget, {"印刷対象", "1"})   ? 1
                          : isOneOf(printTarget, {"印刷除外", "2"}) ? 2
                                                                    : 0;
     record.Sender = senderRecNo(trimmedOf(ItemSender), context.Senders).value_or(0);
-    for (std::size_t k = 0; k < record.Keyword.size(); ++k)
-        record.Keyword[k] = values[ItemKeyword1 + static_cast<int>(k)];
+    for (std::size_t k = 0; k < record.Keyword.size(); ++k) {
+        const int item = ItemKeyword1 + static_cast<int>(k);
+        notes.fit(record.Keyword[k], item, values[item]);
+    }
     record.Note = ImportedMemo(values[ItemNote]);
-    for (std::size_t k = 0; k < record.ProtectMemo.size(); ++k)
-        record.ProtectMemo[k] =
-            encryptedMemo(values[ItemProtectMemo1 + static_cast<int>(k)], context.FieldKey);
-    record.ProtectNote = protectNote(values[ItemProtectNote]);
+    for (std::size_t k = 0; k < record.ProtectMemo.size(); ++k) {
+        const int item = ItemProtectMemo1 + static_cast<int>(k);
+        record.ProtectMemo[k] = encryptedMemo(item, values[item], context.FieldKey, notes);
+    }
+    notes.fit(record.ProtectNote, ItemProtectNote, protectNote(values[ItemProtectNote]));
     record.ExtLink = ImportedMemo(values[ItemExtLink]);
     record.SymbolMark = symbolMark(values[ItemSymbolMark]);
     record.SymbolColor = ImportedSymbolColor(values[ItemSymbolColor]);
@@ -487,8 +545,8 @@ namespace {
 class RecordUpdate {
 public:
     RecordUpdate(const ImportItemValues& values, const ImportConversionContext& context,
-                 TAddressRecord& record)
-        : values_(values), context_(context), record_(record) {}
+                 TAddressRecord& record, ImportValueCuts* cuts)
+        : values_(values), context_(context), record_(record), notes_(cuts) {}
 
     bool run() {
         updateCodesAndNumbers();
@@ -510,9 +568,15 @@ private:
     template <class Field, class Value> void write(Field& field, const Value& value) {
         put(field, value, changed_);
     }
+    // A text as the field holds it, what it cannot hold noted.
+    template <class Field> void writeText(Field& field, int item, const AnsiString& value) {
+        Field kept;
+        notes_.fit(kept, item, value);
+        write(field, kept);
+    }
     template <class Field> void writeTrimmed(Field& field, int item) {
         if (has(item))
-            write(field, trimmed(item));
+            writeText(field, item, trimmed(item));
     }
     template <class Field, class Value>
     void writeChosen(Field& field, int item, const std::optional<Value>& value) {
@@ -553,6 +617,7 @@ private:
         writeAddressField(record_.Adrs1, address.Adrs1);
         writeAddressField(record_.Adrs2, address.Adrs2);
         writeAddressField(record_.Adrs3, address.Adrs3);
+        notes_.address(address);
         writeTrimmed(record_.AdrsKana, ItemAdrsKana);
         writeTrimmed(record_.JisCode, ItemJisCode);
         if (has(ItemLatitude))
@@ -580,7 +645,8 @@ private:
         writeTrimmed(record_.Post, ItemPost);
         writeTrimmed(record_.EmployeeNo, ItemEmployeeNo);
         if (has(ItemNameKanji))
-            write(record_.NameKanji, EncodeImportedName(toWide(trimmed(ItemNameKanji)), NameUnits));
+            write(record_.NameKanji,
+                  notes_.name(ItemNameKanji, toWide(trimmed(ItemNameKanji)), NameUnits));
         writeTrimmed(record_.NameKana, ItemNameKana);
         writeTrimmed(record_.Honor, ItemHonor);
         const AnsiString ignore = trimmed(ItemIgnoreName);
@@ -598,7 +664,7 @@ private:
             const auto slot = static_cast<std::size_t>(k);
             if (has(ItemJoint1 + k))
                 write(record_.Joint[slot],
-                      EncodeImportedName(toWide(trimmed(ItemJoint1 + k)), JointNameUnits));
+                      notes_.name(ItemJoint1 + k, toWide(trimmed(ItemJoint1 + k)), JointNameUnits));
             if (record_.Joint[slot].empty()) {
                 write(record_.JointHonor[slot], AnsiString());
                 write(record_.JointMyNumber[slot], AnsiString());
@@ -655,10 +721,11 @@ private:
         for (std::size_t k = 0; k < record_.ProtectMemo.size(); ++k) {
             const int item = ItemProtectMemo1 + static_cast<int>(k);
             if (has(item))
-                write(record_.ProtectMemo[k], encryptedMemo(values_[item], context_.FieldKey));
+                write(record_.ProtectMemo[k],
+                      encryptedMemo(item, values_[item], context_.FieldKey, notes_));
         }
         if (has(ItemProtectNote))
-            write(record_.ProtectNote, protectNote(values_[ItemProtectNote]));
+            writeText(record_.ProtectNote, ItemProtectNote, protectNote(values_[ItemProtectNote]));
         if (has(ItemExtLink))
             write(record_.ExtLink, ImportedMemo(values_[ItemExtLink]));
         if (has(ItemSymbolMark))
@@ -677,22 +744,18 @@ private:
     const ImportItemValues& values_;
     const ImportConversionContext& context_;
     TAddressRecord& record_;
+    CutNotes notes_;
     bool changed_ = false;
 };
 
 } // namespace
 
 bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
-                          TAddressRecord& record) {
-    return RecordUpdate(values, context, record).run();
+                          TAddressRecord& record, ImportValueCuts* cuts) {
+    return RecordUpdate(values, context, record, cuts).run();
 }
 
-std::optional<AnsiString> MissingImportedGroup(const ImportItemValues& values,
-                                               const ImportConversionContext& context) {
-    if (!values.has(ItemGroup))
-        return std::nullopt;
-    const AnsiString name = values[ItemGroup].trimmed();
-    if (name.empty() || groupIndex(name, context.GroupNames))
-        return std::nullopt;
-    return name;
+bool NamesMissingGroup(const AnsiString& value, std::span<const AnsiString> groupNames) {
+    const AnsiString name = value.trimmed();
+    return !name.empty() && !groupIndex(name, groupNames);
 }

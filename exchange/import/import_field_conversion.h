@@ -64,29 +64,40 @@ struct ImportConversionContext {
     ImportAddressParser* AddressParser = nullptr; // none: no completion
 };
 
-// A complete new record from the line; fields without a source get their defaults. Raises
-// EConvertError for a coordinate that is not a number.
-TAddressRecord BuildImportedRecord(const ImportItemValues& values,
-                                   const ImportConversionContext& context);
-// Writes the converted value of every item with a source that differs from the record; true
-// when anything changed (the update time is then set too).
-bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
-                          TAddressRecord& record);
+// A value longer than its field holds: the field keeps its head, whole characters only, and
+// this is the rest, which the record does not get.
+struct ImportValueCut {
+    int Item = 0;
+    AnsiString CutOff;
+};
+using ImportValueCuts = std::vector<ImportValueCut>;
 
-// The group name of the line (item 1, trimmed) when the book has no group of that name, so that
-// the record would arrive without the group the line gives it; nothing when the item has no
-// source, is empty or names a group of the book.
-std::optional<AnsiString> MissingImportedGroup(const ImportItemValues& values,
-                                               const ImportConversionContext& context);
+// A complete new record from the line; fields without a source get their defaults. Raises
+// EConvertError for a coordinate that is not a number. The values cut to their fields are
+// added to cuts when given.
+TAddressRecord BuildImportedRecord(const ImportItemValues& values,
+                                   const ImportConversionContext& context,
+                                   ImportValueCuts* cuts = nullptr);
+// Writes the converted value of every item with a source that differs from the record; true
+// when anything changed (the update time is then set too). The values of the items with a
+// source that are cut to their fields are added to cuts when given.
+bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
+                          TAddressRecord& record, ImportValueCuts* cuts = nullptr);
+
+// Whether a group name value (item 1) names a group the book does not have, so that its record
+// would arrive without the group the line gives it; an empty value names none.
+bool NamesMissingGroup(const AnsiString& value, std::span<const AnsiString> groupNames);
 
 // The single rules, shared by both ways.
 
 // The digits of a phone number brought to the current numbering, at most 13.
 AnsiString ConvertImportedPhone(const AnsiString& value);
 
-// The four address fields; an absent field is left alone by an update.
+// The four address fields; an absent field is left alone by an update. CutOff is the end of
+// the address that Adrs3 has no room for.
 struct ImportedAddress {
     std::optional<AnsiString> Tdfkn, Adrs1, Adrs2, Adrs3;
+    AnsiString CutOff;
 };
 // The three address items (absent: the item has no source) split into the address fields, the
 // part beyond each field's width carried into the next without splitting a character.

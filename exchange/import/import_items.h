@@ -12,6 +12,7 @@
 // both as their shown name and as one more recognised name.
 
 constexpr int ImportItemCount = 79;
+constexpr int ImportGroupItem = 1;
 constexpr int ImportCustomCodeItem = 2;
 constexpr int ImportAddressItem = 10; // 住所１: a prefecture column first, then the address
 constexpr int ImportFirstKeywordItem = 55;

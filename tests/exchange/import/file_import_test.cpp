@@ -33,6 +33,9 @@ protected:
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         return path;
     }
+
+    // Loads the file without address completion and lets 一括セット assign its columns.
+    void loadAndAssignAll(TFileImport& window, const QString& file);
 };
 
 // Drags the data over the mapping grid's row of the item and drops it there; whether the grid
@@ -62,6 +65,14 @@ std::unique_ptr<QMimeData> columnDrag(const QByteArray& column) {
 const QString AllSetQuestion = QStringLiteral(
     "ファイルの項目にある情報を元に  \r\n入力する項目へまとめてセットします  \r\n"
     "よろしいですか？  \r\n\r\n※認識する項目名については  \r\n  操作ガイドを参照してください  ");
+
+void FileImportWindow::loadAndAssignAll(TFileImport& window, const QString& file) {
+    window.noAutoSupplement()->setChecked(true);
+    window.fileEdit()->setText(file);
+    ASSERT_TRUE(window.LoadHeaderLine(file));
+    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+    window.bbtnAllSetClick();
+}
 
 } // namespace
 
@@ -121,11 +132,7 @@ TEST_F(FileImportWindow, ChoosingTheFileAssigningAllAndImportingAddsTheRecords) 
 TEST_F(FileImportWindow, EnterReachesImportAndOneMoreEnterImportsOnce) {
     const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
     TFileImport window(nullptr, {});
-    window.noAutoSupplement()->setChecked(true);
-    window.fileEdit()->setText(file);
-    ASSERT_TRUE(window.LoadHeaderLine(file));
-    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
-    window.bbtnAllSetClick();
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
 
     boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
                  MessageBoxResult::Yes);
@@ -182,6 +189,41 @@ TEST_F(FileImportWindow, RefusesTheErrorLogAndEmptyFilesAndStartsOnlyWithSources
         QStringLiteral("指定したテキストファイルには  \r\n内容が１件しかありませんでした  "));
     window.btnImportClick();
     EXPECT_EQ(book().recordCount(), 0);
+}
+
+// A file naming a group the book lacks: the window says so, stores nothing and stays open with
+// its mapping; with the group named, the same import takes every line.
+TEST_F(FileImportWindow, AGroupTheBookLacksStopsTheImportWithTheWindowOpen) {
+    ProgramState& state = programState();
+    state.GroupNames[1] = sjis("得意先");
+    const QString file = writeFile("グループ,名前\r\n家族,山田\r\n得意先,鈴木\r\n家族,佐藤\r\n");
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+
+    const QString confirm =
+        QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルにアドレス帳に無いグループ名があるため  \r\n"
+                                "１件も取り込みませんでした  \r\n\r\n"
+                                "グループ名 : 「家族」  \r\n"
+                                "グループ名不一致件数 : 2 件  \r\n\r\n"
+                                "「グループ名の設定」でグループ名を設定してから  \r\n"
+                                "取り込み直してください  \r\n"
+                                "グループ名を取り込まない場合は  \r\n"
+                                "グループ名の行をクリアしてから取り込んでください  "));
+    window.btnImportClick();
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(book().recordCount(), 0);
+    EXPECT_TRUE(window.fileEdit()->isEnabled());
+    EXPECT_TRUE(window.sourceMap().hasSource(1)) << "the mapping stays";
+
+    state.GroupNames[2] = sjis("家族");
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 3 件  \r\n登録件数 : 3 件  "));
+    window.btnImportClick();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(book().recordCount(), 3);
 }
 
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {

@@ -250,10 +250,12 @@ TEST_F(ImportEngineTest, EveryDataLineEndsInTheBookOrInTheLog) {
     EXPECT_EQ(logLines().size(), 25u);
 }
 
-// A line naming a group the book does not have is not taken, in either mode: it is logged with
-// the name and counted, so that the user can name the group and import the line again. An empty
-// group and the book's names, "指定なし" among them, pass.
-TEST_F(ImportEngineTest, ALineWhoseGroupTheBookLacksIsLoggedWithTheNameAndCounted) {
+// A file with lines naming groups the book does not have stores nothing, in either mode and
+// whatever else its lines would do: taking the other lines alone would leave the user, once
+// the groups are named, to import the file again and get them twice. The names and the lines
+// are counted before the first line is stored; an empty group and the book's names,
+// "指定なし" among them, pass, and lines the run logs for their form are left to it.
+TEST_F(ImportEngineTest, AFileNamingGroupsTheBookLacksStoresNothingAndNamesThem) {
     std::array<AnsiString, GroupCount> groups;
     groups[0] = sjis("指定なし");
     groups[1] = sjis("得意先");
@@ -266,40 +268,177 @@ TEST_F(ImportEngineTest, ALineWhoseGroupTheBookLacksIsLoggedWithTheNameAndCounte
             values.push_back(cursor.field("Group").asInteger());
         return values;
     };
-    mapColumns({{1, 0}, {24, 1}});
-    const ImportRunResult added = import({
+    const auto names = [](const ImportMissingGroups& missing) {
+        std::vector<std::string> utf8;
+        for (const AnsiString& name : missing.Names)
+            utf8.push_back(toWide(name).toStdString());
+        return utf8;
+    };
+    const std::vector<std::string> lines = {
         "グループ名,名前",
         "得意先,山田",        // group 1
         ",鈴木",              // no group
-        "家族,佐藤",          // no such group: logged
-        "\"友人,知人\",高橋", // the log keeps its three columns
+        "家族,佐藤",          // no such group
+        "\"友人,知人\",高橋", // a name with a comma
         " 指定なし ,伊藤",    // group 0 by its name
-    });
-    EXPECT_EQ(added.LineNo, 5);
-    EXPECT_EQ(added.DoneCount, 3);
-    EXPECT_EQ(added.MissingGroupCount, 2);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "3,グループ名「家族」がアドレス帳に無い,家族,佐藤",
-                              "4,\"グループ名「友人,知人」がアドレス帳に無い\",\"友人,知人\",高橋",
-                          }));
-    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 0, 0}));
+        "家族,渡辺",          // the same name again
+        "取引先,田中,余分",   // a field too many: the run logs it for that
+    };
+    mapColumns({{1, 0}, {24, 1}});
+    const ImportRunResult refused = import(lines);
+    EXPECT_EQ(refused.LineNo, 0);
+    EXPECT_EQ(refused.DoneCount, 0);
+    EXPECT_EQ(refused.MissingGroups.LineCount, 3);
+    EXPECT_EQ(names(refused.MissingGroups), (std::vector<std::string>{"家族", "友人,知人"}));
+    EXPECT_FALSE(refused.MissingGroups.More);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(QFile::exists(logPath()));
 
+    // A constant group names the group of every line.
+    map.clearAll();
+    map.addConstant(1, QStringLiteral("家族"));
+    mapColumns({{24, 1}});
+    EXPECT_EQ(import({"名前", "山田", "鈴木"}).MissingGroups.LineCount, 2);
+    EXPECT_EQ(count(), 0);
+
+    // Once the book names them, every line is taken with its group.
+    groups[3] = sjis("家族");
+    groups[4] = sjis("友人,知人");
+    map.clearAll();
+    mapColumns({{1, 0}, {24, 1}});
+    const ImportRunResult taken = import(lines);
+    EXPECT_EQ(taken.MissingGroups.LineCount, 0);
+    EXPECT_EQ(taken.LineNo, 7);
+    EXPECT_EQ(taken.DoneCount, 6);
+    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 0, 3, 4, 0, 3}));
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"7,１件目と項目数が不一致,取引先,田中,余分"}));
+
+    // An update whose new group the book lacks changes no record, not even the lines whose
+    // group it has.
+    groups[3] = AnsiString();
     map.clearAll();
     mapColumns({{1, 1}});
+    ImportRunOptions update;
+    update.Update = true;
+    const ImportRunResult updated =
+        import({"レコード番号,グループ名", "1,仕入先", "2,家族", "3,"}, update);
+    EXPECT_EQ(updated.DoneCount, 0);
+    EXPECT_EQ(updated.MissingGroups.LineCount, 1);
+    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 0, 3, 4, 0, 3}));
+}
+
+// The first line is the group column's name: without the skip option it is a line of data,
+// whose group the book lacks like any other.
+TEST_F(ImportEngineTest, TheFirstLineCountsForItsGroupOnlyWhenItIsTaken) {
+    std::array<AnsiString, GroupCount> groups;
+    groups[1] = sjis("得意先");
+    conversion.GroupNames = groups;
+    mapColumns({{1, 0}});
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip);
+        ImportRunOptions options;
+        options.SkipFirstLine = skip;
+        options.ColumnCount = 1;
+        const std::string bytes = sjis("グループ\r\n得意先\r\n").bytes();
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        const ImportRunResult result =
+            ImportEngine(book(), map, options, conversion, logPath()).run(dataFile());
+        EXPECT_EQ(result.MissingGroups.LineCount, skip ? 0 : 1);
+        EXPECT_EQ(result.DoneCount, skip ? 1 : 0);
+    }
+}
+
+// However many names a file gives, the count is of all its lines and the message gets the first
+// names, each once and cut between characters.
+TEST_F(ImportEngineTest, ManyMissingGroupNamesAreCountedAndTheFirstKept) {
+    mapColumns({{1, 0}});
+    std::vector<std::string> lines = {"グループ"};
+    for (int i = 0; i < 30; ++i)
+        lines.push_back("組" + std::to_string(i % 15));
+    lines.push_back(std::string(39, 'x') + "長い名前");
+    const ImportRunResult result = import(lines);
+    EXPECT_EQ(result.MissingGroups.LineCount, 31);
+    ASSERT_EQ(result.MissingGroups.Names.size(), ImportMissingGroupNamesKept);
+    EXPECT_EQ(toWide(result.MissingGroups.Names[9]).toStdString(), "組9");
+    EXPECT_TRUE(result.MissingGroups.More);
+
+    const ImportRunResult longName = import({"グループ", std::string(39, 'x') + "長い名前"});
+    ASSERT_EQ(longName.MissingGroups.Names.size(), 1u);
+    EXPECT_EQ(longName.MissingGroups.Names[0].bytes(), std::string(39, 'x'))
+        << "the first character of 長い would cross byte 40";
+    EXPECT_FALSE(longName.MissingGroups.More);
+}
+
+// A value longer than its field is stored cut, whole characters only, and never in silence:
+// the log tells the line, the item and the text cut off, and the run counts the line. Blanks
+// beyond a field are no loss; a line break cut off is logged as the TAB the file holds.
+TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
+    // 127 bytes before a double-byte character: byte 128 of the URL is half of it.
+    const std::string url = "https://example.jp/" + std::string(108, 'a') + "資料資料b";
+    ASSERT_EQ(sjis(url).size(), 136u);
+    const std::string longUrl = url + std::string(100, 'c'); // 236 bytes
+    std::string department;
+    for (int i = 0; i < 51; ++i)
+        department += "部";
+    std::string address;
+    for (int i = 0; i < 60; ++i)
+        address += "丁";
+    mapColumns({{12, 0}, {21, 1}, {24, 2}, {28, 3}, {55, 4}, {74, 5}});
     ImportRunOptions options;
-    options.Update = true;
-    const ImportRunResult updated = import({"レコード番号,グループ名",
-                                            "1,仕入先", // changed to group 2
-                                            "2,家族",   // logged, the record kept as it was
-                                            "3,"},      // unchanged: 21
-                                           options);
-    EXPECT_EQ(updated.DoneCount, 1);
-    EXPECT_EQ(updated.MissingGroupCount, 1);
+    options.Captions.Keywords[0] = QStringLiteral("趣味");
+    const ImportRunResult result = import(
+        {
+            "住所３,部署,名前,URL,趣味,保護フリーメモ",
+            address + "," + department + ",山田太郎山田太郎山田太郎山田太郎," + longUrl + "," +
+                std::string(100, 'x') + "   ," + std::string(998, 'm') + "\tnext\tend",
+            "一丁目,総務部,鈴木,https://example.jp/,釣り,メモ",
+        },
+        options);
+    EXPECT_EQ(result.LineNo, 2);
+    EXPECT_EQ(result.DoneCount, 2);
+    EXPECT_EQ(result.CutLineCount, 1);
+    const std::string cut = "1,「%」が長すぎるため次の部分を切り捨てて登録した,";
+    const auto logged = [&cut](const std::string& item, const std::string& text) {
+        return std::string(cut).replace(cut.find('%'), 1, item) + text;
+    };
     EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "2,グループ名「家族」がアドレス帳に無い,2,家族",
-                              "3,内容が同じなので更新の必要が無い,3,",
+                              logged("住所３", "丁丁"),
+                              logged("部署", "部"),
+                              logged("名前", "郎"),
+                              logged("URL", "資料資料b" + std::string(100, 'c')),
+                              logged("保護フリーメモ", "next\tend"),
                           }));
-    EXPECT_EQ(groupColumn(), (std::vector<int>{2, 0, 0}));
+    EXPECT_EQ(column(book(), "URL"),
+              (std::vector<std::string>{sjis(url).bytes().substr(0, 127), "https://example.jp/"}));
+    EXPECT_EQ(column(book(), "Dptmnt")[0].size(), 100u);
+    EXPECT_EQ(column(book(), "Adrs3")[0].size(), 116u);
+    EXPECT_EQ(column(book(), "Keyword1")[0], std::string(100, 'x'));
+    EXPECT_EQ(column(book(), "ProtectNote")[0], std::string(998, 'm') + "\r\n");
+    EXPECT_EQ(ImportCompletionMessage(false, result),
+              QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                             "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
+                             "文字数超過件数 : 1 件  \r\n\r\n"
+                             "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
+                             "切り捨てた内容はデータフォルダーの InError.txt へ出力しました  "));
+
+    // An update tells the cut of a record it changes; a line that changes nothing is logged
+    // for that alone.
+    map.clearAll();
+    mapColumns({{28, 1}});
+    ImportRunOptions update;
+    update.Update = true;
+    const ImportRunResult updated =
+        import({"レコード番号,URL", "1," + longUrl, "2," + std::string(130, 'u')}, update);
+    EXPECT_EQ(updated.DoneCount, 1);
+    EXPECT_EQ(updated.CutLineCount, 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1,内容が同じなので更新の必要が無い,1," + longUrl,
+                              "2,「URL」が長すぎるため次の部分を切り捨てて登録した,uu",
+                          }));
+    EXPECT_EQ(column(book(), "URL")[1], std::string(128, 'u'));
 }
 
 // The encoding is judged over the whole file before its first line is stored: a file whose

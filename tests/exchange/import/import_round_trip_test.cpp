@@ -418,11 +418,11 @@ public:
 };
 
 // A book exported and imported into a new book, whose groups are still named グループ１ to
-// グループ１０: every line with a group is logged with the group's name and counted, nothing
-// of it stored; once the groups are named as in the old book, the same file brings every record
-// with its group. The town code, for which the file has no column, comes from the address again
-// for records whose municipality code the file gives.
-TEST_P(ImportRoundTrip, GroupsAndTownCodesReachANewBook) {
+// グループ１０: the import stores nothing and names the groups the book lacks; once the user
+// has named them as advised, the same file brings every record once, with its group. The town
+// code, for which the file has no column, comes from the address again for records whose
+// municipality code the file gives.
+TEST_P(ImportRoundTrip, FollowingTheGroupAdviceBringsEveryRecordOnce) {
     ExportBook source;
     TAddressRecord customer = fullRecord(); // group 2, 仕入先
     customer.KajoCode = sj("005001");
@@ -443,47 +443,43 @@ TEST_P(ImportRoundTrip, GroupsAndTownCodesReachANewBook) {
             sj("グループ") + ToFullWidth(AnsiString::fromAscii(std::to_string(group)));
     TownParser parser;
     const ImportRunResult first = importFile(file, &parser);
-    EXPECT_EQ(first.LineNo, 3);
-    EXPECT_EQ(first.DoneCount, 1);
-    EXPECT_EQ(first.MissingGroupCount, 2);
-    EXPECT_EQ(ImportCompletionMessage(false, first),
-              QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                             "読込件数 : 3 件  \r\n登録件数 : 1 件  \r\n"
+    EXPECT_EQ(first.DoneCount, 0);
+    EXPECT_EQ(ImportMissingGroupsMessage(first.MissingGroups),
+              QStringLiteral("テキストファイルにアドレス帳に無いグループ名があるため  \r\n"
+                             "１件も取り込みませんでした  \r\n\r\n"
+                             "グループ名 : 「仕入先」、「得意先」  \r\n"
                              "グループ名不一致件数 : 2 件  \r\n\r\n"
-                             "アドレス帳に無いグループ名のデータは取り込まずに  \r\n"
-                             "データフォルダーの InError.txt へ出力しました  \r\n"
                              "「グループ名の設定」でグループ名を設定してから  \r\n"
-                             "取り込み直してください  "));
-    QFile log(ImportErrorLogPath(state));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList logLines = toWide(AnsiString::fromBytes(log.readAll().toStdString()))
-                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(logLines.size(), 2);
-    EXPECT_TRUE(logLines[0].startsWith("1,グループ名「仕入先」がアドレス帳に無い,"))
-        << logLines[0].toStdString();
-    EXPECT_TRUE(logLines[1].startsWith("2,グループ名「得意先」がアドレス帳に無い,"))
-        << logLines[1].toStdString();
-    std::vector<TAddressRecord> read = records(book());
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(differences(comparable(noGroup), comparable(read[0])),
-              (std::vector<std::string>{"Pos", "JisCode", "KajoCode", "Latitude", "Longitude"}))
-        << "only the completion adds to the record without a group";
-    TableCursor cursor(book());
-    cursor.first();
-    cursor.deleteRecord();
+                             "取り込み直してください  \r\n"
+                             "グループ名を取り込まない場合は  \r\n"
+                             "グループ名の行をクリアしてから取り込んでください  "));
+    EXPECT_EQ(book().recordCount(), 0);
+    EXPECT_FALSE(QFile::exists(ImportErrorLogPath(state)));
 
-    state.GroupNames = oldNames;
+    // The user names the groups as in the old book and imports the same file again.
+    state.GroupNames[1] = oldNames[1];
+    state.GroupNames[2] = oldNames[2];
     const ImportRunResult second = importFile(file, &parser);
+    EXPECT_EQ(second.MissingGroups.LineCount, 0);
+    EXPECT_EQ(second.LineNo, 3);
     EXPECT_EQ(second.DoneCount, 3);
-    EXPECT_EQ(second.MissingGroupCount, 0);
-    read = records(book());
-    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(ImportCompletionMessage(false, second),
+              QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                             "読込件数 : 3 件  \r\n登録件数 : 3 件  "));
+    const std::vector<TAddressRecord> read = records(book());
+    ASSERT_EQ(read.size(), 3u) << "no record twice";
+    // The completion adds what the parser knows where the records leave it out.
+    EXPECT_EQ(differences(comparable(customer), comparable(read[0])),
+              (std::vector<std::string>{"Latitude", "Longitude"}));
+    EXPECT_EQ(differences(comparable(supplier), comparable(read[1])),
+              (std::vector<std::string>{"Pos", "Latitude", "Longitude"}));
+    EXPECT_EQ(differences(comparable(noGroup), comparable(read[2])),
+              (std::vector<std::string>{"Pos", "JisCode", "KajoCode", "Latitude", "Longitude"}));
     EXPECT_EQ(read[0].Group, 2);
     EXPECT_EQ(read[1].Group, 1);
     EXPECT_EQ(read[2].Group, 0);
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(read[i].JisCode.text(), sj("13101"));
         EXPECT_EQ(read[i].KajoCode.text(), sj("005001"));
     }
 }
