@@ -5,10 +5,12 @@
 #include "base/exceptions.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
+#include "common/data/table_definitions.h"
 #include "common/text/text_helpers.h"
 #include "exchange/maintenance/area_code_numbers.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <limits>
@@ -156,8 +158,17 @@ std::optional<std::int32_t> senderRecNo(const AnsiString& trimmed,
     return std::nullopt;
 }
 
-AnsiString encryptedNumber(const AnsiString& value, const AnsiString& key) {
-    return EncryptText(digitsOf(value).truncated(MyNumberDigits), key);
+// The digits the address table keeps of a telephone number. The record holds two more, as the
+// windows hold a number hyphenated; the import stores digits only, and a longer number would
+// lose its end to the table unseen.
+std::size_t storedPhoneDigits() {
+    static const std::size_t digits = [] {
+        const auto& fields = AdrsTableSchema().fields;
+        const auto tel = std::find_if(fields.begin(), fields.end(),
+                                      [](const FieldDef& field) { return field.name == "Tel"; });
+        return tel == fields.end() ? PhoneDigits : static_cast<std::size_t>(tel->size);
+    }();
+    return digits;
 }
 
 // The head of a name that maxUnits UTF-16 units hold; a character outside the basic plane is
@@ -212,6 +223,19 @@ private:
 AnsiString encryptedMemo(int item, const AnsiString& value, const AnsiString& key,
                          CutNotes& notes) {
     return EncryptText(notes.head(item, value, ProtectMemoBytes), key);
+}
+
+AnsiString encryptedNumber(int item, const AnsiString& value, const AnsiString& key,
+                           CutNotes& notes) {
+    return EncryptText(notes.head(item, digitsOf(value), MyNumberDigits), key);
+}
+
+AnsiString storedPhone(int item, const AnsiString& value, CutNotes& notes) {
+    return notes.head(item, ConvertImportedPhone(value), storedPhoneDigits());
+}
+
+AnsiString storedMobile(int item, const AnsiString& value, CutNotes& notes) {
+    return notes.head(item, digitsOf(value), storedPhoneDigits());
 }
 
 // A memo is taken as written, blanks and empty lines included: the trim of the other items
@@ -294,7 +318,8 @@ void fillJoints(TAddressRecord& record, const ImportItemValues& values, const An
             continue;
         notes.fit(record.JointHonor[slot], ItemJointHonor1 + k,
                   values[ItemJointHonor1 + k].trimmed());
-        record.JointMyNumber[slot] = encryptedNumber(values[ItemJointMyNumber1 + k], key);
+        record.JointMyNumber[slot] =
+            encryptedNumber(ItemJointMyNumber1 + k, values[ItemJointMyNumber1 + k], key, notes);
         record.JointPrints[slot] = isOneOf(values[ItemJointPrint1 + k].trimmed(), {"印刷", "1"});
     }
     record.JointOwner = addedOwner(values);
@@ -482,13 +507,13 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
     const auto fitTrimmed = [&](auto& field, int item) { notes.fit(field, item, trimmedOf(item)); };
     record.Group = groupIndex(trimmedOf(ItemGroup), context.GroupNames).value_or(0);
     fitTrimmed(record.CustomCode, ItemCustomCode);
-    record.Tel = ConvertImportedPhone(values[ItemTel]);
+    record.Tel = storedPhone(ItemTel, values[ItemTel], notes);
     record.TelDiv = isOneOf(trimmedOf(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0;
-    record.Fax = ConvertImportedPhone(values[ItemFax]);
+    record.Fax = storedPhone(ItemFax, values[ItemFax], notes);
     record.PubDate = digitsOf(values[ItemPubDate]);
-    record.Portable1 = digitsOf(values[ItemPortable1]);
-    record.Portable2 = digitsOf(values[ItemPortable2]);
-    record.Pos = digitsOf(values[ItemPos]);
+    record.Portable1 = storedMobile(ItemPortable1, values[ItemPortable1], notes);
+    record.Portable2 = storedMobile(ItemPortable2, values[ItemPortable2], notes);
+    notes.fit(record.Pos, ItemPos, digitsOf(values[ItemPos]));
     const ImportedAddress address =
         SplitImportedAddress(values[ItemAdrs1], values[ItemAdrs2], values[ItemAdrs3]);
     fillAddress(record, address);
@@ -498,7 +523,7 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
     record.Latitude = ImportedCoordinate(values[ItemLatitude]);
     record.Longitude = ImportedCoordinate(values[ItemLongitude]);
     record.PrivCorp = addedIndividual(values, context);
-    record.MyNumber = encryptedNumber(values[ItemMyNumber], context.FieldKey);
+    record.MyNumber = encryptedNumber(ItemMyNumber, values[ItemMyNumber], context.FieldKey, notes);
     fitTrimmed(record.CorpKanji, ItemCorpKanji);
     fitTrimmed(record.CorpKana, ItemCorpKana);
     fitTrimmed(record.Dptmnt, ItemDptmnt);
@@ -592,18 +617,18 @@ private:
         }
         writeTrimmed(record_.CustomCode, ItemCustomCode);
         if (has(ItemTel))
-            write(record_.Tel, ConvertImportedPhone(values_[ItemTel]));
+            write(record_.Tel, storedPhone(ItemTel, values_[ItemTel], notes_));
         if (has(ItemTelDiv))
             write(record_.TelDiv, isOneOf(trimmed(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0);
         if (has(ItemFax))
-            write(record_.Fax, ConvertImportedPhone(values_[ItemFax]));
+            write(record_.Fax, storedPhone(ItemFax, values_[ItemFax], notes_));
         writeChosen(record_.PubDate, ItemPubDate, UpdatedPubDate(values_[ItemPubDate]));
         if (has(ItemPortable1))
-            write(record_.Portable1, digitsOf(values_[ItemPortable1]));
+            write(record_.Portable1, storedMobile(ItemPortable1, values_[ItemPortable1], notes_));
         if (has(ItemPortable2))
-            write(record_.Portable2, digitsOf(values_[ItemPortable2]));
+            write(record_.Portable2, storedMobile(ItemPortable2, values_[ItemPortable2], notes_));
         if (has(ItemPos))
-            write(record_.Pos, digitsOf(values_[ItemPos]));
+            writeText(record_.Pos, ItemPos, digitsOf(values_[ItemPos]));
     }
 
     std::optional<AnsiString> sourced(int item) const {
@@ -638,7 +663,8 @@ private:
         else if (has(ItemPrivCorp) && isOneOf(privCorp, {"会社", "法人", "0"}))
             write(record_.PrivCorp, false);
         if (has(ItemMyNumber))
-            write(record_.MyNumber, encryptedNumber(values_[ItemMyNumber], context_.FieldKey));
+            write(record_.MyNumber,
+                  encryptedNumber(ItemMyNumber, values_[ItemMyNumber], context_.FieldKey, notes_));
         writeTrimmed(record_.CorpKanji, ItemCorpKanji);
         writeTrimmed(record_.CorpKana, ItemCorpKana);
         writeTrimmed(record_.Dptmnt, ItemDptmnt);
@@ -674,7 +700,8 @@ private:
             writeTrimmed(record_.JointHonor[slot], ItemJointHonor1 + k);
             if (has(ItemJointMyNumber1 + k))
                 write(record_.JointMyNumber[slot],
-                      encryptedNumber(values_[ItemJointMyNumber1 + k], context_.FieldKey));
+                      encryptedNumber(ItemJointMyNumber1 + k, values_[ItemJointMyNumber1 + k],
+                                      context_.FieldKey, notes_));
             writeChosen(record_.JointPrints[slot], ItemJointPrint1 + k,
                         printWord(trimmed(ItemJointPrint1 + k)));
         }

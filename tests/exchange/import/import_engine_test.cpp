@@ -441,6 +441,42 @@ TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
     EXPECT_EQ(column(book(), "URL")[1], std::string(128, 'u'));
 }
 
+// The import keeps the digits of a number and the table fewer of them than a line may give: what
+// the table cannot hold is told as any other cut, in both modes.
+TEST_F(ImportEngineTest, ANumberLongerThanTheTableKeepsIsCountedAndLogged) {
+    mapColumns({{3, 0}, {5, 1}, {7, 2}, {9, 3}});
+    const ImportRunResult result = import({
+        "電話,FAX,携帯,郵便番号",
+        "03-1234-5678-99,06-1234-5678,090-1234-5678-0,123-45678",
+        "03-1234-5678,,090-1234-5678,123-4567",
+    });
+    EXPECT_EQ(result.DoneCount, 2);
+    EXPECT_EQ(result.CutLineCount, 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1,「電話番号」が長すぎるため次の部分を切り捨てて登録した,9",
+                              "1,「携帯番号１」が長すぎるため次の部分を切り捨てて登録した,0",
+                              "1,「郵便番号」が長すぎるため次の部分を切り捨てて登録した,8",
+                          }));
+    EXPECT_EQ(column(book(), "Tel"), (std::vector<std::string>{"03123456789", "0312345678"}));
+    EXPECT_EQ(column(book(), "Fax")[0], "0612345678");
+    EXPECT_EQ(column(book(), "Portable1"),
+              (std::vector<std::string>{"09012345678", "09012345678"}));
+    EXPECT_EQ(column(book(), "Pos"), (std::vector<std::string>{"1234567", "1234567"}));
+
+    map.clearAll();
+    mapColumns({{5, 1}});
+    ImportRunOptions update;
+    update.Update = true;
+    const ImportRunResult updated =
+        import({"レコード番号,FAX", "1,06-1234-5678-12", "2,06-1234-5678"}, update);
+    EXPECT_EQ(updated.DoneCount, 2);
+    EXPECT_EQ(updated.CutLineCount, 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1,「FAX番号」が長すぎるため次の部分を切り捨てて登録した,2",
+                          }));
+    EXPECT_EQ(column(book(), "Fax"), (std::vector<std::string>{"06123456781", "0612345678"}));
+}
+
 // The encoding is judged over the whole file before its first line is stored: a file whose
 // UTF-8 text begins after 64 KB of ASCII lines stores nothing and says why.
 TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
