@@ -4,8 +4,17 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
+
+// A button the user presses, as opposed to a check box or an option: a push button, or a tool
+// button that stands for a bitmap button (a colour button, say).
+QAbstractButton* pressableButton(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return button;
+    return qobject_cast<QToolButton*>(widget);
+}
 
 bool isPlainEnter(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Return)
@@ -46,12 +55,12 @@ private:
             // The key's first stop. Enter in a field that moves the focus onto a button and
             // lets the key go on is no press of that button: only a key sent to the button is.
             enter_ = key;
-            enterOn_ = qobject_cast<QPushButton*>(widget);
+            enterOn_ = pressableButton(widget);
             return false;
         }
         if (enterOn_.isNull() || widget != enterOn_->parentWidget())
             return false;
-        const QPointer<QPushButton> button = enterOn_;
+        const QPointer<QAbstractButton> button = enterOn_;
         forgetEnter();
         key->accept();
         if (button->isEnabled())
@@ -65,7 +74,7 @@ private:
     }
 
     const QEvent* enter_ = nullptr;
-    QPointer<QPushButton> enterOn_;
+    QPointer<QAbstractButton> enterOn_;
 };
 
 } // namespace

@@ -1028,12 +1028,16 @@ bool TNameAdrsSearch::CheckConditions(SearchOperation operation) {
 }
 
 bool TNameAdrsSearch::CheckRegionData(int regionNumber) {
+    return CheckRegionData(regionNumber, this);
+}
+
+bool TNameAdrsSearch::CheckRegionData(int regionNumber, QWidget* messageOwner) {
     const auto region = PhoneRegion::fromNumber(regionNumber);
     if (!region)
         return false;
     if (QFileInfo(region->dataFolder()).isDir())
         return true;
-    AppMessageBox(this, Rules::MissingRegionDataMessage(*region), Rules::Caption,
+    AppMessageBox(messageOwner, Rules::MissingRegionDataMessage(*region), Rules::Caption,
                   MessageBoxFlags::Information);
     return false;
 }
@@ -1415,7 +1419,7 @@ void TNameAdrsSearch::sbtnInquiryClick() {
             recNo = lastAddressRecNo();
     }
     TListingDetail detail{};
-    if (InquiryAt(row, detail) && shell) {
+    if (InquiryAt(row, detail, this) && shell) {
         if (SearchInquiryEditor* shown = shell->ProvideEditor()) {
             shown->SetSource(SearchInquiryEditor::SourcePhoneBook);
             shown->LoadFromPhoneBook(detail);
@@ -1432,8 +1436,8 @@ void TNameAdrsSearch::sbtnInquiryClick() {
     }
 }
 
-bool TNameAdrsSearch::InquiryAt(int row, TListingDetail& detail) {
-    if (row < 0 || row >= ResultCount() || !CheckRegionData(SearchedRegion))
+bool TNameAdrsSearch::InquiryAt(int row, TListingDetail& detail, QWidget* messageOwner) {
+    if (row < 0 || row >= ResultCount() || !CheckRegionData(SearchedRegion, messageOwner))
         return false;
     const TAreaSearchItem& item = Results[std::size_t(row)];
     TListingDetail found{};
@@ -1454,20 +1458,20 @@ std::int32_t TNameAdrsSearch::GetDetail(const AnsiString& number, std::int32_t s
                             detail);
 }
 
-bool TNameAdrsSearch::InquiryFirst(TListingDetail& detail) {
-    return InquiryAt(0, detail);
+bool TNameAdrsSearch::InquiryFirst(TListingDetail& detail, QWidget* editor) {
+    return InquiryAt(0, detail, editor);
 }
 
-bool TNameAdrsSearch::InquiryPrior(TListingDetail& detail) {
-    return !IsFirstResult() && InquiryAt(CurrentResultRow - 1, detail);
+bool TNameAdrsSearch::InquiryPrior(TListingDetail& detail, QWidget* editor) {
+    return !IsFirstResult() && InquiryAt(CurrentResultRow - 1, detail, editor);
 }
 
-bool TNameAdrsSearch::InquiryNext(TListingDetail& detail) {
-    return !IsLastResult() && InquiryAt(CurrentResultRow + 1, detail);
+bool TNameAdrsSearch::InquiryNext(TListingDetail& detail, QWidget* editor) {
+    return !IsLastResult() && InquiryAt(CurrentResultRow + 1, detail, editor);
 }
 
-bool TNameAdrsSearch::InquiryLast(TListingDetail& detail) {
-    return InquiryAt(ResultCount() - 1, detail);
+bool TNameAdrsSearch::InquiryLast(TListingDetail& detail, QWidget* editor) {
+    return InquiryAt(ResultCount() - 1, detail, editor);
 }
 
 bool TNameAdrsSearch::IsFirstResult() const {

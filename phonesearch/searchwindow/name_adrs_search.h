@@ -52,11 +52,12 @@ public:
     void ApplyHistoryCount();
     void UpdateListColor();
 
-    // The navigation the record editor drives; detail is its 588-byte listing buffer.
-    bool InquiryFirst(TListingDetail& detail);
-    bool InquiryPrior(TListingDetail& detail);
-    bool InquiryNext(TListingDetail& detail);
-    bool InquiryLast(TListingDetail& detail);
+    // The navigation the record editor drives; detail is its 588-byte listing buffer. A message
+    // on the way (the region's data gone) is owned by the editor, not by this window.
+    bool InquiryFirst(TListingDetail& detail, QWidget* editor);
+    bool InquiryPrior(TListingDetail& detail, QWidget* editor);
+    bool InquiryNext(TListingDetail& detail, QWidget* editor);
+    bool InquiryLast(TListingDetail& detail, QWidget* editor);
     bool IsFirstResult() const;
     bool IsLastResult() const;
     void SetCurrentResult(int row);
@@ -151,6 +152,8 @@ public:
     void FillOazas(bool restore);
     bool CheckConditions(SearchOperation operation);
     bool CheckRegionData(int region);
+    // The same, its message owned by messageOwner.
+    bool CheckRegionData(int region, QWidget* messageOwner);
     void SetConditionsEnabled(bool enabled);
     void ResetStatus(const QString& operation);
     void BuildConditions();
@@ -159,7 +162,7 @@ public:
     void ShowAreaCaption();
     void ShowResults();
     void ClearResults();
-    bool InquiryAt(int row, TListingDetail& detail);
+    bool InquiryAt(int row, TListingDetail& detail, QWidget* messageOwner);
     std::int32_t GetDetail(const AnsiString& number, std::int32_t subNumber,
                            TListingDetail& detail);
     void LoadConditionHistory();

@@ -64,5 +64,8 @@ QToolButton* makeColorButton(const char* objectName, QWidget* parent) {
     auto* button = named<QToolButton>(objectName, parent);
     button->setIcon(colorSetGlyph());
     button->setFixedSize(24, 22);
+    // A bitmap button, not a tool: a click gives it the focus as it does a push button, and
+    // Enter then presses it (common/controls/enter_presses_button.h).
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }

@@ -9,7 +9,7 @@
 #include "common/app/window_helpers.h"
 #include "common/app/window_names.h"
 #include "common/app/window_place.h"
-#include "common/controls/captioned_tool_button.h"
+#include "common/controls/tool_bar_control.h"
 #include "common/data/open_book.h"
 #include "common/fonts/face_substitution.h"
 #include "common/fonts/font.h"
@@ -84,19 +84,33 @@ void setHint(QAction* action, const QString& hint) {
     action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-// A toolbar button shows the command's caption without access key and dots.
-QToolButton* toolButton(QAction* action, QWidget* parent, QString caption = QString()) {
+// A toolbar button shows the command's caption without access key and dots. The bar makes the
+// button for the command itself, so that a bar too narrow for the button lists the command in
+// the menu of its extension button "»", by its menu text.
+QToolButton* addTool(QToolBar* bar, QAction* action, QString caption = QString()) {
     if (caption.isEmpty())
         caption = withoutAccessKey(action->text()).remove(QStringLiteral("..."));
-    auto* button = new CaptionedToolButton(action, caption, parent);
+    action->setIconText(caption);
+    bar->addAction(action);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
     button->setObjectName(QStringLiteral("tbtn") + action->objectName().mid(3));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
 
-void addTools(QToolBar* bar, const std::vector<QAction*>& actions) {
-    for (QAction* action : actions)
-        bar->addWidget(toolButton(action, bar));
+// A drop-down list with its caption before it, as one control of a toolbar; cut off, the
+// extension menu offers the list's items under the caption.
+void addCaptionedList(QToolBar* bar, QComboBox* list, const QString& caption,
+                      const char* objectName) {
+    auto* control = new QWidget(bar);
+    control->setObjectName(QString::fromLatin1(objectName));
+    auto* row = new QHBoxLayout(control);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto* label = new QLabel(caption, control);
+    label->setObjectName(QStringLiteral("lbl") + list->objectName().mid(3));
+    row->addWidget(label);
+    list->setParent(control);
+    row->addWidget(list);
+    addToolBarControl(*bar, control, caption, comboChoicesMenu(*list));
 }
 
 QFont windowFont() {
@@ -377,36 +391,36 @@ void TEditorWindow::buildToolBars() {
 
     MainToolBar = new QToolBar(pnlToolBar);
     MainToolBar->setObjectName("MainToolBar");
-    addTools(MainToolBar, {action(TActionId::actNew), action(TActionId::actOpen),
-                           action(TActionId::actSave), action(TActionId::actPrint)});
-    // The view toolbar keeps to the right, the exit button at the far end.
+    MainToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const TActionId file :
+         {TActionId::actNew, TActionId::actOpen, TActionId::actSave, TActionId::actPrint})
+        addTool(MainToolBar, action(file));
+    // The view tools keep to the right, the exit button at the far end.
     auto* spacer = new QWidget(MainToolBar);
     spacer->setObjectName("pnlSpacer");
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     MainToolBar->addWidget(spacer);
-    MainToolBar->addWidget(buildViewToolBar());
+    addViewTools();
     MainToolBar->addSeparator();
-    MainToolBar->addWidget(toolButton(action(TActionId::actExit), MainToolBar, "終了"));
+    addTool(MainToolBar, action(TActionId::actExit), "終了");
     column->addWidget(MainToolBar);
 
     CommandToolBar = new QToolBar(pnlToolBar);
     CommandToolBar->setObjectName("CommandToolBar");
+    CommandToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const TMenuItem& item : CommandToolBarItems(page_->profile().kind)) {
         if (item.kind == TMenuItem::Kind::Separator)
             CommandToolBar->addSeparator();
         else
-            CommandToolBar->addWidget(toolButton(action(item.action), CommandToolBar));
+            addTool(CommandToolBar, action(item.action));
     }
     CommandToolBar->addSeparator();
-    auto* chooserLabel = new QLabel(QStringLiteral("選択枠"), CommandToolBar);
-    chooserLabel->setObjectName("lblViewRect");
-    CommandToolBar->addWidget(chooserLabel);
     cbxViewRect = new QComboBox(CommandToolBar);
     cbxViewRect->setObjectName("cbxViewRect");
     cbxViewRect->setMaxVisibleItems(13);
     cbxViewRect->setMinimumContentsLength(16);
     cbxViewRect->addItem(QStringLiteral("なし"));
-    CommandToolBar->addWidget(cbxViewRect);
+    addCaptionedList(CommandToolBar, cbxViewRect, QStringLiteral("選択枠"), "pnlViewRect");
     column->addWidget(CommandToolBar);
 
     if (page_->profile().hasPreview) {
@@ -418,21 +432,15 @@ void TEditorWindow::buildToolBars() {
     }
 }
 
-QWidget* TEditorWindow::buildViewToolBar() {
-    auto* view = new QWidget(MainToolBar);
-    view->setObjectName("ViewToolBar");
-    auto* row = new QHBoxLayout(view);
-    row->setContentsMargins(4, 0, 4, 0);
-    auto* label = new QLabel(QStringLiteral("表示"), view);
-    row->addWidget(label);
-    cbxRatio = new QComboBox(view);
+void TEditorWindow::addViewTools() {
+    cbxRatio = new QComboBox(MainToolBar);
     cbxRatio->setObjectName("cbxRatio");
     for (const QString& item : ZoomComboItems)
         cbxRatio->addItem(item);
-    row->addWidget(cbxRatio);
+    addCaptionedList(MainToolBar, cbxRatio, QStringLiteral("表示"), "pnlRatio");
     connectHandler(cbxRatio, &QComboBox::activated, this, &TEditorWindow::cbxRatioClick);
 
-    row->addWidget(toolButton(action(TActionId::actPrintRange), view, "印刷領域"));
+    addTool(MainToolBar, action(TActionId::actPrintRange), "印刷領域");
 
     GridPopupMenu = new QMenu(this);
     GridPopupMenu->setObjectName("GridPopupMenu");
@@ -444,14 +452,12 @@ QWidget* TEditorWindow::buildViewToolBar() {
         connect(grid, &QAction::toggled, item, &QAction::setChecked);
         connect(item, &QAction::triggered, grid, &QAction::trigger);
     }
-    tbtnGrid = toolButton(action(TActionId::actGrid), view, "グリッド");
+    tbtnGrid = addTool(MainToolBar, action(TActionId::actGrid), "グリッド");
     tbtnGrid->setMenu(GridPopupMenu);
     // The button only opens the sizes; it shows pressed while a grid is shown.
     tbtnGrid->setPopupMode(QToolButton::InstantPopup);
-    row->addWidget(tbtnGrid);
 
-    row->addWidget(toolButton(action(TActionId::actAdjustGrid), view, "合わせる"));
-    return view;
+    addTool(MainToolBar, action(TActionId::actAdjustGrid), "合わせる");
 }
 
 void TEditorWindow::buildPopupMenu() {

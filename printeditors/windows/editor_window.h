@@ -130,7 +130,7 @@ private:
     void buildMenus();
     void fillMenu(QMenu* menu, const TMenuItems& items);
     void buildToolBars();
-    QWidget* buildViewToolBar();
+    void addViewTools();
     void buildPopupMenu();
     void buildStatusBar();
     void applyFileHints();

@@ -635,8 +635,12 @@ void TAddressList::actOpenExecute() {
 }
 
 void TAddressList::actEditGroupExecute() {
+    EditGroupNames(this);
+}
+
+void TAddressList::EditGroupNames(QWidget* Owner) {
     const bool listActive = isActiveWindow();
-    TGruopEdit dialog(this);
+    TGruopEdit dialog(Owner);
     QWidget* editorWindow = findModelessWindow(RecordEditorWindowName);
     if (listActive)
         CenterFormOnOwner(&dialog, this);

@@ -105,7 +105,7 @@ public:
     // editor shows current and, with KeepTopRow, the top row of the view.
     void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) override;
     QWidget* Window() override { return this; }
-    void EditGroupNames() override { actEditGroupExecute(); }
+    void EditGroupNames(QWidget* Owner) override;
     // The view takes the book's visible columns and their widths.
     void ApplyColumns();
     // What decides the book's rows: the group and the narrowing conditions, or the duplicate

@@ -76,21 +76,21 @@ public:
     int CurrentResult() override { return window->CurrentResult(); }
     int ResultCount() override { return window->ResultCount(); }
     void SetCurrentResult(int index) override { window->SetCurrentResult(index); }
-    std::optional<TListingDetail> Inquiry(ResultStep step) override {
+    std::optional<TListingDetail> Inquiry(ResultStep step, QWidget* owner) override {
         TListingDetail detail{};
         bool found = false;
         switch (step) {
         case ResultStep::First:
-            found = window->InquiryFirst(detail);
+            found = window->InquiryFirst(detail, owner);
             break;
         case ResultStep::Prior:
-            found = window->InquiryPrior(detail);
+            found = window->InquiryPrior(detail, owner);
             break;
         case ResultStep::Next:
-            found = window->InquiryNext(detail);
+            found = window->InquiryNext(detail, owner);
             break;
         case ResultStep::Last:
-            found = window->InquiryLast(detail);
+            found = window->InquiryLast(detail, owner);
             break;
         }
         return found ? std::optional<TListingDetail>(detail) : std::nullopt;

@@ -1150,7 +1150,7 @@ void TDataInquiry::sbtnMoveRecordClick(int Tag) {
     const auto step = static_cast<ResultStep>(Tag);
     if (Source == 0) {
         if (PhoneBookResults* results = phoneBookResults())
-            if (const std::optional<TListingDetail> detail = results->Inquiry(step))
+            if (const std::optional<TListingDetail> detail = results->Inquiry(step, this))
                 LoadFromPhoneBook(*detail);
     } else if (Source == 1) {
         if (AddressRows* rows = addressRows()) {
@@ -1211,7 +1211,7 @@ void TDataInquiry::cbxGroupClick() {
 
 void TDataInquiry::bbtnEditGroupClick() {
     if (AddressRows* rows = addressRows())
-        rows->EditGroupNames();
+        rows->EditGroupNames(this);
     cbxGroup->setFocus();
 }
 

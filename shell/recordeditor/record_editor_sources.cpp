@@ -1,5 +1,7 @@
 #include "shell/recordeditor/record_editor_sources.h"
 
+#include "common/app/modeless_windows.h"
+#include "common/app/window_names.h"
 #include "common/data/open_book.h"
 #include "shell/windowlinks/window_links.h"
 
@@ -41,7 +43,7 @@ public:
     int GetSenderCount() override { return book_->GetSenderCount(); }
     QString GetSenderTitle(int Index) override { return book_->GetSenderTitle(Index); }
     std::int32_t GetSenderRecNo(int Index) override { return book_->GetSenderRecNo(Index); }
-    void EditGroupNames() override { list_->EditGroupNames(); }
+    void EditGroupNames(QWidget* Owner) override { list_->EditGroupNames(Owner); }
     bool IsAtFirstRow() override { return book_->IsAtFirstRow(); }
     bool IsAtLastRow() override { return book_->IsAtLastRow(); }
     bool ReadFirstRecord(TAddressRecord& Record) override {
@@ -58,7 +60,12 @@ public:
     }
 
 private:
-    bool told(TBookRead read) { return ReportBookRead(read, list_->Window()); }
+    // Only the record editor reads through these rows: a read that failed is told over the
+    // editor, the window the user works in, not over the address-book window behind it.
+    bool told(TBookRead read) {
+        QWidget* editor = findModelessWindow(RecordEditorWindowName);
+        return ReportBookRead(read, editor != nullptr ? editor : list_->Window());
+    }
 
     TOpenBook* book_ = nullptr;
     TAddressListLink* list_ = nullptr;

@@ -36,8 +36,8 @@ public:
     virtual int GetSenderCount() = 0;
     virtual QString GetSenderTitle(int Index) = 0;
     virtual std::int32_t GetSenderRecNo(int Index) = 0;
-    // The group-name action of the window.
-    virtual void EditGroupNames() = 0;
+    // The group-name action of the window, its dialog owned by Owner (the editor).
+    virtual void EditGroupNames(QWidget* Owner) = 0;
 
     virtual bool IsAtFirstRow() = 0;
     virtual bool IsAtLastRow() = 0;
@@ -63,8 +63,9 @@ public:
     virtual int ResultCount() = 0;
     virtual void SetCurrentResult(int Index) = 0;
     // The listing of the first, previous, next or last result, which becomes current; nothing
-    // when there is none.
-    virtual std::optional<TListingDetail> Inquiry(ResultStep Step) = 0;
+    // when there is none. A message on the way (the region's data gone) is owned by Owner, the
+    // editor that asked.
+    virtual std::optional<TListingDetail> Inquiry(ResultStep Step, QWidget* Owner) = 0;
     virtual void UpdateListColor() = 0;
 };
 

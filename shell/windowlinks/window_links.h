@@ -70,8 +70,9 @@ public:
     virtual void RefreshList(bool RebuildColumns, bool ReloadRows, bool KeepTopRow) = 0;
     // Repaints the rows' background, which marks the row the editor shows.
     virtual void UpdateListColor() = 0;
-    // The group-name action of the window.
-    virtual void EditGroupNames() = 0;
+    // The group-name action of the window, its dialog owned by Owner: the window that asks,
+    // which the window manager keeps under the dialog and returns to when it closes.
+    virtual void EditGroupNames(QWidget* Owner) = 0;
 
 protected:
     ~TAddressListLink() = default;

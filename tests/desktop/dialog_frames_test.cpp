@@ -14,6 +14,8 @@
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
 #include "printeditors/windows/editor_window.h"
+#include "shell/books/group_edit.h"
+#include "shell/recordeditor/data_inquiry.h"
 #include "shell/settings/environment.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/printeditors/windows/quiet_editor.h"
@@ -349,4 +351,34 @@ TEST_F(DesktopDialogs, EscapeOnAnOpenDropDownListClosesTheListAndTheProgramRunsO
         QTest::qWait(200);
         ASSERT_TRUE(window->isVisible()) << "Escape on " << what << " closed the window";
     }
+}
+
+// The group-name dialog opened by the record editor's group button belongs to the editor: after
+// Escape the window manager gives the editor back the focus, instead of raising the address-book
+// window over it (where a second Escape would ask to end the program).
+TEST_F(DesktopDialogs, EscapeOnTheEditorsGroupNameDialogLeavesTheEditorActive) {
+    window->actInquiry->trigger();
+    TDataInquiry* editor = TDataInquiry::Find();
+    ASSERT_NE(editor, nullptr);
+    settledFrame(*editor);
+    ForceForegroundWindow(editor);
+    waitUntilActive(*editor);
+    bool shown = false;
+    {
+        const WhenModal<TGruopEdit> escape([&](TGruopEdit& dialog) {
+            shown = true;
+            waitUntilActive(dialog);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(editor->bbtnEditGroup, Qt::LeftButton);
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }, FramedLimitMs))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                         : std::string("nothing"));
+    // Settled there: the window manager does not hand the focus on afterwards.
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::activeWindow(), editor);
 }

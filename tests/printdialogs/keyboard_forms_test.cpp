@@ -9,11 +9,13 @@
 #include "printdialogs/additioninfo/addition_info_dialog.h"
 #include "printdialogs/dataform/data_form_dialog.h"
 #include "printdialogs/dataform/layout_detail_dialog.h"
+#include "printdialogs/objectdialogs/back_image_dialog.h"
 #include "printdialogs/objectdialogs/figure_setting_dialog.h"
 #include "printdialogs/objectdialogs/frame_page.h"
 #include "printdialogs/objectdialogs/illust_setting_dialog.h"
 #include "printdialogs/objectdialogs/layout_font_dialog.h"
 #include "printdialogs/objectdialogs/qr_code_setting_dialog.h"
+#include "printdialogs/objectdialogs/sender_setting_dialog.h"
 #include "printdialogs/objectdialogs/word_setting_dialog.h"
 #include "printdialogs/paperformat/custom_label_dialog.h"
 #include "printdialogs/paperformat/custom_layout_format_dialog.h"
@@ -41,6 +43,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -322,5 +327,109 @@ TEST_F(KeyboardForms, EscapeClosesEveryPrintDialog) {
     for (const EnterCase& c : printDialogCases(catalogue_)) {
         WalkableForm walkable = c.make();
         EXPECT_TRUE(escapeRejects(*walkable.form)) << c.form;
+    }
+}
+
+namespace {
+
+// Brings forward every page the control lies on, as the user does before clicking it.
+void bringPageForward(QWidget& control) {
+    for (QWidget* page = &control; page->parentWidget() != nullptr; page = page->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget())) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()))
+                tabs->setCurrentWidget(page);
+            else
+                pages->setCurrentWidget(page);
+        }
+}
+
+// The boxes checked, so that the colour buttons they govern are enabled.
+void checkAll(std::initializer_list<QCheckBox*> boxes) {
+    for (QCheckBox* box : boxes)
+        if (!box->isChecked())
+            box->click();
+}
+
+struct ColourButtonsCase {
+    const char* form;
+    std::function<WalkableForm()> make;
+    std::vector<const char*> buttons;
+};
+
+std::vector<ColourButtonsCase> colourButtonCases() {
+    return {
+        {"フォントの設定",
+         [] {
+             return WalkableForm{{}, {}, {}, std::make_unique<TLayoutFontDialog>()};
+         },
+         {"bbtnFontColor"}},
+        {"文章の表示設定",
+         [] {
+             auto text = std::shared_ptr<TWordRect>(greetingText());
+             auto d = std::make_unique<TWordSettingDialog>();
+             d->LoadFrame(*text);
+             checkAll({d->framePage->ckbFrame, d->framePage->ckbBack});
+             return WalkableForm{{}, {}, text, std::move(d)};
+         },
+         {"bbtnFontColor", "bbtnFrameColor", "bbtnBackColor"}},
+        {"差出人情報の表示設定",
+         [] {
+             auto d = std::make_unique<TSenderSettingDialog>();
+             checkAll({d->framePage->ckbFrame, d->framePage->ckbBack});
+             return WalkableForm{{}, {}, {}, std::move(d)};
+         },
+         {"bbtnFontColor", "bbtnFrameColor", "bbtnBackColor"}},
+        {"図形の設定",
+         [] {
+             auto figure = std::shared_ptr<TFigureRect>(rectangleFigure());
+             auto d = std::make_unique<TFigureSettingDialog>();
+             d->LoadFrame(*figure);
+             checkAll({d->ckbBack, d->ckbFrame});
+             d->rbGradation->click();
+             return WalkableForm{{}, {}, figure, std::move(d)};
+         },
+         {"bbtnColorDlg1", "bbtnColorDlg2", "bbtnFrameColor"}},
+        {"背景の選択",
+         [] {
+             auto d = std::make_unique<TBackImageDialog>();
+             d->rbGradation->click();
+             return WalkableForm{{}, {}, {}, std::move(d)};
+         },
+         {"bbtnColorDlg1", "bbtnColorDlg2"}},
+        {"QRコードの設定",
+         [] {
+             return WalkableForm{{}, {}, {}, std::make_unique<TQRCodeSettingDialog>()};
+         },
+         {"bbtnColor"}},
+    };
+}
+
+} // namespace
+
+// A colour button takes the focus from a click as a push button does, and Enter on it opens the
+// colour dialog again instead of closing the dialog by its default button.
+TEST_F(KeyboardForms, EnterOnAFocusedColourButtonOpensTheColourDialog) {
+    for (const ColourButtonsCase& c : colourButtonCases()) {
+        for (const char* name : c.buttons) {
+            SCOPED_TRACE(std::string(c.form) + ", " + name);
+            WalkableForm walkable = c.make();
+            QDialog& form = *walkable.form;
+            auto* button = form.findChild<QToolButton*>(name);
+            ASSERT_NE(button, nullptr);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            bringPageForward(*button);
+            ASSERT_TRUE(button->isVisible() && button->isEnabled());
+            ScriptedColorDialogs colours;
+            colours.answer({}).answer({});
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(QApplication::focusWidget(), button);
+            EXPECT_EQ(colours.requests().size(), 1u);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+            EXPECT_EQ(colours.requests().size(), 2u);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.result(), 0);
+        }
     }
 }

@@ -1,10 +1,12 @@
 #include "common/controls/enter_moves_focus.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -144,4 +146,36 @@ TEST(EnterPressesButton, EnterThatMovedTheFocusOntoAButtonDoesNotPressIt) {
     EXPECT_EQ(form.actions, 0);
     QTest::keyClick(form.action, Qt::Key_Return);
     EXPECT_EQ(form.actions, 1);
+}
+
+// A tool button standing for a bitmap button is pressed by Enter as a push button is, not
+// passed over to the dialog's default button; a check box keeps Qt's meaning of Enter (none of
+// its own: the dialog's default button).
+TEST(EnterPressesButton, EnterOnAFocusedToolButtonPressesItButACheckBoxPassesItOn) {
+    QDialog dialog;
+    auto* tool = new QToolButton(&dialog);
+    tool->setFocusPolicy(Qt::StrongFocus);
+    auto* box = new QCheckBox("box", &dialog);
+    auto* byDefault = new QPushButton("default", &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tool);
+    layout->addWidget(box);
+    layout->addWidget(byDefault);
+    byDefault->setDefault(true);
+    int tools = 0;
+    int defaults = 0;
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++tools; });
+    QObject::connect(byDefault, &QPushButton::clicked, [&] { ++defaults; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    tool->setFocus();
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(tools, 1);
+    EXPECT_EQ(defaults, 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(defaults, 1);
 }

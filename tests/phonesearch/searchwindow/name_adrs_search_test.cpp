@@ -504,24 +504,38 @@ TEST_F(NameAdrsSearchWindow, InquiryHandsHitsToTheRecordEditor) {
     EXPECT_EQ(window.CurrentResult(), 0);
     EXPECT_TRUE(window.IsFirstResult());
 
+    // The record editor walks the results.
+    QWidget editor;
     TListingDetail detail{};
-    EXPECT_TRUE(window.InquiryNext(detail));
+    EXPECT_TRUE(window.InquiryNext(detail, &editor));
     EXPECT_EQ(window.CurrentResult(), 1);
-    EXPECT_TRUE(window.InquiryLast(detail));
+    EXPECT_TRUE(window.InquiryLast(detail, &editor));
     EXPECT_TRUE(window.IsLastResult());
-    EXPECT_FALSE(window.InquiryNext(detail));
+    EXPECT_FALSE(window.InquiryNext(detail, &editor));
     EXPECT_EQ(window.CurrentResult(), 19);
     window.SetCurrentResult(-2);
     window.SetCurrentResult(20);
     EXPECT_EQ(window.CurrentResult(), 19);
-    EXPECT_TRUE(window.InquiryPrior(detail));
+    EXPECT_TRUE(window.InquiryPrior(detail, &editor));
     EXPECT_EQ(window.CurrentResult(), 18);
 
     // A failing detail answers false and keeps the selection.
     script("area 13 hits=45\ntel rc=1\n");
-    EXPECT_FALSE(window.InquiryFirst(detail));
+    EXPECT_FALSE(window.InquiryFirst(detail, &editor));
     EXPECT_EQ(window.CurrentResult(), 18);
     script("area 13 hits=45\n");
+
+    // The region's data gone: the editor that asked is told, over itself.
+    {
+        ASSERT_TRUE(QDir().rename(region(), region().chopped(1) + "-gone"));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QString());
+        EXPECT_FALSE(window.InquiryPrior(detail, &editor));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].owner, &editor);
+        EXPECT_EQ(window.CurrentResult(), 18);
+        ASSERT_TRUE(QDir().rename(region().chopped(1) + "-gone", region()));
+    }
 
     shell.editor.saveAnswer = SearchInquiryEditor::SaveCancelled;
     window.sbtnInquiryClick();

@@ -11,6 +11,7 @@
 #include "printdialogs/objectdialogs/qr_code_setting_dialog.h"
 #include "printdialogs/objectdialogs/word_edit_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
+#include "printeditors/core/frames/free_frames.h"
 #include "printeditors/windows/editor_forms.h"
 #include "printeditors/windows/editor_window_rules.h"
 #include "printeditors/windows/open_print_editor.h"
@@ -36,6 +37,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -771,4 +773,133 @@ TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFro
     editor.action(TActionId::actGridSmall)->trigger();
     editor.action(TActionId::mmiRatio6)->trigger();
     saveScreenshot(editor, "TEditorWindow-frames-added-and-spaced");
+}
+
+namespace {
+
+// The tools a toolbar cut off for want of room: shown actions whose control the bar hid (its
+// spacer, which has nothing to offer, aside).
+std::vector<QAction*> cutOffTools(const QToolBar& bar) {
+    std::vector<QAction*> cut;
+    for (QAction* tool : bar.actions()) {
+        const QWidget* control = bar.widgetForAction(tool);
+        if (tool->isVisible() && !tool->isSeparator() && control != nullptr &&
+            !control->isVisible() && control->objectName() != QStringLiteral("pnlSpacer"))
+            cut.push_back(tool);
+    }
+    return cut;
+}
+
+QToolButton* extensionButton(const QToolBar& bar) {
+    return bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+}
+
+QString menuTextsOf(const QMenu* menu) {
+    QStringList texts;
+    if (menu != nullptr)
+        for (const QAction* item : menu->actions())
+            texts.append(item->text());
+    return texts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+// Every tool a toolbar cuts off, at the editor's first size and at its narrowest, is offered by
+// the menu of the toolbar's "»" button; the address layout editor cuts off tools at its first
+// size already.
+TEST_F(EditorWindow, TheToolbarsExtensionButtonOffersEveryToolCutOff) {
+    for (const TPrintDataKind kind :
+         {TPrintDataKind::AddressLayout, TPrintDataKind::LabelSheet, TPrintDataKind::Design}) {
+        TEditorWindow& editor = openQuietly(kind);
+        SCOPED_TRACE(editor.windowTitle().toStdString());
+        QApplication::processEvents();
+        if (kind == TPrintDataKind::AddressLayout)
+            EXPECT_FALSE(cutOffTools(*editor.CommandToolBar).empty()) << editor.width();
+        for (const int width : {editor.width(), editor.minimumWidth()}) {
+            editor.resize(width, editor.height());
+            QApplication::processEvents();
+            for (const QToolBar* bar : {editor.MainToolBar, editor.CommandToolBar}) {
+                const std::vector<QAction*> cut = cutOffTools(*bar);
+                if (cut.empty())
+                    continue;
+                const QToolButton* more = extensionButton(*bar);
+                ASSERT_NE(more, nullptr);
+                EXPECT_TRUE(more->isVisible() && more->isEnabled())
+                    << bar->objectName().toStdString() << " at " << width;
+                for (QAction* tool : cut)
+                    EXPECT_TRUE(more->menu() != nullptr && more->menu()->actions().contains(tool))
+                        << bar->objectName().toStdString() << " at " << width << ": "
+                        << tool->text().toStdString() << " not in "
+                        << menuTextsOf(more->menu()).toStdString();
+            }
+        }
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Picked by the keyboard from the "»" menu of the address layout editor at its first size, the
+// frame chooser chooses a figure and the QR code tool opens its dialog.
+TEST_F(EditorWindow, AToolChosenFromTheExtensionMenuByTheKeyboardRuns) {
+    programState().ExeFolder = QString::fromStdString(programFolder());
+    TEditorWindow& editor = openQuietly(TPrintDataKind::AddressLayout);
+    QApplication::setActiveWindow(&editor);
+    TEditorPage& page = editor.Page();
+    page.SetPageWidth(300);
+    page.SetPageHeight(200);
+    page.SetLayoutOpen(true);
+    std::unique_ptr<TDrawRect> figure = NewFreeFrame(TFrameKind::Figure, QString());
+    figure->SetRect({20, 20, 120, 80});
+    TDrawRect* placed = figure.get();
+    page.PlaceAtBottom(figure.get());
+    page.AppendFreeFrame(std::move(figure));
+    editor.sbxPreviewResize();
+    editor.RefreshPage();
+    editor.refreshActions();
+    QApplication::processEvents();
+    QToolButton* more = extensionButton(*editor.CommandToolBar);
+    ASSERT_NE(more, nullptr);
+
+    // Opens the menu by a click and walks it by the keys: Down to the entry, Right into its
+    // submenu and Down to the choice there, Enter.
+    const auto choose = [&](const QString& entry, const QString& choice) {
+        QStringList walked;
+        QTimer::singleShot(0, [&] {
+            const auto downTo = [&](const QString& text) {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                for (int step = 0; menu != nullptr && step <= menu->actions().size(); ++step) {
+                    if (menu->activeAction() != nullptr && menu->activeAction()->text() == text)
+                        return true;
+                    QTest::keyClick(menu, Qt::Key_Down);
+                }
+                walked.append(menuTextsOf(menu));
+                return false;
+            };
+            bool found = downTo(entry);
+            if (found && !choice.isEmpty()) {
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+                found = downTo(choice);
+            }
+            if (found)
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+            while (QWidget* open = QApplication::activePopupWidget())
+                open->close();
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+        QApplication::processEvents();
+        return walked.join(QLatin1Char('/')).toStdString();
+    };
+
+    const std::string frameWalk = choose(QStringLiteral("選択枠"), QStringLiteral("図形1"));
+    EXPECT_EQ(editor.cbxViewRect->currentText(), QStringLiteral("図形1")) << frameWalk;
+    EXPECT_EQ(page.Selection(), std::vector<TDrawRect*>{placed});
+    EXPECT_EQ(page.CurrentFrame(), placed);
+
+    bool opened = false;
+    WhenModal<TQRCodeSettingDialog> dialog([&](TQRCodeSettingDialog& shown) {
+        opened = true;
+        shown.reject();
+    });
+    const std::string toolWalk = choose(editor.action(TActionId::actQRCode)->text(), QString());
+    EXPECT_TRUE(opened) << toolWalk;
 }

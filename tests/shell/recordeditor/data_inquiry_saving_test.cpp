@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -587,6 +589,50 @@ TEST_F(RecordEditorSaving, AGroupRenamedWhileTheEditorIsOpenShowsTheNewNameThere
     EXPECT_EQ(editor.cbxGroup->currentIndex(), 1);
     EXPECT_FALSE(editor.IsModified());
     EXPECT_EQ(window->Book.SelectedRows(), QList<int>{0});
+}
+
+// What the editor opens through the address-book window belongs to the editor: the group-name
+// dialog of its group button, and the message of a record it could not read on its way through
+// the list. The window manager keeps the owner under the dialog and goes back to it afterwards,
+// so the address-book window must not take the editor's place. The list's own group-name
+// command still opens the dialog over the list.
+TEST_F(RecordEditorSaving, WhatTheEditorOpensThroughTheListBelongsToTheEditor) {
+    addNamedRecords(3);
+    reload();
+    TDataInquiry& editor = inquire(0);
+    QApplication::setActiveWindow(&editor);
+    // The dialog's owner and the window the window manager is told it belongs to.
+    using Owners = std::pair<QWidget*, const QWindow*>;
+    const auto groupDialogOwner = [](const std::function<void()>& open) {
+        QWidget* owner = nullptr;
+        const QWindow* transientFor = nullptr;
+        const WhenModal<TGruopEdit> look([&](TGruopEdit& dialog) {
+            owner = dialog.parentWidget();
+            transientFor =
+                dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+            dialog.reject();
+        });
+        open();
+        return Owners(owner, transientFor);
+    };
+    editor.winId();
+    window->winId();
+    EXPECT_EQ(groupDialogOwner([&] { QTest::mouseClick(editor.bbtnEditGroup, Qt::LeftButton); }),
+              Owners(&editor, editor.windowHandle()));
+    EXPECT_EQ(groupDialogOwner([&] { window->actEditGroup->trigger(); }),
+              Owners(window.get(), window->windowHandle()));
+
+    // The next record went from the table behind the list's back.
+    {
+        TableCursor cursor(*DMZelmot215->AdrsTable);
+        ASSERT_TRUE(cursor.findKey({TableValue(std::int32_t{2})}));
+        cursor.deleteRecord();
+    }
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QString::fromUtf8(TOpenBook::ReadFailedMessage));
+    editor.sbtnMoveRecordClick(2);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].owner, &editor);
 }
 
 TEST_F(RecordEditorSaving, TheNoteEndsWithALineBreakWhenLeftAndThatIsNoChange) {

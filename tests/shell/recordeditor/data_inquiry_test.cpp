@@ -97,7 +97,7 @@ public:
     int GetSenderCount() override { return static_cast<int>(senders.size()); }
     QString GetSenderTitle(int Index) override { return senders[Index].first; }
     std::int32_t GetSenderRecNo(int Index) override { return senders[Index].second; }
-    void EditGroupNames() override {}
+    void EditGroupNames(QWidget*) override {}
     bool IsAtFirstRow() override { return records.empty() || current <= 0; }
     bool IsAtLastRow() override { return records.empty() || current >= GetRowCount() - 1; }
     bool ReadFirstRecord(TAddressRecord& Record) override { return ReadRowRecord(0, Record); }
