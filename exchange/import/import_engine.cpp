@@ -428,8 +428,8 @@ ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportR
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
     // Judged over the whole file before its first line is stored: text in another encoding
     // further down would otherwise reach the book garbled.
-    if (IsWrittenInAnotherEncoding(file))
-        throw EInOutError(AnotherEncodingRefusal());
+    if (const std::optional<QString> refusal = ImportEncodingRefusal(file))
+        throw EInOutError(*refusal);
     return Run(*this).run(file, step);
 }
 
@@ -441,10 +441,9 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
                            "\r\n入力ファイルとして指定できません  ");
         return header;
     }
-    if (IsWrittenInAnotherEncoding(file)) {
-        header.Refusal = AnotherEncodingRefusal();
+    header.Refusal = ImportEncodingRefusal(file);
+    if (header.Refusal)
         return header;
-    }
     const std::optional<AnsiString> line = ReadFirstImportLine(file);
     if (!line) {
         header.Refusal = QStringLiteral("指定したテキストファイルには内容がありませんでした  ");

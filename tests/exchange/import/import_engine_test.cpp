@@ -303,33 +303,50 @@ TEST_F(ImportEngineTest, ALineWhoseGroupTheBookLacksIsLoggedWithTheNameAndCounte
 }
 
 // The encoding is judged over the whole file before its first line is stored: a file whose
-// UTF-8 text begins after 64 KB of ASCII lines stores nothing and says why.
+// UTF-8 text begins after 64 KB of ASCII lines, or after a mebibyte of Shift-JIS lines, stores
+// nothing and says why.
 TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
     mapColumns({{2, 0}, {24, 1}});
-    std::string bytes = "code,name\r\n";
-    for (int i = 0; bytes.size() < 70000; ++i)
-        bytes += "C" + std::to_string(i) + ",Name\r\n";
-    bytes += "U-1,山田　太郎\r\n";
-    QFile file(dataFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.close();
-    ImportRunOptions options;
-    options.SkipFirstLine = true;
-    options.ColumnCount = 2;
-    ImportEngine engine(book(), map, options, conversion, logPath());
-    try {
-        engine.run(dataFile());
-        ADD_FAILURE() << "the run took the file";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral(
-                      "指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
-                      "\r\n入力ファイルとして指定できません  \r\n\r\n"
-                      "シフトJISで保存したファイルを指定してください  "));
+    std::string ascii = "code,name\r\n";
+    for (int i = 0; ascii.size() < 70000; ++i)
+        ascii += "C" + std::to_string(i) + ",Name\r\n";
+    std::string shiftJis = "code,name\r\n";
+    for (int i = 0; shiftJis.size() < (1 << 20) + 100; ++i)
+        shiftJis += "S" + std::to_string(i) + sjis(",山田　太郎\r\n").bytes();
+    const QString anotherEncoding =
+        QStringLiteral("指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
+                       "\r\n入力ファイルとして指定できません  \r\n\r\n"
+                       "シフトJISで保存したファイルを指定してください  ");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString refusalStart;
+    };
+    const Case cases[] = {
+        {"UTF-8 after ASCII", ascii + "U-1,山田　太郎\r\n", anotherEncoding},
+        {"UTF-8 after Shift-JIS", shiftJis + "U-1,山田東京\r\n",
+         QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        file.close();
+        ImportRunOptions options;
+        options.SkipFirstLine = true;
+        options.ColumnCount = 2;
+        ImportEngine engine(book(), map, options, conversion, logPath());
+        try {
+            engine.run(dataFile());
+            ADD_FAILURE() << "the run took the file";
+        } catch (const EInOutError& error) {
+            EXPECT_TRUE(error.message().startsWith(c.refusalStart))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(count(), 0);
+        EXPECT_FALSE(QFile::exists(logPath()));
     }
-    EXPECT_EQ(count(), 0);
-    EXPECT_FALSE(QFile::exists(logPath()));
 }
 
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
@@ -431,5 +448,83 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
                     "シフトJISで保存したファイルを指定してください  "));
             EXPECT_TRUE(header.Columns.isEmpty());
         }
+    }
+}
+
+// A file holding lines of both encodings is refused before the mapping, naming the first line
+// of each, though its UTF-8 lines happen to be CP932 characters too, as Japanese in UTF-8 often
+// is ("山田" reads as "螻ｱ逕ｰ"); the kana of a reading, never UTF-8 as Shift-JIS, count too. A
+// line that reads alike in both (ASCII, or half-width kana that happen to form UTF-8) takes
+// neither side.
+TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("mixed.csv");
+    const std::string utf8Line = "山田,東京,03-1234-5678,株式会社,電話\r\n";
+    const std::string shiftJisLine =
+        ansiFromUtf8("鈴木,大阪,06-1234-5678,有限会社,電話\r\n").bytes();
+    const std::string kanaLine = ansiFromUtf8("ﾔﾏﾀﾞ,ｵｵｻｶ,06-1234-5678,ﾕｳｹﾞﾝｶﾞｲｼｬ,ﾃﾞﾝﾜ\r\n").bytes();
+    // Lines of one kind up to a mebibyte, a reading block's worth.
+    const auto mebibyteOf = [](const std::string& line, int& lines) {
+        std::string bytes;
+        for (lines = 0; bytes.size() < (1 << 20); ++lines)
+            bytes += line;
+        return bytes;
+    };
+    int shiftJisLines = 0;
+    int utf8Lines = 0;
+    int kanaLines = 0;
+    const std::string shiftJisMebibyte = mebibyteOf(shiftJisLine, shiftJisLines);
+    const std::string utf8Mebibyte = mebibyteOf(utf8Line, utf8Lines);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int firstLine; // 0: taken
+        const char* firstEncoding;
+        int otherLine;
+        const char* otherEncoding;
+    };
+    const Case cases[] = {
+        {"a Shift-JIS line, then a UTF-8 line", shiftJisLine + utf8Line, 1, "シフトJIS", 2,
+         "UTF-8"},
+        {"a UTF-8 line, then a Shift-JIS line", "code\r\n" + utf8Line + shiftJisLine, 2, "UTF-8", 3,
+         "シフトJIS"},
+        {"a mebibyte of Shift-JIS, then a UTF-8 line", shiftJisMebibyte + utf8Line, 1, "シフトJIS",
+         shiftJisLines + 1, "UTF-8"},
+        {"a mebibyte of UTF-8, then a Shift-JIS line", utf8Mebibyte + shiftJisLine, 1, "UTF-8",
+         utf8Lines + 1, "シフトJIS"},
+        {"UTF-8 with one line of half-width kana in Shift-JIS",
+         utf8Line + utf8Line + kanaLine + utf8Line, 1, "UTF-8", 3, "シフトJIS"},
+        {"Shift-JIS after a line of kana that form UTF-8",
+         ansiFromUtf8("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ\r\n").bytes() + shiftJisLine, 0, "", 0, ""},
+        {"Shift-JIS with a mebibyte of kana only", mebibyteOf(kanaLine, kanaLines), 0, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        out.close();
+        const ImportHeader header = ReadImportHeader(file, data);
+        if (c.firstLine == 0) {
+            EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
+            EXPECT_EQ(header.Columns.size(), 5);
+            continue;
+        }
+        if (!header.Refusal) {
+            ADD_FAILURE() << "the file was taken";
+            continue;
+        }
+        EXPECT_EQ(*header.Refusal,
+                  QStringLiteral(
+                      "指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が  \r\n"
+                      "混在しているため入力ファイルとして指定できません  \r\n\r\n"
+                      "%1 行目は%2、%3 行目は%4で書かれています  \r\n\r\n"
+                      "すべての行をシフトJISで保存したファイルを指定してください  ")
+                      .arg(c.firstLine)
+                      .arg(QString::fromUtf8(c.firstEncoding))
+                      .arg(c.otherLine)
+                      .arg(QString::fromUtf8(c.otherEncoding)));
+        EXPECT_TRUE(header.Columns.isEmpty());
     }
 }
