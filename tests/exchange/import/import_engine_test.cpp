@@ -1,6 +1,7 @@
 #include "exchange/import/import_engine.h"
 
 #include "base/exceptions.h"
+#include "exchange/backup/backup_data_rules.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,7 +22,8 @@ class ImportEngineTest : public MaintenanceFixture {
 protected:
     // Writes the file (lines joined with CR LF, UTF-8 written as CP932) and runs the import
     // of it with the first line as its column names.
-    ImportRunResult import(const std::vector<std::string>& lines, ImportRunOptions options = {}) {
+    ImportRunResult import(const std::vector<std::string>& lines, ImportRunOptions options = {},
+                           const std::function<void()>& step = {}) {
         std::string bytes;
         for (const std::string& line : lines)
             bytes += sjis(line).bytes() + "\r\n";
@@ -31,7 +34,7 @@ protected:
         options.SkipFirstLine = true;
         options.ColumnCount = CountFields(sjis(lines.front()));
         ImportEngine engine(book(), map, options, conversion, logPath());
-        return engine.run(dataFile());
+        return engine.run(dataFile(), step);
     }
     // The map: item i from file column c for every pair.
     void mapColumns(std::initializer_list<std::pair<int, int>> pairs) {
@@ -347,6 +350,72 @@ TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
         EXPECT_EQ(count(), 0);
         EXPECT_FALSE(QFile::exists(logPath()));
     }
+}
+
+// A disc that fills part-way (the book's file may grow no further from a given line on) stops
+// the run, whether a post or the COMMIT finds it full: SQLite rolls back the batch of posts
+// since the last commit. The committed batches stay, and the run says in its own words how many
+// records they hold and from which line of the file a new import goes on, or that nothing was
+// stored. Space made again, the book takes another import and its backup in the same session.
+TEST_F(ImportEngineTest, ADiscFillingPartWayStopsTheRunAndTellsWhatTheBookKeeps) {
+    mapColumns({{2, 0}, {24, 1}});
+    struct Case {
+        const char* name;
+        int lines;
+        int fullFrom; // the line from which the disc has no more room
+        int stored;
+        QString told;
+    };
+    const QString head = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                        "取り込みを中止しました  \r\n\r\n");
+    const Case cases[] = {
+        {"within the first batch", 3000, 1500, 0,
+         head + QStringLiteral("アドレス帳には何も登録されていません  ")},
+        {"after the first batch", ImportBatchSize + 1000, ImportBatchSize + 500, ImportBatchSize,
+         head + QStringLiteral("ファイルの 10001 行目までを取り込みました  \r\n"
+                               "登録件数 : 10000 件  \r\n\r\n続きを取り込むときは  \r\n"
+                               "ファイルの 10002 行目以降だけを取り込んでください  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = count();
+        std::vector<std::string> lines{"code,name"};
+        for (int i = 1; i <= c.lines; ++i)
+            lines.push_back(std::string(c.name).substr(0, 5) + "-" + std::to_string(i) +
+                            ",山田　太郎" + std::to_string(i));
+        int read = 0;
+        try {
+            import(lines, {}, [&] {
+                if (++read == c.fullFrom)
+                    book().setPageLimit(1);
+        });
+        ADD_FAILURE() << "the run went on through a full disc";
+    }
+    catch (const EImportStopped& stopped) {
+        EXPECT_EQ(stopped.stop().StoredCount, c.stored);
+        const QString message = stopped.message();
+        EXPECT_EQ(message.left(c.told.size()), c.told);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("database or disk is full")))
+            << message.toStdString();
+    }
+    EXPECT_FALSE(book().inBatch());
+    EXPECT_EQ(count() - before, c.stored);
+
+    book().setPageLimit(1'000'000'000);
+    const ImportRunResult again = import({"code,name", "A-" + std::to_string(c.lines) + ",again"});
+    EXPECT_EQ(again.DoneCount, 1);
+    EXPECT_EQ(count() - before, c.stored + 1);
+    EXPECT_TRUE(MakeImportSafetyCopy(programState()));
+    TBackupDataRules backup(programState());
+    ASSERT_TRUE(backup.AcceptDestination(root + "/backup " + QString::number(c.lines)));
+    backup.Backup();
+    ASSERT_FALSE(backup.Results[TablesGroup].empty());
+    EXPECT_EQ(backup.Results[TablesGroup][0].text, BookLabel(QStringLiteral("Book1")));
+    EXPECT_EQ(backup.Results[TablesGroup][0].code, CopyResult::Copied);
+    Table copy(backup.DestFolder + "Adrs/Book1/Adrs.DB");
+    copy.open();
+    EXPECT_EQ(copy.recordCount(), count());
+}
 }
 
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
