@@ -28,6 +28,16 @@ void fillSample(Table& table, int count) {
     batch.commit();
 }
 
+// A new sample table of `count` records, no copy of it beside it.
+void makeFilledSample(int count) {
+    QFile::remove(samplePath());
+    QFile::remove(samplePath("Copy.DB"));
+    Table::create(samplePath(), sampleSchema());
+    Table table(samplePath());
+    table.open();
+    fillSample(table, count);
+}
+
 } // namespace
 
 TEST(TableFile, APostIsOnDiskWhenItReturns) {
@@ -205,14 +215,7 @@ TEST(TableFile, ACopyHoldsWhatIsCommitted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(samplePath());
-        QFile::remove(samplePath("Copy.DB"));
-        Table::create(samplePath(), sampleSchema());
-        {
-            Table table(samplePath());
-            table.open();
-            fillSample(table, 30);
-        }
+        makeFilledSample(30);
         Table table(samplePath());
         table.open(c.access);
         Table other(samplePath());
@@ -290,12 +293,9 @@ TEST(TableFile, ABatchTheStoreCannotCommitEndsRolledBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(samplePath());
-        QFile::remove(samplePath("Copy.DB"));
-        Table::create(samplePath(), sampleSchema());
+        makeFilledSample(30);
         Table table(samplePath());
         table.open();
-        fillSample(table, 30);
         TableCursor cursor(table);
         table.beginBatch();
         appendRecord(cursor, AnsiString::fromAscii("batched"), 100);

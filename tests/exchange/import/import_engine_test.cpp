@@ -61,6 +61,16 @@ protected:
     ImportConversionContext conversion;
 };
 
+// The header of a file of these bytes, as the import window reads it.
+ImportHeader headerOfBytes(const QString& file, const QString& dataFolder,
+                           const std::string& bytes) {
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    out.close();
+    return ReadImportHeader(file, dataFolder);
+}
+
 } // namespace
 
 TEST_F(ImportEngineTest, AddsLinesAndLogsWhatItCannotTake) {
@@ -499,11 +509,7 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
-        out.close();
-        const ImportHeader header = ReadImportHeader(file, data);
+        const ImportHeader header = headerOfBytes(file, data, c.bytes);
         if (c.columns > 0) {
             EXPECT_FALSE(header.Refusal.has_value());
             EXPECT_EQ(header.Columns.size(), c.columns);
@@ -570,11 +576,7 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
-        out.close();
-        const ImportHeader header = ReadImportHeader(file, data);
+        const ImportHeader header = headerOfBytes(file, data, c.bytes);
         if (c.firstLine == 0) {
             EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
             EXPECT_EQ(header.Columns.size(), 5);
