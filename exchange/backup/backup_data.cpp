@@ -50,7 +50,7 @@ TBackupData::TBackupData(QWidget* owner)
     pnlConfirmationDest = addPanelRow(grid, 0, "保存先：", "pnlConfirmationDest");
     addSizeRows(grid, 1);
 
-    resultPage()->addWidget(new QLabel("バックアップが完了しました"));
+    addResultHeading("バックアップが完了しました", "バックアップできなかったファイルがあります");
     resultPage()->addWidget(lvResult);
 
     handleEnterIn(edtDest, [this] { edtDestKeyPress(); });

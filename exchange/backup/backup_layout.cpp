@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
+#include <algorithm>
 
 const std::array<PrintDataItem, 4> PrintDataItems{{
     {"Layout/", "*.gpl", "宛名ファイル"},
@@ -55,6 +56,14 @@ QString ResultReason(int code) {
     default:
         return {};
     }
+}
+
+bool AnyItemNotCopied(const ResultGroups& results) {
+    return std::any_of(results.begin(), results.end(), [](const std::vector<ResultLine>& group) {
+        return std::any_of(group.begin(), group.end(), [](const ResultLine& line) {
+            return line.code != CopyResult::Copied && line.code != CopyResult::NothingToCopy;
+        });
+    });
 }
 
 QStringList HistoryFileNames() {

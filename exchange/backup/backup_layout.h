@@ -30,6 +30,8 @@ using ResultGroups = std::array<std::vector<ResultLine>, 3>;
 // The "成否" mark and the "要因" text of a result code.
 QString ResultMark(int code);
 QString ResultReason(int code);
+// Whether a line of the lists tells of an item not copied, or copied only in part.
+bool AnyItemNotCopied(const ResultGroups& results);
 
 // One kind of print-data file: its folder in the data folder and the backup, its pattern.
 struct PrintDataItem {

@@ -176,7 +176,16 @@ void TDataFolderWizard::showSizes(const QString& need, const QString& free) {
     pnlFreeSize->setText(free);
 }
 
+void TDataFolderWizard::addResultHeading(const char* done, const char* failed) {
+    doneHeading_ = QString::fromUtf8(done);
+    failedHeading_ = QString::fromUtf8(failed);
+    resultHeading_ = named<QLabel>("lblResult", this, done);
+    resultPage_->addWidget(resultHeading_);
+}
+
 void TDataFolderWizard::showResults(const ResultGroups& results, QPushButton* actionButton) {
+    if (resultHeading_)
+        resultHeading_->setText(AnyItemNotCopied(results) ? failedHeading_ : doneHeading_);
     lvResult->clear();
     for (const auto& group : results) {
         for (const ResultLine& line : group) {

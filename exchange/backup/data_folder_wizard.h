@@ -62,7 +62,11 @@ protected:
     static void moveOnFromFolder(const QLineEdit* edit, QPushButton* browse, QWidget* onward);
 
     void showSizes(const QString& need, const QString& free);
-    // Shows the result page with the lines of the three groups in order; only Close remains.
+    // The result page's first line: `done` after a copy of every item, `failed` when an item
+    // was not copied or only in part, so that a failure is never reported as done.
+    void addResultHeading(const char* done, const char* failed);
+    // Shows the result page with the lines of the three groups in order and the heading that
+    // fits them; only Close remains.
     void showResults(const ResultGroups& results, QPushButton* actionButton);
     static void putCaretAtEnd(QLineEdit* edit);
     // Whether the copy may start after the questions before it; short of space, the user is
@@ -83,5 +87,8 @@ private:
     QVBoxLayout* confirmationPage_;
     QVBoxLayout* resultPage_;
     QHBoxLayout* buttons_;
+    QLabel* resultHeading_ = nullptr;
+    QString doneHeading_;
+    QString failedHeading_;
     std::map<const QObject*, std::function<void()>> enterHandlers_;
 };

@@ -79,7 +79,7 @@ TRestoreData::TRestoreData(QWidget* owner, CloseSubWindowsStep closeSubWindows)
     pnlConfirmationDest = addPanelRow(grid, 1, "復元先：", "pnlConfirmationDest");
     addSizeRows(grid, 2);
 
-    resultPage()->addWidget(new QLabel("復元が完了しました"));
+    addResultHeading("復元が完了しました", "復元できなかったファイルがあります");
     resultPage()->addWidget(lvResult);
     resultPage()->addWidget(chkChangeDataPath);
 

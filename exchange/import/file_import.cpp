@@ -643,6 +643,12 @@ ImportStartRequest TFileImport::startRequest() const {
             rbMatchCustomCode->isChecked()};
 }
 
+void TFileImport::enableSettings() {
+    gbFile->setEnabled(true);
+    gbItems->setEnabled(true);
+    gbOptions->setEnabled(true);
+}
+
 void TFileImport::runImport() {
     const ProgramState& state = programState();
     repaint();
@@ -686,15 +692,16 @@ void TFileImport::runImport() {
         pgbar->setValue(0);
         try {
             result = engine.run(ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); });
+        } catch (const EImportStopped& stopped) {
+            enableSettings();
+            storedByStoppedRun_ = storedByStoppedRun_ || stopped.stop().StoredLines > 0;
+            message(stopped.message(), MessageBoxFlags::Stop);
+            return;
         } catch (...) {
-            gbFile->setEnabled(true);
-            gbItems->setEnabled(true);
-            gbOptions->setEnabled(true);
+            enableSettings();
             throw;
         }
-        gbFile->setEnabled(true);
-        gbItems->setEnabled(true);
-        gbOptions->setEnabled(true);
+        enableSettings();
     }
     // Nothing was stored: the window stays open for the user to name the groups first, or to
     // clear the group's sources.

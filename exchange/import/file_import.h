@@ -51,6 +51,10 @@ public:
     void pmiSetViewClick();
     void btnImportClick();
 
+    // Whether a run that stopped part-way left records in the book: the window stays open after
+    // it, and its owner must show the book anew however the window closes.
+    bool storedByStoppedRun() const { return storedByStoppedRun_; }
+
     // For the window's tests.
     const ImportSourceMap& sourceMap() const { return SourceMap; }
     QLineEdit* fileEdit() const { return edtFile; }
@@ -86,6 +90,7 @@ private:
     int message(const QString& text, unsigned flags);
     ImportStartRequest startRequest() const;
     void runImport();
+    void enableSettings();
     std::unique_ptr<ImportAddressParser> makeParser() const;
 
     FileImportLinks links_;
@@ -95,6 +100,7 @@ private:
     QString ImportFileName;
     bool FileLoaded = false;
     int firstSourceColumn_ = 1;
+    bool storedByStoppedRun_ = false;
 
     QLineEdit* edtFile;
     QPushButton* btnBrowse;

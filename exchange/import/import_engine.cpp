@@ -244,8 +244,8 @@ public:
         LineFile lines(file, options_.MaxLineBytes);
         if (options_.SkipFirstLine && !lines.atEnd())
             lines.next();
-        engine_.table_.beginBatch();
         try {
+            engine_.table_.beginBatch();
             bool goOn = true;
             while (goOn && !lines.atEnd()) {
                 goOn = handleLine(lines.next());
@@ -254,11 +254,11 @@ public:
                 if (result_.LineNo % ImportBatchSize == 0)
                     commitBatch(true);
             }
-        } catch (...) {
-            finish();
-            throw;
+            commitBatch(false);
+        } catch (const std::exception& error) {
+            stopAfter(error);
         }
-        finish();
+        saveHistory();
         return result_;
     }
 
@@ -322,6 +322,8 @@ private:
         } catch (const std::exception&) {
             if (cursor_.state() != TableState::Browse)
                 cursor_.cancel();
+            if (batchLost())
+                throw;
             return ImportCode::Other;
         }
     }
@@ -366,15 +368,22 @@ private:
         return ImportCode::Done;
     }
 
+    // False when the record was refused; raises when the store lost the batch with it.
     bool post() {
         try {
             cursor_.post();
             return true;
         } catch (const std::exception&) {
             cursor_.cancel();
+            if (batchLost())
+                throw;
             return false;
         }
     }
+
+    // A full disc or a failed write rolls back every post since the last commit: the lines
+    // before this one went with it, so the run cannot go on as if only this line had failed.
+    bool batchLost() const { return !engine_.table_.inBatch(); }
 
     std::optional<std::int32_t> findMatchingRecord(const AnsiString& matchKey) {
         if (options_.MatchBy == ImportMatch::RecordNumber) {
@@ -431,18 +440,36 @@ private:
 
     void commitBatch(bool reopen) {
         engine_.table_.commitBatch();
+        stored_.Count = result_.DoneCount;
+        stored_.Lines = result_.LineNo;
         if (reopen)
             engine_.table_.beginBatch();
     }
 
-    void finish() {
-        if (engine_.table_.inBatch())
-            commitBatch(false);
-        if (historyChanged_)
-            saveHistory();
+    // The lines handled before the failure stay in the book as far as their batch can still be
+    // committed; a batch the store lost, or whose commit fails now, is not counted. The user is
+    // told what the book keeps and where the file would go on, with the failure's own words.
+    [[noreturn]] void stopAfter(const std::exception& error) {
+        if (engine_.table_.inBatch()) {
+            try {
+                commitBatch(false);
+            } catch (const std::exception&) {
+                // The commit ended the batch; the counts below leave its lines out.
+            }
+        }
+        saveHistory();
+        ImportStop stop;
+        stop.Update = options_.Update;
+        stop.StoredCount = stored_.Count;
+        stop.StoredLines = stored_.Lines;
+        stop.FirstDataLine = options_.SkipFirstLine ? 2 : 1;
+        stop.Reason = QString::fromUtf8(error.what());
+        throw EImportStopped(stop);
     }
 
     void saveHistory() {
+        if (!historyChanged_)
+            return;
         const ImportHistoryLists& lists = engine_.history_;
         for (THistoryData* list : {lists.Departments, lists.Posts, lists.Honors, lists.Keywords[0],
                                    lists.Keywords[1], lists.Keywords[2]}) {
@@ -465,7 +492,34 @@ private:
     // What the fields of the line in hand could not hold of its values.
     ImportValueCuts cuts_;
     ImportRunResult result_;
+    // What the committed batches hold: records added or changed, and lines read.
+    struct {
+        int Count = 0;
+        int Lines = 0;
+    } stored_;
 };
+
+QString ImportStoppedMessage(const ImportStop& stop) {
+    QString text = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                  "取り込みを中止しました  \r\n\r\n");
+    if (stop.StoredLines == 0) {
+        text += stop.Update ? QStringLiteral("アドレス帳は何も更新されていません  ")
+                            : QStringLiteral("アドレス帳には何も登録されていません  ");
+    } else {
+        const qint64 lastLine = stop.FirstDataLine + stop.StoredLines - 1;
+        text += QStringLiteral("ファイルの %1 行目までを取り込みました  \r\n%2 : %3 件  \r\n\r\n"
+                               "続きを取り込むときは  \r\n"
+                               "ファイルの %4 行目以降だけを取り込んでください  ")
+                    .arg(lastLine)
+                    .arg(stop.Update ? QStringLiteral("更新件数") : QStringLiteral("登録件数"))
+                    .arg(stop.StoredCount)
+                    .arg(lastLine + 1);
+    }
+    return text + QStringLiteral("\r\n\r\n") + stop.Reason;
+}
+
+EImportStopped::EImportStopped(ImportStop stop)
+    : Exception(ImportStoppedMessage(stop)), stop_(std::move(stop)) {}
 
 ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportRunOptions options,
                            ImportConversionContext conversion, QString errorLogPath,
@@ -476,8 +530,8 @@ ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportR
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
     // Judged over the whole file before its first line is stored: text in another encoding
     // further down would otherwise reach the book garbled.
-    if (IsWrittenInAnotherEncoding(file))
-        throw EInOutError(AnotherEncodingRefusal());
+    if (const std::optional<QString> refusal = ImportEncodingRefusal(file))
+        throw EInOutError(*refusal);
     // A line whose group the book lacks would arrive without it; taking the others alone would
     // leave the user, once the groups are named, to import the file again and get them twice.
     ImportRunResult refused;
@@ -496,10 +550,9 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
                            "\r\n入力ファイルとして指定できません  ");
         return header;
     }
-    if (IsWrittenInAnotherEncoding(file)) {
-        header.Refusal = AnotherEncodingRefusal();
+    header.Refusal = ImportEncodingRefusal(file);
+    if (header.Refusal)
         return header;
-    }
     const std::optional<AnsiString> line = ReadFirstImportLine(file);
     if (!line) {
         header.Refusal = QStringLiteral("指定したテキストファイルには内容がありませんでした  ");

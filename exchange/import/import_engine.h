@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "base/exceptions.h"
 #include "exchange/import/import_field_conversion.h"
 #include "exchange/import/import_items.h"
 #include "exchange/import/import_source_map.h"
@@ -98,6 +99,29 @@ struct ImportRunResult {
     bool LogFailed = false; // the run stopped at LineNo because the log could not be written
 };
 
+// What a run that stopped part-way leaves in the book: the batches committed before the stop.
+struct ImportStop {
+    bool Update = false;
+    int StoredCount = 0;   // records added or changed
+    int StoredLines = 0;   // lines read, the skipped first line not counted
+    int FirstDataLine = 1; // the line of the file read first, counted from 1
+    QString Reason;        // the failure's own message
+};
+
+// The message of such a run: what was stored, from which line of the file a new import would
+// go on (or that nothing was stored), and why it stopped.
+QString ImportStoppedMessage(const ImportStop& stop);
+
+// Raised by a run that stopped part-way; its message is ImportStoppedMessage's.
+class EImportStopped : public Exception {
+public:
+    explicit EImportStopped(ImportStop stop);
+    const ImportStop& stop() const { return stop_; }
+
+private:
+    ImportStop stop_;
+};
+
 // Lines of the file, less the skipped first line; 0 for a file that cannot be read.
 int CountImportLines(const QString& file, bool skipFirstLine);
 // The file's first line; nothing for an empty file or one that cannot be read.
@@ -109,10 +133,11 @@ public:
                  ImportConversionContext conversion, QString errorLogPath,
                  ImportHistoryLists history = {});
 
-    // Handles every line; step is called once per line read. Raises when the file cannot be
-    // read, the lines handled before staying in the table, and before the first line when the
-    // file is not Shift-JIS text. A file with lines that name a group the book lacks is read
-    // through before the first line is stored, and nothing of it is stored (see MissingGroups).
+    // Handles every line; step is called once per line read. Raises before the first line
+    // when the file cannot be opened or is not Shift-JIS text, and EImportStopped when the run
+    // fails part-way (a full disc, say): the lines of the batches committed before stay. A file
+    // with lines that name a group the book lacks is read through before the first line is
+    // stored, and nothing of it is stored (see MissingGroups).
     ImportRunResult run(const QString& file, const std::function<void()>& step = {});
 
 private:

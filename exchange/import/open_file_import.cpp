@@ -16,5 +16,6 @@ bool ImportIntoBook(const TOpenBook& book, QWidget* owner,
         const WaitCursor wait;
         dialog = std::make_unique<TFileImport>(owner, std::move(links));
     }
-    return dialog->exec() == QDialog::Accepted;
+    const bool imported = dialog->exec() == QDialog::Accepted;
+    return imported || dialog->storedByStoppedRun();
 }

@@ -502,7 +502,15 @@ void Table::beginBatch() {
 void Table::commitBatch() {
     requireOpen();
     releaseReaders();
-    executeSql(db_, "COMMIT", filePath_);
+    try {
+        executeSql(db_, "COMMIT", filePath_);
+    } catch (const ETableError&) {
+        // A COMMIT that fails for a full disc or a failed write has rolled the batch back; one
+        // that found the file busy leaves it open. Either way the batch ends here, so that the
+        // table goes on taking posts, batches and copies.
+        endBatchRolledBack();
+        throw;
+    }
     inBatch_ = false;
 }
 
@@ -510,9 +518,29 @@ void Table::rollbackBatch() {
     requireOpen();
     releaseReaders();
     inBatch_ = false;
-    executeSql(db_, "ROLLBACK", filePath_);
+    // SQLite may have rolled the batch back itself already (see endBatchIfRolledBack).
+    if (!sqlite3_get_autocommit(db_))
+        executeSql(db_, "ROLLBACK", filePath_);
     for (TableCursor* cursor : cursors_)
         cursor->refreshAfterRollback();
+}
+
+void Table::endBatchRolledBack() {
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inBatch_ = false;
+    for (TableCursor* cursor : cursors_)
+        cursor->refreshAfterRollback();
+}
+
+void Table::endBatchIfRolledBack() {
+    if (inBatch_ && sqlite3_get_autocommit(db_))
+        endBatchRolledBack();
+}
+
+void Table::setPageLimit(std::int64_t pages) {
+    requireOpen();
+    executeSql(db_, "PRAGMA max_page_count = " + std::to_string(pages), filePath_);
 }
 
 void Table::pack() {

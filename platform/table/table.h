@@ -53,7 +53,10 @@ public:
 
     std::int64_t recordCount();
 
-    // Posts between beginBatch and commitBatch form one transaction.
+    // Posts between beginBatch and commitBatch form one transaction. A commit that fails ends
+    // the batch all the same, its posts rolled back. A post that fails for a full disc or a
+    // failed write may have rolled the whole batch back: the batch is then over, which
+    // inBatch() tells.
     void beginBatch();
     void commitBatch();
     void rollbackBatch();
@@ -62,6 +65,10 @@ public:
     // Test hook: while set, every post on this table fails as a write the store refuses.
     void setPostsRefused(bool refused) { postsRefused_ = refused; }
     bool postsRefused() const { return postsRefused_; }
+    // Test hook: the file may grow to this many pages through this table (never fewer than it
+    // has), as a disc with room for no more would hold it: a write beyond fails as on a full
+    // disc, and SQLite rolls back the batch it was part of.
+    void setPageLimit(std::int64_t pages);
 
     // Gives back the space of deleted records.
     void pack();
@@ -98,6 +105,11 @@ private:
     // Cursors of every open table on this file give up their read positions, so that a
     // write commits at once.
     void releaseReaders();
+    // A failed write or COMMIT inside a batch: the batch is over, rolled back by SQLite or here.
+    void endBatchRolledBack();
+    // After a failed write inside a batch: SQLite rolls the whole batch back when the disc is
+    // full or a write to the file fails, and keeps it open after a refused post.
+    void endBatchIfRolledBack();
     void requireOpen() const;
     sqlite3* connection() const { return db_; }
     std::uint64_t generation() const { return generation_; }

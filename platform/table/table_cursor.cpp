@@ -985,6 +985,7 @@ void TableCursor::executeWrite(SqliteStatement& write, const std::vector<const V
     } catch (...) {
         write.reset();
         write.forgetBindings();
+        table_->endBatchIfRolledBack();
         throw;
     }
     write.reset();

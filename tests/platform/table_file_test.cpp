@@ -28,6 +28,16 @@ void fillSample(Table& table, int count) {
     batch.commit();
 }
 
+// A new sample table of `count` records, no copy of it beside it.
+void makeFilledSample(int count) {
+    QFile::remove(samplePath());
+    QFile::remove(samplePath("Copy.DB"));
+    Table::create(samplePath(), sampleSchema());
+    Table table(samplePath());
+    table.open();
+    fillSample(table, count);
+}
+
 } // namespace
 
 TEST(TableFile, APostIsOnDiskWhenItReturns) {
@@ -205,14 +215,7 @@ TEST(TableFile, ACopyHoldsWhatIsCommitted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(samplePath());
-        QFile::remove(samplePath("Copy.DB"));
-        Table::create(samplePath(), sampleSchema());
-        {
-            Table table(samplePath());
-            table.open();
-            fillSample(table, 30);
-        }
+        makeFilledSample(30);
         Table table(samplePath());
         table.open(c.access);
         Table other(samplePath());
@@ -273,4 +276,61 @@ TEST(TableFile, PackRepairAndCopyKeepTheRecords) {
     EXPECT_EQ(copied.field("Num").asInteger(), 199);
     appendRecord(copied, AnsiString::fromAscii("next"));
     EXPECT_EQ(copied.field("RecNo").asInteger(), 201) << "numbering goes on in the copy";
+}
+
+// A batch that the store cannot commit ends all the same, its posts rolled back, so that the
+// table goes on taking posts, batches and copies: SQLite leaves the batch of a COMMIT that found
+// the file busy open, and rolls back by itself the batch of a post that found the disc full.
+TEST(TableFile, ABatchTheStoreCannotCommitEndsRolledBack) {
+    enum class Failure { BusyCommit, FullDisc };
+    struct Case {
+        const char* name;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"a post beyond the room of the disc", Failure::FullDisc},
+        {"a COMMIT another reader keeps waiting", Failure::BusyCommit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeFilledSample(30);
+        Table table(samplePath());
+        table.open();
+        TableCursor cursor(table);
+        table.beginBatch();
+        appendRecord(cursor, AnsiString::fromAscii("batched"), 100);
+        if (c.failure == Failure::BusyCommit) {
+            sqlite3* reader = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(samplePath()).constData(), &reader),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM records", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+            EXPECT_THROW(table.commitBatch(), ETableError);
+            sqlite3_close(reader);
+        } else {
+            table.setPageLimit(1);
+            bool refused = false;
+            for (int i = 0; i < 1000 && !refused; ++i) {
+                try {
+                    appendRecord(cursor, AnsiString::fromAscii(std::string(10, 'f')), 200 + i);
+                } catch (const ETableError&) {
+                    refused = true;
+                    cursor.cancel();
+                }
+            }
+            ASSERT_TRUE(refused) << "the disc never filled";
+            EXPECT_FALSE(table.inBatch());
+            EXPECT_THROW(table.commitBatch(), ETableError);
+            table.setPageLimit(1'000'000);
+        }
+        EXPECT_FALSE(table.inBatch());
+        EXPECT_EQ(table.recordCount(), 30) << "the batch's posts are rolled back";
+        ASSERT_NO_THROW(table.copyTo(samplePath("Copy.DB")));
+        ASSERT_NO_THROW(table.beginBatch());
+        appendRecord(cursor, AnsiString::fromAscii("after"), 300);
+        ASSERT_NO_THROW(table.commitBatch());
+        EXPECT_EQ(table.recordCount(), 31);
+        EXPECT_EQ(cursor.field("Num").asInteger(), 300);
+    }
 }

@@ -81,6 +81,7 @@ TEST_F(BackupWizardsTest, TheBackupWizardWalksFromTheFolderToTheReport) {
     wizard.btnBackup->click();
     EXPECT_EQ(wizard.pgctlBackup->currentIndex(), 2);
     saveScreenshot(wizard, "backup_result");
+    EXPECT_EQ(wizard.findChild<QLabel*>("lblResult")->text(), "バックアップが完了しました");
     ASSERT_EQ(wizard.lvResult->topLevelItemCount(), 11);
     EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(0), "アドレス帳： Book1");
     EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(1), "○");
@@ -91,6 +92,26 @@ TEST_F(BackupWizardsTest, TheBackupWizardWalksFromTheFolderToTheReport) {
     // Escape on the report closes with OK.
     wizard.reject();
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+// A backup that could not copy an item says so above its list, never that it is complete.
+TEST_F(BackupWizardsTest, ABackupThatCouldNotCopyAnItemSaysSo) {
+    const QString table = programState().AdrsFolder + "Book1/Adrs.DB";
+    ASSERT_TRUE(QFile::remove(table));
+    ASSERT_TRUE(QDir().mkpath(table));
+    TBackupData wizard;
+    wizard.edtDest->setText(path("Backup"));
+    wizard.btnNext->click();
+    boxes.expect("データのバックアップを行います  \r\nよろしいですか？  ", MessageBoxResult::Yes)
+        .expect("保存先フォルダーが見つかりません  \r\n作成してもよろしいですか？  ",
+                MessageBoxResult::Yes);
+    wizard.btnBackup->click();
+    ASSERT_EQ(wizard.pgctlBackup->currentIndex(), 2);
+    saveScreenshot(wizard, "backup_failed_result");
+    EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(0), "アドレス帳： Book1");
+    EXPECT_EQ(wizard.lvResult->topLevelItem(0)->text(2), "コピー失敗");
+    EXPECT_EQ(wizard.findChild<QLabel*>("lblResult")->text(),
+              "バックアップできなかったファイルがあります");
 }
 
 // Each wizard keeps one height on all its pages, the confirmation page's wrapped note
@@ -260,6 +281,7 @@ TEST_F(BackupWizardsTest, TheRestoreWizardRestoresIntoANewFolderAndMovesThere) {
     saveScreenshot(wizard, "restore_result");
     EXPECT_EQ(readFile(path("New/Adrs/Home/Adrs.DB")), tableBytes("home book"));
     EXPECT_EQ(wizard.lvResult->topLevelItemCount(), 2);
+    EXPECT_EQ(wizard.findChild<QLabel*>("lblResult")->text(), "復元が完了しました");
     EXPECT_TRUE(wizard.chkChangeDataPath->isChecked());
     EXPECT_TRUE(wizard.chkChangeDataPath->isEnabled());
 
@@ -320,6 +342,7 @@ TEST_F(BackupWizardsTest, TheRestoreReportListsEveryItemItDidNotRestore) {
         const QTreeWidgetItem* item = wizard.lvResult->topLevelItem(i);
         lines << item->text(0) + " " + item->text(1) + " " + item->text(2);
     }
+    EXPECT_EQ(wizard.findChild<QLabel*>("lblResult")->text(), "復元できなかったファイルがあります");
     EXPECT_EQ(lines, (QStringList{"アドレス帳： Boxed × コピー失敗",
                                   "アドレス帳： Cut × コピー失敗", "アドレス帳： Home ○ ",
                                   "宛名ファイル △ 一部失敗", "敬称ファイル × コピー失敗"}));

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -311,5 +312,54 @@ TEST_F(FileImportWindow, EnterInTheConstantMovesToOkOrCancelWhichTheNextEnterPre
         QTest::keyClick(focused, Qt::Key_Return);
         EXPECT_EQ(input.result(), c.result);
         EXPECT_EQ(input.GetValue(), QString::fromUtf8(c.value));
+    }
+}
+
+// A disc that fills part-way stops the run with the import's own message of what the book
+// keeps, in the window's caption; the window stays open and ready for another run, and tells
+// its owner to show the book anew when records were stored.
+TEST_F(FileImportWindow, ADiscFillingPartWayIsToldAndTheWindowStaysOpen) {
+    struct Case {
+        const char* code;
+        int lines;
+        int fullFrom;
+        int stored;
+    };
+    for (const Case c : {Case{"N", 3000, 1500, 0}, Case{"S", ImportBatchSize + 1000,
+                                                        ImportBatchSize + 500, ImportBatchSize}}) {
+        SCOPED_TRACE(c.code);
+        const std::int64_t before = book().recordCount();
+        std::string text = "顧客コード,名前\r\n";
+        for (int i = 1; i <= c.lines; ++i)
+            text += std::string(c.code) + "-" + std::to_string(i) + ",山田太郎\r\n";
+        const QString file = writeFile(text);
+        TFileImport window(nullptr, {});
+        window.noAutoSupplement()->setChecked(true);
+        ASSERT_TRUE(window.LoadHeaderLine(file));
+        boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+        window.bbtnAllSetClick();
+        auto* progress = window.findChild<QProgressBar*>();
+        QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+            if (value == c.fullFrom)
+                book().setPageLimit(1);
+        });
+        boxes.expect(
+            QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+            MessageBoxResult::Yes);
+        boxes.expect(QString());
+        window.btnImportClick();
+        book().setPageLimit(1'000'000'000);
+
+        const MessageBoxRequest& told = boxes.requests().back();
+        EXPECT_EQ(told.caption, QStringLiteral("テキストファイルの取り込み"));
+        EXPECT_EQ(told.flags, MessageBoxFlags::Stop);
+        EXPECT_TRUE(told.text.contains(c.stored > 0 ? QStringLiteral("登録件数 : 10000 件")
+                                                    : QStringLiteral("何も登録されていません")))
+            << told.text.toStdString();
+        EXPECT_EQ(book().recordCount() - before, c.stored);
+        EXPECT_EQ(window.storedByStoppedRun(), c.stored > 0);
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_TRUE(window.importButton()->isEnabled());
+        EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
     }
 }

@@ -1,6 +1,7 @@
 #include "exchange/import/import_engine.h"
 
 #include "base/exceptions.h"
+#include "exchange/backup/backup_data_rules.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,7 +22,8 @@ class ImportEngineTest : public MaintenanceFixture {
 protected:
     // Writes the file (lines joined with CR LF, UTF-8 written as CP932) and runs the import
     // of it with the first line as its column names.
-    ImportRunResult import(const std::vector<std::string>& lines, ImportRunOptions options = {}) {
+    ImportRunResult import(const std::vector<std::string>& lines, ImportRunOptions options = {},
+                           const std::function<void()>& step = {}) {
         std::string bytes;
         for (const std::string& line : lines)
             bytes += sjis(line).bytes() + "\r\n";
@@ -31,7 +34,7 @@ protected:
         options.SkipFirstLine = true;
         options.ColumnCount = CountFields(sjis(lines.front()));
         ImportEngine engine(book(), map, options, conversion, logPath());
-        return engine.run(dataFile());
+        return engine.run(dataFile(), step);
     }
     // The map: item i from file column c for every pair.
     void mapColumns(std::initializer_list<std::pair<int, int>> pairs) {
@@ -57,6 +60,16 @@ protected:
     ImportSourceMap map;
     ImportConversionContext conversion;
 };
+
+// The header of a file of these bytes, as the import window reads it.
+ImportHeader headerOfBytes(const QString& file, const QString& dataFolder,
+                           const std::string& bytes) {
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    out.close();
+    return ReadImportHeader(file, dataFolder);
+}
 
 } // namespace
 
@@ -478,33 +491,116 @@ TEST_F(ImportEngineTest, ANumberLongerThanTheTableKeepsIsCountedAndLogged) {
 }
 
 // The encoding is judged over the whole file before its first line is stored: a file whose
-// UTF-8 text begins after 64 KB of ASCII lines stores nothing and says why.
+// UTF-8 text begins after 64 KB of ASCII lines, or after a mebibyte of Shift-JIS lines, stores
+// nothing and says why.
 TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
     mapColumns({{2, 0}, {24, 1}});
-    std::string bytes = "code,name\r\n";
-    for (int i = 0; bytes.size() < 70000; ++i)
-        bytes += "C" + std::to_string(i) + ",Name\r\n";
-    bytes += "U-1,山田　太郎\r\n";
-    QFile file(dataFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.close();
-    ImportRunOptions options;
-    options.SkipFirstLine = true;
-    options.ColumnCount = 2;
-    ImportEngine engine(book(), map, options, conversion, logPath());
-    try {
-        engine.run(dataFile());
-        ADD_FAILURE() << "the run took the file";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral(
-                      "指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
-                      "\r\n入力ファイルとして指定できません  \r\n\r\n"
-                      "シフトJISで保存したファイルを指定してください  "));
+    std::string ascii = "code,name\r\n";
+    for (int i = 0; ascii.size() < 70000; ++i)
+        ascii += "C" + std::to_string(i) + ",Name\r\n";
+    std::string shiftJis = "code,name\r\n";
+    for (int i = 0; shiftJis.size() < (1 << 20) + 100; ++i)
+        shiftJis += "S" + std::to_string(i) + sjis(",山田　太郎\r\n").bytes();
+    const QString anotherEncoding =
+        QStringLiteral("指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
+                       "\r\n入力ファイルとして指定できません  \r\n\r\n"
+                       "シフトJISで保存したファイルを指定してください  ");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString refusalStart;
+    };
+    const Case cases[] = {
+        {"UTF-8 after ASCII", ascii + "U-1,山田　太郎\r\n", anotherEncoding},
+        {"UTF-8 after Shift-JIS", shiftJis + "U-1,山田東京\r\n",
+         QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        file.close();
+        ImportRunOptions options;
+        options.SkipFirstLine = true;
+        options.ColumnCount = 2;
+        ImportEngine engine(book(), map, options, conversion, logPath());
+        try {
+            engine.run(dataFile());
+            ADD_FAILURE() << "the run took the file";
+        } catch (const EInOutError& error) {
+            EXPECT_TRUE(error.message().startsWith(c.refusalStart))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(count(), 0);
+        EXPECT_FALSE(QFile::exists(logPath()));
     }
-    EXPECT_EQ(count(), 0);
-    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+// A disc that fills part-way (the book's file may grow no further from a given line on) stops
+// the run, whether a post or the COMMIT finds it full: SQLite rolls back the batch of posts
+// since the last commit. The committed batches stay, and the run says in its own words how many
+// records they hold and from which line of the file a new import goes on, or that nothing was
+// stored. Space made again, the book takes another import and its backup in the same session.
+TEST_F(ImportEngineTest, ADiscFillingPartWayStopsTheRunAndTellsWhatTheBookKeeps) {
+    mapColumns({{2, 0}, {24, 1}});
+    struct Case {
+        const char* name;
+        int lines;
+        int fullFrom; // the line from which the disc has no more room
+        int stored;
+        QString told;
+    };
+    const QString head = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                        "取り込みを中止しました  \r\n\r\n");
+    const Case cases[] = {
+        {"within the first batch", 3000, 1500, 0,
+         head + QStringLiteral("アドレス帳には何も登録されていません  ")},
+        {"after the first batch", ImportBatchSize + 1000, ImportBatchSize + 500, ImportBatchSize,
+         head + QStringLiteral("ファイルの 10001 行目までを取り込みました  \r\n"
+                               "登録件数 : 10000 件  \r\n\r\n続きを取り込むときは  \r\n"
+                               "ファイルの 10002 行目以降だけを取り込んでください  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = count();
+        std::vector<std::string> lines{"code,name"};
+        for (int i = 1; i <= c.lines; ++i)
+            lines.push_back(std::string(c.name).substr(0, 5) + "-" + std::to_string(i) +
+                            ",山田　太郎" + std::to_string(i));
+        int read = 0;
+        try {
+            import(lines, {}, [&] {
+                if (++read == c.fullFrom)
+                    book().setPageLimit(1);
+        });
+        ADD_FAILURE() << "the run went on through a full disc";
+    }
+    catch (const EImportStopped& stopped) {
+        EXPECT_EQ(stopped.stop().StoredCount, c.stored);
+        const QString message = stopped.message();
+        EXPECT_EQ(message.left(c.told.size()), c.told);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("database or disk is full")))
+            << message.toStdString();
+    }
+    EXPECT_FALSE(book().inBatch());
+    EXPECT_EQ(count() - before, c.stored);
+
+    book().setPageLimit(1'000'000'000);
+    const ImportRunResult again = import({"code,name", "A-" + std::to_string(c.lines) + ",again"});
+    EXPECT_EQ(again.DoneCount, 1);
+    EXPECT_EQ(count() - before, c.stored + 1);
+    EXPECT_TRUE(MakeImportSafetyCopy(programState()));
+    TBackupDataRules backup(programState());
+    ASSERT_TRUE(backup.AcceptDestination(root + "/backup " + QString::number(c.lines)));
+    backup.Backup();
+    ASSERT_FALSE(backup.Results[TablesGroup].empty());
+    EXPECT_EQ(backup.Results[TablesGroup][0].text, BookLabel(QStringLiteral("Book1")));
+    EXPECT_EQ(backup.Results[TablesGroup][0].code, CopyResult::Copied);
+    Table copy(backup.DestFolder + "Adrs/Book1/Adrs.DB");
+    copy.open();
+    EXPECT_EQ(copy.recordCount(), count());
+}
 }
 
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
@@ -588,11 +684,7 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
-        out.close();
-        const ImportHeader header = ReadImportHeader(file, data);
+        const ImportHeader header = headerOfBytes(file, data, c.bytes);
         if (c.columns > 0) {
             EXPECT_FALSE(header.Refusal.has_value());
             EXPECT_EQ(header.Columns.size(), c.columns);
@@ -606,5 +698,79 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
                     "シフトJISで保存したファイルを指定してください  "));
             EXPECT_TRUE(header.Columns.isEmpty());
         }
+    }
+}
+
+// A file holding lines of both encodings is refused before the mapping, naming the first line
+// of each, though its UTF-8 lines happen to be CP932 characters too, as Japanese in UTF-8 often
+// is ("山田" reads as "螻ｱ逕ｰ"); the kana of a reading, never UTF-8 as Shift-JIS, count too. A
+// line that reads alike in both (ASCII, or half-width kana that happen to form UTF-8) takes
+// neither side.
+TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("mixed.csv");
+    const std::string utf8Line = "山田,東京,03-1234-5678,株式会社,電話\r\n";
+    const std::string shiftJisLine =
+        ansiFromUtf8("鈴木,大阪,06-1234-5678,有限会社,電話\r\n").bytes();
+    const std::string kanaLine = ansiFromUtf8("ﾔﾏﾀﾞ,ｵｵｻｶ,06-1234-5678,ﾕｳｹﾞﾝｶﾞｲｼｬ,ﾃﾞﾝﾜ\r\n").bytes();
+    // Lines of one kind up to a mebibyte, a reading block's worth.
+    const auto mebibyteOf = [](const std::string& line, int& lines) {
+        std::string bytes;
+        for (lines = 0; bytes.size() < (1 << 20); ++lines)
+            bytes += line;
+        return bytes;
+    };
+    int shiftJisLines = 0;
+    int utf8Lines = 0;
+    int kanaLines = 0;
+    const std::string shiftJisMebibyte = mebibyteOf(shiftJisLine, shiftJisLines);
+    const std::string utf8Mebibyte = mebibyteOf(utf8Line, utf8Lines);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int firstLine; // 0: taken
+        const char* firstEncoding;
+        int otherLine;
+        const char* otherEncoding;
+    };
+    const Case cases[] = {
+        {"a Shift-JIS line, then a UTF-8 line", shiftJisLine + utf8Line, 1, "シフトJIS", 2,
+         "UTF-8"},
+        {"a UTF-8 line, then a Shift-JIS line", "code\r\n" + utf8Line + shiftJisLine, 2, "UTF-8", 3,
+         "シフトJIS"},
+        {"a mebibyte of Shift-JIS, then a UTF-8 line", shiftJisMebibyte + utf8Line, 1, "シフトJIS",
+         shiftJisLines + 1, "UTF-8"},
+        {"a mebibyte of UTF-8, then a Shift-JIS line", utf8Mebibyte + shiftJisLine, 1, "UTF-8",
+         utf8Lines + 1, "シフトJIS"},
+        {"UTF-8 with one line of half-width kana in Shift-JIS",
+         utf8Line + utf8Line + kanaLine + utf8Line, 1, "UTF-8", 3, "シフトJIS"},
+        {"Shift-JIS after a line of kana that form UTF-8",
+         ansiFromUtf8("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ\r\n").bytes() + shiftJisLine, 0, "", 0, ""},
+        {"Shift-JIS with a mebibyte of kana only", mebibyteOf(kanaLine, kanaLines), 0, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportHeader header = headerOfBytes(file, data, c.bytes);
+        if (c.firstLine == 0) {
+            EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
+            EXPECT_EQ(header.Columns.size(), 5);
+            continue;
+        }
+        if (!header.Refusal) {
+            ADD_FAILURE() << "the file was taken";
+            continue;
+        }
+        EXPECT_EQ(*header.Refusal,
+                  QStringLiteral(
+                      "指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が  \r\n"
+                      "混在しているため入力ファイルとして指定できません  \r\n\r\n"
+                      "%1 行目は%2、%3 行目は%4で書かれています  \r\n\r\n"
+                      "すべての行をシフトJISで保存したファイルを指定してください  ")
+                      .arg(c.firstLine)
+                      .arg(QString::fromUtf8(c.firstEncoding))
+                      .arg(c.otherLine)
+                      .arg(QString::fromUtf8(c.otherEncoding)));
+        EXPECT_TRUE(header.Columns.isEmpty());
     }
 }

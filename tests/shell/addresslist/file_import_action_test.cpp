@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -102,4 +103,42 @@ TEST_F(FileImportAction, TypedFileAssignedColumnsAndImportShowTheRecordsInTheLis
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith("3,")) << "the bad customer code's line is logged";
     saveScreenshot(list, QStringLiteral("list-after-import"));
+}
+
+// An import that stops part-way on a full disc leaves the window open with its message; closed
+// by キャンセル, it still has the list show the records the committed batches stored.
+TEST_F(FileImportAction, AnImportStoppedPartWayStillShowsTheStoredRecordsInTheList) {
+    TAddressList& list = openWindow();
+    addNamedRecords(2);
+    reload();
+    std::string text = "顧客コード,名前\r\n";
+    for (int i = 1; i <= ImportBatchSize + 1000; ++i)
+        text += "F-" + std::to_string(i) + ",見本太郎\r\n";
+    const QString file = writeFile(text);
+
+    const WhenModal<TFileImport> dialog([&](TFileImport& form) {
+        ASSERT_TRUE(form.LoadHeaderLine(file));
+        form.noAutoSupplement()->setChecked(true);
+        boxes.expect(QString(), MessageBoxResult::Yes);
+        click(button(form, QStringLiteral("一括セット")));
+        QObject::connect(form.findChild<QProgressBar*>(), &QProgressBar::valueChanged,
+                         [](int value) {
+                             if (value == ImportBatchSize + 500)
+                                 DMZelmot215->AdrsTable->setPageLimit(1);
+                         });
+        boxes
+            .expect(
+                QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                MessageBoxResult::Yes)
+            .expect(QString());
+        click(form.importButton());
+        DMZelmot215->AdrsTable->setPageLimit(1'000'000'000);
+        EXPECT_TRUE(boxes.requests().back().text.contains(QStringLiteral("登録件数 : 10000 件")));
+        ASSERT_TRUE(form.isVisible()) << "the window stays open after the stop";
+        click(button(form, QStringLiteral("キャンセル")));
+    });
+    list.actImportFile->trigger();
+
+    EXPECT_EQ(list.Book.GetRowCount(), 2 + ImportBatchSize)
+        << "the list shows the records the stopped run stored";
 }
