@@ -813,8 +813,9 @@ TEST_F(EditorWindow, TheToolbarsExtensionButtonOffersEveryToolCutOff) {
         TEditorWindow& editor = openQuietly(kind);
         SCOPED_TRACE(editor.windowTitle().toStdString());
         QApplication::processEvents();
-        if (kind == TPrintDataKind::AddressLayout)
+        if (kind == TPrintDataKind::AddressLayout) {
             EXPECT_FALSE(cutOffTools(*editor.CommandToolBar).empty()) << editor.width();
+        }
         for (const int width : {editor.width(), editor.minimumWidth()}) {
             editor.resize(width, editor.height());
             QApplication::processEvents();
