@@ -18,6 +18,7 @@
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/up_down_edit.h"
 #include "common/data/data_module.h"
+#include "exchange/listprint/list_print_column_fit.h"
 #include "exchange/listprint/list_print_format_page.h"
 #include "exchange/listprint/list_print_info_box.h"
 #include "exchange/listprint/list_print_line_color_page.h"
@@ -751,8 +752,7 @@ void TListPrint::btnPrintClick() {
         inform(QString::fromUtf8(NothingFitsMessage), MessageBoxFlags::Information);
         return;
     }
-    if (AppMessageBox(this, QString::fromUtf8(PrintQuestion), QString::fromUtf8(ProductTitle),
-                      MessageBoxFlags::YesNo) != MessageBoxResult::Yes)
+    if (!confirmPrint())
         return;
     TListPrintJobResult result;
     {
@@ -783,6 +783,29 @@ void TListPrint::btnPrintClick() {
     case Outcome::NotStarted:
         break;
     }
+}
+
+bool TListPrint::confirmPrint() {
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
+    TListPrintTextMeasure measure(device);
+    const TListPrintOrder& order = rules_.printOrder();
+    const TListPrintColumnFit fit = ListPrintColumnFit(CollectLayout(), order, device, measure);
+    if (fit.whole())
+        return AppMessageBox(this, QString::fromUtf8(PrintQuestion),
+                             QString::fromUtf8(ProductTitle),
+                             MessageBoxFlags::YesNo) == MessageBoxResult::Yes;
+    if (AppMessageBox(this, ListPrintColumnFitQuestion(fit, order, rules_.itemTable()),
+                      QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
+        return true;
+    showPrintOrderEntry(static_cast<int>(fit.first(order.size())));
+    return false;
+}
+
+void TListPrint::showPrintOrderEntry(int row) {
+    sbtnPageChangeClick(Content);
+    lbxDest->setCurrentRow(row);
+    lbxDest->setFocus();
 }
 
 TListPrintSource TListPrint::PreviewSource(const TListPrintLayout& Layout) const {

@@ -139,6 +139,10 @@ private:
     void ShowPrinter();
     int destRow() const;
     void inform(const QString& text, unsigned flags);
+    // The print question. Where the page does not hold every column, the question names them,
+    // and No shows the first of them in the print order to change it.
+    bool confirmPrint();
+    void showPrintOrderEntry(int row);
     bool dropOnPrintOrder(QEvent* event);
     bool enterMovesFocus(QObject* watched);
 

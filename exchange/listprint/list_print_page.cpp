@@ -17,6 +17,8 @@
 namespace {
 
 const QString MeasuredCharacter = QStringLiteral("ｳ");
+// Ends a text cut at its cell's edge.
+const QString CutMark = QStringLiteral("…");
 
 // A text too large for its cell is shrunk, down to this size, until it stands there whole: half
 // the default 9 points, at which a one-line cell holds two lines.
@@ -67,6 +69,11 @@ HeadPlacement headPlacement(const TListPrintLayout& l) {
     return p;
 }
 
+// The left or right inset of the table: two thirds of a character where that rule is on.
+int tableInsetOf(const TListPrintLayout& l, int position, int W) {
+    return l.Line[static_cast<std::size_t>(position)] ? W * 2 / 3 : 0;
+}
+
 class PlanBuilder {
 public:
     PlanBuilder(const TListPrintPageInput& input, const TListPrintDevice& device,
@@ -88,9 +95,7 @@ private:
               TListPrintText::Font font = TListPrintText::Font::Print) {
         plan_.operations.push_back(TListPrintText{rect, std::move(value), align, singleLine, font});
     }
-    int tableInset(int position) const {
-        return l_.Line[static_cast<std::size_t>(position)] ? plan_.W * 2 / 3 : 0;
-    }
+    int tableInset(int position) const { return tableInsetOf(l_, position, plan_.W); }
     int thickness(int position, bool horizontal) const {
         return RuleThickness(l_.LineType[static_cast<std::size_t>(position)],
                              horizontal ? device_.dpiY : device_.dpiX);
@@ -178,7 +183,6 @@ void PlanBuilder::columns() {
     const int W = plan_.W;
     const int L = tableInset(RulePosition::Left);
     const int R = tableInset(RulePosition::Right);
-    const int limit = device_.pageWidth - R;
     long long total = 0;
     for (const TListPrintItem& item : in_.order)
         total += static_cast<long long>(W) * item.ItemSize;
@@ -186,15 +190,7 @@ void PlanBuilder::columns() {
                                              : static_cast<long long>(W) *
                                                    (static_cast<long long>(in_.order.size()) - 1);
     xr_ = static_cast<int>(std::min<long long>(x0_ + L + total + gaps + R, device_.pageWidth));
-    long long start = x0_ + L;
-    for (const TListPrintItem& item : in_.order) {
-        const long long end = start + static_cast<long long>(W) * item.ItemSize;
-        plan_.columns.push_back({static_cast<int>(std::min<long long>(start, limit)),
-                                 static_cast<int>(std::min<long long>(end, limit))});
-        if (end >= limit)
-            break;
-        start = end + W;
-    }
+    plan_.columns = ListPrintColumns(l_, in_.order, device_, W);
 }
 
 TRuleBand PlanBuilder::horizontalRule(int position, int a) {
@@ -411,12 +407,52 @@ PlacedLines fittedText(RecordingCanvas& canvas, const TListPrintText& t, const T
     return placed;
 }
 
+void chopLastCharacter(QString& text) {
+    text.chop(1);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+}
+
+// The last shown line, or an empty first one where none is shown but a line fits.
+std::pair<QPoint, QString>* lineToMark(RecordingCanvas& canvas, const TListPrintText& t,
+                                       PlacedLines& placed) {
+    if (!placed.lines.empty())
+        return &placed.lines.back();
+    const int lineHeight = GetTextMetrics(canvas).height;
+    if (lineHeight <= 0 || lineHeight > t.rect.height())
+        return nullptr;
+    const int top = t.singleLine ? t.rect.top() + (t.rect.height() - lineHeight) / 2 : t.rect.top();
+    return &placed.lines.emplace_back(QPoint(t.rect.left(), top), QString());
+}
+
+// A text that does not stand whole even at the smallest size ends with "…" where it is cut,
+// in place of as many of its last shown characters as the mark needs, so the page shows that
+// something of it is missing; where no line of it is shown the mark stands alone.
+void markCut(RecordingCanvas& canvas, const TListPrintText& t, PlacedLines& placed) {
+    auto* line = lineToMark(canvas, t, placed);
+    if (!line)
+        return;
+    QString kept = line->second;
+    while (WideTextWidth(canvas, kept + CutMark) > t.rect.width()) {
+        if (kept.isEmpty()) {
+            if (line->second.isEmpty())
+                placed.lines.pop_back();
+            return;
+        }
+        chopLastCharacter(kept);
+    }
+    line->second = kept + CutMark;
+    line->first.setX(alignedX(t.rect, WideTextWidth(canvas, line->second), t.align));
+}
+
 void drawText(RecordingCanvas& canvas, const TListPrintText& t, const TFont& printFont,
               const TFont& titleFont, int smallestHeight) {
     if (t.text.isEmpty() || t.rect.width() <= 0 || t.rect.height() <= 0)
         return;
     const TFont& font = t.font == TListPrintText::Font::Title ? titleFont : printFont;
-    const PlacedLines placed = fittedText(canvas, t, font, smallestHeight);
+    PlacedLines placed = fittedText(canvas, t, font, smallestHeight);
+    if (!placed.whole)
+        markCut(canvas, t, placed);
     for (const auto& [at, line] : placed.lines)
         TextOutWide(canvas, at.x(), at.y(), line);
 }
@@ -570,6 +606,24 @@ int ListPrintPageCount(int recordCount, int recordsPerPage) {
     if (recordsPerPage <= 0 || recordCount <= 0)
         return 0;
     return (recordCount + recordsPerPage - 1) / recordsPerPage;
+}
+
+std::vector<TListPrintColumn> ListPrintColumns(const TListPrintLayout& layout,
+                                               const TListPrintOrder& order,
+                                               const TListPrintDevice& device, int W) {
+    const int limit = device.pageWidth - tableInsetOf(layout, RulePosition::Right, W);
+    std::vector<TListPrintColumn> columns;
+    long long start =
+        device.tenthMmToDeviceX(layout.OffsetX) + tableInsetOf(layout, RulePosition::Left, W);
+    for (const TListPrintItem& item : order) {
+        const long long end = start + static_cast<long long>(W) * item.ItemSize;
+        columns.push_back({static_cast<int>(std::min<long long>(start, limit)),
+                           static_cast<int>(std::min<long long>(end, limit))});
+        if (end >= limit)
+            break;
+        start = end + W;
+    }
+    return columns;
 }
 
 TListPrintPagePlan PlanListPrintPage(const TListPrintPageInput& input,

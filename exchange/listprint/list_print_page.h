@@ -121,12 +121,20 @@ struct TListPrintPageInput {
     std::vector<std::vector<QString>> records; // per record, one text per column of the order
 };
 
+// The columns of the order on the page for a character width W: from the horizontal offset and
+// the left inset, one W apart, each W × its width wide and cut at the page width less the right
+// inset; the columns after the one that reaches there are not on the page.
+std::vector<TListPrintColumn> ListPrintColumns(const TListPrintLayout& layout,
+                                               const TListPrintOrder& order,
+                                               const TListPrintDevice& device, int W);
+
 TListPrintPagePlan PlanListPrintPage(const TListPrintPageInput& input,
                                      const TListPrintDevice& device, TListPrintMeasure& measure);
 
 // Records the page in device pixels with the text output; the same picture serves the printer
 // and the preview. A text too large for its rectangle is drawn smaller, down to 4.5 points,
-// until it stands there whole; what still reaches out of the rectangle is not drawn at all.
+// until it stands there whole; what still reaches out of the rectangle is not drawn at all, and
+// "…" ends what is drawn of it.
 void RecordListPrintPage(VectorPicture& picture, const TListPrintPagePlan& plan,
                          const TListPrintLayout& layout, const TListPrintDevice& device);
 // Draws the page on a painter whose unit is the device pixel and whose origin is the

@@ -111,6 +111,12 @@ void TListPrintPreview::buildControls() {
     stbarInfo->setSizeGripEnabled(true);
     lblZoomInfo = new QLabel;
     lblZoomInfo->setMinimumWidth(ScaleToScreenDpi(90, true));
+    lblColumnFit = new QLabel;
+    lblColumnFit->setObjectName("lblColumnFit");
+    lblColumnFit->setStyleSheet(QStringLiteral("color: red"));
+    // A long list of columns is cut by the bar, not widening the window; its tip shows it all.
+    lblColumnFit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stbarInfo->addWidget(lblColumnFit, 1);
     stbarInfo->addPermanentWidget(lblZoomInfo);
 
     auto* layout = new QVBoxLayout(this);
@@ -148,6 +154,9 @@ void TListPrintPreview::RenderPage() {
     RenderListPrintPreviewPage(page_, source, printerService().metrics(), std::max(currentPage_, 1),
                                programState().ProtectedDataAccessible());
     currentPage_ = page_.page;
+    const QString fitNote = ListPrintColumnFitNote(page_.columnFit, source.order, source.table);
+    lblColumnFit->setText(fitNote);
+    lblColumnFit->setToolTip(fitNote);
     UpdateNavigation();
     pnlImage->update();
 }

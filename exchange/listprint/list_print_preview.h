@@ -42,6 +42,7 @@ public:
     QWidget* pnlImage;
     QStatusBar* stbarInfo;
     QLabel* lblZoomInfo;
+    QLabel* lblColumnFit; // the columns the page does not hold whole
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -53,6 +53,7 @@ void RenderListPrintPreviewPage(TListPrintPreviewPage& Page, const TListPrintSou
                                             ListPrintPreviewRowTexts(Accessible));
     const TListPrintPageInput input{Source.layout,          Source.order,   Source.table,
                                     std::max(Page.page, 1), Page.pageCount, Page.records};
+    Page.columnFit = ListPrintColumnFit(Source.layout, Source.order, device, measuring);
     Page.picture.clear();
     RecordListPrintPage(Page.picture, PlanListPrintPage(input, device, measuring), Source.layout,
                         device);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/listprint/list_print_column_fit.h"
 #include "exchange/listprint/list_print_job.h"
 #include "exchange/listprint/list_print_page.h"
 #include "layoutobjects/rendering/vector_picture.h"
@@ -19,6 +20,7 @@ struct TListPrintPreviewPage {
     int pageCount = 0; // 0 when no record is in the range or none fits on a page
     int page = 0;      // 1-based; 0 when there is no page
     std::vector<std::vector<QString>> records; // the cells of the page's records
+    TListPrintColumnFit columnFit;             // the columns the page does not hold whole
     VectorPicture picture;                     // the printable area, drawn from its top-left corner
 };
 

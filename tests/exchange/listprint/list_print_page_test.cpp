@@ -4,6 +4,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record.h"
+#include "exchange/listprint/list_print_column_fit.h"
 #include "exchange/listprint/list_print_job.h"
 #include "exchange/listprint/list_print_rules.h"
 #include "layoutobjects/rendering/vector_picture.h"
@@ -235,6 +236,117 @@ TEST(ListPrintPage, AColumnCrossingThePageIsCutAndLaterOnesDropped) {
     ASSERT_EQ(rules.size(), 2u); // between the three drawn columns
     EXPECT_EQ(rules[0].band.first, 1000 + W / 2 - 1);
     EXPECT_EQ(rules[0].to, rules[1].to);
+}
+
+// The page is 2400 pixels wide, a half-width character 20: 120 characters with the gaps.
+TEST(ListPrintColumnFit, ColumnsThePageDoesNotHoldWholeAreNamed) {
+    struct Case {
+        const char* name;
+        TListPrintOrder order;
+        bool rightRule;
+        std::vector<std::size_t> cut, leftOut;
+        const char* note;
+    };
+    const std::vector<Case> cases = {
+        {"to the page's edge", {{11, 60, 0}, {21, 59, 0}}, false, {}, {}, ""},
+        {"past the right rule's inset",
+         {{11, 60, 0}, {21, 59, 0}},
+         true,
+         {1},
+         {},
+         "右端で切れる項目：名前"},
+        {"cut, then dropped",
+         {{11, 50, 0}, {16, 50, 0}, {18, 50, 0}, {21, 14, 0}, {25, 30, 0}},
+         false,
+         {2},
+         {3, 4},
+         "印刷されない項目：名前、メールアドレス２　右端で切れる項目：部署"},
+        {"starting at the edge",
+         {{11, 119, 0}, {21, 5, 0}},
+         false,
+         {},
+         {1},
+         "印刷されない項目：名前"},
+        {"spacers and unknown items show nothing",
+         {{11, 119, 0}, {0, 2, 0}, {99, 4, 0}},
+         false,
+         {},
+         {},
+         ""},
+    };
+    FixedMeasure measure;
+    const TListPrintItemTable items = table();
+    for (const Case& c : cases) {
+        TListPrintLayout layout = bareLayout();
+        layout.Line[RulePosition::Right] = c.rightRule;
+        const TListPrintColumnFit fit = ListPrintColumnFit(layout, c.order, Device, measure);
+        EXPECT_EQ(fit.cut, c.cut) << c.name;
+        EXPECT_EQ(fit.leftOut, c.leftOut) << c.name;
+        EXPECT_EQ(ListPrintColumnFitNote(fit, c.order, items), QString::fromUtf8(c.note)) << c.name;
+    }
+}
+
+TEST(ListPrintColumnFit, TheQuestionNamesTheColumnsAndCountsALongList) {
+    TListPrintOrder order{{11, 110, 0}, {16, 20, 0}};
+    for (int item = 2; item <= 10; ++item)
+        order.push_back({item, 4, 0});
+    FixedMeasure measure;
+    const TListPrintColumnFit fit = ListPrintColumnFit(bareLayout(), order, Device, measure);
+    EXPECT_EQ(fit.first(order.size()), 1u);
+    EXPECT_EQ(ListPrintColumnFitQuestion(fit, order, table()),
+              QString::fromUtf8("次の項目は用紙の幅に収まらないため印刷されません  \r\n\r\n"
+                                "　　グループ  \r\n　　顧客コード  \r\n　　電話番号  \r\n"
+                                "　　代表電話  \r\n　　FAX番号  \r\n　　初期掲載年月  \r\n"
+                                "　　携帯番号１  \r\n　　携帯番号２  \r\n　　ほか1項目  \r\n\r\n"
+                                "次の項目は用紙の右端で切れるため、項目幅より狭く印刷されます  \r\n"
+                                "\r\n　　会社名  \r\n\r\n"
+                                "このまま印刷する場合は「はい」  \r\n"
+                                "印刷項目を見直す場合は「いいえ」  \r\n\r\nを押してください  "));
+}
+
+// A text that does not stand whole in its cell even at the smallest size ends with "…" where it
+// is cut: what the recording holds of it is its head and the mark. A text that stands whole,
+// shrunk or not, has no mark.
+TEST(ListPrintPage, ATextCutPastTheSmallestSizeEndsWithTheMark) {
+    const QString address =
+        QString::fromUtf8("東京都千代田区見本町一丁目二番三号架空見本ビルディングイーストタワー　"
+                          "Ｂ棟三十四階");
+    struct Case {
+        const char* name;
+        int width;
+        QString text;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"standing whole", 90, address, false},
+        {"shrunk until whole", 40, address, false},
+        {"cut", 14, address, true},
+        {"a one-character column", 1, address, true},
+    };
+    TListPrintTextMeasure measure(Device);
+    const TListPrintItemTable items = table();
+    for (const Case& c : cases) {
+        Page page;
+        page.order = {{11, c.width, 0}};
+        page.records = {{c.text}};
+        const TListPrintPagePlan plan = PlanListPrintPage(
+            {page.layout, page.order, items, 1, 1, page.records}, Device, measure);
+        VectorPicture picture;
+        RecordListPrintPage(picture, plan, page.layout, Device);
+        std::map<int, QString> lines; // by baseline
+        for (const GlyphListing& glyph : picture.glyphs())
+            lines[qRound(glyph.position.y())] += glyph.text;
+        ASSERT_GE(lines.size(), 2u) << c.name; // the row of item names, then the cell
+        QString shown;
+        for (auto line = std::next(lines.begin()); line != lines.end(); ++line)
+            shown += line->second;
+        const QString mark = QString::fromUtf8("…");
+        EXPECT_EQ(shown.endsWith(mark), c.cut) << c.name << ": " << shown.toStdString();
+        if (c.cut)
+            EXPECT_TRUE(c.text.startsWith(shown.chopped(1))) << c.name;
+        else
+            EXPECT_EQ(shown, c.text) << c.name;
+    }
 }
 
 TEST(ListPrintPage, RulesHaveTheirBandsAndPensToThePixel) {

@@ -219,6 +219,54 @@ TEST_F(ListPrintWindowTest, APrintSavesTheLayoutAndReportsItsEnd) {
     EXPECT_EQ(savedOrder()->size(), 4u);
 }
 
+// A print order wider than the paper: the print asks first, naming the column the page's edge
+// cuts and the columns it drops; No prints nothing and shows the first of them in the print
+// order, Yes prints without asking again. The preview notes the same columns while they stand.
+TEST_F(ListPrintWindowTest, ColumnsThePageDoesNotHoldAreNamedBeforeThePrint) {
+    open();
+    for (const char* name : {"会社名", "部署", "名前", "メールアドレス２"})
+        addColumn(QString::fromUtf8(name));
+    window->sbtnPageChangeClick(TListPrint::RangePrinter);
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::No);
+        window->btnPrintClick();
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        const QString& question = boxes.requests[0].text;
+        EXPECT_TRUE(question.startsWith(
+            QString::fromUtf8("次の項目は用紙の幅に収まらないため印刷されません  \r\n\r\n"
+                              "　　部署  \r\n　　名前  \r\n　　メールアドレス２  \r\n\r\n"
+                              "次の項目は用紙の右端で切れるため、項目幅より狭く印刷されます  "
+                              "\r\n\r\n　　会社名  \r\n")))
+            << question.toStdString();
+        EXPECT_EQ(boxes.requests[0].flags, MessageBoxFlags::YesNoDefaultNo);
+        EXPECT_TRUE(fake->jobs().empty());
+        EXPECT_EQ(window->shownPage(), TListPrint::Content);
+        EXPECT_EQ(window->lbxDest->currentItem()->text(), QString::fromUtf8("会社名"));
+        EXPECT_EQ(window->edtSize->Position(), 50);
+    }
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::Yes);
+        window->btnPrintClick();
+        EXPECT_EQ(fake->jobs().size(), 1u);
+        ASSERT_EQ(boxes.requests.size(), 2u);
+        EXPECT_EQ(boxes.requests[1].text, QString::fromUtf8(TListPrint::DoneMessage));
+    }
+    window->btnPreviewClick();
+    ASSERT_NE(window->preview(), nullptr);
+    EXPECT_EQ(window->preview()->lblColumnFit->text(),
+              QString::fromUtf8("印刷されない項目：部署、名前、メールアドレス２　"
+                                "右端で切れる項目：会社名"));
+    window->bbtnAllDeleteClick();
+    addColumn(QString::fromUtf8("名前"));
+    EXPECT_EQ(window->preview()->lblColumnFit->text(), QString());
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::No);
+        window->btnPrintClick();
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, QString::fromUtf8(TListPrint::PrintQuestion));
+    }
+}
+
 // By the keyboard alone: Enter moves on from the range to プレビュー, one more Enter opens the
 // preview once; Escape closes the window.
 TEST_F(ListPrintWindowTest, EnterReachesThePreviewAndOneMoreEnterOpensItOnce) {
