@@ -82,3 +82,7 @@ private:
 void pressFocusedButtonsOnEnter(QCoreApplication& application) {
     application.installEventFilter(new EnterPressesButton(&application));
 }
+
+void passOverByKeyboard(QAbstractButton& button) {
+    button.setFocusPolicy(Qt::NoFocus);
+}

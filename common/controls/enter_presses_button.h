@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QCoreApplication;
 
 // Enter on a push button that has the focus presses it, as Space does, in every window and
@@ -16,3 +17,8 @@ class QCoreApplication;
 // take its first button as the default (so that Enter in a field presses whatever button comes
 // next), is off for every push button.
 void pressFocusedButtonsOnEnter(QCoreApplication& application);
+
+// A bitmap button that Enter and Tab pass over: Tab never stops on it, and a click presses it
+// and leaves the focus where it was (or where the button's own action put it), so that Enter
+// after the click does what it does there instead of pressing the button again.
+void passOverByKeyboard(QAbstractButton& button);

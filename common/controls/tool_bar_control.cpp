@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
@@ -12,12 +13,23 @@ namespace {
 // Hands its control to the tool bar alone, once; a menu gets no widget from it and shows the
 // action's title and submenu instead. A control handed over as the action's default widget
 // would make the tool bar leave the action out of the extension menu.
+//
+// The action follows its control, never the other way round. Its choices menu belongs to the
+// list, so whatever disables the list, its window included, disables the menu and through it
+// the action; a widget action would then disable its control explicitly, and enabling the
+// window again would not reach a control disabled that way.
 class ToolBarControlAction : public QWidgetAction {
 public:
     ToolBarControlAction(QWidget* control, QToolBar& bar)
         : QWidgetAction(&bar), control_(control) {}
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ActionChanged)
+            return QAction::event(event);
+        return QWidgetAction::event(event);
+    }
+
     QWidget* createWidget(QWidget* parent) override {
         if (qobject_cast<QToolBar*>(parent) == nullptr || control_.isNull() || placed_)
             return nullptr;

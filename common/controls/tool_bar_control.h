@@ -13,6 +13,9 @@ class QWidget;
 // QToolBar::addWidget is left out of that menu, and the button is disabled while nothing else
 // is cut off. Added here, the control is an action of the bar that shows the control on the
 // bar and, cut off, the entry `title` with the submenu `choices` in the extension menu.
+// The control is enabled as it and its window are, whatever disabled the window (a message box,
+// a print job) and the action follow it; the entry of a list with its `comboChoicesMenu` greys
+// while the list is disabled.
 QAction* addToolBarControl(QToolBar& bar, QWidget* control, const QString& title, QMenu* choices);
 
 // A menu of a drop-down list's items, filled each time it opens: the current item checked, and

@@ -158,6 +158,8 @@ QGroupBox* TQRCodeSettingDialog::buildInputBox() {
 QWidget* TQRCodeSettingDialog::buildTextPage() {
     auto* page = named<QWidget>("tbsText", nullptr);
     memText = named<QPlainTextEdit>("memText", page);
+    // Tab moves on, as in every memo of the program; a TAB would go into the code unseen.
+    memText->setTabChangesFocus(true);
     bbtnTelHeader = named<QToolButton>("bbtnTelHeader", page);
     bbtnTelHeader->setText(QStringLiteral("「TEL:」を付加"));
     bbtnURLHeader = named<QToolButton>("bbtnURLHeader", page);

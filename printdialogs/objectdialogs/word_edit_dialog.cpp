@@ -79,6 +79,8 @@ TWordEditDialog::TWordEditDialog(QWidget* owner) : QDialog(owner) {
 
     pnlWords = named<QWidget>("pnlWords", this);
     memWords = named<QPlainTextEdit>("memWords", pnlWords);
+    // Tab moves on, as in every memo of the program; a TAB would print as a gap of its own.
+    memWords->setTabChangesFocus(true);
     memWords->setLineWrapMode(QPlainTextEdit::NoWrap);
     memWords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memWords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

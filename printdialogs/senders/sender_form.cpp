@@ -10,6 +10,7 @@
 #include "common/app/window_place.h"
 #include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/enter_presses_button.h"
 #include "common/controls/input_face.h"
 #include "common/controls/name_dic_popup.h"
 #include "common/controls/named_component.h"
@@ -73,8 +74,7 @@ QToolButton* glyphButton(const char* name, QWidget* parent, const QString& glyph
     auto* button = named<QToolButton>(name, parent);
     setGlyph(*button, glyph);
     button->setToolTip(hint);
-    // Bitmap buttons are passed over by Enter and Tab alike; a click still presses them.
-    button->setFocusPolicy(Qt::ClickFocus);
+    passOverByKeyboard(*button);
     return button;
 }
 
@@ -84,7 +84,7 @@ QToolButton* printToggle(const char* name, QWidget* parent, const QString& capti
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMinimumWidth(40);
-    button->setFocusPolicy(Qt::ClickFocus);
+    passOverByKeyboard(*button);
     // Built with its glyph, the form has the size it shows with before it is placed.
     setGlyph(*button, "NOPRINT");
     return button;

@@ -316,20 +316,10 @@ std::vector<TEditorMenu> EditorMenus(TPrintDataKind kind) {
 }
 
 TMenuItems CommandToolBarItems(TPrintDataKind kind) {
-    TMenuItems list{A::actUndo,
-                    A::actRedo,
-                    Sep,
-                    A::actCopy,
-                    A::actPaste,
-                    A::actDelete,
-                    Sep,
-                    A::actIllust,
-                    A::actWord,
-                    A::actFigure,
-                    A::actQRCode,
-                    Sep,
-                    A::actWordEdit,
-                    A::actFigureSet,
+    TMenuItems list{A::actUndo,      A::actRedo,     Sep,           A::actCopy,
+                    A::actPaste,     A::actDelete,   Sep,           A::actIllust,
+                    A::actWord,      A::actFigure,   A::actQRCode,  Sep,
+                    A::actIllustSet, A::actWordEdit, A::actWordSet, A::actFigureSet,
                     A::actQRCodeSet};
     if (kind == TPrintDataKind::Design)
         list.insert(list.begin() + 7, A::actBackImage);

@@ -408,11 +408,13 @@ void TEditorWindow::buildToolBars() {
     CommandToolBar = new QToolBar(pnlToolBar);
     CommandToolBar->setObjectName("CommandToolBar");
     CommandToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A command's button shows the title of its hint: the settings of a picture and of a text
+    // share their menu caption "表示の設定", which only the title tells apart.
     for (const TMenuItem& item : CommandToolBarItems(page_->profile().kind)) {
         if (item.kind == TMenuItem::Kind::Separator)
             CommandToolBar->addSeparator();
         else
-            addTool(CommandToolBar, action(item.action));
+            addTool(CommandToolBar, action(item.action), action(item.action)->toolTip());
     }
     CommandToolBar->addSeparator();
     cbxViewRect = new QComboBox(CommandToolBar);

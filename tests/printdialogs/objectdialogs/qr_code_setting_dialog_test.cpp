@@ -14,12 +14,14 @@
 #include "tests/printdialogs/dialog_screenshot.h"
 #include "tests/support/test_environment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -118,6 +120,22 @@ TEST_F(QRCodeSettingDialogTest, AHeaderGoesInAtTheCaretAfterDoubleByteCharacters
     EXPECT_EQ(dialog.memText->toPlainText(), "日本語TEL:です");
     EXPECT_EQ(dialog.memText->textCursor().position(), 7);
     EXPECT_FALSE(dialog.rbDocomo->isEnabled());
+}
+
+// Tab in the text moves on to the next control and Shift+Tab back, leaving the code as typed.
+TEST_F(QRCodeSettingDialogTest, TabInTheTextMovesOnInsteadOfTypingATab) {
+    TQRCodeSettingDialog dialog;
+    TQRCodeRect source;
+    source.SetText(toAnsi("0312345678"));
+    dialog.AssignQRCode(source);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.memText->setFocus();
+    QTest::keyClick(dialog.memText, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dialog.memText);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.memText);
+    EXPECT_EQ(dialog.memText->toPlainText(), "0312345678");
 }
 
 TEST_F(QRCodeSettingDialogTest, SendersFillTheCardAndNoneDisablesTheButton) {

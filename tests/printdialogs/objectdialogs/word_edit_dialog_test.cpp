@@ -72,6 +72,21 @@ TEST_F(WordEditDialogTest, ExamplesFillTheListsAndAppendOrRewrite) {
     saveScreenshot(shown, "TWordEditDialog");
 }
 
+// Tab in the words goes on to the writing direction and Shift+Tab back; the words stay as typed.
+TEST_F(WordEditDialogTest, TabInTheWordsMovesOnInsteadOfTypingATab) {
+    writeLibrary();
+    TWordEditDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.SetLines({"謹賀新年"});
+    dialog.memWords->setFocus();
+    QTest::keyClick(dialog.memWords, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.rbVertical);
+    QTest::keyClick(dialog.rbVertical, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.memWords);
+    EXPECT_EQ(dialog.GetLines(), QStringList{"謹賀新年"});
+}
+
 // The arrow keys move through categories and examples as clicks do; a category with a missing
 // file says so once.
 TEST_F(WordEditDialogTest, TheListsFollowTheKeyboard) {

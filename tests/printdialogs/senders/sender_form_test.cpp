@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/tnt_nmd_edit.h"
@@ -10,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "platform/table/table.h"
 #include "printdialogs/senders/sender_form_rules.h"
+#include "printdialogs/senders/sender_lookups.h"
 #include "tests/printdialogs/dialog_screenshot.h"
 #include "tests/support/fake_name_dic_popup.h"
 #include "tests/support/input_method.h"
@@ -404,6 +406,47 @@ TEST_F(SenderFormTest, TitlesThatDifferOnlyLateStayDistinct) {
     form.close();
     EXPECT_EQ(title(stored().at(1)), common + u'甲');
     EXPECT_EQ(title(stored().at(2)), common + u'乙');
+}
+
+// A look-up that counts the searches opened and finds nothing.
+class CountedSearches : public SenderLookups {
+public:
+    std::optional<TSenderLookUpAnswer> Search(QWidget*, int, const QString&) override {
+        ++searches;
+        return std::nullopt;
+    }
+    std::optional<std::uint8_t> EditCandidateLists(QWidget*, int) override { return std::nullopt; }
+
+    int searches = 0;
+};
+
+// The bitmap buttons are passed over by Enter: after a click on 印本 or on the number search,
+// Enter does what it does in the field the user was in and presses the button no second time.
+TEST_F(SenderFormTest, EnterAfterAClickOnABitmapButtonDoesNotPressItAgain) {
+    addSender(1, "自宅");
+    CountedSearches lookups;
+    const SeamGuard<setOfferedSenderLookups> offered(&lookups);
+    TSenderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.ckbHome->setChecked(true);
+    for (QToolButton* button : {form.sbtnNamePrint, form.bbtnTelSearch}) {
+        const std::string name = button->objectName().toStdString();
+        form.edFax->setFocus();
+        const bool checked = button->isChecked();
+        int presses = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(button, &QToolButton::clicked, [&presses] { ++presses; });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QObject::disconnect(counting);
+        EXPECT_EQ(presses, 1) << name;
+        EXPECT_EQ(button->isChecked(), button->isCheckable() && !checked) << name;
+        EXPECT_NE(QApplication::focusWidget(), button) << name;
+        EXPECT_NE(QApplication::focusWidget(), form.edFax) << name << ": Enter moves on";
+    }
+    EXPECT_EQ(lookups.searches, 1);
+    form.close();
 }
 
 } // namespace

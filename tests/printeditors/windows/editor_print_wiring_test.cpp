@@ -1,6 +1,7 @@
 #include "printeditors/windows/editor_print_wiring.h"
 
 #include "base/binary_document.h"
+#include "common/app/app_message_box.h"
 #include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -257,6 +259,59 @@ TEST_F(EditorPrinting, ThePrinterChosenInTheDialogShowsThePaperThatPrints) {
     // 100 x 148 mm at the fake printer's 300 dpi.
     EXPECT_EQ(fake_->jobs()[0].metrics.physicalWidth, 1181);
     EXPECT_EQ(fake_->jobs()[0].metrics.physicalHeight, 1748);
+}
+
+// Whether the editor's 表示 and 選択枠 lists can be used, on the bar and by their entries for
+// the "»" menu.
+std::string unusableLists(const TEditorWindow& editor) {
+    std::string unusable;
+    const auto check = [&unusable](const QToolBar& bar, const QComboBox& list,
+                                   const QString& caption) {
+        const auto entries = bar.actions();
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const QAction* tool) {
+            return tool->text() == caption;
+        });
+        if (!list.isEnabled())
+            unusable += list.objectName().toStdString() + "; ";
+        if (entry == entries.end() || !(*entry)->isEnabled())
+            unusable += list.objectName().toStdString() + " in the extension menu; ";
+    };
+    check(*editor.MainToolBar, *editor.cbxRatio, QStringLiteral("表示"));
+    check(*editor.CommandToolBar, *editor.cbxViewRect, QStringLiteral("選択枠"));
+    return unusable;
+}
+
+// A message box disables every window of the program while it shows, and printing one editor's
+// page disables the others; each editor's lists come back with its window.
+TEST_F(EditorPrinting, TheEditorsListsComeBackAfterAMessageBoxAndAPrint) {
+    TEditorWindow& editor = openQuietly();
+    editor.show();
+    senderPostcard(editor);
+    TEditorWindow& designer = OpenEditorQuietly(TPrintDataKind::Design, &owner);
+    designer.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(unusableLists(editor), "");
+    ASSERT_EQ(unusableLists(designer), "");
+
+    {
+        WhenModal<QMessageBox> box([](QMessageBox& shown) { shown.accept(); });
+        AppMessageBox(&editor, QStringLiteral("試験  "), QStringLiteral("試験"),
+                      MessageBoxFlags::Information);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unusableLists(editor), "");
+    EXPECT_EQ(unusableLists(designer), "");
+
+    MessageBoxRecorder answers(MessageBoxResult::Yes);
+    {
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnPrint->click(); });
+        editor.action(TActionId::actPrint)->trigger();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake_->jobs().size(), 1u);
+    EXPECT_EQ(unusableLists(editor), "");
+    EXPECT_EQ(unusableLists(designer), "");
 }
 
 TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {

@@ -8,8 +8,10 @@
 #include "common/app/window_names.h"
 #include "platform/ini_file.h"
 #include "printdialogs/objectdialogs/figure_setting_dialog.h"
+#include "printdialogs/objectdialogs/illust_setting_dialog.h"
 #include "printdialogs/objectdialogs/qr_code_setting_dialog.h"
 #include "printdialogs/objectdialogs/word_edit_dialog.h"
+#include "printdialogs/objectdialogs/word_setting_dialog.h"
 #include "printdialogs/printmenu/print_menu_dialog.h"
 #include "printeditors/core/frames/free_frames.h"
 #include "printeditors/windows/editor_forms.h"
@@ -43,6 +45,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <optional>
+#include <typeinfo>
 #include <zbar.h>
 
 namespace {
@@ -714,6 +717,72 @@ TEST_F(EditorFrameCommands, AQRCodeAddedThroughItsDialogIsTheEncodersSymbolAndRe
     EXPECT_EQ(pictureModules(picture, 3, symbol->width), symbol->modules);
     EXPECT_EQ(decodedQRCode(picture), std::optional(payload));
     saveScreenshot(editor, "TEditorWindow-qr-code-added");
+}
+
+// The command toolbar's settings buttons follow the current frame: a picture shows
+// "イラストの表示設定", a text "文章の編集" and "文章の表示設定", each button opening the dialog of
+// its menu command; without a current frame none of them shows.
+TEST_F(EditorFrameCommands, TheSettingsButtonsOfTheCurrentPictureOrTextOpenTheirDialogs) {
+    TEditorWindow& editor = openLayout();
+    editor.resize(1400, editor.height());
+    TEditorPage& page = editor.Page();
+    for (const auto& [kind, left] : {std::pair{TFrameKind::Picture, 20}, {TFrameKind::Text, 200}}) {
+        std::unique_ptr<TDrawRect> frame = NewFreeFrame(kind, QString());
+        frame->SetRect({left, 20, left + 100, 80});
+        page.PlaceAtBottom(frame.get());
+        page.AppendFreeFrame(std::move(frame));
+    }
+    editor.refreshActions();
+    QApplication::processEvents();
+    const QStringList settings = {"tbtnIllustSet", "tbtnWordEdit", "tbtnWordSet", "tbtnFigureSet",
+                                  "tbtnQRCodeSet"};
+    // The settings buttons shown, by caption, in their order on the bar.
+    const auto shownSettings = [&] {
+        QStringList shown;
+        for (QAction* tool : editor.CommandToolBar->actions()) {
+            const QWidget* button = editor.CommandToolBar->widgetForAction(tool);
+            if (tool->isVisible() && button != nullptr && settings.contains(button->objectName()))
+                shown.append(tool->iconText());
+        }
+        return shown.join(QLatin1Char(','));
+    };
+    const auto choose = [&](const QString& name) {
+        const int index = editor.cbxViewRect->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        editor.cbxViewRect->setCurrentIndex(index);
+        emit editor.cbxViewRect->activated(index);
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(shownSettings(), QString());
+
+    struct Case {
+        QString frame;
+        QString shown;
+        const char* button;
+        const std::type_info& dialog;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"イラスト1", "イラストの表示設定", "tbtnIllustSet", typeid(TIllustSettingDialog),
+         "TEditorWindow-command-tools-picture"},
+        {"文章1", "文章の編集,文章の表示設定", "tbtnWordSet", typeid(TWordSettingDialog),
+         "TEditorWindow-command-tools-text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.toStdString());
+        choose(c.frame);
+        EXPECT_EQ(shownSettings(), c.shown);
+        saveScreenshot(*editor.CommandToolBar, c.screenshot);
+        auto* button = editor.CommandToolBar->findChild<QToolButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        const std::type_info* opened = nullptr;
+        WhenModal<QDialog> dialog([&opened](QDialog& shown) {
+            opened = &typeid(shown);
+            shown.reject();
+        });
+        button->click();
+        EXPECT_TRUE(opened != nullptr && *opened == c.dialog);
+    }
 }
 
 TEST_F(EditorFrameCommands, FramesAddedThroughTheirDialogsAreAlignedAndSpacedFromTheMenus) {
