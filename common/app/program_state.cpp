@@ -144,3 +144,7 @@ void SaveDataPath(const ProgramState& state) {
     IniFile ini(state.SettingsFolder + QStringLiteral("Zelmot215.ini"));
     ini.WriteString("BASE", "DataPath", toAnsi(state.DataFolder));
 }
+
+QString StoredGroupName(const QString& typed) {
+    return typed.trimmed();
+}

@@ -17,6 +17,8 @@ class InstanceLock;
 inline constexpr int RegionCount = 7;
 inline constexpr int DriveSlots = 26;
 inline constexpr int GroupCount = 11;
+// A group name takes at most this many CP932 bytes.
+inline constexpr int GroupNameMaxBytes = 20;
 inline constexpr int KeywordCount = 8;
 inline constexpr int ProtectMemoCount = 10;
 
@@ -170,3 +172,8 @@ QString programSettingsFile();
 // Writes the data folder to [BASE] DataPath of the settings file at once: after a fallback
 // replaced an unusable one, or when the user moved to a restored folder.
 void SaveDataPath(const ProgramState& state);
+
+// A group name as the group dialog stores it: blanks of either width, tabs and line breaks taken
+// off both ends. A name read from elsewhere goes through it before it is compared with
+// the book's names, so that a name the dialog stores is always found again.
+QString StoredGroupName(const QString& typed);

@@ -649,7 +649,7 @@ void TFileImport::enableSettings() {
     gbOptions->setEnabled(true);
 }
 
-void TFileImport::runImport() {
+void TFileImport::runImport(bool takeUngrouped) {
     const ProgramState& state = programState();
     repaint();
     if (!MakeImportSafetyCopy(state)) {
@@ -664,6 +664,7 @@ void TFileImport::runImport() {
     options.SkipFirstLine = cbSkipRecord->isChecked();
     options.ColumnCount = static_cast<int>(columns_.size());
     options.Captions = captions_;
+    options.TakeUngrouped = takeUngrouped;
     ImportConversionContext conversion;
     conversion.GroupNames = state.GroupNames;
     conversion.Senders = links_.Senders;
@@ -704,9 +705,14 @@ void TFileImport::runImport() {
         enableSettings();
     }
     // Nothing was stored: the window stays open for the user to name the groups first, or to
-    // clear the group's sources.
-    if (result.MissingGroups.LineCount > 0) {
-        message(ImportMissingGroupsMessage(result.MissingGroups), MessageBoxFlags::Exclamation);
+    // clear the group's sources. Groups the book cannot have leave the choice to take their lines
+    // without them.
+    if (result.MissingGroups.lineCount() > 0) {
+        const QString text = ImportMissingGroupsMessage(result.MissingGroups, options.Update);
+        if (!ImportOffersUngrouped(result.MissingGroups))
+            message(text, MessageBoxFlags::Exclamation);
+        else if (message(text, MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
+            runImport(true);
         return;
     }
     if (result.LogFailed)

@@ -89,7 +89,8 @@ private:
     void preselectMatchingColumn();
     int message(const QString& text, unsigned flags);
     ImportStartRequest startRequest() const;
-    void runImport();
+    // takeUngrouped: lines naming a group the book cannot have are taken without it.
+    void runImport(bool takeUngrouped = false);
     void enableSettings();
     std::unique_ptr<ImportAddressParser> makeParser() const;
 

@@ -118,22 +118,78 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
                 QStringLiteral(" 件  \r\n\r\n項目に入りきらない部分は切り捨てて取り込みました  "
                                "\r\n切り捨てた内容はデータフォルダーの ") +
                 QString::fromLatin1(ImportErrorLogName) + QStringLiteral(" へ出力しました  ");
+    if (result.UngroupedLineCount > 0)
+        text += QStringLiteral("\r\n\r\nグループ名を取り込めなかった件数 : ") +
+                QString::number(result.UngroupedLineCount) +
+                (update ? QStringLiteral(" 件  \r\n\r\nその行はグループを変えずに更新しました  ")
+                        : QStringLiteral(" 件  \r\n\r\nその行はグループ無しで登録しました  ")) +
+                QStringLiteral("\r\n行の番号とグループ名はデータフォルダーの ") +
+                QString::fromLatin1(ImportErrorLogName) + QStringLiteral(" へ出力しました  ");
     return text;
 }
 
-QString ImportMissingGroupsMessage(const ImportMissingGroups& missing) {
-    QStringList names;
-    for (const AnsiString& name : missing.Names)
-        names << QStringLiteral("「%1」").arg(toWide(name));
-    if (missing.More)
-        names << QStringLiteral("…");
+namespace {
+
+QString groupNameList(const ImportGroupNames& names) {
+    QStringList shown;
+    for (const AnsiString& name : names.Names)
+        shown << QStringLiteral("「%1」").arg(toWide(name));
+    if (names.More)
+        shown << QStringLiteral("…");
+    return shown.join(QStringLiteral("、"));
+}
+
+// The names the book cannot have, each kind with its reason and its lines.
+QString unnameableGroups(const ImportMissingGroups& missing) {
+    QString text;
+    if (missing.TooLong.LineCount > 0)
+        text += QStringLiteral("%1バイトを超えるため設定できないグループ名 : %2  \r\n"
+                               "件数 : %3 件  \r\n\r\n")
+                    .arg(GroupNameMaxBytes)
+                    .arg(groupNameList(missing.TooLong))
+                    .arg(missing.TooLong.LineCount);
+    if (missing.NoUnusedGroup.LineCount > 0)
+        text += QStringLiteral("空いているグループが足りないため設定できないグループ名 : %1  \r\n"
+                               "件数 : %2 件  \r\n"
+                               "（空いているグループはデータも取り込む行も無いグループです）  "
+                               "\r\n\r\n")
+                    .arg(groupNameList(missing.NoUnusedGroup))
+                    .arg(missing.NoUnusedGroup.LineCount);
+    return text;
+}
+
+} // namespace
+
+bool ImportOffersUngrouped(const ImportMissingGroups& missing) {
+    return missing.Nameable.LineCount == 0 && missing.unnameableLineCount() > 0;
+}
+
+QString ImportMissingGroupsMessage(const ImportMissingGroups& missing, bool update) {
+    if (ImportOffersUngrouped(missing))
+        return QStringLiteral("テキストファイルにアドレス帳に設定できないグループ名があるため  "
+                              "\r\nまだ１件も取り込んでいません  \r\n\r\n") +
+               unnameableGroups(missing) +
+               (update ? QStringLiteral("これらの行はグループを変えずに取り込みますか？  \r\n")
+                       : QStringLiteral("これらの行はグループ無しで取り込みますか？  \r\n")) +
+               QStringLiteral("ほかの行はそれぞれのグループで取り込みます  \r\n"
+                              "グループ名を取り込めなかった行は  \r\n"
+                              "データフォルダーの ") +
+               QString::fromLatin1(ImportErrorLogName) +
+               QStringLiteral(" へ出力します  \r\n"
+                              "「いいえ」を選ぶと何も取り込みません  ");
+    const QString unnameable = unnameableGroups(missing);
     return QStringLiteral("テキストファイルにアドレス帳に無いグループ名があるため  \r\n"
                           "１件も取り込みませんでした  \r\n\r\nグループ名 : ") +
-           names.join(QStringLiteral("、")) + QStringLiteral("  \r\nグループ名不一致件数 : ") +
-           QString::number(missing.LineCount) +
-           QStringLiteral(" 件  \r\n\r\n「グループ名の設定」でグループ名を設定してから  \r\n"
-                          "取り込み直してください  \r\n"
-                          "グループ名を取り込まない場合は  \r\n"
+           groupNameList(missing.Nameable) + QStringLiteral("  \r\nグループ名不一致件数 : ") +
+           QString::number(missing.Nameable.LineCount) + QStringLiteral(" 件  \r\n\r\n") +
+           unnameable +
+           QStringLiteral("「グループ名の設定」でグループ名を設定してから  \r\n"
+                          "取り込み直してください  \r\n") +
+           (unnameable.isEmpty()
+                ? QString()
+                : QStringLiteral("設定できないグループ名の行は  \r\n"
+                                 "取り込み直すときにグループ無しで取り込むこともできます  \r\n")) +
+           QStringLiteral("グループ名を取り込まない場合は  \r\n"
                           "グループ名の行をクリアしてから取り込んでください  ");
 }
 

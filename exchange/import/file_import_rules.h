@@ -80,12 +80,15 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
                                ImportSourceMap& sources, const ProgramState& state,
                                const std::function<void(int item)>& showClearedItem);
 
-// The final message of a run; lines taken with values cut to their fields are counted, and the
-// user is told where the cut text is.
+// The final message of a run; lines taken with values cut to their fields, or without the group
+// they name, are counted, and the user is told where the log of them is.
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);
 // The message of a run that stored nothing because lines of the file name groups the book
-// lacks: the names, the lines and how to take them.
-QString ImportMissingGroupsMessage(const ImportMissingGroups& missing);
+// lacks: the names, by what keeps each from the book, the lines and how to take them. When the
+// book can have none of those groups, the message asks whether to take their lines without
+// them (an update: with the groups the records have), and ImportOffersUngrouped is true.
+QString ImportMissingGroupsMessage(const ImportMissingGroups& missing, bool update = false);
+bool ImportOffersUngrouped(const ImportMissingGroups& missing);
 // The stop message of a run whose error log could not be written.
 QString ImportLogFailedMessage(const QString& logPath, int lineNo);
 

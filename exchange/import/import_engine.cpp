@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
 #include "base/exceptions.h"
+#include "common/app/program_state.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/history_data.h"
 #include "exchange/csv/csv_format.h"
@@ -112,26 +113,106 @@ std::size_t columnCountOf(const ImportRunOptions& options) {
     return static_cast<std::size_t>(std::max(options.ColumnCount, 0));
 }
 
-void noteMissingGroup(ImportMissingGroups& missing, const AnsiString& name) {
-    ++missing.LineCount;
-    const AnsiString shown = name.truncated(ImportMissingGroupNameBytes);
-    if (std::find(missing.Names.begin(), missing.Names.end(), shown) != missing.Names.end())
-        return;
-    if (missing.Names.size() < ImportMissingGroupNamesKept)
-        missing.Names.push_back(shown);
-    else
-        missing.More = true;
+// A name as a message shows it: its head, whole characters only, marked when cut.
+AnsiString shownGroupName(const AnsiString& name) {
+    AnsiString shown = name.truncated(ImportMissingGroupNameBytes);
+    if (shown.size() < name.size())
+        shown += ansiFromUtf8("…");
+    return shown;
 }
+
+void noteGroupName(ImportGroupNames& names, const AnsiString& shown, int lines = 1) {
+    names.LineCount += lines;
+    if (std::find(names.Names.begin(), names.Names.end(), shown) != names.Names.end())
+        return;
+    if (names.Names.size() < ImportMissingGroupNamesKept)
+        names.Names.push_back(shown);
+    else
+        names.More = true;
+}
+
+// The groups of the book that hold a record.
+std::array<bool, GroupCount> groupsHoldingRecords(Table& table) {
+    std::array<bool, GroupCount> holding{};
+    TableCursor cursor(table);
+    cursor.setIndexName("Group");
+    for (int group = 1; group < GroupCount; ++group)
+        holding[static_cast<std::size_t>(group)] = cursor.findKey({TableValue(group)});
+    return holding;
+}
+
+// Sorts the group names of a file that the book lacks by what the user can do about them. Only
+// as many new names as the book has groups can ever take one, so no more are held, whatever
+// the file.
+class MissingGroupSort {
+public:
+    MissingGroupSort(std::span<const AnsiString> groupNames,
+                     std::array<bool, GroupCount> holdingRecords)
+        : groupNames_(groupNames), holdingRecords_(holdingRecords) {}
+
+    void note(const AnsiString& value) {
+        const AnsiString name = ImportedGroupName(value);
+        if (name.empty())
+            return;
+        const auto known = std::find(groupNames_.begin(), groupNames_.end(), name);
+        if (known != groupNames_.end()) {
+            const auto group = static_cast<std::size_t>(known - groupNames_.begin());
+            if (group < named_.size())
+                named_[group] = true;
+            return;
+        }
+        if (name.size() > static_cast<std::size_t>(GroupNameMaxBytes)) {
+            noteGroupName(missing_.TooLong, shownGroupName(name));
+            return;
+        }
+        const auto found = std::find_if(newNames_.begin(), newNames_.end(),
+                                        [&name](const NewName& held) { return held.Name == name; });
+        if (found != newNames_.end())
+            ++found->Lines;
+        else if (newNames_.size() < static_cast<std::size_t>(GroupCount - 1))
+            newNames_.push_back({name, 1});
+        else
+            noteGroupName(beyondGroupCount_, shownGroupName(name));
+    }
+
+    ImportMissingGroups result() const {
+        ImportMissingGroups missing = missing_;
+        std::size_t unused = 0;
+        for (std::size_t group = 1; group < GroupCount; ++group)
+            unused += !named_[group] && !holdingRecords_[group] ? 1 : 0;
+        for (std::size_t k = 0; k < newNames_.size(); ++k)
+            noteGroupName(k < unused ? missing.Nameable : missing.NoUnusedGroup, newNames_[k].Name,
+                          newNames_[k].Lines);
+        for (const AnsiString& name : beyondGroupCount_.Names)
+            noteGroupName(missing.NoUnusedGroup, name, 0);
+        missing.NoUnusedGroup.LineCount += beyondGroupCount_.LineCount;
+        missing.NoUnusedGroup.More = missing.NoUnusedGroup.More || beyondGroupCount_.More;
+        return missing;
+    }
+
+private:
+    struct NewName {
+        AnsiString Name;
+        int Lines = 0;
+    };
+
+    std::span<const AnsiString> groupNames_;
+    std::array<bool, GroupCount> holdingRecords_;
+    std::array<bool, GroupCount> named_{};
+    std::vector<NewName> newNames_;
+    ImportGroupNames beyondGroupCount_;
+    ImportMissingGroups missing_;
+};
 
 // The lines of the file that the run would take but whose group the book lacks. Lines the run
 // logs for their form (cut at the bound, a field count other than the first line's) are left
 // to it.
 ImportMissingGroups findMissingGroups(const QString& file, const ImportLinePlan& plan,
                                       const ImportRunOptions& options,
-                                      std::span<const AnsiString> groupNames) {
-    ImportMissingGroups missing;
+                                      std::span<const AnsiString> groupNames, Table& table) {
     if (!plan.hasSource(ImportGroupItem))
-        return missing;
+        return {};
+    MissingGroupSort sort(groupNames, groupsHoldingRecords(table));
     LineFile lines(file, options.MaxLineBytes);
     if (options.SkipFirstLine && !lines.atEnd())
         lines.next();
@@ -140,11 +221,9 @@ ImportMissingGroups findMissingGroups(const QString& file, const ImportLinePlan&
         ImportLine read = lines.next();
         if (!read.Whole || !splitToColumns(read.Text, columnCountOf(options), fields))
             continue;
-        const AnsiString name = plan.valueOf(ImportGroupItem, fields).trimmed();
-        if (NamesMissingGroup(name, groupNames))
-            noteMissingGroup(missing, name);
+        sort.note(plan.valueOf(ImportGroupItem, fields));
     }
-    return missing;
+    return sort.result();
 }
 
 // The numbers as the table keeps them: the reader may have hyphenated them for display.
@@ -293,20 +372,42 @@ private:
         return true;
     }
 
-    // The values of the line just taken that their fields could not hold whole; false when the
-    // run stops at this line.
+    // What the record of the line just taken did not get: the values their fields could not
+    // hold whole, and the group the book cannot have; false when the run stops at this line.
     bool logCuts() {
-        if (cuts_.empty())
-            return true;
-        ++result_.CutLineCount;
+        if (!cuts_.empty())
+            ++result_.CutLineCount;
         for (const ImportValueCut& cut : cuts_) {
-            const QString item = ImportItemName(cut.Item, options_.Captions);
-            if (!log_.writeCut(result_.LineNo, item, cut.CutOff)) {
-                result_.LogFailed = true;
+            if (!logNote(cutReason(cut), cut.CutOff))
                 return false;
-            }
         }
-        return true;
+        const AnsiString group = plan_.valueOf(ImportGroupItem, fields_);
+        if (!plan_.hasSource(ImportGroupItem) ||
+            !NamesMissingGroup(group, engine_.conversion_.GroupNames))
+            return true;
+        ++result_.UngroupedLineCount;
+        return logNote(UngroupedLineErrorText(options_.Update), group);
+    }
+
+    AnsiString cutReason(const ImportValueCut& cut) const {
+        const QString item = ImportItemName(cut.Item, options_.Captions);
+        switch (cut.Kind) {
+        case ImportCutKind::NotOnlyNumber:
+            return NumberWithWordsErrorText(item);
+        case ImportCutKind::ForeignNumber:
+            return ForeignNumberErrorText(item);
+        case ImportCutKind::TooLong:
+            break;
+        }
+        return CutValueErrorText(item);
+    }
+
+    // False when the run stops at this line.
+    bool logNote(const AnsiString& reason, const AnsiString& text) {
+        if (log_.writeNote(result_.LineNo, reason, text))
+            return true;
+        result_.LogFailed = true;
+        return false;
     }
 
     // The fields of the line are split already.
@@ -534,10 +635,13 @@ ImportRunResult ImportEngine::run(const QString& file, const std::function<void(
         throw EInOutError(*refusal);
     // A line whose group the book lacks would arrive without it; taking the others alone would
     // leave the user, once the groups are named, to import the file again and get them twice.
+    // Lines whose group the book can never have are taken without it only when asked.
     ImportRunResult refused;
     refused.MissingGroups =
-        findMissingGroups(file, ImportLinePlan(sources_), options_, conversion_.GroupNames);
-    if (refused.MissingGroups.LineCount > 0)
+        findMissingGroups(file, ImportLinePlan(sources_), options_, conversion_.GroupNames, table_);
+    const ImportMissingGroups& missing = refused.MissingGroups;
+    if (missing.Nameable.LineCount > 0 ||
+        (missing.unnameableLineCount() > 0 && !options_.TakeUngrouped))
         return refused;
     return Run(*this).run(file, step);
 }

@@ -67,6 +67,9 @@ struct ImportRunOptions {
     qint64 MaxLineBytes = ImportMaxLineBytes;
     // The names of the keyword and protected-memo items in the log.
     ImportCaptions Captions;
+    // Lines naming a group the book cannot have (see ImportMissingGroups) are taken without it,
+    // each logged; without this, such lines make the run store nothing.
+    bool TakeUngrouped = false;
 };
 
 // The six input-candidate lists the run feeds: departments, job titles, honorifics and the
@@ -78,9 +81,9 @@ struct ImportHistoryLists {
     std::array<THistoryData*, 3> Keywords{};
 };
 
-// The group names of a file that the book does not have. Kept are the first names, each once
-// and cut to a length that a message can show; more tells that there were others.
-struct ImportMissingGroups {
+// Group names of a file that the book does not have, of one kind. Kept are the first names,
+// each once and cut to a length that a message can show; more tells that there were others.
+struct ImportGroupNames {
     std::vector<AnsiString> Names;
     bool More = false;
     int LineCount = 0; // lines that give one of them
@@ -88,13 +91,34 @@ struct ImportMissingGroups {
 inline constexpr std::size_t ImportMissingGroupNamesKept = 10;
 inline constexpr std::size_t ImportMissingGroupNameBytes = 40;
 
+// The group names of a file that the book does not have, by what the user can do about them.
+// A group is unused when no record of the book is in it and no line of the file names it; the
+// new names take the unused groups in the order the file first gives them.
+struct ImportMissingGroups {
+    // Names the group dialog can give unused groups.
+    ImportGroupNames Nameable;
+    // Names longer than a group name can be.
+    ImportGroupNames TooLong;
+    // Names left over when every unused group has a new name.
+    ImportGroupNames NoUnusedGroup;
+
+    int lineCount() const {
+        return Nameable.LineCount + TooLong.LineCount + NoUnusedGroup.LineCount;
+    }
+    // Lines whose group no setting of the book can give them.
+    int unnameableLineCount() const { return TooLong.LineCount + NoUnusedGroup.LineCount; }
+};
+
 struct ImportRunResult {
     int LineNo = 0;    // lines read, the skipped first line not counted
     int DoneCount = 0; // records added or changed
-    // Lines that name a group the book lacks: when there are any, the run stores nothing.
+    // Lines that name a group the book lacks: when there are any, the run stores nothing, unless
+    // the book cannot have any of those groups and the run takes such lines without them.
     ImportMissingGroups MissingGroups;
     // Lines taken with values cut to their fields; each such value is logged.
     int CutLineCount = 0;
+    // Lines taken without the group they name, which the book cannot have; each is logged.
+    int UngroupedLineCount = 0;
     bool LimitReached = false;
     bool LogFailed = false; // the run stopped at LineNo because the log could not be written
 };
@@ -137,7 +161,8 @@ public:
     // when the file cannot be opened or is not Shift-JIS text, and EImportStopped when the run
     // fails part-way (a full disc, say): the lines of the batches committed before stay. A file
     // with lines that name a group the book lacks is read through before the first line is
-    // stored, and nothing of it is stored (see MissingGroups).
+    // stored, and nothing of it is stored (see MissingGroups), unless every such group is one
+    // the book cannot have and the options take those lines without it.
     ImportRunResult run(const QString& file, const std::function<void()>& step = {});
 
 private:

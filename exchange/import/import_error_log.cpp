@@ -46,19 +46,42 @@ bool ImportErrorLog::open() {
     return file_.setPermissions(ownerOnly);
 }
 
-AnsiString CutValueErrorText(const QString& item) {
-    const QString reason =
-        QStringLiteral("「%1」が長すぎるため次の部分を切り捨てて登録した").arg(item);
+namespace {
+
+// A reason naming an item: quoted when the name holds a comma or a double quote.
+AnsiString reasonText(const QString& reason) {
     return toAnsi(BuildRecordLine({TCsvValue{true, reason}}, false));
+}
+
+} // namespace
+
+AnsiString CutValueErrorText(const QString& item) {
+    return reasonText(QStringLiteral("「%1」が長すぎるため次の部分を切り捨てて登録した").arg(item));
+}
+
+AnsiString NumberWithWordsErrorText(const QString& item) {
+    return reasonText(
+        QStringLiteral("「%1」に番号以外の文字があるため最初の番号だけを登録した").arg(item));
+}
+
+AnsiString ForeignNumberErrorText(const QString& item) {
+    return reasonText(QStringLiteral("「%1」が外国の電話番号のため登録しなかった").arg(item));
+}
+
+AnsiString UngroupedLineErrorText(bool update) {
+    return reasonText(
+        update
+            ? QStringLiteral("グループ名をアドレス帳に設定できないためグループを変えずに更新した")
+            : QStringLiteral("グループ名をアドレス帳に設定できないためグループ無しで登録した"));
 }
 
 bool ImportErrorLog::write(int lineNo, int code, const AnsiString& line) {
     return write(lineNo, ImportErrorText(code), line);
 }
 
-bool ImportErrorLog::writeCut(int lineNo, const QString& item, const AnsiString& cutOff) {
+bool ImportErrorLog::writeNote(int lineNo, const AnsiString& reason, const AnsiString& note) {
     std::string text;
-    const std::string& bytes = cutOff.bytes();
+    const std::string& bytes = note.bytes();
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         const bool crLf = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
         const bool lineEnd = bytes[at] == '\r' || bytes[at] == '\n';
@@ -66,7 +89,7 @@ bool ImportErrorLog::writeCut(int lineNo, const QString& item, const AnsiString&
         if (crLf)
             ++at;
     }
-    return write(lineNo, CutValueErrorText(item), AnsiString::fromBytes(std::move(text)));
+    return write(lineNo, reason, AnsiString::fromBytes(std::move(text)));
 }
 
 bool ImportErrorLog::write(int lineNo, const AnsiString& reason, const AnsiString& line) {

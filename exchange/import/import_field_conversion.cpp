@@ -3,9 +3,11 @@
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
 #include "base/exceptions.h"
+#include "common/app/program_state.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_fields.h"
 #include "common/data/table_definitions.h"
+#include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
 #include "exchange/maintenance/area_code_numbers.h"
 
@@ -206,15 +208,27 @@ public:
         return EncodeWideText(kept);
     }
     void address(const ImportedAddress& address) { note(ItemAdrs3, address.CutOff); }
+    // The digits of a number the value gives; the value is told whole when it holds more than
+    // that number. Nothing for another country's number, which is told whole too.
+    std::optional<AnsiString> digits(int item, const AnsiString& value,
+                                     const ImportedNumber& number) {
+        if (number.Foreign) {
+            note(item, value, ImportCutKind::ForeignNumber);
+            return std::nullopt;
+        }
+        if (!number.OnlyNumber)
+            note(item, value, ImportCutKind::NotOnlyNumber);
+        return number.Digits;
+    }
 
 private:
     void noteBeyond(int item, const AnsiString& value, std::size_t kept) {
         if (value.size() > kept)
             note(item, value.mid(kept));
     }
-    void note(int item, AnsiString cutOff) {
+    void note(int item, AnsiString cutOff, ImportCutKind kind = ImportCutKind::TooLong) {
         if (cuts_ && !cutOff.trimmed().empty())
-            cuts_->push_back({item, std::move(cutOff)});
+            cuts_->push_back({item, std::move(cutOff), kind});
     }
 
     ImportValueCuts* cuts_;
@@ -227,15 +241,32 @@ AnsiString encryptedMemo(int item, const AnsiString& value, const AnsiString& ke
 
 AnsiString encryptedNumber(int item, const AnsiString& value, const AnsiString& key,
                            CutNotes& notes) {
-    return EncryptText(notes.head(item, digitsOf(value), MyNumberDigits), key);
+    const ImportedNumber number = ReadImportedNumber(value, ImportNumberKind::Plain);
+    return EncryptText(
+        notes.head(item, notes.digits(item, value, number).value_or(AnsiString()), MyNumberDigits),
+        key);
 }
 
-AnsiString storedPhone(int item, const AnsiString& value, CutNotes& notes) {
-    return notes.head(item, ConvertImportedPhone(value), storedPhoneDigits());
+AnsiString importedPostalCode(const AnsiString& value, CutNotes& notes) {
+    const ImportedNumber number = ReadImportedNumber(value, ImportNumberKind::Postal);
+    return notes.digits(ItemPos, value, number).value_or(AnsiString());
 }
 
-AnsiString storedMobile(int item, const AnsiString& value, CutNotes& notes) {
-    return notes.head(item, digitsOf(value), storedPhoneDigits());
+// Nothing for a number the field cannot take at all: an update then leaves the field alone.
+std::optional<AnsiString> storedNumber(int item, const AnsiString& value,
+                                       const ImportedNumber& number, CutNotes& notes) {
+    const std::optional<AnsiString> digits = notes.digits(item, value, number);
+    if (!digits)
+        return std::nullopt;
+    return notes.head(item, *digits, storedPhoneDigits());
+}
+
+std::optional<AnsiString> storedPhone(int item, const AnsiString& value, CutNotes& notes) {
+    return storedNumber(item, value, ConvertImportedPhone(value), notes);
+}
+
+std::optional<AnsiString> storedMobile(int item, const AnsiString& value, CutNotes& notes) {
+    return storedNumber(item, value, ReadImportedNumber(value, ImportNumberKind::Phone), notes);
 }
 
 // A memo is taken as written, blanks and empty lines included: the trim of the other items
@@ -387,13 +418,98 @@ void completeAddress(TAddressRecord& record, ImportAddressParser& parser) {
     }
 }
 
+// Reads the first number of a value whose full-width characters are narrowed already: its
+// digits and whatever else the value holds.
+class NumberReader {
+public:
+    NumberReader(AnsiString text, ImportNumberKind kind) : text_(std::move(text)), kind_(kind) {}
+
+    ImportedNumber read() {
+        const std::string_view text = text_.view();
+        for (std::size_t at = 0; at < text.size();) {
+            const bool doubleByte =
+                isCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
+            const std::string_view character = text.substr(at, doubleByte ? 2 : 1);
+            take(character);
+            at += character.size();
+        }
+        ImportedNumber number;
+        number.OnlyNumber = !(besides_ && digitSeen_);
+        if (!international_) {
+            number.Digits = AnsiString::fromBytes(std::move(first_));
+            return number;
+        }
+        // The country code of Japan stands for the domestic "0", which a number written after
+        // it may keep in brackets: "+81 (0)3-1234-5678".
+        if (std::string_view(first_).starts_with(JapanCode)) {
+            first_.erase(0, JapanCode.size());
+            if (!first_.empty() && first_.front() != '0')
+                first_.insert(0, "0");
+            number.Digits = AnsiString::fromBytes(std::move(first_));
+        } else {
+            number.Foreign = !first_.empty();
+        }
+        return number;
+    }
+
+private:
+    static constexpr std::string_view JapanCode = "81";
+
+    void take(std::string_view character) {
+        if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
+            digitSeen_ = true;
+            if (firstEnded_)
+                besides_ = true;
+            else
+                first_ += character[0];
+        } else if (isSeparator(character)) {
+            return;
+        } else if (!digitSeen_ && !international_ && isLeadingMark(character)) {
+            international_ = character == "+";
+        } else {
+            besides_ = true;
+            firstEnded_ = !first_.empty();
+        }
+    }
+
+    // Hyphens of every width (the long vowel mark too, often typed for one), blanks, brackets
+    // and periods stand between the digits of one number.
+    static bool isSeparator(std::string_view character) {
+        static constexpr std::array<std::string_view, 8> Separators = {
+            "-",        " ", "(", ")", ".",
+            "\xB0",     // ｰ
+            "\x81\x5C", // ―
+            "\x81\x5D", // ‐
+        };
+        return std::find(Separators.begin(), Separators.end(), character) != Separators.end();
+    }
+
+    // A telephone number may begin with "+" and a country code, a postal code with "〒".
+    bool isLeadingMark(std::string_view character) const {
+        return (kind_ == ImportNumberKind::Phone && character == "+") ||
+               (kind_ == ImportNumberKind::Postal && character == "\x81\xA7"); // 〒
+    }
+
+    AnsiString text_;
+    ImportNumberKind kind_;
+    std::string first_;
+    bool firstEnded_ = false;
+    bool digitSeen_ = false;
+    bool besides_ = false;
+    bool international_ = false;
+};
+
 } // namespace
 
-AnsiString ConvertImportedPhone(const AnsiString& value) {
-    const AnsiString digits = digitsOf(value);
-    if (digits.empty())
-        return digits;
-    return ConvertKykbn0720(ConvertKykbnNumber(digits)).truncated(PhoneDigits);
+ImportedNumber ReadImportedNumber(const AnsiString& value, ImportNumberKind kind) {
+    return NumberReader(ToHalfWidth(value.trimmed()), kind).read();
+}
+
+ImportedNumber ConvertImportedPhone(const AnsiString& value) {
+    ImportedNumber number = ReadImportedNumber(value, ImportNumberKind::Phone);
+    if (!number.Digits.empty())
+        number.Digits = ConvertKykbn0720(ConvertKykbnNumber(number.Digits));
+    return number;
 }
 
 ImportedAddress SplitImportedAddress(const std::optional<AnsiString>& address1,
@@ -505,15 +621,17 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
     CutNotes notes(cuts);
     const auto trimmedOf = [&values](int item) { return values[item].trimmed(); };
     const auto fitTrimmed = [&](auto& field, int item) { notes.fit(field, item, trimmedOf(item)); };
-    record.Group = groupIndex(trimmedOf(ItemGroup), context.GroupNames).value_or(0);
+    record.Group = groupIndex(ImportedGroupName(values[ItemGroup]), context.GroupNames).value_or(0);
     fitTrimmed(record.CustomCode, ItemCustomCode);
-    record.Tel = storedPhone(ItemTel, values[ItemTel], notes);
+    record.Tel = storedPhone(ItemTel, values[ItemTel], notes).value_or(AnsiString());
     record.TelDiv = isOneOf(trimmedOf(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0;
-    record.Fax = storedPhone(ItemFax, values[ItemFax], notes);
+    record.Fax = storedPhone(ItemFax, values[ItemFax], notes).value_or(AnsiString());
     record.PubDate = digitsOf(values[ItemPubDate]);
-    record.Portable1 = storedMobile(ItemPortable1, values[ItemPortable1], notes);
-    record.Portable2 = storedMobile(ItemPortable2, values[ItemPortable2], notes);
-    notes.fit(record.Pos, ItemPos, digitsOf(values[ItemPos]));
+    record.Portable1 =
+        storedMobile(ItemPortable1, values[ItemPortable1], notes).value_or(AnsiString());
+    record.Portable2 =
+        storedMobile(ItemPortable2, values[ItemPortable2], notes).value_or(AnsiString());
+    notes.fit(record.Pos, ItemPos, importedPostalCode(values[ItemPos], notes));
     const ImportedAddress address =
         SplitImportedAddress(values[ItemAdrs1], values[ItemAdrs2], values[ItemAdrs3]);
     fillAddress(record, address);
@@ -608,27 +726,33 @@ private:
         if (has(item) && value)
             write(field, *value);
     }
+    template <class Field> void writeNumber(Field& field, const std::optional<AnsiString>& value) {
+        if (value)
+            write(field, *value);
+    }
 
     void updateCodesAndNumbers() {
         if (has(ItemGroup)) {
-            const AnsiString t = trimmed(ItemGroup);
+            const AnsiString t = ImportedGroupName(values_[ItemGroup]);
             writeChosen(record_.Group, ItemGroup,
                         t.empty() ? std::optional<int>(0) : groupIndex(t, context_.GroupNames));
         }
         writeTrimmed(record_.CustomCode, ItemCustomCode);
         if (has(ItemTel))
-            write(record_.Tel, storedPhone(ItemTel, values_[ItemTel], notes_));
+            writeNumber(record_.Tel, storedPhone(ItemTel, values_[ItemTel], notes_));
         if (has(ItemTelDiv))
             write(record_.TelDiv, isOneOf(trimmed(ItemTelDiv), {"代表", "代表電話"}) ? 3 : 0);
         if (has(ItemFax))
-            write(record_.Fax, storedPhone(ItemFax, values_[ItemFax], notes_));
+            writeNumber(record_.Fax, storedPhone(ItemFax, values_[ItemFax], notes_));
         writeChosen(record_.PubDate, ItemPubDate, UpdatedPubDate(values_[ItemPubDate]));
         if (has(ItemPortable1))
-            write(record_.Portable1, storedMobile(ItemPortable1, values_[ItemPortable1], notes_));
+            writeNumber(record_.Portable1,
+                        storedMobile(ItemPortable1, values_[ItemPortable1], notes_));
         if (has(ItemPortable2))
-            write(record_.Portable2, storedMobile(ItemPortable2, values_[ItemPortable2], notes_));
+            writeNumber(record_.Portable2,
+                        storedMobile(ItemPortable2, values_[ItemPortable2], notes_));
         if (has(ItemPos))
-            writeText(record_.Pos, ItemPos, digitsOf(values_[ItemPos]));
+            writeText(record_.Pos, ItemPos, importedPostalCode(values_[ItemPos], notes_));
     }
 
     std::optional<AnsiString> sourced(int item) const {
@@ -782,7 +906,13 @@ bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversion
     return RecordUpdate(values, context, record, cuts).run();
 }
 
+AnsiString ImportedGroupName(const AnsiString& value) {
+    if (value.empty())
+        return value;
+    return toAnsi(StoredGroupName(toWide(value)));
+}
+
 bool NamesMissingGroup(const AnsiString& value, std::span<const AnsiString> groupNames) {
-    const AnsiString name = value.trimmed();
+    const AnsiString name = ImportedGroupName(value);
     return !name.empty() && !groupIndex(name, groupNames);
 }

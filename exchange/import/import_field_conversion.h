@@ -64,11 +64,22 @@ struct ImportConversionContext {
     ImportAddressParser* AddressParser = nullptr; // none: no completion
 };
 
-// A value longer than its field holds: the field keeps its head, whole characters only, and
-// this is the rest, which the record does not get.
+// What the record does not get of a value, item by item, so that nothing is lost unseen.
+enum class ImportCutKind {
+    // A value longer than its field holds: the field keeps its head, whole characters only, and
+    // CutOff is the rest.
+    TooLong,
+    // A number given with words or a second number: the field keeps the first number and CutOff
+    // is the value whole.
+    NotOnlyNumber,
+    // Another country's telephone number, which no field of the book can dial: the field keeps
+    // nothing of it and CutOff is the value whole.
+    ForeignNumber,
+};
 struct ImportValueCut {
     int Item = 0;
     AnsiString CutOff;
+    ImportCutKind Kind = ImportCutKind::TooLong;
 };
 using ImportValueCuts = std::vector<ImportValueCut>;
 
@@ -84,14 +95,34 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
 bool ApplyImportedChanges(const ImportItemValues& values, const ImportConversionContext& context,
                           TAddressRecord& record, ImportValueCuts* cuts = nullptr);
 
+// A group name value (item 1) as the group dialog would store it, which is how it is compared
+// with the book's names.
+AnsiString ImportedGroupName(const AnsiString& value);
 // Whether a group name value (item 1) names a group the book does not have, so that its record
 // would arrive without the group the line gives it; an empty value names none.
 bool NamesMissingGroup(const AnsiString& value, std::span<const AnsiString> groupNames);
 
 // The single rules, shared by both ways.
 
-// The digits of a phone number brought to the current numbering, at most 13.
-AnsiString ConvertImportedPhone(const AnsiString& value);
+// How the value of a number item is read: telephone numbers may begin with "+" and a country
+// code, postal codes with "〒".
+enum class ImportNumberKind { Phone, Postal, Plain };
+
+// The number a value gives. Full-width digits, hyphens, brackets and blanks count as their
+// half-width forms; hyphens, blanks, brackets and periods between the digits are dropped.
+struct ImportedNumber {
+    // The digits of the value's first number, with "+81" read as the domestic "0".
+    AnsiString Digits;
+    // False when the value holds digits and also words or a second number besides the first.
+    bool OnlyNumber = true;
+    // "+" and another country's code: Digits is empty.
+    bool Foreign = false;
+};
+ImportedNumber ReadImportedNumber(const AnsiString& value, ImportNumberKind kind);
+
+// A telephone or fax number read as ReadImportedNumber reads it, its digits brought to the
+// current numbering.
+ImportedNumber ConvertImportedPhone(const AnsiString& value);
 
 // The four address fields; an absent field is left alone by an update. CutOff is the end of
 // the address that Adrs3 has no room for.

@@ -9,9 +9,6 @@ inline constexpr const char* BookOrderFileName = "AdrsMng.ini";
 inline constexpr const char* PendingOperationsFileName = "AdrsOp.ini";
 inline constexpr const char* GroupNamesFileName = "Group.dat";
 
-// The group names of a book are cut to this many CP932 bytes.
-inline constexpr int GroupNameMaxBytes = 20;
-
 // Rebuilds AddressBooks (CurrentBook becomes -1). At start the pending deletions and renamings
 // are carried out first; otherwise books are listed with their pending states.
 void EnumerateAddressBooks(ProgramState& state, bool atStart);

@@ -27,7 +27,7 @@ QString TGruopEditRules::CutName(const QString& text) {
 int TGruopEditRules::Accept(const Names& texts) {
     Names names;
     for (int i = 0; i < NameCount; ++i) {
-        names[i] = texts[i].trimmed();
+        names[i] = StoredGroupName(texts[i]);
         if (names[i].isEmpty()) {
             const QString number = ToFullWidthW(QString::number(i + 1));
             AppMessageBox(owner_, "グループ項目" + number + "が未入力です  ", ProductTitle,

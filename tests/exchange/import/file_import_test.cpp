@@ -227,6 +227,60 @@ TEST_F(FileImportWindow, AGroupTheBookLacksStopsTheImportWithTheWindowOpen) {
     EXPECT_EQ(book().recordCount(), 3);
 }
 
+// A group name the group dialog cannot store: the window says why and asks; without a yes it
+// stores nothing and stays open, with one it takes that line without its group, logs it, and
+// every other line keeps its group.
+TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheUserSaysSo) {
+    ProgramState& state = programState();
+    state.GroupNames[1] = sjis("得意先");
+    const QString file = writeFile(
+        "グループ,名前\r\n得意先,山田\r\nとても長い取引先の名前です,鈴木\r\n得意先　,佐藤\r\n");
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+
+    const QString confirm =
+        QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
+    const QString refusal =
+        QStringLiteral("テキストファイルにアドレス帳に設定できないグループ名があるため  \r\n"
+                       "まだ１件も取り込んでいません  \r\n\r\n"
+                       "20バイトを超えるため設定できないグループ名 : "
+                       "「とても長い取引先の名前です」  \r\n"
+                       "件数 : 1 件  \r\n\r\n"
+                       "これらの行はグループ無しで取り込みますか？  \r\n"
+                       "ほかの行はそれぞれのグループで取り込みます  \r\n"
+                       "グループ名を取り込めなかった行は  \r\n"
+                       "データフォルダーの InError.txt へ出力します  \r\n"
+                       "「いいえ」を選ぶと何も取り込みません  ");
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(refusal, MessageBoxResult::No);
+    window.btnImportClick();
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(book().recordCount(), 0);
+    EXPECT_TRUE(window.fileEdit()->isEnabled());
+
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(refusal, MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 3 件  \r\n登録件数 : 3 件  \r\n\r\n"
+                                "グループ名を取り込めなかった件数 : 1 件  \r\n\r\n"
+                                "その行はグループ無しで登録しました  \r\n"
+                                "行の番号とグループ名はデータフォルダーの InError.txt "
+                                "へ出力しました  "));
+    window.btnImportClick();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(book().recordCount(), 3);
+    TableCursor cursor(book());
+    std::vector<int> groups;
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        groups.push_back(cursor.field("Group").asInteger());
+    EXPECT_EQ(groups, (std::vector<int>{1, 0, 1}));
+    QFile log(ImportErrorLogPath(state));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(toWide(AnsiString::fromBytes(log.readAll().toStdString())),
+              QStringLiteral("2,グループ名をアドレス帳に設定できないためグループ無しで登録した,"
+                             "とても長い取引先の名前です\r\n"));
+}
+
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {
     TFileImport window(nullptr, {});
     window.show();

@@ -56,6 +56,13 @@ protected:
         return lines;
     }
     std::int64_t count() { return book().recordCount(); }
+    std::vector<int> groupColumn() {
+        std::vector<int> values;
+        TableCursor cursor(book());
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            values.push_back(cursor.field("Group").asInteger());
+        return values;
+    }
 
     ImportSourceMap map;
     ImportConversionContext conversion;
@@ -274,14 +281,7 @@ TEST_F(ImportEngineTest, AFileNamingGroupsTheBookLacksStoresNothingAndNamesThem)
     groups[1] = sjis("得意先");
     groups[2] = sjis("仕入先");
     conversion.GroupNames = groups;
-    const auto groupColumn = [this] {
-        std::vector<int> values;
-        TableCursor cursor(book());
-        for (cursor.first(); !cursor.eof(); cursor.next())
-            values.push_back(cursor.field("Group").asInteger());
-        return values;
-    };
-    const auto names = [](const ImportMissingGroups& missing) {
+    const auto names = [](const ImportGroupNames& missing) {
         std::vector<std::string> utf8;
         for (const AnsiString& name : missing.Names)
             utf8.push_back(toWide(name).toStdString());
@@ -301,9 +301,11 @@ TEST_F(ImportEngineTest, AFileNamingGroupsTheBookLacksStoresNothingAndNamesThem)
     const ImportRunResult refused = import(lines);
     EXPECT_EQ(refused.LineNo, 0);
     EXPECT_EQ(refused.DoneCount, 0);
-    EXPECT_EQ(refused.MissingGroups.LineCount, 3);
-    EXPECT_EQ(names(refused.MissingGroups), (std::vector<std::string>{"家族", "友人,知人"}));
-    EXPECT_FALSE(refused.MissingGroups.More);
+    EXPECT_EQ(refused.MissingGroups.lineCount(), 3);
+    EXPECT_EQ(refused.MissingGroups.Nameable.LineCount, 3);
+    EXPECT_EQ(names(refused.MissingGroups.Nameable),
+              (std::vector<std::string>{"家族", "友人,知人"}));
+    EXPECT_FALSE(refused.MissingGroups.Nameable.More);
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(QFile::exists(logPath()));
 
@@ -311,7 +313,7 @@ TEST_F(ImportEngineTest, AFileNamingGroupsTheBookLacksStoresNothingAndNamesThem)
     map.clearAll();
     map.addConstant(1, QStringLiteral("家族"));
     mapColumns({{24, 1}});
-    EXPECT_EQ(import({"名前", "山田", "鈴木"}).MissingGroups.LineCount, 2);
+    EXPECT_EQ(import({"名前", "山田", "鈴木"}).MissingGroups.lineCount(), 2);
     EXPECT_EQ(count(), 0);
 
     // Once the book names them, every line is taken with its group.
@@ -320,7 +322,7 @@ TEST_F(ImportEngineTest, AFileNamingGroupsTheBookLacksStoresNothingAndNamesThem)
     map.clearAll();
     mapColumns({{1, 0}, {24, 1}});
     const ImportRunResult taken = import(lines);
-    EXPECT_EQ(taken.MissingGroups.LineCount, 0);
+    EXPECT_EQ(taken.MissingGroups.lineCount(), 0);
     EXPECT_EQ(taken.LineNo, 7);
     EXPECT_EQ(taken.DoneCount, 6);
     EXPECT_EQ(groupColumn(), (std::vector<int>{1, 0, 3, 4, 0, 3}));
@@ -336,7 +338,7 @@ TEST_F(ImportEngineTest, AFileNamingGroupsTheBookLacksStoresNothingAndNamesThem)
     const ImportRunResult updated =
         import({"レコード番号,グループ名", "1,仕入先", "2,家族", "3,"}, update);
     EXPECT_EQ(updated.DoneCount, 0);
-    EXPECT_EQ(updated.MissingGroups.LineCount, 1);
+    EXPECT_EQ(updated.MissingGroups.lineCount(), 1);
     EXPECT_EQ(groupColumn(), (std::vector<int>{1, 0, 3, 4, 0, 3}));
 }
 
@@ -359,30 +361,154 @@ TEST_F(ImportEngineTest, TheFirstLineCountsForItsGroupOnlyWhenItIsTaken) {
         file.close();
         const ImportRunResult result =
             ImportEngine(book(), map, options, conversion, logPath()).run(dataFile());
-        EXPECT_EQ(result.MissingGroups.LineCount, skip ? 0 : 1);
+        EXPECT_EQ(result.MissingGroups.lineCount(), skip ? 0 : 1);
         EXPECT_EQ(result.DoneCount, skip ? 1 : 0);
     }
 }
 
+// A name is the book's group when the group dialog would store it as that group's name: blanks
+// of either width around it are no part of it, and blanks alone name no group.
+TEST_F(ImportEngineTest, AGroupNameIsTheBooksAsTheGroupDialogStoresIt) {
+    std::array<AnsiString, GroupCount> groups;
+    groups[1] = sjis("取引先");
+    conversion.GroupNames = groups;
+    mapColumns({{1, 0}, {24, 1}});
+    const ImportRunResult added =
+        import({"グループ,名前", "取引先　,山田", "　取引先,鈴木", "取引先 ,佐藤", "　,伊藤"});
+    EXPECT_EQ(added.MissingGroups.lineCount(), 0);
+    EXPECT_EQ(added.DoneCount, 4);
+    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 1, 1, 0}));
+
+    map.clearAll();
+    mapColumns({{1, 1}});
+    ImportRunOptions update;
+    update.Update = true;
+    EXPECT_EQ(import({"レコード番号,グループ", "4,取引先　"}, update).DoneCount, 1);
+    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 1, 1, 1}));
+}
+
+// A group the book can never have (a name longer than a group name can be, a new name when no
+// group is unused) keeps the whole file from the book, saying why, until the user chooses to
+// take its lines without it: then each such line is logged, and every other line keeps its
+// group. A group is unused when no record is in it and no line of the file names it.
+TEST_F(ImportEngineTest, LinesOfGroupsTheBookCannotHaveAreTakenWithoutThemOnlyWhenAsked) {
+    std::array<AnsiString, GroupCount> groups;
+    groups[0] = sjis("指定なし");
+    for (int group = 1; group < GroupCount; ++group)
+        groups[static_cast<std::size_t>(group)] = sjis(("組" + std::to_string(group)).c_str());
+    conversion.GroupNames = groups;
+    mapColumns({{1, 0}, {24, 1}});
+    const std::string longName = "とても長い取引先の名前です"; // 26 bytes
+    std::vector<std::string> lines = {"グループ,名前"};
+    for (int group = 1; group < GroupCount; ++group)
+        lines.push_back("組" + std::to_string(group) + ",名" + std::to_string(group));
+    lines.push_back("組11,十一");
+    lines.push_back(longName + ",長い");
+    lines.push_back("組1,最後");
+
+    // While a group is unused, a new name can still be given it: the file stays out even when
+    // asked to go on, and the user is advised to name the group first.
+    ImportRunOptions goOn;
+    goOn.TakeUngrouped = true;
+    const ImportRunResult advised =
+        import({"グループ,名前", "組11,十一", longName + ",長い", "組1,最後"}, goOn);
+    EXPECT_EQ(advised.DoneCount, 0);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(ImportOffersUngrouped(advised.MissingGroups));
+    EXPECT_EQ(ImportMissingGroupsMessage(advised.MissingGroups),
+              QStringLiteral("テキストファイルにアドレス帳に無いグループ名があるため  \r\n"
+                             "１件も取り込みませんでした  \r\n\r\n"
+                             "グループ名 : 「組11」  \r\n"
+                             "グループ名不一致件数 : 1 件  \r\n\r\n"
+                             "20バイトを超えるため設定できないグループ名 : "
+                             "「とても長い取引先の名前です」  \r\n"
+                             "件数 : 1 件  \r\n\r\n"
+                             "「グループ名の設定」でグループ名を設定してから  \r\n"
+                             "取り込み直してください  \r\n"
+                             "設定できないグループ名の行は  \r\n"
+                             "取り込み直すときにグループ無しで取り込むこともできます  \r\n"
+                             "グループ名を取り込まない場合は  \r\n"
+                             "グループ名の行をクリアしてから取り込んでください  "));
+
+    const ImportRunResult refused = import(lines);
+    const ImportMissingGroups& missing = refused.MissingGroups;
+    EXPECT_EQ(refused.DoneCount, 0);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(QFile::exists(logPath()));
+    EXPECT_EQ(missing.Nameable.LineCount, 0);
+    ASSERT_EQ(missing.NoUnusedGroup.Names.size(), 1u);
+    EXPECT_EQ(toWide(missing.NoUnusedGroup.Names[0]).toStdString(), "組11");
+    ASSERT_EQ(missing.TooLong.Names.size(), 1u);
+    EXPECT_EQ(toWide(missing.TooLong.Names[0]).toStdString(), longName);
+    EXPECT_TRUE(ImportOffersUngrouped(missing));
+    EXPECT_EQ(ImportMissingGroupsMessage(missing),
+              QStringLiteral("テキストファイルにアドレス帳に設定できないグループ名があるため  \r\n"
+                             "まだ１件も取り込んでいません  \r\n\r\n"
+                             "20バイトを超えるため設定できないグループ名 : "
+                             "「とても長い取引先の名前です」  \r\n"
+                             "件数 : 1 件  \r\n\r\n"
+                             "空いているグループが足りないため設定できないグループ名 : 「組11」  "
+                             "\r\n件数 : 1 件  \r\n"
+                             "（空いているグループはデータも取り込む行も無いグループです）  "
+                             "\r\n\r\n"
+                             "これらの行はグループ無しで取り込みますか？  \r\n"
+                             "ほかの行はそれぞれのグループで取り込みます  \r\n"
+                             "グループ名を取り込めなかった行は  \r\n"
+                             "データフォルダーの InError.txt へ出力します  \r\n"
+                             "「いいえ」を選ぶと何も取り込みません  "));
+
+    const ImportRunResult taken = import(lines, goOn);
+    EXPECT_EQ(taken.MissingGroups.lineCount(), 0);
+    EXPECT_EQ(taken.DoneCount, 13);
+    EXPECT_EQ(taken.UngroupedLineCount, 2);
+    EXPECT_EQ(groupColumn(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 1}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{
+                  "11,グループ名をアドレス帳に設定できないためグループ無しで登録した,組11",
+                  "12,グループ名をアドレス帳に設定できないためグループ無しで登録した," + longName,
+              }));
+    EXPECT_EQ(ImportCompletionMessage(false, taken),
+              QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                             "読込件数 : 13 件  \r\n登録件数 : 13 件  \r\n\r\n"
+                             "グループ名を取り込めなかった件数 : 2 件  \r\n\r\n"
+                             "その行はグループ無しで登録しました  \r\n"
+                             "行の番号とグループ名はデータフォルダーの InError.txt "
+                             "へ出力しました  "));
+
+    // Now every group holds records: a new name has no group left, whatever the file names.
+    const ImportRunResult full = import({"グループ,名前", "家族,山田"});
+    EXPECT_EQ(full.MissingGroups.NoUnusedGroup.LineCount, 1);
+    EXPECT_EQ(count(), 13);
+}
+
 // However many names a file gives, the count is of all its lines and the message gets the first
-// names, each once and cut between characters.
+// names of each kind, each once and cut between characters. A new book's ten unused groups can
+// take the first ten new names the file gives; the names after them and a name longer than a
+// group name can be are kept apart.
 TEST_F(ImportEngineTest, ManyMissingGroupNamesAreCountedAndTheFirstKept) {
     mapColumns({{1, 0}});
     std::vector<std::string> lines = {"グループ"};
-    for (int i = 0; i < 30; ++i)
-        lines.push_back("組" + std::to_string(i % 15));
+    for (int i = 0; i < 50; ++i)
+        lines.push_back("組" + std::to_string(i % 25));
     lines.push_back(std::string(39, 'x') + "長い名前");
-    const ImportRunResult result = import(lines);
-    EXPECT_EQ(result.MissingGroups.LineCount, 31);
-    ASSERT_EQ(result.MissingGroups.Names.size(), ImportMissingGroupNamesKept);
-    EXPECT_EQ(toWide(result.MissingGroups.Names[9]).toStdString(), "組9");
-    EXPECT_TRUE(result.MissingGroups.More);
+    const ImportMissingGroups missing = import(lines).MissingGroups;
+    EXPECT_EQ(missing.lineCount(), 51);
+    EXPECT_EQ(missing.Nameable.LineCount, 20);
+    ASSERT_EQ(missing.Nameable.Names.size(), ImportMissingGroupNamesKept);
+    EXPECT_EQ(toWide(missing.Nameable.Names[9]).toStdString(), "組9");
+    EXPECT_FALSE(missing.Nameable.More);
+    EXPECT_EQ(missing.NoUnusedGroup.LineCount, 30);
+    ASSERT_EQ(missing.NoUnusedGroup.Names.size(), ImportMissingGroupNamesKept);
+    EXPECT_EQ(toWide(missing.NoUnusedGroup.Names[0]).toStdString(), "組10");
+    EXPECT_TRUE(missing.NoUnusedGroup.More);
+    EXPECT_EQ(missing.TooLong.LineCount, 1);
 
     const ImportRunResult longName = import({"グループ", std::string(39, 'x') + "長い名前"});
-    ASSERT_EQ(longName.MissingGroups.Names.size(), 1u);
-    EXPECT_EQ(longName.MissingGroups.Names[0].bytes(), std::string(39, 'x'))
+    ASSERT_EQ(longName.MissingGroups.TooLong.Names.size(), 1u);
+    EXPECT_EQ(toWide(longName.MissingGroups.TooLong.Names[0]).toStdString(),
+              std::string(39, 'x') + "…")
         << "the first character of 長い would cross byte 40";
-    EXPECT_FALSE(longName.MissingGroups.More);
+    EXPECT_FALSE(longName.MissingGroups.TooLong.More);
 }
 
 // A value longer than its field is stored cut, whole characters only, and never in silence:
@@ -488,6 +614,83 @@ TEST_F(ImportEngineTest, ANumberLongerThanTheTableKeepsIsCountedAndLogged) {
                               "1,「FAX番号」が長すぎるため次の部分を切り捨てて登録した,2",
                           }));
     EXPECT_EQ(column(book(), "Fax"), (std::vector<std::string>{"06123456781", "0612345678"}));
+}
+
+// No digit of a number is lost unseen: the digits beyond what the table keeps are told as any
+// cut; a value that holds words or a second number keeps its first number and is told whole;
+// another country's number is stored nowhere and told whole. "+81" is the domestic "0", and
+// full-width digits are digits.
+TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
+    struct Case {
+        int item;
+        const char* field;
+        std::string given;
+        std::string stored;
+        std::string logged; // the reason and the text after the line number, or nothing
+    };
+    const std::string tooLong = "「%」が長すぎるため次の部分を切り捨てて登録した,";
+    const std::string words = "「%」に番号以外の文字があるため最初の番号だけを登録した,";
+    const std::string foreign = "「%」が外国の電話番号のため登録しなかった,";
+    const auto note = [](std::string reason, const std::string& item, const std::string& text) {
+        return reason.replace(reason.find('%'), 1, item) + text;
+    };
+    const Case cases[] = {
+        {3, "Tel", "03-1234-5678-90123", "03123456789", note(tooLong, "電話番号", "0123")},
+        {3, "Tel", "03-1234-5678 内線123", "0312345678",
+         note(words, "電話番号", "03-1234-5678 内線123")},
+        {3, "Tel", "TEL 03-1234-5678", "0312345678", note(words, "電話番号", "TEL 03-1234-5678")},
+        {3, "Tel", "03-1234-5678/03-1234-5679", "0312345678",
+         note(words, "電話番号", "03-1234-5678/03-1234-5679")},
+        {3, "Tel", "+81-3-1234-5678", "0312345678", ""},
+        {3, "Tel", "+81 90-1234-5678", "09012345678", ""},
+        {3, "Tel", "０３－１２３４－５６７８", "0312345678", ""},
+        {3, "Tel", "+1-212-555-0100", "", note(foreign, "電話番号", "+1-212-555-0100")},
+        {5, "Fax", "+81 (0)6-1234-5678", "0612345678", ""},
+        {5, "Fax", "06-123-4567 FAX専用", "0661234567",
+         note(words, "FAX番号", "06-123-4567 FAX専用")},
+        {7, "Portable1", "+81 90-1234-5678", "09012345678", ""},
+        {8, "Portable2", "090-1234-5678-012", "09012345678", note(tooLong, "携帯番号２", "012")},
+        {8, "Portable2", "+44 20 7946 0000", "", note(foreign, "携帯番号２", "+44 20 7946 0000")},
+        {9, "Pos", "〒１２３－４５６７", "1234567", ""},
+        {9, "Pos", "123-4567 本社", "1234567", note(words, "郵便番号", "123-4567 本社")},
+        {9, "Pos", "123-45678", "1234567", note(tooLong, "郵便番号", "8")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        map.clearAll();
+        mapColumns({{c.item, 0}});
+        QFile::remove(logPath());
+        const ImportRunResult result = import({"番号", "\"" + c.given + "\""});
+        EXPECT_EQ(result.DoneCount, 1);
+        EXPECT_EQ(column(book(), c.field).back(), sjis(c.stored).bytes());
+        EXPECT_EQ(result.CutLineCount, c.logged.empty() ? 0 : 1);
+        EXPECT_EQ(logLines(), c.logged.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"1," + c.logged});
+    }
+
+    // My Number keeps 13 digits; what it cannot take is told as for the other numbers.
+    map.clearAll();
+    mapColumns({{18, 0}});
+    const ImportRunResult myNumber =
+        import({"マイナンバー", "1234 5678 9012 345", "１２３４５６７８９０１２ (本人)"});
+    EXPECT_EQ(myNumber.CutLineCount, 2);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1," + note(tooLong, "マイナンバー", "45"),
+                              "2," + note(words, "マイナンバー", "１２３４５６７８９０１２ (本人)"),
+                          }));
+
+    // An update leaves a number alone where the value gives none the book can dial.
+    map.clearAll();
+    mapColumns({{3, 1}, {5, 2}});
+    ImportRunOptions update;
+    update.Update = true;
+    const ImportRunResult updated =
+        import({"レコード番号,電話,FAX", "1,+1-212-555-0100,06-1234-5678"}, update);
+    EXPECT_EQ(updated.DoneCount, 1);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"1," + note(foreign, "電話番号", "+1-212-555-0100")}));
+    EXPECT_EQ(column(book(), "Tel")[0], "03123456789");
+    EXPECT_EQ(column(book(), "Fax")[0], "0612345678");
 }
 
 // The encoding is judged over the whole file before its first line is stored: a file whose

@@ -72,7 +72,7 @@ TEST_F(ImportConversion, NumbersArePlainDigitsInTheCurrentNumbering) {
         {"090-1234-5678", "09012345678"},
         {"(03)1234-5678", "0312345678"},
         {"123", "123"},
-        {"１２３", ""},
+        {"１２３", "123"},
     };
     for (const Case& c : phones) {
         SCOPED_TRACE(c.given);

@@ -460,7 +460,7 @@ TEST_P(ImportRoundTrip, FollowingTheGroupAdviceBringsEveryRecordOnce) {
     state.GroupNames[1] = oldNames[1];
     state.GroupNames[2] = oldNames[2];
     const ImportRunResult second = importFile(file, &parser);
-    EXPECT_EQ(second.MissingGroups.LineCount, 0);
+    EXPECT_EQ(second.MissingGroups.lineCount(), 0);
     EXPECT_EQ(second.LineNo, 3);
     EXPECT_EQ(second.DoneCount, 3);
     EXPECT_EQ(ImportCompletionMessage(false, second),
