@@ -709,9 +709,6 @@ void TFileImport::runImport() {
         message(ImportMissingGroupsMessage(result.MissingGroups), MessageBoxFlags::Exclamation);
         return;
     }
-    if (result.LogFailed)
-        message(ImportLogFailedMessage(ImportErrorLogPath(state), result.LineNo),
-                MessageBoxFlags::Stop);
     if (result.LimitReached)
         message(QString::fromUtf8(RecordLimitText), MessageBoxFlags::Information);
     message(ImportCompletionMessage(options.Update, result), MessageBoxFlags::Information);

@@ -86,8 +86,6 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result);
 // The message of a run that stored nothing because lines of the file name groups the book
 // lacks: the names, the lines and how to take them.
 QString ImportMissingGroupsMessage(const ImportMissingGroups& missing);
-// The stop message of a run whose error log could not be written.
-QString ImportLogFailedMessage(const QString& logPath, int lineNo);
 
 // The error log of the data folder.
 QString ImportErrorLogPath(const ProgramState& state);

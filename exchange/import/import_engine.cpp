@@ -11,6 +11,7 @@
 #include "exchange/import/import_source_map.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "platform/table/table_error.h"
 
 #include <QFile>
 #include <algorithm>
@@ -255,6 +256,8 @@ public:
                     commitBatch(true);
             }
             commitBatch(false);
+        } catch (const EImportStopped&) {
+            throw;
         } catch (const std::exception& error) {
             stopAfter(error);
         }
@@ -269,7 +272,7 @@ private:
         AnsiString& line = read.Text;
         // A line cut at the bound would lose the end of its record: it is logged, never taken.
         if (!read.Whole)
-            return logLine(ImportCode::Other, line);
+            return logLine(ImportCode::LineTooLong, line);
         const int code = splitToColumns(line, columnCountOf(options_), fields_)
                              ? handleRecord()
                              : ImportCode::FieldCountMismatch;
@@ -282,10 +285,8 @@ private:
 
     // False when the run stops at this line.
     bool logLine(int code, const AnsiString& line) {
-        if (!log_.write(result_.LineNo, code, line)) {
-            result_.LogFailed = true;
-            return false;
-        }
+        if (!log_.write(result_.LineNo, code, line))
+            stopAtUnloggedLine(false);
         if (code == ImportCode::RecordLimit) {
             result_.LimitReached = true;
             return false;
@@ -301,10 +302,8 @@ private:
         ++result_.CutLineCount;
         for (const ImportValueCut& cut : cuts_) {
             const QString item = ImportItemName(cut.Item, options_.Captions);
-            if (!log_.writeCut(result_.LineNo, item, cut.CutOff)) {
-                result_.LogFailed = true;
-                return false;
-            }
+            if (!log_.writeCut(result_.LineNo, item, cut.CutOff))
+                stopAtUnloggedLine(true);
         }
         return true;
     }
@@ -440,16 +439,33 @@ private:
 
     void commitBatch(bool reopen) {
         engine_.table_.commitBatch();
+        log_.keepWritten();
         stored_.Count = result_.DoneCount;
         stored_.Lines = result_.LineNo;
         if (reopen)
             engine_.table_.beginBatch();
     }
 
-    // The lines handled before the failure stay in the book as far as their batch can still be
-    // committed; a batch the store lost, or whose commit fails now, is not counted. The user is
-    // told what the book keeps and where the file would go on, with the failure's own words.
+    // A log entry that could not be written stops the run before the line in hand, so that the
+    // user goes on from it: a line the log refused goes back unread, and a line taken already
+    // goes back out with its batch, as the notes of its cut values are missing.
+    [[noreturn]] void stopAtUnloggedLine(bool taken) {
+        --result_.LineNo;
+        if (taken)
+            engine_.table_.rollbackBatch();
+        stop(log_.failureText());
+    }
+
     [[noreturn]] void stopAfter(const std::exception& error) {
+        const auto* tableError = dynamic_cast<const ETableError*>(&error);
+        stop(tableError ? tableError->cause() : QString::fromUtf8(error.what()));
+    }
+
+    // The lines handled before the failure stay in the book as far as their batch can still be
+    // committed; a batch the store lost, or whose commit fails now, is not counted, and its
+    // entries leave the log. The user is told what the book keeps, where the file would go on,
+    // and why.
+    [[noreturn]] void stop(const QString& reason) {
         if (engine_.table_.inBatch()) {
             try {
                 commitBatch(false);
@@ -457,13 +473,14 @@ private:
                 // The commit ended the batch; the counts below leave its lines out.
             }
         }
+        log_.dropUnkept();
         saveHistory();
         ImportStop stop;
         stop.Update = options_.Update;
         stop.StoredCount = stored_.Count;
         stop.StoredLines = stored_.Lines;
         stop.FirstDataLine = options_.SkipFirstLine ? 2 : 1;
-        stop.Reason = QString::fromUtf8(error.what());
+        stop.Reason = reason;
         throw EImportStopped(stop);
     }
 
