@@ -715,9 +715,6 @@ void TFileImport::runImport(bool takeUngrouped) {
             runImport(true);
         return;
     }
-    if (result.LogFailed)
-        message(ImportLogFailedMessage(ImportErrorLogPath(state), result.LineNo),
-                MessageBoxFlags::Stop);
     if (result.LimitReached)
         message(QString::fromUtf8(RecordLimitText), MessageBoxFlags::Information);
     message(ImportCompletionMessage(options.Update, result), MessageBoxFlags::Information);

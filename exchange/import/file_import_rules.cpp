@@ -193,12 +193,6 @@ QString ImportMissingGroupsMessage(const ImportMissingGroups& missing, bool upda
                           "グループ名の行をクリアしてから取り込んでください  ");
 }
 
-QString ImportLogFailedMessage(const QString& logPath, int lineNo) {
-    return QStringLiteral("エラー内容を出力するファイルに書き込めませんでした  \r\n") + logPath +
-           QStringLiteral("  \r\n\r\n") + QString::number(lineNo) +
-           QStringLiteral(" 件目で取り込みを中止しました  ");
-}
-
 QString ImportErrorLogPath(const ProgramState& state) {
     return state.DataFolder + QString::fromLatin1(ImportErrorLogName);
 }

@@ -89,8 +89,6 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result);
 // them (an update: with the groups the records have), and ImportOffersUngrouped is true.
 QString ImportMissingGroupsMessage(const ImportMissingGroups& missing, bool update = false);
 bool ImportOffersUngrouped(const ImportMissingGroups& missing);
-// The stop message of a run whose error log could not be written.
-QString ImportLogFailedMessage(const QString& logPath, int lineNo);
 
 // The error log of the data folder.
 QString ImportErrorLogPath(const ProgramState& state);

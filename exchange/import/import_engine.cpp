@@ -12,6 +12,7 @@
 #include "exchange/import/import_source_map.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "platform/table/table_error.h"
 
 #include <QFile>
 #include <algorithm>
@@ -334,6 +335,8 @@ public:
                     commitBatch(true);
             }
             commitBatch(false);
+        } catch (const EImportStopped&) {
+            throw;
         } catch (const std::exception& error) {
             stopAfter(error);
         }
@@ -348,23 +351,22 @@ private:
         AnsiString& line = read.Text;
         // A line cut at the bound would lose the end of its record: it is logged, never taken.
         if (!read.Whole)
-            return logLine(ImportCode::Other, line);
+            return logLine(ImportCode::LineTooLong, line);
         const int code = splitToColumns(line, columnCountOf(options_), fields_)
                              ? handleRecord()
                              : ImportCode::FieldCountMismatch;
         if (code == ImportCode::Done) {
             ++result_.DoneCount;
-            return logCuts();
+            logCuts();
+            return true;
         }
         return logLine(code, line);
     }
 
     // False when the run stops at this line.
     bool logLine(int code, const AnsiString& line) {
-        if (!log_.write(result_.LineNo, code, line)) {
-            result_.LogFailed = true;
-            return false;
-        }
+        if (!log_.write(result_.LineNo, code, line))
+            stopAtUnloggedLine(false);
         if (code == ImportCode::RecordLimit) {
             result_.LimitReached = true;
             return false;
@@ -373,20 +375,19 @@ private:
     }
 
     // What the record of the line just taken did not get: the values their fields could not
-    // hold whole, and the group the book cannot have; false when the run stops at this line.
-    bool logCuts() {
+    // hold whole, and the group the book cannot have. A note that cannot be written stops the
+    // run at this line.
+    void logCuts() {
         if (!cuts_.empty())
             ++result_.CutLineCount;
-        for (const ImportValueCut& cut : cuts_) {
-            if (!logNote(cutReason(cut), cut.CutOff))
-                return false;
-        }
+        for (const ImportValueCut& cut : cuts_)
+            logNote(cutReason(cut), cut.CutOff);
         const AnsiString group = plan_.valueOf(ImportGroupItem, fields_);
         if (!plan_.hasSource(ImportGroupItem) ||
             !NamesMissingGroup(group, engine_.conversion_.GroupNames))
-            return true;
+            return;
         ++result_.UngroupedLineCount;
-        return logNote(UngroupedLineErrorText(options_.Update), group);
+        logNote(UngroupedLineErrorText(options_.Update), group);
     }
 
     AnsiString cutReason(const ImportValueCut& cut) const {
@@ -402,12 +403,9 @@ private:
         return CutValueErrorText(item);
     }
 
-    // False when the run stops at this line.
-    bool logNote(const AnsiString& reason, const AnsiString& text) {
-        if (log_.writeNote(result_.LineNo, reason, text))
-            return true;
-        result_.LogFailed = true;
-        return false;
+    void logNote(const AnsiString& reason, const AnsiString& text) {
+        if (!log_.writeNote(result_.LineNo, reason, text))
+            stopAtUnloggedLine(true);
     }
 
     // The fields of the line are split already.
@@ -541,16 +539,33 @@ private:
 
     void commitBatch(bool reopen) {
         engine_.table_.commitBatch();
+        log_.keepWritten();
         stored_.Count = result_.DoneCount;
         stored_.Lines = result_.LineNo;
         if (reopen)
             engine_.table_.beginBatch();
     }
 
-    // The lines handled before the failure stay in the book as far as their batch can still be
-    // committed; a batch the store lost, or whose commit fails now, is not counted. The user is
-    // told what the book keeps and where the file would go on, with the failure's own words.
+    // A log entry that could not be written stops the run before the line in hand, so that the
+    // user goes on from it: a line the log refused goes back unread, and a line taken already
+    // goes back out with its batch, as the notes of its cut values are missing.
+    [[noreturn]] void stopAtUnloggedLine(bool taken) {
+        --result_.LineNo;
+        if (taken)
+            engine_.table_.rollbackBatch();
+        stop(log_.failureText());
+    }
+
     [[noreturn]] void stopAfter(const std::exception& error) {
+        const auto* tableError = dynamic_cast<const ETableError*>(&error);
+        stop(tableError ? tableError->cause() : QString::fromUtf8(error.what()));
+    }
+
+    // The lines handled before the failure stay in the book as far as their batch can still be
+    // committed; a batch the store lost, or whose commit fails now, is not counted, and its
+    // entries leave the log. The user is told what the book keeps, where the file would go on,
+    // and why.
+    [[noreturn]] void stop(const QString& reason) {
         if (engine_.table_.inBatch()) {
             try {
                 commitBatch(false);
@@ -558,13 +573,14 @@ private:
                 // The commit ended the batch; the counts below leave its lines out.
             }
         }
+        log_.dropUnkept();
         saveHistory();
         ImportStop stop;
         stop.Update = options_.Update;
         stop.StoredCount = stored_.Count;
         stop.StoredLines = stored_.Lines;
         stop.FirstDataLine = options_.SkipFirstLine ? 2 : 1;
-        stop.Reason = QString::fromUtf8(error.what());
+        stop.Reason = reason;
         throw EImportStopped(stop);
     }
 

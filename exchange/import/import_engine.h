@@ -36,6 +36,7 @@ constexpr int NoMatch = 22;
 constexpr int UpdateBadCustomCode = 23;
 constexpr int UpdateCustomCodeUsed = 24;
 constexpr int UpdateFailed = 29;
+constexpr int LineTooLong = 98;
 constexpr int Other = 99;
 } // namespace ImportCode
 
@@ -44,13 +45,15 @@ inline constexpr std::int64_t ImportRecordLimit = 100000;
 // the batch touched and waits for the disk twice: smaller batches made a run of 100,000 lines
 // spend most of its time committing; a crash loses at most one batch.
 inline constexpr int ImportBatchSize = 10000;
-// The longest line a record of an address book makes in the export's file: each of its two
-// memos of free length (備考 and 外部リンク) can hold as much as a table keeps in one value,
-// every double quote doubled and the column quoted; all its other values together stay far
-// below the last term. A longer line is never taken as a record: it is logged as その他のエラー
-// with its first this many bytes (whole characters).
-inline constexpr qint64 ImportRecordValueBytes = 1'000'000'000; // SQLite's longest value
-inline constexpr qint64 ImportMaxLineBytes = 2 * (2 * ImportRecordValueBytes + 2) + (1 << 20);
+// The longest line taken as a record. The fields of fixed size of a record hold 3,814 bytes
+// and its protected free memo 1,000: written with every byte a double quote, doubled, and every
+// value quoted, a record's line stays near 10,000 bytes. The rest is for the two memos of free
+// length (備考 and 外部リンク), which the record editor takes at any length: a text of a few
+// mebibytes pasted into one comes back whole through an export and an import. A longer line is
+// logged as such with its first this many bytes (whole characters) and never held whole, so
+// that a run's memory stays within some tens of mebibytes whatever the file, in the passes that
+// read the file through before the run as well.
+inline constexpr qint64 ImportMaxLineBytes = 4 << 20;
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
 inline constexpr int ImportMaxColumns = 1000;
@@ -120,7 +123,6 @@ struct ImportRunResult {
     // Lines taken without the group they name, which the book cannot have; each is logged.
     int UngroupedLineCount = 0;
     bool LimitReached = false;
-    bool LogFailed = false; // the run stopped at LineNo because the log could not be written
 };
 
 // What a run that stopped part-way leaves in the book: the batches committed before the stop.
@@ -129,7 +131,7 @@ struct ImportStop {
     int StoredCount = 0;   // records added or changed
     int StoredLines = 0;   // lines read, the skipped first line not counted
     int FirstDataLine = 1; // the line of the file read first, counted from 1
-    QString Reason;        // the failure's own message
+    QString Reason;        // the failure's cause, in the user's words
 };
 
 // The message of such a run: what was stored, from which line of the file a new import would
@@ -159,7 +161,8 @@ public:
 
     // Handles every line; step is called once per line read. Raises before the first line
     // when the file cannot be opened or is not Shift-JIS text, and EImportStopped when the run
-    // fails part-way (a full disc, say): the lines of the batches committed before stay. A file
+    // fails part-way (a full disc, say, or a log that cannot be written): the lines of the
+    // batches committed before stay, and the log lists those lines only. A file
     // with lines that name a group the book lacks is read through before the first line is
     // stored, and nothing of it is stored (see MissingGroups), unless every such group is one
     // the book cannot have and the options take those lines without it.

@@ -4,6 +4,7 @@
 #include "exchange/csv/csv_format.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,9 +28,25 @@ const char* errorTextUtf8(int code) {
         return "突き合わす項目と一致するデータが無い";
     case 29:
         return "アドレス帳更新失敗";
+    case 98:
+        return "１行の長さが上限を超えていた";
     default:
         return "その他のエラー";
     }
+}
+
+// The text with every line break, CR LF, a lone CR or a lone LF, written as one TAB; neither
+// byte is ever part of a double-byte character.
+std::string entryOnOneLine(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const bool lineEnd = bytes[at] == '\r' || bytes[at] == '\n';
+        text += lineEnd ? '\t' : bytes[at];
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+    }
+    return text;
 }
 
 } // namespace
@@ -40,8 +57,9 @@ AnsiString ImportErrorText(int code) {
 
 bool ImportErrorLog::open() {
     // A new file is made private from the start; an older one is narrowed before it is filled.
+    // Each entry goes to the file as it is written, so that a failed one can be cut off whole.
     const QFile::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, ownerOnly))
         return false;
     return file_.setPermissions(ownerOnly);
 }
@@ -80,23 +98,39 @@ bool ImportErrorLog::write(int lineNo, int code, const AnsiString& line) {
 }
 
 bool ImportErrorLog::writeNote(int lineNo, const AnsiString& reason, const AnsiString& note) {
-    std::string text;
-    const std::string& bytes = note.bytes();
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const bool crLf = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
-        const bool lineEnd = bytes[at] == '\r' || bytes[at] == '\n';
-        text += lineEnd ? '\t' : bytes[at];
-        if (crLf)
-            ++at;
-    }
-    return write(lineNo, reason, AnsiString::fromBytes(std::move(text)));
+    return write(lineNo, reason, note);
 }
 
 bool ImportErrorLog::write(int lineNo, const AnsiString& reason, const AnsiString& line) {
     if (!file_.isOpen() && !open())
         return false;
     const std::string text =
-        std::to_string(lineNo) + "," + reason.bytes() + "," + line.bytes() + "\r\n";
+        std::to_string(lineNo) + "," + entryOnOneLine(reason.bytes() + "," + line.bytes()) + "\r\n";
     const auto size = static_cast<qint64>(text.size());
-    return file_.write(text.data(), size) == size && file_.flush();
+    if (file_.write(text.data(), size) != size) {
+        cutBackTo(written_);
+        return false;
+    }
+    written_ += size;
+    return true;
+}
+
+void ImportErrorLog::dropUnkept() {
+    if (file_.isOpen() && written_ > kept_)
+        cutBackTo(kept_);
+}
+
+void ImportErrorLog::cutBackTo(qint64 size) {
+    if (file_.resize(size) && file_.seek(size)) {
+        written_ = size;
+        return;
+    }
+    file_.close();
+    file_.remove();
+    written_ = kept_ = 0;
+}
+
+QString ImportErrorLog::failureText() const {
+    return QStringLiteral("エラー内容を出力するファイルに書き込めませんでした  \r\n") + path() +
+           QStringLiteral("  ");
 }

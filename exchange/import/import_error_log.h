@@ -8,27 +8,41 @@
 // The run's log of rejected lines, "InError.txt" in the data folder: the line number, the
 // reason and the line as it was read, one line each, CP932 with CR LF. What a taken line's
 // record did not get (the text of a value beyond its field, a number given with words, a group
-// the book cannot have) is logged the same way, with that text in place of the line. The first
-// logged line of a run empties the file; a run without any leaves the last run's file alone. The
-// lines can hold My Numbers and protected memos as typed, so the file is readable by its owner
-// only.
+// the book cannot have) is logged the same way, with that text in place of the line. Every line
+// break inside an entry is written as the TAB that stands for one in the file, so that the log
+// keeps one line per entry whatever a line held. The first logged line of a run empties the
+// file; a run without any leaves the last run's file alone. The lines can hold My Numbers and
+// protected memos as typed, so the file is readable by its owner only.
+//
+// The log follows the book's batches: a run that stops goes on from the first line its
+// committed batches did not take, and reads the lines after it again, so the entries of a batch
+// the book lost are taken out again and the log ends with the last committed line.
 class ImportErrorLog {
 public:
     explicit ImportErrorLog(QString path) : file_(std::move(path)) {}
 
-    // False when the line could not be written.
+    // False when the entry could not be written whole; the file then ends with the entry before.
     bool write(int lineNo, int code, const AnsiString& line);
     // What a taken line's record did not get of a value, with its reason (the end of a value
-    // its field could not hold, say); a line break in it is written as the TAB that stands for
-    // one in the file, so the log keeps one line per entry.
+    // its field could not hold, say).
     bool writeNote(int lineNo, const AnsiString& reason, const AnsiString& note);
+    // The entries written so far are of lines the book keeps.
+    void keepWritten() { kept_ = written_; }
+    // Takes out the entries written since the last keepWritten(); where the file cannot be cut
+    // back, it is removed rather than left telling of lines the book does not hold.
+    void dropUnkept();
     QString path() const { return file_.fileName(); }
+    // Why a run stopped at an entry that could not be written.
+    QString failureText() const;
 
 private:
     bool open();
     bool write(int lineNo, const AnsiString& reason, const AnsiString& line);
+    void cutBackTo(qint64 size);
 
     QFile file_;
+    qint64 written_ = 0; // bytes of whole entries in the file
+    qint64 kept_ = 0;
 };
 
 // The reason written for a line result code.

@@ -8,7 +8,8 @@ void throwSqliteError(sqlite3* db, const QString& filePath, std::string_view act
     const char* reason = db ? sqlite3_errmsg(db) : "out of memory";
     throw ETableError(QStringLiteral("Table %1: %2 failed: %3")
                           .arg(filePath, QString::fromUtf8(action.data(), action.size()),
-                               QString::fromUtf8(reason)));
+                               QString::fromUtf8(reason)),
+                      db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql, const QString& filePath)
@@ -87,10 +88,11 @@ std::string_view SqliteStatement::columnBytes(int column) const {
 
 void executeSql(sqlite3* db, const std::string& sql, const QString& filePath) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        code != SQLITE_OK) {
         const QString reason = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        throw ETableError(QStringLiteral("Table %1: %2").arg(filePath, reason));
+        throw ETableError(QStringLiteral("Table %1: %2").arg(filePath, reason), code);
     }
 }
 

@@ -204,11 +204,12 @@ void writeDefinitions(sqlite3* db, const QString& filePath, const TableSchema& s
 // around every step and column read of a connection guards nothing and is left out.
 sqlite3* openDatabase(const QString& filePath, int flags) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (const int code = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
+                                         flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        code != SQLITE_OK) {
         const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        throw ETableError(QStringLiteral("Table %1: cannot open: %2").arg(filePath, reason));
+        throw ETableError(QStringLiteral("Table %1: cannot open: %2").arg(filePath, reason), code);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);

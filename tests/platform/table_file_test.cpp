@@ -281,15 +281,19 @@ TEST(TableFile, PackRepairAndCopyKeepTheRecords) {
 // A batch that the store cannot commit ends all the same, its posts rolled back, so that the
 // table goes on taking posts, batches and copies: SQLite leaves the batch of a COMMIT that found
 // the file busy open, and rolls back by itself the batch of a post that found the disc full.
+// The failure says its cause in the user's words, whatever SQLite's own text.
 TEST(TableFile, ABatchTheStoreCannotCommitEndsRolledBack) {
     enum class Failure { BusyCommit, FullDisc };
     struct Case {
         const char* name;
         Failure failure;
+        const char* cause;
     };
     const Case cases[] = {
-        {"a post beyond the room of the disc", Failure::FullDisc},
-        {"a COMMIT another reader keeps waiting", Failure::BusyCommit},
+        {"a post beyond the room of the disc", Failure::FullDisc,
+         "ディスクの空き容量が足りません  "},
+        {"a COMMIT another reader keeps waiting", Failure::BusyCommit,
+         "ファイルがほかのプログラムで使用されています  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +310,12 @@ TEST(TableFile, ABatchTheStoreCannotCommitEndsRolledBack) {
             ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM records", nullptr, nullptr,
                                    nullptr),
                       SQLITE_OK);
-            EXPECT_THROW(table.commitBatch(), ETableError);
+            try {
+                table.commitBatch();
+                ADD_FAILURE() << "a COMMIT through a reader's lock";
+            } catch (const ETableError& error) {
+                EXPECT_EQ(error.cause().toStdString(), c.cause);
+            }
             sqlite3_close(reader);
         } else {
             table.setPageLimit(1);
@@ -314,8 +323,9 @@ TEST(TableFile, ABatchTheStoreCannotCommitEndsRolledBack) {
             for (int i = 0; i < 1000 && !refused; ++i) {
                 try {
                     appendRecord(cursor, AnsiString::fromAscii(std::string(10, 'f')), 200 + i);
-                } catch (const ETableError&) {
+                } catch (const ETableError& error) {
                     refused = true;
+                    EXPECT_EQ(error.cause().toStdString(), c.cause);
                     cursor.cancel();
                 }
             }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -416,4 +417,32 @@ TEST_F(FileImportWindow, ADiscFillingPartWayIsToldAndTheWindowStaysOpen) {
         EXPECT_TRUE(window.importButton()->isEnabled());
         EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
     }
+}
+
+// An import whose log cannot be written (a folder in its place) stops as any run stopped
+// part-way: one box tells what the book keeps and from which line to go on, no completion
+// message claims a log, and the window stays open.
+TEST_F(FileImportWindow, ALogThatCannotBeWrittenStopsTheRunAndTheWindowStaysOpen) {
+    const QString log = ImportErrorLogPath(programState());
+    QDir().mkpath(log);
+    const QString file = writeFile("顧客コード,名前\r\nL-1,山田太郎\r\nL_2,鈴木花子\r\n"
+                                   "L-3,佐藤次郎\r\n");
+    TFileImport window(nullptr, {});
+    loadAndAssignAll(window, file);
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                "取り込みを中止しました  \r\n\r\n"
+                                "ファイルの 2 行目までを取り込みました  \r\n"
+                                "登録件数 : 1 件  \r\n\r\n続きを取り込むときは  \r\n"
+                                "ファイルの 3 行目以降だけを取り込んでください  \r\n\r\n"
+                                "エラー内容を出力するファイルに書き込めませんでした  \r\n") +
+                 log + QStringLiteral("  "));
+    window.btnImportClick();
+    EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"L-1"}));
+    EXPECT_TRUE(window.storedByStoppedRun());
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(window.importButton()->isEnabled());
+    EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
 }

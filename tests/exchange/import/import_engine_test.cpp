@@ -7,6 +7,7 @@
 #include "exchange/import/import_error_log.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <array>
@@ -118,15 +119,15 @@ TEST_F(ImportEngineTest, AColumnReadByTwoItemsReachesBothAndConstantsJoinColumns
               (std::vector<std::string>{"Sales", "Accounts department"}));
 }
 
-TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedWholeLinesAroundItAreTaken) {
+// A line longer than any record needs is refused and logged as such with the head the bound
+// holds; one at the bound is taken, and the lines around are read as ever.
+TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedAsSuchLinesAroundItAreTaken) {
+    ASSERT_LE(ImportMaxLineBytes, 16 << 20) << "a line far beyond any record is taken whole";
     mapColumns({{2, 0}, {63, 1}}); // 顧客コード, 備考
-    ImportRunOptions options;
-    options.MaxLineBytes = 1 << 20;
-    const auto bound = static_cast<std::size_t>(options.MaxLineBytes);
+    const auto bound = static_cast<std::size_t>(ImportMaxLineBytes);
     const std::string atBound = "A-1," + std::string(bound - 4, 'x');
     const std::string overBound = "A-2," + std::string(bound - 3, 'y');
-    const ImportRunResult result =
-        import({"顧客コード,備考", atBound, overBound, "A-3,z"}, options);
+    const ImportRunResult result = import({"顧客コード,備考", atBound, overBound, "A-3,z"});
     EXPECT_EQ(result.LineNo, 3);
     EXPECT_EQ(result.DoneCount, 2);
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"A-1", "A-3"}));
@@ -134,7 +135,7 @@ TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedWholeLinesAroundItAreTaken) {
     EXPECT_EQ(column(book(), "Note").at(0).size(), bound - 4 + 2);
     const std::vector<std::string> log = logLines();
     ASSERT_EQ(log.size(), 1u);
-    const std::string head = "2,その他のエラー,";
+    const std::string head = "2,１行の長さが上限を超えていた,";
     EXPECT_EQ(log[0].substr(0, head.size() + 5), head + "A-2,y");
     EXPECT_EQ(log[0].size(), head.size() + bound);
     EXPECT_EQ(CountImportLines(dataFile(), true), 3);
@@ -161,8 +162,9 @@ TEST_F(ImportEngineTest, AnOverlongLineIsLoggedCutBetweenCharacters) {
     int lineNo = 0;
     for (const Case& c : cases) {
         lines.push_back(c.line);
-        expectedLog += std::to_string(++lineNo) + "," + ImportErrorText(ImportCode::Other).bytes() +
-                       "," + sjis(c.logged).bytes() + "\r\n";
+        expectedLog += std::to_string(++lineNo) + "," +
+                       ImportErrorText(ImportCode::LineTooLong).bytes() + "," +
+                       sjis(c.logged).bytes() + "\r\n";
     }
     lines.push_back("A-4,y");
     const ImportRunResult result = import(lines, options);
@@ -249,13 +251,115 @@ TEST_F(ImportEngineTest, TheLogKeepsProtectedValuesAsReadForItsOwnerOnly) {
     EXPECT_EQ(count(), 1);
 }
 
-TEST_F(ImportEngineTest, ALogThatCannotBeWrittenStopsTheRunAfterKeepingTheDoneLines) {
-    mapColumns({{2, 0}});
-    QDir().mkpath(logPath()); // a folder in the log's place
-    const ImportRunResult result = import({"顧客コード", "E-1", "E_2", "E-3"});
-    EXPECT_TRUE(result.LogFailed);
-    EXPECT_EQ(result.LineNo, 2);
-    EXPECT_EQ(count(), 1);
+// Whatever a line held, its entry stays one line of the log: a lone CR inside a refused line
+// is written as the TAB that stands for a line break, as in the notes of cut values.
+TEST_F(ImportEngineTest, ALineBreakInsideALoggedLineIsWrittenAsTab) {
+    mapColumns({{2, 0}, {24, 1}});
+    import({"顧客コード,名前", "A_1,山田\r太郎", "B-1,田中,余\r\r分", "C_1,\r"});
+    QFile log(logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().toStdString(),
+              sjis("1,顧客コードに使用不可な文字が含まれていた,A_1,山田\t太郎\r\n"
+                   "2,１件目と項目数が不一致,B-1,田中,余\t\t分\r\n"
+                   "3,顧客コードに使用不可な文字が含まれていた,C_1,\t\r\n")
+                  .bytes());
+}
+
+// A log that cannot be written (a folder in its place) stops the run as any stop part-way: the
+// line whose entry it could not take goes back unread, and a line taken already goes back out
+// with its batch, its cut notes missing. The book keeps the rest, and the user is told what,
+// from which line to go on, and why; no log is claimed.
+TEST_F(ImportEngineTest, ALogThatCannotBeWrittenStopsTheRunAsAnyStopPartWay) {
+    mapColumns({{2, 0}, {21, 1}}); // 顧客コード, 部署 (100 bytes)
+    QDir().mkpath(logPath());
+    const QString head = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                        "取り込みを中止しました  \r\n\r\n");
+    const QString why =
+        QStringLiteral("\r\n\r\nエラー内容を出力するファイルに書き込めませんでした  "
+                       "\r\n") +
+        logPath() + QStringLiteral("  ");
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int stored;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a refused line",
+         {"顧客コード,部署", "E-1,営業", "E_2,総務", "E-3,経理"},
+         1,
+         head +
+             QStringLiteral("ファイルの 2 行目までを取り込みました  \r\n登録件数 : 1 件  \r\n\r\n"
+                            "続きを取り込むときは  \r\n"
+                            "ファイルの 3 行目以降だけを取り込んでください  ") +
+             why},
+        {"a value cut to its field",
+         {"顧客コード,部署", "F-1,営業", "F-2," + std::string(120, 'x'), "F-3,経理"},
+         0,
+         head + QStringLiteral("アドレス帳には何も登録されていません  ") + why},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = count();
+        try {
+            import(c.lines);
+            ADD_FAILURE() << "the run went on without its log";
+        } catch (const EImportStopped& stopped) {
+            EXPECT_EQ(stopped.message().toStdString(), c.told.toStdString());
+            EXPECT_EQ(stopped.stop().StoredCount, c.stored);
+        }
+        EXPECT_FALSE(book().inBatch());
+        EXPECT_EQ(count() - before, c.stored);
+    }
+}
+
+// The log of a stopped run lists only lines the book kept: the user goes on from the first line
+// that the committed batches did not take, and that import reads and logs the lines after it
+// again. The entries of a batch the full disc rolled back, refusals and cuts alike, leave it.
+TEST_F(ImportEngineTest, TheLogOfAStoppedRunListsOnlyLinesOfCommittedBatches) {
+    mapColumns({{2, 0}, {21, 1}}); // 顧客コード, 部署 (100 bytes)
+    struct Case {
+        const char* name;
+        int fullFrom; // the line from which the disc has no more room
+        std::size_t logged;
+    };
+    const Case cases[] = {
+        {"within the first batch", 1500, 0},
+        {"after the first batch", ImportBatchSize + 500, 2 * ImportBatchSize / 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines{"code,dept"};
+        for (int i = 1; i <= ImportBatchSize + 1000; ++i) {
+            const std::string code = std::string(c.name).substr(0, 5) + std::to_string(i);
+            if (i % 1000 == 7)
+                lines.push_back(code + "_refused,x");
+            else if (i % 1000 == 9)
+                lines.push_back(code + "," + std::string(120, 'c'));
+            else
+                lines.push_back(code + ",営業");
+        }
+        int read = 0;
+        int storedLines = -1;
+        try {
+            import(lines, {}, [&] {
+                if (++read == c.fullFrom)
+                    book().setPageLimit(1);
+        });
+        ADD_FAILURE() << "the run went on through a full disc";
+    }
+    catch (const EImportStopped& stopped) {
+        storedLines = stopped.stop().StoredLines;
+        EXPECT_TRUE(
+            stopped.message().endsWith(QStringLiteral("\r\n\r\nディスクの空き容量が足りません  ")))
+            << stopped.message().toStdString();
+    }
+    book().setPageLimit(1'000'000'000);
+    const std::vector<std::string> log = logLines();
+    EXPECT_EQ(log.size(), c.logged);
+    for (const std::string& entry : log)
+        EXPECT_LE(std::stoi(entry.substr(0, entry.find(','))), storedLines) << entry;
+}
 }
 
 TEST_F(ImportEngineTest, EveryDataLineEndsInTheBookOrInTheLog) {
@@ -783,7 +887,7 @@ TEST_F(ImportEngineTest, ADiscFillingPartWayStopsTheRunAndTellsWhatTheBookKeeps)
         EXPECT_EQ(stopped.stop().StoredCount, c.stored);
         const QString message = stopped.message();
         EXPECT_EQ(message.left(c.told.size()), c.told);
-        EXPECT_TRUE(message.endsWith(QStringLiteral("database or disk is full")))
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\r\n\r\nディスクの空き容量が足りません  ")))
             << message.toStdString();
     }
     EXPECT_FALSE(book().inBatch());
