@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextCursor>
 
 std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts) {
@@ -50,7 +51,23 @@ std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner,
     return unkept.front();
 }
 
+namespace {
+
+// Brings forward every page of a tab control that holds the control.
+void showPagesOf(QWidget* control) {
+    for (QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(control))
+                    tabs->setCurrentIndex(page);
+}
+
+} // namespace
+
 void SelectUnkeptCharacter(QWidget* control, const UnkeptCharacter& found) {
+    if (!control)
+        return;
+    showPagesOf(control);
     const auto start = static_cast<int>(found.position);
     const auto length = static_cast<int>(found.character.size());
     QLineEdit* edit = qobject_cast<QLineEdit*>(control);
@@ -65,7 +82,7 @@ void SelectUnkeptCharacter(QWidget* control, const UnkeptCharacter& found) {
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         memo->setTextCursor(cursor);
         memo->setFocus();
-    } else if (control) {
+    } else {
         control->setFocus();
     }
 }

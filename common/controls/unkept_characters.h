@@ -46,7 +46,7 @@ std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner,
                                                 const std::vector<TypedText>& texts);
 
 // Goes back to the character in a one-line edit, an editable list or a memo: the control takes
-// the focus with the character selected.
+// the focus with the character selected, on its page of any tab control that holds it.
 void SelectUnkeptCharacter(QWidget* control, const UnkeptCharacter& found);
 
 // The refusal of a name that cannot take "?" in place of the character: "<subject>に「c」は
