@@ -9,6 +9,25 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
+namespace {
+
+// "（U+20BB7）": the code point of a character (a surrogate pair whole, a lone one as it is).
+QString codePointText(const QString& character) {
+    if (character.isEmpty())
+        return {};
+    const char32_t code = character.size() == 2 && character.at(0).isHighSurrogate() &&
+                                  character.at(1).isLowSurrogate()
+                              ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                              : character.at(0).unicode();
+    return QString("（U+%1）").arg(static_cast<uint>(code), 4, 16, QChar('0')).toUpper();
+}
+
+} // namespace
+
+QString UnkeptCharacterText(const QString& character) {
+    return character + codePointText(character);
+}
+
 std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts) {
     std::vector<UnkeptText> unkept;
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -21,7 +40,8 @@ QString UnkeptFieldLines(const std::vector<UnkeptField>& fields) {
     constexpr std::size_t namedFields = 8;
     QString lines;
     for (std::size_t i = 0; i < fields.size() && i < namedFields; ++i)
-        lines += "　　" + fields[i].caption + "：" + fields[i].character + "  \r\n";
+        lines +=
+            "　　" + fields[i].caption + "：" + UnkeptCharacterText(fields[i].character) + "  \r\n";
     if (fields.size() > namedFields)
         lines += QString("　　ほか%1項目  \r\n").arg(fields.size() - namedFields);
     return lines;
@@ -88,6 +108,6 @@ void SelectUnkeptCharacter(QWidget* control, const UnkeptCharacter& found) {
 }
 
 QString UnkeptCharacterRefusal(const QString& subject, const QString& character) {
-    return subject + "に「" + character + "」は使えません  \r\n「" + character +
-           "」はシフトJISにない文字のため、保存できません  ";
+    return subject + "に「" + character + "」" + codePointText(character) +
+           "は使えません  \r\nシフトJISにない文字のため、保存できません  ";
 }

@@ -27,6 +27,11 @@ struct UnkeptText {
 };
 std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts);
 
+// A character as a message names it: itself and its code point ("𠮷（U+20BB7）"), so that one
+// the screen's fonts cannot draw, or one that looks like a character CP932 holds (〜 and ～),
+// can still be told.
+QString UnkeptCharacterText(const QString& character);
+
 // A field and the first character of it that CP932 cannot hold.
 struct UnkeptField {
     QString caption;

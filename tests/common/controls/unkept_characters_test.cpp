@@ -38,7 +38,12 @@ TEST(UnkeptCharacters, CharactersCp932CannotHoldAreFoundAndNamed) {
     for (int i = 1; i <= 10; ++i)
         fields.push_back({"キーワード" + QString::number(i), "😀"});
     const QString question = UnkeptCharactersQuestion(fields);
-    EXPECT_TRUE(question.contains("　　キーワード8：😀  \r\n　　ほか2項目  \r\n"))
+    EXPECT_TRUE(question.contains("　　キーワード8：😀（U+1F600）  \r\n　　ほか2項目  \r\n"))
         << question.toStdString();
     EXPECT_FALSE(question.contains("キーワード9"));
+
+    // The code point tells a character the fonts cannot draw, or one that looks like a kept one.
+    EXPECT_EQ(UnkeptCharacterText("𠮷"), "𠮷（U+20BB7）");
+    EXPECT_EQ(UnkeptCharacterText("〜"), "〜（U+301C）");
+    EXPECT_EQ(UnkeptCharacterText(QString(QChar(0xD800))), QString(QChar(0xD800)) + "（U+D800）");
 }

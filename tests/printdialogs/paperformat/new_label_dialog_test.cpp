@@ -319,8 +319,8 @@ TEST(CustomLabelDialog, CardDirectionsAndTheNameChecks) {
     ScriptedMessageBoxes boxes;
     boxes.expect("用紙名を入力してください  ")
         .expect("指定された用紙名はすでに使われています  ")
-        .expect(
-            "用紙名に「𠮷」は使えません  \r\n「𠮷」はシフトJISにない文字のため、保存できません  ");
+        .expect("用紙名に「𠮷」（U+20BB7）は使えません  "
+                "\r\nシフトJISにない文字のため、保存できません  ");
     dialog.edName->setText(QStringLiteral("   "));
     dialog.btnOk->click();
     dialog.edName->setText(QStringLiteral("縦書き名刺 "));

@@ -115,12 +115,12 @@ TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
                          QString("アドレス帳の名前に「") + c + "」は使えません  \r\n\r\n" + bad});
     cases.push_back({"a*b?c", "アドレス帳の名前に「*」「?」は使えません  \r\n\r\n" + bad});
     // A character the code page lacks is named with that reason.
-    const auto lacking = [](const QString& c) {
-        return "アドレス帳の名前に「" + c + "」は使えません  \r\n「" + c +
-               "」はシフトJISにない文字のため、保存できません  ";
+    const auto lacking = [](const QString& c, const char* code) {
+        return "アドレス帳の名前に「" + c + "」（U+" + code +
+               "）は使えません  \r\nシフトJISにない文字のため、保存できません  ";
     };
-    cases.push_back({"𠮷田家", lacking("𠮷")});
-    cases.push_back({"a😀", lacking("😀")});
+    cases.push_back({"𠮷田家", lacking("𠮷", "20BB7")});
+    cases.push_back({"a😀", lacking("😀", "1F600")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         boxes.requests.clear();
@@ -134,7 +134,7 @@ TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
     // A rename is refused the same way.
     addBook("A");
     EXPECT_EQ(r.RenameBook("A", "𠮷田家", {"A"}).outcome, RenameOutcome::Refused);
-    EXPECT_EQ(boxes.requests.back().text, lacking("𠮷"));
+    EXPECT_EQ(boxes.requests.back().text, lacking("𠮷", "20BB7"));
     EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
 }
 

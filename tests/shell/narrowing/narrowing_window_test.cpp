@@ -646,7 +646,7 @@ TEST_F(NarrowingWindow, ACharacterShiftJisLacksIsAskedAboutInATextAndRefusedInAP
     dialog.cbxPattern->setEditText("𠮷の条件");
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect("パターン名に「𠮷」は使えません  \r\n「𠮷」はシフトJISにない文字のため、"
+        boxes.expect("パターン名に「𠮷」（U+20BB7）は使えません  \r\nシフトJISにない文字のため、"
                      "保存できません  ");
         dialog.bbtnSavePattern->click();
     }

@@ -397,7 +397,7 @@ TEST_F(RecordEditorSaving, ClipboardCopyNamesTheItemsWhoseCharactersBecameQuesti
         "「?」に置き換えてコピーしました  \r\n\r\n";
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(told + "　　名前漢字：𠮷  \r\n　　キーワード１：😀  ");
+        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）  \r\n　　キーワード１：😀（U+1F600）  ");
         editor.btnCopyClick();
         EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::Information);
     }
@@ -412,7 +412,7 @@ TEST_F(RecordEditorSaving, ClipboardCopyNamesTheItemsWhoseCharactersBecameQuesti
         entry.Copy = entry.TableIndex != 47;
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(told + "　　名前漢字：𠮷  ");
+        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）  ");
         editor.btnCopyClick();
     }
     // Nothing to tell: no box.

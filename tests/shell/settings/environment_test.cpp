@@ -185,8 +185,9 @@ TEST_F(EnvironmentForm, ACharacterShiftJisLacksIsRefusedInTheFolderAndAskedAbout
     dialog->cbxDataPath->setEditText(base + "/𠮷/data");
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect("データの保存先に「𠮷」は使えません  \r\n「𠮷」はシフトJISにない文字のため、"
-                     "保存できません  ");
+        boxes.expect(
+            "データの保存先に「𠮷」（U+20BB7）は使えません  \r\nシフトJISにない文字のため、"
+            "保存できません  ");
         dialog->btnSetClick();
     }
     EXPECT_TRUE(dialog->isVisible());
