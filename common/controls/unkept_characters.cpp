@@ -47,15 +47,15 @@ QString UnkeptFieldLines(const std::vector<UnkeptField>& fields) {
     return lines;
 }
 
-QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields) {
-    return "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n" +
+QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields, const QString& place) {
+    return "次の項目に、" + place + "に保存できない文字があります  \r\n\r\n" +
            UnkeptFieldLines(fields) +
            "\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
            "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
 }
 
-std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner,
-                                                const std::vector<TypedText>& texts) {
+std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vector<TypedText>& texts,
+                                                const QString& place) {
     std::vector<QString> plain;
     for (const TypedText& text : texts)
         plain.push_back(text.text);
@@ -65,7 +65,7 @@ std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner,
     std::vector<UnkeptField> fields;
     for (const UnkeptText& text : unkept)
         fields.push_back({texts[text.index].caption, text.found.character});
-    if (AppMessageBox(owner, UnkeptCharactersQuestion(fields), ProductTitle,
+    if (AppMessageBox(owner, UnkeptCharactersQuestion(fields, place), ProductTitle,
                       MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
         return std::nullopt;
     return unkept.front();

@@ -40,15 +40,20 @@ struct UnkeptField {
 // One line per field ("　　名前：𠮷  "); a few fields are named, the rest counted, so the box
 // stays on the screen.
 QString UnkeptFieldLines(const std::vector<UnkeptField>& fields);
+// Where the texts are stored, as the question names it: "次の項目に、<place>に保存できない文字
+// があります".
+inline const QString BookPlace = QStringLiteral("アドレス帳");
+
 // The question before such a save. Yes stores the characters as "?"; No goes back to the
 // first field.
-QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields);
+QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields,
+                                 const QString& place = BookPlace);
 
 // Asks the question when one of the texts holds such a character. Nothing when storing may go
 // on (no such character, or the user chose "?"); otherwise the first text that holds one, for
 // the caller to go back to.
-std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner,
-                                                const std::vector<TypedText>& texts);
+std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vector<TypedText>& texts,
+                                                const QString& place = BookPlace);
 
 // Goes back to the character in a one-line edit, an editable list or a memo: the control takes
 // the focus with the character selected, on its page of any tab control that holds it.

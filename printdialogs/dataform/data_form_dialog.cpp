@@ -156,7 +156,8 @@ void TDataFormDialog::btnOKClick() {
         const QString label = labels[i]->text().chopped(1);
         typed.push_back({i == 0 ? label : "敬称（" + label + "）", honorEdits()[i]->text()});
     }
-    if (const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed)) {
+    if (const std::optional<UnkeptText> refused =
+            ConfirmKeptCharacters(this, typed, "レイアウト")) {
         SelectUnkeptCharacter(honorEdits()[refused->index], refused->found);
         return;
     }

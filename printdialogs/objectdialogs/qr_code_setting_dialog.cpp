@@ -386,7 +386,7 @@ bool TQRCodeSettingDialog::confirmStoredTexts() {
     std::vector<TypedText> typed;
     for (const auto& field : fields)
         typed.push_back(field.second);
-    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed);
+    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed, "QRコード");
     if (!refused)
         return true;
     QWidget* control = fields[refused->index].first;

@@ -116,7 +116,7 @@ std::optional<UnkeptTextField> ConfirmStoredTexts(QWidget* owner, const ShownTex
     std::vector<TypedText> typed;
     for (const StoredTextField& field : fields)
         typed.push_back({field.caption, texts(field.control)});
-    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(owner, typed);
+    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(owner, typed, "差出人");
     if (!refused)
         return std::nullopt;
     return UnkeptTextField{fields[refused->index].control, refused->found};

@@ -636,7 +636,7 @@ void TEnvironment::showPageOf(QWidget* page) {
 
 bool TEnvironment::confirmMyNumberLabel() {
     const std::optional<UnkeptText> refused =
-        ConfirmKeptCharacters(this, {{"表示名", cbxMyNumberLabel->currentText()}});
+        ConfirmKeptCharacters(this, {{"表示名", cbxMyNumberLabel->currentText()}}, "設定");
     if (!refused)
         return true;
     showPageOf(tabstMyNumber);
