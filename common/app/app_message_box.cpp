@@ -256,7 +256,8 @@ constexpr int ActivationWaitMs = 2000;
 // it back. The window manager activates the asking window again only a while after the box has
 // gone, and Qt then gives the focus to the window's first control when the window's focus was
 // lost with the box (a wizard's Back button, which the next Enter would press): so the control
-// takes the focus once more when its window becomes active within that while.
+// takes the focus once more when its window becomes active within that while, unless the asker
+// has put it on another control meanwhile.
 class FocusGivenBack : public QObject {
 public:
     static void giveBack(QWidget* control) {
@@ -269,7 +270,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && event->type() == QEvent::WindowActivate) {
-            if (control_ && control_->isEnabled() && control_->isVisible())
+            if (control_ && control_->isEnabled() && control_->isVisible() && !focusMovedOn())
                 control_->setFocus(Qt::ActiveWindowFocusReason);
             deleteLater();
         }
@@ -277,6 +278,13 @@ protected:
     }
 
 private:
+    // Whether the asker put the focus on another control after the box (the field an answer
+    // goes back to), which then keeps it.
+    bool focusMovedOn() const {
+        const QWidget* focus = control_->window()->focusWidget();
+        return focus != nullptr && focus != control_;
+    }
+
     explicit FocusGivenBack(QWidget& control) : QObject(control.window()), control_(&control) {
         control.window()->installEventFilter(this);
         QTimer::singleShot(ActivationWaitMs, this, &QObject::deleteLater);

@@ -10,6 +10,7 @@
 #include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/resource_glyphs.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
 
@@ -270,10 +271,23 @@ void TInputList::lbxListKeyPress() {
     focusName();
 }
 
+std::optional<QString> TInputList::keptName() {
+    const QString name = edtName->text();
+    if (const std::optional<UnkeptText> refused =
+            ConfirmKeptCharacters(this, {{captions_.at(current_).trimmed(), name}})) {
+        SelectUnkeptCharacter(edtName, refused->found);
+        return std::nullopt;
+    }
+    return toWide(toAnsi(name));
+}
+
 void TInputList::bbtnAddClick() {
+    const std::optional<QString> name = keptName();
+    if (!name)
+        return;
     QStringList entries = listedEntries();
     QList<int> selected;
-    if (refused(Add(entries, selected, edtName->text()), edtName))
+    if (refused(Add(entries, selected, *name), edtName))
         return;
     showEntries(entries, selected);
     UpdateMoveButtons();
@@ -283,9 +297,12 @@ void TInputList::bbtnAddClick() {
 }
 
 void TInputList::bbtnUpdateClick() {
+    const std::optional<QString> name = keptName();
+    if (!name)
+        return;
     QStringList entries = listedEntries();
     const QList<int> selected = selectedRows();
-    const EditOutcome outcome = Update(entries, selected, edtName->text());
+    const EditOutcome outcome = Update(entries, selected, *name);
     const bool listToMend =
         outcome == EditOutcome::NoneSelected || outcome == EditOutcome::ManySelected;
     if (refused(outcome, listToMend ? static_cast<QWidget*>(lbxList) : edtName))

@@ -69,6 +69,9 @@ private:
     void UpdateMoveButtons();
     void SaveLists();
 
+    // The typed name as the list will store it (CP932): a character that CP932 cannot hold is
+    // asked about first; nothing when the user goes back to it.
+    std::optional<QString> keptName();
     QStringList listedEntries() const;
     QList<int> selectedRows() const;
     void showEntries(const QStringList& entries, const QList<int>& selected);

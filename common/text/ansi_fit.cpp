@@ -81,3 +81,7 @@ qsizetype FittingMemoUnits(const QString& text, std::size_t maxBytes) {
     }
     return at;
 }
+
+QString FittingLineText(const QString& text, std::size_t maxBytes) {
+    return text.left(FittingMemoUnits(text, maxBytes));
+}

@@ -32,3 +32,8 @@ std::size_t StoredMemoBytes(const QString& text);
 // How many UTF-16 units from the start of the memo text fit in maxBytes stored bytes (each LF
 // taking two), never ending inside a character or a surrogate pair.
 qsizetype FittingMemoUnits(const QString& text, std::size_t maxBytes);
+
+// The head of a one-line text that fits in maxBytes CP932 bytes once stored, as typed: a
+// character CP932 cannot hold stays itself (counted as the "?" it would be stored as), so the
+// question about it can still name it.
+QString FittingLineText(const QString& text, std::size_t maxBytes);

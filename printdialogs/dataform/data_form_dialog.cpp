@@ -8,6 +8,7 @@
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/radio_group.h"
+#include "common/controls/unkept_characters.h"
 #include "layoutobjects/printdata/data_form_rec.h"
 
 #include <QButtonGroup>
@@ -133,7 +134,7 @@ void TDataFormDialog::connectHandlers() {
                     rbNoneClick(button);
             });
     }
-    connectHandler(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connectHandler(btnOK, &QPushButton::clicked, this, &TDataFormDialog::btnOKClick);
     connectHandler(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QList<QWidget*> enterMoves;
@@ -145,6 +146,22 @@ void TDataFormDialog::connectHandlers() {
     for (QLineEdit* edit : honorEdits())
         enterMoves.append(edit);
     moveFocusOnEnter(enterMoves);
+}
+
+void TDataFormDialog::btnOKClick() {
+    // The layout keeps the honorifics in CP932.
+    const std::array<QLabel*, 4> labels = {lblDefHonor, lblCorpHonor, lblPostHonor, lblSenderHonor};
+    std::vector<TypedText> typed;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QString label = labels[i]->text().chopped(1);
+        typed.push_back({i == 0 ? label : "敬称（" + label + "）", honorEdits()[i]->text()});
+    }
+    if (const std::optional<UnkeptText> refused =
+            ConfirmKeptCharacters(this, typed, "レイアウト")) {
+        SelectUnkeptCharacter(honorEdits()[refused->index], refused->found);
+        return;
+    }
+    accept();
 }
 
 void TDataFormDialog::ckbConnectClick(QCheckBox* box) {

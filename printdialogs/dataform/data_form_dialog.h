@@ -58,6 +58,9 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
+    // OK: characters of the honorifics that CP932 cannot hold are asked about first.
+    void btnOKClick();
+
 private:
     void ckbConnectClick(QCheckBox* box);
     void rbNoneClick(QRadioButton* button);

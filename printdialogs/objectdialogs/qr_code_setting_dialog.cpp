@@ -14,6 +14,7 @@
 #include "common/controls/paint_panel.h"
 #include "common/controls/radio_group.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "common/controls/up_down_edit.h"
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
@@ -376,7 +377,34 @@ void TQRCodeSettingDialog::btnRefreshClick() {
     showPreview();
 }
 
+bool TQRCodeSettingDialog::confirmStoredTexts() {
+    const std::vector<std::pair<QWidget*, TypedText>> fields = {
+        {memText, {"文章", memText->toPlainText()}}, {edName, {"名前", edName->text()}},
+        {edKana, {"カナ", edKana->text()}},          {edMail1, {"E-Mail", edMail1->text()}},
+        {edMail2, {"E-Mail", edMail2->text()}},      {edMemo, {"メモ", edMemo->text()}},
+        {edMailTo, {"宛先", edMailTo->text()}},      {edSubject, {"件名", edSubject->text()}},
+        {edBody, {"本文", edBody->text()}},
+    };
+    std::vector<TypedText> typed;
+    for (const auto& field : fields)
+        typed.push_back(field.second);
+    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed, "QRコード");
+    if (!refused)
+        return true;
+    QWidget* control = fields[refused->index].first;
+    for (QRadioButton* kind : {rbText, rbAddress, rbMail})
+        if (pgcKind->widget(kind == rbText      ? TextKind
+                            : kind == rbAddress ? AddressKind
+                                                : MailKind)
+                ->isAncestorOf(control))
+            kind->click();
+    SelectUnkeptCharacter(control, refused->found);
+    return false;
+}
+
 void TQRCodeSettingDialog::btnOKClick() {
+    if (!confirmStoredTexts())
+        return;
     btnRefreshClick();
     accept();
 }

@@ -73,6 +73,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Asks about characters of the texts the code keeps (CP932) that CP932 cannot hold; false:
+    // back to the first of them, on its kind's page.
+    bool confirmStoredTexts();
     QGroupBox* buildKindBox();
     QGroupBox* buildCarrierBox();
     QGroupBox* buildInputBox();

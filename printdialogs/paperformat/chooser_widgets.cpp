@@ -8,6 +8,7 @@
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
 #include "common/controls/paint_panel.h"
+#include "common/controls/unkept_characters.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -257,10 +258,14 @@ TCustomFormatRec NewCustomFormat(std::int32_t baseIndex, const TPaperFormatRec& 
 }
 
 bool AcceptNewName(QWidget* dialog, QLineEdit* edName, const TPaperChooserCore::NameCheck& check) {
-    if (!check.message)
+    if (check.message.isEmpty())
         return true;
-    PaperMessage(dialog, check.message);
-    edName->setFocus();
+    AppMessageBox(dialog, check.message, QString::fromUtf8(ProductTitle),
+                  MessageBoxFlags::Information);
+    if (const std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(edName->text()))
+        SelectUnkeptCharacter(edName, *found);
+    else
+        edName->setFocus();
     return false;
 }
 

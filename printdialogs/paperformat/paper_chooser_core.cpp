@@ -3,6 +3,7 @@
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"
 #include "base/little_endian.h"
+#include "common/controls/unkept_characters.h"
 #include "layoutobjects/imaging/bitmap_file.h"
 
 TPaperChooserCore::TPaperChooserCore(QString exeFolder, QString dataFolder)
@@ -23,9 +24,13 @@ bool TPaperChooserCore::MayClose(bool confirmed) const {
 TPaperChooserCore::NameCheck TPaperChooserCore::CheckNewName(const QString& typed,
                                                              std::uint8_t kind) const {
     NameCheck check;
-    check.name = toAnsi(typed.trimmed()).truncated(30);
+    const QString trimmed = typed.trimmed();
+    check.name = toAnsi(trimmed).truncated(30);
     if (check.name.empty())
         check.message = NoNameMessage;
+    // A paper of the user's own is found by its name, so "?" cannot stand in for a character.
+    else if (const std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(trimmed))
+        check.message = UnkeptCharacterRefusal("用紙名", found->character);
     else if (store_.IsCustomNameUsed(check.name, kind))
         check.message = NameUsedMessage;
     return check;

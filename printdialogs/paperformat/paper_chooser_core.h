@@ -37,9 +37,10 @@ public:
 
     // A registered format's name: trimmed, cut to 30 bytes on a character boundary. Nothing and
     // the message when it is empty or a user format of the kind already has it.
+    // The name a new paper is stored under, and why it cannot be (empty when it can).
     struct NameCheck {
         AnsiString name;
-        const char* message = nullptr;
+        QString message;
     };
     NameCheck CheckNewName(const QString& typed, std::uint8_t kind) const;
 

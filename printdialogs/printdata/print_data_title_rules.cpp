@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
+#include "common/text/ansi_fit.h"
 
 #include <algorithm>
 
@@ -31,10 +32,9 @@ bool TPrintDataTitleRules::HasForbiddenCharacter(const QString& title) {
 }
 
 QString TPrintDataTitleRules::CutTitle(const QString& title) {
-    const AnsiString ansi = toAnsi(title);
-    if (ansi.size() <= static_cast<std::size_t>(MaxTitleBytes))
-        return title;
-    return toWide(ansi.truncated(static_cast<std::size_t>(MaxTitleBytes)));
+    // A title is a file name of this file system, which keeps every character: the cut counts
+    // CP932 bytes but never puts "?" in place of one.
+    return FittingLineText(title, static_cast<std::size_t>(MaxTitleBytes));
 }
 
 bool TPrintDataTitleRules::SameTitle(const QString& a, const QString& b) {

@@ -17,6 +17,7 @@
 #include "common/controls/record_form_mapping.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
 #include "common/data/sender_records.h"
@@ -551,6 +552,11 @@ TSenderForm::SaveOutcome TSenderForm::SaveSenderRecord() {
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->selectAll();
         control->setFocus();
+        return SaveOutcome::Kept;
+    }
+    if (const std::optional<UnkeptTextField> refused = ConfirmStoredTexts(
+            this, [this](const QString& control) { return shownText(control); })) {
+        SelectUnkeptCharacter(findChild<QWidget*>(refused->control), refused->found);
         return SaveOutcome::Kept;
     }
     RememberDepartment();

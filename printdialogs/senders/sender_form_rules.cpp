@@ -3,6 +3,8 @@
 #include "base/cp932_codec.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/unkept_characters.h"
+#include "common/text/japanese_text.h"
 
 #include <algorithm>
 
@@ -88,6 +90,36 @@ QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
             storedSize(row.conversion, texts(row.control)) > capacityOf(row))
             return row.control;
     return {};
+}
+
+std::vector<StoredTextField> StoredTextFields() {
+    std::vector<StoredTextField> fields = {
+        {"edTitle", "登録名"}, {"edTdfkn", "都道府県"}, {"edAdrs1", "住所１"},
+        {"edAdrs2", "住所２"}, {"edAdrs3", "住所３"},
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        fields.push_back(
+            {numbered("edNote", i), "連名" + ToFullWidthW(QString::number(i + 1)) + "の備考"});
+    fields.push_back({"edCorp", "会社名"});
+    fields.push_back({"cbxDptmnt", "部署"});
+    fields.push_back({"cbxPost", "役職"});
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QString number = ToFullWidthW(QString::number(i + 1));
+        fields.push_back({numbered("cbxHead", i), "連絡先" + number + "の項目"});
+        fields.push_back({numbered("edAddition", i), "連絡先" + number});
+    }
+    return fields;
+}
+
+std::optional<UnkeptTextField> ConfirmStoredTexts(QWidget* owner, const ShownTexts& texts) {
+    const std::vector<StoredTextField> fields = StoredTextFields();
+    std::vector<TypedText> typed;
+    for (const StoredTextField& field : fields)
+        typed.push_back({field.caption, texts(field.control)});
+    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(owner, typed, "差出人");
+    if (!refused)
+        return std::nullopt;
+    return UnkeptTextField{fields[refused->index].control, refused->found};
 }
 
 QString DigitsOf(const QString& text, int flags) {

@@ -3,6 +3,7 @@
 #include "base/ansi_string.h"
 #include "common/controls/record_form_mapping.h"
 #include "common/data/sender_record.h"
+#include "common/text/ansi_fit.h"
 #include "common/text/text_helpers.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 // What the sender records editor decides without widgets: the names of new senders, the shown
 // and stored forms of postal codes and contact items, and which print toggle gives way.
@@ -85,6 +88,21 @@ using ShownTexts = std::function<QString(const QString& control)>;
 // ever cut on saving.
 QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
                         const ShownTexts& texts);
+
+// The fields a save stores as CP932 text (the names keep their wide text): each one's control
+// and the caption a question about it names it by, in the form's order.
+struct StoredTextField {
+    QString control;
+    QString caption;
+};
+std::vector<StoredTextField> StoredTextFields();
+// Asks about characters of those texts that CP932 cannot hold (see ConfirmKeptCharacters):
+// nothing when the save may go on, else the field to go back to and its character.
+struct UnkeptTextField {
+    QString control;
+    UnkeptCharacter found;
+};
+std::optional<UnkeptTextField> ConfirmStoredTexts(QWidget* owner, const ShownTexts& texts);
 
 // The navigation buttons, and the record that becomes current when the shown one is deleted.
 enum class Step { First, Prior, Next, Last };

@@ -4,6 +4,7 @@
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
 #include "common/app/program_state.h"
+#include "common/controls/unkept_characters.h"
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
@@ -38,12 +39,25 @@ bool sameBook(const QString& a, const QString& b) {
     return equalsAnsiNoCase(toAnsi(a).view(), toAnsi(b).view());
 }
 
-bool holdsForbiddenCharacter(const QString& name) {
+constexpr const char* NameSubject = "アドレス帳の名前";
+
+// Why the name's characters cannot make a book name, naming the characters typed; empty when
+// they can.
+QString badCharacterMessage(const QString& name) {
+    QString typed;
     for (const char* c = ForbiddenBookNameCharacters; *c; ++c)
         if (name.contains(QLatin1Char(*c)))
-            return true;
-    // A name must survive the code page of the book list, and a NUL ends every name there.
-    return name.contains(QChar(0)) || toWide(toAnsi(name)) != name;
+            typed += QString("「%1」").arg(QLatin1Char(*c));
+    if (!typed.isEmpty())
+        return NameSubject + ("に" + typed) + "は使えません  \r\n\r\n" + BadCharacterMessage;
+    // A NUL ends every name of the book list.
+    if (name.contains(QChar(0)))
+        return BadCharacterMessage;
+    // The book list keeps names in CP932, and "?" cannot stand in for a character in a name that
+    // is also a folder's.
+    if (const std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(name))
+        return UnkeptCharacterRefusal(NameSubject, found->character);
+    return {};
 }
 
 bool folderNameFits(const QString& name) {
@@ -131,8 +145,8 @@ bool TAddressSelectRules::nameRefused(const QString& name) const {
         information(LeadingDotMessage);
         return true;
     }
-    if (holdsForbiddenCharacter(name)) {
-        information(BadCharacterMessage);
+    if (const QString message = badCharacterMessage(name); !message.isEmpty()) {
+        AppMessageBox(owner_, message, ProductTitle, MessageBoxFlags::Information);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/unkept_characters.h"
 #include "common/text/japanese_text.h"
 
 #include <QFormLayout>
@@ -69,6 +70,10 @@ void TGruopEdit::btnOkClick() {
     }
     if (refused < 0) {
         accept();
+        return;
+    }
+    if (rules_.RefusedCharacter) {
+        SelectUnkeptCharacter(edtGroup[refused], *rules_.RefusedCharacter);
         return;
     }
     edtGroup[refused]->setFocus();

@@ -5,8 +5,9 @@
 #include "common/app/application.h"
 #include "common/app/program_state.h"
 #include "common/app/settings_save.h"
+#include "common/controls/unkept_characters.h"
+#include "common/text/ansi_fit.h"
 #include "common/text/japanese_text.h"
-#include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
 
@@ -21,10 +22,11 @@ TGruopEditRules::Names TGruopEditRules::InitialNames() const {
 }
 
 QString TGruopEditRules::CutName(const QString& text) {
-    return toWide(TruncateMbcs(toAnsi(text), GroupNameMaxBytes));
+    return FittingLineText(text, GroupNameMaxBytes);
 }
 
 int TGruopEditRules::Accept(const Names& texts) {
+    RefusedCharacter.reset();
     Names names;
     for (int i = 0; i < NameCount; ++i) {
         names[i] = StoredGroupName(texts[i]);
@@ -35,9 +37,17 @@ int TGruopEditRules::Accept(const Names& texts) {
             return i;
         }
     }
+    std::vector<TypedText> typed;
+    for (int i = 0; i < NameCount; ++i)
+        typed.push_back({"グループ項目" + ToFullWidthW(QString::number(i + 1)), names[i]});
+    if (const std::optional<UnkeptText> refused = ConfirmKeptCharacters(owner_, typed)) {
+        RefusedCharacter = refused->found;
+        return static_cast<int>(refused->index);
+    }
+    // Names are told apart as the file keeps them, "?" and all.
     for (int i = 0; i < NameCount - 1; ++i)
         for (int k = i + 1; k < NameCount; ++k)
-            if (names[i] == names[k]) {
+            if (toAnsi(names[i]) == toAnsi(names[k])) {
                 AppMessageBox(owner_, "同じグループ名は設定できません  ", ProductTitle,
                               MessageBoxFlags::Information);
                 return k;

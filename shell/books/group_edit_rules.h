@@ -1,13 +1,17 @@
 #pragma once
 
+#include "common/text/ansi_fit.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 class QWidget;
 struct ProgramState;
 
 // What the group-name dialog decides: each of the ten names must be given and differ from the
-// others (letter case counts); OK stores them in GroupNames and the open book's Group.dat.
+// others (letter case counts); a character CP932 cannot hold is stored as "?" only when the user
+// says so; OK stores them in GroupNames and the open book's Group.dat.
 class TGruopEditRules {
 public:
     static constexpr int NameCount = 10;
@@ -18,13 +22,17 @@ public:
     // The names the edits start with: GroupNames 1 to 10.
     Names InitialNames() const;
 
-    // A name cut to what a group name may take, as leaving an edit does.
+    // A name cut to what a group name may take, as leaving an edit does; characters CP932
+    // cannot hold stay, for OK to ask about.
     static QString CutName(const QString& text);
 
     // -1 when stored; otherwise the (0-based) edit to focus after the refusal.
     int Accept(const Names& texts);
 
     bool Changed = false;
+    // The character to go back to when the user chose to type a name again rather than store
+    // "?" in its place.
+    std::optional<UnkeptCharacter> RefusedCharacter;
 
 private:
     ProgramState& state_;

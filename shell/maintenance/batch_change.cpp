@@ -12,6 +12,7 @@
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record.h"
 #include "common/data/data_module.h"
@@ -372,7 +373,27 @@ int TBatchChange::message(const QString& text, unsigned flags) {
     return AppMessageBox(this, text, ProductTitle, flags);
 }
 
+bool TBatchChange::ConfirmKeywordTexts() {
+    std::vector<TypedText> typed;
+    std::vector<QWidget*> controls;
+    for (int i = 0; i < 8; ++i) {
+        if (!chkKeyword[i]->isChecked())
+            continue;
+        QWidget* control = i < 5 ? static_cast<QWidget*>(edtKeyword[i]) : cbxKeyword[i - 5];
+        typed.push_back({chkKeyword[i]->text(),
+                         i < 5 ? edtKeyword[i]->text() : cbxKeyword[i - 5]->currentText()});
+        controls.push_back(control);
+    }
+    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed);
+    if (!refused)
+        return true;
+    SelectUnkeptCharacter(controls[refused->index], refused->found);
+    return false;
+}
+
 void TBatchChange::btnStartClick() {
+    if (!ConfirmKeywordTexts())
+        return;
     if (message(QString::fromUtf8(TBatchChangeRules::StartQuestion), MessageBoxFlags::YesNo) !=
         MessageBoxResult::Yes)
         return;

@@ -55,6 +55,9 @@ private:
     QWidget* keywordControl(int index) const;
     QVector<std::int32_t> selectedRecNos() const;
     int message(const QString& text, unsigned flags);
+    // Asks about characters CP932 cannot hold in the keywords to be written; false: back to
+    // the first of them.
+    bool ConfirmKeywordTexts();
 
     TOpenBook& book_;
     COLORREF symbolColor_ = TBatchChangeRules::DefaultSymbolColor;

@@ -11,6 +11,7 @@
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
 #include "common/controls/named_component.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/address_fields.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
@@ -394,8 +395,24 @@ TNarrowConditions TAddressSearch::GetConditions() const {
     return conditions;
 }
 
+bool TAddressSearch::ConfirmConditionText(const TConditionInput& input) {
+    if (!TAddressSearchRules::KeepsTextAsAnsi(input))
+        return true;
+    const std::optional<UnkeptText> refused = ConfirmKeptCharacters(
+        this, {{TAddressSearchRules::ItemCaption(input.Item, programState()), input.Text}});
+    if (!refused)
+        return true;
+    SelectUnkeptCharacter(cbxContentRW->isVisibleTo(pnlItem) ? static_cast<QWidget*>(cbxContentRW)
+                                                             : edtContent,
+                          refused->found);
+    return false;
+}
+
 void TAddressSearch::bbtnAddClick() {
-    const int row = rules_.Add(TAddressSearchRules::BuildCondition(CurrentInput()));
+    const TConditionInput input = CurrentInput();
+    if (!ConfirmConditionText(input))
+        return;
+    const int row = rules_.Add(TAddressSearchRules::BuildCondition(input));
     if (row < 0)
         return;
     lvCondition->clearSelection();
@@ -408,7 +425,10 @@ void TAddressSearch::bbtnUpdateClick() {
     if (selected.size() != 1)
         return;
     const int row = lvCondition->indexOfTopLevelItem(selected.first());
-    if (!rules_.Replace(row, TAddressSearchRules::BuildCondition(CurrentInput())))
+    const TConditionInput input = CurrentInput();
+    if (!ConfirmConditionText(input))
+        return;
+    if (!rules_.Replace(row, TAddressSearchRules::BuildCondition(input)))
         return;
     FillList(row);
     lvCondition->setFocus();
@@ -458,6 +478,13 @@ bool TAddressSearch::WritePatterns() {
 
 void TAddressSearch::bbtnSavePatternClick() {
     const QString name = cbxPattern->currentText();
+    // Patterns are found by their names, so "?" cannot stand in for a character of one.
+    if (const std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(name)) {
+        AppMessageBox(this, UnkeptCharacterRefusal("パターン名", found->character), ProductTitle,
+                      MessageBoxFlags::Information);
+        SelectUnkeptCharacter(cbxPattern, *found);
+        return;
+    }
     rules_.Conditions.MatchAll = rbAnd->isChecked();
     const std::vector<TSearchPattern> before = rules_.Patterns;
     const TPatternOutcome outcome = rules_.SavePattern(name);

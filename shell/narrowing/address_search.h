@@ -77,6 +77,8 @@ private:
     void ShowView();
     void PrepareInput(int item);
     TConditionInput CurrentInput() const;
+    // Asks about characters of a condition's text that CP932 cannot hold; false: back to them.
+    bool ConfirmConditionText(const TConditionInput& input);
     void LoadInput(const TConditionInput& input);
     void FillList(int selectRow);
     void FillPatternCombo(const QString& select);

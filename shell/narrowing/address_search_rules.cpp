@@ -48,6 +48,12 @@ TNarrowCondition TAddressSearchRules::BuildCondition(const TConditionInput& inpu
     return condition;
 }
 
+bool TAddressSearchRules::KeepsTextAsAnsi(const TConditionInput& input) {
+    const int kind = NarrowKindOfItem(input.Item);
+    return kind != NarrowKind::Choice && kind != NarrowKind::YearMonthRange &&
+           !IsWideNarrowItem(input.Item);
+}
+
 TConditionInput TAddressSearchRules::InputOf(const TNarrowCondition& condition) {
     TConditionInput input;
     input.Item = condition.Item;

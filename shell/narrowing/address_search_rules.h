@@ -55,6 +55,8 @@ public:
     // The caption of an item; the keyword items show the user's keyword captions.
     static QString ItemCaption(int item, const ProgramState& state);
     static TNarrowCondition BuildCondition(const TConditionInput& input);
+    // Whether the condition keeps the typed text as CP932 (the wide items keep it whole).
+    static bool KeepsTextAsAnsi(const TConditionInput& input);
     static TConditionInput InputOf(const TNarrowCondition& condition);
     // Caption, value and condition columns of a list row.
     static QStringList RowTexts(const TNarrowCondition& condition, const ProgramState& state);

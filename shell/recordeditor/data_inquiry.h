@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/controls/unkept_characters.h"
 #include "common/data/address_record.h"
 #include "phonesearch/dictionaries/dic_search_rules.h"
 #include "shell/recordeditor/data_inquiry_rules.h"
@@ -190,8 +191,11 @@ public:
     void btnUpdateClick();
     void btnDeleteClick();
 
-    // The clipboard copy.
+    // The clipboard copy: each item's text as the editor shows it, the values copied (CP932,
+    // protected items masked), and the copied items whose text CP932 could not hold whole.
+    std::array<QString, CopyItemCount> CopyTexts() const;
     std::array<AnsiString, CopyItemCount> CopyValues() const;
+    std::vector<UnkeptField> CopiedUnkeptCharacters() const;
     void btnCopyClick();
     void bbtnCopySettingClick();
     void SaveCopyItemSettings();

@@ -265,25 +265,10 @@ QString TDataInquiryRules::SaveQuestion(bool shownRecord) {
            "中止する場合は「キャンセル」  \r\n\r\nを押してください  ";
 }
 
-std::vector<TDataInquiryRules::UnkeptText>
-TDataInquiryRules::FindUnkeptCharacters(const std::vector<QString>& texts) {
-    std::vector<UnkeptText> unkept;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(texts[i]))
-            unkept.push_back({i, std::move(*found)});
-    return unkept;
-}
-
-QString TDataInquiryRules::UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields) {
-    // A few fields name the place; the rest are counted, so the box stays on the screen.
-    constexpr std::size_t namedFields = 8;
-    QString text = "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n";
-    for (std::size_t i = 0; i < fields.size() && i < namedFields; ++i)
-        text += "　　" + fields[i].caption + "：" + fields[i].character + "  \r\n";
-    if (fields.size() > namedFields)
-        text += QString("　　ほか%1項目  \r\n").arg(fields.size() - namedFields);
-    return text + "\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
-                  "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
+QString TDataInquiryRules::CopiedUnkeptMessage(const QString& lines) {
+    return "クリップボードにコピーしました  \r\n\r\n次の項目の文字はシフトJISにないため、「?」に"
+           "置き換えてコピーしました  \r\n\r\n" +
+           (lines.endsWith("\r\n") ? lines.chopped(2) : lines);
 }
 
 QString TDataInquiryRules::ProtectNoteFullMessage() {

@@ -4,7 +4,6 @@
 #include "base/colorref.h"
 #include "common/controls/record_form_mapping.h"
 #include "common/data/address_record.h"
-#include "common/text/ansi_fit.h"
 
 #include <QString>
 #include <QStringList>
@@ -153,20 +152,9 @@ public:
         return tableRecords >= RecordLimit;
     }
 
-    // The texts a save stores as CP932, in the form's order, and the first character of each
-    // that CP932 cannot hold: which text (its index) and the character.
-    struct UnkeptText {
-        std::size_t index = 0;
-        UnkeptCharacter found;
-    };
-    static std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts);
-    // The question before such a save: each field's caption with its character. Yes stores
-    // them with "?" in their place; No goes back to the first field.
-    struct UnkeptField {
-        QString caption;
-        QString character;
-    };
-    static QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields);
+    // Told after a clipboard copy that put "?" in place of characters CP932 cannot hold; `lines`
+    // name the items and their characters.
+    static QString CopiedUnkeptMessage(const QString& lines);
     // A paste into the protected free memo that did not fit its bytes.
     static QString ProtectNoteFullMessage();
 

@@ -14,6 +14,7 @@
 #include "common/controls/num_edit.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
@@ -37,10 +38,6 @@
 #include <algorithm>
 
 namespace {
-
-AnsiString trimmedAnsi(const QString& text) {
-    return toAnsi(text).trimmed();
-}
 
 AnsiString digitsOf(const AnsiString& text) {
     return FilterNumberChars(text, NumberChars::Digits);
@@ -250,43 +247,24 @@ std::vector<TDataInquiry::StoredText> TDataInquiry::StoredTexts() const {
 
 bool TDataInquiry::ConfirmKeptCharacters() {
     const std::vector<StoredText> texts = StoredTexts();
-    std::vector<QString> plain;
+    std::vector<TypedText> typed;
     for (const StoredText& text : texts)
-        plain.push_back(text.text);
-    const std::vector<TDataInquiryRules::UnkeptText> unkept =
-        TDataInquiryRules::FindUnkeptCharacters(plain);
-    if (unkept.empty())
+        typed.push_back({FieldCaption(text.control), text.text});
+    const std::optional<UnkeptText> refused = ::ConfirmKeptCharacters(this, typed);
+    if (!refused)
         return true;
-    std::vector<TDataInquiryRules::UnkeptField> fields;
-    for (const TDataInquiryRules::UnkeptText& text : unkept)
-        fields.push_back({FieldCaption(texts[text.index].control), text.found.character});
-    if (AppMessageBox(this, TDataInquiryRules::UnkeptCharactersQuestion(fields), ProductTitle,
-                      MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
-        return true;
-    ShowUnkeptCharacter(texts[unkept.front().index], unkept.front().found);
+    ShowUnkeptCharacter(texts[refused->index], refused->found);
     return false;
 }
 
 void TDataInquiry::ShowUnkeptCharacter(const StoredText& Field, const UnkeptCharacter& Found) {
     pgctlData->setCurrentIndex(PageOf(Field.control));
-    const auto start = static_cast<int>(Found.position);
-    const auto length = static_cast<int>(Found.character.size());
-    QLineEdit* edit = qobject_cast<QLineEdit*>(Field.control);
-    if (auto* combo = qobject_cast<QComboBox*>(Field.control))
-        edit = combo->lineEdit();
-    if (edit) {
-        edit->setFocus();
-        edit->setSelection(start, length);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(Field.control)) {
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
-        memo->setFocus();
-    } else {
+    if (Field.control == lvExtLink) {
         lvExtLink->setCurrentIndex(extLinks->index(Field.row, 0));
         lvExtLink->setFocus();
+        return;
     }
+    SelectUnkeptCharacter(Field.control, Found);
 }
 
 int TDataInquiry::SaveRecord(bool Update, std::int32_t* NewRecNo) {
@@ -574,68 +552,76 @@ void TDataInquiry::ApplyBatchChange(const TAddressRecord& Values,
     R.UpdDateTime = Values.UpdDateTime;
 }
 
-std::array<AnsiString, CopyItemCount> TDataInquiry::CopyValues() const {
-    const ProgramState& state = programState();
-    const auto text = [](const QString& value) { return trimmedAnsi(value); };
+std::array<QString, CopyItemCount> TDataInquiry::CopyTexts() const {
     const auto memo = [](const QPlainTextEdit* edit) {
-        return toAnsi(edit->toPlainText().replace('\n', '\t'));
+        return edit->toPlainText().replace('\n', '\t');
     };
-    std::array<AnsiString, CopyItemCount> v;
-    v[0] = CurrentGroup > 0 ? state.GroupNames.at(CurrentGroup) : AnsiString();
-    v[1] = text(edtCustomCode->text());
-    v[2] = text(edtEnvMyNumber->text());
-    v[3] = text(edtTel->text());
-    v[4] = chkMainNumber->isChecked() ? ansiFromUtf8("代表") : AnsiString();
-    v[5] = text(edtFax->text());
-    v[6] = text(edtPubDate->text());
-    v[7] = text(edtPortable1->text());
-    v[8] = text(edtPortable2->text());
-    v[9] = text(edtPos->text());
-    v[10] = text(edtTdfkn->text());
-    v[11] = text(edtAdrs1->text());
-    v[12] = text(edtAdrs2->text());
-    v[13] = text(edtAdrs3->text());
+    std::array<QString, CopyItemCount> v;
+    v[1] = TrimBlanks(edtCustomCode->text());
+    v[2] = TrimBlanks(edtEnvMyNumber->text());
+    v[3] = TrimBlanks(edtTel->text());
+    v[4] = chkMainNumber->isChecked() ? QString("代表") : QString();
+    v[5] = TrimBlanks(edtFax->text());
+    v[6] = TrimBlanks(edtPubDate->text());
+    v[7] = TrimBlanks(edtPortable1->text());
+    v[8] = TrimBlanks(edtPortable2->text());
+    v[9] = TrimBlanks(edtPos->text());
+    v[10] = TrimBlanks(edtTdfkn->text());
+    v[11] = TrimBlanks(edtAdrs1->text());
+    v[12] = TrimBlanks(edtAdrs2->text());
+    v[13] = TrimBlanks(edtAdrs3->text());
     v[14] = v[10] + v[11] + v[12] + v[13];
-    v[15] = text(edtAdrsKana->text());
-    v[16] = text(edtJisCode->text());
-    v[17] = text(edtMyNumber->text());
-    v[18] = text(nmedtCorpKanji->text());
-    v[19] = text(edtCorpKana->text());
-    v[20] = text(cbxDptmnt->currentText());
-    v[21] = text(cbxPost->currentText());
-    v[22] = text(edtEmployeeNo->text());
-    v[23] = text(nmedtNameKanji->text());
-    v[24] = text(nmedtNameKana->text());
-    v[25] = text(cbxHonor->currentText());
-    v[26] = text(edtURL->text());
-    v[27] = text(edtEMail1->text());
-    v[28] = text(edtEMail2->text());
+    v[15] = TrimBlanks(edtAdrsKana->text());
+    v[16] = TrimBlanks(edtJisCode->text());
+    v[17] = TrimBlanks(edtMyNumber->text());
+    v[18] = TrimBlanks(nmedtCorpKanji->text());
+    v[19] = TrimBlanks(edtCorpKana->text());
+    v[20] = TrimBlanks(cbxDptmnt->currentText());
+    v[21] = TrimBlanks(cbxPost->currentText());
+    v[22] = TrimBlanks(edtEmployeeNo->text());
+    v[23] = TrimBlanks(nmedtNameKanji->text());
+    v[24] = TrimBlanks(nmedtNameKana->text());
+    v[25] = TrimBlanks(cbxHonor->currentText());
+    v[26] = TrimBlanks(edtURL->text());
+    v[27] = TrimBlanks(edtEMail1->text());
+    v[28] = TrimBlanks(edtEMail2->text());
     for (int i = 0; i < 5; ++i) {
-        v[29 + i] = text(nmedtJoint[i]->text());
-        v[34 + i] = text(cbxJointHonor[i]->currentText());
-        v[39 + i] = text(edtJointMyNumber[i]->text());
+        v[29 + i] = TrimBlanks(nmedtJoint[i]->text());
+        v[34 + i] = TrimBlanks(cbxJointHonor[i]->currentText());
+        v[39 + i] = TrimBlanks(edtJointMyNumber[i]->text());
     }
-    v[44] = toAnsi(cbxJointOwner->currentText());
-    v[45] = ansiFromUtf8(sbtnPrintTarget->isChecked()      ? "印刷対象"
-                         : sbtnPrintException->isChecked() ? "印刷除外"
-                                                           : "指定なし");
-    v[46] = toAnsi(cbxSender->currentText());
+    v[44] = cbxJointOwner->currentText();
+    v[45] = sbtnPrintTarget->isChecked()      ? "印刷対象"
+            : sbtnPrintException->isChecked() ? "印刷除外"
+                                              : "指定なし";
+    v[46] = cbxSender->currentText();
     for (int i = 0; i < 5; ++i)
-        v[47 + i] = text(edtKeyword[i]->text());
+        v[47 + i] = TrimBlanks(edtKeyword[i]->text());
     for (int i = 0; i < 3; ++i)
-        v[52 + i] = text(cbxKeyword[i]->currentText());
+        v[52 + i] = TrimBlanks(cbxKeyword[i]->currentText());
     v[55] = memo(mmoNote);
     for (int i = 0; i < 10; ++i)
-        v[56 + i] = text(edtProtectMemo[i]->text());
+        v[56 + i] = TrimBlanks(edtProtectMemo[i]->text());
     v[66] = memo(mmoProtectNote);
-    v[67] = toAnsi(ExtLinks().join('\t'));
-    v[68] = cbxSymbolMark->currentIndex() > 0 ? toAnsi(cbxSymbolMark->currentText()) : AnsiString();
+    v[67] = ExtLinks().join('\t');
+    v[68] = cbxSymbolMark->currentIndex() > 0 ? cbxSymbolMark->currentText() : QString();
     if (CurrentRecord) {
-        v[69] = toAnsi(stampPart(CurrentRecord->AddDateTime, "yyyy/MM/dd"));
-        v[70] = toAnsi(stampPart(CurrentRecord->AddDateTime, "HH:mm:ss"));
-        v[71] = toAnsi(stampPart(CurrentRecord->UpdDateTime, "yyyy/MM/dd"));
-        v[72] = toAnsi(stampPart(CurrentRecord->UpdDateTime, "HH:mm:ss"));
+        v[69] = stampPart(CurrentRecord->AddDateTime, "yyyy/MM/dd");
+        v[70] = stampPart(CurrentRecord->AddDateTime, "HH:mm:ss");
+        v[71] = stampPart(CurrentRecord->UpdDateTime, "yyyy/MM/dd");
+        v[72] = stampPart(CurrentRecord->UpdDateTime, "HH:mm:ss");
     }
+    return v;
+}
+
+std::array<AnsiString, CopyItemCount> TDataInquiry::CopyValues() const {
+    const ProgramState& state = programState();
+    const std::array<QString, CopyItemCount> texts = CopyTexts();
+    std::array<AnsiString, CopyItemCount> v;
+    for (int id = 0; id < CopyItemCount; ++id)
+        v[id] = toAnsi(texts[id]);
+    // The group's name is copied as the book stores it.
+    v[0] = CurrentGroup > 0 ? state.GroupNames.at(CurrentGroup) : AnsiString();
     if (!state.ProtectedDataAccessible())
         for (int id = 0; id < CopyItemCount; ++id)
             if (TDataInquiryRules::IsProtectedCopyItem(id))
@@ -643,10 +629,32 @@ std::array<AnsiString, CopyItemCount> TDataInquiry::CopyValues() const {
     return v;
 }
 
+std::vector<UnkeptField> TDataInquiry::CopiedUnkeptCharacters() const {
+    const std::array<QString, CopyItemCount> texts = CopyTexts();
+    const bool masked = !programState().ProtectedDataAccessible();
+    std::vector<UnkeptField> fields;
+    for (const TCopyItemEntry& entry : CopyItemOrder) {
+        if (!entry.Copy || (masked && TDataInquiryRules::IsProtectedCopyItem(entry.TableIndex)))
+            continue;
+        if (const std::optional<UnkeptCharacter> found =
+                FirstUnkeptCharacter(texts.at(entry.TableIndex)))
+            fields.push_back(
+                {QString::fromUtf8(CopyItems.at(entry.TableIndex).Caption), found->character});
+    }
+    return fields;
+}
+
 void TDataInquiry::btnCopyClick() {
-    const WaitCursor wait;
-    const AnsiString text = TDataInquiryRules::CopyText(CopyValues(), CopyItemOrder, LastReturn);
-    QGuiApplication::clipboard()->setText(toWide(text));
+    {
+        const WaitCursor wait;
+        const AnsiString text =
+            TDataInquiryRules::CopyText(CopyValues(), CopyItemOrder, LastReturn);
+        QGuiApplication::clipboard()->setText(toWide(text));
+    }
+    const std::vector<UnkeptField> unkept = CopiedUnkeptCharacters();
+    if (!unkept.empty())
+        AppMessageBox(this, TDataInquiryRules::CopiedUnkeptMessage(UnkeptFieldLines(unkept)),
+                      ProductTitle, MessageBoxFlags::Information);
 }
 
 void TDataInquiry::bbtnCopySettingClick() {

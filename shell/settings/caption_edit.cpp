@@ -9,6 +9,7 @@
 #include "common/app/settings_save.h"
 #include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/list_columns.h"
 #include "common/text/japanese_text.h"
 #include "platform/ini_file.h"
@@ -88,13 +89,20 @@ void TCaptionEdit::FormCreate() {
 }
 
 void TCaptionEdit::btnOkClick() {
-    const WaitCursor wait;
     std::vector<QString> captions;
     std::vector<std::uint8_t> modes;
+    std::vector<TypedText> typed;
     for (std::size_t row = 0; row < edtCaptions.size(); ++row) {
         captions.push_back(TCaptionEditRules::CutCaption(edtCaptions[row]->text()));
         modes.push_back(TCaptionEditRules::ModeValue(cbxModes[row]->currentIndex()));
+        typed.push_back(
+            {TCaptionEditRules::RowCaption(kind_, static_cast<int>(row)), captions.back()});
     }
+    if (const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed)) {
+        SelectUnkeptCharacter(edtCaptions[refused->index], refused->found);
+        return;
+    }
+    const WaitCursor wait;
     IniFile ini(programState().DataFolder + TListColumns::ListSettingsFileName);
     const TCaptionEditOutcome outcome =
         TCaptionEditRules::Apply(kind_, captions, modes, programState(), ini);

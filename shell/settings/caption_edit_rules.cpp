@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
 #include "common/data/list_columns.h"
+#include "common/text/ansi_fit.h"
 #include "common/text/japanese_text.h"
 #include "platform/ini_file.h"
 
@@ -74,13 +75,16 @@ Qt::InputMethodHints TCaptionEditRules::InputHints(std::uint8_t mode) {
 }
 
 QString TCaptionEditRules::CutCaption(const QString& text) {
-    return toWide(toAnsi(text).truncated(MaxCaptionBytes));
+    return FittingLineText(text, MaxCaptionBytes);
+}
+
+QString TCaptionEditRules::RowCaption(CaptionKind kind, int row) {
+    const QString number = ToFullWidthW(QString::number(row + 1));
+    return (kind == CaptionKind::Keyword ? "キーワード項目" : "保護メモ項目") + number;
 }
 
 QString TCaptionEditRules::EmptyCaptionMessage(CaptionKind kind, int row) {
-    const QString number = ToFullWidthW(QString::number(row + 1));
-    return (kind == CaptionKind::Keyword ? "キーワード項目" : "保護メモ項目") + number +
-           "が未入力です  ";
+    return RowCaption(kind, row) + "が未入力です  ";
 }
 
 TCaptionEditOutcome TCaptionEditRules::Apply(CaptionKind kind, const std::vector<QString>& captions,

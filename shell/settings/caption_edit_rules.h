@@ -41,8 +41,11 @@ public:
     static std::uint8_t ModeValue(int index);
     // Input methods cannot be switched by a program here; the nearest hint an edit can take.
     static Qt::InputMethodHints InputHints(std::uint8_t mode);
-    // An edit's text cut to the caption's bytes without splitting a double-byte character.
+    // An edit's text cut to the caption's bytes without splitting a double-byte character;
+    // characters CP932 cannot hold stay, for OK to ask about.
     static QString CutCaption(const QString& text);
+    // "キーワード項目３" / "保護メモ項目１０" (row from 0): how messages name a row.
+    static QString RowCaption(CaptionKind kind, int row);
     // "キーワード項目３が未入力です  " / "保護メモ項目１０が未入力です  " (row from 0).
     static QString EmptyCaptionMessage(CaptionKind kind, int row);
     // Checks the rows, then writes the kind's section of AdrsList.ini and, once it is saved,

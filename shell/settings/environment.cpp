@@ -14,6 +14,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
+#include "common/controls/unkept_characters.h"
 #include "common/text/text_helpers.h"
 #include "links/maps/map_programs.h"
 #include "links/update/update_dialog.h"
@@ -593,10 +594,10 @@ void TEnvironment::bbtnUpdateClick() {
 }
 
 void TEnvironment::cbxMyNumberLabelExit() {
-    const AnsiString label = toAnsi(cbxMyNumberLabel->currentText());
-    const AnsiString cut = TruncateMbcs(label, TEnvironmentRules::MyNumberLabelMaxBytes);
+    const QString label = cbxMyNumberLabel->currentText();
+    const QString cut = FittingLineText(label, TEnvironmentRules::MyNumberLabelMaxBytes);
     if (cut != label)
-        cbxMyNumberLabel->setEditText(toWide(cut));
+        cbxMyNumberLabel->setEditText(cut);
 }
 
 void TEnvironment::edtMyNumberChange() {
@@ -626,8 +627,34 @@ void TEnvironment::showBasePageAndFocusFolder(const char* text, unsigned flags) 
     cbxDataPath->setFocus();
 }
 
+void TEnvironment::showPageOf(QWidget* page) {
+    const int index = pgctlEnv->indexOf(page);
+    for (QTreeWidgetItemIterator it(tvEnv); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == index)
+            tvEnv->setCurrentItem(*it);
+}
+
+bool TEnvironment::confirmMyNumberLabel() {
+    const std::optional<UnkeptText> refused =
+        ConfirmKeptCharacters(this, {{"表示名", cbxMyNumberLabel->currentText()}}, "設定");
+    if (!refused)
+        return true;
+    showPageOf(tabstMyNumber);
+    SelectUnkeptCharacter(cbxMyNumberLabel, refused->found);
+    return false;
+}
+
 bool TEnvironment::checkDataFolder() {
     using Check = TEnvironmentRules::FolderCheck;
+    // The settings keep the folder in CP932, where "?" would name another folder.
+    if (const std::optional<UnkeptCharacter> found =
+            FirstUnkeptCharacter(cbxDataPath->currentText())) {
+        showPageOf(tabstBase);
+        message(UnkeptCharacterRefusal("データの保存先", found->character),
+                MessageBoxFlags::Information);
+        SelectUnkeptCharacter(cbxDataPath, *found);
+        return false;
+    }
     const QString folder = cbxDataPath->currentText().trimmed();
     switch (TEnvironmentRules::CheckDataFolder(folder, mountedVolumes())) {
     case Check::Empty:
@@ -701,7 +728,7 @@ void TEnvironment::btnSetClick() {
         AreaBoxes[0]->setFocus();
         return;
     }
-    if (!checkDataFolder())
+    if (!checkDataFolder() || !confirmMyNumberLabel())
         return;
     if (cbxMyNumberLabel->currentText().isEmpty())
         message(QString::fromUtf8(TEnvironmentRules::EmptyLabelMessage),

@@ -113,6 +113,10 @@ private:
     void setSwatchColor(COLORREF color);
     void showBasePageAndFocusFolder(const char* message, unsigned flags);
     bool checkDataFolder();
+    // The tree's item of a page made current, which shows the page.
+    void showPageOf(QWidget* page);
+    // Asks about characters of the My Number label that CP932 cannot hold; false: back to them.
+    bool confirmMyNumberLabel();
     EnvironmentValues collectValues() const;
     bool NextFocusKeyPress(QWidget* control);
     // Focus and keys of the history-count edit; true when the event is consumed.

@@ -333,6 +333,38 @@ TEST_F(DesktopDialogs, NoToAWizardsQuestionLeavesTheFocusOnTheButtonThatAsked) {
     restore.reject();
 }
 
+// A group name with a character Shift-JIS lacks, answered No ("入力し直す") by the keyboard: the
+// focus is back on that name with the character selected once the window manager has given the
+// dialog back its focus, not on the OK that asked.
+TEST_F(DesktopDialogs, NoToTheUnkeptCharacterQuestionGoesBackToTheCharacter) {
+    TGruopEdit dialog(window.get());
+    dialog.show();
+    settledFrame(dialog);
+    ForceForegroundWindow(&dialog);
+    waitUntilActive(dialog);
+    dialog.edtGroup[2]->setText("家族𠮷");
+    dialog.btnOk->setFocus();
+    bool asked = false;
+    {
+        const RealMessageBoxes real;
+        const WhenModal<QMessageBox> no([&](QMessageBox& box) {
+            asked = true;
+            waitUntilActive(box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(dialog.btnOk, Qt::Key_Space);
+    }
+    ASSERT_TRUE(asked);
+    waitUntilActive(dialog);
+    QTest::qWait(300);
+    EXPECT_TRUE(dialog.isVisible());
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, dialog.edtGroup[2])
+        << "the focus is on " << (focus ? focus->objectName().toStdString() : "nothing");
+    EXPECT_EQ(dialog.edtGroup[2]->selectedText(), "𠮷");
+    dialog.reject();
+}
+
 // The address-book window ends the program on Escape; Escape on its open drop-down lists (group
 // and order) closes the list alone.
 TEST_F(DesktopDialogs, EscapeOnAnOpenDropDownListClosesTheListAndTheProgramRunsOn) {

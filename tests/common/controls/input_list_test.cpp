@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/data_module.h"
 #include "common/data/history_data.h"
 #include "tests/support/screenshots.h"
@@ -133,6 +134,41 @@ TEST_F(InputListDialog, AddRenameDeleteAndMoveOnTheShownList) {
     EXPECT_EQ(dialog.edtName->text(), "経理部");
     EXPECT_EQ(dialog.edtName->cursorPosition(), 3);
     saveScreenshot(dialog, "TInputList");
+}
+
+// The lists are kept in CP932: a name with a character Shift-JIS lacks is asked about as the
+// record editor asks, and the list shows the name as it will be stored.
+TEST_F(InputListDialog, ANameWithACharacterShiftJisLacksIsAskedAboutBeforeItIsListed) {
+    TInputList dialog;
+    open(dialog, 0);
+    const QString question = UnkeptCharactersQuestion({{"部署", "𠮷"}});
+    dialog.edtName->setText("𠮷野部");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        dialog.bbtnAdd->click();
+    }
+    EXPECT_EQ(shownEntries(dialog).size(), 4);
+    EXPECT_EQ(dialog.edtName->selectedText(), "𠮷");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        dialog.bbtnAdd->click();
+    }
+    EXPECT_EQ(shownEntries(dialog).front(), "?野部");
+    // A rename asks the same.
+    select(dialog, {1});
+    dialog.edtName->setText("𠮷務部");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        dialog.bbtnUpdate->click();
+    }
+    EXPECT_EQ(shownEntries(dialog).at(1), "総務部");
+    dialog.btnOk->click();
+    THistoryData reread(module->DptmntHistory->FileName(), false, 100);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(entriesOf(reread).front(), "?野部");
 }
 
 TEST_F(InputListDialog, SwitchingTabsKeepsTextSelectionAndEdits) {

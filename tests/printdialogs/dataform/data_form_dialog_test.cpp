@@ -2,8 +2,10 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/help_context.h"
+#include "common/controls/unkept_characters.h"
 #include "tests/printdialogs/dialog_screenshot.h"
 #include "tests/support/input_method.h"
+#include "tests/support/scripted_seams.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -142,6 +144,31 @@ TEST(DataFormDialog, OkAndCancelCloseWithTheirResults) {
     }
     TDataFormDialog dialog;
     EXPECT_EQ(dialog.btnCancel->text(), "キャンセル");
+}
+
+// The layout keeps the honorifics in CP932: a character Shift-JIS lacks is asked about first.
+TEST(DataFormDialog, AnHonorificWithACharacterShiftJisLacksIsAskedAboutOnOk) {
+    TDataFormDialog dialog;
+    dialog.SetDataForm(TDataFormRec::forAddressLayout(false));
+    dialog.open();
+    dialog.edCorpHonor->setText("御𠮷中");
+    const QString question = UnkeptCharactersQuestion({{"敬称（会社）", "𠮷"}}, "レイアウト");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        dialog.btnOK->click();
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.edCorpHonor->selectedText(), "𠮷");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        dialog.btnOK->click();
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    TDataFormRec record = TDataFormRec::forAddressLayout(false);
+    dialog.GetDataForm(record);
+    EXPECT_EQ(toWide(record.CorpHonor.text()), "御?中");
 }
 
 TEST(DataFormDialog, EnterMovesToTheNextControlInsteadOfClosing) {

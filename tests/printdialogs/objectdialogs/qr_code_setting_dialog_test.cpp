@@ -4,6 +4,7 @@
 #include "common/app/program_state.h"
 #include "common/controls/paint_panel.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "common/controls/up_down_edit.h"
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
@@ -12,6 +13,7 @@
 #include "platform/printing/printer_service.h"
 #include "printdialogs/objectdialogs/qr_code_setting_dialog_rules.h"
 #include "tests/printdialogs/dialog_screenshot.h"
+#include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
 
 #include <QApplication>
@@ -80,6 +82,34 @@ TEST_F(QRCodeSettingDialogTest, OKHandsOverTheControlsWithoutARefresh) {
     EXPECT_EQ(work.GetTel(0).bytes(), "0312345678");
     EXPECT_EQ(work.GetModuleSize(), 5);
     EXPECT_TRUE(work.IsValid());
+}
+
+// The code keeps its texts in CP932: a character Shift-JIS lacks is asked about, as in the record
+// editor, before the code takes "?" in its place; いいえ goes back to it, on its kind's page.
+TEST_F(QRCodeSettingDialogTest, ACharacterShiftJisLacksIsAskedAboutBeforeTheCodeTakesIt) {
+    TQRCodeRect source;
+    source.SetKind(TQRCodeRect::FreeText);
+    TQRCodeSettingDialog dialog;
+    dialog.AssignQRCode(source);
+    dialog.show();
+    dialog.memText->setPlainText("吉野");
+    dialog.edName->setText("𠮷田");
+    const QString question = UnkeptCharactersQuestion({{"名前", "𠮷"}}, "QRコード");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        dialog.btnOK->click();
+    }
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(dialog.rbAddress->isChecked());
+    EXPECT_EQ(dialog.edName->selectedText(), "𠮷");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        dialog.btnOK->click();
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(toWide(dialog.WorkObject->Name), "?田");
 }
 
 // A number the user deleted from the card is gone from the object and from the code it prints.

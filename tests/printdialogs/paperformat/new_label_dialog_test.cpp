@@ -317,12 +317,20 @@ TEST(CustomLabelDialog, CardDirectionsAndTheNameChecks) {
 
     dialog.show();
     ScriptedMessageBoxes boxes;
-    boxes.expect("用紙名を入力してください  ").expect("指定された用紙名はすでに使われています  ");
+    boxes.expect("用紙名を入力してください  ")
+        .expect("指定された用紙名はすでに使われています  ")
+        .expect("用紙名に「𠮷」（U+20BB7）は使えません  "
+                "\r\nシフトJISにない文字のため、保存できません  ");
     dialog.edName->setText(QStringLiteral("   "));
     dialog.btnOk->click();
     dialog.edName->setText(QStringLiteral("縦書き名刺 "));
     dialog.btnOk->click();
     EXPECT_TRUE(dialog.isVisible());
+    // A paper is found by its name: a character Shift-JIS lacks is refused, not turned into "?".
+    dialog.edName->setText(QStringLiteral("𠮷名刺"));
+    dialog.btnOk->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.edName->selectedText(), "𠮷");
     dialog.edName->setText(QStringLiteral("縦名刺"));
     dialog.btnOk->click();
     EXPECT_FALSE(dialog.isVisible());

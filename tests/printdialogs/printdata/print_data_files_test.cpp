@@ -92,6 +92,8 @@ TEST(PrintDataTitleRules, TitlesAreCutToOneHundredBytesWithoutSplittingACharacte
     EXPECT_EQ(TPrintDataTitleRules::CutTitle(QString(98, u'a') + "漢b"), QString(98, u'a') + "漢");
     EXPECT_EQ(TPrintDataTitleRules::CutTitle(QString(101, u'a')), QString(100, u'a'));
     EXPECT_EQ(toAnsi(TPrintDataTitleRules::CutTitle(QString(60, u'漢'))).size(), 100u);
+    // A long title keeps a character CP932 lacks as itself.
+    EXPECT_EQ(TPrintDataTitleRules::CutTitle("𠮷" + QString(60, u'漢')), "𠮷" + QString(49, u'漢'));
 }
 
 TEST(PrintDataTitleRules, TheForbiddenCharacterMessageNamesAllTen) {

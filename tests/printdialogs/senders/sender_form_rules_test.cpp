@@ -139,6 +139,21 @@ TEST(SenderFormRules, TheMappingCoversEveryField) {
     EXPECT_EQ(copied, record);
 }
 
+// Every text the form stores as CP932 is asked about, and only those: the names keep their
+// wide text.
+TEST(SenderFormRules, TheQuestionCoversEveryTextStoredAsCp932) {
+    QStringList asked;
+    for (const StoredTextField& field : StoredTextFields())
+        asked << field.control;
+    QStringList texts;
+    for (const FieldMapping<TSenderRecord>& row : FormMapping())
+        if (row.conversion == FieldConversion::Text)
+            texts << row.control;
+    asked.sort();
+    texts.sort();
+    EXPECT_EQ(asked, texts);
+}
+
 // Texts that came in other than by typing are checked against their fields before saving: the
 // first that does not fit is named, so nothing is ever cut.
 TEST(SenderFormRules, ATextLongerThanItsFieldIsNamedInsteadOfCut) {

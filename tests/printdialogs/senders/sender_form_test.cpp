@@ -6,6 +6,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
 #include "platform/ini_file.h"
@@ -386,6 +387,45 @@ TEST_F(SenderFormTest, AnOverlongTextFromALookUpIsRefusedOnSavingNotCut) {
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(toWide(stored().at(1).Adrs3.text()), QString(58, u'町'));
+}
+
+// A character Shift-JIS lacks is asked about before the sender is stored, as in the record
+// editor: いいえ goes back to it, on its page, and stores nothing; はい stores "?" in its place.
+TEST_F(SenderFormTest, ACharacterShiftJisLacksIsAskedAboutBeforeSaving) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.edAdrs2->setText("𠮷野町1-2");
+    form.cbxPost->setCurrentText("😀係");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UnkeptCharactersQuestion({{"住所２", "𠮷"}, {"役職", "😀"}}, "差出人"),
+                     MessageBoxResult::No);
+        form.close();
+        EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
+    }
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.edAdrs2);
+    EXPECT_EQ(form.edAdrs2->selectedText(), "𠮷");
+    EXPECT_TRUE(stored().at(1).Adrs2.empty());
+    form.edAdrs2->setText("吉野町1-2");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UnkeptCharactersQuestion({{"役職", "😀"}}, "差出人"), MessageBoxResult::No);
+        form.close();
+    }
+    EXPECT_EQ(form.pgcSelInfo->currentIndex(), 1);
+    EXPECT_EQ(form.cbxPost->lineEdit()->selectedText(), "😀");
+    EXPECT_TRUE(stored().at(1).Post.empty());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UnkeptCharactersQuestion({{"役職", "😀"}}, "差出人"), MessageBoxResult::Yes);
+        form.close();
+    }
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(toWide(stored().at(1).Adrs2.text()), "吉野町1-2");
+    EXPECT_EQ(toWide(stored().at(1).Post.text()), "?係");
 }
 
 // Two registration names that differ only in their last kanji are two names: both are kept as

@@ -109,9 +109,18 @@ TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
     const QString bad = "アドレス帳には次の文字は使えません\r\n \\ / : ; * ? \" < > |   ";
     std::vector<Case> cases = {{"  ", "作成するアドレス帳の名前を入力してください  "},
                                {".hidden", "' . ' で始まる名前は指定できません  "}};
+    // The refusal names what was typed.
     for (QChar c : QString("\\/:;*?\"<>|"))
-        cases.push_back({QString("a") + c + "b", bad});
-    cases.push_back({QString("a") + QChar(0x1F600), bad}); // not in the code page
+        cases.push_back({QString("a") + c + "b",
+                         QString("アドレス帳の名前に「") + c + "」は使えません  \r\n\r\n" + bad});
+    cases.push_back({"a*b?c", "アドレス帳の名前に「*」「?」は使えません  \r\n\r\n" + bad});
+    // A character the code page lacks is named with that reason.
+    const auto lacking = [](const QString& c, const char* code) {
+        return "アドレス帳の名前に「" + c + "」（U+" + code +
+               "）は使えません  \r\nシフトJISにない文字のため、保存できません  ";
+    };
+    cases.push_back({"𠮷田家", lacking("𠮷", "20BB7")});
+    cases.push_back({"a😀", lacking("😀", "1F600")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         boxes.requests.clear();
@@ -121,6 +130,12 @@ TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
         EXPECT_EQ(boxes.requests[0].flags, 64u);
     }
     EXPECT_TRUE(state.AddressBooks.empty());
+
+    // A rename is refused the same way.
+    addBook("A");
+    EXPECT_EQ(r.RenameBook("A", "𠮷田家", {"A"}).outcome, RenameOutcome::Refused);
+    EXPECT_EQ(boxes.requests.back().text, lacking("𠮷", "20BB7"));
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
 }
 
 TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {

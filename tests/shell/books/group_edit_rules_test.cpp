@@ -8,6 +8,7 @@
 #include "shell/books/address_books.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/scripted_seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,56 @@ TEST_F(GroupEditRulesTest, ConfirmingUnchangedNamesRewritesTheFileAndReportsNoCh
 TEST(GroupEditRules, LeavingAnEditCutsToTwentyBytesWithoutSplittingACharacter) {
     EXPECT_EQ(TGruopEditRules::CutName(QString(21, 'a')), QString(20, 'a'));
     EXPECT_EQ(toAnsi(TGruopEditRules::CutName("a" + QString(10, QChar(0x9867)))).size(), 19u);
+    // A character CP932 lacks stays itself, for OK to ask about, and counts as its "?".
+    EXPECT_EQ(TGruopEditRules::CutName("𠮷野家族"), "𠮷野家族");
+    EXPECT_EQ(TGruopEditRules::CutName("𠮷" + QString(10, QChar(0x9867))),
+              "𠮷" + QString(9, QChar(0x9867)));
+}
+
+QString groupQuestion(const QString& caption) {
+    return "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n　　" + caption +
+           "：𠮷（U+20BB7）  \r\n\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
+           "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
+}
+
+TEST_F(GroupEditRulesTest, ANameWithACharacterCp932LacksIsStoredAsQuestionMarkOnlyWhenAsked) {
+    TGruopEditRules rules(state, nullptr);
+    ASSERT_EQ(rules.Accept(rules.InitialNames()), -1);
+    const QString file = state.AdrsFolder + "Book/Group.dat";
+    const QByteArray before = groupFileBytes(file);
+    TGruopEditRules::Names names = rules.InitialNames();
+    names[1] = "𠮷野家族";
+    {
+        // いいえ: nothing stored, back at the character.
+        ScriptedMessageBoxes answers;
+        answers.expect(groupQuestion("グループ項目２"), MessageBoxResult::No);
+        EXPECT_EQ(rules.Accept(names), 1);
+        EXPECT_EQ(answers.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
+    }
+    ASSERT_TRUE(rules.RefusedCharacter);
+    EXPECT_EQ(rules.RefusedCharacter->position, 0);
+    EXPECT_EQ(rules.RefusedCharacter->character, "𠮷");
+    EXPECT_EQ(groupFileBytes(file), before);
+    EXPECT_EQ(toWide(state.GroupNames[2]), "グループ２");
+    {
+        ScriptedMessageBoxes answers;
+        answers.expect(groupQuestion("グループ項目２"), MessageBoxResult::Yes);
+        EXPECT_EQ(rules.Accept(names), -1);
+    }
+    EXPECT_FALSE(rules.RefusedCharacter);
+    EXPECT_EQ(toWide(state.GroupNames[2]), "?野家族");
+    EXPECT_EQ(toWide(IniFile(file).ReadString("GROUP", "Group2", AnsiString())), "?野家族");
+
+    // Names are told apart as the file keeps them: a second 𠮷野家族 would be the same group.
+    names = rules.InitialNames();
+    names[4] = "𠮷野家族";
+    {
+        ScriptedMessageBoxes answers;
+        answers.expect(groupQuestion("グループ項目５"), MessageBoxResult::Yes)
+            .expect("同じグループ名は設定できません  ");
+        EXPECT_EQ(rules.Accept(names), 4);
+    }
+    EXPECT_EQ(toWide(state.GroupNames[5]), "グループ５");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/maintenance/batch_change.h"
 
 #include "common/app/modeless_windows.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/address_record.h"
 #include "shell/windowlinks/window_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
@@ -138,6 +139,39 @@ TEST_F(BatchChangeForm, ARunVisitsOnlyTheSelectedRows) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     for (int row = 0; row < 10; ++row)
         EXPECT_EQ(groupOf(row), row == 2 || row == 5 || row == 9 ? 3 : 0) << row;
+}
+
+// A keyword with a character Shift-JIS lacks is asked about before any record is changed, as
+// the record editor asks: いいえ goes back to it and changes nothing.
+TEST_F(BatchChangeForm, AKeywordWithACharacterShiftJisLacksIsAskedAboutFirst) {
+    select({2, 5});
+    TBatchChange dialog(window->Book, window.get());
+    dialog.show();
+    dialog.chkKeyword[0]->setChecked(true);
+    dialog.edtKeyword[0]->setText("𠮷地区");
+    const QString question = UnkeptCharactersQuestion({{"地域", "𠮷"}});
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+    }
+    EXPECT_EQ(dialog.edtKeyword[0]->selectedText(), "𠮷");
+    const auto keyword = [this](int row) {
+        TableCursor c(*DMZelmot215->AdrsTable);
+        EXPECT_TRUE(c.findKey({TableValue(window->Book.GetRowRecNo(row))}));
+        return toWide(adrsField(c, AdrsField::Keyword1).asString());
+    };
+    EXPECT_EQ(keyword(2), "");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes)
+            .expect(BatchStartQuestion, MessageBoxResult::Yes);
+        QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(keyword(2), "?地区");
+    EXPECT_EQ(keyword(5), "?地区");
+    EXPECT_EQ(keyword(3), "");
 }
 
 TEST_F(BatchChangeForm, AMissingRecordIsSaidAndTheDialogStays) {

@@ -8,6 +8,7 @@
 #include "common/app/application.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/history_data.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
@@ -611,6 +612,46 @@ TEST_F(NarrowingWindow, TheNarrowingDialogsViewsListAndPatterns) {
     EXPECT_EQ(simple.result(), QDialog::Accepted);
     const TNarrowCondition shown{9, NarrowKind::Choice, {}, 1, 0, -1, true};
     EXPECT_EQ(simple.GetConditions().Items, std::vector<TNarrowCondition>{shown});
+}
+
+// A condition's text kept as CP932 asks about a character Shift-JIS lacks, as the record editor
+// does; a pattern name, by which the pattern is found again, refuses one and names it.
+TEST_F(NarrowingWindow, ACharacterShiftJisLacksIsAskedAboutInATextAndRefusedInAPatternName) {
+    openWindow();
+    IniFile(programSettingsFile()).WriteInteger("ADRS SCH", "ViewType", 1);
+    TAddressSearch dialog(window.get());
+    dialog.show();
+    dialog.cbxItem->setCurrentIndex(8); // 住所
+    dialog.edtContent->setText("𠮷野町");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UnkeptCharactersQuestion({{"住所", "𠮷"}}), MessageBoxResult::No);
+        dialog.bbtnAdd->click();
+    }
+    EXPECT_EQ(dialog.lvCondition->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.edtContent->selectedText(), "𠮷");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(UnkeptCharactersQuestion({{"住所", "𠮷"}}), MessageBoxResult::Yes);
+        dialog.bbtnAdd->click();
+    }
+    ASSERT_EQ(dialog.lvCondition->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lvCondition->topLevelItem(0)->text(1), "?野町");
+    // A name keeps its wide text: nothing to ask.
+    dialog.cbxItem->setCurrentIndex(15);
+    dialog.edtContent->setText("𠮷田");
+    dialog.bbtnAdd->click();
+    EXPECT_EQ(dialog.lvCondition->topLevelItemCount(), 2);
+
+    dialog.cbxPattern->setEditText("𠮷の条件");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("パターン名に「𠮷」（U+20BB7）は使えません  \r\nシフトJISにない文字のため、"
+                     "保存できません  ");
+        dialog.bbtnSavePattern->click();
+    }
+    EXPECT_FALSE(QFile::exists(programState().DataFolder + SearchPatternFileName));
+    EXPECT_EQ(dialog.cbxPattern->lineEdit()->selectedText(), "𠮷");
 }
 
 } // namespace

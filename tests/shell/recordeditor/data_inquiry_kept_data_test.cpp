@@ -144,8 +144,10 @@ TEST_F(RecordEditorKeptData, CharactersTheBookCannotKeepAreNamedAndStoredOnlyWhe
     };
     // A surrogate pair, a Latin-1 letter, and letters of other scripts and signs.
     std::int32_t recNo = 0;
-    for (const QString& character :
-         {QStringLiteral("😀"), QStringLiteral("é"), QStringLiteral("한"), QStringLiteral("€")}) {
+    // Each with its code point, as the question names it.
+    for (const auto& [character, code] :
+         {std::pair{QStringLiteral("😀"), "1F600"}, std::pair{QStringLiteral("é"), "00E9"},
+          std::pair{QStringLiteral("한"), "D55C"}, std::pair{QStringLiteral("€"), "20AC"}}) {
         TDataInquiry& editor = newEntry();
         const QString typed = "前" + character + "後";
         editor.nmedtNameKanji->setText("名" + character);
@@ -153,7 +155,8 @@ TEST_F(RecordEditorKeptData, CharactersTheBookCannotKeepAreNamedAndStoredOnlyWhe
             field.enter(editor, typed);
         QString question = "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n";
         for (const Field& field : fields)
-            question += QString("　　") + field.caption + "：" + character + "  \r\n";
+            question +=
+                QString("　　") + field.caption + "：" + character + "（U+" + code + "）  \r\n";
         question += "\r\n「?」に置き換えて保存する場合は「はい」  \r\n入力し直す場合は「いいえ」  "
                     "\r\n\r\nを押してください  ";
         {

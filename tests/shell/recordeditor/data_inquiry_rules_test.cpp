@@ -113,48 +113,6 @@ TEST(DataInquiryRules, TheNoteReadsBackAsTheListItWasGiven) {
     EXPECT_EQ(TDataInquiryRules::MemoLines("一\n二"), list({"一", "二"}));
 }
 
-TEST(DataInquiryRules, CharactersCp932CannotHoldAreFoundAndNamed) {
-    struct Case {
-        QString text;
-        qsizetype position; // -1: kept whole
-        QString character;
-    } cases[] = {
-        {"前😀後", 1, "😀"},
-        {"café", 3, "é"},
-        {"한글", 0, "한"},
-        {"100€", 3, "€"},
-        {"置換\uFFFD", 2, "\uFFFD"},
-        {QString("a") + QChar(0xD800) + "b", 1, QString(QChar(0xD800))},
-        {"かなカナｶﾅ漢字①～＼￥?\\~", -1, {}},
-        {"", -1, {}},
-    };
-    std::vector<QString> texts;
-    for (const Case& c : cases)
-        texts.push_back(c.text);
-    const std::vector<TDataInquiryRules::UnkeptText> found =
-        TDataInquiryRules::FindUnkeptCharacters(texts);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        if (cases[i].position < 0)
-            continue;
-        ASSERT_LT(next, found.size());
-        EXPECT_EQ(found[next].index, i);
-        EXPECT_EQ(found[next].found.position, cases[i].position) << i;
-        EXPECT_EQ(found[next].found.character, cases[i].character) << i;
-        ++next;
-    }
-    EXPECT_EQ(next, found.size());
-
-    // Eight fields are named, the rest counted.
-    std::vector<TDataInquiryRules::UnkeptField> fields;
-    for (int i = 1; i <= 10; ++i)
-        fields.push_back({"キーワード" + QString::number(i), "😀"});
-    const QString question = TDataInquiryRules::UnkeptCharactersQuestion(fields);
-    EXPECT_TRUE(question.contains("　　キーワード8：😀  \r\n　　ほか2項目  \r\n"))
-        << question.toStdString();
-    EXPECT_FALSE(question.contains("キーワード9"));
-}
-
 TEST(DataInquiryRules, ListingOfAnIndividual) {
     const ListingValues values = TDataInquiryRules::ValuesFromListing(sampleListing());
     EXPECT_EQ(values.Tel, "03-1234-5678");

@@ -384,6 +384,43 @@ TEST_F(RecordEditorSaving, ClipboardCopyOfTheShownEntry) {
     EXPECT_TRUE(empty.endsWith(",,,\r\n"));
 }
 
+TEST_F(RecordEditorSaving, ClipboardCopyNamesTheItemsWhoseCharactersBecameQuestionMarks) {
+    addRecord([](TableCursor& c) {
+        adrsField(c, AdrsField::NameKanji).setString(EncodeWideText("𠮷田"));
+        setText(c, AdrsField::CorpKanji, "会社");
+    });
+    reload();
+    TDataInquiry& editor = inquire(0);
+    editor.edtKeyword[0]->setText("😀メモ");
+    const QString told =
+        "クリップボードにコピーしました  \r\n\r\n次の項目の文字はシフトJISにないため、"
+        "「?」に置き換えてコピーしました  \r\n\r\n";
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）  \r\n　　キーワード１：😀（U+1F600）  ");
+        editor.btnCopyClick();
+        EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::Information);
+    }
+    const QStringList fields = csvFields(QGuiApplication::clipboard()->text().chopped(2));
+    ASSERT_GT(fields.size(), 47);
+    EXPECT_EQ(fields[23], "?田");
+    EXPECT_EQ(fields[47], "?メモ");
+    EXPECT_EQ(fields[18], "会社");
+
+    // An item left out of the copy is not named.
+    for (TCopyItemEntry& entry : editor.CopyItemOrder)
+        entry.Copy = entry.TableIndex != 47;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）  ");
+        editor.btnCopyClick();
+    }
+    // Nothing to tell: no box.
+    editor.nmedtNameKanji->setText("吉田");
+    editor.btnCopyClick();
+    EXPECT_EQ(csvFields(QGuiApplication::clipboard()->text().chopped(2))[23], "吉田");
+}
+
 TEST_F(RecordEditorSaving, CopyItemDialog) {
     TDataInquiry& editor = newEntry();
     programState().MyNumberLabel = toAnsi("法人番号");

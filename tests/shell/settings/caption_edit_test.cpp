@@ -116,6 +116,46 @@ TEST_F(CaptionEditTest, OkWithoutAChangeRewritesTheSectionUnchanged) {
     EXPECT_EQ(iniBytes(), before);
 }
 
+TEST_F(CaptionEditTest, ACaptionWithACharacterCp932LacksIsStoredAsQuestionMarkOnlyWhenAsked) {
+    {
+        TKeywordEdit first(nullptr);
+        first.btnOk->click(); // writes the defaults
+    }
+    const QByteArray before = iniBytes();
+    TKeywordEdit dialog(nullptr);
+    dialog.show();
+    QLineEdit* edit = dialog.edtCaptions[3];
+    edit->setText("𠮷事メモ");
+    // Leaving the edit keeps the character for OK to ask about.
+    emit edit->editingFinished();
+    EXPECT_EQ(edit->text(), "𠮷事メモ");
+    const QString question =
+        "次の項目に、アドレス帳に保存できない文字があります  "
+        "\r\n\r\n　　キーワード項目４：𠮷（U+20BB7）  "
+        "\r\n\r\n「?」に置き換えて保存する場合は「はい」  \r\n入力し直す場合は「いいえ」  "
+        "\r\n\r\nを押してください  ";
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        dialog.btnOk->click();
+        EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
+    }
+    EXPECT_FALSE(dialog.isHidden());
+    EXPECT_EQ(dialog.focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), "𠮷");
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_EQ(toWide(programState().KeywordCaptions[3]), "キーワード４");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        dialog.btnOk->click();
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.CaptionsChanged);
+    EXPECT_EQ(toWide(programState().KeywordCaptions[3]), "?事メモ");
+    EXPECT_EQ(toWide(ini().ReadString("KEYWORD", "Name4", AnsiString())), "?事メモ");
+}
+
 TEST_F(CaptionEditTest, CaptionsTheDiscRefusesAreReportedAndNeitherSavedNorTaken) {
     {
         TKeywordEdit first(nullptr);

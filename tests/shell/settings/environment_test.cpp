@@ -5,6 +5,7 @@
 #include "common/app/settings_save.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
 #include "common/data/table_definitions.h"
@@ -175,6 +176,47 @@ TEST_F(EnvironmentForm, AnEmptyMyNumberCaptionIsExplainedAndOkGoesOn) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->MyNumberChanged);
     EXPECT_TRUE(programState().MyNumberLabel.empty());
+}
+
+// The data folder is kept in CP932, where "?" would name another folder: a character it lacks is
+// refused and named. The My Number label asks about one, as the record editor does.
+TEST_F(EnvironmentForm, ACharacterShiftJisLacksIsRefusedInTheFolderAndAskedAboutInTheLabel) {
+    auto dialog = open();
+    dialog->cbxDataPath->setEditText(base + "/𠮷/data");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(
+            "データの保存先に「𠮷」（U+20BB7）は使えません  \r\nシフトJISにない文字のため、"
+            "保存できません  ");
+        dialog->btnSetClick();
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->pgctlEnv->currentIndex(), 0);
+    EXPECT_EQ(dialog->cbxDataPath->lineEdit()->selectedText(), "𠮷");
+    EXPECT_FALSE(QFileInfo::exists(base + "/𠮷"));
+    EXPECT_EQ(programState().DataFolder, base + "/data/");
+
+    dialog->cbxDataPath->setEditText(base + "/data");
+    dialog->cbxMyNumberLabel->setEditText("𠮷番号");
+    dialog->cbxMyNumberLabelExit();
+    EXPECT_EQ(dialog->cbxMyNumberLabel->currentText(), "𠮷番号");
+    const QString question = UnkeptCharactersQuestion({{"表示名", "𠮷"}}, "設定");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        dialog->btnSetClick();
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->pgctlEnv->currentWidget(), dialog->tabstMyNumber);
+    EXPECT_EQ(dialog->cbxMyNumberLabel->lineEdit()->selectedText(), "𠮷");
+    EXPECT_NE(toWide(programState().MyNumberLabel), "?番号");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        dialog->btnSetClick();
+    }
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(toWide(programState().MyNumberLabel), "?番号");
 }
 
 TEST_F(EnvironmentForm, ADataFolderSwitchAsksTheWindowFirstAndARefusalAppliesNothing) {

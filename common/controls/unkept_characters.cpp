@@ -1,0 +1,113 @@
+#include "common/controls/unkept_characters.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+
+namespace {
+
+// "（U+20BB7）": the code point of a character (a surrogate pair whole, a lone one as it is).
+QString codePointText(const QString& character) {
+    if (character.isEmpty())
+        return {};
+    const char32_t code = character.size() == 2 && character.at(0).isHighSurrogate() &&
+                                  character.at(1).isLowSurrogate()
+                              ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                              : character.at(0).unicode();
+    return QString("（U+%1）").arg(static_cast<uint>(code), 4, 16, QChar('0')).toUpper();
+}
+
+} // namespace
+
+QString UnkeptCharacterText(const QString& character) {
+    return character + codePointText(character);
+}
+
+std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts) {
+    std::vector<UnkeptText> unkept;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(texts[i]))
+            unkept.push_back({i, std::move(*found)});
+    return unkept;
+}
+
+QString UnkeptFieldLines(const std::vector<UnkeptField>& fields) {
+    constexpr std::size_t namedFields = 8;
+    QString lines;
+    for (std::size_t i = 0; i < fields.size() && i < namedFields; ++i)
+        lines +=
+            "　　" + fields[i].caption + "：" + UnkeptCharacterText(fields[i].character) + "  \r\n";
+    if (fields.size() > namedFields)
+        lines += QString("　　ほか%1項目  \r\n").arg(fields.size() - namedFields);
+    return lines;
+}
+
+QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields, const QString& place) {
+    return "次の項目に、" + place + "に保存できない文字があります  \r\n\r\n" +
+           UnkeptFieldLines(fields) +
+           "\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
+           "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
+}
+
+std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vector<TypedText>& texts,
+                                                const QString& place) {
+    std::vector<QString> plain;
+    for (const TypedText& text : texts)
+        plain.push_back(text.text);
+    const std::vector<UnkeptText> unkept = FindUnkeptCharacters(plain);
+    if (unkept.empty())
+        return std::nullopt;
+    std::vector<UnkeptField> fields;
+    for (const UnkeptText& text : unkept)
+        fields.push_back({texts[text.index].caption, text.found.character});
+    if (AppMessageBox(owner, UnkeptCharactersQuestion(fields, place), ProductTitle,
+                      MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
+        return std::nullopt;
+    return unkept.front();
+}
+
+namespace {
+
+// Brings forward every page of a tab control that holds the control.
+void showPagesOf(QWidget* control) {
+    for (QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(control))
+                    tabs->setCurrentIndex(page);
+}
+
+} // namespace
+
+void SelectUnkeptCharacter(QWidget* control, const UnkeptCharacter& found) {
+    if (!control)
+        return;
+    showPagesOf(control);
+    const auto start = static_cast<int>(found.position);
+    const auto length = static_cast<int>(found.character.size());
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        edit = combo->lineEdit();
+    if (edit) {
+        edit->setFocus();
+        edit->setSelection(start, length);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        memo->setFocus();
+    } else {
+        control->setFocus();
+    }
+}
+
+QString UnkeptCharacterRefusal(const QString& subject, const QString& character) {
+    return subject + "に「" + character + "」" + codePointText(character) +
+           "は使えません  \r\nシフトJISにない文字のため、保存できません  ";
+}
