@@ -16,10 +16,6 @@ namespace {
 // the next block.
 constexpr qint64 EncodingBlockBytes = 1 << 20;
 
-bool isHalfWidthKanaByte(unsigned char byte) {
-    return byte >= 0xA1 && byte <= 0xDF;
-}
-
 bool isCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
@@ -59,8 +55,9 @@ enum class LineEncoding { Either, ShiftJis, Utf8, Neither };
 
 // The encoding of each line of a file, fed in its order, by one walk over its bytes: whether
 // the line is valid UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF, as
-// the codecs take it) and whether it is made of whole CP932 characters. LF ends a line; it is
-// never part of a character in either encoding.
+// the codecs take it), whether its UTF-8 reading holds a character of three or four bytes, and
+// whether it is made of whole CP932 characters. LF ends a line; it is never part of a character
+// in either encoding.
 class LineEncodings {
 public:
     void startWithByteOrderMark() { byteOrderMark_ = true; }
@@ -97,10 +94,7 @@ private:
             endLine();
             return;
         }
-        if (byte >= 0x80) {
-            nonAscii_ = true;
-            beyondKana_ = beyondKana_ || !isHalfWidthKanaByte(byte);
-        }
+        nonAscii_ = nonAscii_ || byte >= 0x80;
         takeUtf8(byte);
         takeCp932(byte);
     }
@@ -122,6 +116,7 @@ private:
                        : byte >= 0xF0 && byte <= 0xF4 ? 3
                                                       : 0;
         utf8Valid_ = utf8Pending_ > 0;
+        utf8Wide_ = utf8Wide_ || utf8Pending_ >= 2;
         // The second byte's range rules out overlong forms, surrogates and what lies beyond
         // U+10FFFF.
         if (byte == 0xE0)
@@ -163,18 +158,21 @@ private:
         utf8Pending_ = 0;
         utf8Low_ = 0x80;
         utf8High_ = 0xBF;
-        cp932Trail_ = nonAscii_ = beyondKana_ = false;
+        cp932Trail_ = nonAscii_ = utf8Wide_ = false;
     }
 
     LineEncoding judgeLine(bool behindByteOrderMark) const {
         const bool utf8 = utf8Valid_ && utf8Pending_ == 0;
+        const bool cp932 = cp932Valid_ && !cp932Trail_;
         if (behindByteOrderMark)
             return LineEncoding::Utf8;
         if (!nonAscii_)
             return LineEncoding::Either;
+        if (utf8 && cp932)
+            return utf8Wide_ ? LineEncoding::Utf8 : LineEncoding::Either;
         if (utf8)
-            return beyondKana_ ? LineEncoding::Utf8 : LineEncoding::Either;
-        return cp932Valid_ && !cp932Trail_ ? LineEncoding::ShiftJis : LineEncoding::Neither;
+            return LineEncoding::Utf8;
+        return cp932 ? LineEncoding::ShiftJis : LineEncoding::Neither;
     }
 
     bool byteOrderMark_ = false;
@@ -190,7 +188,8 @@ private:
     bool cp932Valid_ = true;
     bool cp932Trail_ = false;
     bool nonAscii_ = false;
-    bool beyondKana_ = false;
+    // Whether the line's UTF-8 reading holds a character of three or four bytes.
+    bool utf8Wide_ = false;
 };
 
 QString encodingName(bool utf8) {

@@ -4,7 +4,8 @@
 // in a hundred made bad checks that every data line ends in the book or in the error log. The
 // floor is the time the same records take to be appended to an empty book of the same table and
 // indexes in one transaction, without any conversion; beside it the same appends committed in
-// the import's batches. Imports and floors take turns; their medians are printed.
+// the import's batches, and the time of the import's encoding check, one walk over the file,
+// alone. Imports and floors take turns; their medians are printed.
 //
 // Run: build/tests/file_import_benchmark [rounds] (the sample book is built first, ~10-20 s).
 
@@ -13,6 +14,7 @@
 #include "common/data/list_columns.h"
 #include "exchange/fileexport/export_writer.h"
 #include "exchange/import/file_import_rules.h"
+#include "exchange/import/import_encoding.h"
 #include "exchange/import/import_engine.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
@@ -21,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
     const QString file = root.path() + "/import.txt";
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
-    std::vector<double> floors, batched, batchedRatios, imports, cpu, ratios;
+    std::vector<double> floors, batched, batchedRatios, imports, cpu, ratios, checks;
     ImportRun clean;
     for (int round = 1; round <= rounds; ++round) {
         const QByteArray suffix = QByteArray::number(round);
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
         imports.push_back(clean.ms);
         cpu.push_back(clean.cpuMs);
         ratios.push_back(clean.ms / floors.back());
+        checks.push_back(timedMs([&] { ImportEncodingRefusal(file); }));
     }
     std::printf("appending %d records in one transaction: %8.1f ms\n", LineCount, median(floors));
     std::printf("the same in transactions of %d as the import commits: %8.1f ms (%.2f x)\n",
@@ -168,6 +172,8 @@ int main(int argc, char** argv) {
                 "(%d added, book %lld, log %d)\n",
                 clean.result.LineNo, median(imports), median(cpu), median(ratios), rounds,
                 clean.result.DoneCount, static_cast<long long>(clean.bookCount), logLineCount());
+    std::printf("its encoding check of the %.1f MiB file alone: %8.1f ms\n",
+                static_cast<double>(QFileInfo(file).size()) / (1 << 20), median(checks));
 
     const QString spoiledFile = root.path() + "/spoiled.txt";
     const int spoiled = spoilEveryHundredthLine(file, spoiledFile);

@@ -844,6 +844,44 @@ TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
     }
 }
 
+// A generated phone list of half-width readings, a full-width space between surname and given
+// name, is Shift-JIS through and through, though some of its lines are valid UTF-8 as well
+// ("ﾂｼﾞ　ﾐｶ" reads as two-byte letters in UTF-8): every line is stored as written.
+TEST_F(ImportEngineTest, AGeneratedListOfHalfWidthReadingsIsStoredWhole) {
+    mapColumns({{25, 0}, {3, 1}}); // 名前カナ, 電話番号
+    const std::array<std::string_view, 40> surnames = {
+        "ｱｵｷ",  "ｲﾄｳ",  "ｳｴﾉ",  "ｴﾝﾄﾞｳ", "ｵｶﾞﾜ", "ｶﾄｳ",  "ｷﾑﾗ", "ｸﾎﾞ",  "ｹﾝﾓﾂ", "ｺﾊﾞﾔｼ",
+        "ｻﾄｳ",  "ｼﾐｽﾞ", "ｽｽﾞｷ", "ｾｷ",    "ｿﾉﾀﾞ", "ﾀﾅｶ",  "ﾁﾊﾞ", "ﾂｼﾞ",  "ﾃﾗﾀﾞ", "ﾄﾐﾀ",
+        "ﾅｶﾑﾗ", "ﾆｼ",   "ﾇﾏﾀ",  "ﾈﾓﾄ",   "ﾉｸﾞﾁ", "ﾊｲﾂ",  "ﾋﾗﾉ", "ﾌｼﾞｲ", "ﾍﾝﾐ",  "ﾎﾝﾀﾞ",
+        "ﾏﾂﾓﾄ", "ﾐｳﾗ",  "ﾑﾗｶﾐ", "ﾒｸﾞﾛ",  "ﾓﾘ",   "ﾔﾏﾀﾞ", "ﾕｱｻ", "ﾖｼﾀﾞ", "ﾜﾀﾞ",  "ﾘｭｳ"};
+    const std::array<std::string_view, 50> givenNames = {
+        "ｱｲ",  "ｲﾁﾛｳ", "ｳﾀ",   "ｴﾐ",  "ｵｻﾑ", "ｶｵﾙ", "ｷｮｳｺ", "ｸﾐ",   "ｹﾝ",  "ｺｳｼﾞ",
+        "ｻｸﾗ", "ｼﾝｼﾞ", "ｽﾐﾚ",  "ｾｲｺ", "ﾀﾛｳ", "ﾁｴ",  "ﾂﾖｼ",  "ﾃﾙ",   "ﾄﾓｺ", "ﾅｵ",
+        "ﾆﾅ",  "ﾇｲ",   "ﾈﾈ",   "ﾉﾘｺ", "ﾊﾅｺ", "ﾋﾛｼ", "ﾌﾐｺ",  "ﾍｲｽｹ", "ﾎﾀﾙ", "ﾏｺﾄ",
+        "ﾐｶ",  "ﾑﾂﾐ",  "ﾒｸﾞﾐ", "ﾓﾓｺ", "ﾔｽｼ", "ﾕｲ",  "ﾖｳｺ",  "ﾗﾝ",   "ﾘｮｳ", "ﾙﾐ",
+        "ﾚｲ",  "ﾛｸﾛｳ", "ﾜｶ",   "ｱｷﾗ", "ｲｻﾑ", "ｳﾐ",  "ｴｲｼﾞ", "ｵﾄ",   "ｶﾝﾀ", "ｷﾖｼ"};
+    std::vector<std::string> lines = {"名前カナ,電話番号"};
+    std::vector<std::string> readings;
+    int formingUtf8 = 0;
+    for (std::size_t s = 0; s < surnames.size(); ++s) {
+        for (std::size_t g = 0; g < givenNames.size(); ++g) {
+            const std::string reading =
+                std::string(surnames[s]) + "　" + std::string(givenNames[g]);
+            const std::string line = reading + QStringLiteral(",090-%1-%2")
+                                                   .arg(s, 4, 10, QChar(u'0'))
+                                                   .arg(g, 4, 10, QChar(u'0'))
+                                                   .toStdString();
+            formingUtf8 += QByteArrayView(sjis(line).bytes()).isValidUtf8() ? 1 : 0;
+            readings.push_back(sjis(reading).bytes());
+            lines.push_back(line);
+        }
+    }
+    ASSERT_GT(formingUtf8, 0) << "the list shows no line that forms UTF-8";
+    const ImportRunResult result = import(lines);
+    EXPECT_EQ(result.DoneCount, 2000);
+    EXPECT_EQ(column(book(), "NameKana"), readings);
+}
+
 // A disc that fills part-way (the book's file may grow no further from a given line on) stops
 // the run, whether a post or the COMMIT finds it full: SQLite rolls back the batch of posts
 // since the last commit. The committed batches stay, and the run says in its own words how many
@@ -1010,9 +1048,10 @@ TEST(ImportHeaderLine, AFileNotWrittenInShiftJisIsRefusedBeforeTheMapping) {
 
 // A file holding lines of both encodings is refused before the mapping, naming the first line
 // of each, though its UTF-8 lines happen to be CP932 characters too, as Japanese in UTF-8 often
-// is ("山田" reads as "螻ｱ逕ｰ"); the kana of a reading, never UTF-8 as Shift-JIS, count too. A
-// line that reads alike in both (ASCII, or half-width kana that happen to form UTF-8) takes
-// neither side.
+// is ("山田" reads as "螻ｱ逕ｰ"); the kana of a reading, never UTF-8 as Shift-JIS, count too, and
+// so do two-byte letters of UTF-8 that are no CP932 text. A line that reads alike in both
+// (ASCII, or Shift-JIS readings that happen to form two-byte letters of UTF-8) takes neither
+// side.
 TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -1021,6 +1060,9 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
     const std::string shiftJisLine =
         ansiFromUtf8("鈴木,大阪,06-1234-5678,有限会社,電話\r\n").bytes();
     const std::string kanaLine = ansiFromUtf8("ﾔﾏﾀﾞ,ｵｵｻｶ,06-1234-5678,ﾕｳｹﾞﾝｶﾞｲｼｬ,ﾃﾞﾝﾜ\r\n").bytes();
+    // Valid UTF-8 too, of Cyrillic, Hebrew, Greek and Latin letters.
+    const std::string readingLine =
+        ansiFromUtf8("ﾐｳﾗ　ﾐｶ,ﾂｼﾞ　ﾕｲ,090-1234-5678,ﾏｺﾄ様,ﾐｶ\r\n").bytes();
     // Lines of one kind up to a mebibyte, a reading block's worth.
     const auto mebibyteOf = [](const std::string& line, int& lines) {
         std::string bytes;
@@ -1055,6 +1097,12 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
         {"Shift-JIS after a line of kana that form UTF-8",
          ansiFromUtf8("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ\r\n").bytes() + shiftJisLine, 0, "", 0, ""},
         {"Shift-JIS with a mebibyte of kana only", mebibyteOf(kanaLine, kanaLines), 0, "", 0, ""},
+        {"a Shift-JIS line, a reading that forms UTF-8, then a UTF-8 line",
+         shiftJisLine + readingLine + utf8Line, 1, "シフトJIS", 3, "UTF-8"},
+        {"a reading that forms UTF-8, a UTF-8 line, then a Shift-JIS line",
+         readingLine + utf8Line + shiftJisLine, 2, "UTF-8", 3, "シフトJIS"},
+        {"a Shift-JIS line, then UTF-8 of two-byte letters that are no CP932 text",
+         shiftJisLine + "Groß,Berlin,030-1234-5678,GmbH,Telefon\r\n", 1, "シフトJIS", 2, "UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1079,5 +1127,31 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
                       .arg(c.otherLine)
                       .arg(QString::fromUtf8(c.otherEncoding)));
         EXPECT_TRUE(header.Columns.isEmpty());
+    }
+}
+
+// A Shift-JIS line of half-width readings with a full-width character may be valid UTF-8 too,
+// as two-byte letters of Latin, Greek, Cyrillic or Hebrew, and tells nothing of the file's
+// encoding: the file is taken, beside lines of kanji in Shift-JIS or alone.
+TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("readings.csv");
+    const std::string kanjiHeader = ansiFromUtf8("名前,名前カナ,電話番号\r\n").bytes();
+    const std::string asciiHeader = "name,kana,tel\r\n";
+    const std::string kanjiLine = ansiFromUtf8("三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n").bytes();
+    // Each the middle field of a line with an empty first field.
+    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様", "ﾐｳﾗＡ", "ﾊｲﾂＡ"};
+    for (const char* reading : readings) {
+        SCOPED_TRACE(reading);
+        const std::string line =
+            ansiFromUtf8(std::string(",") + reading + ",090-1234-5678\r\n").bytes();
+        ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
+        for (const std::string& bytes : {kanjiHeader + line, kanjiHeader + line + kanjiLine,
+                                         kanjiHeader + kanjiLine + line, asciiHeader + line}) {
+            const ImportHeader header = headerOfBytes(file, data, bytes);
+            EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
+            EXPECT_EQ(header.Columns.size(), 3);
+        }
     }
 }
