@@ -16,24 +16,38 @@ bool copyOldContents(const QString& FileName, QIODevice& to) {
 
 } // namespace
 
+// The new file as a writer of many pieces sees it: each write passed on whole, and one that the
+// file did not take whole remembered. A short write is not an error of the file (a disc that
+// fills up part-way through a write takes the bytes that fit), and a writer that stops at the
+// first one does not tell.
+class WholeWrites : public QIODevice {
+public:
+    explicit WholeWrites(QIODevice& file) : file_(file) { QIODevice::open(WriteOnly); }
+    bool isSequential() const override { return true; }
+    bool failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        const qint64 written = file_.write(data, length);
+        failed_ = failed_ || written != length;
+        return written;
+    }
+
+private:
+    QIODevice& file_;
+    bool failed_ = false;
+};
+
 FileReplacement::FileReplacement(const QString& FileName, FileReplaceOptions options)
     : fileName_(FileName), options_(std::move(options)) {}
 
 FileReplacement::~FileReplacement() = default;
 
 bool FileReplacement::write(const std::function<bool(QIODevice&)>& write) {
-    file_ = std::make_unique<QSaveFile>(fileName_);
-    // Writing straight into the old file would lose it on a failure.
-    file_->setDirectWriteFallback(false);
     bool written = false;
     try {
-        written = file_->open(QIODevice::WriteOnly) &&
-                  (!options_.permissions || file_->setPermissions(*options_.permissions)) &&
-                  (!options_.append || copyOldContents(fileName_, *file_)) && write(*file_) &&
-                  // The last buffered bytes are written by the flush; a failure there (a full
-                  // disc) must not let a cut-off file be committed, and the commit does not
-                  // report it.
-                  file_->flush() && file_->error() == QFileDevice::NoError;
+        written = openFile() && write(*file_) && flushed();
     } catch (...) {
         file_.reset();
         throw;
@@ -43,8 +57,36 @@ bool FileReplacement::write(const std::function<bool(QIODevice&)>& write) {
     return written;
 }
 
+QIODevice* FileReplacement::open() {
+    if (!openFile())
+        return nullptr;
+    pieces_ = std::make_unique<WholeWrites>(*file_);
+    return pieces_.get();
+}
+
+bool FileReplacement::openFile() {
+    pieces_.reset();
+    file_ = std::make_unique<QSaveFile>(fileName_);
+    // Writing straight into the old file would lose it on a failure.
+    file_->setDirectWriteFallback(false);
+    const bool opened = file_->open(QIODevice::WriteOnly) &&
+                        (!options_.permissions || file_->setPermissions(*options_.permissions)) &&
+                        (!options_.append || copyOldContents(fileName_, *file_));
+    if (!opened)
+        file_.reset();
+    return opened;
+}
+
+// The last buffered bytes are written by the flush; a failure there (a full disc) must not let a
+// cut-off file be committed, and QSaveFile's commit does not report it.
+bool FileReplacement::flushed() {
+    return file_->flush() && file_->error() == QFileDevice::NoError;
+}
+
 bool FileReplacement::commit() {
-    if (!file_ || (options_.beforeCommit && !options_.beforeCommit())) {
+    const bool whole = file_ && !(pieces_ && pieces_->failed()) && flushed();
+    pieces_.reset();
+    if (!whole || (options_.beforeCommit && !options_.beforeCommit())) {
         file_.reset();
         return false;
     }

@@ -9,6 +9,7 @@
 
 class QIODevice;
 class QSaveFile;
+class WholeWrites;
 
 // A user's or the program's file is replaced only by a complete new one: what is written goes to
 // a temporary file beside it, every write and the last flush are checked, and only then does the
@@ -39,13 +40,22 @@ public:
     // Writes the whole new file through `write`, which answers false when it could not write
     // everything; true when every byte is on the disc. An exception from `write` passes on.
     bool write(const std::function<bool(QIODevice&)>& write);
-    // Puts the written file in the old one's place; false, the old file kept, when it cannot.
+    // Opens the new file for a writer that writes it piece by piece over many calls (a document
+    // printed page by page) and need not check each write: a write that fails or takes fewer
+    // bytes than it was given stops the commit. Nullptr when the file cannot be made.
+    QIODevice* open();
+    // Puts the written file in the old one's place; false, the old file kept and the new one
+    // gone, when any of its writes failed or it cannot take the old one's place.
     bool commit();
 
 private:
+    bool openFile();
+    bool flushed();
+
     QString fileName_;
     FileReplaceOptions options_;
     std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<WholeWrites> pieces_;
 };
 
 // Copies what remains of `from` to `to` in blocks; false when a read or a write fails.

@@ -38,3 +38,9 @@ void installPdfOutputFileDialog() {
     static PdfOutputFileDialog dialog;
     setPdfOutputFileChooser(&dialog);
 }
+
+QString PrintFailureMessage(const QString& failed, const QString& unwrittenFile) {
+    if (unwrittenFile.isEmpty())
+        return failed;
+    return unwrittenFile + QStringLiteral("  \r\nへ書き込めませんでした  \r\n") + failed;
+}

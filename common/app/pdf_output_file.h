@@ -12,3 +12,7 @@ public:
 
 // Makes the PDF printer ask through the dialog above; the application does it at start.
 void installPdfOutputFileDialog();
+
+// The message of a print that failed: `failed` says what could not be printed; before it, the
+// file that a document for the PDF printer could not be written to (empty: none).
+QString PrintFailureMessage(const QString& failed, const QString& unwrittenFile);

@@ -6,6 +6,7 @@
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/app/pdf_output_file.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
@@ -777,7 +778,8 @@ void TListPrint::btnPrintClick() {
         inform(QString::fromUtf8(NothingFitsMessage), MessageBoxFlags::Information);
         break;
     case Outcome::Failed:
-        inform(QString::fromUtf8(PrintFailedMessage), MessageBoxFlags::Stop);
+        inform(PrintFailureMessage(QString::fromUtf8(PrintFailedMessage), result.unwrittenFile),
+               MessageBoxFlags::Stop);
         break;
     case Outcome::NoRecords:
     case Outcome::NotStarted:

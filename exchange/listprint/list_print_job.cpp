@@ -97,22 +97,22 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
     using Outcome = TListPrintJobResult::Outcome;
     const TListPrintHeldRecords held = HeldListPrintRecords(source);
     if (held.undecryptable)
-        return {Outcome::Undecryptable, *held.undecryptable, 0};
+        return {Outcome::Undecryptable, *held.undecryptable, 0, {}};
     PrinterService& printer = printerService();
     const TListPrintDevice page = TListPrintDevice::fromMetrics(printer.metrics());
     TListPrintTextMeasure textMeasure(page);
     TListPrintMeasure& measuring = measure ? *measure : textMeasure;
     const int perPage = ListPrintRecordsPerPage(source.layout, page, &measuring);
     if (perPage <= 0)
-        return {Outcome::NothingFits, 0, 0};
+        return {Outcome::NothingFits, 0, 0, {}};
     if (held.recNos.empty())
-        return {Outcome::NoRecords, 0, 0};
+        return {Outcome::NoRecords, 0, 0, {}};
 
     printer.setCopies(source.layout.Copies);
     const std::unique_ptr<PrintJob> job =
         printer.beginDoc(QString::fromUtf8(ListPrintDocumentTitle));
     if (!job)
-        return {Outcome::NotStarted, 0, 0};
+        return {Outcome::NotStarted, 0, 0, {}};
     const TListPrintDevice device = TListPrintDevice::fromMetrics(job->metrics());
     const int pageCount = ListPrintPageCount(static_cast<int>(held.recNos.size()), perPage);
     for (int page = 1; page <= pageCount; ++page) {
@@ -123,10 +123,10 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
                            source.layout, device);
         if (page < pageCount && !job->newPage()) {
             job->abortDoc();
-            return {Outcome::Failed, 0, page};
+            return {Outcome::Failed, 0, page, job->outputFile()};
         }
     }
     if (!job->endDoc())
-        return {Outcome::Failed, 0, pageCount};
-    return {Outcome::Printed, 0, pageCount};
+        return {Outcome::Failed, 0, pageCount, job->outputFile()};
+    return {Outcome::Printed, 0, pageCount, {}};
 }

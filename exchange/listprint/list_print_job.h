@@ -71,6 +71,8 @@ struct TListPrintJobResult {
     Outcome outcome = Outcome::Printed;
     std::int32_t recNo = 0;
     int pages = 0;
+    // Failed on the PDF printer: the file the document could not be written to.
+    QString unwrittenFile;
 };
 
 inline constexpr const char* ListPrintDocumentTitle = "一覧表データ";

@@ -1,8 +1,9 @@
 #include "platform/printing/pdf_printer_backend.h"
 
+#include "base/file_replace.h"
 #include "platform/printing/qprinter_job.h"
 
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -31,6 +32,65 @@ std::vector<PaperInfo> pdfPapers() {
     papers.push_back(userSizePaper());
     return papers;
 }
+
+// Takes every byte and keeps none. A document whose file cannot even be made is printed
+// through onto it, so that its end reports the file as any other failed write does.
+class DiscardingDevice : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override { return length; }
+};
+
+// A document written to its PDF file whole or not at all: the pages go to a temporary file
+// beside it, which takes the file's place only when every byte of it reached the disc. Until
+// then, and after a failure, a file of that name stays as it was.
+class PdfFileJobEngine : public PrintJobEngine {
+public:
+    // Nothing when painting on the document cannot begin.
+    static std::unique_ptr<PrintJobEngine> start(const QString& path, const QString& title,
+                                                 int resolution, const QPageLayout& page) {
+        std::unique_ptr<PdfFileJobEngine> engine(new PdfFileJobEngine(path));
+        QPdfWriter& writer = *engine->writer_;
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Zelmot215"));
+        writer.setResolution(resolution);
+        writer.setPageLayout(page);
+        if (!engine->painter_.begin(&writer))
+            return nullptr;
+        return engine;
+    }
+
+    QPainter& painter() override { return painter_; }
+    bool newPage() override { return writer_->newPage(); }
+    bool finish() override {
+        const bool ended = painter_.end();
+        return ended && replacement_ && replacement_->commit();
+    }
+    void abort() override {
+        painter_.end();
+        writer_.reset();
+        replacement_.reset();
+    }
+    QString outputFile() const override { return path_; }
+
+private:
+    explicit PdfFileJobEngine(const QString& path)
+        : path_(path), replacement_(std::make_unique<FileReplacement>(path)) {
+        QIODevice* file = replacement_->open();
+        if (!file) {
+            replacement_.reset();
+            discarded_.open(QIODevice::WriteOnly);
+            file = &discarded_;
+        }
+        writer_ = std::make_unique<QPdfWriter>(file);
+    }
+
+    QString path_;
+    std::unique_ptr<FileReplacement> replacement_;
+    DiscardingDevice discarded_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+};
 
 } // namespace
 
@@ -62,11 +122,6 @@ std::unique_ptr<PrintJobEngine> PdfPrinterBackend::startJob(const PrinterDescrip
     const std::optional<QString> path = outputFileChooser->choosePdfOutputFile(title);
     if (!path || path->isEmpty())
         return nullptr;
-    auto target = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    target->setOutputFormat(QPrinter::PdfFormat);
-    target->setOutputFileName(*path);
-    target->setDocName(title);
-    target->setCreator(QStringLiteral("Zelmot215"));
-    applyPrinterSettings(*target, printer, settings);
-    return QPrinterJobEngine::start(std::move(target));
+    return PdfFileJobEngine::start(*path, title, printer.dpiX,
+                                   printerPageLayout(printer, settings));
 }

@@ -6,7 +6,8 @@
 #include <optional>
 
 // The printer that is always there: it writes each document to a PDF file the user names when
-// the document starts.
+// the document starts, whole or not at all (the document's end says which; the job names the
+// file).
 class PdfPrinterBackend : public PrinterBackend {
 public:
     static constexpr const char* Key = "pdf";

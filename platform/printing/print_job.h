@@ -3,6 +3,7 @@
 #include "platform/printing/printer_driver.h"
 
 #include <QPainter>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
     virtual bool finish() = 0;
     // Drops the document; nothing of it is kept.
     virtual void abort() = 0;
+    // The file the document is written to; empty on a print queue.
+    virtual QString outputFile() const { return {}; }
 };
 
 // One document being printed, in the role of the printer object's BeginDoc .. EndDoc. A job
@@ -33,8 +36,12 @@ public:
     // The page as this job prints it.
     const DeviceMetrics& metrics() const { return metrics_; }
     bool newPage();
+    // False when the document could not be completed: for a file, when it could not be
+    // written whole (it is then not there, and a file of its name is kept as it was).
     bool endDoc();
     void abortDoc();
+    // The file the document is written to; empty on a print queue.
+    QString outputFile() const { return engine_->outputFile(); }
 
 private:
     void close();

@@ -2,9 +2,7 @@
 
 #include "platform/printing/printer_driver.h"
 
-#include <QFile>
 #include <QMarginsF>
-#include <QPageLayout>
 
 namespace {
 
@@ -15,16 +13,19 @@ QMarginsF millimetres(const PaperMargins& margins) {
 
 } // namespace
 
-void applyPrinterSettings(QPrinter& target, const PrinterDescription& printer,
-                          const DevModeBlock& settings) {
+QPageLayout printerPageLayout(const PrinterDescription& printer, const DevModeBlock& settings) {
     const QPageSize pageSize = pageSizeOf(settings.paperSize(), paperSizeOf(printer, settings));
     const QPageLayout::Orientation orientation = settings.orientation() == OrientationLandscape
                                                      ? QPageLayout::Landscape
                                                      : QPageLayout::Portrait;
-    QPageLayout layout(pageSize, orientation, millimetres(orientedMargins(printer, settings)),
+    return QPageLayout(pageSize, orientation, millimetres(orientedMargins(printer, settings)),
                        QPageLayout::Millimeter);
+}
+
+void applyPrinterSettings(QPrinter& target, const PrinterDescription& printer,
+                          const DevModeBlock& settings) {
     target.setResolution(printer.dpiX);
-    target.setPageLayout(layout);
+    target.setPageLayout(printerPageLayout(printer, settings));
     target.setFullPage(false);
     target.setCopyCount(std::max<int>(1, settings.copies()));
 }
@@ -40,6 +41,4 @@ void QPrinterJobEngine::abort() {
     printer_->abort();
     if (painter_.isActive())
         painter_.end();
-    if (printer_->outputFormat() == QPrinter::PdfFormat)
-        QFile::remove(printer_->outputFileName());
 }

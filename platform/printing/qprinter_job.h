@@ -3,16 +3,21 @@
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_description.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
 
-// Sets a QPrinter up as a printer with these settings prints: paper, orientation, the
-// printer's unprintable strips, copies and resolution, the origin at the printable corner.
+// The page a printer with these settings prints: paper, orientation and the printer's
+// unprintable strips, the origin at the printable corner.
+QPageLayout printerPageLayout(const PrinterDescription& printer, const DevModeBlock& settings);
+
+// Sets a QPrinter up as a printer with these settings prints: the page above, copies and
+// resolution.
 void applyPrinterSettings(QPrinter& target, const PrinterDescription& printer,
                           const DevModeBlock& settings);
 
-// A document on a QPrinter (a system print queue or a PDF file).
+// A document on a system print queue.
 class QPrinterJobEngine : public PrintJobEngine {
 public:
     // Nothing when painting on the printer cannot begin.

@@ -4,6 +4,7 @@
 #include "common/app/application.h"
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
+#include "common/app/pdf_output_file.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
@@ -265,14 +266,16 @@ void TEditorPrintWiring::printNow() {
         return;
     }
     window_.sbxPreview->repaint();
-    TLayoutPrintResult result = TLayoutPrintResult::Printed;
+    TLayoutPrintResult result;
     {
         const WaitCursor wait;
         result = PrintLayout(page, state_, recordFill(), this);
     }
     window_.RefreshPage();
-    if (result == TLayoutPrintResult::NotStarted || result == TLayoutPrintResult::Failed)
-        say(&window_, PrintFailedMessage, MessageBoxFlags::Stop);
+    if (result.outcome == TLayoutPrintOutcome::NotStarted ||
+        result.outcome == TLayoutPrintOutcome::Failed)
+        say(&window_, PrintFailureMessage(PrintFailedMessage, result.unwrittenFile),
+            MessageBoxFlags::Stop);
 }
 
 void TEditorPrintWiring::DisableOtherWindows() {

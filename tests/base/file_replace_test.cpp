@@ -120,6 +120,31 @@ TEST_F(FileReplace, ADiscThatRefusesAWriteOrTheFlushLeavesTheOldFile) {
     }
 }
 
+// A writer of many pieces (a PDF document) may stop at the first write the disc takes only in
+// part without saying so: the commit still refuses the cut-off file.
+TEST_F(FileReplace, APieceByPieceWriteThatTheDiscCutsIsNotCommitted) {
+    const QByteArray old("old\r\n");
+    writeOld(old);
+    FileReplacement replacement(path());
+    QIODevice* file = replacement.open();
+    ASSERT_NE(file, nullptr);
+    {
+        const FileSizeLimit full(70'000);
+        file->write(std::string(100'000, 'l').c_str(), 100'000);
+        EXPECT_FALSE(replacement.commit());
+    }
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("宛先一覧.csv")});
+
+    FileReplacement whole(path());
+    file = whole.open();
+    ASSERT_NE(file, nullptr);
+    file->write("new\r\n");
+    file->write("more\r\n");
+    EXPECT_TRUE(whole.commit());
+    EXPECT_EQ(contents(), "new\r\nmore\r\n");
+}
+
 TEST_F(FileReplace, ASetIsPutInPlaceOnlyByItsCommitsAndGivenPermissionsHold) {
     writeOld("old\r\n");
     const QString other = folder_.filePath(QStringLiteral("b.dat"));

@@ -1,20 +1,25 @@
 #include "common/app/app_message_box.h"
+#include "common/app/seam_guard.h"
 #include "links/maps/map_location.h"
 #include "links/maps/views/embedded_map_rules.h"
 #include "links/maps/views/mapfan_view.h"
 #include "links/maps/views/proatlas_view.h"
 #include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "platform/printing/printer_setup_dialog.h"
 #include "tests/links/map_control_fakes.h"
 #include "tests/links/map_fixtures.h"
+#include "tests/support/fixed_pdf_output.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
+#include "tests/support/test_environment.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
@@ -292,6 +297,35 @@ TEST_F(ProAtlasViewTest, PrintingNeedsAPrinterAndPrintsTheMapEnlargedToThePrinte
     EXPECT_NE(page.pixelColor(printedWidth - 3, 3), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(printedWidth + 3, 3), QColor(Qt::white));
     EXPECT_TRUE(QApplication::clipboard()->image().isNull()); // the clipboard is left empty
+}
+
+// A print that does not end well is not called printed: a queue that does not take the document,
+// and a PDF file that cannot be written, which the message names.
+TEST_F(ProAtlasViewTest, APrintThatFailsIsToldAsSuch) {
+    const auto view = open(mapRequest(0, 126'000'000, 503'000'000, ""));
+    PrinterSetupAnswer setup;
+    const SeamGuard<setPrinterSetupResponder> answered(&setup);
+    {
+        auto backend = std::make_unique<FakePrinterBackend>();
+        backend->addPrinter(FakePrinterBackend::describe("A"));
+        backend->setAcceptsJobs(false);
+        const ScopedPrinterBackends refusing(std::move(backend));
+        ScriptedMessageBoxes boxes;
+        boxes.expect("印刷できませんでした");
+        view->sbtnPrintClick();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
+    }
+    const ScopedPrinterBackends pdf(std::make_unique<PdfPrinterBackend>());
+    const QString folder = QString::fromStdString(testRootFolder()) + "/地図.pdf";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FixedPdfOutputFile output(folder);
+    const SeamGuard<setPdfOutputFileChooser> chooser(&output);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(folder + "  \r\nへ書き込めませんでした  \r\n印刷できませんでした");
+    view->sbtnPrintClick();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 TEST(ProAtlasView, WithoutItsControlTheViewSaysSoAndCloses) {

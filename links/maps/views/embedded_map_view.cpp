@@ -2,6 +2,7 @@
 
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
+#include "common/app/pdf_output_file.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "links/maps/views/embedded_map_rules.h"
@@ -261,25 +262,32 @@ void TEmbeddedMapView::sbtnPrintClick() {
     }
     if (!ExecutePrinterSetupDialog(this, CornerDialogPosition(*this)))
         return;
+    QString failure;
     {
         const WaitCursor wait;
-        printPicture(MapPicture());
+        failure = printPicture(MapPicture());
     }
-    ApplicationMessageBox(QStringLiteral("印刷しました"), QString::fromUtf8(ProductTitle),
-                          MessageBoxFlags::Information);
+    if (failure.isEmpty())
+        ApplicationMessageBox(QStringLiteral("印刷しました"), QString::fromUtf8(ProductTitle),
+                              MessageBoxFlags::Information);
+    else
+        ApplicationMessageBox(failure, QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
 }
 
 // The picture at the page's top-left corner, enlarged from the screen's resolution to the
 // printer's.
-void TEmbeddedMapView::printPicture(const QImage& picture) {
+QString TEmbeddedMapView::printPicture(const QImage& picture) {
+    const QString failed = QStringLiteral("印刷できませんでした");
     std::unique_ptr<PrintJob> job = printerService().beginDoc(PrintTitle());
     if (!job)
-        return;
+        return failed;
     const QScreen* screen = this->screen();
     const double screenX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double screenY = screen ? screen->logicalDotsPerInchY() : 96.0;
     const QSizeF size(picture.width() * job->metrics().dpiX / screenX,
                       picture.height() * job->metrics().dpiY / screenY);
     job->canvas().drawImage(QRectF(QPointF(0, 0), size), picture);
-    job->endDoc();
+    if (!job->endDoc())
+        return PrintFailureMessage(failed, job->outputFile());
+    return {};
 }

@@ -82,7 +82,8 @@ private:
     void mousePressed(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
     void mouseReleased();
-    void printPicture(const QImage& picture);
+    // The message of a print that failed; empty when it printed.
+    QString printPicture(const QImage& picture);
 
     MapControl* control_;
     QWidget* mapWindow_ = nullptr;

@@ -51,14 +51,16 @@ TLayoutPrintResult PrintLayout(TEditorPage& page, const TPrintState& state, TPri
                                TPrintWindowLink* windows) {
     PrinterService& printer = printerService();
     if (!printer.hasPrinter())
-        return TLayoutPrintResult::NoPrinter;
+        return {TLayoutPrintOutcome::NoPrinter, {}};
     std::unique_ptr<PrintJob> job = printer.beginDoc(PrintJobTitle(page));
     if (!job)
-        return TLayoutPrintResult::NotStarted;
+        return {TLayoutPrintOutcome::NotStarted, {}};
     JobRelease release(*job, windows);
     JobOutput output(*job);
     RunPrintLoop(page, state, output, fill);
-    return job->endDoc() ? TLayoutPrintResult::Printed : TLayoutPrintResult::Failed;
+    if (!job->endDoc())
+        return {TLayoutPrintOutcome::Failed, job->outputFile()};
+    return {TLayoutPrintOutcome::Printed, {}};
 }
 
 bool TFillerRecordFill::FillRecord(std::int32_t recNo) {

@@ -43,7 +43,13 @@ bool HasPrintData(const TEditorPage& page, int bookRows, std::int32_t currentSen
 TRect PrintAreaOf(const TEditorPage& page);
 
 // Failed: the document could not be completed.
-enum class TLayoutPrintResult { Printed, NoPrinter, NotStarted, Failed };
+enum class TLayoutPrintOutcome { Printed, NoPrinter, NotStarted, Failed };
+
+struct TLayoutPrintResult {
+    TLayoutPrintOutcome outcome = TLayoutPrintOutcome::Printed;
+    // Failed on the PDF printer: the file the document could not be written to.
+    QString unwrittenFile;
+};
 
 inline const QString NoPrintDataMessage = QStringLiteral("印刷するデータがありません  ");
 inline const QString NoPrinterMessage = QStringLiteral("プリンターがインストールされていません  ");

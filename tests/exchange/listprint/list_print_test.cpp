@@ -38,6 +38,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/unwritable_pdf_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -715,6 +716,24 @@ TEST_F(ListPrintWindowTest, ThePagesSettingsReachThePrintedPdf) {
     EXPECT_TRUE(shows(makeColorRef(0xE0, 0xFF, 0xE0)));
     if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
         QFile::copy(path, QString::fromLocal8Bit(keep));
+}
+
+// A PDF file the print cannot write whole is told with its name in place of the completion; no
+// empty file is left, and an older file of that name stays as it was.
+TEST_F(ListPrintWindowTest, APdfFileThatCannotBeWrittenIsToldInsteadOfTheCompletion) {
+    printers = std::make_unique<ScopedPrinterBackends>(std::make_unique<PdfPrinterBackend>());
+    open();
+    const UnwritablePdfFiles files(dir.path() + "/out", QString::fromUtf8("一覧表データ.pdf"));
+    for (const UnwritablePdfFiles::Case& c : files.cases()) {
+        SCOPED_TRACE(c.what);
+        MessageBoxRecorder boxes(MessageBoxResult::Yes);
+        UnwritablePdfFiles::print(c, [&] { window->btnPrintClick(); });
+        ASSERT_EQ(boxes.requests.size(), 2u);
+        EXPECT_EQ(boxes.requests[1].text,
+                  UnwritablePdfFiles::failure(c, "一覧表を印刷できませんでした  "));
+        EXPECT_EQ(boxes.requests[1].flags, MessageBoxFlags::Stop);
+        files.expectUntouched();
+    }
 }
 
 // One word of a PDF page as pdftotext reads it, with its box in points from the top left.

@@ -10,6 +10,7 @@
 #include "layoutobjects/paperformats/paper_catalogues.h"
 #include "platform/ini_file.h"
 #include "platform/printing/fake_printer_backend.h"
+#include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
 #include "platform/printing/printer_setup_dialog.h"
 #include "printdialogs/printing/layout_print_dialog.h"
@@ -25,6 +26,7 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/unwritable_pdf_files.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -330,6 +332,29 @@ TEST_F(EditorPrinting, NothingToPrintOrNoPrinterIsSaidBeforeAnyDialog) {
     editor.action(TActionId::actPrint)->trigger();
     ASSERT_EQ(answers.requests.size(), 2u);
     EXPECT_EQ(answers.requests[1].text, NoPrinterMessage);
+}
+
+// A postcard printed to a PDF file that cannot be written whole is told with the file's name;
+// no empty file is left, and an older file of that name stays as it was.
+TEST_F(EditorPrinting, APdfFileThatCannotBeWrittenIsToldWithItsName) {
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor);
+    printers_.reset();
+    printers_ = std::make_unique<ScopedPrinterBackends>(std::make_unique<PdfPrinterBackend>());
+    const UnwritablePdfFiles files(QString::fromStdString(testRootFolder()) + "/out",
+                                   QString::fromUtf8("宛名印刷.pdf"));
+    for (const UnwritablePdfFiles::Case& c : files.cases()) {
+        SCOPED_TRACE(c.what);
+        MessageBoxRecorder answers(MessageBoxResult::Yes);
+        WhenModal<TLayoutPrintDialog> dialog(
+            [](TLayoutPrintDialog& print) { print.btnPrint->click(); });
+        UnwritablePdfFiles::print(c, [&] { editor.action(TActionId::actPrint)->trigger(); });
+        ASSERT_EQ(answers.requests.size(), 2u); // the question, then what became of the print
+        EXPECT_EQ(answers.requests[1].text,
+                  UnwritablePdfFiles::failure(c, "印刷できませんでした  "));
+        EXPECT_EQ(answers.requests[1].flags, MessageBoxFlags::Stop);
+        files.expectUntouched();
+    }
 }
 
 TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentFile) {

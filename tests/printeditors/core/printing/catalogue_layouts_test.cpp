@@ -245,7 +245,7 @@ protected:
         TFrameFiller filler(page, book, senders, context, &defaultSender);
         TFillerRecordFill fill(page, filler);
         NoOtherWindows windows;
-        EXPECT_EQ(PrintLayout(page, state, &fill, &windows), TLayoutPrintResult::Printed);
+        EXPECT_EQ(PrintLayout(page, state, &fill, &windows).outcome, TLayoutPrintOutcome::Printed);
         if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
             QFile::copy(path, QDir(keep).filePath(name));
         return path;

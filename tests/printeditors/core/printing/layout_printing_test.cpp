@@ -60,7 +60,8 @@ TEST(LayoutPrinting, ThreeRecordsGiveThreePagesOfOneJobWithTheEditorsTitle) {
     fake->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
     ScopedPrinterBackends scope(std::move(backend));
     NumberedPostcard card;
-    EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
+    EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card).outcome,
+              TLayoutPrintOutcome::Printed);
     ASSERT_EQ(fake->jobs().size(), 1u);
     const FakePrintedJob& job = fake->jobs().front();
     EXPECT_EQ(job.title, QStringLiteral("宛名印刷"));
@@ -75,14 +76,15 @@ TEST(LayoutPrinting, NoPrinterOrARefusedDocumentPrintsNothing) {
     NumberedPostcard card;
     {
         ScopedPrinterBackends none{std::vector<std::unique_ptr<PrinterBackend>>{}};
-        EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card),
-                  TLayoutPrintResult::NoPrinter);
+        EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card).outcome,
+                  TLayoutPrintOutcome::NoPrinter);
     }
     auto backend = std::make_unique<FakePrinterBackend>();
     backend->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
     backend->setAcceptsJobs(false);
     ScopedPrinterBackends scope(std::move(backend));
-    EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::NotStarted);
+    EXPECT_EQ(PrintLayout(card.page, threeRecords(), &card, &card).outcome,
+              TLayoutPrintOutcome::NotStarted);
     EXPECT_TRUE(card.filledWhileDisabled.empty());
 }
 
@@ -93,7 +95,8 @@ TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
     FixedPdfOutputFile chooser(path);
     SeamGuard<setPdfOutputFileChooser> seam(&chooser);
     NumberedPostcard card;
-    ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
+    ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card).outcome,
+              TLayoutPrintOutcome::Printed);
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.pageCount(), 3);
@@ -169,7 +172,8 @@ TEST(LayoutPrinting, ThreePostcardsReachTheQueueAsOneJobOfThreePostcardPages) {
     printerService().setPrinterIndex(-1);
     SetPrinterPaper(43, OrientationPortrait, 1000, 1480);
     NumberedPostcard card;
-    ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card), TLayoutPrintResult::Printed);
+    ASSERT_EQ(PrintLayout(card.page, threeRecords(), &card, &card).outcome,
+              TLayoutPrintOutcome::Printed);
     const std::optional<QString> document = scheduler->waitForCompletedJobs(1);
     ASSERT_TRUE(document);
     EXPECT_EQ(scheduler->receivedJobs(), QStringList({QString::fromUtf8("1: 宛名印刷")}));
