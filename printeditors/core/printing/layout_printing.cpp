@@ -6,6 +6,7 @@
 #include "printeditors/core/page/editor_page.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -25,17 +26,22 @@ private:
     PrintJob& job_;
 };
 
-// Ends the document and gives the windows back, however the loop left.
+// Ends the document and gives the windows back, however the loop left. A printer prints the
+// pages it was sent before a failure; a file gets no document rather than the part of one.
 class JobRelease {
 public:
-    JobRelease(PrintJob& job, TPrintWindowLink* windows) : job_(job), windows_(windows) {
+    JobRelease(PrintJob& job, TPrintWindowLink* windows)
+        : job_(job), windows_(windows), exceptionsBefore_(std::uncaught_exceptions()) {
         if (windows_ != nullptr)
             windows_->DisableOtherWindows();
     }
     JobRelease(const JobRelease&) = delete;
     JobRelease& operator=(const JobRelease&) = delete;
     ~JobRelease() {
-        job_.endDoc();
+        if (std::uncaught_exceptions() > exceptionsBefore_ && !job_.outputFile().isEmpty())
+            job_.abortDoc();
+        else
+            job_.endDoc();
         if (windows_ != nullptr)
             windows_->RestoreWindows();
     }
@@ -43,6 +49,7 @@ public:
 private:
     PrintJob& job_;
     TPrintWindowLink* windows_;
+    int exceptionsBefore_;
 };
 
 } // namespace

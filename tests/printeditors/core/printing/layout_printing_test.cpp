@@ -11,9 +11,11 @@
 #include "tests/support/fixed_pdf_output.h"
 #include "tests/support/private_cups_scheduler.h"
 
+#include <QDir>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -102,6 +104,26 @@ TEST(LayoutPrinting, ThePdfPrinterWritesOnePagePerRecord) {
     EXPECT_EQ(pdf.pageCount(), 3);
     if (const QByteArray keep = qgetenv("ZELMOT_KEEP_PDF"); !keep.isEmpty())
         QFile::copy(path, QString::fromLocal8Bit(keep));
+}
+
+TEST(LayoutPrinting, APrintToAFileThatFailsPartWayLeavesNoFile) {
+    // The second record cannot be filled: the pages before it must not stand as the document.
+    struct FailingOnTheSecond : NumberedPostcard {
+        bool FillRecord(std::int32_t recNo) override {
+            if (recNo == 12)
+                throw std::runtime_error("the record could not be read");
+            return NumberedPostcard::FillRecord(recNo);
+        }
+    };
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("cards.pdf"));
+    FixedPdfOutputFile chooser(path);
+    SeamGuard<setPdfOutputFileChooser> seam(&chooser);
+    FailingOnTheSecond card;
+    EXPECT_THROW(PrintLayout(card.page, threeRecords(), &card, &card), std::runtime_error);
+    EXPECT_FALSE(card.disabled);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(LayoutPrinting, ThereIsSomethingToPrintOnlyWithFramesAndWhatTheLayoutPrints) {
