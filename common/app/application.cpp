@@ -39,7 +39,9 @@ bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TZelmotApplication::ShowException(const std::exception& error) {
-    ApplicationMessageBox(messageOf(error), applicationDisplayName(), MessageBoxFlags::Stop);
+    // The product title, as the application's title is; the display name stays unset, since the
+    // desktop would append it to every window's title.
+    ApplicationMessageBox(messageOf(error), QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
 }
 
 void TZelmotApplication::ReportCurrentException() {

@@ -29,10 +29,16 @@ private:
     std::function<void()> action_;
 };
 
+// The message boxes carry the product title whatever the display name is (unset in the
+// program, where it reads as the program's file name).
 class ApplicationTest : public testing::Test {
 protected:
-    void SetUp() override { QApplication::setApplicationDisplayName("Moxtiel2017 Ver.21.5"); }
+    void SetUp() override { QApplication::setApplicationDisplayName("zelmot215"); }
+    void TearDown() override { QApplication::setApplicationDisplayName(displayName_); }
     MessageBoxRecorder recorder;
+
+private:
+    QString displayName_ = QApplication::applicationDisplayName();
 };
 
 } // namespace
