@@ -253,6 +253,10 @@ QString Failed(std::int32_t result) {
            QStringLiteral("  ");
 }
 
+QString NotWritable(const QString& fileName) {
+    return QStringLiteral("ファイル \"%1\" に書き込めません。").arg(fileName);
+}
+
 } // namespace SearchExportTexts
 
 QString ChosenExportFileName(const QString& chosen, int filterIndex) {

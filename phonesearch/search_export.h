@@ -102,6 +102,9 @@ QString AskChangeTarget(const QString& path);
 QString AskOverwrite();
 QString Done(std::int32_t rows);
 QString Failed(std::int32_t result);
+// The file of an export could not be written whole (a full disc, a folder in its place): the
+// earlier file stays as it was.
+QString NotWritable(const QString& fileName);
 inline const QString FolderNotCreated = QStringLiteral("フォルダーが作成できませんでした  ");
 inline const QString SaveFilter = QStringLiteral(
     "テキストファイル (*.txt)|*.txt|CSVファイル (*.csv)|*.csv|すべてのファイル (*.*)|*.*");

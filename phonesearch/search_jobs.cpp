@@ -1,8 +1,10 @@
 #include "phonesearch/search_jobs.h"
 
+#include "base/file_replace.h"
 #include "common/bindings/hyphen_library.h"
 #include "phonesearch/search_library.h"
 
+#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -72,10 +74,10 @@ void SearchJobs::Start() {
     if (mode_ != SearchMode::Export)
         return;
     exportedRows_ = 0;
-    exportFailed_ = false;
-    CloseExportFile();
-    // A file that cannot be opened stays closed; the job then ends with our error result.
-    exportFile_ = std::fopen(exportFileName_.c_str(), appendFlag_ == 1 ? "ab" : "wb");
+    FileReplaceOptions options;
+    options.append = appendFlag_ == 1;
+    exportFile_ =
+        std::make_unique<FileReplacement>(QFile::decodeName(exportFileName_.c_str()), options);
 }
 
 void SearchJobs::Run() {
@@ -93,10 +95,7 @@ void SearchJobs::Run() {
 }
 
 void SearchJobs::CloseExportFile() {
-    if (!exportFile_)
-        return;
-    std::fclose(exportFile_);
-    exportFile_ = nullptr;
+    exportFile_.reset();
 }
 
 const TAreaSearchItem* SearchJobs::ResultItem(std::int32_t index) const {
@@ -306,11 +305,31 @@ std::int32_t SearchJobs::GetCachedPage(std::size_t k, TAreaSearchItem* dest,
 
 // --- export: every hit of every condition -------------------------------------------------
 
+// The rows go to a new file beside the old one (after a copy of its lines when appending), which
+// takes the old file's place when the run ends, is stopped or finds nothing. A row the disc does
+// not take, or a failing search, leaves the old file as it was instead of cut short.
 void SearchJobs::ExportAll() {
     if (!exportFile_ || !exportFormat_) {
         result_ = ExportFileNotWritable;
         return;
     }
+    const auto kept = [this] {
+        return result_ == QuarniSuccess || result_ == QuarniNothingFound ||
+               result_ == QuarniStoppedByCallback;
+    };
+    // The answer when the new file cannot even be made.
+    result_ = ExportFileNotWritable;
+    const bool written = exportFile_->write([this, &kept](QIODevice& file) {
+        exportOutput_ = &file;
+        ExportHits();
+        exportOutput_ = nullptr;
+        return kept();
+    });
+    if (written ? !exportFile_->commit() : kept())
+        result_ = ExportFileNotWritable;
+}
+
+void SearchJobs::ExportHits() {
     const std::int32_t capacity = JobCapacity();
     if (capacity == 0)
         return;
@@ -363,12 +382,12 @@ bool SearchJobs::WriteRows(std::int32_t count) {
             return false;
         ++exportedRows_;
     }
-    return std::fflush(exportFile_) == 0;
+    return true;
 }
 
 bool SearchJobs::WriteLine(const AnsiString& line) {
     const std::string bytes = line.bytes() + "\r\n";
-    return std::fwrite(bytes.data(), 1, bytes.size(), exportFile_) == bytes.size();
+    return writeAllBytes(*exportOutput_, bytes);
 }
 
 std::int32_t SearchJobs::GetDetail(const AnsiString& number, std::int32_t subNumber,

@@ -5,10 +5,12 @@
 #include "quarni17.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+class FileReplacement;
+class QIODevice;
 
 // The jobs of the phone-book search worker: one page of results, the count of all hits, or the
 // export of all hits, each over the window's list of conditions. The class knows no thread: the
@@ -64,7 +66,8 @@ public:
         exportFormat_ = std::move(format);
     }
 
-    // Arms a job: clears found and the stop flag; an export opens its file.
+    // Arms a job: clears found and the stop flag; an export prepares the replacement of its
+    // file, which takes the old file's place only once every row is written.
     void Start();
     // Runs the armed job of the current mode to its end.
     void Run();
@@ -96,6 +99,7 @@ private:
 
     void SearchPage();
     void ExportAll();
+    void ExportHits();
     void CountAll();
 
     // The page capacity of the job, from its first condition; 0, with the job's result set,
@@ -141,8 +145,9 @@ private:
     std::shared_ptr<const ExportLineFormat> exportFormat_;
     std::int32_t appendFlag_ = 0;
     std::string exportFileName_;
-    std::FILE* exportFile_ = nullptr;
-    bool exportFailed_ = false;
+    std::unique_ptr<FileReplacement> exportFile_;
+    // The new file while the export writes it.
+    QIODevice* exportOutput_ = nullptr;
     std::int32_t exportedRows_ = 0;
     bool headerFlag_ = false;
 };

@@ -7,10 +7,15 @@
 #include "common/controls/enter_presses_button.h"
 #include "common/controls/hover_follows_pointer.h"
 #include "platform/qt_japanese_texts.h"
+#include "platform/table/table_error.h"
 
 namespace {
 
 QString messageOf(const std::exception& error) {
+    // A table's own account is the store's English text for the record; the user reads in
+    // Japanese what went wrong, as a full disc.
+    if (const auto* table = dynamic_cast<const ETableError*>(&error))
+        return table->cause();
     if (const auto* own = dynamic_cast<const Exception*>(&error))
         return own->message();
     return QString::fromUtf8(error.what());
@@ -34,7 +39,9 @@ bool TZelmotApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TZelmotApplication::ShowException(const std::exception& error) {
-    ApplicationMessageBox(messageOf(error), applicationDisplayName(), MessageBoxFlags::Stop);
+    // The product title, as the application's title is; the display name stays unset, since the
+    // desktop would append it to every window's title.
+    ApplicationMessageBox(messageOf(error), QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
 }
 
 void TZelmotApplication::ReportCurrentException() {

@@ -8,6 +8,7 @@
 #include "common/app/help_context.h"
 #include "common/app/pdf_output_file.h"
 #include "common/app/program_state.h"
+#include "common/app/settings_save.h"
 #include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/app/window_place.h"
@@ -413,7 +414,7 @@ void TListPrint::ShowSettings() {
     showPage(Content);
 }
 
-void TListPrint::SaveSettings() {
+bool TListPrint::SaveSettings() {
     IniFile ini(programSettingsFile());
     const TListPrintLayout layout = CollectLayout();
     WritePrintOrder(ini, ListPrintSections::Layout, rules_.printOrder());
@@ -423,7 +424,8 @@ void TListPrint::SaveSettings() {
     range_.EndPos = rangeBox->Rules().RangeEnd();
     SaveListPrintRange(ini, range_);
     printer_->SetCopies(range_.Copies);
-    printer_->Save();
+    const bool printerSaved = printer_->Save();
+    return ini.UpdateFile() && printerSaved;
 }
 
 TListPrintLayout TListPrint::CollectLayout() const {
@@ -736,7 +738,9 @@ void TListPrint::bbtnPrinterClick() {
 
 void TListPrint::btnSaveClick() {
     const WaitCursor wait;
-    SaveSettings();
+    // A save the user asked for says when its files could not be written; the old ones stay.
+    if (!SaveSettings())
+        inform(SaveFailedMessage, MessageBoxFlags::Stop);
 }
 
 void TListPrint::btnPrintClick() {

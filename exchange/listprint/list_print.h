@@ -128,7 +128,8 @@ private:
     void pageChanged(bool affectsCount);
     void connectHandlers();
     void LoadSettings();
-    void SaveSettings();
+    // False when the settings file or the printer choice could not be written.
+    bool SaveSettings();
     void LoadWindowPosition();
     void SaveWindowPosition();
     void FillTemplateKinds();

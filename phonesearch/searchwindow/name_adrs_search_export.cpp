@@ -176,11 +176,13 @@ void TNameAdrsSearch::ExportCompleted() {
     if (result == QuarniSuccess || result == QuarniStoppedByCallback)
         ExportedCount = SearchThread->ExportedRows();
     SearchThread->CloseExportFile();
+    const QString failure = result == ExportFileNotWritable
+                                ? Texts::NotWritable(Settings.ExportFile)
+                                : Texts::Failed(result);
     if (result != QuarniSuccess && result != QuarniNothingFound &&
         result != QuarniStoppedByCallback)
         Settings.ExportFile = PreviousExportFile;
-    ReportJobEnd(result, Rules::StatusExportDone, Texts::Done(ExportedCount),
-                 Texts::Failed(result));
+    ReportJobEnd(result, Rules::StatusExportDone, Texts::Done(ExportedCount), failure);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,8 +229,7 @@ void TNameAdrsSearch::sbtnFileExportClick() {
                 return true;
             },
             options))
-        throw EInOutError(
-            QStringLiteral("ファイル \"%1\" に書き込めません。").arg(Settings.ExportFile));
+        throw EInOutError(Texts::NotWritable(Settings.ExportFile));
     SetStatusPanel(7, QStringLiteral(" 件数： ") + QString::number(ExportedCount));
     SetStatusPanel(8, QStringLiteral("出力完了"));
     AppMessageBox(this, Texts::Done(ExportedCount), Rules::Caption, MessageBoxFlags::Information);

@@ -420,6 +420,13 @@ void TAddressCopy::btnCopyClick() {
             },
             [this] { pgbarAdrsCopy->setValue(pgbarAdrsCopy->value() + 1); });
     }
+    if (!counts.StopCause.isEmpty()) {
+        // The dialog stays with its choices, so the copy can be run again once the cause is
+        // put right.
+        wait.reset();
+        message(TAddressCopyRules::StoppedMessage(TargetCount, counts), MessageBoxFlags::Stop);
+        return;
+    }
     settings_.BeginPos = range_.BeginPos;
     settings_.EndPos = range_.EndPos;
     settings_.SameAddDateTime = chkSameAddDateTime->isChecked();

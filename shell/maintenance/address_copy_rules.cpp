@@ -6,6 +6,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/table/table_cursor.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 
@@ -117,10 +118,23 @@ void copyFields(TableCursor& source, TableCursor& destination, const AddressCopy
     }
 }
 
-enum class Outcome { Added, Overwritten, Skipped, Failed, LimitReached };
+// The counts of a run, one line each, as its closing message lists them.
+QString copyCountLines(int targetCount, const AddressCopyCounts& counts) {
+    QString text =
+        QString("対象件数 : \t%1 件  \r\n登録件数 : \t%2 件  ").arg(targetCount).arg(counts.Added);
+    if (counts.Overwritten > 0)
+        text += QString("\r\n上書き件数 : \t%1 件  ").arg(counts.Overwritten);
+    if (counts.Skipped > 0)
+        text += QString("\r\n未処理件数 : \t%1 件  ").arg(counts.Skipped);
+    if (counts.Failed > 0)
+        text += QString("\r\n失敗件数 : \t%1 件  ").arg(counts.Failed);
+    return text;
+}
+
+enum class Outcome { Added, Overwritten, Skipped, Failed, LimitReached, Stopped };
 
 Outcome copyOne(TableCursor& source, TableCursor& destination, const AddressCopySettings& settings,
-                std::int64_t& destCount, TDateTime now) {
+                std::int64_t& destCount, TDateTime now, QString& stopCause) {
     if (destCount >= TAddressCopyRules::MaxRecords)
         return Outcome::LimitReached;
     try {
@@ -144,6 +158,14 @@ Outcome copyOne(TableCursor& source, TableCursor& destination, const AddressCopy
             return Outcome::Overwritten;
         ++destCount;
         return Outcome::Added;
+    } catch (const ETableError& error) {
+        destination.cancel();
+        // A failure the store reports is one of the file (a full disc, a failed write, a
+        // read-only file): every further record would fail alike, so the run stops and says why.
+        if (error.storeCode() == 0)
+            return Outcome::Failed;
+        stopCause = error.cause();
+        return Outcome::Stopped;
     } catch (const std::exception&) {
         // Only post() writes: the destination keeps no half record.
         destination.cancel();
@@ -252,7 +274,7 @@ AddressCopyCounts TAddressCopyRules::Run(TableCursor& source, TableCursor& desti
     for (const std::int32_t recNo : recNos) {
         if (!source.findKey({TableValue(recNo)}))
             continue;
-        switch (copyOne(source, destination, settings, destCount, now())) {
+        switch (copyOne(source, destination, settings, destCount, now(), counts.StopCause)) {
         case Outcome::LimitReached:
             counts.LimitReached = true;
             if (limitReached)
@@ -270,6 +292,8 @@ AddressCopyCounts TAddressCopyRules::Run(TableCursor& source, TableCursor& desti
         case Outcome::Failed:
             ++counts.Failed;
             break;
+        case Outcome::Stopped:
+            return counts;
         }
         if (step)
             step();
@@ -278,15 +302,12 @@ AddressCopyCounts TAddressCopyRules::Run(TableCursor& source, TableCursor& desti
 }
 
 QString TAddressCopyRules::CompletionMessage(int targetCount, const AddressCopyCounts& counts) {
-    QString text = QString("アドレス帳のコピーが完了しました  \r\n\r\n対象件数 : \t%1 件  "
-                           "\r\n登録件数 : \t%2 件  ")
-                       .arg(targetCount)
-                       .arg(counts.Added);
-    if (counts.Overwritten > 0)
-        text += QString("\r\n上書き件数 : \t%1 件  ").arg(counts.Overwritten);
-    if (counts.Skipped > 0)
-        text += QString("\r\n未処理件数 : \t%1 件  ").arg(counts.Skipped);
-    if (counts.Failed > 0)
-        text += QString("\r\n失敗件数 : \t%1 件  ").arg(counts.Failed);
-    return text;
+    return QStringLiteral("アドレス帳のコピーが完了しました  \r\n\r\n") +
+           copyCountLines(targetCount, counts);
+}
+
+QString TAddressCopyRules::StoppedMessage(int targetCount, const AddressCopyCounts& counts) {
+    return QStringLiteral("アドレス帳のコピー中にエラーが発生したため  \r\n"
+                          "コピーを中止しました  \r\n\r\n") +
+           copyCountLines(targetCount, counts) + QStringLiteral("\r\n\r\n") + counts.StopCause;
 }

@@ -40,6 +40,9 @@ struct AddressCopyCounts {
     int Skipped = 0;
     int Failed = 0; // ours: posts that failed
     bool LimitReached = false;
+    // Ours: why the store stopped the run (a full disc...), in the user's words; empty when it
+    // ran to its end.
+    QString StopCause;
 };
 
 class TAddressCopyRules {
@@ -75,6 +78,8 @@ public:
                                  const std::function<void()>& step);
 
     static QString CompletionMessage(int targetCount, const AddressCopyCounts& counts);
+    // Ours: a run the store stopped, with what the destination keeps and why.
+    static QString StoppedMessage(int targetCount, const AddressCopyCounts& counts);
 
     static constexpr const char* NoBookMessage = "コピー先のアドレス帳を選択してください  ";
     static constexpr const char* StartQuestion =

@@ -330,13 +330,15 @@ int TDataInquiry::SaveRecord(bool Update, std::int32_t* NewRecNo) {
             cursor.cancel();
             return 9;
         }
-        AddToHistories();
         TDMZelmot215::FlushAfterPost(cursor);
         if (NewRecNo) {
             cursor.setIndexName("");
             cursor.last();
             *NewRecNo = adrsField(cursor, AdrsField::RecNo).asInteger();
         }
+        // The record is in the book: an input list that cannot be written is told by itself and
+        // leaves the save done, so the entry is not taken for unsaved and registered twice.
+        TZelmotApplication::RunReporting([this] { AddToHistories(); });
         return 0;
     } catch (const std::exception&) {
         return 9;

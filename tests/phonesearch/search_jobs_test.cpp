@@ -2,6 +2,7 @@
 #include "phonesearch/search_jobs.h"
 #include "phonesearch/search_library.h"
 #include "tests/phonesearch/scripted_library.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
@@ -292,6 +293,24 @@ TEST_F(SearchExportTest, AStoppedExportKeepsTheRowsWritten) {
     EXPECT_EQ(jobs.ExportedRows(), 25);
     const std::string text = readFile(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 26);
+}
+
+// A disc that fills during the export ends it with our error and leaves the file the user
+// had as it was, overwritten or appended to, instead of cut short.
+TEST_F(SearchExportTest, ADiscFillingDuringTheExportKeepsTheOldFile) {
+    const ScriptedRegion region("fullexport", "area A hits=200\ntel\n");
+    jobs.SetConditions(region.conditions({"A"}));
+    const std::string old = "items,0,14\r\nold-1,0311112222\r\n";
+    for (const std::int32_t append : {0, 1}) {
+        SCOPED_TRACE(append);
+        std::ofstream(path, std::ios::binary) << old;
+        {
+            const FileSizeLimit full(1024);
+            exportAll(append, append == 0);
+        }
+        EXPECT_EQ(jobs.Result(), ExportFileNotWritable);
+        EXPECT_EQ(readFile(path), old);
+    }
 }
 
 TEST_F(SearchExportTest, AFileThatCannotBeOpenedEndsTheJobWithOurError) {

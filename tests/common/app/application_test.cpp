@@ -1,5 +1,6 @@
 #include "base/exceptions.h"
 #include "common/app/application.h"
+#include "platform/table/table_error.h"
 
 #include "tests/support/message_box_recorder.h"
 
@@ -28,10 +29,16 @@ private:
     std::function<void()> action_;
 };
 
+// The message boxes carry the product title whatever the display name is (unset in the
+// program, where it reads as the program's file name).
 class ApplicationTest : public testing::Test {
 protected:
-    void SetUp() override { QApplication::setApplicationDisplayName("Moxtiel2017 Ver.21.5"); }
+    void SetUp() override { QApplication::setApplicationDisplayName("zelmot215"); }
+    void TearDown() override { QApplication::setApplicationDisplayName(displayName_); }
     MessageBoxRecorder recorder;
+
+private:
+    QString displayName_ = QApplication::applicationDisplayName();
 };
 
 } // namespace
@@ -59,6 +66,15 @@ TEST_F(ApplicationTest, ShowsTheTextOfAStandardException) {
     QCoreApplication::sendEvent(&object, &event);
     ASSERT_EQ(recorder.requests.size(), 1u);
     EXPECT_EQ(recorder.requests[0].text, "out of range");
+}
+
+TEST_F(ApplicationTest, ShowsTheJapaneseCauseOfATableFailureInsteadOfTheStoresText) {
+    HandlerObject object(
+        [] { throw ETableError("Table /tmp/Adrs.DB: post failed: database or disk is full", 13); });
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&object, &event);
+    ASSERT_EQ(recorder.requests.size(), 1u);
+    EXPECT_EQ(recorder.requests[0].text, "ディスクの空き容量が足りません  ");
 }
 
 TEST_F(ApplicationTest, SilentAbortShowsNothing) {

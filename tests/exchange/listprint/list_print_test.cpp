@@ -14,6 +14,7 @@
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/app/seam_guard.h"
+#include "common/app/settings_save.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/paint_panel.h"
@@ -30,6 +31,7 @@
 #include "platform/printing/printer_service.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/fixed_pdf_output.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/machine_settings.h"
@@ -45,6 +47,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -223,6 +226,32 @@ TEST_F(ListPrintWindowTest, APrintSavesTheLayoutAndReportsItsEnd) {
 // A print order wider than the paper: the print asks first, naming the column the page's edge
 // cuts and the columns it drops; No prints nothing and shows the first of them in the print
 // order, Yes prints without asking again. The preview notes the same columns while they stand.
+// 設定保存 whose files cannot be written (a full disc) says so, and the settings file keeps
+// what it held.
+TEST_F(ListPrintWindowTest, ASettingsSaveThatCannotBeWrittenIsTold) {
+    {
+        IniFile ini(programSettingsFile());
+        ini.WriteString(ListPrintSections::Layout, "Title", AnsiString::fromAscii("Old"));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const auto settingsBytes = [] {
+        QFile file(programSettingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = settingsBytes();
+    open();
+    window->infoBox->edtTitle->setText("New");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(SaveFailedMessage);
+    {
+        const FileSizeLimit full(16);
+        window->btnSaveClick();
+    }
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::Stop);
+    EXPECT_EQ(settingsBytes(), before);
+}
+
 TEST_F(ListPrintWindowTest, ColumnsThePageDoesNotHoldAreNamedBeforeThePrint) {
     open();
     for (const char* name : {"会社名", "部署", "名前", "メールアドレス２"})

@@ -762,6 +762,24 @@ TEST_F(NameAdrsSearchWindow, AFailedExportGoesBackToThePreviousFileAndACancelSto
     }
     EXPECT_EQ(window.Settings.ExportFile, kept);
     EXPECT_TRUE(window.History.Entries().empty());
+    // A file that cannot be written (here a folder stands in its place) is named.
+    script("area 13 hits=5\n");
+    const QString folder = root + "kept/folder.txt";
+    QDir().mkpath(folder);
+    window.Settings.ExportFile = folder;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(confirm, MessageBoxResult::Yes)
+            .expect(folder + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
+                    MessageBoxResult::No)
+            .expect(AskOverwrite, MessageBoxResult::Yes)
+            .expect("ファイル \"" + folder + "\" に書き込めません。");
+        window.bbtnFileExportClick();
+        ASSERT_TRUE(waitForJob(window));
+        EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    window.Settings.ExportFile = kept;
     // A remembered file whose folder is gone starts the dialog in the history folder.
     window.Settings.ExportFile = root + "gone/hits.txt";
     {

@@ -3,9 +3,6 @@
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
-#include "tests/support/file_size_limit.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -170,23 +167,33 @@ TEST_F(AddressCopyRun, TheRecordLimitStopsTheRun) {
         "アドレス帳のコピーが完了しました  \r\n\r\n対象件数 : \t2 件  \r\n登録件数 : \t0 件  ");
 }
 
-TEST_F(AddressCopyRun, AFailedPostIsCountedAndLeavesNoRecordInTheDestination) {
-    const std::int32_t recNo = addRecord([](TableCursor& c) {
-        numbers(c, "1", "", "");
+// A post the table layer refuses for one record is counted as failed and the run goes on; a
+// disc that fills (the destination's file may grow no further) fails every record after it, so
+// the run stops there, keeps what was copied and says why instead of telling a completion.
+TEST_F(AddressCopyRun, AFailedPostIsCountedAndAFullDiscStopsTheRun) {
+    const std::int32_t small = addRecord([](TableCursor& c) { numbers(c, "1", "", ""); });
+    const std::int32_t large = addRecord([](TableCursor& c) {
+        numbers(c, "2", "", "");
         adrsField(c, AdrsField::Note).setString(AnsiString::fromAscii(std::string(5000, 'n')));
     });
-    const qint64 size = QFileInfo(DMZelmot215->SubAdrsTable->filePath()).size();
-    AddressCopyCounts counts;
-    {
-        const FileSizeLimit full(static_cast<rlim_t>(size));
-        counts = run({recNo}, {});
-    }
-    EXPECT_EQ(counts.Failed, 1);
-    EXPECT_EQ(counts.Added, 0);
+    const std::int32_t last = addRecord([](TableCursor& c) { numbers(c, "3", "", ""); });
+
+    DMZelmot215->SubAdrsTable->setPostsRefused(true);
+    AddressCopyCounts counts = run({small, large}, {});
+    DMZelmot215->SubAdrsTable->setPostsRefused(false);
+    EXPECT_EQ(counts.Failed, 2);
+    EXPECT_TRUE(counts.StopCause.isEmpty());
     EXPECT_EQ(destinationCount(), 0);
-    EXPECT_EQ(TAddressCopyRules::CompletionMessage(1, counts),
-              "アドレス帳のコピーが完了しました  \r\n\r\n対象件数 : \t1 件  \r\n登録件数 : \t0 件  "
-              "\r\n失敗件数 : \t1 件  ");
+
+    DMZelmot215->SubAdrsTable->setPageLimit(1);
+    counts = run({small, large, last}, {});
+    EXPECT_EQ(counts.Added, 1);
+    EXPECT_EQ(counts.Failed, 0);
+    EXPECT_EQ(counts.StopCause, "ディスクの空き容量が足りません  ");
+    EXPECT_EQ(destinationCount(), 1);
+    EXPECT_EQ(TAddressCopyRules::StoppedMessage(3, counts),
+              "アドレス帳のコピー中にエラーが発生したため  \r\nコピーを中止しました  \r\n\r\n"
+              "対象件数 : \t3 件  \r\n登録件数 : \t1 件  \r\n\r\nディスクの空き容量が足りません  ");
 }
 
 TEST(AddressCopyRules, CompletionMessageLines) {

@@ -3,12 +3,14 @@
 #include "common/app/modeless_windows.h"
 #include "platform/ini_file.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +125,31 @@ TEST_F(AddressCopyForm, ACopyRunFromTheWindowsActionClosesWithItsCounts) {
     EXPECT_EQ(destinationCount(), 5);
     EXPECT_EQ(ini().ReadInteger("ADRS COPY", "BeginPos", -1), 3);
     EXPECT_TRUE(ini().ValueExists("ADRS COPY", "Left"));
+}
+
+// The destination's disc fills part-way: the run stops with what the destination keeps and why,
+// and the dialog stays with its choices for a run once there is room.
+TEST_F(AddressCopyForm, ADiscFillingPartWayStopsTheCopyAndTheDialogStays) {
+    window->actAdrsCopy->trigger();
+    auto* copy = findModelessWindow<TAddressCopy>(AddressCopyWindow);
+    ASSERT_NE(copy, nullptr);
+    copy->rbAll->click();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(CopyStartQuestion, MessageBoxResult::Yes).expect(QString());
+    {
+        const FileSizeLimit full(
+            static_cast<rlim_t>(QFileInfo(programState().AdrsFolder + "Book2/Adrs.DB").size()));
+        copy->btnCopyClick();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    const MessageBoxRequest& stop = boxes.requests()[1];
+    EXPECT_TRUE(stop.text.startsWith("アドレス帳のコピー中にエラーが発生したため  \r\n"
+                                     "コピーを中止しました  \r\n\r\n対象件数 : \t100 件  "))
+        << stop.text.toStdString();
+    EXPECT_EQ(stop.flags, MessageBoxFlags::Stop);
+    EXPECT_EQ(findModelessWindow<TAddressCopy>(AddressCopyWindow), copy);
+    EXPECT_LT(destinationCount(), 100);
 }
 
 TEST_F(AddressCopyForm, WithoutADestinationOrWithTheOverwriteQuestionDeclinedNothingHappens) {

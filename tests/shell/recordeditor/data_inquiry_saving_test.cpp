@@ -9,6 +9,7 @@
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/data/history_data.h"
 #include "common/text/text_helpers.h"
 #include "phonesearch/dictionaries/dic_search.h"
 #include "platform/ini_file.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -331,6 +333,37 @@ TEST_F(RecordEditorSaving, HistoriesPutTheUsedTextFirst) {
     QFile::remove(departments.FileName());
     editor.AddToHistories();
     EXPECT_FALSE(QFile::exists(departments.FileName()));
+}
+
+// An input list is written after the record is in the book: when its file cannot be written
+// (here a plain file stands where its folder should be), the list's own message says so and the
+// registration counts as done, so the user does not register the entry a second time.
+TEST_F(RecordEditorSaving, AnInputListThatCannotBeWrittenLeavesTheRegistrationDone) {
+    QTemporaryDir folder;
+    const QString plainFile = folder.filePath("plain");
+    QFile plain(plainFile);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString listFile = plainFile + "/Dptmnt.mtd";
+    auto unwritable = std::make_unique<THistoryData>(listFile, true, 100);
+    unwritable->Load();
+    std::swap(DMZelmot215->DptmntHistory, unwritable);
+    const std::unique_ptr<void, std::function<void(void*)>> restore(
+        this, [&unwritable](void*) { std::swap(DMZelmot215->DptmntHistory, unwritable); });
+
+    TDataInquiry& editor = newEntry();
+    editor.sbtnCorp->click();
+    editor.nmedtNameKanji->setText("鈴木　一郎");
+    editor.cbxDptmnt->setEditText("開発部");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("データが書き込めませんでした\r\n" + listFile);
+        QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+        EXPECT_EQ(boxes.requests().size(), 1u);
+    }
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(TDataInquiry::Find(), nullptr);
+    EXPECT_EQ(window->Book.GetRowCount(), 1);
 }
 
 TEST_F(RecordEditorSaving, ABatchChangeLeavesTheEntryUnchanged) {
