@@ -689,9 +689,9 @@ void TFileImport::runImport(bool takeUngrouped) {
         gbFile->setEnabled(false);
         gbItems->setEnabled(false);
         gbOptions->setEnabled(false);
-        pgbar->setRange(0, CountImportLines(ImportFileName, options.SkipFirstLine));
-        pgbar->setValue(0);
         try {
+            pgbar->setRange(0, CountImportLines(ImportFileName, options.SkipFirstLine));
+            pgbar->setValue(0);
             result = engine.run(ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); });
         } catch (const EImportStopped& stopped) {
             enableSettings();

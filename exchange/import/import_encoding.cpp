@@ -2,10 +2,11 @@
 
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
+#include "exchange/import/import_file.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -221,17 +222,19 @@ QString anotherEncodingRefusal() {
 } // namespace
 
 std::optional<QString> ImportEncodingRefusal(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> file = OpenImportFile(path);
+    if (!file)
         return std::nullopt;
     LineEncodings lines;
-    if (file.peek(3) == QByteArray("\xEF\xBB\xBF"))
+    if (file->peek(3) == QByteArray("\xEF\xBB\xBF"))
         lines.startWithByteOrderMark();
     Cp932Mapping cp932;
     std::vector<char> block(static_cast<std::size_t>(EncodingBlockBytes));
     for (bool last = false; !last && !lines.mixed();) {
-        const qint64 read = file.read(block.data(), EncodingBlockBytes);
-        last = read <= 0 || file.atEnd();
+        const qint64 read = file->read(block.data(), EncodingBlockBytes);
+        if (ImportReadFailed(*file, read))
+            return ImportReadFailedText(path);
+        last = read <= 0 || file->atEnd();
         const std::string_view bytes(block.data(),
                                      static_cast<std::size_t>(std::max<qint64>(read, 0)));
         lines.feed(bytes);

@@ -22,6 +22,6 @@
 // ("Straße" forms "Straﾃ歹"). A first line behind UTF-8's byte-order mark is UTF-8.
 //
 // The file is refused when it holds lines of both encodings (the message names the first line
-// of each), any line of UTF-8, or bytes that are no CP932 character. A file that cannot be read
-// is left to the reading that follows, which tells so.
+// of each), any line of UTF-8, or bytes that are no CP932 character, and when it cannot be read
+// to its end. A file that cannot be opened is left to the reading that follows, which tells so.
 std::optional<QString> ImportEncodingRefusal(const QString& path);

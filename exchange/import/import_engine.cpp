@@ -9,16 +9,17 @@
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/import_encoding.h"
 #include "exchange/import/import_error_log.h"
+#include "exchange/import/import_file.h"
 #include "exchange/import/import_source_map.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 #include "platform/table/table_error.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -36,19 +37,22 @@ class LineFile {
 public:
     explicit LineFile(const QString& path, qint64 maxLineBytes = ImportMaxLineBytes)
         : maxLineBytes_(static_cast<std::size_t>(std::max<qint64>(maxLineBytes, 1))),
-          keptBytes_(maxLineBytes_ + 2), file_(path) {
-        if (!file_.open(QIODevice::ReadOnly))
+          keptBytes_(maxLineBytes_ + 2), path_(path), file_(OpenImportFile(path)) {
+        if (!file_)
             throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
     }
-    bool atEnd() const { return file_.atEnd(); }
+    bool atEnd() const { return file_->atEnd(); }
 
     // The next line; an overlong one is read to its end all the same, so the line after it
-    // starts where it should, and keeps its first whole characters within the bound.
+    // starts where it should, and keeps its first whole characters within the bound. Raises
+    // when the file cannot be read on: the line in hand is not whole.
     ImportLine next() {
         std::string line;
         bool whole = true;
         for (;;) {
-            const qint64 read = file_.readLine(chunk_.data(), ChunkBytes + 1);
+            const qint64 read = file_->readLine(chunk_.data(), ChunkBytes + 1);
+            if (ImportReadFailed(*file_, read))
+                throw EInOutError(ImportReadFailedText(path_));
             if (read <= 0)
                 break;
             const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
@@ -77,7 +81,8 @@ private:
 
     std::size_t maxLineBytes_;
     std::size_t keptBytes_;
-    QFile file_;
+    QString path_;
+    std::unique_ptr<QIODevice> file_;
     // One line's read, reused: room for a chunk and the terminating zero.
     std::array<char, ChunkBytes + 1> chunk_{};
 };
@@ -243,28 +248,20 @@ void withStoredNumbers(TAddressRecord& record) {
 } // namespace
 
 int CountImportLines(const QString& file, bool skipFirstLine) {
-    try {
-        LineFile lines(file);
-        int count = 0;
-        while (!lines.atEnd()) {
-            lines.next();
-            ++count;
-        }
-        return skipFirstLine ? count - 1 : count;
-    } catch (const std::exception&) {
-        return 0;
+    LineFile lines(file);
+    int count = 0;
+    while (!lines.atEnd()) {
+        lines.next();
+        ++count;
     }
+    return skipFirstLine ? count - 1 : count;
 }
 
 std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
-    try {
-        LineFile lines(file);
-        if (lines.atEnd())
-            return std::nullopt;
-        return lines.next().Text;
-    } catch (const std::exception&) {
+    LineFile lines(file);
+    if (lines.atEnd())
         return std::nullopt;
-    }
+    return lines.next().Text;
 }
 
 ImportLinePlan::ImportLinePlan(const ImportSourceMap& sources) {
@@ -322,9 +319,9 @@ public:
 
     ImportRunResult run(const QString& file, const std::function<void()>& step) {
         LineFile lines(file, options_.MaxLineBytes);
-        if (options_.SkipFirstLine && !lines.atEnd())
-            lines.next();
         try {
+            if (options_.SkipFirstLine && !lines.atEnd())
+                lines.next();
             engine_.table_.beginBatch();
             bool goOn = true;
             while (goOn && !lines.atEnd()) {
@@ -673,7 +670,13 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
     header.Refusal = ImportEncodingRefusal(file);
     if (header.Refusal)
         return header;
-    const std::optional<AnsiString> line = ReadFirstImportLine(file);
+    std::optional<AnsiString> line;
+    try {
+        line = ReadFirstImportLine(file);
+    } catch (const EInOutError& error) {
+        header.Refusal = error.message();
+        return header;
+    }
     if (!line) {
         header.Refusal = QStringLiteral("指定したテキストファイルには内容がありませんでした  ");
         return header;

@@ -148,9 +148,11 @@ private:
     ImportStop stop_;
 };
 
-// Lines of the file, less the skipped first line; 0 for a file that cannot be read.
+// Lines of the file, less the skipped first line. Raises EInOutError when the file cannot be
+// opened or read to its end.
 int CountImportLines(const QString& file, bool skipFirstLine);
-// The file's first line; nothing for an empty file or one that cannot be read.
+// The file's first line; nothing for an empty file. Raises EInOutError when the file cannot be
+// opened or its first line read.
 std::optional<AnsiString> ReadFirstImportLine(const QString& file);
 
 class ImportEngine {
@@ -160,8 +162,9 @@ public:
                  ImportHistoryLists history = {});
 
     // Handles every line; step is called once per line read. Raises before the first line
-    // when the file cannot be opened or is not Shift-JIS text, and EImportStopped when the run
-    // fails part-way (a full disc, say, or a log that cannot be written): the lines of the
+    // when the file cannot be opened, read through or is not Shift-JIS text, and EImportStopped
+    // when the run fails part-way (a full disc, say, a log that cannot be written or a file
+    // that cannot be read on): the lines of the
     // batches committed before stay, and the log lists those lines only. A file
     // with lines that name a group the book lacks is read through before the first line is
     // stored, and nothing of it is stored (see MissingGroups), unless every such group is one

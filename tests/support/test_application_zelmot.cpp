@@ -27,6 +27,23 @@ public:
     }
 };
 
+// Ends the windows a test leaves while its folder still stands: the registered ones, and those
+// it closed, whose deletion Qt leaves to the event loop. A closed window that a new one of its
+// name replaced is no longer registered: deleted in whichever later test runs the event loop, it
+// would save its settings under that test's program state. Windows save their place as they go,
+// and a fixture may have put back the blank settings folder of a fresh process already, which
+// would name a file in the working folder: they save into the test's folder instead.
+class WindowsEndWithTheirTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo&) override {
+        ProgramState& state = programState();
+        if (state.SettingsFolder.isEmpty())
+            state.SettingsFolder = QString::fromStdString(testRootFolder()) + "/";
+        destroyModelessWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QApplication> createTestApplication(int& argc, char** argv) {
@@ -37,5 +54,7 @@ std::unique_ptr<QApplication> createTestApplication(int& argc, char** argv) {
         programState() = ProgramState();
     });
     testing::UnitTest::GetInstance()->listeners().Append(new HeldHyphenLibraryCheck);
+    // Appended last, so that a test's windows are gone before the checks of its end.
+    testing::UnitTest::GetInstance()->listeners().Append(new WindowsEndWithTheirTest);
     return application;
 }

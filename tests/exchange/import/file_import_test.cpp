@@ -1,6 +1,9 @@
 #include "exchange/import/file_import.h"
 #include "exchange/import/import_dialogs.h"
+#include "exchange/import/import_file.h"
 
+#include "common/app/seam_guard.h"
+#include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/machine_settings.h"
@@ -445,4 +448,54 @@ TEST_F(FileImportWindow, ALogThatCannotBeWrittenStopsTheRunAndTheWindowStaysOpen
     EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.importButton()->isEnabled());
     EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
+}
+
+// A file that cannot be read on is told with its name wherever the window meets the failure: as
+// the start counts its lines, as the run counts them for its progress bar, in the encoding check
+// or part-way through the run, which also says what the book keeps. The window stays open, its
+// settings open again.
+TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
+    const std::string head = "顧客コード,名前\r\nU-1,山田太郎\r\nU-2,鈴木花子\r\n";
+    const QString file = writeFile(head + "U-3,佐藤次郎\r\n");
+    const auto failAt = static_cast<qint64>(sjis(head).size() + 2);
+    const QString failed = ImportReadFailedText(file);
+    struct Case {
+        const char* name;
+        int wholeOpens; // the openings after the file was chosen that read it whole
+        bool confirmed;
+        int stored;
+        QString told;
+    };
+    const Case cases[] = {
+        {"the start's count", 0, false, 0, failed},
+        {"the count for the progress bar", 1, true, 0, failed},
+        {"the encoding check", 2, true, 0, failed},
+        {"the run", 3, true, 2,
+         QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                        "取り込みを中止しました  \r\n\r\n"
+                        "ファイルの 3 行目までを取り込みました  \r\n"
+                        "登録件数 : 2 件  \r\n\r\n続きを取り込むときは  \r\n"
+                        "ファイルの 4 行目以降だけを取り込んでください  \r\n\r\n") +
+             failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = book().recordCount();
+        TFileImport window(nullptr, {});
+        loadAndAssignAll(window, file);
+        FailingImportReads reads(c.wholeOpens, failAt);
+        const SeamGuard<setImportFileOpener> failing(&reads);
+        if (c.confirmed)
+            boxes.expect(
+                QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                MessageBoxResult::Yes);
+        boxes.expect(c.told);
+        window.importButton()->click();
+        EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
+        EXPECT_EQ(book().recordCount() - before, c.stored);
+        EXPECT_EQ(window.storedByStoppedRun(), c.stored > 0);
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_TRUE(window.importButton()->isEnabled());
+        EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
+    }
 }

@@ -1,10 +1,13 @@
 #include "exchange/import/import_engine.h"
 
 #include "base/exceptions.h"
+#include "common/app/seam_guard.h"
 #include "exchange/backup/backup_data_rules.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
+#include "exchange/import/import_file.h"
+#include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,17 +29,31 @@ protected:
     // of it with the first line as its column names.
     ImportRunResult import(const std::vector<std::string>& lines, ImportRunOptions options = {},
                            const std::function<void()>& step = {}) {
+        writeDataFile(lines);
+        options.ColumnCount = CountFields(sjis(lines.front()));
+        return runDataFile(options, step);
+    }
+    // Runs the import of the file as it stands, with its first line as its column names.
+    ImportRunResult runDataFile(ImportRunOptions options, const std::function<void()>& step = {}) {
+        options.SkipFirstLine = true;
+        ImportEngine engine(book(), map, options, conversion, logPath());
+        return engine.run(dataFile(), step);
+    }
+    // Writes the file: lines joined with CR LF, UTF-8 written as CP932. Answers where each line
+    // begins, and where the file ends.
+    std::vector<qint64> writeDataFile(const std::vector<std::string>& lines) {
         std::string bytes;
-        for (const std::string& line : lines)
+        std::vector<qint64> starts;
+        for (const std::string& line : lines) {
+            starts.push_back(static_cast<qint64>(bytes.size()));
             bytes += sjis(line).bytes() + "\r\n";
+        }
+        starts.push_back(static_cast<qint64>(bytes.size()));
         QFile file(dataFile());
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
-        options.SkipFirstLine = true;
-        options.ColumnCount = CountFields(sjis(lines.front()));
-        ImportEngine engine(book(), map, options, conversion, logPath());
-        return engine.run(dataFile(), step);
+        return starts;
     }
     // The map: item i from file column c for every pair.
     void mapColumns(std::initializer_list<std::pair<int, int>> pairs) {
@@ -829,11 +847,9 @@ TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
         file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
         file.close();
         ImportRunOptions options;
-        options.SkipFirstLine = true;
         options.ColumnCount = 2;
-        ImportEngine engine(book(), map, options, conversion, logPath());
         try {
-            engine.run(dataFile());
+            runDataFile(options);
             ADD_FAILURE() << "the run took the file";
         } catch (const EInOutError& error) {
             EXPECT_TRUE(error.message().startsWith(c.refusalStart))
@@ -946,6 +962,92 @@ TEST_F(ImportEngineTest, ADiscFillingPartWayStopsTheRunAndTellsWhatTheBookKeeps)
     copy.open();
     EXPECT_EQ(copy.recordCount(), count());
 }
+}
+
+// A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for
+// one that ends there. The run stops as at a full disc: the lines read before the failure stay,
+// and the user is told from which line to go on and why. The passes that read the file through
+// before its first line is stored (the encoding check, the group scan) store nothing and say
+// why, and so do the count of its lines and the reading of its column names.
+TEST_F(ImportEngineTest, AFileThatCannotBeReadOnStopsTheRunAndSaysFromWhichLineToGoOn) {
+    const std::vector<std::string> lines{"code,name", "R-1,山田", "R-2,鈴木", "R-3,佐藤",
+                                         "R-4,田中"};
+    const std::vector<qint64> starts = writeDataFile(lines);
+    const QString head = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                        "取り込みを中止しました  \r\n\r\n");
+    const QString why = QStringLiteral("\r\n\r\n") + ImportReadFailedText(dataFile());
+    struct Case {
+        const char* name;
+        bool groups;    // whether the file gives the records' groups
+        int wholeOpens; // the file's openings read whole before the failing one
+        qint64 failAt;
+        std::optional<int> stored; // nothing: refused before the first line
+        QString told;
+    };
+    const Case cases[] = {
+        {"the encoding check", false, 0, starts[3] + 2, std::nullopt,
+         ImportReadFailedText(dataFile())},
+        {"the group scan", true, 1, starts[3] + 2, std::nullopt, ImportReadFailedText(dataFile())},
+        {"the run, within its third line", false, 1, starts[3] + 2, 2,
+         head +
+             QStringLiteral("ファイルの 3 行目までを取り込みました  \r\n登録件数 : 2 件  \r\n\r\n"
+                            "続きを取り込むときは  \r\n"
+                            "ファイルの 4 行目以降だけを取り込んでください  ") +
+             why},
+        {"the run, at a line's start", false, 1, starts[2], 1,
+         head +
+             QStringLiteral("ファイルの 2 行目までを取り込みました  \r\n登録件数 : 1 件  \r\n\r\n"
+                            "続きを取り込むときは  \r\n"
+                            "ファイルの 3 行目以降だけを取り込んでください  ") +
+             why},
+        {"the run, within the column names", false, 1, 3, 0,
+         head + QStringLiteral("アドレス帳には何も登録されていません  ") + why},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.clearAll();
+        mapColumns({{24, 1}}); // 名前
+        if (c.groups)
+            mapColumns({{ImportGroupItem, 0}});
+        const std::int64_t before = count();
+        FailingImportReads reads(c.wholeOpens, c.failAt);
+        const SeamGuard<setImportFileOpener> failing(&reads);
+        ImportRunOptions options;
+        options.ColumnCount = 2;
+        try {
+            runDataFile(options);
+            ADD_FAILURE() << "the run took the file for read whole";
+        } catch (const EImportStopped& stopped) {
+            EXPECT_TRUE(c.stored.has_value()) << "the run began";
+            EXPECT_EQ(stopped.message().toStdString(), c.told.toStdString());
+            EXPECT_EQ(stopped.stop().StoredCount, c.stored.value_or(0));
+        } catch (const EInOutError& refused) {
+            EXPECT_FALSE(c.stored.has_value()) << "the run did not begin";
+            EXPECT_EQ(refused.message().toStdString(), c.told.toStdString());
+        }
+        EXPECT_EQ(reads.opens(), c.wholeOpens + 1) << "the failing opening is the last";
+        EXPECT_FALSE(book().inBatch());
+        EXPECT_EQ(count() - before, c.stored.value_or(0));
+    }
+    const std::string failed = ImportReadFailedText(dataFile()).toStdString();
+    {
+        FailingImportReads reads(0, starts[4] + 1);
+        const SeamGuard<setImportFileOpener> failing(&reads);
+        try {
+            const int counted = CountImportLines(dataFile(), true);
+            ADD_FAILURE() << "counted " << counted << " lines of a file read in part";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.message().toStdString(), failed);
+        }
+    }
+    for (const int wholeOpens : {0, 1}) {
+        SCOPED_TRACE(wholeOpens == 0 ? "the encoding check" : "the column names");
+        FailingImportReads reads(wholeOpens, 5);
+        const SeamGuard<setImportFileOpener> failing(&reads);
+        const ImportHeader header = ReadImportHeader(dataFile(), root);
+        EXPECT_EQ(header.Refusal.value_or(QString()).toStdString(), failed);
+        EXPECT_TRUE(header.Columns.isEmpty());
+    }
 }
 
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
