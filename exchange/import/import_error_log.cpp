@@ -94,18 +94,14 @@ AnsiString UngroupedLineErrorText(bool update) {
 }
 
 bool ImportErrorLog::write(int lineNo, int code, const AnsiString& line) {
-    return write(lineNo, ImportErrorText(code), line);
+    return writeNote(lineNo, ImportErrorText(code), line);
 }
 
 bool ImportErrorLog::writeNote(int lineNo, const AnsiString& reason, const AnsiString& note) {
-    return write(lineNo, reason, note);
-}
-
-bool ImportErrorLog::write(int lineNo, const AnsiString& reason, const AnsiString& line) {
     if (!file_.isOpen() && !open())
         return false;
     const std::string text =
-        std::to_string(lineNo) + "," + entryOnOneLine(reason.bytes() + "," + line.bytes()) + "\r\n";
+        std::to_string(lineNo) + "," + entryOnOneLine(reason.bytes() + "," + note.bytes()) + "\r\n";
     const auto size = static_cast<qint64>(text.size());
     if (file_.write(text.data(), size) != size) {
         cutBackTo(written_);

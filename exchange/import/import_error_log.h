@@ -24,7 +24,7 @@ public:
     // False when the entry could not be written whole; the file then ends with the entry before.
     bool write(int lineNo, int code, const AnsiString& line);
     // What a taken line's record did not get of a value, with its reason (the end of a value
-    // its field could not hold, say).
+    // its field could not hold, say); written, and failing, as write() does.
     bool writeNote(int lineNo, const AnsiString& reason, const AnsiString& note);
     // The entries written so far are of lines the book keeps.
     void keepWritten() { kept_ = written_; }
@@ -37,7 +37,6 @@ public:
 
 private:
     bool open();
-    bool write(int lineNo, const AnsiString& reason, const AnsiString& line);
     void cutBackTo(qint64 size);
 
     QFile file_;
