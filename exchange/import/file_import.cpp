@@ -652,7 +652,9 @@ void TFileImport::enableSettings() {
 void TFileImport::runImport(bool takeUngrouped) {
     const ProgramState& state = programState();
     repaint();
-    if (!MakeImportSafetyCopy(state)) {
+    // Lines are taken without their groups only on the answer to a run that stored nothing: the
+    // copy made before that run still holds the book.
+    if (!takeUngrouped && !MakeImportSafetyCopy(state)) {
         message(QString::fromUtf8(SafetyCopyFailedText), MessageBoxFlags::Stop);
         return;
     }
