@@ -24,7 +24,6 @@ namespace {
 constexpr int JointCount = 5;
 constexpr int NameUnits = 15;      // five stored characters per UTF-16 unit in 75 bytes
 constexpr int JointNameUnits = 11; // the same in 55 bytes
-constexpr std::size_t PhoneDigits = 13;
 constexpr std::size_t MyNumberDigits = 13;
 constexpr std::size_t ProtectMemoBytes = 60;
 constexpr std::size_t Address1Bytes = 32;
@@ -164,13 +163,8 @@ std::optional<std::int32_t> senderRecNo(const AnsiString& trimmed,
 // windows hold a number hyphenated; the import stores digits only, and a longer number would
 // lose its end to the table unseen.
 std::size_t storedPhoneDigits() {
-    static const std::size_t digits = [] {
-        const auto& fields = AdrsTableSchema().fields;
-        const auto tel = std::find_if(fields.begin(), fields.end(),
-                                      [](const FieldDef& field) { return field.name == "Tel"; });
-        return tel == fields.end() ? PhoneDigits : static_cast<std::size_t>(tel->size);
-    }();
-    return digits;
+    return static_cast<std::size_t>(
+        AdrsTableSchema().fields.at(static_cast<std::size_t>(AdrsField::Tel)).size);
 }
 
 // The head of a name that maxUnits UTF-16 units hold; a character outside the basic plane is
