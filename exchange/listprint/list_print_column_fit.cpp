@@ -39,20 +39,10 @@ QString namedColumnsLine(const char* heading, const std::vector<std::size_t>& co
 constexpr const char* LeftOutHeading = "次の項目は用紙の幅に収まらないため印刷されません";
 constexpr const char* CutHeading = "次の項目は用紙の右端で切れるため、項目幅より狭く印刷されます";
 
-} // namespace
-
-std::size_t TListPrintColumnFit::first(std::size_t orderSize) const {
-    std::size_t found = orderSize;
-    for (const std::vector<std::size_t>* columns : {&cut, &leftOut})
-        if (!columns->empty())
-            found = std::min(found, columns->front());
-    return found;
-}
-
-TListPrintColumnFit ListPrintColumnFit(const TListPrintLayout& layout, const TListPrintOrder& order,
-                                       const TListPrintDevice& device, TListPrintMeasure& measure) {
-    const int W = measure.charCell(ListPrintFont(layout, device)).width();
-    const std::vector<TListPrintColumn> columns = ListPrintColumns(layout, order, device, W);
+// The entries of the order whose columns on the page, for the character width W, are narrower
+// than the entries ask or not there at all.
+TListPrintColumnFit columnFitOf(const TListPrintOrder& order,
+                                const std::vector<TListPrintColumn>& columns, int W) {
     TListPrintColumnFit fit;
     for (std::size_t c = 0; c < order.size(); ++c) {
         if (order[c].ItemNo == ListPrintItems::Spacer || !IsListPrintItem(order[c].ItemNo))
@@ -64,6 +54,27 @@ TListPrintColumnFit ListPrintColumnFit(const TListPrintLayout& layout, const TLi
             fit.cut.push_back(c);
     }
     return fit;
+}
+
+} // namespace
+
+std::size_t TListPrintColumnFit::first(std::size_t orderSize) const {
+    std::size_t found = orderSize;
+    for (const std::vector<std::size_t>* columns : {&cut, &leftOut})
+        if (!columns->empty())
+            found = std::min(found, columns->front());
+    return found;
+}
+
+TListPrintColumnFit ListPrintColumnFit(const TListPrintOrder& order,
+                                       const TListPrintPagePlan& plan) {
+    return columnFitOf(order, plan.columns, plan.W);
+}
+
+TListPrintColumnFit ListPrintColumnFit(const TListPrintLayout& layout, const TListPrintOrder& order,
+                                       const TListPrintDevice& device, TListPrintMeasure& measure) {
+    const int W = measure.charCell(ListPrintFont(layout, device)).width();
+    return columnFitOf(order, ListPrintColumns(layout, order, device, W), W);
 }
 
 QString ListPrintColumnFitQuestion(const TListPrintColumnFit& fit, const TListPrintOrder& order,

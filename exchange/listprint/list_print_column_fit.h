@@ -19,6 +19,10 @@ struct TListPrintColumnFit {
     std::size_t first(std::size_t orderSize) const;
 };
 
+// The columns of a planned page, as they stand in its plan.
+TListPrintColumnFit ListPrintColumnFit(const TListPrintOrder& order,
+                                       const TListPrintPagePlan& plan);
+// The columns of a page of this layout, where no page is planned.
 TListPrintColumnFit ListPrintColumnFit(const TListPrintLayout& layout, const TListPrintOrder& order,
                                        const TListPrintDevice& device, TListPrintMeasure& measure);
 

@@ -413,36 +413,25 @@ void chopLastCharacter(QString& text) {
         text.chop(1);
 }
 
-// The last shown line, or an empty first one where none is shown but a line fits.
-std::pair<QPoint, QString>* lineToMark(RecordingCanvas& canvas, const TListPrintText& t,
-                                       PlacedLines& placed) {
-    if (!placed.lines.empty())
-        return &placed.lines.back();
-    const int lineHeight = GetTextMetrics(canvas).height;
-    if (lineHeight <= 0 || lineHeight > t.rect.height())
-        return nullptr;
-    const int top = t.singleLine ? t.rect.top() + (t.rect.height() - lineHeight) / 2 : t.rect.top();
-    return &placed.lines.emplace_back(QPoint(t.rect.left(), top), QString());
-}
-
 // A text that does not stand whole even at the smallest size ends with "…" where it is cut,
 // in place of as many of its last shown characters as the mark needs, so the page shows that
-// something of it is missing; where no line of it is shown the mark stands alone.
+// something of it is missing; where no line of it is shown the mark stands alone on the first.
 void markCut(RecordingCanvas& canvas, const TListPrintText& t, PlacedLines& placed) {
-    auto* line = lineToMark(canvas, t, placed);
-    if (!line)
+    if (WideTextWidth(canvas, CutMark) > t.rect.width())
         return;
-    QString kept = line->second;
-    while (WideTextWidth(canvas, kept + CutMark) > t.rect.width()) {
-        if (kept.isEmpty()) {
-            if (line->second.isEmpty())
-                placed.lines.pop_back();
+    if (placed.lines.empty()) {
+        const int lineHeight = GetTextMetrics(canvas).height;
+        if (lineHeight <= 0 || lineHeight > t.rect.height())
             return;
-        }
-        chopLastCharacter(kept);
+        const int top =
+            t.singleLine ? t.rect.top() + (t.rect.height() - lineHeight) / 2 : t.rect.top();
+        placed.lines.emplace_back(QPoint(t.rect.left(), top), QString());
     }
-    line->second = kept + CutMark;
-    line->first.setX(alignedX(t.rect, WideTextWidth(canvas, line->second), t.align));
+    auto& [at, line] = placed.lines.back();
+    while (WideTextWidth(canvas, line + CutMark) > t.rect.width())
+        chopLastCharacter(line);
+    line += CutMark;
+    at.setX(alignedX(t.rect, WideTextWidth(canvas, line), t.align));
 }
 
 void drawText(RecordingCanvas& canvas, const TListPrintText& t, const TFont& printFont,

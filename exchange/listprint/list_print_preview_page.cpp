@@ -53,10 +53,10 @@ void RenderListPrintPreviewPage(TListPrintPreviewPage& Page, const TListPrintSou
                                             ListPrintPreviewRowTexts(Accessible));
     const TListPrintPageInput input{Source.layout,          Source.order,   Source.table,
                                     std::max(Page.page, 1), Page.pageCount, Page.records};
-    Page.columnFit = ListPrintColumnFit(Source.layout, Source.order, device, measuring);
+    const TListPrintPagePlan plan = PlanListPrintPage(input, device, measuring);
+    Page.columnFit = ListPrintColumnFit(Source.order, plan);
     Page.picture.clear();
-    RecordListPrintPage(Page.picture, PlanListPrintPage(input, device, measuring), Source.layout,
-                        device);
+    RecordListPrintPage(Page.picture, plan, Source.layout, device);
 }
 
 void PaintListPrintPreviewPage(QPainter& Painter, const TListPrintPreviewPage& Page, QSize Panel) {

@@ -223,9 +223,6 @@ TEST_F(ListPrintWindowTest, APrintSavesTheLayoutAndReportsItsEnd) {
     EXPECT_EQ(savedOrder()->size(), 4u);
 }
 
-// A print order wider than the paper: the print asks first, naming the column the page's edge
-// cuts and the columns it drops; No prints nothing and shows the first of them in the print
-// order, Yes prints without asking again. The preview notes the same columns while they stand.
 // 設定保存 whose files cannot be written (a full disc) says so, and the settings file keeps
 // what it held.
 TEST_F(ListPrintWindowTest, ASettingsSaveThatCannotBeWrittenIsTold) {
@@ -252,6 +249,9 @@ TEST_F(ListPrintWindowTest, ASettingsSaveThatCannotBeWrittenIsTold) {
     EXPECT_EQ(settingsBytes(), before);
 }
 
+// A print order wider than the paper: the print asks first, naming the column the page's edge
+// cuts and the columns it drops; No prints nothing and shows the first of them in the print
+// order, Yes prints without asking again. The preview notes the same columns while they stand.
 TEST_F(ListPrintWindowTest, ColumnsThePageDoesNotHoldAreNamedBeforeThePrint) {
     open();
     for (const char* name : {"会社名", "部署", "名前", "メールアドレス２"})
