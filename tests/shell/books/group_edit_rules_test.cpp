@@ -124,6 +124,20 @@ TEST_F(GroupEditRulesTest, ANameWithACharacterCp932LacksIsStoredAsQuestionMarkOn
     EXPECT_EQ(toWide(state.GroupNames[5]), "グループ５");
 }
 
+// The dialog goes back to the character in the edit, whose text still has the blanks the stored
+// name loses: the character is found where the edit shows it.
+TEST_F(GroupEditRulesTest, TheRefusedCharacterIsFoundWhereTheEditShowsIt) {
+    TGruopEditRules rules(state, nullptr);
+    TGruopEditRules::Names names = rules.InitialNames();
+    names[2] = "　 𠮷野家族";
+    ScriptedMessageBoxes answers;
+    answers.expect(groupQuestion("グループ項目３"), MessageBoxResult::No);
+    EXPECT_EQ(rules.Accept(names), 2);
+    ASSERT_TRUE(rules.RefusedCharacter);
+    EXPECT_EQ(rules.RefusedCharacter->position, 2);
+    EXPECT_EQ(rules.RefusedCharacter->character, "𠮷");
+}
+
 } // namespace
 
 TEST_F(GroupEditRulesTest, NamesTheDiscRefusesAreReportedAndNotTaken) {
