@@ -5,6 +5,7 @@
 #include "common/app/application.h"
 #include "common/app/program_state.h"
 #include "common/app/settings_save.h"
+#include "common/app/wait_cursor.h"
 #include "common/controls/unkept_characters.h"
 #include "common/text/ansi_fit.h"
 #include "common/text/japanese_text.h"
@@ -64,6 +65,8 @@ int TGruopEditRules::Accept(const Names& texts) {
             }
     if (state_.CurrentBook >= 0 &&
         state_.CurrentBook < static_cast<int>(state_.AddressBooks.size())) {
+        // Busy only while writing: the questions above wait for the user.
+        const WaitCursor wait;
         IniFile ini(state_.AdrsFolder + toWide(state_.AddressBooks[state_.CurrentBook].Folder) +
                     "/" + GroupNamesFileName);
         for (int i = 0; i < NameCount; ++i)
