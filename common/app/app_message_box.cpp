@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -334,7 +335,27 @@ private:
     std::vector<QPointer<QWidget>> focused_;
 };
 
+// The arrow over the box while the program shows the busy cursor for a step that asks on its
+// way: a system box has a cursor of its own, and a box waits for the user, not the user for it.
+class ArrowOverTheBox {
+public:
+    ArrowOverTheBox() : busy_(QGuiApplication::overrideCursor() != nullptr) {
+        if (busy_)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowOverTheBox() {
+        if (busy_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ArrowOverTheBox(const ArrowOverTheBox&) = delete;
+    ArrowOverTheBox& operator=(const ArrowOverTheBox&) = delete;
+
+private:
+    bool busy_;
+};
+
 int showSystemBox(const MessageBoxRequest& request) {
+    const ArrowOverTheBox arrow;
     SystemMessageBox box(request, request.owner ? screenRectOf(*request.owner) : QRect());
     if (request.owner) {
         box.winId();

@@ -50,7 +50,6 @@ void fillWithChoices(QMenu& menu, QComboBox& list) {
         QAction* choice = menu.addAction(list.itemText(index));
         choice->setCheckable(true);
         choice->setChecked(index == list.currentIndex());
-        choice->setEnabled(list.isEnabled());
         group->addAction(choice);
         QObject::connect(choice, &QAction::triggered, &list, [&list, index] {
             if (index >= list.count())

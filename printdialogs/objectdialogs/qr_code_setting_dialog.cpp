@@ -392,12 +392,10 @@ bool TQRCodeSettingDialog::confirmStoredTexts() {
     if (!refused)
         return true;
     QWidget* control = fields[refused->index].first;
-    for (QRadioButton* kind : {rbText, rbAddress, rbMail})
-        if (pgcKind->widget(kind == rbText      ? TextKind
-                            : kind == rbAddress ? AddressKind
-                                                : MailKind)
-                ->isAncestorOf(control))
-            kind->click();
+    const std::array<QRadioButton*, 3> kinds = {rbText, rbAddress, rbMail};
+    for (int kind = TextKind; kind <= MailKind; ++kind)
+        if (pgcKind->widget(kind)->isAncestorOf(control))
+            kinds[kind]->click();
     SelectUnkeptCharacter(control, refused->found);
     return false;
 }

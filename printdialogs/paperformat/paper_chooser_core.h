@@ -35,9 +35,9 @@ public:
     // has vanished.
     bool MayClose(bool confirmed) const;
 
-    // A registered format's name: trimmed, cut to 30 bytes on a character boundary. Nothing and
-    // the message when it is empty or a user format of the kind already has it.
-    // The name a new paper is stored under, and why it cannot be (empty when it can).
+    // A registered format's name: trimmed, cut to 30 bytes on a character boundary, and the
+    // message when it cannot be stored under it (empty, holding a character CP932 lacks, or
+    // already a user format's of the kind); the message is empty when it can.
     struct NameCheck {
         AnsiString name;
         QString message;

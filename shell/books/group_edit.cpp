@@ -3,7 +3,6 @@
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
-#include "common/app/wait_cursor.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/unkept_characters.h"
 #include "common/text/japanese_text.h"
@@ -63,11 +62,7 @@ void TGruopEdit::btnOkClick() {
     TGruopEditRules::Names texts;
     for (int i = 0; i < TGruopEditRules::NameCount; ++i)
         texts[i] = TGruopEditRules::CutName(edtGroup[i]->text());
-    int refused;
-    {
-        const WaitCursor wait;
-        refused = rules_.Accept(texts);
-    }
+    const int refused = rules_.Accept(texts);
     if (refused < 0) {
         accept();
         return;

@@ -5,6 +5,7 @@
 #include "common/app/application.h"
 #include "common/app/program_state.h"
 #include "common/app/settings_save.h"
+#include "common/app/wait_cursor.h"
 #include "common/controls/unkept_characters.h"
 #include "common/text/ansi_fit.h"
 #include "common/text/japanese_text.h"
@@ -21,6 +22,15 @@ TGruopEditRules::Names TGruopEditRules::InitialNames() const {
     return names;
 }
 
+namespace {
+
+// "グループ項目３" (index from 0): how messages name an edit.
+QString groupCaption(int index) {
+    return "グループ項目" + ToFullWidthW(QString::number(index + 1));
+}
+
+} // namespace
+
 QString TGruopEditRules::CutName(const QString& text) {
     return FittingLineText(text, GroupNameMaxBytes);
 }
@@ -31,15 +41,16 @@ int TGruopEditRules::Accept(const Names& texts) {
     for (int i = 0; i < NameCount; ++i) {
         names[i] = StoredGroupName(texts[i]);
         if (names[i].isEmpty()) {
-            const QString number = ToFullWidthW(QString::number(i + 1));
-            AppMessageBox(owner_, "グループ項目" + number + "が未入力です  ", ProductTitle,
+            AppMessageBox(owner_, groupCaption(i) + "が未入力です  ", ProductTitle,
                           MessageBoxFlags::Information);
             return i;
         }
     }
+    // Asked about as typed, so that the character is found again where the edit shows it;
+    // the blanks the name loses are all CP932's.
     std::vector<TypedText> typed;
     for (int i = 0; i < NameCount; ++i)
-        typed.push_back({"グループ項目" + ToFullWidthW(QString::number(i + 1)), names[i]});
+        typed.push_back({groupCaption(i), texts[i]});
     if (const std::optional<UnkeptText> refused = ConfirmKeptCharacters(owner_, typed)) {
         RefusedCharacter = refused->found;
         return static_cast<int>(refused->index);
@@ -54,6 +65,8 @@ int TGruopEditRules::Accept(const Names& texts) {
             }
     if (state_.CurrentBook >= 0 &&
         state_.CurrentBook < static_cast<int>(state_.AddressBooks.size())) {
+        // Busy only while writing: the questions above wait for the user.
+        const WaitCursor wait;
         IniFile ini(state_.AdrsFolder + toWide(state_.AddressBooks[state_.CurrentBook].Folder) +
                     "/" + GroupNamesFileName);
         for (int i = 0; i < NameCount; ++i)

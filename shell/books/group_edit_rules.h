@@ -31,7 +31,7 @@ public:
 
     bool Changed = false;
     // The character to go back to when the user chose to type a name again rather than store
-    // "?" in its place.
+    // "?" in its place, placed in the text as given (the edit's, blanks and all).
     std::optional<UnkeptCharacter> RefusedCharacter;
 
 private:

@@ -221,6 +221,10 @@ QWidget* TBatchChange::keywordControl(int index) const {
                      : static_cast<QWidget*>(cbxKeyword[index - 5]);
 }
 
+QString TBatchChange::keywordText(int index) const {
+    return index < 5 ? edtKeyword[index]->text() : cbxKeyword[index - 5]->currentText();
+}
+
 void TBatchChange::InitControls() {
     const ProgramState& state = programState();
     for (QWidget* combo : {static_cast<QWidget*>(cbxGroup), static_cast<QWidget*>(cbxSender),
@@ -348,8 +352,7 @@ BatchChangeTarget TBatchChange::BuildTargetRecord() const {
     target.PrintTarget = rbPrintTarget->isChecked() ? 1 : rbPrintException->isChecked() ? 2 : 0;
     target.Sender = cbxSender->currentData().toInt();
     for (int i = 0; i < 8; ++i)
-        target.Keywords[i] = TBatchChangeRules::KeywordValue(
-            toAnsi(i < 5 ? edtKeyword[i]->text() : cbxKeyword[i - 5]->currentText()));
+        target.Keywords[i] = TBatchChangeRules::KeywordValue(toAnsi(keywordText(i)));
     target.SymbolMark = cbxSymbolMark->currentIndex() <= 0
                             ? AnsiString()
                             : TruncateMbcs(toAnsi(cbxSymbolMark->currentText()),
@@ -379,10 +382,8 @@ bool TBatchChange::ConfirmKeywordTexts() {
     for (int i = 0; i < 8; ++i) {
         if (!chkKeyword[i]->isChecked())
             continue;
-        QWidget* control = i < 5 ? static_cast<QWidget*>(edtKeyword[i]) : cbxKeyword[i - 5];
-        typed.push_back({chkKeyword[i]->text(),
-                         i < 5 ? edtKeyword[i]->text() : cbxKeyword[i - 5]->currentText()});
-        controls.push_back(control);
+        typed.push_back({chkKeyword[i]->text(), keywordText(i)});
+        controls.push_back(keywordControl(i));
     }
     const std::optional<UnkeptText> refused = ConfirmKeptCharacters(this, typed);
     if (!refused)

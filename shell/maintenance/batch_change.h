@@ -53,6 +53,7 @@ private:
     void FillSymbolMarks();
     void setSwatch(bool on);
     QWidget* keywordControl(int index) const;
+    QString keywordText(int index) const;
     QVector<std::int32_t> selectedRecNos() const;
     int message(const QString& text, unsigned flags);
     // Asks about characters CP932 cannot hold in the keywords to be written; false: back to

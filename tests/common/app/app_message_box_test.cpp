@@ -1,5 +1,6 @@
 #include "common/app/app_message_box.h"
 #include "common/app/seam_guard.h"
+#include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
@@ -104,6 +105,26 @@ TEST_F(RealMessageBox, CentresOverSmallOwnerWithoutClampingAndAnswersDefaultNo) 
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_FALSE(alreadyDisabled.isEnabled());
     EXPECT_EQ(owner.focusWidget(), owner.second);
+}
+
+// A step under the busy cursor that asks on its way shows the arrow over the box, and the busy
+// cursor again once it is answered.
+TEST_F(RealMessageBox, ShowsTheArrowWhileTheProgramIsBusy) {
+    Qt::CursorShape overTheBox = Qt::WaitCursor;
+    Qt::CursorShape afterTheBox = Qt::ArrowCursor;
+    {
+        const WaitCursor busy;
+        const WhenModal<QMessageBox> shown([&](QMessageBox& box) {
+            overTheBox = QGuiApplication::overrideCursor()->shape();
+            pressKey(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(AppMessageBox(nullptr, "a", "b", MessageBoxFlags::YesNoDefaultNo),
+                  MessageBoxResult::No);
+        afterTheBox = QGuiApplication::overrideCursor()->shape();
+    }
+    EXPECT_EQ(overTheBox, Qt::ArrowCursor);
+    EXPECT_EQ(afterTheBox, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Mode 2 puts the box where the system puts its own: in the middle of the screen, with or

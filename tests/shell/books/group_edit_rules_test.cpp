@@ -6,12 +6,16 @@
 #include "common/app/settings_save.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
+#include "shell/books/group_edit.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -122,6 +126,48 @@ TEST_F(GroupEditRulesTest, ANameWithACharacterCp932LacksIsStoredAsQuestionMarkOn
         EXPECT_EQ(rules.Accept(names), 4);
     }
     EXPECT_EQ(toWide(state.GroupNames[5]), "グループ５");
+}
+
+// The dialog goes back to the character in the edit, whose text still has the blanks the stored
+// name loses: the character is found where the edit shows it.
+TEST_F(GroupEditRulesTest, TheRefusedCharacterIsFoundWhereTheEditShowsIt) {
+    TGruopEditRules rules(state, nullptr);
+    TGruopEditRules::Names names = rules.InitialNames();
+    names[2] = "　 𠮷野家族";
+    ScriptedMessageBoxes answers;
+    answers.expect(groupQuestion("グループ項目３"), MessageBoxResult::No);
+    EXPECT_EQ(rules.Accept(names), 2);
+    ASSERT_TRUE(rules.RefusedCharacter);
+    EXPECT_EQ(rules.RefusedCharacter->position, 2);
+    EXPECT_EQ(rules.RefusedCharacter->character, "𠮷");
+}
+
+// Answers No to every box and notes whether the busy cursor showed over one.
+class BusyCursorWatch : public MessageBoxResponder {
+public:
+    int respond(const MessageBoxRequest&) override {
+        ++asked;
+        busyOverABox = busyOverABox || QGuiApplication::overrideCursor() != nullptr;
+        return MessageBoxResult::No;
+    }
+    int asked = 0;
+    bool busyOverABox = false;
+
+private:
+    SeamGuard<setMessageBoxResponder> guard_{this};
+};
+
+// The dialog's question waits for the user, who gets the arrow over it, not the busy cursor.
+TEST(GroupEditDialog, NoBusyCursorShowsWhileTheUserIsAsked) {
+    TGruopEdit dialog(nullptr);
+    for (int i = 0; i < TGruopEditRules::NameCount; ++i)
+        dialog.edtGroup[i]->setText("G" + QString::number(i + 1));
+    dialog.edtGroup[3]->setText("𠮷野家族");
+    const BusyCursorWatch watch;
+    dialog.btnOk->click();
+    EXPECT_EQ(watch.asked, 1);
+    EXPECT_FALSE(watch.busyOverABox);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
