@@ -35,6 +35,7 @@ endfunction()
 # everything only where ZELMOT_DEVELOPER_PROGRAMS is on, else by name.
 #     zelmot_developer_programs(area_search_benchmark tel_search_benchmark)
 function(zelmot_developer_programs)
+    set_target_properties(${ARGN} PROPERTIES ZELMOT_DEVELOPER_PROGRAM TRUE)
     if(NOT ZELMOT_DEVELOPER_PROGRAMS)
         set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     endif()

@@ -41,11 +41,15 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-build() {
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$JOBS"
+}
+
+build() {
+    configure "$@"
+    cmake --build "$1" -j "$JOBS"
 }
 
 # Tables, ini files, document files and the phone-book data are read from files that other
@@ -76,7 +80,10 @@ test_sanitized() {
 case "${1:-}" in
 run)
     install_missing_packages
-    build "$BUILD_DIR"
+    # Only what the program folder holds: the test programs would double the wait of a fresh
+    # machine before the program shows.
+    configure "$BUILD_DIR"
+    cmake --build "$BUILD_DIR" -j "$JOBS" --target program
     # The build's machine-wide settings file (key texts, passwords the administrator tool
     # wrote) comes before the system's.
     export XDG_CONFIG_DIRS="$(cd "$BUILD_DIR" && pwd)/etc/xdg:${XDG_CONFIG_DIRS:-/etc/xdg}"
