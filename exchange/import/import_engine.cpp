@@ -352,8 +352,9 @@ private:
         const int code = splitToColumns(line, columnCountOf(options_), fields_)
                              ? handleRecord()
                              : ImportCode::FieldCountMismatch;
-        if (code == ImportCode::Done) {
+        if (code == ImportCode::Done)
             ++result_.DoneCount;
+        if (code == ImportCode::Done || code == UnchangedWithNotes) {
             logCuts();
             return true;
         }
@@ -379,12 +380,16 @@ private:
             ++result_.CutLineCount;
         for (const ImportValueCut& cut : cuts_)
             logNote(cutReason(cut), cut.CutOff);
-        const AnsiString group = plan_.valueOf(ImportGroupItem, fields_);
-        if (!plan_.hasSource(ImportGroupItem) ||
-            !NamesMissingGroup(group, engine_.conversion_.GroupNames))
+        if (!namesMissingGroup())
             return;
         ++result_.UngroupedLineCount;
-        logNote(UngroupedLineErrorText(options_.Update), group);
+        logNote(UngroupedLineErrorText(options_.Update), plan_.valueOf(ImportGroupItem, fields_));
+    }
+
+    bool namesMissingGroup() const {
+        return plan_.hasSource(ImportGroupItem) &&
+               NamesMissingGroup(plan_.valueOf(ImportGroupItem, fields_),
+                                 engine_.conversion_.GroupNames);
     }
 
     AnsiString cutReason(const ImportValueCut& cut) const {
@@ -394,6 +399,8 @@ private:
             return NumberWithWordsErrorText(item);
         case ImportCutKind::ForeignNumber:
             return ForeignNumberErrorText(item);
+        case ImportCutKind::NoNumber:
+            return NoNumberErrorText(item);
         case ImportCutKind::TooLong:
             break;
         }
@@ -455,7 +462,8 @@ private:
         TAddressRecord record = ReadAddressRecord(cursor_);
         withStoredNumbers(record);
         if (!ApplyImportedChanges(values, engine_.conversion_, record, &cuts_))
-            return ImportCode::Unchanged;
+            return cuts_.empty() && !namesMissingGroup() ? ImportCode::Unchanged
+                                                         : UnchangedWithNotes;
         cursor_.edit();
         WriteAddressRecord(record, cursor_);
         if (!post())
@@ -591,6 +599,11 @@ private:
                 list->Save();
         }
     }
+
+    // An update line that changes nothing, but whose record does not get all it gives (a value
+    // dropped or cut, a group the book cannot have): its notes are logged in place of the line,
+    // so that the line is not told as one the book already holds.
+    static constexpr int UnchangedWithNotes = -ImportCode::Unchanged;
 
     const ImportEngine& engine_;
     const ImportRunOptions& options_;

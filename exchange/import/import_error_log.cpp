@@ -86,6 +86,10 @@ AnsiString ForeignNumberErrorText(const QString& item) {
     return reasonText(QStringLiteral("「%1」が外国の電話番号のため登録しなかった").arg(item));
 }
 
+AnsiString NoNumberErrorText(const QString& item) {
+    return reasonText(QStringLiteral("「%1」に番号が無いため登録しなかった").arg(item));
+}
+
 AnsiString UngroupedLineErrorText(bool update) {
     return reasonText(
         update

@@ -55,6 +55,9 @@ AnsiString NumberWithWordsErrorText(const QString& item);
 // The reason written for another country's telephone number, which is logged whole: the field
 // took nothing of it.
 AnsiString ForeignNumberErrorText(const QString& item);
+// The reason written for a number item's value that gives no number, which is logged whole: the
+// field took nothing of it, and an update left the stored number as it was.
+AnsiString NoNumberErrorText(const QString& item);
 // The reason written for a line taken without the group it names, a name the book cannot have;
 // the name is logged.
 AnsiString UngroupedLineErrorText(bool update);

@@ -9,7 +9,6 @@
 #include "common/data/table_definitions.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
-#include "exchange/maintenance/area_code_numbers.h"
 
 #include <QString>
 #include <algorithm>
@@ -203,11 +202,13 @@ public:
     }
     void address(const ImportedAddress& address) { note(ItemAdrs3, address.CutOff); }
     // The digits of a number the value gives; the value is told whole when it holds more than
-    // that number. Nothing for another country's number, which is told whole too.
+    // that number. Nothing for another country's number and for a value that gives no number,
+    // which are told whole too.
     std::optional<AnsiString> digits(int item, const AnsiString& value,
                                      const ImportedNumber& number) {
-        if (number.Foreign) {
-            note(item, value, ImportCutKind::ForeignNumber);
+        if (number.Foreign || number.NoNumber) {
+            note(item, value,
+                 number.Foreign ? ImportCutKind::ForeignNumber : ImportCutKind::NoNumber);
             return std::nullopt;
         }
         if (!number.OnlyNumber)
@@ -233,20 +234,23 @@ AnsiString encryptedMemo(int item, const AnsiString& value, const AnsiString& ke
     return EncryptText(notes.head(item, value, ProtectMemoBytes), key);
 }
 
-AnsiString encryptedNumber(int item, const AnsiString& value, const AnsiString& key,
-                           CutNotes& notes) {
+// Each number below is nothing for a value the field cannot take at all: an update then
+// leaves the field alone.
+
+std::optional<AnsiString> encryptedNumber(int item, const AnsiString& value, const AnsiString& key,
+                                          CutNotes& notes) {
     const ImportedNumber number = ReadImportedNumber(value, ImportNumberKind::Plain);
-    return EncryptText(
-        notes.head(item, notes.digits(item, value, number).value_or(AnsiString()), MyNumberDigits),
-        key);
+    const std::optional<AnsiString> digits = notes.digits(item, value, number);
+    if (!digits)
+        return std::nullopt;
+    return EncryptText(notes.head(item, *digits, MyNumberDigits), key);
 }
 
-AnsiString importedPostalCode(const AnsiString& value, CutNotes& notes) {
+std::optional<AnsiString> importedPostalCode(const AnsiString& value, CutNotes& notes) {
     const ImportedNumber number = ReadImportedNumber(value, ImportNumberKind::Postal);
-    return notes.digits(ItemPos, value, number).value_or(AnsiString());
+    return notes.digits(ItemPos, value, number);
 }
 
-// Nothing for a number the field cannot take at all: an update then leaves the field alone.
 std::optional<AnsiString> storedNumber(int item, const AnsiString& value,
                                        const ImportedNumber& number, CutNotes& notes) {
     const std::optional<AnsiString> digits = notes.digits(item, value, number);
@@ -344,7 +348,8 @@ void fillJoints(TAddressRecord& record, const ImportItemValues& values, const An
         notes.fit(record.JointHonor[slot], ItemJointHonor1 + k,
                   values[ItemJointHonor1 + k].trimmed());
         record.JointMyNumber[slot] =
-            encryptedNumber(ItemJointMyNumber1 + k, values[ItemJointMyNumber1 + k], key, notes);
+            encryptedNumber(ItemJointMyNumber1 + k, values[ItemJointMyNumber1 + k], key, notes)
+                .value_or(AnsiString());
         record.JointPrints[slot] = isOneOf(values[ItemJointPrint1 + k].trimmed(), {"印刷", "1"});
     }
     record.JointOwner = addedOwner(values);
@@ -412,99 +417,7 @@ void completeAddress(TAddressRecord& record, ImportAddressParser& parser) {
     }
 }
 
-// Reads the first number of a value whose full-width characters are narrowed already: its
-// digits and whatever else the value holds.
-class NumberReader {
-public:
-    NumberReader(AnsiString text, ImportNumberKind kind) : text_(std::move(text)), kind_(kind) {}
-
-    ImportedNumber read() {
-        const std::string_view text = text_.view();
-        for (std::size_t at = 0; at < text.size();) {
-            const bool doubleByte =
-                isCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
-            const std::string_view character = text.substr(at, doubleByte ? 2 : 1);
-            take(character);
-            at += character.size();
-        }
-        ImportedNumber number;
-        number.OnlyNumber = !(besides_ && digitSeen_);
-        if (!international_) {
-            number.Digits = AnsiString::fromBytes(std::move(first_));
-            return number;
-        }
-        // The country code of Japan stands for the domestic "0", which a number written after
-        // it may keep in brackets: "+81 (0)3-1234-5678".
-        if (std::string_view(first_).starts_with(JapanCode)) {
-            first_.erase(0, JapanCode.size());
-            if (!first_.empty() && first_.front() != '0')
-                first_.insert(0, "0");
-            number.Digits = AnsiString::fromBytes(std::move(first_));
-        } else {
-            number.Foreign = !first_.empty();
-        }
-        return number;
-    }
-
-private:
-    static constexpr std::string_view JapanCode = "81";
-
-    void take(std::string_view character) {
-        if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
-            digitSeen_ = true;
-            if (firstEnded_)
-                besides_ = true;
-            else
-                first_ += character[0];
-        } else if (isSeparator(character)) {
-            return;
-        } else if (!digitSeen_ && !international_ && isLeadingMark(character)) {
-            international_ = character == "+";
-        } else {
-            besides_ = true;
-            firstEnded_ = !first_.empty();
-        }
-    }
-
-    // Hyphens of every width (the long vowel mark too, often typed for one), blanks, brackets
-    // and periods stand between the digits of one number.
-    static bool isSeparator(std::string_view character) {
-        static constexpr std::array<std::string_view, 8> Separators = {
-            "-",        " ", "(", ")", ".",
-            "\xB0",     // ｰ
-            "\x81\x5C", // ―
-            "\x81\x5D", // ‐
-        };
-        return std::find(Separators.begin(), Separators.end(), character) != Separators.end();
-    }
-
-    // A telephone number may begin with "+" and a country code, a postal code with "〒".
-    bool isLeadingMark(std::string_view character) const {
-        return (kind_ == ImportNumberKind::Phone && character == "+") ||
-               (kind_ == ImportNumberKind::Postal && character == "\x81\xA7"); // 〒
-    }
-
-    AnsiString text_;
-    ImportNumberKind kind_;
-    std::string first_;
-    bool firstEnded_ = false;
-    bool digitSeen_ = false;
-    bool besides_ = false;
-    bool international_ = false;
-};
-
 } // namespace
-
-ImportedNumber ReadImportedNumber(const AnsiString& value, ImportNumberKind kind) {
-    return NumberReader(ToHalfWidth(value.trimmed()), kind).read();
-}
-
-ImportedNumber ConvertImportedPhone(const AnsiString& value) {
-    ImportedNumber number = ReadImportedNumber(value, ImportNumberKind::Phone);
-    if (!number.Digits.empty())
-        number.Digits = ConvertKykbn0720(ConvertKykbnNumber(number.Digits));
-    return number;
-}
 
 ImportedAddress SplitImportedAddress(const std::optional<AnsiString>& address1,
                                      const std::optional<AnsiString>& address2,
@@ -625,7 +538,8 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
         storedMobile(ItemPortable1, values[ItemPortable1], notes).value_or(AnsiString());
     record.Portable2 =
         storedMobile(ItemPortable2, values[ItemPortable2], notes).value_or(AnsiString());
-    notes.fit(record.Pos, ItemPos, importedPostalCode(values[ItemPos], notes));
+    notes.fit(record.Pos, ItemPos,
+              importedPostalCode(values[ItemPos], notes).value_or(AnsiString()));
     const ImportedAddress address =
         SplitImportedAddress(values[ItemAdrs1], values[ItemAdrs2], values[ItemAdrs3]);
     fillAddress(record, address);
@@ -635,7 +549,8 @@ TAddressRecord BuildImportedRecord(const ImportItemValues& values,
     record.Latitude = ImportedCoordinate(values[ItemLatitude]);
     record.Longitude = ImportedCoordinate(values[ItemLongitude]);
     record.PrivCorp = addedIndividual(values, context);
-    record.MyNumber = encryptedNumber(ItemMyNumber, values[ItemMyNumber], context.FieldKey, notes);
+    record.MyNumber = encryptedNumber(ItemMyNumber, values[ItemMyNumber], context.FieldKey, notes)
+                          .value_or(AnsiString());
     fitTrimmed(record.CorpKanji, ItemCorpKanji);
     fitTrimmed(record.CorpKana, ItemCorpKana);
     fitTrimmed(record.Dptmnt, ItemDptmnt);
@@ -745,8 +660,10 @@ private:
         if (has(ItemPortable2))
             writeNumber(record_.Portable2,
                         storedMobile(ItemPortable2, values_[ItemPortable2], notes_));
-        if (has(ItemPos))
-            writeText(record_.Pos, ItemPos, importedPostalCode(values_[ItemPos], notes_));
+        if (has(ItemPos)) {
+            if (const std::optional<AnsiString> pos = importedPostalCode(values_[ItemPos], notes_))
+                writeText(record_.Pos, ItemPos, *pos);
+        }
     }
 
     std::optional<AnsiString> sourced(int item) const {
@@ -781,8 +698,8 @@ private:
         else if (has(ItemPrivCorp) && isOneOf(privCorp, {"会社", "法人", "0"}))
             write(record_.PrivCorp, false);
         if (has(ItemMyNumber))
-            write(record_.MyNumber,
-                  encryptedNumber(ItemMyNumber, values_[ItemMyNumber], context_.FieldKey, notes_));
+            writeNumber(record_.MyNumber, encryptedNumber(ItemMyNumber, values_[ItemMyNumber],
+                                                          context_.FieldKey, notes_));
         writeTrimmed(record_.CorpKanji, ItemCorpKanji);
         writeTrimmed(record_.CorpKana, ItemCorpKana);
         writeTrimmed(record_.Dptmnt, ItemDptmnt);
@@ -817,9 +734,9 @@ private:
             }
             writeTrimmed(record_.JointHonor[slot], ItemJointHonor1 + k);
             if (has(ItemJointMyNumber1 + k))
-                write(record_.JointMyNumber[slot],
-                      encryptedNumber(ItemJointMyNumber1 + k, values_[ItemJointMyNumber1 + k],
-                                      context_.FieldKey, notes_));
+                writeNumber(record_.JointMyNumber[slot],
+                            encryptedNumber(ItemJointMyNumber1 + k, values_[ItemJointMyNumber1 + k],
+                                            context_.FieldKey, notes_));
             writeChosen(record_.JointPrints[slot], ItemJointPrint1 + k,
                         printWord(trimmed(ItemJointPrint1 + k)));
         }

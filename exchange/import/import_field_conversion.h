@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "common/data/address_record.h"
+#include "exchange/import/imported_number.h"
 
 #include <QString>
 #include <array>
@@ -75,6 +76,10 @@ enum class ImportCutKind {
     // Another country's telephone number, which no field of the book can dial: the field keeps
     // nothing of it and CutOff is the value whole.
     ForeignNumber,
+    // A number item's value that gives no number ("同上", "不明", "-", "+81" alone): the field
+    // keeps what it held (an add leaves it empty) and CutOff is the value whole. Only an empty
+    // value clears a number.
+    NoNumber,
 };
 struct ImportValueCut {
     int Item = 0;
@@ -103,26 +108,6 @@ AnsiString ImportedGroupName(const AnsiString& value);
 bool NamesMissingGroup(const AnsiString& value, std::span<const AnsiString> groupNames);
 
 // The single rules, shared by both ways.
-
-// How the value of a number item is read: telephone numbers may begin with "+" and a country
-// code, postal codes with "〒".
-enum class ImportNumberKind { Phone, Postal, Plain };
-
-// The number a value gives. Full-width digits, hyphens, brackets and blanks count as their
-// half-width forms; hyphens, blanks, brackets and periods between the digits are dropped.
-struct ImportedNumber {
-    // The digits of the value's first number, with "+81" read as the domestic "0".
-    AnsiString Digits;
-    // False when the value holds digits and also words or a second number besides the first.
-    bool OnlyNumber = true;
-    // "+" and another country's code: Digits is empty.
-    bool Foreign = false;
-};
-ImportedNumber ReadImportedNumber(const AnsiString& value, ImportNumberKind kind);
-
-// A telephone or fax number read as ReadImportedNumber reads it, its digits brought to the
-// current numbering.
-ImportedNumber ConvertImportedPhone(const AnsiString& value);
 
 // The four address fields; an absent field is left alone by an update. CutOff is the end of
 // the address that Adrs3 has no room for.

@@ -19,10 +19,12 @@ constexpr std::array<MobileRule, 2> MobileRules{{
     {{"050", "060", "", "", ""}, "070"},
 }};
 
-// Numbers of up to three digits and of more than ten are never old ones.
-constexpr std::size_t ShortestNumber = 4;
-constexpr std::size_t LongestOldNumber = 10;
-constexpr std::size_t OsakaOldLength = 10; // shorter than this: the nine-digit form
+// The lengths of the numbers the rules are made for. A number of another length beginning
+// with the same digits is none of them (a short number, a number with an extension or with
+// the digits of another country after "010"), and rewriting it would make it dial someone else.
+constexpr std::size_t OldMobileLength = 10;
+constexpr std::size_t OldOsakaLength = 9;
+constexpr std::size_t Exchange0720Length = 10;
 
 bool beginsWith(std::string_view text, std::string_view prefix) {
     return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
@@ -32,17 +34,17 @@ bool beginsWith(std::string_view text, std::string_view prefix) {
 
 AnsiString ConvertKykbnNumber(const AnsiString& Number) {
     const std::string_view n = Number.view();
-    if (n.empty() || n.front() != '0' || n.size() < ShortestNumber || n.size() > LongestOldNumber)
-        return Number;
-    for (const MobileRule& rule : MobileRules) {
-        for (const std::string_view prefix : rule.oldPrefixes) {
-            if (beginsWith(n, prefix))
-                return AnsiString::fromAscii(rule.newPrefix)
-                    .append(n.substr(1, 1))
-                    .append(n.substr(3));
+    if (n.size() == OldMobileLength) {
+        for (const MobileRule& rule : MobileRules) {
+            for (const std::string_view prefix : rule.oldPrefixes) {
+                if (beginsWith(n, prefix))
+                    return AnsiString::fromAscii(rule.newPrefix)
+                        .append(n.substr(1, 1))
+                        .append(n.substr(3));
+            }
         }
     }
-    if (beginsWith(n, "06") && n.size() < OsakaOldLength)
+    if (n.size() == OldOsakaLength && beginsWith(n, "06"))
         return AnsiString::fromAscii("066").append(n.substr(2));
     return Number;
 }
@@ -52,7 +54,7 @@ AnsiString ConvertKykbn0720(const AnsiString& Number) {
     const std::string_view n = Number.view();
     // The clock is read last: reading it costs a look at the time zone, and an import asks
     // this of every number it takes.
-    if (n.size() <= OldExchange.size() || !beginsWith(n, OldExchange) ||
+    if (n.size() != Exchange0720Length || !beginsWith(n, OldExchange) ||
         currentClockTime().date() < QDate(2000, 1, 1))
         return Number;
     return AnsiString::fromAscii("0728").append(n.substr(OldExchange.size()));

@@ -685,8 +685,8 @@ TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
                              "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
                              "切り捨てた内容はデータフォルダーの InError.txt へ出力しました  "));
 
-    // An update tells the cut of a record it changes; a line that changes nothing is logged
-    // for that alone.
+    // An update tells the cut of every line, of a line whose record keeps what it held too:
+    // that line is told by its cut, not as one that changes nothing.
     map.clearAll();
     mapColumns({{28, 1}});
     ImportRunOptions update;
@@ -694,9 +694,9 @@ TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
     const ImportRunResult updated =
         import({"レコード番号,URL", "1," + longUrl, "2," + std::string(130, 'u')}, update);
     EXPECT_EQ(updated.DoneCount, 1);
-    EXPECT_EQ(updated.CutLineCount, 1);
+    EXPECT_EQ(updated.CutLineCount, 2);
     EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "1,内容が同じなので更新の必要が無い,1," + longUrl,
+                              logged("URL", "資料資料b" + std::string(100, 'c')),
                               "2,「URL」が長すぎるため次の部分を切り捨てて登録した,uu",
                           }));
     EXPECT_EQ(column(book(), "URL")[1], std::string(128, 'u'));
@@ -813,6 +813,135 @@ TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
               (std::vector<std::string>{"1," + note(foreign, "電話番号", "+1-212-555-0100")}));
     EXPECT_EQ(column(book(), "Tel")[0], "03123456789");
     EXPECT_EQ(column(book(), "Fax")[0], "0612345678");
+}
+
+// A number is stored as it is dialled from Japan, or not at all, and never one that dials
+// someone else unseen: a second number after a blank, a call abroad written with a prefix or a
+// bare country code, a value without a number. An add stores what it gives; an update keeps the
+// stored number where the value gives none it can dial, and a line that then changes nothing
+// is told by its note, not as one the book already holds.
+TEST_F(ImportEngineTest, ANumberIsStoredAsDialledOrKeptAndToldInBothModes) {
+    struct Case {
+        int item;
+        const char* field;
+        std::string given;
+        std::string added;   // stored by an add
+        std::string updated; // stored by an update of the numbers below
+        std::string reason;  // of the note, or nothing
+    };
+    const std::string storedNumbers = "0311112222,0311113333,09011112222,09011113333,1000001";
+    const std::string words = "「%」に番号以外の文字があるため最初の番号だけを登録した,";
+    const std::string foreign = "「%」が外国の電話番号のため登録しなかった,";
+    const std::string noNumber = "「%」に番号が無いため登録しなかった,";
+    const Case cases[] = {
+        {3, "Tel", "03-1234-5678 1", "0312345678", "0312345678", words},
+        {3, "Tel", "03-1234-5678 03-1234-5679", "0312345678", "0312345678", words},
+        {3, "Tel", "０３－１２３４－５６７８　０３－１２３４－５６７９", "0312345678", "0312345678",
+         words},
+        {3, "Tel", "090 1234 5678", "09012345678", "09012345678", ""},
+        {3, "Tel", "03 1111 2222", "0311112222", "0311112222", ""},
+        {3, "Tel", "+81 (0)3 1234 5678", "0312345678", "0312345678", ""},
+        {3, "Tel", "0081-3-1234-5678", "0312345678", "0312345678", ""},
+        {3, "Tel", "81-3-1234-5678", "0312345678", "0312345678", ""},
+        {3, "Tel", "010-1-212-555-0100", "", "0311112222", foreign},
+        {3, "Tel", "001-010-44-20-7946-0000", "", "0311112222", foreign},
+        {3, "Tel", "+1-212-555-0100", "", "0311112222", foreign},
+        {3, "Tel", "010-123-4567", "09011234567", "09011234567", ""},
+        {3, "Tel", "06123", "06123", "06123", ""},
+        {3, "Tel", "0101234", "0101234", "0101234", ""},
+        {3, "Tel", "同上", "", "0311112222", noNumber},
+        {3, "Tel", "+81", "", "0311112222", noNumber},
+        {3, "Tel", "", "", "", ""},
+        {3, "Tel", "　", "", "", ""},
+        {5, "Fax", "-", "", "0311113333", noNumber},
+        {5, "Fax", "0044 20 7946 0000", "", "0311113333", foreign},
+        {7, "Portable1", "内線のみ", "", "09011112222", noNumber},
+        {8, "Portable2", "090 1234 5678 090 8765 4321", "09012345678", "09012345678", words},
+        {9, "Pos", "不明", "", "1000001", noNumber},
+        {9, "Pos", "〒123 4567", "1234567", "1234567", ""},
+    };
+    ImportRunOptions update;
+    update.Update = true;
+    update.MatchBy = ImportMatch::CustomCode;
+    // A run that logs nothing leaves the log of the run before.
+    const auto freshImport = [this](const std::vector<std::string>& lines,
+                                    ImportRunOptions options = {}) {
+        QFile::remove(logPath());
+        return import(lines, options);
+    };
+    int lineNo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string code = std::to_string(++lineNo);
+        std::string note = c.reason;
+        if (!note.empty())
+            note.replace(note.find('%'), 1, ImportItemName(c.item, {}).toStdString());
+        const std::vector<std::string> logged =
+            note.empty() ? std::vector<std::string>{}
+                         : std::vector<std::string>{"1," + note + c.given};
+
+        map.clearAll();
+        mapColumns({{2, 0}, {c.item, 1}});
+        const ImportRunResult added =
+            freshImport({"コード,番号", "A" + code + ",\"" + c.given + "\""});
+        EXPECT_EQ(added.DoneCount, 1);
+        EXPECT_EQ(column(book(), c.field).back(), c.added);
+        EXPECT_EQ(logLines(), logged);
+
+        map.clearAll();
+        mapColumns({{2, 0}, {3, 1}, {5, 2}, {7, 3}, {8, 4}, {9, 5}});
+        import({"コード,電話,FAX,携帯1,携帯2,郵便", "U" + code + "," + storedNumbers});
+        map.clearAll();
+        mapColumns({{c.item, 1}});
+        const std::string line = "U" + code + ",\"" + c.given + "\"";
+        const ImportRunResult updated = freshImport({"コード,番号", line}, update);
+        EXPECT_EQ(column(book(), c.field).back(), c.updated);
+        EXPECT_EQ(updated.CutLineCount, note.empty() ? 0 : 1);
+        EXPECT_EQ(logLines(),
+                  updated.DoneCount == 1 || !note.empty()
+                      ? logged
+                      : std::vector<std::string>{"1,内容が同じなので更新の必要が無い," + line});
+    }
+}
+
+// An update line whose only change is a value its record does not get, or a group the book
+// cannot have, is logged for that: the notes of a line that changes nothing are kept, and the
+// run counts the lines taken without their group as the question before it did.
+TEST_F(ImportEngineTest, AnUpdateThatOnlyDropsAValueIsLoggedForIt) {
+    mapColumns({{2, 0}, {3, 1}, {24, 2}});
+    import({"コード,電話,名前", "K1,03-1111-2222,山田", "K2,03-1111-3333,鈴木",
+            "K3,03-1111-4444,佐藤"});
+    const std::string longName = "とても長い取引先の名前です"; // longer than a group name can be
+    map.clearAll();
+    mapColumns({{1, 1}, {3, 2}});
+    const std::vector<std::string> lines = {
+        "コード,グループ,電話",
+        "K1," + longName + ",+1-212-555-0100",
+        "K2," + longName + ",03-1111-3333",
+        "K3,,03-1111-4444",
+    };
+    ImportRunOptions update;
+    update.Update = true;
+    update.MatchBy = ImportMatch::CustomCode;
+    const ImportRunResult asked = import(lines, update);
+    ASSERT_TRUE(ImportOffersUngrouped(asked.MissingGroups));
+
+    update.TakeUngrouped = true;
+    const ImportRunResult taken = import(lines, update);
+    EXPECT_EQ(taken.DoneCount, 0);
+    EXPECT_EQ(taken.UngroupedLineCount, asked.MissingGroups.unnameableLineCount());
+    EXPECT_EQ(taken.UngroupedLineCount, 2);
+    EXPECT_EQ(taken.CutLineCount, 1);
+    const std::string ungrouped =
+        "グループ名をアドレス帳に設定できないためグループを変えずに更新した,";
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "1,「電話番号」が外国の電話番号のため登録しなかった,+1-212-555-0100",
+                              "1," + ungrouped + longName,
+                              "2," + ungrouped + longName,
+                              "3,内容が同じなので更新の必要が無い,K3,,03-1111-4444",
+                          }));
+    EXPECT_EQ(column(book(), "Tel"),
+              (std::vector<std::string>{"0311112222", "0311113333", "0311114444"}));
 }
 
 // The encoding is judged over the whole file before its first line is stored: a file whose

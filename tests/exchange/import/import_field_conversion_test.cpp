@@ -255,6 +255,35 @@ TEST_F(ImportConversion, ProtectedValuesAreStoredEncrypted) {
     EXPECT_FALSE(changed) << "the same number is not written again";
 }
 
+// A number item's value that gives no number is no empty value: an add stores nothing of it,
+// an update keeps the stored number, and both note it whole.
+TEST_F(ImportConversion, AValueWithoutANumberLeavesTheStoredNumber) {
+    TAddressRecord record = added(line({{3, "03-1111-2222"},
+                                        {9, "100-0001"},
+                                        {18, "123456789012"},
+                                        {31, "花子"},
+                                        {41, "1234 5678 9012"}}));
+    const TAddressRecord before = record;
+    const ImportItemValues none = line({{3, "同上"}, {9, "不明"}, {18, "不明"}, {41, "-"}});
+    ImportValueCuts cuts;
+    EXPECT_FALSE(ApplyImportedChanges(none, context(), record, &cuts));
+    EXPECT_EQ(record, before);
+    ASSERT_EQ(cuts.size(), 4u);
+    for (const ImportValueCut& cut : cuts) {
+        EXPECT_EQ(cut.Kind, ImportCutKind::NoNumber) << cut.Item;
+        EXPECT_EQ(cut.CutOff, none[cut.Item]);
+    }
+
+    cuts.clear();
+    const TAddressRecord add = BuildImportedRecord(none, context(), &cuts);
+    EXPECT_TRUE(add.Tel.empty());
+    EXPECT_TRUE(add.MyNumber.empty());
+    EXPECT_EQ(cuts.size(), 3u) << "no joint My Number without its joint name";
+    EXPECT_EQ(updated(line({{18, "123456789012"}}), line({{18, " "}})).MyNumber.text(),
+              AnsiString())
+        << "an empty value clears";
+}
+
 TEST_F(ImportConversion, RegistrationTime) {
     const double now = dateTimeFromQDateTime(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 15)));
     const auto at = [](int y, int mo, int d, int h, int mi, int s) {

@@ -1,0 +1,169 @@
+#include "exchange/import/imported_number.h"
+
+#include "base/cp932_codec.h"
+#include "tests/support/fixed_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class NumberReading { Number, FirstOfMore, Foreign, NoNumber, Empty };
+
+struct ReadingCase {
+    const char* given;
+    const char* digits;
+    NumberReading reading;
+};
+
+const char* readingName(NumberReading reading) {
+    switch (reading) {
+    case NumberReading::Number:
+        return "number";
+    case NumberReading::FirstOfMore:
+        return "first number and more";
+    case NumberReading::Foreign:
+        return "foreign";
+    case NumberReading::NoNumber:
+        return "no number";
+    case NumberReading::Empty:
+        return "empty";
+    }
+    return "";
+}
+
+NumberReading readingOf(const ImportedNumber& number) {
+    if (number.Foreign)
+        return NumberReading::Foreign;
+    if (number.NoNumber)
+        return NumberReading::NoNumber;
+    if (number.Digits.empty())
+        return NumberReading::Empty;
+    return number.OnlyNumber ? NumberReading::Number : NumberReading::FirstOfMore;
+}
+
+void expectReadings(ImportNumberKind kind, std::initializer_list<ReadingCase> cases) {
+    for (const ReadingCase& c : cases) {
+        SCOPED_TRACE(c.given);
+        const ImportedNumber number = ReadImportedNumber(ansiFromUtf8(c.given), kind);
+        EXPECT_EQ(number.Digits.bytes(), c.digits);
+        EXPECT_STREQ(readingName(readingOf(number)), readingName(c.reading));
+    }
+}
+
+} // namespace
+
+// Blanks stand between the groups of one number until the digits before one are a whole
+// number of Japan; then what follows is a second number or an extension.
+TEST(ImportedNumber, BlanksJoinTheGroupsOfOneNumberAndPartASecondOne) {
+    expectReadings(ImportNumberKind::Phone,
+                   {
+                       {"03-1234-5678", "0312345678", NumberReading::Number},
+                       {"(03)1234-5678", "0312345678", NumberReading::Number},
+                       {"０３－１２３４－５６７８", "0312345678", NumberReading::Number},
+                       {"03 1234 5678", "0312345678", NumberReading::Number},
+                       {"090 1234 5678", "09012345678", NumberReading::Number},
+                       {"０９０　１２３４　５６７８", "09012345678", NumberReading::Number},
+                       {"0120 123 456", "0120123456", NumberReading::Number},
+                       {"0570-000-000", "0570000000", NumberReading::Number},
+                       {"0800 123 4567", "08001234567", NumberReading::Number},
+                       {"050 1234 5678", "05012345678", NumberReading::Number},
+                       {"06 123 4567", "061234567", NumberReading::Number},
+                       {"010 123 4567", "0101234567", NumberReading::Number},
+                       {"110", "110", NumberReading::Number},
+                       {"117", "117", NumberReading::Number},
+                       {"1234 5678", "12345678", NumberReading::Number},
+                       {"123 4567", "1234567", NumberReading::Number},
+                       {"03-1234-5678 1", "0312345678", NumberReading::FirstOfMore},
+                       {"03-1234-5678 03-1234-5679", "0312345678", NumberReading::FirstOfMore},
+                       {"03 1234 5678 12", "0312345678", NumberReading::FirstOfMore},
+                       {"０３－１２３４－５６７８　０３－１２３４－５６７９", "0312345678",
+                        NumberReading::FirstOfMore},
+                       {"090 1234 5678 090 8765 4321", "09012345678", NumberReading::FirstOfMore},
+                       {"0120 123 456 789", "0120123456", NumberReading::FirstOfMore},
+                       {"03-1234-5678/03-1234-5679", "0312345678", NumberReading::FirstOfMore},
+                       {"03-1234-5678 内線12", "0312345678", NumberReading::FirstOfMore},
+                       {"#7119", "7119", NumberReading::FirstOfMore},
+                   });
+}
+
+// A number dialled abroad is read from its country code: Japan's is the domestic 0, any other
+// is another country's number, whichever prefix stands before it.
+TEST(ImportedNumber, NumbersDialledAbroadAreReadFromTheirCountryCode) {
+    expectReadings(ImportNumberKind::Phone,
+                   {
+                       {"+81 3-1234-5678", "0312345678", NumberReading::Number},
+                       {"+81 (0)3 1234 5678", "0312345678", NumberReading::Number},
+                       {"+81 90 1234 5678", "09012345678", NumberReading::Number},
+                       {"＋８１－３－１２３４－５６７８", "0312345678", NumberReading::Number},
+                       {"0081-3-1234-5678", "0312345678", NumberReading::Number},
+                       {"010-81-3-1234-5678", "0312345678", NumberReading::Number},
+                       {"001-010-81-3-1234-5678", "0312345678", NumberReading::Number},
+                       {"0033-010-81-90-1234-5678", "09012345678", NumberReading::Number},
+                       {"001-81-3-1234-5678", "0312345678", NumberReading::Number},
+                       {"81-3-1234-5678", "0312345678", NumberReading::Number},
+                       {"81 90 1234 5678", "09012345678", NumberReading::Number},
+                       {"+81 3 1234 5678 1", "0312345678", NumberReading::FirstOfMore},
+                       {"81 3 1234 5678 1", "0312345678", NumberReading::FirstOfMore},
+                       {"+1-212-555-0100", "", NumberReading::Foreign},
+                       {"010-1-212-555-0100", "", NumberReading::Foreign},
+                       {"010 1 212 555 0100", "", NumberReading::Foreign},
+                       {"010-1234-5678", "", NumberReading::Foreign},
+                       {"0044 20 7946 0000", "", NumberReading::Foreign},
+                       {"001-010-44-20-7946-0000", "", NumberReading::Foreign},
+                       {"0041-010-1-212-555-0100", "", NumberReading::Foreign},
+                       {"009130-010-44-20-7946-0000", "", NumberReading::Foreign},
+                       {"001-44-20-7946-0000", "", NumberReading::Foreign},
+                       {"1-212-555-0100", "", NumberReading::Foreign},
+                       {"44 20 7946 0000", "", NumberReading::Foreign},
+                   });
+}
+
+// Only an empty value clears a field; a value without a number is no empty one.
+TEST(ImportedNumber, AValueWithoutANumberIsNoEmptyValue) {
+    expectReadings(ImportNumberKind::Phone, {
+                                                {"同上", "", NumberReading::NoNumber},
+                                                {"不明", "", NumberReading::NoNumber},
+                                                {"内線のみ", "", NumberReading::NoNumber},
+                                                {"-", "", NumberReading::NoNumber},
+                                                {"()", "", NumberReading::NoNumber},
+                                                {"+", "", NumberReading::NoNumber},
+                                                {"+81", "", NumberReading::NoNumber},
+                                                {"+81 内線のみ", "", NumberReading::NoNumber},
+                                                {"", "", NumberReading::Empty},
+                                                {"  ", "", NumberReading::Empty},
+                                                {"　", "", NumberReading::Empty},
+                                            });
+    expectReadings(ImportNumberKind::Postal, {
+                                                 {"〒123-4567", "1234567", NumberReading::Number},
+                                                 {"123 4567", "1234567", NumberReading::Number},
+                                                 {"〒", "", NumberReading::NoNumber},
+                                                 {"不明", "", NumberReading::NoNumber},
+                                                 {"", "", NumberReading::Empty},
+                                             });
+    expectReadings(ImportNumberKind::Plain,
+                   {
+                       {"1234 5678 9012", "123456789012", NumberReading::Number},
+                       {"不明", "", NumberReading::NoNumber},
+                   });
+}
+
+// The numbering conversion rewrites the old numbers it names, and no other.
+TEST(ImportedNumber, PhonesComeInTheCurrentNumberingOnlyWhereTheyAreOldNumbers) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    struct Case {
+        const char* given;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {"010-123-4567", "09011234567"},
+        {"06-123-4567", "0661234567"},
+        {"0720-12-3456", "0728123456"},
+        {"+81 6 123 4567", "0661234567"},
+        {"06123", "06123"},
+        {"0101234", "0101234"},
+        {"06-1234-5678", "0612345678"},
+        {"090 1234 5678", "09012345678"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertImportedPhone(ansiFromUtf8(c.given)).Digits.bytes(), c.digits) << c.given;
+}
