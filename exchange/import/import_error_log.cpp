@@ -229,7 +229,7 @@ QString ImportLogSummary(const ImportLogCounts& counts, bool update, const QStri
     const QString where =
         logName.isEmpty()
             ? QStringLiteral("行の番号と理由と内容を出力したファイルは残せませんでした  ")
-            : QStringLiteral("行の番号と理由と内容はデータフォルダーの %1 へ出力しました  ")
+            : QStringLiteral("行の番号と理由と内容は  \r\nデータフォルダーの %1 へ出力しました  ")
                   .arg(logName);
     return lines + QStringLiteral("\r\n") + outcomes + where;
 }

@@ -269,7 +269,7 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
                                 "読込件数 : 3 件  \r\n登録件数 : 3 件  \r\n"
                                 "グループ名を取り込めなかった件数 : 1 件  \r\n\r\n"
                                 "グループ名を取り込めなかった行はグループ無しで登録しました  \r\n"
-                                "行の番号と理由と内容はデータフォルダーの InError.txt "
+                                "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
                                 "へ出力しました  "));
     window.btnImportClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -543,7 +543,7 @@ TEST_F(FileImportWindow, WhatAStoppedImportLoggedIsReadableAfterTheAdvisedContin
     boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
                                 "読込件数 : 2 件  \r\n登録件数 : 1 件  \r\n"
                                 "登録しなかった件数 : 1 件  \r\n\r\n"
-                                "行の番号と理由と内容はデータフォルダーの InError.txt "
+                                "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
                                 "へ出力しました  "));
     window.importButton()->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);

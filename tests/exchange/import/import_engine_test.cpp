@@ -607,7 +607,7 @@ TEST_F(ImportEngineTest, LinesOfGroupsTheBookCannotHaveAreTakenWithoutThemOnlyWh
                              "読込件数 : 13 件  \r\n登録件数 : 13 件  \r\n"
                              "グループ名を取り込めなかった件数 : 2 件  \r\n\r\n"
                              "グループ名を取り込めなかった行はグループ無しで登録しました  \r\n"
-                             "行の番号と理由と内容はデータフォルダーの InError.txt "
+                             "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
                              "へ出力しました  "));
 
     // Now every group holds records: a new name has no group left, whatever the file names.
@@ -691,13 +691,13 @@ TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
     EXPECT_EQ(column(book(), "Adrs3")[0].size(), 116u);
     EXPECT_EQ(column(book(), "Keyword1")[0], std::string(100, 'x'));
     EXPECT_EQ(column(book(), "ProtectNote")[0], std::string(998, 'm') + "\r\n");
-    EXPECT_EQ(
-        ImportCompletionMessage(false, result),
-        QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                       "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
-                       "文字数超過件数 : 1 件  \r\n\r\n"
-                       "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
-                       "行の番号と理由と内容はデータフォルダーの InError.txt へ出力しました  "));
+    EXPECT_EQ(ImportCompletionMessage(false, result),
+              QStringLiteral(
+                  "テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                  "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
+                  "文字数超過件数 : 1 件  \r\n\r\n"
+                  "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
+                  "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "));
 
     // An update tells the cut of a record it changes; a line that changes nothing is logged
     // for that alone.
@@ -1106,7 +1106,7 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
                               "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
                               "番号以外の文字や２つ目の番号を含む項目は"
                               "最初の番号だけを取り込みました  \r\n"
-                              "行の番号と理由と内容はデータフォルダーの ") +
+                              "行の番号と理由と内容は  \r\nデータフォルダーの ") +
                first.LogName +
                QStringLiteral(" へ出力しました  \r\n\r\n"
                               "続きを取り込むときは  \r\n"
@@ -1163,11 +1163,13 @@ TEST(ImportStoppedMessageText, TellsWhereTheLogOfTheStoredLinesIs) {
     };
     const Case cases[] = {
         {QStringLiteral("InError_20260401_093000.txt"),
-         QStringLiteral("行の番号と理由と内容はデータフォルダーの InError_20260401_093000.txt "
-                        "へ出力しました  ")},
+         QStringLiteral(
+             "行の番号と理由と内容は  \r\nデータフォルダーの InError_20260401_093000.txt "
+             "へ出力しました  ")},
         {QStringLiteral("InError.txt"),
-         QStringLiteral("行の番号と理由と内容はデータフォルダーの InError.txt へ出力しました  "
-                        "\r\n続きを取り込む前にこのファイルを別の名前で保存してください  ")},
+         QStringLiteral(
+             "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "
+             "\r\n続きを取り込む前にこのファイルを別の名前で保存してください  ")},
         {QString(), QStringLiteral("行の番号と理由と内容を出力したファイルは残せませんでした  ")},
     };
     for (const Case& c : cases) {
@@ -1183,8 +1185,8 @@ TEST(ImportStoppedMessageText, TellsWhereTheLogOfTheStoredLinesIs) {
 TEST_F(ImportEngineTest, TheEndMessageCountsRefusedLinesAndWordsEachKindOfNote) {
     const std::string longDept = std::string(100, 'd') + "余り";
     const QString added = QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n");
-    const QString log =
-        QStringLiteral("行の番号と理由と内容はデータフォルダーの InError.txt へ出力しました  ");
+    const QString log = QStringLiteral(
+        "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  ");
     const QString cut = QStringLiteral("項目に入りきらない部分は切り捨てて取り込みました  \r\n");
     const QString words = QStringLiteral(
         "番号以外の文字や２つ目の番号を含む項目は最初の番号だけを取り込みました  \r\n");
