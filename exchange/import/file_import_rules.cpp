@@ -113,18 +113,10 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
     QString text = head + QStringLiteral("\r\n\r\n読込件数 : ") + QString::number(result.LineNo) +
                    QStringLiteral(" 件  \r\n") + done + QString::number(result.DoneCount) +
                    QStringLiteral(" 件  ");
-    if (result.CutLineCount > 0)
-        text += QStringLiteral("\r\n文字数超過件数 : ") + QString::number(result.CutLineCount) +
-                QStringLiteral(" 件  \r\n\r\n項目に入りきらない部分は切り捨てて取り込みました  "
-                               "\r\n切り捨てた内容はデータフォルダーの ") +
-                QString::fromLatin1(ImportErrorLogName) + QStringLiteral(" へ出力しました  ");
-    if (result.UngroupedLineCount > 0)
-        text += QStringLiteral("\r\n\r\nグループ名を取り込めなかった件数 : ") +
-                QString::number(result.UngroupedLineCount) +
-                (update ? QStringLiteral(" 件  \r\n\r\nその行はグループを変えずに更新しました  ")
-                        : QStringLiteral(" 件  \r\n\r\nその行はグループ無しで登録しました  ")) +
-                QStringLiteral("\r\n行の番号とグループ名はデータフォルダーの ") +
-                QString::fromLatin1(ImportErrorLogName) + QStringLiteral(" へ出力しました  ");
+    const QString logged =
+        ImportLogSummary(result, update, QString::fromLatin1(ImportErrorLogName));
+    if (!logged.isEmpty())
+        text += QStringLiteral("\r\n") + logged;
     return text;
 }
 

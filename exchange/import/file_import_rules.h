@@ -80,8 +80,8 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
                                ImportSourceMap& sources, const ProgramState& state,
                                const std::function<void(int item)>& showClearedItem);
 
-// The final message of a run; lines taken with values cut to their fields, or without the group
-// they name, are counted, and the user is told where the log of them is.
+// The final message of a run: the lines read and stored, and what the log holds of the others
+// (see ImportLogSummary).
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);
 // The message of a run that stored nothing because lines of the file name groups the book
 // lacks: the names, by what keeps each from the book, the lines and how to take them. When the

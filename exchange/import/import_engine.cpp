@@ -365,6 +365,7 @@ private:
     bool logLine(int code, const AnsiString& line) {
         if (!log_.write(result_.LineNo, code, line))
             stopAtUnloggedLine(false);
+        ++result_.RefusedLineCount;
         if (code == ImportCode::RecordLimit) {
             result_.LimitReached = true;
             return false;
@@ -376,8 +377,7 @@ private:
     // hold whole, and the group the book cannot have. A note that cannot be written stops the
     // run at this line.
     void logCuts() {
-        if (!cuts_.empty())
-            ++result_.CutLineCount;
+        result_.countNotes(cuts_);
         for (const ImportValueCut& cut : cuts_)
             logNote(cutReason(cut), cut.CutOff);
         if (!namesMissingGroup())
@@ -547,6 +547,7 @@ private:
         log_.keepWritten();
         stored_.Count = result_.DoneCount;
         stored_.Lines = result_.LineNo;
+        stored_.Logged = result_;
         if (reopen)
             engine_.table_.beginBatch();
     }
@@ -586,6 +587,8 @@ private:
         stop.StoredLines = stored_.Lines;
         stop.FirstDataLine = options_.SkipFirstLine ? 2 : 1;
         stop.Reason = reason;
+        stop.Logged = stored_.Logged;
+        stop.LogName = log_.keepAside();
         throw EImportStopped(stop);
     }
 
@@ -619,12 +622,31 @@ private:
     // What the fields of the line in hand could not hold of its values.
     ImportValueCuts cuts_;
     ImportRunResult result_;
-    // What the committed batches hold: records added or changed, and lines read.
+    // What the committed batches hold: records added or changed, lines read, and what of them
+    // the log holds.
     struct {
         int Count = 0;
         int Lines = 0;
+        ImportLogCounts Logged;
     } stored_;
 };
+
+namespace {
+
+// What the log holds of the stored lines, and where; the next run's log would empty a log that
+// could not be kept aside, so the user is asked to keep it.
+QString loggedByStoppedRun(const ImportStop& stop) {
+    const QString summary = ImportLogSummary(stop.Logged, stop.Update, stop.LogName);
+    if (summary.isEmpty())
+        return {};
+    const bool keptAside = stop.LogName != QString::fromLatin1(ImportErrorLogName);
+    return QStringLiteral("\r\n") + summary +
+           (keptAside ? QString()
+                      : QStringLiteral("\r\n続きを取り込む前にこのファイルを"
+                                       "別の名前で保存してください  "));
+}
+
+} // namespace
 
 QString ImportStoppedMessage(const ImportStop& stop) {
     QString text = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
@@ -634,12 +656,13 @@ QString ImportStoppedMessage(const ImportStop& stop) {
                             : QStringLiteral("アドレス帳には何も登録されていません  ");
     } else {
         const qint64 lastLine = stop.FirstDataLine + stop.StoredLines - 1;
-        text += QStringLiteral("ファイルの %1 行目までを取り込みました  \r\n%2 : %3 件  \r\n\r\n"
-                               "続きを取り込むときは  \r\n"
-                               "ファイルの %4 行目以降だけを取り込んでください  ")
+        text += QStringLiteral("ファイルの %1 行目までを取り込みました  \r\n%2 : %3 件  ")
                     .arg(lastLine)
                     .arg(stop.Update ? QStringLiteral("更新件数") : QStringLiteral("登録件数"))
-                    .arg(stop.StoredCount)
+                    .arg(stop.StoredCount);
+        text += loggedByStoppedRun(stop);
+        text += QStringLiteral("\r\n\r\n続きを取り込むときは  \r\n"
+                               "ファイルの %1 行目以降だけを取り込んでください  ")
                     .arg(lastLine + 1);
     }
     return text + QStringLiteral("\r\n\r\n") + stop.Reason;

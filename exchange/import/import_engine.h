@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/exceptions.h"
+#include "exchange/import/import_error_log.h"
 #include "exchange/import/import_field_conversion.h"
 #include "exchange/import/import_items.h"
 #include "exchange/import/import_source_map.h"
@@ -112,30 +113,32 @@ struct ImportMissingGroups {
     int unnameableLineCount() const { return TooLong.LineCount + NoUnusedGroup.LineCount; }
 };
 
-struct ImportRunResult {
+// Besides what it read and stored, what the run logged (see ImportLogCounts).
+struct ImportRunResult : ImportLogCounts {
     int LineNo = 0;    // lines read, the skipped first line not counted
     int DoneCount = 0; // records added or changed
     // Lines that name a group the book lacks: when there are any, the run stores nothing, unless
     // the book cannot have any of those groups and the run takes such lines without them.
     ImportMissingGroups MissingGroups;
-    // Lines taken with values cut to their fields; each such value is logged.
-    int CutLineCount = 0;
-    // Lines taken without the group they name, which the book cannot have; each is logged.
-    int UngroupedLineCount = 0;
     bool LimitReached = false;
 };
 
-// What a run that stopped part-way leaves in the book: the batches committed before the stop.
+// What a run that stopped part-way leaves in the book: the batches committed before the stop,
+// and the log of their lines.
 struct ImportStop {
     bool Update = false;
     int StoredCount = 0;   // records added or changed
     int StoredLines = 0;   // lines read, the skipped first line not counted
     int FirstDataLine = 1; // the line of the file read first, counted from 1
     QString Reason;        // the failure's cause, in the user's words
+    // What the log holds of those lines, and the name in the data folder of the file that holds
+    // it: kept aside from the log that the next run fills (see ImportErrorLog::keepAside).
+    ImportLogCounts Logged;
+    QString LogName;
 };
 
-// The message of such a run: what was stored, from which line of the file a new import would
-// go on (or that nothing was stored), and why it stopped.
+// The message of such a run: what was stored and logged, from which line of the file a new
+// import would go on (or that nothing was stored), and why it stopped.
 QString ImportStoppedMessage(const ImportStop& stop);
 
 // Raised by a run that stopped part-way; its message is ImportStoppedMessage's.

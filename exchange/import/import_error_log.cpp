@@ -3,6 +3,10 @@
 #include "base/cp932_codec.h"
 #include "exchange/csv/csv_format.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -130,7 +134,106 @@ void ImportErrorLog::cutBackTo(qint64 size) {
     written_ = kept_ = 0;
 }
 
+namespace {
+
+// The name of a stopped run's log for the time it stopped; another of the same second is told
+// apart by a number.
+QString stoppedImportLogName(const QDateTime& stoppedAt, int attempt) {
+    const QString stamp = stoppedAt.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString number = attempt > 1 ? QStringLiteral("_%1").arg(attempt) : QString();
+    return QStringLiteral("InError_%1%2.txt").arg(stamp, number);
+}
+
+} // namespace
+
+QString ImportErrorLog::keepAside() {
+    if (kept_ == 0)
+        return {};
+    file_.close();
+    const QFileInfo log(path());
+    const QDateTime now = QDateTime::currentDateTime();
+    // A stop every second for a minute is beyond any user: past that, the entries stay put.
+    constexpr int MaxAttempts = 60;
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        const QString name = stoppedImportLogName(now, attempt);
+        if (QFile::rename(log.filePath(), log.dir().filePath(name))) {
+            written_ = kept_ = 0;
+            return name;
+        }
+    }
+    return log.fileName();
+}
+
 QString ImportErrorLog::failureText() const {
     return QStringLiteral("エラー内容を出力するファイルに書き込めませんでした  \r\n") + path() +
            QStringLiteral("  ");
+}
+
+void ImportLogCounts::countNotes(const ImportValueCuts& cuts) {
+    if (cuts.empty())
+        return;
+    ++CutLineCount;
+    std::set<ImportCutKind> kinds;
+    for (const ImportValueCut& cut : cuts)
+        kinds.insert(cut.Kind);
+    for (const ImportCutKind kind : kinds)
+        ++NotedLineCounts[kind];
+}
+
+namespace {
+
+// How the messages tell the lines of one kind of note: the count's name, and what became of the
+// values noted.
+struct ImportNoteWording {
+    const char* Count;
+    const char* Outcome;
+};
+
+ImportNoteWording importNoteWording(ImportCutKind kind) {
+    switch (kind) {
+    case ImportCutKind::NotOnlyNumber:
+        return {"番号以外の文字を含む件数",
+                "番号以外の文字や２つ目の番号を含む項目は最初の番号だけを取り込みました"};
+    case ImportCutKind::ForeignNumber:
+        return {"外国の電話番号の件数", "外国の電話番号は取り込みませんでした"};
+    case ImportCutKind::TooLong:
+        break;
+    }
+    return {"文字数超過件数", "項目に入りきらない部分は切り捨てて取り込みました"};
+}
+
+QString logCountLine(const QString& name, int count) {
+    return QStringLiteral("%1 : %2 件  \r\n").arg(name).arg(count);
+}
+
+} // namespace
+
+QString ImportLogSummary(const ImportLogCounts& counts, bool update, const QString& logName) {
+    if (!counts.anyLogged())
+        return {};
+    QString lines;
+    QString outcomes;
+    if (counts.RefusedLineCount > 0)
+        lines += logCountLine(update ? QStringLiteral("更新しなかった件数")
+                                     : QStringLiteral("登録しなかった件数"),
+                              counts.RefusedLineCount);
+    for (const auto& [kind, count] : counts.NotedLineCounts) {
+        const ImportNoteWording wording = importNoteWording(kind);
+        lines += logCountLine(QString::fromUtf8(wording.Count), count);
+        outcomes += QString::fromUtf8(wording.Outcome) + QStringLiteral("  \r\n");
+    }
+    if (counts.UngroupedLineCount > 0) {
+        lines += logCountLine(QStringLiteral("グループ名を取り込めなかった件数"),
+                              counts.UngroupedLineCount);
+        outcomes += update ? QStringLiteral("グループ名を取り込めなかった行は"
+                                            "グループを変えずに更新しました  \r\n")
+                           : QStringLiteral("グループ名を取り込めなかった行は"
+                                            "グループ無しで登録しました  \r\n");
+    }
+    const QString where =
+        logName.isEmpty()
+            ? QStringLiteral("行の番号と理由と内容を出力したファイルは残せませんでした  ")
+            : QStringLiteral("行の番号と理由と内容は  \r\nデータフォルダーの %1 へ出力しました  ")
+                  .arg(logName);
+    return lines + QStringLiteral("\r\n") + outcomes + where;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "exchange/import/import_field_conversion.h"
 
 #include <QFile>
 #include <QString>
+#include <map>
 
 // The run's log of rejected lines, "InError.txt" in the data folder: the line number, the
 // reason and the line as it was read, one line each, CP932 with CR LF. What a taken line's
@@ -16,7 +18,10 @@
 //
 // The log follows the book's batches: a run that stops goes on from the first line its
 // committed batches did not take, and reads the lines after it again, so the entries of a batch
-// the book lost are taken out again and the log ends with the last committed line.
+// the book lost are taken out again and the log ends with the last committed line. The user goes
+// on with a file that begins at that line, whose first logged line would empty the log: so the
+// log of a stopped run is kept aside under a name of its own (see keepAside), its line numbers
+// those of the whole file.
 class ImportErrorLog {
 public:
     explicit ImportErrorLog(QString path) : file_(std::move(path)) {}
@@ -32,6 +37,11 @@ public:
     // back, it is removed rather than left telling of lines the book does not hold.
     void dropUnkept();
     QString path() const { return file_.fileName(); }
+    // Moves the entries the book keeps to a file of their own beside the log, "InError_" and the
+    // date and time (a number after it when that name is taken), so that the next run's log
+    // does not empty them. Answers the name of the file that holds the entries: the log's own
+    // where it could not be moved, nothing when the book keeps none.
+    QString keepAside();
     // Why a run stopped at an entry that could not be written.
     QString failureText() const;
 
@@ -64,3 +74,26 @@ AnsiString UngroupedLineErrorText(bool update);
 
 // The log's name inside the data folder.
 inline constexpr const char* ImportErrorLogName = "InError.txt";
+// What a run logged, counted by lines: the lines not taken, and the lines taken with what their
+// record did not get, by the kind of note. A line with several notes of one kind counts once for
+// it.
+struct ImportLogCounts {
+    // Lines not taken, each logged with its reason.
+    int RefusedLineCount = 0;
+    // Lines taken with a value noted, of any kind; each such value is logged.
+    int CutLineCount = 0;
+    std::map<ImportCutKind, int> NotedLineCounts;
+    // Lines taken without the group they name, which the book cannot have; each is logged.
+    int UngroupedLineCount = 0;
+
+    bool anyLogged() const {
+        return RefusedLineCount > 0 || CutLineCount > 0 || UngroupedLineCount > 0;
+    }
+    // Counts the notes of one taken line.
+    void countNotes(const ImportValueCuts& cuts);
+};
+
+// What the log holds, as the messages at a run's end tell it: a count for each kind of entry,
+// what became of the values noted, and the log file's name in the data folder (none: the file
+// could not be kept). Nothing when the run logged nothing.
+QString ImportLogSummary(const ImportLogCounts& counts, bool update, const QString& logName);

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -265,10 +266,10 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
     boxes.expect(confirm, MessageBoxResult::Yes);
     boxes.expect(refusal, MessageBoxResult::Yes);
     boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                                "読込件数 : 3 件  \r\n登録件数 : 3 件  \r\n\r\n"
+                                "読込件数 : 3 件  \r\n登録件数 : 3 件  \r\n"
                                 "グループ名を取り込めなかった件数 : 1 件  \r\n\r\n"
-                                "その行はグループ無しで登録しました  \r\n"
-                                "行の番号とグループ名はデータフォルダーの InError.txt "
+                                "グループ名を取り込めなかった行はグループ無しで登録しました  \r\n"
+                                "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
                                 "へ出力しました  "));
     window.btnImportClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -498,4 +499,56 @@ TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
         EXPECT_TRUE(window.importButton()->isEnabled());
         EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
     }
+}
+
+// The user follows a stop's advice in the same window: a file that keeps the column names and
+// begins at the line to go on from. The stop told what the stored lines logged and in which
+// file; that file still holds it after the continuation has written its own log.
+TEST_F(FileImportWindow, WhatAStoppedImportLoggedIsReadableAfterTheAdvisedContinuation) {
+    const std::string head = "顧客コード,名前\r\nV-1,山田太郎\r\nV_2,鈴木花子\r\n";
+    const QString file = writeFile(head + "V-3,佐藤次郎\r\n");
+    const QString confirm =
+        QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
+    TFileImport window(nullptr, {});
+    loadAndAssignAll(window, file);
+    {
+        // The openings before the run's own (the start's count, the progress bar's count and
+        // the encoding check) read the file whole.
+        FailingImportReads reads(3, static_cast<qint64>(sjis(head).size() + 2));
+        const SeamGuard<setImportFileOpener> failing(&reads);
+        boxes.expect(confirm, MessageBoxResult::Yes);
+        boxes.expect(QString());
+        window.importButton()->click();
+    }
+    const QString told = boxes.requests().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("登録件数 : 1 件  \r\n登録しなかった件数 : 1 件  ")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("ファイルの 4 行目以降だけを取り込んでください")))
+        << told.toStdString();
+    const QRegularExpressionMatch kept =
+        QRegularExpression(QStringLiteral("データフォルダーの (InError_\\d{8}_\\d{6}\\.txt) へ"))
+            .match(told);
+    ASSERT_TRUE(kept.hasMatch()) << told.toStdString();
+    const auto bytesOf = [](const QString& path) {
+        QFile log(path);
+        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
+    };
+    const std::string stoppedLog =
+        sjis("2,顧客コードに使用不可な文字が含まれていた,V_2,鈴木花子\r\n").bytes();
+    const QString keptLog = programState().DataFolder + kept.captured(1);
+    EXPECT_EQ(bytesOf(keptLog), stoppedLog);
+
+    writeFile("顧客コード,名前\r\nV-3,佐藤次郎\r\nV_4,田中一郎\r\n");
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 2 件  \r\n登録件数 : 1 件  \r\n"
+                                "登録しなかった件数 : 1 件  \r\n\r\n"
+                                "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
+                                "へ出力しました  "));
+    window.importButton()->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(bytesOf(keptLog), stoppedLog);
+    EXPECT_EQ(bytesOf(ImportErrorLogPath(programState())),
+              sjis("2,顧客コードに使用不可な文字が含まれていた,V_4,田中一郎\r\n").bytes());
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"V-1", "V-3"}));
 }

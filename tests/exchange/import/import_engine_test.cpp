@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <array>
 #include <filesystem>
@@ -62,8 +63,10 @@ protected:
     }
     QString dataFile() const { return root + "/input.csv"; }
     QString logPath() const { return ImportErrorLogPath(programState()); }
-    std::vector<std::string> logLines() const {
-        QFile file(logPath());
+    // The entries of the log, or of the file of that name in the data folder.
+    std::vector<std::string>
+    logLines(const QString& name = QString::fromLatin1(ImportErrorLogName)) const {
+        QFile file(programState().DataFolder + name);
         if (!file.open(QIODevice::ReadOnly))
             return {};
         std::vector<std::string> lines;
@@ -359,6 +362,7 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunListsOnlyLinesOfCommittedBatches) {
         }
         int read = 0;
         int storedLines = -1;
+        QString logName;
         try {
             import(lines, {}, [&] {
                 if (++read == c.fullFrom)
@@ -368,12 +372,21 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunListsOnlyLinesOfCommittedBatches) {
     }
     catch (const EImportStopped& stopped) {
         storedLines = stopped.stop().StoredLines;
+        logName = stopped.stop().LogName;
         EXPECT_TRUE(
             stopped.message().endsWith(QStringLiteral("\r\n\r\nディスクの空き容量が足りません  ")))
             << stopped.message().toStdString();
+        // The ten values cut and the ten lines refused of the stored batch are told.
+        const QString counts = QStringLiteral("登録件数 : 9990 件  \r\n"
+                                              "登録しなかった件数 : 10 件  \r\n"
+                                              "文字数超過件数 : 10 件  \r\n");
+        EXPECT_EQ(stopped.message().contains(counts), c.logged > 0)
+            << stopped.message().toStdString();
     }
     book().setPageLimit(1'000'000'000);
-    const std::vector<std::string> log = logLines();
+    EXPECT_EQ(logName.isEmpty(), c.logged == 0) << "a log is kept aside when it holds entries";
+    const std::vector<std::string> log =
+        logLines(logName.isEmpty() ? QString::fromLatin1(ImportErrorLogName) : logName);
     EXPECT_EQ(log.size(), c.logged);
     for (const std::string& entry : log)
         EXPECT_LE(std::stoi(entry.substr(0, entry.find(','))), storedLines) << entry;
@@ -591,10 +604,10 @@ TEST_F(ImportEngineTest, LinesOfGroupsTheBookCannotHaveAreTakenWithoutThemOnlyWh
               }));
     EXPECT_EQ(ImportCompletionMessage(false, taken),
               QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                             "読込件数 : 13 件  \r\n登録件数 : 13 件  \r\n\r\n"
+                             "読込件数 : 13 件  \r\n登録件数 : 13 件  \r\n"
                              "グループ名を取り込めなかった件数 : 2 件  \r\n\r\n"
-                             "その行はグループ無しで登録しました  \r\n"
-                             "行の番号とグループ名はデータフォルダーの InError.txt "
+                             "グループ名を取り込めなかった行はグループ無しで登録しました  \r\n"
+                             "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
                              "へ出力しました  "));
 
     // Now every group holds records: a new name has no group left, whatever the file names.
@@ -679,11 +692,12 @@ TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
     EXPECT_EQ(column(book(), "Keyword1")[0], std::string(100, 'x'));
     EXPECT_EQ(column(book(), "ProtectNote")[0], std::string(998, 'm') + "\r\n");
     EXPECT_EQ(ImportCompletionMessage(false, result),
-              QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                             "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
-                             "文字数超過件数 : 1 件  \r\n\r\n"
-                             "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
-                             "切り捨てた内容はデータフォルダーの InError.txt へ出力しました  "));
+              QStringLiteral(
+                  "テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                  "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
+                  "文字数超過件数 : 1 件  \r\n\r\n"
+                  "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
+                  "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "));
 
     // An update tells the cut of every line, of a line whose record keeps what it held too:
     // that line is told by its cut, not as one that changes nothing.
@@ -1176,6 +1190,203 @@ TEST_F(ImportEngineTest, AFileThatCannotBeReadOnStopsTheRunAndSaysFromWhichLineT
         const ImportHeader header = ReadImportHeader(dataFile(), root);
         EXPECT_EQ(header.Refusal.value_or(QString()).toStdString(), failed);
         EXPECT_TRUE(header.Columns.isEmpty());
+    }
+}
+
+// A stopped run tells what the log holds of the lines it stored, and keeps that log aside under
+// a name of its own, which it gives: the continuation it advises, a file that begins at the line
+// to go on from, numbers its lines from there and empties the log with its first entry. A
+// continuation that stops as well keeps its log beside the first.
+TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
+    mapColumns({{2, 0}, {3, 1}, {21, 2}}); // 顧客コード, 電話番号, 部署 (100 bytes)
+    const std::string header = "顧客コード,電話,部署";
+    ImportRunOptions options;
+    options.ColumnCount = 3;
+    // Runs the file; its second opening, the run's own after the encoding check, fails from the
+    // byte given on.
+    const auto stopWithin = [&](const std::vector<std::string>& lines, int line) {
+        const std::vector<qint64> starts = writeDataFile(lines);
+        FailingImportReads reads(1, starts[static_cast<std::size_t>(line)] + 2);
+        const SeamGuard<setImportFileOpener> failing(&reads);
+        try {
+            runDataFile(options);
+        } catch (const EImportStopped& stopped) {
+            return stopped.stop();
+        }
+        ADD_FAILURE() << "the run took the file for read whole";
+        return ImportStop();
+    };
+    const ImportStop first =
+        stopWithin({header, "K-1,03-1234-5678," + std::string(100, 'd') + "余り", "K_2,,総務",
+                    "K-3,03-1234-5678 内線12,経理", "K-4,,営業"},
+                   4);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^InError_\\d{8}_\\d{6}\\.txt$"))
+                    .match(first.LogName)
+                    .hasMatch())
+        << first.LogName.toStdString();
+    EXPECT_EQ(ImportStoppedMessage(first).toStdString(),
+              (QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                              "取り込みを中止しました  \r\n\r\n"
+                              "ファイルの 4 行目までを取り込みました  \r\n"
+                              "登録件数 : 2 件  \r\n"
+                              "登録しなかった件数 : 1 件  \r\n"
+                              "文字数超過件数 : 1 件  \r\n"
+                              "番号以外の文字を含む件数 : 1 件  \r\n\r\n"
+                              "項目に入りきらない部分は切り捨てて取り込みました  \r\n"
+                              "番号以外の文字や２つ目の番号を含む項目は"
+                              "最初の番号だけを取り込みました  \r\n"
+                              "行の番号と理由と内容は  \r\nデータフォルダーの ") +
+               first.LogName +
+               QStringLiteral(" へ出力しました  \r\n\r\n"
+                              "続きを取り込むときは  \r\n"
+                              "ファイルの 5 行目以降だけを取り込んでください  \r\n\r\n") +
+               ImportReadFailedText(dataFile()))
+                  .toStdString());
+    const std::vector<std::string> firstLog{
+        "1,「部署」が長すぎるため次の部分を切り捨てて登録した,余り",
+        "2,顧客コードに使用不可な文字が含まれていた,K_2,,総務",
+        "3,「電話番号」に番号以外の文字があるため最初の番号だけを登録した,03-1234-5678 内線12",
+    };
+    EXPECT_EQ(logLines(first.LogName), firstLog);
+    EXPECT_FALSE(QFile::exists(logPath())) << "nothing of the stopped run is left to empty";
+
+    // The continuation stops as well, in the same second or a later one.
+    const ImportStop second = stopWithin({header, "K-4,,営業", "K_5,,人事", "K-6,,企画"}, 3);
+    EXPECT_NE(second.LogName, first.LogName);
+    EXPECT_EQ(logLines(second.LogName),
+              (std::vector<std::string>{"2,顧客コードに使用不可な文字が含まれていた,K_5,,人事"}));
+
+    writeDataFile({header, "K-6,,企画", "K_7,,広報"});
+    const ImportRunResult last = runDataFile(options);
+    EXPECT_EQ(last.DoneCount, 1);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"2,顧客コードに使用不可な文字が含まれていた,K_7,,広報"}));
+    EXPECT_EQ(logLines(first.LogName), firstLog);
+    EXPECT_EQ(logLines(second.LogName).size(), 1u);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1", "K-3", "K-4", "K-6"}));
+}
+
+// The stop message names the file that holds the log of the stored lines. Where the log could
+// not be moved aside, the user is asked to keep it before going on; where it could not be kept
+// at all, no file is claimed.
+TEST(ImportStoppedMessageText, TellsWhereTheLogOfTheStoredLinesIs) {
+    ImportStop stop;
+    stop.StoredCount = 3;
+    stop.StoredLines = 3;
+    stop.FirstDataLine = 2;
+    stop.Reason = QStringLiteral("ディスクの空き容量が足りません  ");
+    stop.Logged.CutLineCount = 1;
+    stop.Logged.NotedLineCounts[ImportCutKind::ForeignNumber] = 1;
+    const QString head = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
+                                        "取り込みを中止しました  \r\n\r\n"
+                                        "ファイルの 4 行目までを取り込みました  \r\n"
+                                        "登録件数 : 3 件  \r\n"
+                                        "外国の電話番号の件数 : 1 件  \r\n\r\n"
+                                        "外国の電話番号は取り込みませんでした  \r\n");
+    const QString tail = QStringLiteral("\r\n\r\n続きを取り込むときは  \r\n"
+                                        "ファイルの 5 行目以降だけを取り込んでください  \r\n\r\n"
+                                        "ディスクの空き容量が足りません  ");
+    struct Case {
+        QString logName;
+        QString told;
+    };
+    const Case cases[] = {
+        {QStringLiteral("InError_20260401_093000.txt"),
+         QStringLiteral(
+             "行の番号と理由と内容は  \r\nデータフォルダーの InError_20260401_093000.txt "
+             "へ出力しました  ")},
+        {QStringLiteral("InError.txt"),
+         QStringLiteral(
+             "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "
+             "\r\n続きを取り込む前にこのファイルを別の名前で保存してください  ")},
+        {QString(), QStringLiteral("行の番号と理由と内容を出力したファイルは残せませんでした  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logName.toStdString());
+        stop.LogName = c.logName;
+        EXPECT_EQ(ImportStoppedMessage(stop).toStdString(), (head + c.told + tail).toStdString());
+    }
+}
+
+// The end message counts the lines not taken and, by the kind of note, the lines taken with what
+// their record did not get, each kind with what became of its values; a line counts once for
+// each kind it has. The log is named once.
+TEST_F(ImportEngineTest, TheEndMessageCountsRefusedLinesAndWordsEachKindOfNote) {
+    const std::string longDept = std::string(100, 'd') + "余り";
+    const QString added = QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n");
+    const QString log = QStringLiteral(
+        "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  ");
+    const QString cut = QStringLiteral("項目に入りきらない部分は切り捨てて取り込みました  \r\n");
+    const QString words = QStringLiteral(
+        "番号以外の文字や２つ目の番号を含む項目は最初の番号だけを取り込みました  \r\n");
+    const QString foreign = QStringLiteral("外国の電話番号は取り込みませんでした  \r\n");
+    struct Case {
+        const char* name;
+        bool update;
+        std::vector<std::string> lines;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a line over the bound",
+         false,
+         {"顧客コード,電話,部署", "A-1,,営業", "A-2,," + std::string(300, 'x'), "A-3,,総務"},
+         added +
+             QStringLiteral("読込件数 : 3 件  \r\n登録件数 : 2 件  \r\n"
+                            "登録しなかった件数 : 1 件  \r\n\r\n") +
+             log},
+        {"a value cut to its field",
+         false,
+         {"顧客コード,電話,部署", "B-1,," + longDept},
+         added +
+             QStringLiteral("読込件数 : 1 件  \r\n登録件数 : 1 件  \r\n"
+                            "文字数超過件数 : 1 件  \r\n\r\n") +
+             cut + log},
+        {"a number given with words",
+         false,
+         {"顧客コード,電話,部署", "C-1,03-1234-5678 内線12,"},
+         added +
+             QStringLiteral("読込件数 : 1 件  \r\n登録件数 : 1 件  \r\n"
+                            "番号以外の文字を含む件数 : 1 件  \r\n\r\n") +
+             words + log},
+        {"a foreign number",
+         false,
+         {"顧客コード,電話,部署", "D-1,+1-212-555-0100,"},
+         added +
+             QStringLiteral("読込件数 : 1 件  \r\n登録件数 : 1 件  \r\n"
+                            "外国の電話番号の件数 : 1 件  \r\n\r\n") +
+             foreign + log},
+        {"every kind at once",
+         false,
+         {"顧客コード,電話,部署", "E-1,TEL 03-1234-5678 / 03-1234-5679," + longDept,
+          "E-2,+44 20 7946 0000," + longDept, "E_3,,", "E-4,03-1234-5678,"},
+         added +
+             QStringLiteral("読込件数 : 4 件  \r\n登録件数 : 3 件  \r\n"
+                            "登録しなかった件数 : 1 件  \r\n"
+                            "文字数超過件数 : 2 件  \r\n"
+                            "番号以外の文字を含む件数 : 1 件  \r\n"
+                            "外国の電話番号の件数 : 1 件  \r\n\r\n") +
+             cut + words + foreign + log},
+        {"an update",
+         true,
+         {"レコード番号,電話,部署", "1,TEL 03-9999-8888,", "999,03-1111-2222,"},
+         QStringLiteral("テキストファイルの更新取り込みが完了しました  \r\n\r\n"
+                        "読込件数 : 2 件  \r\n更新件数 : 1 件  \r\n"
+                        "更新しなかった件数 : 1 件  \r\n"
+                        "番号以外の文字を含む件数 : 1 件  \r\n\r\n") +
+             words + log},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.clearAll();
+        if (c.update)
+            mapColumns({{3, 1}, {21, 2}});
+        else
+            mapColumns({{2, 0}, {3, 1}, {21, 2}});
+        ImportRunOptions options;
+        options.Update = c.update;
+        options.MaxLineBytes = 200;
+        const ImportRunResult result = import(c.lines, options);
+        EXPECT_EQ(ImportCompletionMessage(c.update, result).toStdString(), c.told.toStdString());
     }
 }
 
