@@ -196,6 +196,8 @@ ImportNoteWording importNoteWording(ImportCutKind kind) {
                 "番号以外の文字や２つ目の番号を含む項目は最初の番号だけを取り込みました"};
     case ImportCutKind::ForeignNumber:
         return {"外国の電話番号の件数", "外国の電話番号は取り込みませんでした"};
+    case ImportCutKind::NoNumber:
+        return {"番号が無い件数", "番号の無い値は取り込みませんでした"};
     case ImportCutKind::TooLong:
         break;
     }

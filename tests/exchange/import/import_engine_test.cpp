@@ -1355,6 +1355,14 @@ TEST_F(ImportEngineTest, TheEndMessageCountsRefusedLinesAndWordsEachKindOfNote) 
              QStringLiteral("読込件数 : 1 件  \r\n登録件数 : 1 件  \r\n"
                             "外国の電話番号の件数 : 1 件  \r\n\r\n") +
              foreign + log},
+        {"a number value without a number",
+         false,
+         {"顧客コード,電話,部署", "F-1,同上,"},
+         added +
+             QStringLiteral("読込件数 : 1 件  \r\n登録件数 : 1 件  \r\n"
+                            "番号が無い件数 : 1 件  \r\n\r\n"
+                            "番号の無い値は取り込みませんでした  \r\n") +
+             log},
         {"every kind at once",
          false,
          {"顧客コード,電話,部署", "E-1,TEL 03-1234-5678 / 03-1234-5679," + longDept,
