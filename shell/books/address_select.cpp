@@ -325,14 +325,14 @@ bool TAddressSelect::finishRename() {
     item = bookItem(*book);
     if (!item)
         return false;
+    const bool editAgain = result.outcome == Outcome::EditAgain;
+    // The old caption stays with an edit that restarts, so that its end is checked against it.
     filling_ = true;
-    item->setData(0, SavedCaptionRole, QVariant());
     item->setText(0, result.caption);
+    item->setData(0, SavedCaptionRole, editAgain ? QVariant(oldCaption) : QVariant());
     filling_ = false;
-    if (result.outcome == Outcome::EditAgain) {
-        item->setData(0, SavedCaptionRole, oldCaption);
+    if (editAgain)
         editBookLater(*book);
-    }
     return result.outcome == Outcome::Unchanged || result.outcome == Outcome::Renamed;
 }
 

@@ -265,6 +265,17 @@ TEST_F(AddressSelectTest, ARenameEndsTheSameByEnterTabAClickOrEscape) {
             if (asks && c.editsAgain) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) != nullptr; }));
                 EXPECT_EQ(openEditor(dialog)->text(), caption);
+                // The edit started again is checked as the first one was.
+                openEditor(dialog)->setText("仮:*");
+                const WhenModal<QMessageBox> again([&](QMessageBox& box) {
+                    shown = box.text();
+                    answerAfterReading(box);
+                });
+                endEdit(dialog, end);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return again.handled(); }));
+                EXPECT_TRUE(shown.contains("「:」「*」")) << shown.toStdString();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == books; }))
+                    << listed(dialog).join(", ").toStdString();
             } else {
                 QTest::qWait(50);
                 EXPECT_EQ(openEditor(dialog), nullptr);
