@@ -7,6 +7,7 @@
 #include "common/controls/option_captions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,16 +17,37 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
 constexpr HelpTopic AddressSelectHelpContext = HelpTopic::AddressSelect;
 constexpr int BookIndexRole = Qt::UserRole;
 constexpr int SavedCaptionRole = Qt::UserRole + 1;
+
+// Tab in a caption edit ends it as leaving it by the mouse does, with the focus back on the
+// list; the view's own Tab would select the next book and start renaming that one.
+class BookCaptionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                static_cast<QWidget*>(parent())->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
 
 } // namespace
 
@@ -47,6 +69,7 @@ TAddressSelect::TAddressSelect(QWidget* owner) : QDialog(owner), rules_(programS
     lvAdrs->setRootIsDecorated(false);
     lvAdrs->setColumnCount(1);
     lvAdrs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvAdrs->setItemDelegate(new BookCaptionDelegate(lvAdrs));
     lvAdrs->setContextMenuPolicy(Qt::CustomContextMenu);
 
     const struct {
@@ -204,6 +227,11 @@ void TAddressSelect::FormShow() {
         action->setEnabled(false);
 }
 
+bool TAddressSelect::captionEditorHasFocus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && focused != lvAdrs && lvAdrs->isAncestorOf(focused);
+}
+
 void TAddressSelect::focusNewName() {
     edtNew->setFocus();
     edtNew->setCursorPosition(edtNew->text().size());
@@ -244,7 +272,6 @@ void TAddressSelect::actRenameExecute() {
         editRow(row, lvAdrs->topLevelItem(row)->text(0));
 }
 
-// The caption edit restarts after the current one has closed.
 void TAddressSelect::editRow(int row, const QString& text) {
     QTreeWidgetItem* item = lvAdrs->topLevelItem(row);
     filling_ = true;
@@ -253,26 +280,60 @@ void TAddressSelect::editRow(int row, const QString& text) {
                                                             : QVariant(item->text(0)));
     item->setText(0, text);
     filling_ = false;
-    QTimer::singleShot(0, lvAdrs, [this, item] { lvAdrs->editItem(item, 0); });
+    editBookLater(item->data(0, BookIndexRole).toInt());
 }
 
+QTreeWidgetItem* TAddressSelect::bookItem(int book) const {
+    for (int row = 0; row < lvAdrs->topLevelItemCount(); ++row)
+        if (lvAdrs->topLevelItem(row)->data(0, BookIndexRole).toInt() == book)
+            return lvAdrs->topLevelItem(row);
+    return nullptr;
+}
+
+// The caption edit restarts after the current one has closed. The item is found again by its
+// book then, since the list may have been refilled in between.
+void TAddressSelect::editBookLater(int book) {
+    QTimer::singleShot(0, lvAdrs, [this, book] {
+        if (QTreeWidgetItem* item = bookItem(book))
+            lvAdrs->editItem(item, 0);
+    });
+}
+
+// The view reports the new caption while it commits the edit, before it has closed the editor:
+// a message box run here would let its event loop close and delete the editor under the view.
+// The rename is checked once the edit has ended.
 void TAddressSelect::lvAdrsEdited(QTreeWidgetItem* item) {
     if (filling_)
         return;
+    pendingRename_ = item->data(0, BookIndexRole).toInt();
+    QMetaObject::invokeMethod(
+        this, [this] { finishRename(); }, Qt::QueuedConnection);
+}
+
+bool TAddressSelect::finishRename() {
+    using Outcome = TAddressSelectRules::RenameOutcome;
+    const std::optional<int> book = std::exchange(pendingRename_, std::nullopt);
+    QTreeWidgetItem* item = book ? bookItem(*book) : nullptr;
+    if (!item)
+        return true;
     const QVariant saved = item->data(0, SavedCaptionRole);
     const QString oldCaption = saved.isValid() ? saved.toString() : item->text(0);
     QStringList list = captions();
-    const int row = lvAdrs->indexOfTopLevelItem(item);
-    list[row] = oldCaption;
+    list[lvAdrs->indexOfTopLevelItem(item)] = oldCaption;
     const auto result = rules_.RenameBook(oldCaption, item->text(0), list);
+    // The message box may have let the list change: the item is found again.
+    item = bookItem(*book);
+    if (!item)
+        return false;
+    const bool editAgain = result.outcome == Outcome::EditAgain;
+    // The old caption stays with an edit that restarts, so that its end is checked against it.
     filling_ = true;
-    item->setData(0, SavedCaptionRole, QVariant());
     item->setText(0, result.caption);
+    item->setData(0, SavedCaptionRole, editAgain ? QVariant(oldCaption) : QVariant());
     filling_ = false;
-    if (result.outcome == TAddressSelectRules::RenameOutcome::EditAgain) {
-        item->setData(0, SavedCaptionRole, oldCaption);
-        QTimer::singleShot(0, lvAdrs, [this, item] { lvAdrs->editItem(item, 0); });
-    }
+    if (editAgain)
+        editBookLater(*book);
+    return result.outcome == Outcome::Unchanged || result.outcome == Outcome::Renamed;
 }
 
 void TAddressSelect::actUpExecute() {
@@ -289,6 +350,9 @@ void TAddressSelect::actDownExecute() {
 
 void TAddressSelect::btnOkClick() {
     using Outcome = TAddressSelectRules::OkOutcome;
+    // A click on OK ends a caption edit first; a refused name keeps the dialog open.
+    if (!finishRename())
+        return;
     Outcome outcome;
     if (rbNew->isChecked()) {
         outcome = rules_.AcceptNew(edtNew->text(), captions());
@@ -306,6 +370,8 @@ void TAddressSelect::btnOkClick() {
 }
 
 void TAddressSelect::reject() {
+    if (!finishRename())
+        return;
     if (rules_.CancelAllowed())
         QDialog::reject();
 }
@@ -323,6 +389,10 @@ bool TAddressSelect::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress)
         return false;
+    // The keys of a caption edit are the editor's: Enter ends the edit there, and reaching the
+    // list it would also move the focus away from the editor while the view closes it.
+    if (watched == lvAdrs && captionEditorHasFocus())
+        return true;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == lvAdrs && key == Qt::Key_F2) {
         actRenameExecute();

@@ -3,6 +3,7 @@
 #include "shell/books/address_select_rules.h"
 
 #include <QDialog>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -58,8 +59,16 @@ private:
     void selectRow(int row);
     void editRow(int row, const QString& text);
     void focusNewName();
+    bool captionEditorHasFocus() const;
+    QTreeWidgetItem* bookItem(int book) const;
+    void editBookLater(int book);
+    // Checks the caption edit that ended, if any; false when its name was refused or is edited
+    // again.
+    bool finishRename();
 
     TAddressSelectRules rules_;
     QMenu* popup_ = nullptr;
     bool filling_ = false;
+    // The book whose caption edit ended and waits for its check.
+    std::optional<int> pendingRename_;
 };

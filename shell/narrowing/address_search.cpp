@@ -410,8 +410,11 @@ bool TAddressSearch::ConfirmConditionText(const TConditionInput& input) {
 
 void TAddressSearch::bbtnAddClick() {
     const TConditionInput input = CurrentInput();
-    if (!ConfirmConditionText(input))
-        return;
+    if (ConfirmConditionText(input))
+        AddCondition(input);
+}
+
+void TAddressSearch::AddCondition(const TConditionInput& input) {
     const int row = rules_.Add(TAddressSearchRules::BuildCondition(input));
     if (row < 0)
         return;
@@ -525,10 +528,14 @@ void TAddressSearch::btnSwitchViewClick() {
 
 void TAddressSearch::btnViewClick() {
     if (viewType_ == 0) {
-        // The simple view hands back exactly the one condition on screen.
+        // The simple view hands back exactly the one condition on screen; a No to its
+        // characters goes back to them with the conditions and the dialog as they were.
+        const TConditionInput input = CurrentInput();
+        if (!ConfirmConditionText(input))
+            return;
         rules_.Conditions.Items.clear();
         FillList(-1);
-        bbtnAddClick();
+        AddCondition(input);
     }
     accept();
 }

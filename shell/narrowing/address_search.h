@@ -79,6 +79,8 @@ private:
     TConditionInput CurrentInput() const;
     // Asks about characters of a condition's text that CP932 cannot hold; false: back to them.
     bool ConfirmConditionText(const TConditionInput& input);
+    // Appends the condition as 追加 does, once its text is confirmed.
+    void AddCondition(const TConditionInput& input);
     void LoadInput(const TConditionInput& input);
     void FillList(int selectRow);
     void FillPatternCombo(const QString& select);

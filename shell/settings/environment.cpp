@@ -644,7 +644,7 @@ bool TEnvironment::confirmMyNumberLabel() {
     return false;
 }
 
-bool TEnvironment::checkDataFolder() {
+TEnvironment::DataFolderAnswer TEnvironment::checkDataFolder() {
     using Check = TEnvironmentRules::FolderCheck;
     // The settings keep the folder in CP932, where "?" would name another folder.
     if (const std::optional<UnkeptCharacter> found =
@@ -653,44 +653,46 @@ bool TEnvironment::checkDataFolder() {
         message(UnkeptCharacterRefusal("データの保存先", found->character),
                 MessageBoxFlags::Information);
         SelectUnkeptCharacter(cbxDataPath, *found);
-        return false;
+        return DataFolderAnswer::Refused;
     }
     const QString folder = cbxDataPath->currentText().trimmed();
     switch (TEnvironmentRules::CheckDataFolder(folder, mountedVolumes())) {
     case Check::Empty:
         showBasePageAndFocusFolder(TEnvironmentRules::EmptyFolderMessage,
                                    MessageBoxFlags::Information);
-        return false;
+        return DataFolderAnswer::Refused;
     case Check::Invalid:
         showBasePageAndFocusFolder(TEnvironmentRules::InvalidFolderMessage,
                                    MessageBoxFlags::Information);
-        return false;
+        return DataFolderAnswer::Refused;
     case Check::NotFixedDrive:
         showBasePageAndFocusFolder(TEnvironmentRules::DriveTypeMessage,
                                    MessageBoxFlags::Information);
-        return false;
+        return DataFolderAnswer::Refused;
     case Check::NotWritable:
         showBasePageAndFocusFolder(TEnvironmentRules::NotWritableMessage,
                                    MessageBoxFlags::Information);
-        return false;
+        return DataFolderAnswer::Refused;
     case Check::Missing:
         cbxDataPath->setEditText(TEnvironmentRules::NormalizedFolder(folder));
         tvEnv->setCurrentItem(tvEnv->topLevelItem(0));
         if (message(QString::fromUtf8(TEnvironmentRules::CreateFolderQuestion),
                     MessageBoxFlags::YesNo) != MessageBoxResult::Yes) {
             showBasePageAndFocusFolder(nullptr, 0);
-            return false;
+            return DataFolderAnswer::Refused;
         }
-        if (!CreateSharedFolder(folder)) {
-            showBasePageAndFocusFolder(TEnvironmentRules::CreateFolderFailedMessage,
-                                       MessageBoxFlags::Stop);
-            return false;
-        }
-        return true;
+        return DataFolderAnswer::ToMake;
     case Check::Usable:
         cbxDataPath->setEditText(TEnvironmentRules::NormalizedFolder(folder));
-        return true;
+        return DataFolderAnswer::Exists;
     }
+    return DataFolderAnswer::Refused;
+}
+
+bool TEnvironment::makeDataFolder() {
+    if (CreateSharedFolder(cbxDataPath->currentText().trimmed()))
+        return true;
+    showBasePageAndFocusFolder(TEnvironmentRules::CreateFolderFailedMessage, MessageBoxFlags::Stop);
     return false;
 }
 
@@ -728,7 +730,8 @@ void TEnvironment::btnSetClick() {
         AreaBoxes[0]->setFocus();
         return;
     }
-    if (!checkDataFolder() || !confirmMyNumberLabel())
+    const DataFolderAnswer folder = checkDataFolder();
+    if (folder == DataFolderAnswer::Refused || !confirmMyNumberLabel())
         return;
     if (cbxMyNumberLabel->currentText().isEmpty())
         message(QString::fromUtf8(TEnvironmentRules::EmptyLabelMessage),
@@ -747,6 +750,10 @@ void TEnvironment::btnSetClick() {
         if (steps_.SaveListSettings)
             steps_.SaveListSettings();
     }
+    // A new folder is made only now that nothing which waits for the user can stop OK, so that
+    // a No on the way leaves none behind.
+    if (folder == DataFolderAnswer::ToMake && !makeDataFolder())
+        return;
     const AnsiString adrsName =
         changes.DataFolder ? toAnsi(QString::fromUtf8(DefaultBookName)) : state.AdrsName;
     EnvironmentSaveResult saved = EnvironmentSaveResult::Saved;

@@ -112,7 +112,10 @@ private:
     void SaveFormSettings();
     void setSwatchColor(COLORREF color);
     void showBasePageAndFocusFolder(const char* message, unsigned flags);
-    bool checkDataFolder();
+    enum class DataFolderAnswer { Refused, Exists, ToMake };
+    // The typed data folder checked; a missing one is only asked about (ToMake on Yes).
+    DataFolderAnswer checkDataFolder();
+    bool makeDataFolder();
     // The tree's item of a page made current, which shows the page.
     void showPageOf(QWidget* page);
     // Asks about characters of the My Number label that CP932 cannot hold; false: back to them.

@@ -3,19 +3,23 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
+#include "common/app/seam_guard.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
 #include "tests/support/keyboard_walk.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -49,8 +53,71 @@ protected:
         dialog.lvAdrs->setCurrentItem(items[0]);
     }
 
+    // Starts the caption edit of the book and answers its editor once it is open.
+    QLineEdit* startRename(TAddressSelect& dialog, const QString& caption) const {
+        select(dialog, caption);
+        dialog.actRename->trigger();
+        // The edit opens from the event loop; a loaded machine may need more than one turn.
+        QLineEdit* editor = nullptr;
+        return QTest::qWaitFor([&] { return (editor = openEditor(dialog)) != nullptr; }) ? editor
+                                                                                         : nullptr;
+    }
+
+    static QStringList bookNames() {
+        QStringList names;
+        for (const AddressBookEntry& book : programState().AddressBooks)
+            names << toWide(book.Name);
+        return names;
+    }
+
+    static QLineEdit* openEditor(TAddressSelect& dialog) {
+        QLineEdit* editor = dialog.lvAdrs->viewport()->findChild<QLineEdit*>();
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+
     QTemporaryDir root;
 };
+
+// Enter on the box once the user has read it: the box's own event loop has run meanwhile, with
+// whatever the program had queued before it showed.
+void answerAfterReading(QMessageBox& box) {
+    QTimer::singleShot(100, &box, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
+}
+
+// The ways a caption edit ends.
+enum class EditEnd { Enter, Tab, ClickElsewhere, Escape };
+
+// Keys reach the focused editor through the dialog's window, as the window system's keys do.
+void endEdit(TAddressSelect& dialog, EditEnd end) {
+    switch (end) {
+    case EditEnd::Enter:
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        break;
+    case EditEnd::Tab:
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
+        break;
+    case EditEnd::ClickElsewhere:
+        QTest::mouseClick(dialog.edtNew, Qt::LeftButton);
+        break;
+    case EditEnd::Escape:
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        break;
+    }
+}
+
+const char* endName(EditEnd end) {
+    switch (end) {
+    case EditEnd::Enter:
+        return "Enter";
+    case EditEnd::Tab:
+        return "Tab";
+    case EditEnd::ClickElsewhere:
+        return "click elsewhere";
+    case EditEnd::Escape:
+        return "Escape";
+    }
+    return "";
+}
 
 TEST_F(AddressSelectTest, CreatesRenamesMovesAndDeletesBooksThroughItsComponents) {
     ProgramState& state = programState();
@@ -77,15 +144,13 @@ TEST_F(AddressSelectTest, CreatesRenamesMovesAndDeletesBooksThroughItsComponents
     EXPECT_EQ(listed(dialog), (QStringList{"Home", "Work"}));
     EXPECT_EQ(dialog.lvAdrs->selectedItems().value(0)->text(0), "Work");
 
-    select(dialog, "Home");
-    dialog.actRename->trigger();
-    // The edit opens from the event loop; a loaded machine may need more than one turn.
-    QLineEdit* editor = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (editor = dialog.lvAdrs->viewport()->findChild<QLineEdit*>()) != nullptr; }));
+    QLineEdit* editor = startRename(dialog, "Home");
+    ASSERT_NE(editor, nullptr);
     editor->setText("Family");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(listed(dialog), (QStringList{"Family", "Work"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return listed(dialog) == QStringList{"Family", "Work"};
+    })) << listed(dialog).join(", ").toStdString();
 
     dialog.rbNew->click();
     dialog.edtNew->setText("Golf");
@@ -140,6 +205,115 @@ TEST_F(AddressSelectTest, EnterReachesOkAndOneMoreEnterOpensTheChosenBook) {
     TAddressSelect again(nullptr);
     again.SetMode(TAddressSelectRules::ModeSwitch);
     EXPECT_TRUE(escapeRejects(again));
+}
+
+// A refused or questioned rename shows the system's box, whose event loop runs while the edit
+// closes, however the edit ends. A refusal restores the old caption and renames nothing; a name
+// taken or too long opens the edit again; Escape drops the edit without a word.
+TEST_F(AddressSelectTest, ARenameEndsTheSameByEnterTabAClickOrEscape) {
+    struct Case {
+        const char* name;
+        const char* book;
+        QString typed;
+        const char* messagePart; // nullptr: the rename is taken
+        QString captionAfter;
+        bool editsAgain;
+    };
+    const Case cases[] = {
+        {"a character Shift-JIS lacks", "Home", "仮𠮷", "「𠮷」", "Home", false},
+        {"a character a folder name cannot hold", "Home", "仮:*", "「:」「*」", "Home", false},
+        {"the open book", "Work", "仮", "現在編集中のアドレス帳の名前は変更できません", "Work",
+         false},
+        {"a name taken", "Home", "club", "既に存在します", "Home", true},
+        {"a good name", "Home", "Family", nullptr, "Family", false},
+    };
+    const SeamGuard<setMessageBoxResponder> realBox(nullptr);
+    for (const Case& c : cases) {
+        for (const EditEnd end :
+             {EditEnd::Enter, EditEnd::Tab, EditEnd::ClickElsewhere, EditEnd::Escape}) {
+            SCOPED_TRACE(std::string(c.name) + " by " + endName(end));
+            SetUp();
+            TAddressSelect dialog(nullptr);
+            dialog.SetMode(TAddressSelectRules::ModeSwitch);
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QLineEdit* editor = startRename(dialog, c.book);
+            ASSERT_NE(editor, nullptr);
+            editor->setText(c.typed);
+            const bool asks = c.messagePart && end != EditEnd::Escape;
+            QString shown;
+            {
+                std::optional<WhenModal<QMessageBox>> answer;
+                if (asks)
+                    answer.emplace([&](QMessageBox& box) {
+                        shown = box.text();
+                        answerAfterReading(box);
+                    });
+                endEdit(dialog, end);
+                if (asks)
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return answer->handled(); }));
+            }
+            if (asks)
+                EXPECT_TRUE(shown.contains(c.messagePart)) << shown.toStdString();
+            const bool renamed = !c.messagePart && end != EditEnd::Escape;
+            const QString caption = renamed ? c.captionAfter : QString(c.book);
+            QStringList books = {"Club", "Home", "Work"};
+            books.replace(books.indexOf(c.book), caption);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == books; }))
+                << listed(dialog).join(", ").toStdString();
+            if (asks && c.editsAgain) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) != nullptr; }));
+                EXPECT_EQ(openEditor(dialog)->text(), caption);
+                // The edit started again is checked as the first one was.
+                openEditor(dialog)->setText("仮:*");
+                const WhenModal<QMessageBox> again([&](QMessageBox& box) {
+                    shown = box.text();
+                    answerAfterReading(box);
+                });
+                endEdit(dialog, end);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return again.handled(); }));
+                EXPECT_TRUE(shown.contains("「:」「*」")) << shown.toStdString();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == books; }))
+                    << listed(dialog).join(", ").toStdString();
+            } else {
+                QTest::qWait(50);
+                EXPECT_EQ(openEditor(dialog), nullptr);
+            }
+            EXPECT_EQ(dialog.lvAdrs->currentItem()->text(0), caption);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(QFileInfo::exists(programState().AdrsFolder + PendingOperationsFileName),
+                      renamed);
+            EXPECT_EQ(bookNames(), books);
+            dialog.reject();
+            QFile::remove(programState().AdrsFolder + PendingOperationsFileName);
+        }
+    }
+}
+
+// OK clicked while a caption is edited ends the edit first: a refused name keeps the dialog open
+// on the books as they were, and opens nothing under that name.
+TEST_F(AddressSelectTest, OkDuringARefusedRenameKeepsTheDialogOpen) {
+    const SeamGuard<setMessageBoxResponder> realBox(nullptr);
+    TAddressSelect dialog(nullptr);
+    dialog.SetMode(TAddressSelectRules::ModeSwitch);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* editor = startRename(dialog, "Home");
+    ASSERT_NE(editor, nullptr);
+    editor->setText("仮:*");
+    {
+        const WhenModal<QMessageBox> answer([](QMessageBox& box) { answerAfterReading(box); });
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.handled(); }));
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
+    EXPECT_EQ(dialog.rules().BookName.bytes(), "Work");
+    EXPECT_EQ(bookNames(), (QStringList{"Club", "Home", "Work"}));
 }
 
 } // namespace

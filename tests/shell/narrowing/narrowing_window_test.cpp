@@ -6,6 +6,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/application.h"
+#include "common/app/seam_guard.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/unkept_characters.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -652,6 +654,59 @@ TEST_F(NarrowingWindow, ACharacterShiftJisLacksIsAskedAboutInATextAndRefusedInAP
     }
     EXPECT_FALSE(QFile::exists(programState().DataFolder + SearchPatternFileName));
     EXPECT_EQ(dialog.cbxPattern->lineEdit()->selectedText(), "𠮷");
+}
+
+// In the simple view "絞り込む" asks about the character before it touches anything: No goes back
+// to the character with the dialog open and the list's narrowing as it was, whether the button
+// is clicked and the box answered by the mouse or both by the keyboard.
+TEST_F(NarrowingWindow, NoToTheCharacterQuestionOfTheSimpleViewKeepsTheDialogAndTheNarrowing) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    const TNarrowCondition before = textCondition(11, "会社1", NarrowMatch::Prefix);
+    const QString question = UnkeptCharactersQuestion({{"住所", "𠮷"}});
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
+        list.NarrowConditions = {before};
+        reload();
+        bool stayedOpen = false;
+        QString selected;
+        QString focused;
+        std::vector<TNarrowCondition> kept;
+        {
+            const WhenModal<TAddressSearch> narrowing([&](TAddressSearch& dialog) {
+                dialog.cbxItem->setCurrentIndex(8); // 住所
+                dialog.edtContent->setText("𠮷野町");
+                if (keyboard) {
+                    const SeamGuard<setMessageBoxResponder> realBox(nullptr);
+                    const WhenModal<QMessageBox> answer([](QMessageBox& box) {
+                        for (QAbstractButton* button : box.buttons())
+                            if (button->text() == "いいえ")
+                                QTest::keyClick(button, Qt::Key_Space);
+                    });
+                    dialog.btnView->setFocus();
+                    QTest::keyClick(dialog.btnView, Qt::Key_Return);
+                } else {
+                    ScriptedMessageBoxes boxes;
+                    boxes.expect(question, MessageBoxResult::No);
+                    QTest::mouseClick(dialog.btnView, Qt::LeftButton);
+                }
+                stayedOpen = dialog.isVisible();
+                selected = dialog.edtContent->selectedText();
+                focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+                kept = dialog.GetConditions().Items;
+                if (!keyboard)
+                    saveScreenshot(dialog, "TAddressSearch-simple-no-to-the-character");
+                dialog.btnCancel->click();
+            });
+            list.actAdrsSearch->trigger();
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(selected, "𠮷");
+        EXPECT_EQ(focused, "edtContent");
+        EXPECT_EQ(kept, std::vector<TNarrowCondition>{before});
+        EXPECT_EQ(list.NarrowConditions, std::vector<TNarrowCondition>{before});
+        EXPECT_EQ(list.Book.GetRowCount(), 1);
+    }
 }
 
 } // namespace

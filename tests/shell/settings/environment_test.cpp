@@ -219,6 +219,40 @@ TEST_F(EnvironmentForm, ACharacterShiftJisLacksIsRefusedInTheFolderAndAskedAbout
     EXPECT_EQ(toWide(programState().MyNumberLabel), "?番号");
 }
 
+// A missing folder is made only once nothing that waits for the user can stop OK any more: No
+// to the label's question or a sub-window that stays open leaves no folder behind.
+TEST_F(EnvironmentForm, AMissingFolderIsMadeOnlyAfterEveryQuestionOkWaitsFor) {
+    struct Case {
+        const char* name;
+        int labelAnswer;
+        bool subWindowsClose;
+    };
+    const Case cases[] = {
+        {"No to the label", MessageBoxResult::No, true},
+        {"a sub-window stays open", MessageBoxResult::Yes, false},
+        {"all answered", MessageBoxResult::Yes, true},
+    };
+    const QString missing = base + "/new/data";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolderSwitchSteps steps;
+        steps.CloseSubWindows = [&] { return c.subWindowsClose; };
+        auto dialog = open(steps);
+        dialog->cbxDataPath->setEditText(missing);
+        dialog->cbxMyNumberLabel->setEditText("𠮷番号");
+        ScriptedMessageBoxes boxes;
+        boxes.expect(text(TEnvironmentRules::CreateFolderQuestion), MessageBoxResult::Yes)
+            .expect(UnkeptCharactersQuestion({{"表示名", "𠮷"}}, "設定"), c.labelAnswer);
+        QTest::mouseClick(dialog->btnSet, Qt::LeftButton);
+        const bool done = c.labelAnswer == MessageBoxResult::Yes && c.subWindowsClose;
+        EXPECT_EQ(dialog->result(), done ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(QFileInfo(missing).isDir(), done);
+        EXPECT_EQ(QFileInfo(base + "/new").exists(), done);
+        EXPECT_EQ(programState().DataFolder, done ? missing + "/" : base + "/data/");
+        EXPECT_EQ(boxes.requests().size(), 2u);
+    }
+}
+
 TEST_F(EnvironmentForm, ADataFolderSwitchAsksTheWindowFirstAndARefusalAppliesNothing) {
     QDir().mkpath(base + "/other");
     for (const bool closes : {false, true}) {
