@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +23,28 @@ QString codePointText(const QString& character) {
     return QString("（U+%1）").arg(static_cast<uint>(code), 4, 16, QChar('0')).toUpper();
 }
 
+QStringList characterTexts(const std::vector<UnkeptCharacter>& found) {
+    QStringList characters;
+    for (const UnkeptCharacter& character : found)
+        characters.append(character.character);
+    return characters;
+}
+
+// "𠮷（U+20BB7）→「?」": the character and what it is stored as.
+QString storedCharacterText(const QString& character) {
+    return UnkeptCharacterText(character) + "→「" + StoredCharacter(character) + "」";
+}
+
+QString unkeptCharactersText(const QStringList& characters) {
+    constexpr qsizetype namedCharacters = 4;
+    QStringList named;
+    for (const QString& character : characters.first(std::min(characters.size(), namedCharacters)))
+        named.append(storedCharacterText(character));
+    if (characters.size() > namedCharacters)
+        named.append(QString("ほか%1文字").arg(characters.size() - namedCharacters));
+    return named.join("、");
+}
+
 } // namespace
 
 QString UnkeptCharacterText(const QString& character) {
@@ -30,27 +53,36 @@ QString UnkeptCharacterText(const QString& character) {
 
 std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts) {
     std::vector<UnkeptText> unkept;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(texts[i]))
-            unkept.push_back({i, std::move(*found)});
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::vector<UnkeptCharacter> found = UnkeptCharacters(texts[i]);
+        if (!found.empty())
+            unkept.push_back({i, found.front(), characterTexts(found)});
+    }
     return unkept;
+}
+
+std::optional<UnkeptField> UnkeptFieldOf(const QString& caption, const QString& text) {
+    const std::vector<UnkeptCharacter> found = UnkeptCharacters(text);
+    if (found.empty())
+        return std::nullopt;
+    return UnkeptField{caption, characterTexts(found)};
 }
 
 QString UnkeptFieldLines(const std::vector<UnkeptField>& fields) {
     constexpr std::size_t namedFields = 8;
     QString lines;
     for (std::size_t i = 0; i < fields.size() && i < namedFields; ++i)
-        lines +=
-            "　　" + fields[i].caption + "：" + UnkeptCharacterText(fields[i].character) + "  \r\n";
+        lines += "　　" + fields[i].caption + "：" + unkeptCharactersText(fields[i].characters) +
+                 "  \r\n";
     if (fields.size() > namedFields)
         lines += QString("　　ほか%1項目  \r\n").arg(fields.size() - namedFields);
     return lines;
 }
 
 QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields, const QString& place) {
-    return "次の項目に、" + place + "に保存できない文字があります  \r\n\r\n" +
+    return "次の項目に、" + place + "にそのまま保存できない文字があります  \r\n\r\n" +
            UnkeptFieldLines(fields) +
-           "\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
+           "\r\n→の右の文字に置き換えて保存する場合は「はい」  \r\n"
            "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
 }
 
@@ -64,7 +96,7 @@ std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vecto
         return std::nullopt;
     std::vector<UnkeptField> fields;
     for (const UnkeptText& text : unkept)
-        fields.push_back({texts[text.index].caption, text.found.character});
+        fields.push_back({texts[text.index].caption, text.characters});
     if (AppMessageBox(owner, UnkeptCharactersQuestion(fields, place), ProductTitle,
                       MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "common/text/ansi_fit.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -20,10 +21,12 @@ struct TypedText {
     QString text;
 };
 
-// A text of a list that holds such a character: which text (its index) and its first one.
+// A text of a list that holds such a character: which text (its index), its first one (for the
+// field to go back to) and every one, each once.
 struct UnkeptText {
     std::size_t index = 0;
     UnkeptCharacter found;
+    QStringList characters;
 };
 std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts);
 
@@ -32,20 +35,23 @@ std::vector<UnkeptText> FindUnkeptCharacters(const std::vector<QString>& texts);
 // can still be told.
 QString UnkeptCharacterText(const QString& character);
 
-// A field and the first character of it that CP932 cannot hold.
+// A field and every character of it, each once, that would not be stored as itself.
 struct UnkeptField {
     QString caption;
-    QString character;
+    QStringList characters;
 };
-// One line per field ("　　名前：𠮷  "); a few fields are named, the rest counted, so the box
-// stays on the screen.
+// The field of a text, when the text holds such a character.
+std::optional<UnkeptField> UnkeptFieldOf(const QString& caption, const QString& text);
+// One line per field, each character with what it is stored as
+// ("　　名前：〜（U+301C）→「～」、𠮷（U+20BB7）→「?」  "); a few fields and a few characters of
+// each are named, the rest counted, so the box stays on the screen.
 QString UnkeptFieldLines(const std::vector<UnkeptField>& fields);
-// Where the texts are stored, as the question names it: "次の項目に、<place>に保存できない文字
-// があります".
+// Where the texts are stored, as the question names it: "次の項目に、<place>にそのまま保存
+// できない文字があります".
 inline const QString BookPlace = QStringLiteral("アドレス帳");
 
-// The question before such a save. Yes stores the characters as "?"; No goes back to the
-// first field.
+// The question before such a save. Yes stores each character as what the lines name; No goes
+// back to the first field.
 QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields,
                                  const QString& place = BookPlace);
 

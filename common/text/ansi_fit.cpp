@@ -3,6 +3,8 @@
 #include "base/cp932_codec.h"
 #include "common/text/text_helpers.h"
 
+#include <QSet>
+
 namespace {
 
 // A line break stored in a memo takes CR LF.
@@ -28,19 +30,49 @@ std::size_t storedCharacterBytes(const QString& character) {
 
 } // namespace
 
-std::optional<UnkeptCharacter> FirstUnkeptCharacter(const QString& text) {
+namespace {
+
+// Walks the characters that do not read back as themselves, in order, until `take` says stop.
+template <typename Take> void walkUnkeptCharacters(const QString& text, Take take) {
     // One conversion of the whole text answers for the common case; only a text that does not
     // come back is walked character by character.
     if (keptAsItself(text))
-        return std::nullopt;
+        return;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype units = characterUnits(text, at);
         const QString character = text.mid(at, units);
-        if (!keptAsItself(character))
-            return UnkeptCharacter{at, character};
+        if (!keptAsItself(character) && !take(UnkeptCharacter{at, character}))
+            return;
         at += units;
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<UnkeptCharacter> FirstUnkeptCharacter(const QString& text) {
+    std::optional<UnkeptCharacter> first;
+    walkUnkeptCharacters(text, [&](UnkeptCharacter found) {
+        first = std::move(found);
+        return false;
+    });
+    return first;
+}
+
+std::vector<UnkeptCharacter> UnkeptCharacters(const QString& text) {
+    std::vector<UnkeptCharacter> unkept;
+    QSet<QString> named;
+    walkUnkeptCharacters(text, [&](UnkeptCharacter found) {
+        if (!named.contains(found.character)) {
+            named.insert(found.character);
+            unkept.push_back(std::move(found));
+        }
+        return true;
+    });
+    return unkept;
+}
+
+QString StoredCharacter(const QString& character) {
+    return toWide(toAnsi(character));
 }
 
 QString OneLineText(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 // What the address book's ANSI fields (CP932 text) and its exchange file can keep of text typed
 // or pasted as wide text.
@@ -17,6 +18,12 @@ struct UnkeptCharacter {
 // The first character of the text that would not read back as itself once stored as CP932
 // (an emoji, é, U+FFFD, ...); nothing when the whole text is kept.
 std::optional<UnkeptCharacter> FirstUnkeptCharacter(const QString& text);
+// Every such character of the text, each once, in the order of its first place (where it
+// starts there).
+std::vector<UnkeptCharacter> UnkeptCharacters(const QString& text);
+// What such a character reads back as once stored: "?" for one CP932 lacks, the CP932 character
+// it is stored as for one CP932 holds in another form ("～" for "〜").
+QString StoredCharacter(const QString& character);
 
 // The text as a one-line edit shows it: every line break (CR LF counting as one) and every
 // other control character but TAB as one blank.

@@ -1,7 +1,7 @@
 #include "exchange/fileexport/file_export_rules.h"
 
-#include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
+#include "common/text/stored_path.h"
 #include "platform/ini_file.h"
 
 #include <QFileInfo>
@@ -31,8 +31,9 @@ TFileExportSettings TFileExportRules::LoadSettings(const IniFile& Ini) {
     for (std::size_t i = 0; i < HyphenBoxKeys.size(); ++i)
         options.HyphenBoxes[i] = Ini.ReadBool(FileExportSection, HyphenBoxKeys[i], true);
     settings.FileEncrypt =
-        toWide(Ini.ReadLineString(FileExportSection, "FileEncrypt", AnsiString()));
-    settings.FileNormal = toWide(Ini.ReadLineString(FileExportSection, "FileNormal", AnsiString()));
+        PathFromStoredText(Ini.ReadLineString(FileExportSection, "FileEncrypt", AnsiString()));
+    settings.FileNormal =
+        PathFromStoredText(Ini.ReadLineString(FileExportSection, "FileNormal", AnsiString()));
     return settings;
 }
 
@@ -48,8 +49,8 @@ void TFileExportRules::SaveSettings(IniFile& Ini, const TFileExportSettings& Set
     Ini.WriteBool(FileExportSection, "EditHyphen", options.EditHyphen);
     for (std::size_t i = 0; i < HyphenBoxKeys.size(); ++i)
         Ini.WriteBool(FileExportSection, HyphenBoxKeys[i], options.HyphenBoxes[i]);
-    Ini.WriteString(FileExportSection, "FileEncrypt", toAnsi(Settings.FileEncrypt));
-    Ini.WriteString(FileExportSection, "FileNormal", toAnsi(Settings.FileNormal));
+    Ini.WriteString(FileExportSection, "FileEncrypt", StoredPathText(Settings.FileEncrypt));
+    Ini.WriteString(FileExportSection, "FileNormal", StoredPathText(Settings.FileNormal));
 }
 
 TExportRefusal TFileExportRules::CheckEntries(const std::vector<TExportEntry>& Entries,

@@ -18,6 +18,7 @@
 #include "common/controls/named_component.h"
 #include "common/controls/record_range.h"
 #include "common/controls/resource_glyphs.h"
+#include "common/controls/unkept_characters.h"
 #include "common/controls/up_down_edit.h"
 #include "common/data/data_module.h"
 #include "exchange/listprint/list_print_column_fit.h"
@@ -373,6 +374,22 @@ void TListPrint::inform(const QString& message, unsigned flags) {
     AppMessageBox(this, message, QString::fromUtf8(ProductTitle), flags);
 }
 
+bool TListPrint::confirmKeptText(QWidget* control, const char* caption, const QString& text,
+                                 const char* place) {
+    const std::optional<UnkeptText> refused =
+        ConfirmKeptCharacters(this, {{QString::fromUtf8(caption), text}}, QString::fromUtf8(place));
+    if (!refused)
+        return true;
+    showPage(Content);
+    SelectUnkeptCharacter(control, refused->found);
+    return false;
+}
+
+bool TListPrint::confirmKeptTitle() {
+    return confirmKeptText(infoBox->edtTitle, TitleCaption, infoBox->edtTitle->text(),
+                           SettingsPlace);
+}
+
 // --- settings
 
 namespace {
@@ -598,6 +615,8 @@ void TListPrint::cbxAlignClick() {
 void TListPrint::bbtnSaveTemplateClick() {
     using Save = TListPrintRules::SaveOutcome;
     const QString name = cbxTemplateName->currentText();
+    if (!confirmKeptText(cbxTemplateName, TemplateNameCaption, name, TemplatePlace))
+        return;
     const Save outcome = rules_.saveTemplate(name, programState().DataFolder +
                                                        QString::fromLatin1(CustomTemplateFile));
     const char* message = nullptr;
@@ -737,6 +756,8 @@ void TListPrint::bbtnPrinterClick() {
 }
 
 void TListPrint::btnSaveClick() {
+    if (!confirmKeptTitle())
+        return;
     const WaitCursor wait;
     // A save the user asked for says when its files could not be written; the old ones stay.
     if (!SaveSettings())
@@ -757,7 +778,7 @@ void TListPrint::btnPrintClick() {
         inform(QString::fromUtf8(NothingFitsMessage), MessageBoxFlags::Information);
         return;
     }
-    if (!confirmPrint())
+    if (!confirmKeptTitle() || !confirmPrint())
         return;
     TListPrintJobResult result;
     {

@@ -44,6 +44,12 @@ public:
     static constexpr const char* NothingFitsMessage =
         "用紙に1件分の行も収まりません  \r\n文字の大きさ・行数・余白を見直してください  ";
     static constexpr const char* PrintFailedMessage = "一覧表を印刷できませんでした  ";
+    // Where the title and a template's name are stored, and their captions, as the question
+    // about characters CP932 cannot hold names them.
+    static constexpr const char* SettingsPlace = "一覧表印刷の設定";
+    static constexpr const char* TitleCaption = "タイトル";
+    static constexpr const char* TemplatePlace = "テンプレート";
+    static constexpr const char* TemplateNameCaption = "テンプレート名";
 
     // The pages, in the order of their buttons.
     enum Page { Content, Format, LineColor, RangePrinter };
@@ -143,6 +149,11 @@ private:
     // The print question. Where the page does not hold every column, the question names them,
     // and No shows the first of them in the print order to change it.
     bool confirmPrint();
+    // Asks about characters of a text typed on the first page that CP932 cannot hold, before it
+    // is stored or printed; false when the user types it again, the character selected.
+    bool confirmKeptText(QWidget* control, const char* caption, const QString& text,
+                         const char* place);
+    bool confirmKeptTitle();
     void showPrintOrderEntry(int row);
     bool dropOnPrintOrder(QEvent* event);
     bool enterMovesFocus(QObject* watched);

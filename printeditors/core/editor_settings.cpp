@@ -1,7 +1,7 @@
 #include "printeditors/core/editor_settings.h"
 
-#include "base/cp932_codec.h"
 #include "common/app/window_helpers.h"
+#include "common/text/stored_path.h"
 #include "common/text/text_helpers.h"
 #include "platform/ini_file.h"
 
@@ -42,7 +42,8 @@ bool sameFolder(const QString& path, const QString& folder) {
 QStringList readHistory(const IniFile& ini, std::string_view section, const QString& folder) {
     QStringList files;
     for (int position = 1; position <= MaxRecentFiles; ++position) {
-        const QString path = toWide(ini.ReadString(section, historyKey(position), AnsiString()));
+        const QString path =
+            PathFromStoredText(ini.ReadString(section, historyKey(position), AnsiString()));
         if (path.isEmpty())
             break;
         if (sameFolder(path, folder))
@@ -97,7 +98,8 @@ void saveEditorSettings(IniFile& ini, const TEditorProfile& profile,
     const QStringList history = distinctRecentFiles(settings.recentFiles);
     for (int position = 1; position <= MaxRecentFiles; ++position) {
         if (position <= history.size())
-            ini.WriteString(section, historyKey(position), toAnsi(history.at(position - 1)));
+            ini.WriteString(section, historyKey(position),
+                            StoredPathText(history.at(position - 1)));
         else
             ini.DeleteKey(section, historyKey(position));
     }

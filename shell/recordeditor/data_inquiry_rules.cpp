@@ -266,8 +266,8 @@ QString TDataInquiryRules::SaveQuestion(bool shownRecord) {
 }
 
 QString TDataInquiryRules::CopiedUnkeptMessage(const QString& lines) {
-    return "クリップボードにコピーしました  \r\n\r\n次の項目の文字はシフトJISにないため、「?」に"
-           "置き換えてコピーしました  \r\n\r\n" +
+    return "クリップボードにコピーしました  \r\n\r\n次の項目の文字はシフトJISにないため、→の右の"
+           "文字に置き換えてコピーしました  \r\n\r\n" +
            (lines.endsWith("\r\n") ? lines.chopped(2) : lines);
 }
 

@@ -638,10 +638,10 @@ std::vector<UnkeptField> TDataInquiry::CopiedUnkeptCharacters() const {
     for (const TCopyItemEntry& entry : CopyItemOrder) {
         if (!entry.Copy || (masked && TDataInquiryRules::IsProtectedCopyItem(entry.TableIndex)))
             continue;
-        if (const std::optional<UnkeptCharacter> found =
-                FirstUnkeptCharacter(texts.at(entry.TableIndex)))
-            fields.push_back(
-                {QString::fromUtf8(CopyItems.at(entry.TableIndex).Caption), found->character});
+        if (std::optional<UnkeptField> field =
+                UnkeptFieldOf(QString::fromUtf8(CopyItems.at(entry.TableIndex).Caption),
+                              texts.at(entry.TableIndex)))
+            fields.push_back(std::move(*field));
     }
     return fields;
 }

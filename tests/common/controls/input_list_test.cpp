@@ -141,7 +141,7 @@ TEST_F(InputListDialog, AddRenameDeleteAndMoveOnTheShownList) {
 TEST_F(InputListDialog, ANameWithACharacterShiftJisLacksIsAskedAboutBeforeItIsListed) {
     TInputList dialog;
     open(dialog, 0);
-    const QString question = UnkeptCharactersQuestion({{"部署", "𠮷"}});
+    const QString question = UnkeptCharactersQuestion({{"部署", {"𠮷"}}});
     dialog.edtName->setText("𠮷野部");
     {
         ScriptedMessageBoxes boxes;

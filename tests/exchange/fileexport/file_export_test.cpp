@@ -34,6 +34,14 @@
 namespace {
 
 const QString Confirm = "アドレス帳のデータをファイルに出力します  \r\nよろしいですか？  ";
+// The questions of an export to a file named before, and to a file that exists.
+QString changeTargetQuestion(const QString& target) {
+    return target + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ";
+}
+const QString ExistingFileQuestion =
+    "既にあるファイルを指定しました  \r\n上書きするなら「はい」  \r\n"
+    "追加するなら「いいえ」  \r\n中止するなら「キャンセル」  \r\n"
+    "を選択してください  ";
 const QString CompletedTwoOfTwo =
     "テキストファイルの出力が完了しました  \r\n\r\n対象件数 : 2 件  \r\n出力件数 : 2 件  ";
 // Rows 0 and 2 composed as 名前 + 敬称 and 電話番号.
@@ -196,12 +204,8 @@ TEST_F(FileExportTest, ExportingTheSelectedRowsWritesTheFileAndSavesTheSettings)
     ASSERT_TRUE(cursor.findKey({TableValue(recNos[2])}));
     cursor.deleteRecord();
     boxes.expect(Confirm, MessageBoxResult::Yes)
-        .expect(target + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
-                MessageBoxResult::No)
-        .expect("既にあるファイルを指定しました  \r\n上書きするなら「はい」  "
-                "\r\n追加するなら「いいえ」  "
-                "\r\n中止するなら「キャンセル」  \r\nを選択してください  ",
-                MessageBoxResult::No)
+        .expect(changeTargetQuestion(target), MessageBoxResult::No)
+        .expect(ExistingFileQuestion, MessageBoxResult::No)
         .expect("テキストファイルの出力が完了しました  \r\n\r\n対象件数 : 2 件  \r\n"
                 "出力件数 : 1 件  ");
     form->btnExport->click();
@@ -209,6 +213,28 @@ TEST_F(FileExportTest, ExportingTheSelectedRowsWritesTheFileAndSavesTheSettings)
                                                "山田　三郎様,0312345672\r\n名前＋敬称,電話番号\r\n"
                                                "山田　一郎様,0312345670\r\n"))
                                     .bytes());
+}
+
+// A file name that Shift-JIS cannot hold whole is remembered whole: the window opened again
+// offers that very file, not one with "?" in its name.
+TEST_F(FileExportTest, AFileNameShiftJisCannotHoldIsOfferedWholeAfterwards) {
+    const QString target = programState().DataFolder + "名簿𠮷.csv";
+    {
+        const auto form = window({0, 2});
+        compose(*form);
+        ScriptedFileDialogs dialogs;
+        dialogs.answer(FileDialogAnswer{programState().DataFolder + "名簿𠮷", 2});
+        boxes.expect(Confirm, MessageBoxResult::Yes).expect(CompletedTwoOfTwo);
+        form->btnExport->click();
+    }
+    ASSERT_EQ(exported(target), toAnsi(FirstAndThirdRows).bytes());
+    const auto form = window({0, 2});
+    boxes.expect(Confirm, MessageBoxResult::Yes)
+        .expect(changeTargetQuestion(target), MessageBoxResult::No)
+        .expect(ExistingFileQuestion, MessageBoxResult::Yes)
+        .expect(CompletedTwoOfTwo);
+    form->btnExport->click();
+    EXPECT_EQ(exported(target), toAnsi(FirstAndThirdRows).bytes());
 }
 
 // A name with characters that Shift-JIS cannot hold is written with "?" for each, as the file
@@ -317,12 +343,8 @@ TEST_F(FileExportTest, AFailedWriteLeavesTheEarlierFileAndSaysWhy) {
     {
         const FileSizeLimit fullDisc(12);
         boxes.expect(Confirm, MessageBoxResult::Yes)
-            .expect(target + "  \r\nへ出力します  \r\n\r\n出力先を変更しますか？  ",
-                    MessageBoxResult::No)
-            .expect("既にあるファイルを指定しました  \r\n上書きするなら「はい」  \r\n"
-                    "追加するなら「いいえ」  \r\n中止するなら「キャンセル」  \r\n"
-                    "を選択してください  ",
-                    MessageBoxResult::Yes)
+            .expect(changeTargetQuestion(target), MessageBoxResult::No)
+            .expect(ExistingFileQuestion, MessageBoxResult::Yes)
             .expect(target + "  \r\nへ書き込めませんでした  \r\n出力を中止しました  ");
         form->btnExport->click();
     }

@@ -1,4 +1,5 @@
 #include "common/controls/record_range.h"
+#include "common/controls/unkept_characters.h"
 #include "common/controls/up_down_edit.h"
 #include "exchange/listprint/list_print.h"
 #include "exchange/listprint/list_print_format_page.h"
@@ -221,6 +222,91 @@ TEST_F(ListPrintWindowTest, APrintSavesTheLayoutAndReportsItsEnd) {
     EXPECT_EQ(boxes.requests[1].text, QString::fromUtf8(TListPrint::DoneMessage));
     ASSERT_TRUE(savedOrder());
     EXPECT_EQ(savedOrder()->size(), 4u);
+}
+
+// A title with a character CP932 cannot hold: 設定保存 and 印刷 ask first. いいえ stores and
+// prints nothing and goes back to the title on the first page with the character selected; はい
+// stores and prints the title with "?" in its place, as every other stored text.
+TEST_F(ListPrintWindowTest, ATitleCp932CannotHoldIsStoredAndPrintedOnlyWhenAsked) {
+    printers = std::make_unique<ScopedPrinterBackends>(std::make_unique<PdfPrinterBackend>());
+    const QString pdf = dir.path() + "/list.pdf";
+    FixedPdfOutputFile output(pdf);
+    const SeamGuard<setPdfOutputFileChooser> chooser(&output);
+    const QString question = UnkeptCharactersQuestion({{"タイトル", {"𠮷"}}}, "一覧表印刷の設定");
+    const auto storedTitle = [] {
+        return toWide(IniFile(programSettingsFile())
+                          .ReadString(ListPrintSections::Layout, "Title", toAnsi("(none)")));
+    };
+    struct Case {
+        const char* what;
+        bool print;
+    } cases[] = {{"設定保存", false}, {"印刷", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(programSettingsFile());
+        open();
+        window->show();
+        window->sbtnPageChangeClick(TListPrint::RangePrinter);
+        window->infoBox->edtTitle->setText("顧客一覧𠮷");
+        const auto act = [&] { c.print ? window->btnPrintClick() : window->btnSaveClick(); };
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(question, MessageBoxResult::No);
+            act();
+            EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
+        }
+        EXPECT_EQ(storedTitle(), "(none)");
+        EXPECT_FALSE(savedOrder());
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(window->shownPage(), TListPrint::Content);
+        EXPECT_EQ(window->focusWidget(), window->infoBox->edtTitle);
+        EXPECT_EQ(window->infoBox->edtTitle->selectedText(), "𠮷");
+
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(question, MessageBoxResult::Yes);
+            if (c.print)
+                boxes.expect(TListPrint::PrintQuestion, MessageBoxResult::Yes)
+                    .expect(TListPrint::DoneMessage);
+            act();
+        }
+        EXPECT_EQ(storedTitle(), "顧客一覧?");
+        QPdfDocument document;
+        ASSERT_EQ(document.load(pdf) == QPdfDocument::Error::None, c.print);
+        if (c.print)
+            EXPECT_TRUE(document.getAllText(0).text().contains("顧客一覧?"));
+        window.reset();
+    }
+}
+
+// A template name with a character CP932 cannot hold: いいえ saves nothing and goes back to the
+// name with the character selected; はい saves the template under the name with "?" in its
+// place, as the template file holds it.
+TEST_F(ListPrintWindowTest, ATemplateNameCp932CannotHoldIsSavedOnlyWhenAsked) {
+    open();
+    window->show();
+    const QString customFile = programState().DataFolder + CustomTemplateFile;
+    const QString question =
+        UnkeptCharactersQuestion({{"テンプレート名", {"〜", "𠮷"}}}, "テンプレート");
+    window->cbxTemplateName->setEditText("〜テンプレ𠮷");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        window->bbtnSaveTemplateClick();
+    }
+    EXPECT_FALSE(QFile::exists(customFile));
+    EXPECT_EQ(window->focusWidget(), window->cbxTemplateName);
+    EXPECT_EQ(window->cbxTemplateName->lineEdit()->selectedText(), "〜");
+
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        window->bbtnSaveTemplateClick();
+    }
+    const std::vector<TListPrintTemplate> saved = ReadTemplateFile(customFile);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(toWide(saved[0].Name), "～テンプレ?");
+    EXPECT_EQ(window->cbxTemplateName->currentText(), "～テンプレ?");
 }
 
 // 設定保存 whose files cannot be written (a full disc) says so, and the settings file keeps

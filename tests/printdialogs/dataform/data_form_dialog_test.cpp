@@ -152,7 +152,7 @@ TEST(DataFormDialog, AnHonorificWithACharacterShiftJisLacksIsAskedAboutOnOk) {
     dialog.SetDataForm(TDataFormRec::forAddressLayout(false));
     dialog.open();
     dialog.edCorpHonor->setText("御𠮷中");
-    const QString question = UnkeptCharactersQuestion({{"敬称（会社）", "𠮷"}}, "レイアウト");
+    const QString question = UnkeptCharactersQuestion({{"敬称（会社）", {"𠮷"}}}, "レイアウト");
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, MessageBoxResult::No);

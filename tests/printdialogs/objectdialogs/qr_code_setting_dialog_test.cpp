@@ -94,7 +94,7 @@ TEST_F(QRCodeSettingDialogTest, ACharacterShiftJisLacksIsAskedAboutBeforeTheCode
     dialog.show();
     dialog.memText->setPlainText("吉野");
     dialog.edName->setText("𠮷田");
-    const QString question = UnkeptCharactersQuestion({{"名前", "𠮷"}}, "QRコード");
+    const QString question = UnkeptCharactersQuestion({{"名前", {"𠮷"}}}, "QRコード");
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, MessageBoxResult::No);

@@ -400,7 +400,7 @@ TEST_F(SenderFormTest, ACharacterShiftJisLacksIsAskedAboutBeforeSaving) {
     form.cbxPost->setCurrentText("😀係");
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(UnkeptCharactersQuestion({{"住所２", "𠮷"}, {"役職", "😀"}}, "差出人"),
+        boxes.expect(UnkeptCharactersQuestion({{"住所２", {"𠮷"}}, {"役職", {"😀"}}}, "差出人"),
                      MessageBoxResult::No);
         form.close();
         EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::YesNoDefaultNo);
@@ -412,7 +412,7 @@ TEST_F(SenderFormTest, ACharacterShiftJisLacksIsAskedAboutBeforeSaving) {
     form.edAdrs2->setText("吉野町1-2");
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(UnkeptCharactersQuestion({{"役職", "😀"}}, "差出人"), MessageBoxResult::No);
+        boxes.expect(UnkeptCharactersQuestion({{"役職", {"😀"}}}, "差出人"), MessageBoxResult::No);
         form.close();
     }
     EXPECT_EQ(form.pgcSelInfo->currentIndex(), 1);
@@ -420,7 +420,7 @@ TEST_F(SenderFormTest, ACharacterShiftJisLacksIsAskedAboutBeforeSaving) {
     EXPECT_TRUE(stored().at(1).Post.empty());
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(UnkeptCharactersQuestion({{"役職", "😀"}}, "差出人"), MessageBoxResult::Yes);
+        boxes.expect(UnkeptCharactersQuestion({{"役職", {"😀"}}}, "差出人"), MessageBoxResult::Yes);
         form.close();
     }
     EXPECT_FALSE(form.isVisible());

@@ -1,6 +1,7 @@
 #include "printeditors/windows/editor_print_wiring.h"
 
 #include "base/binary_document.h"
+#include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/help_context.h"
 #include "common/app/modeless_windows.h"
@@ -378,6 +379,29 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     EXPECT_EQ(editor.RecentFiles.value(0), path);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 見本"));
     EXPECT_TRUE(editor.action(TActionId::actSender)->isChecked()); // the sender prints
+}
+
+// A layout saved under a name that CP932 cannot hold whole stays the newest recent file once the
+// editor is closed: the next opening offers it as the last file and opens it, and the settings
+// file never names a "?" file in its place.
+TEST_F(EditorPrinting, ALayoutNamedWithACharacterCp932LacksOpensAgainFromTheHistory) {
+    const QString path = programState().LayoutFolder + "年賀状𠮷.gpl";
+    {
+        TEditorWindow& editor = openQuietly();
+        senderPostcard(editor);
+        editor.Page().SetFileName(QString());
+        ASSERT_TRUE(EditorLayoutFiles().SaveLayoutFile(editor, path));
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(
+        toWide(IniFile(programSettingsFile()).ReadString("LAYOUT", "History1", {})).contains('?'));
+
+    TEditorWindow& editor = openQuietly();
+    EXPECT_EQ(editor.RecentFiles, QStringList{path});
+    EXPECT_EQ(editor.Page().FileName(), path);
+    EXPECT_TRUE(editor.Page().LayoutOpen());
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("宛名印刷 - 年賀状𠮷"));
 }
 
 TEST_F(EditorPrinting, ALayoutWhosePaperWasDeletedOpensOnTheOldPaperAndSaysSoOnce) {

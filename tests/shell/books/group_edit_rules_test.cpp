@@ -83,8 +83,8 @@ TEST(GroupEditRules, LeavingAnEditCutsToTwentyBytesWithoutSplittingACharacter) {
 }
 
 QString groupQuestion(const QString& caption) {
-    return "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n　　" + caption +
-           "：𠮷（U+20BB7）  \r\n\r\n「?」に置き換えて保存する場合は「はい」  \r\n"
+    return "次の項目に、アドレス帳にそのまま保存できない文字があります  \r\n\r\n　　" + caption +
+           "：𠮷（U+20BB7）→「?」  \r\n\r\n→の右の文字に置き換えて保存する場合は「はい」  \r\n"
            "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
 }
 

@@ -149,7 +149,7 @@ TEST_F(BatchChangeForm, AKeywordWithACharacterShiftJisLacksIsAskedAboutFirst) {
     dialog.show();
     dialog.chkKeyword[0]->setChecked(true);
     dialog.edtKeyword[0]->setText("𠮷地区");
-    const QString question = UnkeptCharactersQuestion({{"地域", "𠮷"}});
+    const QString question = UnkeptCharactersQuestion({{"地域", {"𠮷"}}});
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, MessageBoxResult::No);

@@ -627,14 +627,14 @@ TEST_F(NarrowingWindow, ACharacterShiftJisLacksIsAskedAboutInATextAndRefusedInAP
     dialog.edtContent->setText("𠮷野町");
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(UnkeptCharactersQuestion({{"住所", "𠮷"}}), MessageBoxResult::No);
+        boxes.expect(UnkeptCharactersQuestion({{"住所", {"𠮷"}}}), MessageBoxResult::No);
         dialog.bbtnAdd->click();
     }
     EXPECT_EQ(dialog.lvCondition->topLevelItemCount(), 0);
     EXPECT_EQ(dialog.edtContent->selectedText(), "𠮷");
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(UnkeptCharactersQuestion({{"住所", "𠮷"}}), MessageBoxResult::Yes);
+        boxes.expect(UnkeptCharactersQuestion({{"住所", {"𠮷"}}}), MessageBoxResult::Yes);
         dialog.bbtnAdd->click();
     }
     ASSERT_EQ(dialog.lvCondition->topLevelItemCount(), 1);

@@ -153,12 +153,13 @@ TEST_F(RecordEditorKeptData, CharactersTheBookCannotKeepAreNamedAndStoredOnlyWhe
         editor.nmedtNameKanji->setText("名" + character);
         for (const Field& field : fields)
             field.enter(editor, typed);
-        QString question = "次の項目に、アドレス帳に保存できない文字があります  \r\n\r\n";
+        QString question = "次の項目に、アドレス帳にそのまま保存できない文字があります  \r\n\r\n";
         for (const Field& field : fields)
-            question +=
-                QString("　　") + field.caption + "：" + character + "（U+" + code + "）  \r\n";
-        question += "\r\n「?」に置き換えて保存する場合は「はい」  \r\n入力し直す場合は「いいえ」  "
-                    "\r\n\r\nを押してください  ";
+            question += QString("　　") + field.caption + "：" + character + "（U+" + code +
+                        "）→「?」  \r\n";
+        question +=
+            "\r\n→の右の文字に置き換えて保存する場合は「はい」  \r\n入力し直す場合は「いいえ」  "
+            "\r\n\r\nを押してください  ";
         {
             // いいえ: nothing stored, back at the first field with the character marked.
             ScriptedMessageBoxes boxes;

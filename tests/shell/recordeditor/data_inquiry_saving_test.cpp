@@ -427,10 +427,11 @@ TEST_F(RecordEditorSaving, ClipboardCopyNamesTheItemsWhoseCharactersBecameQuesti
     editor.edtKeyword[0]->setText("😀メモ");
     const QString told =
         "クリップボードにコピーしました  \r\n\r\n次の項目の文字はシフトJISにないため、"
-        "「?」に置き換えてコピーしました  \r\n\r\n";
+        "→の右の文字に置き換えてコピーしました  \r\n\r\n";
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）  \r\n　　キーワード１：😀（U+1F600）  ");
+        boxes.expect(
+            told + "　　名前漢字：𠮷（U+20BB7）→「?」  \r\n　　キーワード１：😀（U+1F600）→「?」  ");
         editor.btnCopyClick();
         EXPECT_EQ(boxes.requests().at(0).flags, MessageBoxFlags::Information);
     }
@@ -445,7 +446,7 @@ TEST_F(RecordEditorSaving, ClipboardCopyNamesTheItemsWhoseCharactersBecameQuesti
         entry.Copy = entry.TableIndex != 47;
     {
         ScriptedMessageBoxes boxes;
-        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）  ");
+        boxes.expect(told + "　　名前漢字：𠮷（U+20BB7）→「?」  ");
         editor.btnCopyClick();
     }
     // Nothing to tell: no box.

@@ -130,9 +130,9 @@ TEST_F(CaptionEditTest, ACaptionWithACharacterCp932LacksIsStoredAsQuestionMarkOn
     emit edit->editingFinished();
     EXPECT_EQ(edit->text(), "𠮷事メモ");
     const QString question =
-        "次の項目に、アドレス帳に保存できない文字があります  "
-        "\r\n\r\n　　キーワード項目４：𠮷（U+20BB7）  "
-        "\r\n\r\n「?」に置き換えて保存する場合は「はい」  \r\n入力し直す場合は「いいえ」  "
+        "次の項目に、アドレス帳にそのまま保存できない文字があります  "
+        "\r\n\r\n　　キーワード項目４：𠮷（U+20BB7）→「?」  "
+        "\r\n\r\n→の右の文字に置き換えて保存する場合は「はい」  \r\n入力し直す場合は「いいえ」  "
         "\r\n\r\nを押してください  ";
     {
         ScriptedMessageBoxes boxes;

@@ -200,7 +200,7 @@ TEST_F(EnvironmentForm, ACharacterShiftJisLacksIsRefusedInTheFolderAndAskedAbout
     dialog->cbxMyNumberLabel->setEditText("𠮷番号");
     dialog->cbxMyNumberLabelExit();
     EXPECT_EQ(dialog->cbxMyNumberLabel->currentText(), "𠮷番号");
-    const QString question = UnkeptCharactersQuestion({{"表示名", "𠮷"}}, "設定");
+    const QString question = UnkeptCharactersQuestion({{"表示名", {"𠮷"}}}, "設定");
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(question, MessageBoxResult::No);
