@@ -281,15 +281,15 @@ public:
     void feed(std::string_view block) {
         for (std::size_t i = 0; i < block.size(); ++i) {
             const auto byte = static_cast<unsigned char>(block[i]);
-            const qint64 offset = offset_ + static_cast<qint64>(i);
-            if (byte < 0x80 && utf8Pending_ == 0 && !cp932Trail_ && !wordsLive_) {
+            if (byte < 0x80 && plainAscii_) {
                 if (byte == '\n')
-                    endLine(offset);
+                    endLine(offset_ + static_cast<qint64>(i));
                 continue;
             }
             if (byte >= 0x80 && !nonAscii_)
                 startWords(block, i);
-            takeByte(byte, offset);
+            takeByte(byte, offset_ + static_cast<qint64>(i));
+            plainAscii_ = utf8Pending_ == 0 && !cp932Trail_ && !wordsLive_;
         }
         carryLetters(block);
         offset_ += static_cast<qint64>(block.size());
@@ -347,13 +347,16 @@ private:
             return;
         }
         nonAscii_ = nonAscii_ || byte >= 0x80;
+        if (!wordsLive_) {
+            takeUtf8(byte);
+            takeCp932(byte);
+            return;
+        }
         const bool cp932Second = cp932Trail_;
         if (utf8Pending_ == 0)
             utf8Begin_ = cp932Second ? offset - 1 : offset;
         const bool utf8Ended = takeUtf8(byte);
         takeCp932(byte);
-        if (!wordsLive_)
-            return;
         wordsLive_ = utf8Valid_ && cp932Valid_ && !utf8Wide_;
         if (wordsLive_ && utf8Ended)
             words_.take(utf8Char_, byte < 0x80 && !cp932Second, utf8Begin_, offset + 1);
@@ -430,6 +433,7 @@ private:
         utf8Low_ = 0x80;
         utf8High_ = 0xBF;
         cp932Trail_ = nonAscii_ = utf8Wide_ = wordsLive_ = false;
+        plainAscii_ = true;
     }
 
     ImportLineEncoding judgeLine(bool behindByteOrderMark) {
@@ -470,6 +474,9 @@ private:
     // Whether the line's words are taken: from its first byte beyond ASCII for as long as it
     // is valid in both encodings with characters of one and two bytes.
     bool wordsLive_ = false;
+    // Whether an ASCII byte now is a character of its own in both encodings and no word's
+    // letter: all it can tell is a line's end.
+    bool plainAscii_ = true;
     LineWords words_;
     LineWords carriedWords_;
 };

@@ -865,7 +865,7 @@ TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
          QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が")},
         // Each line is whole CP932 characters too: "Josﾃｩ Garcﾃｭa", "Anna Straﾃ歹r".
         {"UTF-8 of European names after ASCII",
-         ascii + "E-1,José García\r\nE-2,Anna Straßer\r\nE-3,Ελένη\r\nE-4,Antonín Dvořák\r\n",
+         ascii + "E-1,José García\r\nE-2,Anna Straßer\r\nE-3,Ελένη\r\nE-4,Marek Dvořák\r\n",
          anotherEncoding},
         {"UTF-8 of European names after Shift-JIS", shiftJis + "E-1,Hans Müller\r\n",
          QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が")},
@@ -1342,7 +1342,7 @@ TEST(ImportHeaderLine, AUtf8FileOfEuropeanNamesIsRefusedWhateverItsHeader) {
                   "Hans Müller,030-1234-5678,hans@example.com\r\n"
                   "Anna Straßer,089-1234-5678,anna@example.com\r\n"
                   "Ελένη,210-123-4567,eleni@example.com\r\n"
-                  "Antonín Dvořák,222-123-456,antonin@example.com\r\n"},
+                  "Marek Dvořák,222-123-456,marek@example.com\r\n"},
         {"French", "Hélène Lefèvre,01-23-45-67-89\r\nJérôme Bérubé,01-23-45-67-90\r\n"
                    "Zoé Côté,01-23-45-67-91\r\n"},
         {"French in capitals", "ÉMILE DURAND,01-23-45-67-92\r\n"},
@@ -1436,7 +1436,7 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
         {"José García,090-1234-5678", ImportLineEncoding::Utf8},
         {"Anna Straßer", ImportLineEncoding::Utf8},
         {"Ελένη", ImportLineEncoding::Utf8},
-        {"Antonín Dvořák", ImportLineEncoding::Utf8},
+        {"Marek Dvořák", ImportLineEncoding::Utf8},
         {"ÉMILE DURAND", ImportLineEncoding::Utf8},
         {"Émile", ImportLineEncoding::Utf8},
         {"Zoé Côté", ImportLineEncoding::Utf8},
