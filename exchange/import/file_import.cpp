@@ -400,6 +400,10 @@ bool TFileImport::LoadHeaderLine(const QString& fileName) {
         message(*header.Refusal, MessageBoxFlags::Information);
         return false;
     }
+    if (header.EncodingDoubt && message(ImportEncodingQuestion(*header.EncodingDoubt),
+                                        MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return false;
+    doubtfulEncodingTaken_ = header.EncodingDoubt.has_value();
     columns_ = header.Columns;
     sgSource->setRowCount(static_cast<int>(columns_.size()));
     cbMatchColumn->clear();
@@ -667,6 +671,7 @@ void TFileImport::runImport(bool takeUngrouped) {
     options.ColumnCount = static_cast<int>(columns_.size());
     options.Captions = captions_;
     options.TakeUngrouped = takeUngrouped;
+    options.TakeDoubtfulEncoding = doubtfulEncodingTaken_;
     ImportConversionContext conversion;
     conversion.GroupNames = state.GroupNames;
     conversion.Senders = links_.Senders;

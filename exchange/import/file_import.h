@@ -100,6 +100,8 @@ private:
     QStringList columns_;
     QString ImportFileName;
     bool FileLoaded = false;
+    // The user chose to take the file though the bytes of a line could not tell its encoding.
+    bool doubtfulEncodingTaken_ = false;
     int firstSourceColumn_ = 1;
     bool storedByStoppedRun_ = false;
 

@@ -4,9 +4,12 @@
 #include "base/cp932_codec.h"
 #include "exchange/import/import_file.h"
 
+#include <QChar>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,10 @@ namespace {
 // The file is read in blocks of this size; a character that a block cuts off is finished by
 // the next block.
 constexpr qint64 EncodingBlockBytes = 1 << 20;
+// How much of a doubtful line the question shows: from the line's start when the word that
+// makes it doubtful begins this near it, else from that word on; so many bytes at most.
+constexpr qint64 DoubtShownLead = 80;
+constexpr qint64 DoubtShownBytes = 160;
 
 bool isCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
@@ -52,32 +59,245 @@ private:
     std::string text_;
 };
 
-enum class LineEncoding { Either, ShiftJis, Utf8, Neither };
+bool isAsciiLetter(char c) {
+    const auto small = static_cast<unsigned char>(c | 0x20);
+    return small >= 'a' && small <= 'z';
+}
+
+// What a character of a line's UTF-8 reading is to the words the reading forms. Letters of
+// European scripts, combining marks and odd characters (letters of other scripts, of the IPA,
+// modifier letters, Hebrew points, letters out of use) make up words; ASCII other than letters
+// and the symbols of Latin-1 part them, and so do the C1 controls, which no text holds.
+enum class Utf8CharKind { Separator, Control, AsciiLetter, Latin, Greek, Cyrillic, Mark, Odd };
+
+Utf8CharKind utf8CharKind(char32_t c) {
+    if (c < 0x80)
+        return isAsciiLetter(static_cast<char>(c)) ? Utf8CharKind::AsciiLetter
+                                                   : Utf8CharKind::Separator;
+    if (c < 0xA0)
+        return Utf8CharKind::Control;
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7)
+        return Utf8CharKind::Separator;
+    // Latin-1 and Latin Extended-A but for ĸ, ŉ and ſ, out of use, and the comma-below letters
+    // of Romanian.
+    if ((c < 0x180 && c != 0x138 && c != 0x149 && c != 0x17F) || (c >= 0x218 && c <= 0x21B))
+        return Utf8CharKind::Latin;
+    if (c >= 0x300 && c < 0x370)
+        return Utf8CharKind::Mark;
+    // Modern Greek, with its accents and diaereses.
+    if (c == 0x386 || (c >= 0x388 && c <= 0x3CE && c != 0x38B && c != 0x38D && c != 0x3A2))
+        return Utf8CharKind::Greek;
+    // The Cyrillic of Russian, Ukrainian, Belarusian and the South Slavic languages.
+    if ((c >= 0x400 && c < 0x460) || c == 0x490 || c == 0x491)
+        return Utf8CharKind::Cyrillic;
+    return Utf8CharKind::Odd;
+}
+
+// The letter case along a word: all small, all capital, or capitalised, the latter also after a
+// capitalised prefix ("McDonald"). Other mixes are what readings form ("ĂaĂb").
+class WordCase {
+public:
+    void take(char32_t c) {
+        const bool upper = QChar::isUpper(c);
+        if (upper || QChar::isLower(c))
+            state_ = next(state_, upper);
+    }
+    bool consistent() const { return state_ != State::Hump && state_ != State::Mixed; }
+
+private:
+    enum class State { Start, Capital, Capitals, Small, Capitalised, Hump, Recapitalised, Mixed };
+
+    static State next(State state, bool upper) {
+        switch (state) {
+        case State::Start:
+            return upper ? State::Capital : State::Small;
+        case State::Capital:
+            return upper ? State::Capitals : State::Capitalised;
+        case State::Capitals:
+            return upper ? State::Capitals : State::Mixed;
+        case State::Small:
+            return upper ? State::Mixed : State::Small;
+        case State::Capitalised:
+            return upper ? State::Hump : State::Capitalised;
+        case State::Hump:
+        case State::Recapitalised:
+            return upper ? State::Mixed : State::Recapitalised;
+        case State::Mixed:
+            break;
+        }
+        return State::Mixed;
+    }
+
+    State state_ = State::Start;
+};
+
+enum class WordVerdict { Nothing, European, Odd, Unclear };
+
+// One word of a line's UTF-8 reading, character by character, and what it tells once it ends.
+class Utf8Word {
+public:
+    bool empty() const { return characters_ == 0; }
+
+    // `asciiInBoth`: an ASCII letter that is a character of its own in the CP932 reading too,
+    // not the second byte of a full-width character.
+    void take(char32_t c, Utf8CharKind kind, bool asciiInBoth) {
+        ++characters_;
+        switch (kind) {
+        case Utf8CharKind::AsciiLetter:
+            ++asciiLetters_;
+            asciiInBoth_ += asciiInBoth ? 1 : 0;
+            scripts_ |= scriptBit(Utf8CharKind::Latin);
+            break;
+        case Utf8CharKind::Latin:
+        case Utf8CharKind::Greek:
+        case Utf8CharKind::Cyrillic:
+            ++otherLetters_;
+            scripts_ |= scriptBit(kind);
+            break;
+        case Utf8CharKind::Mark:
+            // A decomposed accent follows the letter it sits on.
+            ++marks_;
+            odd_ =
+                odd_ || (previous_ != Utf8CharKind::AsciiLetter &&
+                         previous_ != Utf8CharKind::Greek && previous_ != Utf8CharKind::Cyrillic);
+            break;
+        default:
+            odd_ = true;
+            break;
+        }
+        letterCase_.take(c);
+        previous_ = kind;
+    }
+
+    WordVerdict verdict() const {
+        if (!odd_ && otherLetters_ == 0 && marks_ == 0)
+            return WordVerdict::Nothing;
+        if (odd_ || std::popcount(scripts_) != 1 || !letterCase_.consistent())
+            return WordVerdict::Odd;
+        if (scripts_ == scriptBit(Utf8CharKind::Latin)) {
+            // Accents stand among ASCII letters, some of which CP932 reads as ASCII too; a
+            // reading puts an ASCII letter only behind the first byte of a full-width character.
+            if (asciiLetters_ == 0)
+                return WordVerdict::Odd;
+            return asciiLetters_ >= 2 && asciiInBoth_ >= 1 ? WordVerdict::European
+                                                           : WordVerdict::Unclear;
+        }
+        // One Greek or Cyrillic letter, or two, are what a kana and a small kana form.
+        if (otherLetters_ == 1)
+            return WordVerdict::Odd;
+        return otherLetters_ >= 3 ? WordVerdict::European : WordVerdict::Unclear;
+    }
+
+private:
+    static unsigned scriptBit(Utf8CharKind kind) { return 1U << static_cast<unsigned>(kind); }
+
+    int characters_ = 0;
+    unsigned scripts_ = 0;
+    int asciiLetters_ = 0;
+    int asciiInBoth_ = 0;
+    int otherLetters_ = 0;
+    int marks_ = 0;
+    bool odd_ = false;
+    Utf8CharKind previous_ = Utf8CharKind::Separator;
+    WordCase letterCase_;
+};
+
+// A stretch of the file, in bytes from its start.
+struct FileSpan {
+    qint64 Begin = 0;
+    qint64 End = 0;
+};
+
+// What the words of a line's UTF-8 reading tell, for a line valid in both encodings whose
+// reading holds characters of one and two bytes only: European words and no odd ones make it
+// UTF-8, odd words and no European ones tell nothing; words that settle nothing, or both
+// kinds, make it doubtful.
+class LineWords {
+public:
+    // A character of the reading; `begin` is where its bytes begin, moved back onto the CP932
+    // character its first byte finishes, `end` where they end.
+    void take(char32_t c, bool asciiInBoth, qint64 begin, qint64 end) {
+        const Utf8CharKind kind = utf8CharKind(c);
+        if (kind == Utf8CharKind::Separator || kind == Utf8CharKind::Control) {
+            endWord();
+            odd_ = odd_ || kind == Utf8CharKind::Control;
+            return;
+        }
+        if (word_.empty())
+            wordSpan_.Begin = begin;
+        word_.take(c, kind, asciiInBoth);
+        wordSpan_.End = end;
+    }
+
+    ImportLineEncoding finish() {
+        endWord();
+        if (european_ != odd_)
+            return european_ ? ImportLineEncoding::Utf8 : ImportLineEncoding::Either;
+        return european_ || unclear_ ? ImportLineEncoding::Doubtful : ImportLineEncoding::Either;
+    }
+
+    // The first word that is European or settles nothing.
+    FileSpan doubtfulWord() const { return doubtfulWord_; }
+
+private:
+    void endWord() {
+        if (word_.empty())
+            return;
+        const WordVerdict verdict = word_.verdict();
+        european_ = european_ || verdict == WordVerdict::European;
+        odd_ = odd_ || verdict == WordVerdict::Odd;
+        unclear_ = unclear_ || verdict == WordVerdict::Unclear;
+        if ((verdict == WordVerdict::European || verdict == WordVerdict::Unclear) &&
+            doubtfulWord_.End == 0)
+            doubtfulWord_ = wordSpan_;
+        word_ = Utf8Word();
+    }
+
+    Utf8Word word_;
+    FileSpan wordSpan_;
+    bool european_ = false;
+    bool odd_ = false;
+    bool unclear_ = false;
+    FileSpan doubtfulWord_;
+};
+
+// Where the first doubtful line of a file lies, and the word in it that made it so.
+struct DoubtPlace {
+    std::int64_t LineNo = 0;
+    FileSpan Line;
+    FileSpan Word;
+};
 
 // The encoding of each line of a file, fed in its order, by one walk over its bytes: whether
 // the line is valid UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF, as
-// the codecs take it), whether its UTF-8 reading holds a character of three or four bytes, and
-// whether it is made of whole CP932 characters. LF ends a line; it is never part of a character
-// in either encoding.
+// the codecs take it), whether its UTF-8 reading holds a character of three or four bytes,
+// whether it is made of whole CP932 characters and, while it is both with characters of one
+// and two bytes, the words of its UTF-8 reading. LF ends a line; it is never part of a
+// character in either encoding.
 class LineEncodings {
 public:
     void startWithByteOrderMark() { byteOrderMark_ = true; }
 
     void feed(std::string_view block) {
-        for (const char c : block) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80 && utf8Pending_ == 0 && !cp932Trail_) {
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(block[i]);
+            if (byte < 0x80 && plainAscii_) {
                 if (byte == '\n')
-                    endLine();
+                    endLine(offset_ + static_cast<qint64>(i));
                 continue;
             }
-            takeByte(byte);
+            if (byte >= 0x80 && !nonAscii_)
+                startWords(block, i);
+            takeByte(byte, offset_ + static_cast<qint64>(i));
+            plainAscii_ = utf8Pending_ == 0 && !cp932Trail_ && !wordsLive_;
         }
+        carryLetters(block);
+        offset_ += static_cast<qint64>(block.size());
     }
     // The last line, when the file does not end with a line end.
     void finish() {
         if (nonAscii_)
-            endLine();
+            endLine(offset_);
     }
     // Whether lines of both encodings have been seen, so that no further byte changes the verdict.
     bool mixed() const { return firstShiftJisLine_ > 0 && firstUtf8Line_ > 0; }
@@ -85,39 +305,85 @@ public:
     std::int64_t firstShiftJisLine() const { return firstShiftJisLine_; }
     std::int64_t firstUtf8Line() const { return firstUtf8Line_; }
     bool anyLineNeither() const { return anyNeither_; }
+    const std::optional<DoubtPlace>& firstDoubt() const { return firstDoubt_; }
+    ImportLineEncoding lastLine() const { return lastLine_; }
 
 private:
-    void takeByte(unsigned char byte) {
+    // The line's words begin with its first byte beyond ASCII, and with the ASCII letters
+    // before it: those in the block, and those the blocks before ended with.
+    void startWords(std::string_view block, std::size_t at) {
+        std::size_t begin = at;
+        while (begin > 0 && isAsciiLetter(block[begin - 1]))
+            --begin;
+        words_ = begin == 0 ? carriedWords_ : LineWords();
+        takeAsciiLetters(words_, block.substr(begin, at - begin),
+                         offset_ + static_cast<qint64>(begin));
+        wordsLive_ = true;
+    }
+    // The ASCII letters a block ends with, kept for a first byte beyond ASCII in the next.
+    void carryLetters(std::string_view block) {
+        std::size_t begin = block.size();
+        while (begin > 0 && isAsciiLetter(block[begin - 1]))
+            --begin;
+        if (begin > 0 || nonAscii_)
+            carriedWords_ = LineWords();
+        if (!nonAscii_)
+            takeAsciiLetters(carriedWords_, block.substr(begin),
+                             offset_ + static_cast<qint64>(begin));
+    }
+    static void takeAsciiLetters(LineWords& words, std::string_view letters, qint64 offset) {
+        for (const char letter : letters) {
+            words.take(static_cast<unsigned char>(letter), true, offset, offset + 1);
+            ++offset;
+        }
+    }
+
+    void takeByte(unsigned char byte, qint64 offset) {
         if (byte == '\n') {
             // A line end inside a character breaks it in both encodings.
             utf8Valid_ = utf8Valid_ && utf8Pending_ == 0;
             cp932Valid_ = cp932Valid_ && !cp932Trail_;
-            endLine();
+            endLine(offset);
             return;
         }
         nonAscii_ = nonAscii_ || byte >= 0x80;
-        takeUtf8(byte);
+        if (!wordsLive_) {
+            takeUtf8(byte);
+            takeCp932(byte);
+            return;
+        }
+        const bool cp932Second = cp932Trail_;
+        if (utf8Pending_ == 0)
+            utf8Begin_ = cp932Second ? offset - 1 : offset;
+        const bool utf8Ended = takeUtf8(byte);
         takeCp932(byte);
+        wordsLive_ = utf8Valid_ && cp932Valid_ && !utf8Wide_;
+        if (wordsLive_ && utf8Ended)
+            words_.take(utf8Char_, byte < 0x80 && !cp932Second, utf8Begin_, offset + 1);
     }
 
-    void takeUtf8(unsigned char byte) {
+    // Whether the byte ends a character of UTF-8, then in utf8Char_.
+    bool takeUtf8(unsigned char byte) {
         if (!utf8Valid_)
-            return;
+            return false;
         if (utf8Pending_ > 0) {
             utf8Valid_ = byte >= utf8Low_ && byte <= utf8High_;
             utf8Pending_ = utf8Valid_ ? utf8Pending_ - 1 : 0;
             utf8Low_ = 0x80;
             utf8High_ = 0xBF;
-            return;
+            utf8Char_ = (utf8Char_ << 6) | (byte & 0x3FU);
+            return utf8Valid_ && utf8Pending_ == 0;
         }
+        utf8Char_ = byte;
         if (byte < 0x80)
-            return;
+            return true;
         utf8Pending_ = byte >= 0xC2 && byte <= 0xDF   ? 1
                        : byte >= 0xE0 && byte <= 0xEF ? 2
                        : byte >= 0xF0 && byte <= 0xF4 ? 3
                                                       : 0;
         utf8Valid_ = utf8Pending_ > 0;
         utf8Wide_ = utf8Wide_ || utf8Pending_ >= 2;
+        utf8Char_ = byte & (0x3FU >> utf8Pending_);
         // The second byte's range rules out overlong forms, surrogates and what lies beyond
         // U+10FFFF.
         if (byte == 0xE0)
@@ -128,6 +394,7 @@ private:
             utf8Low_ = 0x90;
         else if (byte == 0xF4)
             utf8High_ = 0x8F;
+        return false;
     }
 
     void takeCp932(unsigned char byte) {
@@ -139,58 +406,79 @@ private:
         }
     }
 
-    void endLine() {
+    void endLine(qint64 offset) {
         const bool firstLine = lineNo_ == 1;
-        switch (judgeLine(byteOrderMark_ && firstLine)) {
-        case LineEncoding::ShiftJis:
+        lastLine_ = judgeLine(byteOrderMark_ && firstLine);
+        switch (lastLine_) {
+        case ImportLineEncoding::ShiftJis:
             firstShiftJisLine_ = firstShiftJisLine_ > 0 ? firstShiftJisLine_ : lineNo_;
             break;
-        case LineEncoding::Utf8:
+        case ImportLineEncoding::Utf8:
             firstUtf8Line_ = firstUtf8Line_ > 0 ? firstUtf8Line_ : lineNo_;
             break;
-        case LineEncoding::Neither:
+        case ImportLineEncoding::Neither:
             anyNeither_ = true;
             break;
-        case LineEncoding::Either:
+        case ImportLineEncoding::Doubtful:
+            if (!firstDoubt_)
+                firstDoubt_ = DoubtPlace{lineNo_, {lineBegin_, offset}, words_.doubtfulWord()};
+            break;
+        case ImportLineEncoding::Either:
             break;
         }
         ++lineNo_;
+        lineBegin_ = offset + 1;
         utf8Valid_ = cp932Valid_ = true;
         utf8Pending_ = 0;
         utf8Low_ = 0x80;
         utf8High_ = 0xBF;
-        cp932Trail_ = nonAscii_ = utf8Wide_ = false;
+        cp932Trail_ = nonAscii_ = utf8Wide_ = wordsLive_ = false;
+        plainAscii_ = true;
     }
 
-    LineEncoding judgeLine(bool behindByteOrderMark) const {
+    ImportLineEncoding judgeLine(bool behindByteOrderMark) {
         const bool utf8 = utf8Valid_ && utf8Pending_ == 0;
         const bool cp932 = cp932Valid_ && !cp932Trail_;
         if (behindByteOrderMark)
-            return LineEncoding::Utf8;
+            return ImportLineEncoding::Utf8;
         if (!nonAscii_)
-            return LineEncoding::Either;
+            return ImportLineEncoding::Either;
         if (utf8 && cp932)
-            return utf8Wide_ ? LineEncoding::Utf8 : LineEncoding::Either;
+            return utf8Wide_ ? ImportLineEncoding::Utf8 : words_.finish();
         if (utf8)
-            return LineEncoding::Utf8;
-        return cp932 ? LineEncoding::ShiftJis : LineEncoding::Neither;
+            return ImportLineEncoding::Utf8;
+        return cp932 ? ImportLineEncoding::ShiftJis : ImportLineEncoding::Neither;
     }
 
     bool byteOrderMark_ = false;
+    qint64 offset_ = 0;
     std::int64_t lineNo_ = 1;
     std::int64_t firstShiftJisLine_ = 0;
     std::int64_t firstUtf8Line_ = 0;
     bool anyNeither_ = false;
+    std::optional<DoubtPlace> firstDoubt_;
+    ImportLineEncoding lastLine_ = ImportLineEncoding::Either;
     // The line in hand.
+    qint64 lineBegin_ = 0;
     bool utf8Valid_ = true;
     int utf8Pending_ = 0;
     unsigned char utf8Low_ = 0x80;
     unsigned char utf8High_ = 0xBF;
+    char32_t utf8Char_ = 0;
+    qint64 utf8Begin_ = 0;
     bool cp932Valid_ = true;
     bool cp932Trail_ = false;
     bool nonAscii_ = false;
     // Whether the line's UTF-8 reading holds a character of three or four bytes.
     bool utf8Wide_ = false;
+    // Whether the line's words are taken: from its first byte beyond ASCII for as long as it
+    // is valid in both encodings with characters of one and two bytes.
+    bool wordsLive_ = false;
+    // Whether an ASCII byte now is a character of its own in both encodings and no word's
+    // letter: all it can tell is a line's end.
+    bool plainAscii_ = true;
+    LineWords words_;
+    LineWords carriedWords_;
 };
 
 QString encodingName(bool utf8) {
@@ -219,12 +507,52 @@ QString anotherEncodingRefusal() {
         "シフトJISで保存したファイルを指定してください  ");
 }
 
+// The doubtful line as the import would store it, cut to its start or to the doubtful word
+// and what follows when long; nothing when the file cannot be read again.
+std::optional<QString> shownDoubtfulLine(const QString& path, const DoubtPlace& place) {
+    const bool fromLineStart = place.Word.Begin - place.Line.Begin <= DoubtShownLead;
+    const qint64 from = fromLineStart ? place.Line.Begin : place.Word.Begin;
+    const qint64 to = std::min(place.Line.End, from + DoubtShownBytes);
+    const std::unique_ptr<QIODevice> file = OpenImportFile(path);
+    if (!file || !file->seek(from))
+        return std::nullopt;
+    const QByteArray bytes = file->read(to - from);
+    if (bytes.size() != to - from)
+        return std::nullopt;
+    // Whole characters only: the stretch begins on one, and may end inside one.
+    qsizetype whole = 0;
+    while (whole < bytes.size()) {
+        const qsizetype next =
+            whole + (isCp932LeadByte(static_cast<unsigned char>(bytes[whole])) ? 2 : 1);
+        if (next > bytes.size())
+            break;
+        whole = next;
+    }
+    QString text = wideFromAnsiBytes(std::string_view(bytes.constData(), whole));
+    const bool cut = from + whole < place.Line.End;
+    if (!cut && text.endsWith(u'\r'))
+        text.chop(1);
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    return (fromLineStart ? QString() : QStringLiteral("…")) + text +
+           (cut ? QStringLiteral("…") : QString());
+}
+
+QString doubtfulLineText(const ImportEncodingDoubt& doubt) {
+    return QStringLiteral("指定したテキストファイルの %1 行目は  \r\n"
+                          "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  "
+                          "\r\n\r\nシフトJISとして取り込むと次のようになります  \r\n\r\n%2  ")
+        .arg(QString::number(doubt.Line), doubt.Shown);
+}
+
 } // namespace
 
-std::optional<QString> ImportEncodingRefusal(const QString& path) {
+ImportEncoding JudgeImportEncoding(const QString& path) {
     const std::unique_ptr<QIODevice> file = OpenImportFile(path);
     if (!file)
-        return std::nullopt;
+        return {};
     LineEncodings lines;
     if (file->peek(3) == QByteArray("\xEF\xBB\xBF"))
         lines.startWithByteOrderMark();
@@ -233,7 +561,7 @@ std::optional<QString> ImportEncodingRefusal(const QString& path) {
     for (bool last = false; !last && !lines.mixed();) {
         const qint64 read = file->read(block.data(), EncodingBlockBytes);
         if (ImportReadFailed(*file, read))
-            return ImportReadFailedText(path);
+            return {ImportReadFailedText(path), {}};
         last = read <= 0 || file->atEnd();
         const std::string_view bytes(block.data(),
                                      static_cast<std::size_t>(std::max<qint64>(read, 0)));
@@ -242,8 +570,33 @@ std::optional<QString> ImportEncodingRefusal(const QString& path) {
     }
     lines.finish();
     if (lines.mixed())
-        return mixedEncodingsRefusal(lines);
+        return {mixedEncodingsRefusal(lines), {}};
     if (lines.firstUtf8Line() > 0 || lines.anyLineNeither() || !cp932.holds())
-        return anotherEncodingRefusal();
-    return std::nullopt;
+        return {anotherEncodingRefusal(), {}};
+    if (!lines.firstDoubt())
+        return {};
+    const DoubtPlace& place = *lines.firstDoubt();
+    const std::optional<QString> shown = shownDoubtfulLine(path, place);
+    if (!shown)
+        return {ImportReadFailedText(path), {}};
+    return {{}, ImportEncodingDoubt{place.LineNo, *shown}};
+}
+
+QString ImportEncodingQuestion(const ImportEncodingDoubt& doubt) {
+    return doubtfulLineText(doubt) +
+           QStringLiteral("\r\n\r\n文字化けしているときは「いいえ」を押してください  \r\n"
+                          "このまま取り込みますか？  ");
+}
+
+QString ImportEncodingDoubtRefusal(const ImportEncodingDoubt& doubt) {
+    return doubtfulLineText(doubt) +
+           QStringLiteral("\r\n\r\nシフトJISで保存したファイルであることを確かめてから  \r\n"
+                          "取り込み直してください  ");
+}
+
+ImportLineEncoding JudgeImportLine(std::string_view line) {
+    LineEncodings lines;
+    lines.feed(line);
+    lines.finish();
+    return lines.lastLine();
 }

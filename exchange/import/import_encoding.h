@@ -1,27 +1,60 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Whether a file chosen for import is Shift-JIS (code page 932) text, judged line by line over
 // every byte of it, so that no part of a file the import would read as garbled text is ever
-// stored. Gives the message that refuses the file, or nothing for Shift-JIS text.
+// stored unasked.
 //
 // A line without bytes beyond ASCII reads alike in both encodings. A line that is not valid
 // UTF-8 but is made of whole CP932 characters is Shift-JIS; a line that is valid UTF-8 but not
 // made of whole CP932 characters is UTF-8. A line that is both is UTF-8 when its UTF-8 reading
-// holds a character of three or four bytes, and is left to the other lines when it does not.
-// Every kana and kanji is such a character in UTF-8, and Japanese in UTF-8 mostly forms CP932
-// characters too ("山田" reads as "螻ｱ逕ｰ"), so such a line is Japanese in UTF-8. Shift-JIS
-// rarely forms one: a byte of 0xE0 to 0xEF (the first byte of a rarer kanji, or a second byte)
-// must stand where UTF-8 begins a character, followed by two bytes of 0x80 to 0xBF. Half-width
-// katakana (0xA1 to 0xDF) and the first bytes of full-width characters (0x81 to 0x9F), on the
-// other hand, readily form two-byte UTF-8 letters of Latin, Greek, Cyrillic or Hebrew: the
-// reading "ﾐｳﾗ　ﾐｶ" reads in UTF-8 as Cyrillic and Hebrew, "ﾏｺﾄ様" as "Ϻėl", "ﾃｨ" as "è".
-// Such a line tells nothing of the file's encoding, though it may be UTF-8 of such letters
-// ("Straße" forms "Straﾃ歹"). A first line behind UTF-8's byte-order mark is UTF-8.
+// holds a character of three or four bytes: every kana and kanji is such a character in UTF-8,
+// and Japanese in UTF-8 mostly forms CP932 characters too ("山田" reads as "螻ｱ逕ｰ"), while
+// Shift-JIS rarely forms one (a byte of 0xE0 to 0xEF must stand where UTF-8 begins a character,
+// followed by two bytes of 0x80 to 0xBF). A first line behind UTF-8's byte-order mark is UTF-8.
+//
+// A line that is both with only two-byte characters in its UTF-8 reading is judged by the
+// words that reading forms. Half-width katakana (0xA1 to 0xDF) and the first bytes of
+// full-width characters (0x81 to 0x9F) readily form two-byte UTF-8: "ﾐｳﾗ　ﾐｶ" reads as "гׁ@ж",
+// "ﾏｺﾄ様" as "Ϻėl", "ﾃｨﾌｧﾆｰ" as "ȩ̀ư". So does European text: "José" reads in CP932 as
+// "Josﾃｩ", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ". European text forms words of one script: Latin accents
+// among ASCII letters, some of which are ASCII in the CP932 reading too, or three or more Greek
+// or Cyrillic letters, each word in one case or capitalised. The readings form odd mixes:
+// scripts side by side in a word, Hebrew points, combining marks after no letter, C1 controls,
+// letters alone between blanks and commas, ASCII letters only where a full-width character's
+// second byte falls. A line of European words, and none of those, is UTF-8; a line of those
+// and no European word tells nothing, as a line of ASCII. A line the words cannot settle ("Öz"
+// reads "ﾃ奔" and may be either) is doubtful: the file is taken only when the user, shown the
+// first such line as the import would store it, chooses to.
 //
 // The file is refused when it holds lines of both encodings (the message names the first line
 // of each), any line of UTF-8, or bytes that are no CP932 character, and when it cannot be read
 // to its end. A file that cannot be opened is left to the reading that follows, which tells so.
-std::optional<QString> ImportEncodingRefusal(const QString& path);
+
+// The first doubtful line of a file: its number and its text as the import would store it, cut
+// around the words that make it doubtful when it is long.
+struct ImportEncodingDoubt {
+    std::int64_t Line = 0;
+    QString Shown;
+};
+
+// What the check found: the message that refuses the file, or the doubt to put to the user
+// before it is taken, or neither for Shift-JIS text.
+struct ImportEncoding {
+    std::optional<QString> Refusal;
+    std::optional<ImportEncodingDoubt> Doubt;
+};
+ImportEncoding JudgeImportEncoding(const QString& path);
+
+// The question that shows the doubtful line and asks whether to take the file as it reads.
+QString ImportEncodingQuestion(const ImportEncodingDoubt& doubt);
+// The message of a run that stops before its first line because nobody answered the question.
+QString ImportEncodingDoubtRefusal(const ImportEncodingDoubt& doubt);
+
+// What one line (without its line end) tells of the file's encoding, as the check judges it.
+enum class ImportLineEncoding { Either, ShiftJis, Utf8, Doubtful, Neither };
+ImportLineEncoding JudgeImportLine(std::string_view line);

@@ -680,8 +680,11 @@ ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportR
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
     // Judged over the whole file before its first line is stored: text in another encoding
     // further down would otherwise reach the book garbled.
-    if (const std::optional<QString> refusal = ImportEncodingRefusal(file))
-        throw EInOutError(*refusal);
+    const ImportEncoding encoding = JudgeImportEncoding(file);
+    if (encoding.Refusal)
+        throw EInOutError(*encoding.Refusal);
+    if (encoding.Doubt && !options_.TakeDoubtfulEncoding)
+        throw EInOutError(ImportEncodingDoubtRefusal(*encoding.Doubt));
     // A line whose group the book lacks would arrive without it; taking the others alone would
     // leave the user, once the groups are named, to import the file again and get them twice.
     // Lines whose group the book can never have are taken without it only when asked.
@@ -703,9 +706,11 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
                            "\r\n入力ファイルとして指定できません  ");
         return header;
     }
-    header.Refusal = ImportEncodingRefusal(file);
+    ImportEncoding encoding = JudgeImportEncoding(file);
+    header.Refusal = std::move(encoding.Refusal);
     if (header.Refusal)
         return header;
+    header.EncodingDoubt = std::move(encoding.Doubt);
     std::optional<AnsiString> line;
     try {
         line = ReadFirstImportLine(file);

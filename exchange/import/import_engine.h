@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/exceptions.h"
+#include "exchange/import/import_encoding.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_field_conversion.h"
 #include "exchange/import/import_items.h"
@@ -74,6 +75,9 @@ struct ImportRunOptions {
     // Lines naming a group the book cannot have (see ImportMissingGroups) are taken without it,
     // each logged; without this, such lines make the run store nothing.
     bool TakeUngrouped = false;
+    // The user, shown the first line whose encoding its bytes cannot tell as the import stores
+    // it, chose to take the file; without this such a file stores nothing.
+    bool TakeDoubtfulEncoding = false;
 };
 
 // The six input-candidate lists the run feeds: departments, job titles, honorifics and the
@@ -186,10 +190,12 @@ private:
 };
 
 // The first line of a file chosen for import, split into the file's columns with their quotes,
-// or the message that refuses the file.
+// or the message that refuses the file; and the line to show the user when the bytes cannot
+// tell whether the file is Shift-JIS.
 struct ImportHeader {
     std::optional<QString> Refusal;
     QStringList Columns;
+    std::optional<ImportEncodingDoubt> EncodingDoubt;
 };
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder);
 

@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         imports.push_back(clean.ms);
         cpu.push_back(clean.cpuMs);
         ratios.push_back(clean.ms / floors.back());
-        checks.push_back(timedMs([&] { ImportEncodingRefusal(file); }));
+        checks.push_back(timedMs([&] { JudgeImportEncoding(file); }));
     }
     std::printf("appending %d records in one transaction: %8.1f ms\n", LineCount, median(floors));
     std::printf("the same in transactions of %d as the import commits: %8.1f ms (%.2f x)\n",

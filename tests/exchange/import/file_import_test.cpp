@@ -3,6 +3,7 @@
 #include "exchange/import/import_file.h"
 
 #include "common/app/seam_guard.h"
+#include "common/codecs/text_codecs.h"
 #include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/keyboard_walk.h"
@@ -284,6 +285,44 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
     EXPECT_EQ(toWide(AnsiString::fromBytes(log.readAll().toStdString())),
               QStringLiteral("2,グループ名をアドレス帳に設定できないためグループ無しで登録した,"
                              "とても長い取引先の名前です\r\n"));
+}
+
+// A file whose bytes cannot tell its encoding: the window shows the line as it would be stored
+// and asks; "いいえ" leaves the file unchosen, "はい" takes it as Shift-JIS.
+TEST_F(FileImportWindow, AFileOfADoubtfulLineIsChosenOnlyWhenTheUserSaysSo) {
+    const QString file = root + "/doubtful.csv";
+    const std::string bytes = sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    out.close();
+    const QString question =
+        QStringLiteral("指定したテキストファイルの 2 行目は  \r\n"
+                       "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  "
+                       "\r\n\r\nシフトJISとして取り込むと次のようになります  \r\n\r\n"
+                       "Can ﾃ奔,03-1234-5678  \r\n\r\n"
+                       "文字化けしているときは「いいえ」を押してください  \r\n"
+                       "このまま取り込みますか？  ");
+    TFileImport window(nullptr, {});
+    window.noAutoSupplement()->setChecked(true);
+    window.fileEdit()->setText(file);
+    boxes.expect(question, MessageBoxResult::No);
+    EXPECT_FALSE(window.LoadHeaderLine(file));
+    EXPECT_EQ(window.fileColumns()->rowCount(), 0);
+
+    boxes.expect(question, MessageBoxResult::Yes);
+    ASSERT_TRUE(window.LoadHeaderLine(file));
+    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+    window.bbtnAllSetClick();
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    window.btnImportClick();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    const std::vector<std::string> names = column(book(), "NameKanji");
+    ASSERT_EQ(names.size(), 1U);
+    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾃ奔"));
 }
 
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {

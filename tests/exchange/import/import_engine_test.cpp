@@ -1,7 +1,9 @@
 #include "exchange/import/import_engine.h"
 
+#include "base/cp932_codec.h"
 #include "base/exceptions.h"
 #include "common/app/seam_guard.h"
+#include "common/codecs/text_codecs.h"
 #include "exchange/backup/backup_data_rules.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
@@ -10,6 +12,7 @@
 #include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -98,6 +102,26 @@ ImportHeader headerOfBytes(const QString& file, const QString& dataFolder,
     out.write(bytes.data(), static_cast<qint64>(bytes.size()));
     out.close();
     return ReadImportHeader(file, dataFolder);
+}
+
+std::string ansiBytes(std::string_view utf8) {
+    return ansiFromUtf8(utf8).bytes();
+}
+
+const char* lineEncodingName(ImportLineEncoding encoding) {
+    switch (encoding) {
+    case ImportLineEncoding::Either:
+        return "either";
+    case ImportLineEncoding::ShiftJis:
+        return "Shift-JIS";
+    case ImportLineEncoding::Utf8:
+        return "UTF-8";
+    case ImportLineEncoding::Doubtful:
+        return "doubtful";
+    case ImportLineEncoding::Neither:
+        return "neither";
+    }
+    return "?";
 }
 
 } // namespace
@@ -982,6 +1006,12 @@ TEST_F(ImportEngineTest, AFileInAnotherEncodingFurtherDownStoresNothing) {
         {"UTF-8 after ASCII", ascii + "U-1,山田　太郎\r\n", anotherEncoding},
         {"UTF-8 after Shift-JIS", shiftJis + "U-1,山田東京\r\n",
          QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が")},
+        // Each line is whole CP932 characters too: "Josﾃｩ Garcﾃｭa", "Anna Straﾃ歹r".
+        {"UTF-8 of European names after ASCII",
+         ascii + "E-1,José García\r\nE-2,Anna Straßer\r\nE-3,Ελένη\r\nE-4,Marek Dvořák\r\n",
+         anotherEncoding},
+        {"UTF-8 of European names after Shift-JIS", shiftJis + "E-1,Hans Müller\r\n",
+         QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1039,6 +1069,33 @@ TEST_F(ImportEngineTest, AGeneratedListOfHalfWidthReadingsIsStoredWhole) {
     const ImportRunResult result = import(lines);
     EXPECT_EQ(result.DoneCount, 2000);
     EXPECT_EQ(column(book(), "NameKana"), readings);
+}
+
+// A file with a line whose bytes cannot tell its encoding stores nothing unless the user, shown
+// the line, chose to take it: then the line is stored as it reads in Shift-JIS.
+TEST_F(ImportEngineTest, AFileWithADoubtfulLineIsStoredOnlyWhenTheUserTookIt) {
+    mapColumns({{24, 0}, {3, 1}}); // 名前, 電話番号
+    const std::string bytes = "name,tel\r\nCan Öz,03-1234-5678\r\n";
+    QFile file(dataFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    try {
+        runDataFile(options);
+        ADD_FAILURE() << "the run took the file unasked";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.message(),
+                  ImportEncodingDoubtRefusal({2, QStringLiteral("Can ﾃ奔,03-1234-5678")}));
+    }
+    EXPECT_EQ(count(), 0);
+
+    options.TakeDoubtfulEncoding = true;
+    EXPECT_EQ(runDataFile(options).DoneCount, 1);
+    const std::vector<std::string> names = column(book(), "NameKanji");
+    ASSERT_EQ(names.size(), 1U);
+    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾃ奔"));
 }
 
 // A disc that fills part-way (the book's file may grow no further from a given line on) stops
@@ -1553,6 +1610,16 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
          readingLine + utf8Line + shiftJisLine, 2, "UTF-8", 3, "シフトJIS"},
         {"a Shift-JIS line, then UTF-8 of two-byte letters that are no CP932 text",
          shiftJisLine + "Groß,Berlin,030-1234-5678,GmbH,Telefon\r\n", 1, "シフトJIS", 2, "UTF-8"},
+        // Whole CP932 characters too, as "Anna Straﾃ歹r" and "ﾎ偏ｻﾎｭﾎｽﾎｷ".
+        {"a Shift-JIS line, a reading that forms UTF-8, then UTF-8 of European names",
+         shiftJisLine + readingLine + "Anna Straßer,München,089-1234-5678,GmbH,Telefon\r\n", 1,
+         "シフトJIS", 3, "UTF-8"},
+        {"UTF-8 of Greek, then a Shift-JIS line",
+         "Ελένη Αγγελίδη,Αθήνα,210-123-4567,Καλαμάκη,Αθηνά\r\n" + shiftJisLine, 1, "UTF-8", 2,
+         "シフトJIS"},
+        {"Shift-JIS lines, then UTF-8 of an uppercase name",
+         shiftJisLine + shiftJisLine + "ÉMILE DURAND,Paris,01-23-45-67-89,SA,Téléphone\r\n", 1,
+         "シフトJIS", 3, "UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1582,7 +1649,7 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
 
 // A Shift-JIS line of half-width readings with a full-width character may be valid UTF-8 too,
 // as two-byte letters of Latin, Greek, Cyrillic or Hebrew, and tells nothing of the file's
-// encoding: the file is taken, beside lines of kanji in Shift-JIS or alone.
+// encoding: the file is taken without a question, beside lines of kanji in Shift-JIS or alone.
 TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -1591,7 +1658,7 @@ TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
     const std::string asciiHeader = "name,kana,tel\r\n";
     const std::string kanjiLine = ansiFromUtf8("三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n").bytes();
     // Each the middle field of a line with an empty first field.
-    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様", "ﾐｳﾗＡ", "ﾊｲﾂＡ"};
+    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様", "ﾐｳﾗＡ", "ﾊｲﾂＡ", "ﾃｨﾌｧﾆｰ"};
     for (const char* reading : readings) {
         SCOPED_TRACE(reading);
         const std::string line =
@@ -1601,7 +1668,191 @@ TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
                                          kanjiHeader + kanjiLine + line, asciiHeader + line}) {
             const ImportHeader header = headerOfBytes(file, data, bytes);
             EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
+            EXPECT_FALSE(header.EncodingDoubt.has_value()) << "asked of " << reading;
             EXPECT_EQ(header.Columns.size(), 3);
         }
     }
+}
+
+// A UTF-8 file of European names is refused, though each of its lines is whole CP932 characters
+// too ("José García" reads as "Josﾃｩ Garcﾃｭa", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ") and holds no character of
+// three bytes: whether it has a header in English or none, its byte-order mark or Japanese lines.
+TEST(ImportHeaderLine, AUtf8FileOfEuropeanNamesIsRefusedWhateverItsHeader) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("names.csv");
+    struct NameList {
+        const char* language;
+        std::string lines;
+    };
+    const NameList lists[] = {
+        {"mixed", "José García,090-1234-5678,jose@example.com\r\n"
+                  "Hans Müller,030-1234-5678,hans@example.com\r\n"
+                  "Anna Straßer,089-1234-5678,anna@example.com\r\n"
+                  "Ελένη,210-123-4567,eleni@example.com\r\n"
+                  "Marek Dvořák,222-123-456,marek@example.com\r\n"},
+        {"French", "Hélène Lefèvre,01-23-45-67-89\r\nJérôme Bérubé,01-23-45-67-90\r\n"
+                   "Zoé Côté,01-23-45-67-91\r\n"},
+        {"French in capitals", "ÉMILE DURAND,01-23-45-67-92\r\n"},
+        {"Spanish", "Begoña Ibáñez,91-123-45-67\r\nRaúl Muñoz,91-123-45-68\r\n"
+                    "Lucía Jiménez,91-123-45-69\r\n"},
+        {"Portuguese", "João Gonçalves,21-123-4567\r\nConceição Magalhães,21-123-4568\r\n"},
+        {"Hungarian", "Erzsébet Szilágyi,1-234-5678\r\nIldikó Mészáros,1-234-5679\r\n"
+                      "Gyöngyi Kovács,1-234-5670\r\n"},
+        {"Turkish", "Çiğdem Yıldırım,212-123-4567\r\nGülşen Öztürk,212-123-4568\r\n"
+                    "Hüseyin Kılıç,212-123-4569\r\n"},
+        {"Czech", "Kateřina Procházková,222-123-456\r\nVojtěch Růžička,222-123-458\r\n"},
+        {"Polish", "Małgorzata Wiśniewska,22-123-45-67\r\nGrażyna Woźniak,22-123-45-69\r\n"},
+        {"Greek", "Ελένη Αγγελίδη,210-123-4567\r\nΑθηνά Καλαμάκη,210-123-4568\r\n"},
+        {"Russian", "Елена Лебедева,495-123-45-67\r\nИван Волков,495-123-45-68\r\n"},
+        {"Ukrainian", "Олена Коваленко,44-123-45-67\r\nГанна Бойко,44-123-45-68\r\n"},
+    };
+    const QString anotherEncoding =
+        QStringLiteral("指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
+                       "\r\n入力ファイルとして指定できません  \r\n\r\n"
+                       "シフトJISで保存したファイルを指定してください  ");
+    for (const NameList& list : lists) {
+        SCOPED_TRACE(list.language);
+        ASSERT_FALSE(wideFromAnsiBytes(list.lines).contains(QChar::ReplacementCharacter))
+            << "the names are whole CP932 characters too";
+        for (const std::string& bytes :
+             {list.lines, "Name,Phone\r\n" + list.lines, "\xEF\xBB\xBFName,Phone\r\n" + list.lines,
+              list.lines + "山田　太郎,03-1234-5678\r\n"}) {
+            const ImportHeader header = headerOfBytes(file, data, bytes);
+            EXPECT_EQ(header.Refusal, std::optional<QString>(anotherEncoding)) << bytes;
+            EXPECT_TRUE(header.Columns.isEmpty());
+        }
+    }
+}
+
+// A line whose bytes settle nothing (UTF-8 of a short name, "Öz", is the CP932 of "ﾃ奔", a
+// half-width kana and a kanji, as a reading with a kanji could be) is shown as the import would
+// store it: a long line from the word in doubt on. The first such line is shown, however many
+// follow, unless a line of UTF-8 refuses the file.
+TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("doubtful.csv");
+    const std::string kanjiHeader = ansiFromUtf8("名前,電話番号\r\n").bytes();
+    const std::string longHead(300, 'x');
+    const std::string digits(200, '1');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int64_t line; // 0: refused
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a short name in UTF-8", "name,tel\r\nCan Öz,03-1234-5678\r\n", 2, "Can ﾃ奔,03-1234-5678"},
+        {"the same after Shift-JIS", kanjiHeader + "Can Öz,03\r\nCan Öz,04\r\n", 2, "Can ﾃ奔,03"},
+        {"a half-width kana and a full-width letter",
+         kanjiHeader + ansiFromUtf8(",ﾄＢ,03\r\n").bytes(), 2, ",ﾄＢ,03"},
+        {"a long line", "name,tel\r\n" + longHead + ",Can Öz," + digits + "\r\n", 2,
+         "…ﾃ奔," + digits.substr(0, 156) + "…"},
+        {"a line without its end, a TAB in it", "name,tel\r\nCan\tÖz", 2, "Can ﾃ奔"},
+        {"beside a line of European names", "Can Öz,03\r\nAnna Straßer,089\r\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportHeader header = headerOfBytes(file, data, c.bytes);
+        if (c.line == 0) {
+            EXPECT_TRUE(header.Refusal.has_value());
+            EXPECT_FALSE(header.EncodingDoubt.has_value());
+            continue;
+        }
+        EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
+        ASSERT_TRUE(header.EncodingDoubt.has_value());
+        EXPECT_EQ(header.EncodingDoubt->Line, c.line);
+        EXPECT_EQ(header.EncodingDoubt->Shown, QString::fromUtf8(c.shown));
+        EXPECT_FALSE(header.Columns.isEmpty());
+    }
+}
+
+// A line valid in both encodings is judged by the words of its UTF-8 reading: European words
+// (accents among ASCII letters, three or more Greek or Cyrillic letters, one case or
+// capitalised) make it UTF-8; what half-width readings form (scripts side by side, Hebrew
+// points, combining marks after no letter, C1 controls, letters alone, case mixed inside a
+// word, ASCII letters only behind a full-width character's first byte) tells nothing; a word
+// that settles neither makes it doubtful.
+TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading) {
+    struct Case {
+        std::string bytes;
+        ImportLineEncoding expected;
+    };
+    const Case cases[] = {
+        // European names in UTF-8, each whole CP932 characters too.
+        {"José García,090-1234-5678", ImportLineEncoding::Utf8},
+        {"Anna Straßer", ImportLineEncoding::Utf8},
+        {"Ελένη", ImportLineEncoding::Utf8},
+        {"Marek Dvořák", ImportLineEncoding::Utf8},
+        {"ÉMILE DURAND", ImportLineEncoding::Utf8},
+        {"Émile", ImportLineEncoding::Utf8},
+        {"Zoé Côté", ImportLineEncoding::Utf8},
+        {"Çiğdem Yıldırım", ImportLineEncoding::Utf8},
+        {"Елена Лебедева", ImportLineEncoding::Utf8},
+        {"Ганна Бойко", ImportLineEncoding::Utf8},
+        {"MacÉwan", ImportLineEncoding::Utf8},
+        // Accents decomposed, as some systems write them.
+        {"Mu\xCC\x88ller", ImportLineEncoding::Utf8},
+        {"Ελε\xCC\x81νη", ImportLineEncoding::Utf8},
+        // Readings in Shift-JIS that form UTF-8 as well.
+        {ansiBytes(",ﾐｳﾗ　ﾐｶ,090-1234-5678"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾏｺﾄ様,"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾐｳﾗＡ,"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾃｨﾌｧﾆｰ,"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾂｼﾞ　ﾕｲ,"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾊｲﾂＡ,"), ImportLineEncoding::Either},
+        {ansiBytes("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ"), ImportLineEncoding::Either},
+        {ansiBytes("ﾅ５"), ImportLineEncoding::Either}, // "łT": the case changes inside the word
+        // Words that settle nothing: a letter and an ASCII letter CP932 reads as part of a
+        // full-width character, ASCII letters only so ("ėlēa"), two Cyrillic letters ("жз").
+        {"Can Öz", ImportLineEncoding::Doubtful},
+        {ansiBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
+        {ansiBytes("ﾄ様ﾄ殿"), ImportLineEncoding::Doubtful},
+        {ansiBytes("ﾐｶﾐｷ"), ImportLineEncoding::Doubtful},
+        // European words beside what readings form.
+        {"José " + ansiBytes("ﾐｳﾗ　ﾐｶ"), ImportLineEncoding::Doubtful},
+        // One encoding only, or neither.
+        {ansiBytes("山田　太郎"), ImportLineEncoding::ShiftJis},
+        {"山田　太郎", ImportLineEncoding::Utf8},
+        {"Weiß,030", ImportLineEncoding::Utf8}, // "ß," is no CP932
+        {"name,tel", ImportLineEncoding::Either},
+        {"x\x81\x20", ImportLineEncoding::Neither},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_STREQ(lineEncodingName(JudgeImportLine(c.bytes)), lineEncodingName(c.expected));
+    }
+}
+
+// Generated readings of surnames and given names with what follows them in an address book
+// (a blank of either width, 様, a letter, a company's kind) are never UTF-8 and never asked
+// about, though many of them form UTF-8.
+TEST(ImportLineEncoding, GeneratedReadingsAreNeitherUtf8NorDoubtful) {
+    const std::array<std::string_view, 20> surnames = {
+        "ﾐｳﾗ", "ﾏｺﾄ", "ﾂｼﾞ", "ﾊｲﾂ",  "ﾎｼ",  "ﾐｽﾞﾉ", "ﾂｶﾀﾞ", "ﾃｼｶﾞﾜﾗ", "ﾌｸﾀﾞ", "ﾅｶｼﾞﾏ",
+        "ﾋｻｼ", "ﾄｷﾀ", "ﾈﾓﾄ", "ﾉｸﾞﾁ", "ﾀﾅｶ", "ﾑﾗｶﾐ", "ﾒｸﾞﾛ", "ﾕｱｻ",    "ﾘｭｳ",  "ﾍﾝﾐ"};
+    const std::array<std::string_view, 20> givenNames = {
+        "ﾐｶ", "ﾐｷ", "ﾐｻｷ", "ﾏｷ", "ﾕｷ", "ﾌｸｺ", "ﾂﾄﾑ", "ﾃﾂﾔ", "ﾐﾂｺ", "ﾄｼｵ",
+        "ﾐｴ", "ﾐｵ", "ﾏｲ",  "ﾏｵ", "ﾕｲ", "ﾎｸﾄ", "ﾕｳｷ", "ﾃﾙ",  "ﾋﾛｼ", "ﾂﾖｼ"};
+    const std::array<std::string_view, 2> blanks = {"　", " "};
+    const std::array<std::string_view, 6> after = {"", "様", "殿", "Ａ", "（ｶ）", "・ｻﾏ"};
+    int formingUtf8 = 0;
+    for (const std::string_view surname : surnames) {
+        for (const std::string_view given : givenNames) {
+            for (const std::string_view blank : blanks) {
+                for (const std::string_view tail : after) {
+                    const std::string line =
+                        ansiBytes(std::string(",") + std::string(surname) + std::string(blank) +
+                                  std::string(given) + std::string(tail) + ",090-1234-5678");
+                    formingUtf8 += QByteArrayView(line).isValidUtf8() ? 1 : 0;
+                    const ImportLineEncoding judged = JudgeImportLine(line);
+                    EXPECT_TRUE(judged == ImportLineEncoding::Either ||
+                                judged == ImportLineEncoding::ShiftJis)
+                        << line << ": " << lineEncodingName(judged);
+                }
+            }
+        }
+    }
+    EXPECT_GT(formingUtf8, 50) << "the list shows few lines that form UTF-8";
 }
