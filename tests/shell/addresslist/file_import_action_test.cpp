@@ -87,7 +87,10 @@ TEST_F(FileImportAction, TypedFileAssignedColumnsAndImportShowTheRecordsInTheLis
                 QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
                 MessageBoxResult::Yes)
             .expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                                   "読込件数 : 3 件  \r\n登録件数 : 2 件  "));
+                                   "読込件数 : 3 件  \r\n登録件数 : 2 件  \r\n"
+                                   "登録しなかった件数 : 1 件  \r\n\r\n"
+                                   "行の番号と理由と内容は  \r\n"
+                                   "データフォルダーの InError.txt へ出力しました  "));
         click(form.importButton());
     });
     list.actImportFile->trigger();

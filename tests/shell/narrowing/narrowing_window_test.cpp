@@ -663,7 +663,7 @@ TEST_F(NarrowingWindow, NoToTheCharacterQuestionOfTheSimpleViewKeepsTheDialogAnd
     TAddressList& list = openWindow();
     addNamedRecords(3);
     const TNarrowCondition before = textCondition(11, "会社1", NarrowMatch::Prefix);
-    const QString question = UnkeptCharactersQuestion({{"住所", "𠮷"}});
+    const QString question = UnkeptCharactersQuestion({{"住所", {"𠮷"}}});
     for (const bool keyboard : {false, true}) {
         SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
         list.NarrowConditions = {before};

@@ -242,7 +242,7 @@ TEST_F(EnvironmentForm, AMissingFolderIsMadeOnlyAfterEveryQuestionOkWaitsFor) {
         dialog->cbxMyNumberLabel->setEditText("𠮷番号");
         ScriptedMessageBoxes boxes;
         boxes.expect(text(TEnvironmentRules::CreateFolderQuestion), MessageBoxResult::Yes)
-            .expect(UnkeptCharactersQuestion({{"表示名", "𠮷"}}, "設定"), c.labelAnswer);
+            .expect(UnkeptCharactersQuestion({{"表示名", {"𠮷"}}}, "設定"), c.labelAnswer);
         QTest::mouseClick(dialog->btnSet, Qt::LeftButton);
         const bool done = c.labelAnswer == MessageBoxResult::Yes && c.subWindowsClose;
         EXPECT_EQ(dialog->result(), done ? QDialog::Accepted : QDialog::Rejected);
