@@ -1,10 +1,13 @@
 #include "printeditors/windows/fill_dialogs.h"
 
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
 #include "common/app/centred_dialog.h"
 #include "common/app/program_state.h"
 #include "common/app/window_place.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
+#include "platform/table/table_error.h"
 #include "printdialogs/paperformat/new_design_dialog.h"
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
@@ -99,8 +102,15 @@ void TSenderDialogs::ReloadSenderList() {
 }
 
 void TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) {
-    if (TOpenBook* book = openBook())
+    TOpenBook* book = openBook();
+    if (!book)
+        return;
+    try {
         book->SetRecordSender(recNo, senderRecNo);
+    } catch (const ETableError& error) {
+        AppMessageBox(owner_, RecordSenderFailedMessage(error.cause()),
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
+    }
 }
 
 void AddEditorFillCommands(TEditorCommandTable& table) {

@@ -114,6 +114,10 @@ TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& 
     return fill;
 }
 
+QString RecordSenderFailedMessage(const QString& cause) {
+    return QStringLiteral("データの差出人を変更できませんでした  \r\n") + cause;
+}
+
 bool LabelSenderEditEnabled(const TEditorPage& page) {
     return page.LayoutOpen() && page.PrintTarget() == TPrintTarget::SenderOnly;
 }

@@ -3,6 +3,7 @@
 #include "layoutobjects/objects/draw_rect.h"
 #include "printeditors/core/fill/sender_frames.h"
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -31,9 +32,14 @@ public:
     // Shows the sender records dialog on the current sender; the chosen sender on OK.
     virtual std::optional<std::int32_t> ChooseSender(std::int32_t current) = 0;
     virtual void ReloadSenderList() = 0;
-    // Makes the sender that of the address record.
+    // Makes the sender that of the address record; a record that cannot take it is told and
+    // keeps its sender.
     virtual void SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) = 0;
 };
+
+// What the user is told when the address record could not take the chosen sender: that, and
+// the table's cause.
+QString RecordSenderFailedMessage(const QString& cause);
 
 // "差出人の編集(&N)..." of the address layout and label editors: the chosen sender becomes
 // current (in the address layout editor also the sender of the first selected record while
