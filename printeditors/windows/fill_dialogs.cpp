@@ -101,15 +101,17 @@ void TSenderDialogs::ReloadSenderList() {
         book->LoadSenderList();
 }
 
-void TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) {
+bool TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) {
     TOpenBook* book = openBook();
     if (!book)
-        return;
+        return true;
     try {
         book->SetRecordSender(recNo, senderRecNo);
+        return true;
     } catch (const ETableError& error) {
         AppMessageBox(owner_, RecordSenderFailedMessage(error.cause()),
                       QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
+        return false;
     }
 }
 

@@ -221,15 +221,17 @@ TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
 }
 
 // The chosen sender goes to the selected person's record; when the table cannot write it (a full
-// disc), the user is told, the record keeps its sender and the record editor hears nothing of a
-// new one, while the editor prints the sender chosen.
+// disc), the user is told, the record keeps its sender, the record editor hears nothing of a new
+// one and the editor keeps showing the sender the record prints with.
 TEST_F(FillWiring, ASenderTheRecordCannotTakeIsToldAndNotAnnounced) {
     struct Case {
         const char* what;
         bool discFull;
         std::int32_t recordSender;
+        const char* shownSender;
     };
-    for (const Case& c : {Case{"a full disc", true, 0}, Case{"a book that takes it", false, 1}}) {
+    for (const Case& c : {Case{"a full disc", true, 0, "差出 二子"},
+                          Case{"a book that takes it", false, 1, "差出 一子"}}) {
         SCOPED_TRACE(c.what);
         TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
         // The record editor shows the selected person.
@@ -252,7 +254,7 @@ TEST_F(FillWiring, ASenderTheRecordCannotTakeIsToldAndNotAnnounced) {
         editor.action(TActionId::actSenderEdit)->trigger();
         full.reset();
         QObject::disconnect(fills);
-        EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 一子"));
+        EXPECT_EQ(nameOn(editor, true), QString::fromUtf8(c.shownSender));
         EXPECT_EQ(senderOf(1), c.recordSender);
         EXPECT_EQ(announced.count(), c.discFull ? 0 : 1);
         if (c.discFull) {
