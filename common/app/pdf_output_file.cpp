@@ -39,8 +39,13 @@ void installPdfOutputFileDialog() {
     setPdfOutputFileChooser(&dialog);
 }
 
-QString PrintFailureMessage(const QString& failed, const QString& unwrittenFile) {
-    if (unwrittenFile.isEmpty())
-        return failed;
-    return unwrittenFile + QStringLiteral("  \r\nへ書き込めませんでした  \r\n") + failed;
+QString PrintFailureMessage(const QString& failed, const PrintJobFailure& failure) {
+    if (!failure.unwrittenFile.isEmpty())
+        return failure.unwrittenFile + QStringLiteral("  \r\nへ書き込めませんでした  \r\n") +
+               failed;
+    if (!failure.refusingQueue.isEmpty())
+        return QStringLiteral("プリンター「%1」が印刷を受け付けませんでした  \r\n")
+                   .arg(failure.refusingQueue) +
+               failed;
+    return failed;
 }

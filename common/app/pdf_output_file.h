@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printing/pdf_printer_backend.h"
+#include "platform/printing/print_job.h"
 
 // The PDF printer's question for its output file, answered through the program's file-save
 // dialog: the document's title as the file name, in the documents folder, "*.pdf", asking
@@ -14,5 +15,6 @@ public:
 void installPdfOutputFileDialog();
 
 // The message of a print that failed: `failed` says what could not be printed; before it, the
-// file that a document for the PDF printer could not be written to (empty: none).
-QString PrintFailureMessage(const QString& failed, const QString& unwrittenFile);
+// file that a document for the PDF printer could not be written to, or the print queue that
+// refused the document.
+QString PrintFailureMessage(const QString& failed, const PrintJobFailure& failure);

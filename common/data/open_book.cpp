@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <climits>
+#include <exception>
 
 namespace {
 
@@ -370,15 +371,18 @@ std::int32_t TOpenBook::GetSenderRecNo(int Index) const {
 
 void TOpenBook::SetRecordSender(std::int32_t RecNo, std::int32_t SenderRecNo) {
     if (TableCursor* cursor = Cursor(); cursor && cursor->findKey({TableValue(RecNo)})) {
+        std::exception_ptr refused;
         try {
             cursor->edit();
             adrsField(*cursor, AdrsField::Sender).setInteger(SenderRecNo);
             cursor->post();
         } catch (const std::exception&) {
-            // A record another user holds keeps its sender; the list has nothing to report.
             cursor->cancel();
+            refused = std::current_exception();
         }
         TDMZelmot215::FlushAfterPost(*cursor);
+        if (refused)
+            std::rethrow_exception(refused);
     }
     if (GetRowRecNo(currentRow_) == RecNo)
         emit recordSenderSet(RecNo, SenderRecNo);

@@ -164,8 +164,9 @@ public:
     // The trimmed title, empty outside the list.
     QString GetSenderTitle(int Index) const;
     std::int32_t GetSenderRecNo(int Index) const;
-    // Writes the address record's sender and posts it; a record another user holds keeps its
-    // sender.
+    // Writes the address record's sender and posts it. A write the table refuses (a full disc,
+    // a record another user holds) is cancelled and its ETableError passes on: the record keeps
+    // its sender and nobody hears of the new one.
     void SetRecordSender(std::int32_t RecNo, std::int32_t SenderRecNo);
 
     // What the windows that changed the book report, passed on as the signals below.

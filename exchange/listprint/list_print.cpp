@@ -803,7 +803,7 @@ void TListPrint::btnPrintClick() {
         inform(QString::fromUtf8(NothingFitsMessage), MessageBoxFlags::Information);
         break;
     case Outcome::Failed:
-        inform(PrintFailureMessage(QString::fromUtf8(PrintFailedMessage), result.unwrittenFile),
+        inform(PrintFailureMessage(QString::fromUtf8(PrintFailedMessage), result.failure),
                MessageBoxFlags::Stop);
         break;
     case Outcome::NoRecords:

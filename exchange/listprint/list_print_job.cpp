@@ -123,10 +123,10 @@ TListPrintJobResult PrintList(const TListPrintSource& source, TListPrintMeasure*
                            source.layout, device);
         if (page < pageCount && !job->newPage()) {
             job->abortDoc();
-            return {Outcome::Failed, 0, page, job->outputFile()};
+            return {Outcome::Failed, 0, page, job->failure()};
         }
     }
     if (!job->endDoc())
-        return {Outcome::Failed, 0, pageCount, job->outputFile()};
+        return {Outcome::Failed, 0, pageCount, job->failure()};
     return {Outcome::Printed, 0, pageCount, {}};
 }

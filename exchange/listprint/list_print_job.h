@@ -3,6 +3,7 @@
 #include "exchange/listprint/list_print_items.h"
 #include "exchange/listprint/list_print_layout.h"
 #include "exchange/listprint/list_print_page.h"
+#include "platform/printing/print_job.h"
 
 #include <QString>
 #include <cstdint>
@@ -71,8 +72,8 @@ struct TListPrintJobResult {
     Outcome outcome = Outcome::Printed;
     std::int32_t recNo = 0;
     int pages = 0;
-    // Failed on the PDF printer: the file the document could not be written to.
-    QString unwrittenFile;
+    // Failed: where the document was going.
+    PrintJobFailure failure;
 };
 
 inline constexpr const char* ListPrintDocumentTitle = "一覧表データ";

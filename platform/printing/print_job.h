@@ -7,6 +7,13 @@
 #include <functional>
 #include <memory>
 
+// Where a document that could not be completed was going, for the user to act on: the file the
+// PDF printer could not write it to, or the print queue that refused it (both empty: neither).
+struct PrintJobFailure {
+    QString unwrittenFile;
+    QString refusingQueue;
+};
+
 // What a backend gives for one document: a painter whose origin is the printable corner of the
 // page and whose unit is the device pixel, as on a printer device context.
 class PrintJobEngine {
@@ -20,6 +27,8 @@ public:
     virtual void abort() = 0;
     // The file the document is written to; empty on a print queue.
     virtual QString outputFile() const { return {}; }
+    // The print queue that refused the document when finish failed for that; else empty.
+    virtual QString refusingQueue() const { return {}; }
 };
 
 // One document being printed, in the role of the printer object's BeginDoc .. EndDoc. A job
@@ -42,6 +51,8 @@ public:
     void abortDoc();
     // The file the document is written to; empty on a print queue.
     QString outputFile() const { return engine_->outputFile(); }
+    // Where the document went that endDoc could not complete.
+    PrintJobFailure failure() const { return {outputFile(), engine_->refusingQueue()}; }
 
 private:
     void close();

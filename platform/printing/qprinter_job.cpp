@@ -3,12 +3,33 @@
 #include "platform/printing/printer_driver.h"
 
 #include <QMarginsF>
+#include <dlfcn.h>
+#include <optional>
 
 namespace {
 
 QMarginsF millimetres(const PaperMargins& margins) {
     return QMarginsF(margins.left / 10.0, margins.top / 10.0, margins.right / 10.0,
                      margins.bottom / 10.0);
+}
+
+// The first status of the printing protocol that is an error; the CUPS library's own errors
+// lie above it.
+constexpr int FirstIppErrorStatus = 0x0400;
+
+// Qt's print support hands the document to the queue as the painting ends, through the CUPS
+// library, and keeps the queue's answer to itself; the answer stays the library's last status
+// on this thread. It is read from the library that Qt's print support loaded: none loaded, no
+// document went to CUPS.
+std::optional<int> lastCupsStatus() {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return std::nullopt;
+    std::optional<int> status;
+    if (auto* lastError = reinterpret_cast<int (*)()>(dlsym(library, "cupsLastError")))
+        status = lastError();
+    dlclose(library);
+    return status;
 }
 
 } // namespace
@@ -35,6 +56,14 @@ std::unique_ptr<PrintJobEngine> QPrinterJobEngine::start(std::unique_ptr<QPrinte
     if (!engine->painter_.begin(engine->printer_.get()))
         return nullptr;
     return engine;
+}
+
+bool QPrinterJobEngine::finish() {
+    if (!painter_.end())
+        return false;
+    const std::optional<int> status = lastCupsStatus();
+    refused_ = status && *status >= FirstIppErrorStatus;
+    return !refused_;
 }
 
 void QPrinterJobEngine::abort() {

@@ -25,12 +25,17 @@ public:
 
     QPainter& painter() override { return painter_; }
     bool newPage() override { return printer_->newPage(); }
-    bool finish() override { return painter_.end(); }
+    // False also when the queue refused the document.
+    bool finish() override;
     void abort() override;
+    QString refusingQueue() const override {
+        return refused_ ? printer_->printerName() : QString();
+    }
 
 private:
     explicit QPrinterJobEngine(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
+    bool refused_ = false;
 };

@@ -274,7 +274,7 @@ void TEditorPrintWiring::printNow() {
     window_.RefreshPage();
     if (result.outcome == TLayoutPrintOutcome::NotStarted ||
         result.outcome == TLayoutPrintOutcome::Failed)
-        say(&window_, PrintFailureMessage(PrintFailedMessage, result.unwrittenFile),
+        say(&window_, PrintFailureMessage(PrintFailedMessage, result.failure),
             MessageBoxFlags::Stop);
 }
 

@@ -1,10 +1,13 @@
 #include "printeditors/windows/fill_dialogs.h"
 
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
 #include "common/app/centred_dialog.h"
 #include "common/app/program_state.h"
 #include "common/app/window_place.h"
 #include "common/data/data_module.h"
 #include "common/data/open_book.h"
+#include "platform/table/table_error.h"
 #include "printdialogs/paperformat/new_design_dialog.h"
 #include "printdialogs/paperformat/new_label_dialog.h"
 #include "printdialogs/paperformat/new_layout_dialog.h"
@@ -98,9 +101,18 @@ void TSenderDialogs::ReloadSenderList() {
         book->LoadSenderList();
 }
 
-void TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) {
-    if (TOpenBook* book = openBook())
+bool TSenderDialogs::SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) {
+    TOpenBook* book = openBook();
+    if (!book)
+        return true;
+    try {
         book->SetRecordSender(recNo, senderRecNo);
+        return true;
+    } catch (const ETableError& error) {
+        AppMessageBox(owner_, RecordSenderFailedMessage(error.cause()),
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Stop);
+        return false;
+    }
 }
 
 void AddEditorFillCommands(TEditorCommandTable& table) {

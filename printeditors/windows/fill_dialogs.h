@@ -41,7 +41,7 @@ public:
 
     std::optional<std::int32_t> ChooseSender(std::int32_t current) override;
     void ReloadSenderList() override;
-    void SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) override;
+    bool SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -106,15 +106,17 @@ QString schedulerFiles(const QString& folder, const QString& serverRoot) {
         .arg(folder, serverRoot);
 }
 
-QString queueSettings(const QString& folder) {
+QString queueSettings(const QString& folder, PrivateCupsScheduler::QueueState state) {
     return QStringLiteral("<DefaultPrinter %1>\n"
                           "Info %1\n"
                           "DeviceURI file://%2/out/job.pdf\n"
                           "State Idle\n"
-                          "Accepting Yes\n"
+                          "Accepting %3\n"
                           "Shared No\n"
                           "</DefaultPrinter>\n")
-        .arg(QString::fromUtf8(PrivateCupsScheduler::QueueName), folder);
+        .arg(QString::fromUtf8(PrivateCupsScheduler::QueueName), folder,
+             state == PrivateCupsScheduler::QueueState::Accepting ? QStringLiteral("Yes")
+                                                                  : QStringLiteral("No"));
 }
 
 // The filters run as the scheduler's own user, who must be able to pass through the test
@@ -129,7 +131,7 @@ void letFiltersPassThrough(const QString& folder) {
 
 } // namespace
 
-std::unique_ptr<PrivateCupsScheduler> PrivateCupsScheduler::start(QString& why) {
+std::unique_ptr<PrivateCupsScheduler> PrivateCupsScheduler::start(QString& why, QueueState state) {
     const QString socket = qEnvironmentVariable("CUPS_SERVER");
     const QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
     if (!socket.startsWith(QLatin1Char('/')) || serverRoot.isEmpty()) {
@@ -142,12 +144,12 @@ std::unique_ptr<PrivateCupsScheduler> PrivateCupsScheduler::start(QString& why) 
         return nullptr;
     }
     std::unique_ptr<PrivateCupsScheduler> scheduler(new PrivateCupsScheduler(folder));
-    if (!scheduler->launch(why))
+    if (!scheduler->launch(why, state))
         return nullptr;
     return scheduler;
 }
 
-bool PrivateCupsScheduler::launch(QString& why) {
+bool PrivateCupsScheduler::launch(QString& why, QueueState state) {
     const QString program =
         QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/sbin"});
     if (program.isEmpty()) {
@@ -167,7 +169,7 @@ bool PrivateCupsScheduler::launch(QString& why) {
     const QString queue = QString::fromUtf8(QueueName);
     if (!writeText(serverRoot + "/cupsd.conf", schedulerSettings(socket)) ||
         !writeText(serverRoot + "/cups-files.conf", schedulerFiles(folder_, serverRoot)) ||
-        !writeText(serverRoot + "/printers.conf", queueSettings(folder_)) ||
+        !writeText(serverRoot + "/printers.conf", queueSettings(folder_, state)) ||
         !writeText(serverRoot + "/ppd/" + queue + ".ppd", QString::fromLatin1(QueueDescription))) {
         why = QStringLiteral("cannot write the scheduler's settings below %1").arg(folder_);
         return false;

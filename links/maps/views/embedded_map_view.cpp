@@ -288,6 +288,6 @@ QString TEmbeddedMapView::printPicture(const QImage& picture) {
                       picture.height() * job->metrics().dpiY / screenY);
     job->canvas().drawImage(QRectF(QPointF(0, 0), size), picture);
     if (!job->endDoc())
-        return PrintFailureMessage(failed, job->outputFile());
+        return PrintFailureMessage(failed, job->failure());
     return {};
 }

@@ -96,13 +96,12 @@ TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& 
     const std::optional<std::int32_t> chosen = link.ChooseSender(filler.CurrentSender());
     link.ReloadSenderList();
     if (chosen && *chosen != filler.CurrentSender()) {
-        filler.SetCurrentSender(*chosen);
         const bool recordsPrinted =
             page.profile().hasSenderFrames && page.PrintTarget() != TPrintTarget::SenderOnly;
-        if (recordsPrinted && book.RowCount() > 0) {
-            if (const std::int32_t recNo = book.FirstSelectedRecNo(); recNo != -1)
-                link.SetRecordSender(recNo, *chosen);
-        }
+        const std::int32_t recNo =
+            recordsPrinted && book.RowCount() > 0 ? book.FirstSelectedRecNo() : -1;
+        if (recNo == -1 || link.SetRecordSender(recNo, *chosen))
+            filler.SetCurrentSender(*chosen);
     }
     if (filler.PrintsAddressFromSender()) {
         filler.FillAddressFromSender();
@@ -112,6 +111,10 @@ TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& 
     fill.additionsChanged =
         fill.additionsChanged && page.PrintTarget() != TPrintTarget::RecipientOnly;
     return fill;
+}
+
+QString RecordSenderFailedMessage(const QString& cause) {
+    return QStringLiteral("データの差出人を変更できませんでした  \r\n") + cause;
 }
 
 bool LabelSenderEditEnabled(const TEditorPage& page) {

@@ -3,6 +3,7 @@
 #include "layoutobjects/objects/draw_rect.h"
 #include "printeditors/core/fill/sender_frames.h"
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -31,14 +32,20 @@ public:
     // Shows the sender records dialog on the current sender; the chosen sender on OK.
     virtual std::optional<std::int32_t> ChooseSender(std::int32_t current) = 0;
     virtual void ReloadSenderList() = 0;
-    // Makes the sender that of the address record.
-    virtual void SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) = 0;
+    // Makes the sender that of the address record. False when the record cannot take it: the
+    // user was told and the record keeps its sender.
+    virtual bool SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) = 0;
 };
+
+// What the user is told when the address record could not take the chosen sender: that, and
+// the table's cause.
+QString RecordSenderFailedMessage(const QString& cause);
 
 // "差出人の編集(&N)..." of the address layout and label editors: the chosen sender becomes
 // current (in the address layout editor also the sender of the first selected record while
-// address records are printed) and the frames are filled again. The result tells whether the
-// shown contacts changed, so the frame choice is rebuilt.
+// address records are printed; a record that cannot take it keeps it from becoming current, so
+// the editor shows the sender that record prints with) and the frames are filled again. The result
+// tells whether the shown contacts changed, so the frame choice is rebuilt.
 TSenderFill EditSender(TEditorPage& page, TFrameFiller& filler, TRecipientBook& book,
                        TSenderDialogLink& link);
 // The label editor's sender command is enabled with an open layout that prints senders.

@@ -66,7 +66,7 @@ TLayoutPrintResult PrintLayout(TEditorPage& page, const TPrintState& state, TPri
     JobOutput output(*job);
     RunPrintLoop(page, state, output, fill);
     if (!job->endDoc())
-        return {TLayoutPrintOutcome::Failed, job->outputFile()};
+        return {TLayoutPrintOutcome::Failed, job->failure()};
     return {TLayoutPrintOutcome::Printed, {}};
 }
 

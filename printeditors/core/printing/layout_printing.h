@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layoutobjects/geometry/rect.h"
+#include "platform/printing/print_job.h"
 #include "printeditors/core/printing/print_loop.h"
 
 class TEditorPage;
@@ -47,8 +48,8 @@ enum class TLayoutPrintOutcome { Printed, NoPrinter, NotStarted, Failed };
 
 struct TLayoutPrintResult {
     TLayoutPrintOutcome outcome = TLayoutPrintOutcome::Printed;
-    // Failed on the PDF printer: the file the document could not be written to.
-    QString unwrittenFile;
+    // Failed: where the document was going.
+    PrintJobFailure failure;
 };
 
 inline const QString NoPrintDataMessage = QStringLiteral("印刷するデータがありません  ");

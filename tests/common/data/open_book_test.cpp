@@ -9,7 +9,9 @@
 #include "common/data/table_definitions.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
+#include "platform/table/table_error.h"
 #include "tests/common/data/fresh_book_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -254,6 +256,25 @@ TEST_F(OpenBookTest, ARecordReadStaysTheCurrentRowThroughANewOrderAndTakesItsSen
     book.NotifyRecordsDeleted({4});
     book.NotifyRecordsUpdated({3, 1});
     EXPECT_EQ(notices.take(), (QStringList{"deleted 4", "updated 3,1"}));
+}
+
+// A sender the table cannot write (a full disc) is refused with the table's error: the record
+// keeps its sender and the editor showing it hears of none; the next write goes through.
+TEST_F(OpenBookTest, ASenderTheTableRefusesIsRaisedAndNotAnnounced) {
+    book.RefreshList(true);
+    TAddressRecord record;
+    ASSERT_EQ(book.ReadRowRecord(2, record), TBookRead::Read);
+    book.SetRecordSender(record.RecNo, 7);
+    Notices notices(book);
+    {
+        const FileSizeLimit full(0);
+        EXPECT_THROW(book.SetRecordSender(record.RecNo, 8), ETableError);
+    }
+    EXPECT_EQ(senderOf(record.RecNo), 7);
+    EXPECT_TRUE(notices.take().isEmpty());
+    book.SetRecordSender(record.RecNo, 9);
+    EXPECT_EQ(senderOf(record.RecNo), 9);
+    EXPECT_EQ(notices.take(), QStringList{QString("sender %1=9").arg(record.RecNo)});
 }
 
 TEST_F(OpenBookTest, TheModelComputesOnlyTheRowsItIsAskedFor) {

@@ -1043,3 +1043,26 @@ TEST_F(ListPrintWindowTest, AListPrintReachesTheQueueOnItsOwnPaperAfterPostcards
     if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_QUEUE_SAMPLE"))
         QFile::copy(*document, QString::fromLocal8Bit(keep));
 }
+
+// A queue that refuses the job, as one an administrator closed: the print names the queue and
+// says the list was not printed, in place of the completion; the settings wait for a print that
+// reached a printer.
+TEST_F(ListPrintWindowTest, AJobTheQueueRefusesIsToldInsteadOfTheCompletion) {
+    QString why;
+    const std::unique_ptr<PrivateCupsScheduler> scheduler =
+        PrivateCupsScheduler::start(why, PrivateCupsScheduler::QueueState::Refusing);
+    if (!scheduler)
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << why.toStdString();
+    printers = std::make_unique<ScopedPrinterBackends>(std::make_unique<CupsPrinterBackend>());
+    open();
+    ASSERT_EQ(window->lblPrinterName->text(), QString::fromUtf8(PrivateCupsScheduler::QueueName));
+
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    window->btnPrintClick();
+    ASSERT_EQ(boxes.requests.size(), 2u); // the question, then what became of the print
+    EXPECT_EQ(boxes.requests[1].text,
+              PrivateCupsScheduler::refusal("一覧表を印刷できませんでした  "));
+    EXPECT_EQ(boxes.requests[1].flags, MessageBoxFlags::Stop);
+    EXPECT_TRUE(scheduler->receivedJobs().isEmpty());
+    EXPECT_FALSE(savedOrder());
+}

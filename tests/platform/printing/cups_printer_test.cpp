@@ -58,3 +58,21 @@ TEST(CupsPrinters, TheServiceListsTheQueueWithItsPapersAndResolutionAndPrintsOnI
     EXPECT_NEAR(pdf.pagePointSize(0).height(), 841.9, 1.0);
     EXPECT_TRUE(pdf.getAllText(0).text().contains(QStringLiteral("Queue test")));
 }
+
+// A queue that refuses every job, as one an administrator closed: the document ends as failed,
+// naming the queue, and nothing reaches it.
+TEST(CupsPrinters, AJobTheQueueRefusesEndsAsFailedNamingTheQueue) {
+    QString why;
+    const std::unique_ptr<PrivateCupsScheduler> scheduler =
+        PrivateCupsScheduler::start(why, PrivateCupsScheduler::QueueState::Refusing);
+    if (!scheduler)
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << why.toStdString();
+    ScopedPrinterBackends cups(std::make_unique<CupsPrinterBackend>());
+    std::unique_ptr<PrintJob> job = printerService().beginDoc(QStringLiteral("試験ページ"));
+    ASSERT_TRUE(job);
+    job->canvas().drawText(QPoint(600, 600), QStringLiteral("Queue test"));
+    EXPECT_FALSE(job->endDoc());
+    EXPECT_EQ(job->failure().refusingQueue, QString::fromUtf8(PrivateCupsScheduler::QueueName));
+    EXPECT_TRUE(job->failure().unwrittenFile.isEmpty());
+    EXPECT_TRUE(scheduler->receivedJobs().isEmpty());
+}

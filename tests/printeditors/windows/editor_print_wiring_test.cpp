@@ -10,6 +10,7 @@
 #include "common/fonts/font_helpers.h"
 #include "layoutobjects/paperformats/paper_catalogues.h"
 #include "platform/ini_file.h"
+#include "platform/printing/cups_printer_backend.h"
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/pdf_printer_backend.h"
 #include "platform/printing/printer_service.h"
@@ -25,6 +26,7 @@
 #include "tests/printeditors/windows/quiet_editor.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/private_cups_scheduler.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/unwritable_pdf_files.h"
@@ -356,6 +358,27 @@ TEST_F(EditorPrinting, APdfFileThatCannotBeWrittenIsToldWithItsName) {
         EXPECT_EQ(answers.requests[1].flags, MessageBoxFlags::Stop);
         files.expectUntouched();
     }
+}
+
+// A queue that refuses the job, as one an administrator closed, is named in the failure.
+TEST_F(EditorPrinting, APostcardTheQueueRefusesIsToldWithTheQueue) {
+    QString why;
+    const std::unique_ptr<PrivateCupsScheduler> scheduler =
+        PrivateCupsScheduler::start(why, PrivateCupsScheduler::QueueState::Refusing);
+    if (!scheduler)
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << why.toStdString();
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor);
+    printers_.reset();
+    printers_ = std::make_unique<ScopedPrinterBackends>(std::make_unique<CupsPrinterBackend>());
+    MessageBoxRecorder answers(MessageBoxResult::Yes);
+    WhenModal<TLayoutPrintDialog> dialog(
+        [](TLayoutPrintDialog& print) { print.btnPrint->click(); });
+    editor.action(TActionId::actPrint)->trigger();
+    ASSERT_EQ(answers.requests.size(), 2u); // the question, then what became of the print
+    EXPECT_EQ(answers.requests[1].text, PrivateCupsScheduler::refusal("印刷できませんでした  "));
+    EXPECT_EQ(answers.requests[1].flags, MessageBoxFlags::Stop);
+    EXPECT_TRUE(scheduler->receivedJobs().isEmpty());
 }
 
 TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentFile) {

@@ -24,6 +24,7 @@
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
 #include "tests/printeditors/windows/test_editor_commands.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -34,9 +35,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -215,6 +218,58 @@ TEST_F(FillWiring, TheSenderCommandsChangeTheFramesAndTheRecord) {
     editor.action(TActionId::actSenderEdit)->trigger();
     EXPECT_EQ(nameOn(editor, true), QStringLiteral("差出 一子"));
     EXPECT_EQ(senderOf(1), 1);
+}
+
+// The chosen sender goes to the selected person's record; when the table cannot write it (a full
+// disc), the user is told, the record keeps its sender, the record editor hears nothing of a new
+// one and the editor keeps showing the sender the record prints with.
+TEST_F(FillWiring, ASenderTheRecordCannotTakeIsToldAndNotAnnounced) {
+    struct Case {
+        const char* what;
+        bool discFull;
+        std::int32_t recordSender;
+        const char* shownSender;
+    };
+    for (const Case& c : {Case{"a full disc", true, 0, "差出 二子"},
+                          Case{"a book that takes it", false, 1, "差出 一子"}}) {
+        SCOPED_TRACE(c.what);
+        TEditorWindow& editor = openOnFirstPaper<TNewLayoutDialog>(TPrintDataKind::AddressLayout);
+        // The record editor shows the selected person.
+        TAddressRecord shown;
+        ASSERT_EQ(book.ReadRowRecord(0, shown), TBookRead::Read);
+        QSignalSpy announced(&book, &TOpenBook::recordSenderSet);
+        MessageBoxRecorder boxes;
+        // The disc fills once the dialog has closed and the sender list is read again, right
+        // before the record is written.
+        std::optional<FileSizeLimit> full;
+        const QMetaObject::Connection fills =
+            QObject::connect(&book, &TOpenBook::sendersChanged, [&] {
+                if (c.discFull)
+                    full.emplace(0);
+            });
+        WhenModal<TSenderForm> dialog([](TSenderForm& form) {
+            form.sbtnFirst->click();
+            form.btnChoice->click();
+        });
+        editor.action(TActionId::actSenderEdit)->trigger();
+        full.reset();
+        QObject::disconnect(fills);
+        EXPECT_EQ(nameOn(editor, true), QString::fromUtf8(c.shownSender));
+        EXPECT_EQ(senderOf(1), c.recordSender);
+        EXPECT_EQ(announced.count(), c.discFull ? 0 : 1);
+        if (c.discFull) {
+            ASSERT_EQ(boxes.requests.size(), 1u);
+            // The table's cause, as its other errors tell it: the disc refused the write.
+            EXPECT_EQ(boxes.requests[0].text,
+                      QString::fromUtf8("データの差出人を変更できませんでした  \r\n"
+                                        "ファイルの読み書きに失敗しました  "));
+            EXPECT_EQ(boxes.requests[0].flags, MessageBoxFlags::Stop);
+        } else {
+            EXPECT_TRUE(boxes.requests.empty());
+        }
+        destroyModelessWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The sender records editor opens centred on the editor, at the same frame and size each time:

@@ -20,14 +20,16 @@ public:
     std::int32_t shownWith = -1;
     int reloads = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> recordSenders;
+    bool recordTakesSender = true;
 
     std::optional<std::int32_t> ChooseSender(std::int32_t current) override {
         shownWith = current;
         return answer;
     }
     void ReloadSenderList() override { ++reloads; }
-    void SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) override {
+    bool SetRecordSender(std::int32_t recNo, std::int32_t senderRecNo) override {
         recordSenders.push_back({recNo, senderRecNo});
+        return recordTakesSender;
     }
 };
 
@@ -115,6 +117,19 @@ TEST_F(SenderActions, AChosenSenderBecomesCurrentAndTheRecordsSender) {
     EditSender(layout, filler, book, link);
     EXPECT_EQ(link.reloads, 3);
     EXPECT_EQ(link.recordSenders.size(), 1u);
+    EXPECT_EQ(roles.name->Name, QStringLiteral("山田 太郎"));
+}
+
+// A record that cannot take the chosen sender keeps the editor on the sender it prints with.
+TEST_F(SenderActions, ASenderTheRecordCannotTakeDoesNotBecomeCurrent) {
+    TFrameFiller filler(layout, book, senders, context, &defaultSender);
+    filler.RefillFrames();
+    const TFrameRoles roles = FrameRoles(layout.FixedFrames(), true, true);
+    link.recordTakesSender = false;
+    link.answer = 3;
+    EditSender(layout, filler, book, link);
+    EXPECT_EQ(link.recordSenders, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 3}}));
+    EXPECT_EQ(filler.CurrentSender(), 1);
     EXPECT_EQ(roles.name->Name, QStringLiteral("山田 太郎"));
 }
 
