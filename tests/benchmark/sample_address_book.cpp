@@ -58,7 +58,10 @@ void fillSampleRecord(TableCursor& cursor, std::mt19937& random, const Vocabular
     cursor.append();
     cursor.field("Group").setInteger(static_cast<int>(random() % 11));
     cursor.field("CustomCode").setString(AnsiString::fromAscii("C" + std::to_string(number)));
-    cursor.field("Tel").setString(AnsiString::fromAscii("0") + digits(random, 9));
+    // A number of Japan never begins with "00", which dials abroad.
+    const char areaDigit = static_cast<char>('1' + random() % 9);
+    cursor.field("Tel").setString(AnsiString::fromAscii(std::string{'0', areaDigit}) +
+                                  digits(random, 8));
     cursor.field("Portable1").setString(AnsiString::fromAscii("090") + digits(random, 8));
     cursor.field("Pos").setString(digits(random, 7));
     cursor.field("Tdfkn").setString(pick(random, words.prefectures));
