@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::string_view JapanCode = "81";
 constexpr std::string_view InternationalPrefix = "010";
-// The old mobile numbers beginning 010 have ten digits; more digits after 010 dial abroad.
-constexpr std::size_t OldMobileDigits = 10;
 // No number of Japan without its leading 0 has more digits: a longer one that does not begin
 // with 0 begins with a country code.
 constexpr std::size_t LongestNationalDigits = 10;
@@ -52,7 +50,8 @@ std::optional<std::size_t> countryCodeStart(std::string_view digits) {
         return KddiCode.size();
     if (countryFollows("00"))
         return 2;
-    if (digits.starts_with(InternationalPrefix) && digits.size() > OldMobileDigits)
+    // The old mobile numbers beginning 010 have their fixed length; more digits dial abroad.
+    if (digits.starts_with(InternationalPrefix) && digits.size() > OldMobileNumberDigits)
         return InternationalPrefix.size();
     if (!digits.empty() && digits.front() != '0' && digits.size() > LongestNationalDigits)
         return 0;
