@@ -545,9 +545,7 @@ private:
     void commitBatch(bool reopen) {
         engine_.table_.commitBatch();
         log_.keepWritten();
-        stored_.Count = result_.DoneCount;
-        stored_.Lines = result_.LineNo;
-        stored_.Logged = result_;
+        stored_ = result_;
         if (reopen)
             engine_.table_.beginBatch();
     }
@@ -583,11 +581,11 @@ private:
         saveHistory();
         ImportStop stop;
         stop.Update = options_.Update;
-        stop.StoredCount = stored_.Count;
-        stop.StoredLines = stored_.Lines;
+        stop.StoredCount = stored_.DoneCount;
+        stop.StoredLines = stored_.LineNo;
         stop.FirstDataLine = options_.SkipFirstLine ? 2 : 1;
         stop.Reason = reason;
-        stop.Logged = stored_.Logged;
+        stop.Logged = stored_;
         stop.LogName = log_.keepAside();
         throw EImportStopped(stop);
     }
@@ -624,11 +622,7 @@ private:
     ImportRunResult result_;
     // What the committed batches hold: records added or changed, lines read, and what of them
     // the log holds.
-    struct {
-        int Count = 0;
-        int Lines = 0;
-        ImportLogCounts Logged;
-    } stored_;
+    ImportRunResult stored_;
 };
 
 namespace {

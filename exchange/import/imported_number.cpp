@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::string_view JapanCode = "81";
 constexpr std::string_view InternationalPrefix = "010";
-// The old mobile numbers beginning 010 have ten digits; more digits after 010 dial abroad.
-constexpr std::size_t OldMobileDigits = 10;
 // No number of Japan without its leading 0 has more digits: a longer one that does not begin
 // with 0 begins with a country code.
 constexpr std::size_t LongestNationalDigits = 10;
@@ -25,6 +23,13 @@ constexpr std::size_t LongestNationalDigits = 10;
 constexpr std::array<std::string_view, 6> CarrierCodes = {"001",  "0033", "0041",
                                                           "0046", "0061", "009130"};
 constexpr std::string_view KddiCode = "001";
+
+// The most digits a number of Japan has with its 0, and the most that stand before it when it
+// is dialled abroad: a carrier's code, the international prefix and 81.
+constexpr std::size_t LongestDomesticDigits = 11;
+constexpr std::size_t LongestDialledPrefixDigits =
+    std::ranges::max(CarrierCodes, {}, &std::string_view::size).size() +
+    InternationalPrefix.size() + JapanCode.size();
 
 bool beginsWithPrefix(std::string_view digits, std::string_view prefix) {
     return digits.size() > prefix.size() && digits.starts_with(prefix);
@@ -45,7 +50,8 @@ std::optional<std::size_t> countryCodeStart(std::string_view digits) {
         return KddiCode.size();
     if (countryFollows("00"))
         return 2;
-    if (digits.starts_with(InternationalPrefix) && digits.size() > OldMobileDigits)
+    // The old mobile numbers beginning 010 have their fixed length; more digits dial abroad.
+    if (digits.starts_with(InternationalPrefix) && digits.size() > OldMobileNumberDigits)
         return InternationalPrefix.size();
     if (!digits.empty() && digits.front() != '0' && digits.size() > LongestNationalDigits)
         return 0;
@@ -82,7 +88,7 @@ std::optional<std::size_t> domesticLength(std::string_view number) {
         number.starts_with(InternationalPrefix))
         return std::nullopt;
     if (number[2] == '0' && ElevenDigitSecond.find(number[1]) != std::string_view::npos)
-        return 11;
+        return LongestDomesticDigits;
     return 10;
 }
 
@@ -147,7 +153,10 @@ private:
     }
 
     // Where a blank parts a second number from the first, a telephone number of its full
-    // length: the digits before it end the first number.
+    // length: the digits before it end the first number. Past a prefix and a domestic number of
+    // the most digits, the digits before a blank are read alike and make a number longer than
+    // any: the blanks after one that ends nothing end nothing either, and are not read, as a
+    // value of many short groups would otherwise be read over again at each.
     std::size_t firstNumberEnd() const {
         for (const std::size_t at : blankBreaks_) {
             const DialledNumber before =
@@ -155,6 +164,8 @@ private:
             const std::optional<std::size_t> length = domesticLength(before.Domestic);
             if (length && before.Domestic.size() >= *length)
                 return at;
+            if (at >= LongestDialledPrefixDigits + LongestDomesticDigits)
+                break;
         }
         return first_.size();
     }

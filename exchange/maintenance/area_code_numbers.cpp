@@ -19,10 +19,10 @@ constexpr std::array<MobileRule, 2> MobileRules{{
     {{"050", "060", "", "", ""}, "070"},
 }};
 
-// The lengths of the numbers the rules are made for. A number of another length beginning
-// with the same digits is none of them (a short number, a number with an extension or with
-// the digits of another country after "010"), and rewriting it would make it dial someone else.
-constexpr std::size_t OldMobileLength = 10;
+// The lengths of the numbers the rules are made for, besides the old mobile numbers'. A number of
+// another length beginning with the same digits is none of them (a short number, a number with an
+// extension or with the digits of another country after "010"), and rewriting it would make it dial
+// someone else.
 constexpr std::size_t OldOsakaLength = 9;
 constexpr std::size_t Exchange0720Length = 10;
 
@@ -34,7 +34,7 @@ bool beginsWith(std::string_view text, std::string_view prefix) {
 
 AnsiString ConvertKykbnNumber(const AnsiString& Number) {
     const std::string_view n = Number.view();
-    if (n.size() == OldMobileLength) {
+    if (n.size() == OldMobileNumberDigits) {
         for (const MobileRule& rule : MobileRules) {
             for (const std::string_view prefix : rule.oldPrefixes) {
                 if (beginsWith(n, prefix))

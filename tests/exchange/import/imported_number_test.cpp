@@ -3,7 +3,9 @@
 #include "base/cp932_codec.h"
 #include "tests/support/fixed_clock.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -84,6 +86,29 @@ TEST(ImportedNumber, BlanksJoinTheGroupsOfOneNumberAndPartASecondOne) {
                        {"03-1234-5678 内線12", "0312345678", NumberReading::FirstOfMore},
                        {"#7119", "7119", NumberReading::FirstOfMore},
                    });
+    // Digits past any number of Japan with its prefix: a blank after them still ends it.
+    expectReadings(
+        ImportNumberKind::Phone,
+        {
+            {"0312345678901234567890123 4", "0312345678901234567890123",
+             NumberReading::FirstOfMore},
+            {"0081 0312345678901234567890 4", "0312345678901234567890", NumberReading::FirstOfMore},
+        });
+}
+
+// A damaged value of many one-digit groups is read once, not again at each of its blanks: a
+// line may hold megabytes of it.
+TEST(ImportedNumber, AValueOfManyGroupsIsReadInTimeOfItsLength) {
+    constexpr int Groups = 200000;
+    std::string value;
+    for (int group = 0; group < Groups; ++group)
+        value += "0 ";
+    const auto start = std::chrono::steady_clock::now();
+    const ImportedNumber number =
+        ReadImportedNumber(AnsiString::fromBytes(value), ImportNumberKind::Phone);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(number.Digits.bytes(), std::string(Groups, '0'));
+    EXPECT_TRUE(number.OnlyNumber);
 }
 
 // A number dialled abroad is read from its country code: Japan's is the domestic 0, any other
