@@ -100,3 +100,7 @@ int ChooseOutputFile(QWidget* Owner, const TOutputFileChoice& Choice, QString& F
         File = candidate;
     return result;
 }
+
+QString UnwrittenFileMessage(const QString& File, const QString& Failed) {
+    return File + QStringLiteral("  \r\nへ書き込めませんでした  \r\n") + Failed;
+}

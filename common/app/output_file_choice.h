@@ -33,3 +33,7 @@ constexpr int Cancelled = 9;
 // chosen file; after the last question's Cancel it is left as it was.
 int ChooseOutputFile(QWidget* Owner, const TOutputFileChoice& Choice, QString& File,
                      const QString& DataFolder);
+
+// The message of an output that could not be written to File: the file, that it could not be
+// written, then `Failed`, what became of the output.
+QString UnwrittenFileMessage(const QString& File, const QString& Failed);

@@ -1,6 +1,7 @@
 #include "common/app/pdf_output_file.h"
 
 #include "common/app/file_dialogs.h"
+#include "common/app/output_file_choice.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -41,8 +42,7 @@ void installPdfOutputFileDialog() {
 
 QString PrintFailureMessage(const QString& failed, const PrintJobFailure& failure) {
     if (!failure.unwrittenFile.isEmpty())
-        return failure.unwrittenFile + QStringLiteral("  \r\nへ書き込めませんでした  \r\n") +
-               failed;
+        return UnwrittenFileMessage(failure.unwrittenFile, failed);
     if (!failure.refusingQueue.isEmpty())
         return QStringLiteral("プリンター「%1」が印刷を受け付けませんでした  \r\n")
                    .arg(failure.refusingQueue) +

@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
 #include "base/file_replace.h"
+#include "common/app/output_file_choice.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/address_record_mapper.h"
 #include "common/text/text_helpers.h"
@@ -149,8 +150,7 @@ EExportDecryptError::EExportDecryptError(std::int32_t RecNo)
       recNo_(RecNo) {}
 
 EExportWriteError::EExportWriteError(const QString& FileName)
-    : Exception(FileName + QStringLiteral("  \r\nへ書き込めませんでした  \r\n"
-                                          "出力を中止しました  ")) {}
+    : Exception(UnwrittenFileMessage(FileName, QStringLiteral("出力を中止しました  "))) {}
 
 TExportFields::TExportFields(TableCursor& Cursor) : cursor_(Cursor) {}
 
