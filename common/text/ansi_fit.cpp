@@ -10,12 +10,6 @@ namespace {
 // A line break stored in a memo takes CR LF.
 constexpr std::size_t StoredLineBreakBytes = 2;
 
-qsizetype characterUnits(const QString& text, qsizetype at) {
-    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-               ? 2
-               : 1;
-}
-
 bool keptAsItself(const QString& character) {
     return toWide(toAnsi(character)) == character;
 }
@@ -28,10 +22,6 @@ std::size_t storedCharacterBytes(const QString& character) {
     return ansiByteLength(character);
 }
 
-} // namespace
-
-namespace {
-
 // Walks the characters that do not read back as themselves, in order, until `take` says stop.
 template <typename Take> void walkUnkeptCharacters(const QString& text, Take take) {
     // One conversion of the whole text answers for the common case; only a text that does not
@@ -39,7 +29,7 @@ template <typename Take> void walkUnkeptCharacters(const QString& text, Take tak
     if (keptAsItself(text))
         return;
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype units = characterUnits(text, at);
+        const qsizetype units = CharacterUnits(text, at);
         const QString character = text.mid(at, units);
         if (!keptAsItself(character) && !take(UnkeptCharacter{at, character}))
             return;
@@ -48,6 +38,12 @@ template <typename Take> void walkUnkeptCharacters(const QString& text, Take tak
 }
 
 } // namespace
+
+qsizetype CharacterUnits(const QString& text, qsizetype at) {
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
 
 std::optional<UnkeptCharacter> FirstUnkeptCharacter(const QString& text) {
     std::optional<UnkeptCharacter> first;
@@ -104,7 +100,7 @@ qsizetype FittingMemoUnits(const QString& text, std::size_t maxBytes) {
     std::size_t used = 0;
     qsizetype at = 0;
     while (at < text.size()) {
-        const qsizetype units = characterUnits(text, at);
+        const qsizetype units = CharacterUnits(text, at);
         const std::size_t bytes = storedCharacterBytes(text.mid(at, units));
         if (used + bytes > maxBytes)
             break;

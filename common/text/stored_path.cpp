@@ -16,10 +16,7 @@ bool escapedInPath(const QString& character) {
 QString escapedPath(const QString& path) {
     QString escaped = EscapedPathMark;
     for (qsizetype at = 0; at < path.size();) {
-        const qsizetype units = path.at(at).isHighSurrogate() && at + 1 < path.size() &&
-                                        path.at(at + 1).isLowSurrogate()
-                                    ? 2
-                                    : 1;
+        const qsizetype units = CharacterUnits(path, at);
         const QString character = path.mid(at, units);
         escaped += escapedInPath(character)
                        ? QString::fromLatin1(character.toUtf8().toPercentEncoding())

@@ -312,12 +312,16 @@ void TQRCodeSettingDialog::showEvent(QShowEvent* event) {
     showPreview();
 }
 
+std::array<QRadioButton*, 3> TQRCodeSettingDialog::kindButtons() const {
+    return {rbText, rbAddress, rbMail};
+}
+
 void TQRCodeSettingDialog::ShowObject() {
     const std::uint8_t kind = WorkObject->GetPayloadKind();
-    const std::array<QRadioButton*, 3> kinds = {rbText, rbAddress, rbMail};
+    QRadioButton* kindButton = kindButtons()[KindOf(kind)];
     (IsSoftBank(kind) ? rbSoftBank : rbDocomo)->setChecked(true);
-    kinds[KindOf(kind)]->setChecked(true);
-    rbKindClick(kinds[KindOf(kind)]);
+    kindButton->setChecked(true);
+    rbKindClick(kindButton);
     memText->setPlainText(toWide(WorkObject->Text));
     edName->setText(toWide(WorkObject->Name));
     edKana->setText(toWide(WorkObject->Kana));
@@ -392,10 +396,9 @@ bool TQRCodeSettingDialog::confirmStoredTexts() {
     if (!refused)
         return true;
     QWidget* control = fields[refused->index].first;
-    const std::array<QRadioButton*, 3> kinds = {rbText, rbAddress, rbMail};
     for (int kind = TextKind; kind <= MailKind; ++kind)
         if (pgcKind->widget(kind)->isAncestorOf(control))
-            kinds[kind]->click();
+            kindButtons()[kind]->click();
     SelectUnkeptCharacter(control, refused->found);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class NameDicPopup;
@@ -88,6 +89,8 @@ private:
     void SaveFormSize();
     void fillSenderList();
     void ShowObject();
+    // The kind buttons in the order of the kinds (TextKind, AddressKind, MailKind).
+    std::array<QRadioButton*, 3> kindButtons() const;
     void showPreview();
 
     void rbKindClick(QRadioButton* button);

@@ -46,8 +46,9 @@ int TGruopEditRules::Accept(const Names& texts) {
             return i;
         }
     }
-    // Asked about as typed, so that the character is found again where the edit shows it;
-    // the blanks the name loses are all CP932's.
+    // Asked about as typed, so that the character is found again where the edit shows it; a
+    // blank at either end that the name loses and CP932 lacks (U+00A0, U+2003) is asked about
+    // too.
     std::vector<TypedText> typed;
     for (int i = 0; i < NameCount; ++i)
         typed.push_back({groupCaption(i), texts[i]});
