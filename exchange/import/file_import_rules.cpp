@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
+#include "common/text/stored_path.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
@@ -35,7 +36,7 @@ bool dropCustomCodeSources(QWidget* owner, ImportSourceMap& sources,
 
 FileImportSettings LoadFileImportSettings(const IniFile& ini) {
     FileImportSettings settings;
-    settings.File = toWide(ini.ReadString(FileImportSection, "File", AnsiString()));
+    settings.File = PathFromStoredText(ini.ReadString(FileImportSection, "File", AnsiString()));
     settings.ImportType = ini.ReadInteger(FileImportSection, "ImportType", 0) == 1 ? 1 : 0;
     settings.MatchingItem = ini.ReadInteger(FileImportSection, "MatchingItem", 0) == 1 ? 1 : 0;
     settings.SkipRecord = ini.ReadBool(FileImportSection, "SkipRecord", false);
@@ -47,7 +48,7 @@ FileImportSettings LoadFileImportSettings(const IniFile& ini) {
 }
 
 void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings) {
-    ini.WriteString(FileImportSection, "File", toAnsi(settings.File.trimmed()));
+    ini.WriteString(FileImportSection, "File", StoredPathText(settings.File.trimmed()));
     ini.WriteInteger(FileImportSection, "ImportType", settings.ImportType);
     ini.WriteInteger(FileImportSection, "MatchingItem", settings.MatchingItem);
     ini.WriteBool(FileImportSection, "SkipRecord", settings.SkipRecord);

@@ -10,6 +10,7 @@
 #include "common/app/window_place.h"
 #include "common/controls/record_range.h"
 #include "common/data/data_module.h"
+#include "common/text/stored_path.h"
 #include "links/maps/mark_export_rules.h"
 #include "links/maps/views/atlas_mate_libraries.h"
 #include "platform/ini_file.h"
@@ -89,7 +90,7 @@ void TMarkExport::LoadSettings() {
     grpRange->Load(ini.ReadInteger(Section, "DataSelect", 0),
                    ini.ReadInteger(Section, "BeginPos", 0), ini.ReadInteger(Section, "EndPos", 0),
                    rows_.GetRowCount());
-    file_ = toWide(ini.ReadString(Section, "File", AnsiString()));
+    file_ = PathFromStoredText(ini.ReadString(Section, "File", AnsiString()));
 }
 
 void TMarkExport::SaveSettings(const QString& FileName) {
@@ -98,7 +99,7 @@ void TMarkExport::SaveSettings(const QString& FileName) {
     ini.WriteInteger(Section, "DataSelect", static_cast<int>(rules.DataSelect()));
     ini.WriteInteger(Section, "BeginPos", rules.RangeBegin());
     ini.WriteInteger(Section, "EndPos", rules.RangeEnd());
-    ini.WriteString(Section, "File", toAnsi(FileName));
+    ini.WriteString(Section, "File", StoredPathText(FileName));
 }
 
 void TMarkExport::SavePosition() {

@@ -6,6 +6,7 @@
 #include "common/controls/record_range.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
+#include "common/text/stored_path.h"
 #include "links/maps/mark_export.h"
 #include "links/maps/mark_export_rules.h"
 #include "links/maps/views/atlas_mate_libraries.h"
@@ -245,7 +246,8 @@ protected:
         EXPECT_TRUE(ini.UpdateFile());
     }
     QString storedFile() const {
-        return toWide(IniFile(programSettingsFile()).ReadString("MARK EXPORT", "File", {}));
+        return PathFromStoredText(
+            IniFile(programSettingsFile()).ReadString("MARK EXPORT", "File", {}));
     }
 
     TDMZelmot215 module;
@@ -287,6 +289,23 @@ TEST_F(MarkExportWindow, ExportsTheRowsWithAPositionThroughTheDialogAndCountsBot
     EXPECT_EQ(storedFile(), written);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// A file whose path Shift-JIS cannot hold is remembered whole, not as a "?" path that names no
+// file.
+TEST_F(MarkExportWindow, AFilePathShiftJisCannotHoldIsRememberedWhole) {
+    storeSettings(2, {});
+    QPointer<TMarkExport> window = new TMarkExport(rows);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(ConfirmMarkExportMessage(2), MessageBoxResult::Yes)
+        .expect(MarkExportDoneMessage(4, 2));
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(FileDialogAnswer{folder.filePath("marks𠮷")});
+    window->btnExport->click();
+    const QString written = folder.filePath("marks𠮷.mri");
+    EXPECT_EQ(readAll(written).size(), 2 * 532);
+    EXPECT_EQ(storedFile(), written);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MarkExportWindow, ExistingFileIsAppendedToOrOverwritten) {

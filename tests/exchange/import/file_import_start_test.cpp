@@ -1,6 +1,8 @@
 #include "exchange/import/file_import_rules.h"
 
+#include "base/cp932_codec.h"
 #include "common/app/program_state.h"
+#include "platform/ini_file.h"
 
 #include "tests/support/scripted_seams.h"
 
@@ -135,3 +137,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileImportStart, testing::ValuesIn(ImportStartCa
                          [](const testing::TestParamInfo<ImportStartCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A file whose path Shift-JIS cannot hold is offered again whole, not as a "?" path that names
+// no file; a plain path is stored as it always was.
+TEST(FileImportSettingsFile, AFilePathIsRememberedWhole) {
+    QTemporaryDir folder;
+    const QString settingsFile = folder.filePath("Zelmot215.ini");
+    for (const QString& path : {folder.filePath("名簿𠮷.csv"), folder.filePath("名簿.csv")}) {
+        SCOPED_TRACE(path.toStdString());
+        FileImportSettings settings;
+        settings.File = path;
+        {
+            IniFile ini(settingsFile);
+            SaveFileImportSettings(ini, settings);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        EXPECT_EQ(LoadFileImportSettings(IniFile(settingsFile)).File, path);
+    }
+    EXPECT_EQ(IniFile(settingsFile).ReadString("FILE IMPORT", "File", {}),
+              toAnsi(folder.filePath("名簿.csv")));
+}
