@@ -141,22 +141,23 @@ public:
     // `asciiInBoth`: an ASCII letter that is a character of its own in the CP932 reading too,
     // not the second byte of a full-width character.
     void take(char32_t c, Utf8CharKind kind, bool asciiInBoth) {
-        ++characters_;
+        countOne(characters_);
         switch (kind) {
         case Utf8CharKind::AsciiLetter:
-            ++asciiLetters_;
-            asciiInBoth_ += asciiInBoth ? 1 : 0;
+            countOne(asciiLetters_);
+            if (asciiInBoth)
+                countOne(asciiInBoth_);
             scripts_ |= scriptBit(Utf8CharKind::Latin);
             break;
         case Utf8CharKind::Latin:
         case Utf8CharKind::Greek:
         case Utf8CharKind::Cyrillic:
-            ++otherLetters_;
+            countOne(otherLetters_);
             scripts_ |= scriptBit(kind);
             break;
         case Utf8CharKind::Mark:
             // A decomposed accent follows the letter it sits on.
-            ++marks_;
+            countOne(marks_);
             odd_ =
                 odd_ || (previous_ != Utf8CharKind::AsciiLetter &&
                          previous_ != Utf8CharKind::Greek && previous_ != Utf8CharKind::Cyrillic);
@@ -190,6 +191,9 @@ public:
 
 private:
     static unsigned scriptBit(Utf8CharKind kind) { return 1U << static_cast<unsigned>(kind); }
+    // The verdict tells none, one, two and three or more apart, and a word of a damaged file may
+    // run for gigabytes: the counts stop at three.
+    static void countOne(int& count) { count = std::min(count + 1, 3); }
 
     int characters_ = 0;
     unsigned scripts_ = 0;
