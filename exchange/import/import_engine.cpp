@@ -354,6 +354,10 @@ private:
                              : ImportCode::FieldCountMismatch;
         if (code == ImportCode::Done)
             ++result_.DoneCount;
+        // A line that changed nothing is one the update did not take, as the counts at the end
+        // tell it, though its notes stand in the log in place of the line.
+        if (code == UnchangedWithNotes)
+            ++result_.RefusedLineCount;
         if (code == ImportCode::Done || code == UnchangedWithNotes) {
             logCuts();
             return true;

@@ -78,7 +78,8 @@ inline constexpr const char* ImportErrorLogName = "InError.txt";
 // record did not get, by the kind of note. A line with several notes of one kind counts once for
 // it.
 struct ImportLogCounts {
-    // Lines not taken, each logged with its reason.
+    // Lines not taken, each logged with its reason; an update line that changes nothing but a
+    // value its record does not get is logged by its notes.
     int RefusedLineCount = 0;
     // Lines taken with a value noted, of any kind; each such value is logged.
     int CutLineCount = 0;

@@ -1455,6 +1455,153 @@ TEST_F(ImportEngineTest, TheEndMessageCountsRefusedLinesAndWordsEachKindOfNote) 
     }
 }
 
+// Every line read is counted once at the end, as stored (登録件数, 更新件数) or not (登録しなかった
+// 件数, 更新しなかった件数), whatever became of it; the lines with notes count besides. An update
+// line whose only change is a value its record does not get changed nothing: it is a line the
+// update did not take, though its notes stand in the log in its place.
+TEST_F(ImportEngineTest, TheEndCountsAddUpToTheLinesRead) {
+    const std::string longDept = std::string(100, 'd') + "余り";
+    const std::string longGroup = "とても長い取引先の名前です"; // longer than a group name can be
+    mapColumns({{2, 0}, {3, 2}, {21, 3}});
+    import({"顧客コード,グループ,電話,部署", "K-1,,03-1111-0001,営業", "K-2,,03-1111-0002,営業",
+            "K-3,,03-1111-0003,営業", "K-7,,03-1111-0007," + longDept});
+    struct Case {
+        const char* name;
+        bool update;
+        std::string line;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a changed update", true, "K-1,,03-9999-0001,営業", true},
+        {"a changed update with a note", true, "K-3,,+1-212-555-0100,総務", true},
+        {"an unchanged update", true, "K-2,,03-1111-0002,営業", false},
+        {"an update whose only change is a foreign number", true, "K-2,,+1-212-555-0100,営業",
+         false},
+        {"an update whose only change is a value without a number", true, "K-2,,同上,営業", false},
+        {"an update whose only change is a second number", true,
+         "K-2,,03-1111-0002 / 03-1111-0009,営業", false},
+        {"an update whose only change is a value cut to its field", true,
+         "K-7,,03-1111-0007," + longDept, false},
+        {"an update whose only change is a group the book cannot have", true,
+         "K-2," + longGroup + ",03-1111-0002,営業", false},
+        {"an update without a matching record", true, "K-9,,03-1111-0009,営業", false},
+        {"an update line of more fields", true, "K-2,,03-1111-0002,営業,余分", false},
+        {"an update line over the bound", true, "K-2,,," + std::string(300, 'x'), false},
+        {"an added line", false, "A-1,,03-1111-0011,営業", true},
+        {"an added line with notes", false, "A-2," + longGroup + ",+1-212-555-0100," + longDept,
+         true},
+        {"an added line of another record's customer code", false, "K-1,,,", false},
+        {"an added line of a customer code with a bad character", false, "A_3,,,", false},
+        {"an added line of more fields", false, "A-4,,,,余分", false},
+        {"an added line over the bound", false, "A-5,,," + std::string(300, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.clearAll();
+        if (c.update)
+            mapColumns({{1, 1}, {3, 2}, {21, 3}});
+        else
+            mapColumns({{2, 0}, {1, 1}, {3, 2}, {21, 3}});
+        ImportRunOptions options;
+        options.Update = c.update;
+        options.MatchBy = ImportMatch::CustomCode;
+        options.MaxLineBytes = 200;
+        options.TakeUngrouped = true;
+        const ImportRunResult result = import({"顧客コード,グループ,電話,部署", c.line}, options);
+        EXPECT_EQ(result.LineNo, 1);
+        EXPECT_EQ(result.DoneCount, c.stored ? 1 : 0);
+        EXPECT_EQ(result.RefusedLineCount, c.stored ? 0 : 1);
+    }
+
+    // The add that finds the book full stops at that line, which it counts as not taken.
+    map.clearAll();
+    mapColumns({{2, 0}, {24, 1}});
+    ImportRunOptions full;
+    full.RecordLimit = count() + 1;
+    const ImportRunResult limited = import({"顧客コード,名前", "B-1,一", "B-2,二", "B-3,三"}, full);
+    EXPECT_TRUE(limited.LimitReached);
+    EXPECT_EQ(limited.LineNo, 2);
+    EXPECT_EQ(limited.DoneCount + limited.RefusedLineCount, limited.LineNo);
+
+    // What the user read in the end message: three lines read, one record changed, and the two
+    // lines that lost their only change counted nowhere.
+    map.clearAll();
+    mapColumns({{3, 1}, {21, 2}});
+    ImportRunOptions update;
+    update.Update = true;
+    update.MatchBy = ImportMatch::CustomCode;
+    const ImportRunResult told = import({"顧客コード,電話,部署", "K-1,03-8888-0001,営業",
+                                         "K-2,+1-212-555-0100,営業", "K-2,同上,営業"},
+                                        update);
+    EXPECT_EQ(ImportCompletionMessage(true, told).toStdString(),
+              QStringLiteral("テキストファイルの更新取り込みが完了しました  \r\n\r\n"
+                             "読込件数 : 3 件  \r\n更新件数 : 1 件  \r\n"
+                             "更新しなかった件数 : 2 件  \r\n"
+                             "外国の電話番号の件数 : 1 件  \r\n"
+                             "番号が無い件数 : 1 件  \r\n\r\n"
+                             "外国の電話番号は取り込みませんでした  \r\n"
+                             "番号の無い値は取り込みませんでした  \r\n"
+                             "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt "
+                             "へ出力しました  ")
+                  .toStdString());
+}
+
+// An update stopped by a full disc after its first batch tells what the book keeps in counts
+// that add up to the lines it took, and the continuation it advises counts its own lines alike:
+// together they count every line of the file once.
+TEST_F(ImportEngineTest, AStoppedUpdateAndItsContinuationCountEveryLineOnce) {
+    const int lines = ImportBatchSize + 200;
+    mapColumns({{2, 0}, {3, 1}});
+    std::vector<std::string> added{"顧客コード,電話,部署"};
+    for (int i = 1; i <= lines; ++i)
+        added.push_back("S-" + std::to_string(i) + ",03-1111-2222,");
+    ASSERT_EQ(import(added).DoneCount, lines);
+
+    // Every tenth line changes nothing but drops a foreign number, every tenth but one is the
+    // record as it stands; the others give the record a department that makes it grow.
+    map.clearAll();
+    mapColumns({{3, 1}, {21, 2}});
+    ImportRunOptions update;
+    update.Update = true;
+    update.MatchBy = ImportMatch::CustomCode;
+    std::vector<std::string> file{"顧客コード,電話,部署"};
+    for (int i = 1; i <= lines; ++i) {
+        const std::string code = "S-" + std::to_string(i);
+        if (i % 10 == 3)
+            file.push_back(code + ",+1-212-555-0100,");
+        else if (i % 10 == 4)
+            file.push_back(code + ",03-1111-2222,");
+        else
+            file.push_back(code + ",03-1111-2222," + std::string(90, 'd') + std::to_string(i));
+    }
+    int read = 0;
+    ImportStop stop;
+    try {
+        import(file, update, [&] {
+            if (++read == ImportBatchSize + 100)
+                book().setPageLimit(1);
+    });
+    ADD_FAILURE() << "the run went on through a full disc";
+}
+catch (const EImportStopped& stopped) {
+    stop = stopped.stop();
+}
+book().setPageLimit(1'000'000'000);
+EXPECT_EQ(stop.StoredLines, ImportBatchSize);
+EXPECT_EQ(stop.StoredCount + stop.Logged.RefusedLineCount, stop.StoredLines);
+EXPECT_EQ(stop.Logged.RefusedLineCount, 2 * ImportBatchSize / 10);
+EXPECT_TRUE(ImportStoppedMessage(stop).contains(
+    QStringLiteral("更新件数 : 8000 件  \r\n更新しなかった件数 : 2000 件  \r\n")))
+    << ImportStoppedMessage(stop).toStdString();
+
+std::vector<std::string> rest{file.front()};
+rest.insert(rest.end(), file.begin() + 1 + stop.StoredLines, file.end());
+const ImportRunResult continued = import(rest, update);
+EXPECT_EQ(continued.LineNo, lines - stop.StoredLines);
+EXPECT_EQ(continued.DoneCount + continued.RefusedLineCount, continued.LineNo);
+EXPECT_EQ(stop.StoredCount + continued.DoneCount, lines * 8 / 10);
+}
+
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
