@@ -44,7 +44,9 @@
 namespace {
 
 constexpr WindowPlaceFormat ImportPlace{FileImportSection};
-constexpr int FileEditLength = 200;
+// Room for any path the system can name: a file chosen with 参照 or remembered from the last
+// import is shown whole, as an edit that cut it would show one file while the window held another.
+constexpr int FileEditLength = 4096;
 
 template <typename Grid = QTableWidget>
 Grid* makeGrid(QWidget* owner, int rows, const QStringList& titles) {
@@ -342,7 +344,7 @@ void TFileImport::LoadSettings() {
 
 FileImportSettings TFileImport::currentSettings() const {
     FileImportSettings settings;
-    settings.File = edtFile->text();
+    settings.File = ImportFileName;
     settings.ImportType = rbUpdate->isChecked() ? 1 : 0;
     settings.MatchingItem = rbMatchCustomCode->isChecked() ? 1 : 0;
     settings.SkipRecord = cbSkipRecord->isChecked();
@@ -377,24 +379,61 @@ void TFileImport::chooseFile() {
 }
 
 void TFileImport::fileEntered() {
-    const QString file = edtFile->text().trimmed();
-    if (file.isEmpty()) {
+    if (edtFile->text().trimmed().isEmpty()) {
         btnBrowse->setFocus();
         return;
     }
-    if (!QFileInfo::exists(file)) {
-        message(QStringLiteral("指定したテキストファイルが見つかりません  "),
-                MessageBoxFlags::Information);
-        if (FileLoaded)
-            edtFile->setText(ImportFileName);
-        edtFile->setFocus();
-        return;
-    }
-    if ((FileLoaded && file == ImportFileName) || LoadHeaderLine(file))
+    if (showsLoadedFile() || loadEditedFile())
         sgSource->setFocus();
 }
 
+bool TFileImport::showsLoadedFile() const {
+    return FileLoaded && edtFile->text().trimmed() == ImportFileName;
+}
+
+// After a file that is not taken, the edit names the file the window holds again; with none
+// loaded, the name stays for the user to correct.
+void TFileImport::showLoadedFile() {
+    if (FileLoaded)
+        edtFile->setText(ImportFileName);
+}
+
+bool TFileImport::loadEditedFile() {
+    const QString file = edtFile->text().trimmed();
+    if (!QFileInfo::exists(file)) {
+        message(QStringLiteral("指定したテキストファイルが見つかりません  "),
+                MessageBoxFlags::Information);
+        showLoadedFile();
+        edtFile->setFocus();
+        return false;
+    }
+    return LoadHeaderLine(file);
+}
+
+// A name typed, dropped or left in the edit since the last load is taken as Enter takes it
+// before a run, so that the run reads the file the edit shows; an emptied edit shows the loaded
+// file again. False when the edit's file was not taken: the user has been told why and sees the
+// loaded file's name back.
+bool TFileImport::takeEditedFile() {
+    if (!FileLoaded || showsLoadedFile())
+        return true;
+    if (edtFile->text().trimmed().isEmpty()) {
+        showLoadedFile();
+        return true;
+    }
+    return loadEditedFile();
+}
+
 bool TFileImport::LoadHeaderLine(const QString& fileName) {
+    if (!acceptHeader(fileName)) {
+        showLoadedFile();
+        return false;
+    }
+    edtFile->setText(fileName);
+    return true;
+}
+
+bool TFileImport::acceptHeader(const QString& fileName) {
     const ImportHeader header = ReadImportHeader(fileName, programState().DataFolder);
     if (header.Refusal) {
         message(*header.Refusal, MessageBoxFlags::Information);
@@ -630,6 +669,8 @@ std::unique_ptr<ImportAddressParser> TFileImport::makeParser() const {
 }
 
 void TFileImport::btnImportClick() {
+    if (!takeEditedFile())
+        return;
     const ImportStart start =
         ConfirmImportStart(this, startRequest(), SourceMap, programState(), [this](int item) {
             selectItem(item);

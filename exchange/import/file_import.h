@@ -36,6 +36,8 @@ public:
     TFileImport(QWidget* owner, FileImportLinks links);
     ~TFileImport() override;
 
+    // Takes the file for the import and shows its name; false when it is not taken, and the edit
+    // then names the file loaded before, if any.
     bool LoadHeaderLine(const QString& fileName);
     void SetSourceCell(int sourceNo, int item);
 
@@ -77,6 +79,13 @@ private:
     FileImportSettings currentSettings() const;
     void chooseFile();
     void fileEntered();
+    bool showsLoadedFile() const;
+    void showLoadedFile();
+    bool loadEditedFile();
+    bool takeEditedFile();
+    // Reads the file's first line and prepares the window for it; false when the file is not
+    // taken (refused, or its encoding doubted and the user said no), the window unchanged.
+    bool acceptHeader(const QString& fileName);
     int selectedItem() const;
     int selectedFileColumn() const;
     void setOrAdd();

@@ -4,10 +4,13 @@
 
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
+#include "exchange/import/import_encoding.h"
+#include "platform/ini_file.h"
 #include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/machine_settings.h"
+#include "tests/support/scripted_seams.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -323,6 +326,221 @@ TEST_F(FileImportWindow, AFileOfADoubtfulLineIsChosenOnlyWhenTheUserSaysSo) {
     const std::vector<std::string> names = column(book(), "NameKanji");
     ASSERT_EQ(names.size(), 1U);
     EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾃ奔"));
+}
+
+namespace {
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// How a file's name reaches the import window.
+enum class FileWay { Enter, Browse, LeftInTheEdit };
+
+const char* fileWayName(FileWay way) {
+    switch (way) {
+    case FileWay::Enter:
+        return "typed and Enter";
+    case FileWay::Browse:
+        return "参照";
+    case FileWay::LeftInTheEdit:
+        return "typed, left and 取り込み";
+    }
+    return "?";
+}
+
+// Gives the window the file the way named; the answers to what the window then asks are
+// expected already.
+void giveFile(TFileImport& window, FileWay way, const QString& file) {
+    switch (way) {
+    case FileWay::Enter:
+        window.fileEdit()->setText(file);
+        QTest::keyClick(window.fileEdit(), Qt::Key_Return);
+        return;
+    case FileWay::Browse: {
+        ScriptedFileDialogs dialogs;
+        dialogs.answer(FileDialogAnswer{file, 3});
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("参照"))
+                button->click();
+        }
+        return;
+    }
+    case FileWay::LeftInTheEdit:
+        window.fileEdit()->setText(file);
+        window.fileColumns()->setFocus();
+        window.importButton()->click();
+        return;
+    }
+}
+
+QStringList fileColumnNames(const TFileImport& window) {
+    QStringList names;
+    for (int row = 0; row < window.fileColumns()->rowCount(); ++row)
+        names << window.fileColumns()->item(row, 1)->text();
+    return names;
+}
+
+QString rememberedFile() {
+    return LoadFileImportSettings(IniFile(programSettingsFile())).File;
+}
+
+} // namespace
+
+// However a file's name reaches the window, and whatever keeps the file out (missing, the error
+// log, empty, unreadable, not Shift-JIS, いいえ to the encoding question, too many columns), the
+// window goes on holding and showing the file loaded before: 取り込み imports that file, and it
+// is the one remembered. A file left typed in the edit is taken before anything is imported.
+TEST_F(FileImportWindow, AFileNotTakenLeavesTheLoadedFileShownImportedAndRemembered) {
+    const QString doubtful = root + "/doubtful.csv";
+    writeBytes(doubtful, sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n");
+    const std::optional<ImportEncodingDoubt> doubt =
+        ReadImportHeader(doubtful, programState().DataFolder).EncodingDoubt;
+    ASSERT_TRUE(doubt.has_value());
+    const QString utf8 = root + "/utf8.csv";
+    writeBytes(utf8, "名前,電話番号\r\n山田太郎,03-1234-5678\r\nJosé Dương,03-1234-5679\r\n");
+    const std::optional<QString> utf8Refusal =
+        ReadImportHeader(utf8, programState().DataFolder).Refusal;
+    ASSERT_TRUE(utf8Refusal.has_value());
+    const QString empty = root + "/empty.csv";
+    writeBytes(empty, "");
+    const QString wide = root + "/wide.csv";
+    std::string columns = "名前";
+    for (int c = 0; c < ImportMaxColumns; ++c)
+        columns += ",c" + std::to_string(c);
+    writeBytes(wide, sjis(columns + "\r\n").bytes());
+    const QString log = ImportErrorLogPath(programState());
+    writeBytes(log, "");
+    const QString unreadable = root + "/unreadable.csv";
+    writeBytes(unreadable, sjis("名前\r\n山田太郎\r\n").bytes());
+
+    struct Failure {
+        const char* name;
+        QString file;
+        QString told;
+        int answer = MessageBoxResult::Ok;
+        bool failingReads = false;
+    };
+    const Failure failures[] = {
+        {"missing", root + "/missing.csv",
+         QStringLiteral("指定したテキストファイルが見つかりません  ")},
+        {"the error log", log,
+         QStringLiteral("指定したテキストファイルは  \r\nエラー時に出力するファイルと同じため  "
+                        "\r\n入力ファイルとして指定できません  ")},
+        {"empty", empty, QStringLiteral("指定したテキストファイルには内容がありませんでした  ")},
+        {"unreadable", unreadable, ImportReadFailedText(unreadable), MessageBoxResult::Ok, true},
+        {"UTF-8", utf8, *utf8Refusal},
+        {"いいえ to the encoding question", doubtful, ImportEncodingQuestion(*doubt),
+         MessageBoxResult::No},
+        {"too many columns", wide,
+         QStringLiteral("指定したテキストファイルは項目数が1000を超えているため  "
+                        "\r\n入力ファイルとして指定できません  ")},
+    };
+    const QString confirm =
+        QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
+    const QString done = QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                        "読込件数 : 1 件  \r\n登録件数 : 1 件  ");
+    int runs = 0;
+    for (const FileWay way : {FileWay::Enter, FileWay::Browse, FileWay::LeftInTheEdit}) {
+        for (const Failure& failure : failures) {
+            if (way == FileWay::Browse && !QFileInfo::exists(failure.file))
+                continue; // the dialog takes existing files only
+            SCOPED_TRACE(std::string(fileWayName(way)) + ", " + failure.name);
+            const QString loaded =
+                writeFile("顧客コード,名前\r\nK-" + std::to_string(++runs) + ",山田太郎\r\n");
+            const std::int64_t before = book().recordCount();
+            TFileImport window(nullptr, {});
+            ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, loaded));
+            {
+                FailingImportReads reads(0, 3);
+                std::optional<SeamGuard<setImportFileOpener>> failing;
+                if (failure.failingReads)
+                    failing.emplace(&reads);
+                boxes.expect(failure.told, failure.answer);
+                giveFile(window, way, failure.file);
+            }
+            EXPECT_EQ(window.fileEdit()->text(), loaded);
+            EXPECT_EQ(fileColumnNames(window),
+                      (QStringList{QStringLiteral("顧客コード"), QStringLiteral("名前")}));
+            EXPECT_TRUE(window.sourceMap().hasSource(24)) << "the mapping stays";
+            EXPECT_NE(window.result(), QDialog::Accepted) << "nothing was imported";
+            EXPECT_EQ(book().recordCount(), before);
+
+            boxes.expect(confirm, MessageBoxResult::Yes);
+            boxes.expect(done);
+            window.importButton()->click();
+            EXPECT_EQ(window.result(), QDialog::Accepted);
+            EXPECT_EQ(book().recordCount() - before, 1);
+            EXPECT_EQ(rememberedFile(), loaded);
+        }
+    }
+}
+
+// A file typed and left in the edit, then 取り込み: the window takes that file as Enter does and
+// imports nothing until its columns are set; with no file loaded before, a file not taken keeps
+// its name for the user to correct, and nothing can be imported.
+TEST_F(FileImportWindow, AFileLeftTypedInTheEditIsTakenBeforeAnythingIsImported) {
+    const QString first = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
+    const QString second = root + "/second.csv";
+    writeBytes(second, sjis("電話番号,名前\r\n03-1234-5678,鈴木花子\r\n").bytes());
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, first));
+    window.fileEdit()->setText(QStringLiteral("  ") + second + QStringLiteral(" "));
+    window.fileColumns()->setFocus();
+    boxes.expect(QStringLiteral("入力する項目がセットされていません  "));
+    window.importButton()->click();
+    EXPECT_EQ(window.fileEdit()->text(), second);
+    EXPECT_EQ(fileColumnNames(window),
+              (QStringList{QStringLiteral("電話番号"), QStringLiteral("名前")}));
+    EXPECT_EQ(book().recordCount(), 0);
+
+    // An emptied edit shows the loaded file again before the run asks.
+    window.selectItem(24);
+    window.selectFileColumn(1);
+    window.bbtnSetClick();
+    window.fileEdit()->clear();
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::No);
+    window.importButton()->click();
+    EXPECT_EQ(window.fileEdit()->text(), second);
+
+    TFileImport fresh(nullptr, {});
+    const QString refused = root + "/empty.csv";
+    writeBytes(refused, "");
+    fresh.fileEdit()->setText(refused);
+    boxes.expect(QStringLiteral("指定したテキストファイルには内容がありませんでした  "));
+    QTest::keyClick(fresh.fileEdit(), Qt::Key_Return);
+    EXPECT_EQ(fresh.fileEdit()->text(), refused);
+    EXPECT_EQ(fresh.fileColumns()->rowCount(), 0);
+    EXPECT_FALSE(fresh.importButton()->isEnabled());
+}
+
+// A file deep in folders, chosen with 参照, is shown whole and imported: an edit that cut its
+// path would show a file that does not exist while the window held another.
+TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
+    QString folder = root;
+    while (folder.size() < 300)
+        folder += QStringLiteral("/取り込むファイルのフォルダー");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/people.csv");
+    writeBytes(file, sjis("顧客コード,名前\r\nK-1,山田太郎\r\n").bytes());
+    TFileImport window(nullptr, {});
+    window.noAutoSupplement()->setChecked(true);
+    giveFile(window, FileWay::Browse, file);
+    EXPECT_EQ(window.fileEdit()->text(), file);
+    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+    window.bbtnAllSetClick();
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    window.importButton()->click();
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+    EXPECT_EQ(rememberedFile(), file);
+    TFileImport next(nullptr, {});
+    EXPECT_EQ(next.fileEdit()->text(), file) << "offered whole the next time";
 }
 
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {
