@@ -325,18 +325,23 @@ bool TAddressSelect::finishRename() {
         return true;
     const QVariant saved = item->data(0, SavedCaptionRole);
     const QString oldCaption = saved.isValid() ? saved.toString() : item->text(0);
-    QStringList list = captions();
-    list[lvAdrs->indexOfTopLevelItem(item)] = oldCaption;
-    const auto result = rules_.RenameBook(oldCaption, item->text(0), list);
+    const QString typed = item->text(0);
+    // The list names the book as it is, also behind the refusal; a name to edit again goes to
+    // the editor only.
+    filling_ = true;
+    item->setText(0, oldCaption);
+    item->setData(0, SavedCaptionRole, QVariant());
+    filling_ = false;
+    const auto result = rules_.RenameBook(oldCaption, typed, captions());
     // The message box may have let the list change: the item is found again.
     item = bookItem(*book);
     if (!item)
         return false;
-    // The list names the book as it now is; a name to edit again goes to the editor only.
-    filling_ = true;
-    item->setText(0, result.outcome == Outcome::Renamed ? result.caption : oldCaption);
-    item->setData(0, SavedCaptionRole, QVariant());
-    filling_ = false;
+    if (result.outcome == Outcome::Renamed) {
+        filling_ = true;
+        item->setText(0, result.caption);
+        filling_ = false;
+    }
     if (result.outcome == Outcome::EditAgain)
         editBookLater(*book, result.caption);
     return result.outcome == Outcome::Unchanged || result.outcome == Outcome::Renamed;

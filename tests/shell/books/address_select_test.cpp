@@ -316,15 +316,18 @@ TEST_F(AddressSelectTest, ACutNameIsCheckedHoweverItsEditEnds) {
             ASSERT_NE(editor, nullptr);
             editor->setText(tooLong);
             QString shown;
+            QStringList behindTheBox;
             {
                 const WhenModal<QMessageBox> answer([&](QMessageBox& box) {
                     shown = box.text();
+                    behindTheBox = listed(dialog);
                     answerAfterReading(box);
                 });
                 endEdit(dialog, first);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return answer.handled(); }));
             }
             EXPECT_TRUE(shown.contains("全角で５０文字分まで")) << shown.toStdString();
+            EXPECT_EQ(behindTheBox, (QStringList{"Club", "Home", "Work"}));
             ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) != nullptr; }));
             EXPECT_EQ(openEditor(dialog)->text(), cut);
             EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
