@@ -68,6 +68,21 @@ int informationBox(QWidget* owner, const QString& text) {
     return AppMessageBox(owner, text, ProductTitle, MessageBoxFlags::Information);
 }
 
+// The entry of AddressBooks named exactly so; -1 when no book has that name.
+int bookEntryNamed(const ProgramState& state, const AnsiString& name) {
+    const auto book =
+        std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
+                     [&](const AddressBookEntry& entry) { return entry.Name == name; });
+    return book == state.AddressBooks.end() ? -1
+                                            : static_cast<int>(book - state.AddressBooks.begin());
+}
+
+// The caption names a book only once its table is open, so the window never names a book the
+// user cannot work in.
+QString openBookTitle(const AnsiString& name) {
+    return QString(ProductTitle) + " - " + toWide(name);
+}
+
 } // namespace
 
 TAddressList::TAddressList(TOpenBook& book, QWidget* parent) : QMainWindow(parent), Book(book) {
@@ -552,12 +567,7 @@ void TAddressList::OpenAddressBook(bool ChooseFirst) {
         state.AdrsName = chooser.rules().BookName;
         SaveAdrsName();
     }
-    const auto book =
-        std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
-                     [&](const AddressBookEntry& b) { return b.Name == state.AdrsName; });
-    state.CurrentBook =
-        book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
-    setWindowTitle(QString(ProductTitle) + " - " + toWide(state.AdrsName));
+    state.CurrentBook = bookEntryNamed(state, state.AdrsName);
     if (state.CurrentBook < 0 || !DMZelmot215)
         return;
     DMZelmot215->CreateStores();
@@ -572,6 +582,7 @@ void TAddressList::OpenAddressBook(bool ChooseFirst) {
         ForgetRows();
         return;
     }
+    setWindowTitle(openBookTitle(state.AdrsName));
     DMZelmot215->CreateSenderTable();
     LoadGroupNames(state);
     FillGroupCombo();
@@ -593,26 +604,28 @@ void TAddressList::SwitchAddressBook(int Mode) {
             return;
         chosen = chooser.rules().BookName;
     }
+    // A name no book has is told before anything closes: the open book stays open.
+    const int entry = bookEntryNamed(state, chosen);
+    if (entry < 0) {
+        informationBox(this, TAddressListRules::BookMissingMessage(toWide(chosen)));
+        return;
+    }
     if (!CloseSubWindows())
         return;
     // The list forgets the closing book first, so nothing reads its table any more.
     ForgetRows();
     DMZelmot215->CloseAdrsTable();
     DMZelmot215->FreeAdrsTable();
+    setWindowTitle(ProductTitle);
     state.AdrsName = chosen;
     SaveAdrsName();
-    const auto book = std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
-                                   [&](const AddressBookEntry& b) { return b.Name == chosen; });
-    state.CurrentBook =
-        book == state.AddressBooks.end() ? -1 : static_cast<int>(book - state.AddressBooks.begin());
-    setWindowTitle(QString(ProductTitle) + " - " + toWide(chosen));
-    if (state.CurrentBook < 0)
-        return;
-    DMZelmot215->CreateAdrsTable(state.AddressBooks[state.CurrentBook].Folder);
+    state.CurrentBook = entry;
+    DMZelmot215->CreateAdrsTable(state.AddressBooks[entry].Folder);
     if (!DMZelmot215->OpenAdrsTable()) {
         RefreshList(false, false, false);
         return;
     }
+    setWindowTitle(openBookTitle(chosen));
     LoadGroupNames(state);
     FillGroupCombo();
     RefreshList(true, true, false);

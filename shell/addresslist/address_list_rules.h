@@ -23,5 +23,9 @@ public:
         return "アドレス帳のデータフォルダーに接続できませんでした  \r\n" + reason + "  ";
     }
     static QString DeleteFailedMessage(int count);
+    // The book chosen to open is not among the books.
+    static QString BookMissingMessage(const QString& name) {
+        return "アドレス帳 '" + name + "' が見つからないため開けませんでした  ";
+    }
     static TNarrowingPanel NarrowingPanel(bool suspended, bool conditionsPresent);
 };

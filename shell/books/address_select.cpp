@@ -268,19 +268,10 @@ void TAddressSelect::actDeleteExecute() {
 
 void TAddressSelect::actRenameExecute() {
     const int row = selectedRow();
-    if (row >= 0)
-        editRow(row, lvAdrs->topLevelItem(row)->text(0));
-}
-
-void TAddressSelect::editRow(int row, const QString& text) {
-    QTreeWidgetItem* item = lvAdrs->topLevelItem(row);
-    filling_ = true;
-    item->setData(0, SavedCaptionRole,
-                  item->data(0, SavedCaptionRole).isValid() ? item->data(0, SavedCaptionRole)
-                                                            : QVariant(item->text(0)));
-    item->setText(0, text);
-    filling_ = false;
-    editBookLater(item->data(0, BookIndexRole).toInt());
+    if (row < 0)
+        return;
+    const QTreeWidgetItem* item = lvAdrs->topLevelItem(row);
+    editBookLater(item->data(0, BookIndexRole).toInt(), item->text(0));
 }
 
 QTreeWidgetItem* TAddressSelect::bookItem(int book) const {
@@ -290,12 +281,28 @@ QTreeWidgetItem* TAddressSelect::bookItem(int book) const {
     return nullptr;
 }
 
-// The caption edit restarts after the current one has closed. The item is found again by its
-// book then, since the list may have been refilled in between.
-void TAddressSelect::editBookLater(int book) {
-    QTimer::singleShot(0, lvAdrs, [this, book] {
-        if (QTreeWidgetItem* item = bookItem(book))
-            lvAdrs->editItem(item, 0);
+// The caption edit starts after the current one has closed. The item is found again by its book
+// then, since the list may have been refilled in between. The text to edit (a name cut to fit, to
+// be edited again) is the editor's alone: the item keeps the book's own caption, so an edit that
+// ends unchanged or by Escape leaves the list naming the book as it is, and a changed one is
+// checked against that caption.
+void TAddressSelect::editBookLater(int book, const QString& text) {
+    QTimer::singleShot(0, lvAdrs, [this, book, text] {
+        QTreeWidgetItem* item = bookItem(book);
+        if (!item)
+            return;
+        if (!item->data(0, SavedCaptionRole).isValid()) {
+            filling_ = true;
+            item->setData(0, SavedCaptionRole, item->text(0));
+            filling_ = false;
+        }
+        lvAdrs->editItem(item, 0);
+        const QModelIndex index = lvAdrs->model()->index(lvAdrs->indexOfTopLevelItem(item), 0);
+        auto* editor = qobject_cast<QLineEdit*>(lvAdrs->indexWidget(index));
+        if (editor && editor->text() != text) {
+            editor->setText(text);
+            editor->selectAll();
+        }
     });
 }
 
@@ -318,21 +325,25 @@ bool TAddressSelect::finishRename() {
         return true;
     const QVariant saved = item->data(0, SavedCaptionRole);
     const QString oldCaption = saved.isValid() ? saved.toString() : item->text(0);
-    QStringList list = captions();
-    list[lvAdrs->indexOfTopLevelItem(item)] = oldCaption;
-    const auto result = rules_.RenameBook(oldCaption, item->text(0), list);
+    const QString typed = item->text(0);
+    // The list names the book as it is, also behind the refusal; a name to edit again goes to
+    // the editor only.
+    filling_ = true;
+    item->setText(0, oldCaption);
+    item->setData(0, SavedCaptionRole, QVariant());
+    filling_ = false;
+    const auto result = rules_.RenameBook(oldCaption, typed, captions());
     // The message box may have let the list change: the item is found again.
     item = bookItem(*book);
     if (!item)
         return false;
-    const bool editAgain = result.outcome == Outcome::EditAgain;
-    // The old caption stays with an edit that restarts, so that its end is checked against it.
-    filling_ = true;
-    item->setText(0, result.caption);
-    item->setData(0, SavedCaptionRole, editAgain ? QVariant(oldCaption) : QVariant());
-    filling_ = false;
-    if (editAgain)
-        editBookLater(*book);
+    if (result.outcome == Outcome::Renamed) {
+        filling_ = true;
+        item->setText(0, result.caption);
+        filling_ = false;
+    }
+    if (result.outcome == Outcome::EditAgain)
+        editBookLater(*book, result.caption);
     return result.outcome == Outcome::Unchanged || result.outcome == Outcome::Renamed;
 }
 

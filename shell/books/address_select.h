@@ -57,11 +57,10 @@ private:
     QStringList captions() const;
     int selectedRow() const;
     void selectRow(int row);
-    void editRow(int row, const QString& text);
     void focusNewName();
     bool captionEditorHasFocus() const;
     QTreeWidgetItem* bookItem(int book) const;
-    void editBookLater(int book);
+    void editBookLater(int book, const QString& text);
     // Checks the caption edit that ended, if any; false when its name was refused or is edited
     // again.
     bool finishRename();

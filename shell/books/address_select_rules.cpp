@@ -41,6 +41,10 @@ bool sameBook(const QString& a, const QString& b) {
 
 constexpr const char* NameSubject = "アドレス帳の名前";
 
+bool isControlCharacter(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
 // Why the name's characters cannot make a book name, naming the characters typed; empty when
 // they can.
 QString badCharacterMessage(const QString& name) {
@@ -50,9 +54,14 @@ QString badCharacterMessage(const QString& name) {
             typed += QString("「%1」").arg(QLatin1Char(*c));
     if (!typed.isEmpty())
         return NameSubject + ("に" + typed) + "は使えません  \r\n\r\n" + BadCharacterMessage;
-    // A NUL ends every name of the book list.
-    if (name.contains(QChar(0)))
-        return BadCharacterMessage;
+    // A NUL ends every name of the book list, and a line break pasted into the name would break
+    // the lines of AdrsOp.ini and AdrsMng.ini that hold it.
+    if (const auto control = std::find_if(name.begin(), name.end(), isControlCharacter);
+        control != name.end())
+        return NameSubject +
+               QString("に制御文字（U+%1）は使えません  \r\n\r\n")
+                   .arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, '0')) +
+               BadCharacterMessage;
     // The book list keeps names in CP932, and "?" cannot stand in for a character in a name that
     // is also a folder's.
     if (const std::optional<UnkeptCharacter> found = FirstUnkeptCharacter(name))
@@ -62,6 +71,24 @@ QString badCharacterMessage(const QString& name) {
 
 bool folderNameFits(const QString& name) {
     return name.toUtf8().size() <= FolderNameMaxBytes;
+}
+
+bool bookNameFits(const QString& name) {
+    return toAnsi(name).size() <= BookNameMaxBytes && folderNameFits(name);
+}
+
+// The head of a name too long for a book that fits, without splitting a character.
+QString fittingBookName(const QString& name) {
+    QString cut = toWide(TruncateMbcs(toAnsi(name), BookNameMaxBytes));
+    while (!folderNameFits(cut))
+        cut.chop(1);
+    return cut;
+}
+
+// A name as typed, for creating a book or renaming one: blanks at either end, half- or
+// full-width, belong to no folder name, and a name of blanks alone is no name.
+QString bookNameOf(const QString& typed) {
+    return typed.trimmed();
 }
 
 } // namespace
@@ -140,7 +167,11 @@ bool TAddressSelectRules::DeleteBook(const QString& caption) {
     return true;
 }
 
-bool TAddressSelectRules::nameRefused(const QString& name) const {
+bool TAddressSelectRules::nameRefused(const QString& name, const char* emptyMessage) const {
+    if (name.isEmpty()) {
+        information(emptyMessage);
+        return true;
+    }
     if (name.startsWith('.')) {
         information(LeadingDotMessage);
         return true;
@@ -155,27 +186,21 @@ bool TAddressSelectRules::nameRefused(const QString& name) const {
 TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString& oldCaption,
                                                                   const QString& text,
                                                                   const QStringList& captions) {
-    if (text == oldCaption)
+    const QString name = bookNameOf(text);
+    if (name == oldCaption)
         return {RenameOutcome::Unchanged, oldCaption};
-    if (text.isEmpty()) {
-        information(EmptyRenameMessage);
-        return {RenameOutcome::Refused, oldCaption};
-    }
-    if (nameRefused(text))
+    if (nameRefused(name, EmptyRenameMessage))
         return {RenameOutcome::Refused, oldCaption};
     if (isOpenBook(oldCaption)) {
         information(InUseRenameMessage);
         return {RenameOutcome::Refused, oldCaption};
     }
-    if (toAnsi(text).size() > BookNameMaxBytes || !folderNameFits(text)) {
+    if (!bookNameFits(name)) {
         information(TooLongMessage);
-        QString cut = toWide(TruncateMbcs(toAnsi(text), BookNameMaxBytes));
-        while (!folderNameFits(cut))
-            cut.chop(1);
-        return {RenameOutcome::EditAgain, cut};
+        return {RenameOutcome::EditAgain, fittingBookName(name)};
     }
     for (const QString& other : captions) {
-        if (other != oldCaption && sameBook(other, text)) {
+        if (other != oldCaption && sameBook(other, name)) {
             information(NameTakenMessage);
             return {RenameOutcome::EditAgain, oldCaption};
         }
@@ -185,10 +210,10 @@ TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString&
         return {RenameOutcome::Refused, oldCaption};
     AddressBookEntry& book = state_.AddressBooks[entry];
     const AnsiString oldName = book.Name;
-    book.Name = toAnsi(text);
+    book.Name = toAnsi(name);
     book.State = AddressBookEntry::RenamePending;
     recordPending("RENAME", AnsiString::fromBytes(oldName.bytes() + "/" + book.Name.bytes()));
-    return {RenameOutcome::Renamed, text};
+    return {RenameOutcome::Renamed, name};
 }
 
 bool TAddressSelectRules::MoveBook(int item, int delta) {
@@ -211,12 +236,8 @@ QString TAddressSelectRules::freeFolderName(const QString& name) const {
 
 TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typed,
                                                               const QStringList& captions) {
-    QString name = typed.trimmed();
-    if (name.isEmpty()) {
-        information(NameMissingMessage);
-        return OkOutcome::FocusNewName;
-    }
-    if (nameRefused(name))
+    QString name = bookNameOf(typed);
+    if (nameRefused(name, NameMissingMessage))
         return OkOutcome::FocusNewName;
     bool listed = false;
     auto caption = std::find(captions.begin(), captions.end(), name);
@@ -233,9 +254,9 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typ
         listed = true;
     }
     if (!listed) {
-        if (!folderNameFits(name) || toAnsi(name).size() > BookNameMaxBytes) {
-            information(CannotCreateMessage);
-            return OkOutcome::FocusList;
+        if (!bookNameFits(name)) {
+            information(TooLongMessage);
+            return OkOutcome::FocusNewName;
         }
         auto byFolder = std::find_if(
             state_.AddressBooks.begin(), state_.AddressBooks.end(), [&](const AddressBookEntry& b) {

@@ -42,7 +42,8 @@ public:
         RenameOutcome outcome;
         QString caption; // the caption to show, or to edit again
     };
-    // The end of a caption edit of `oldCaption` with `text`; `captions` are the list's captions.
+    // The end of a caption edit of `oldCaption` with `text`, read as a new book's name is (blanks
+    // at either end dropped); `captions` are the list's captions.
     RenameResult RenameBook(const QString& oldCaption, const QString& text,
                             const QStringList& captions);
 
@@ -64,7 +65,9 @@ public:
 
 private:
     int information(const char* text) const;
-    bool nameRefused(const QString& name) const;
+    // Creating a book and renaming one refuse a name alike; `emptyMessage` tells each its own
+    // way that the name is empty (or was blanks only).
+    bool nameRefused(const QString& name, const char* emptyMessage) const;
     void recordPending(const char* section, const AnsiString& value) const;
     // The entry of a book name: the one spelt so, else the first that differs only in letter
     // case; -1 for none.

@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -41,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -520,10 +522,74 @@ TEST_F(AddressListTest, ABookThatCannotOpenLeavesAnEmptyList) {
     list.actOpen->trigger();
     EXPECT_EQ(list.Book.GetRowCount(), 0);
     EXPECT_EQ(cell(0, 0), "");
+    // No book is open, and the caption names none.
+    EXPECT_EQ(list.windowTitle(), QString(ProductTitle));
     // The failed open counts until the window closes, as every open does.
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
     window.reset();
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 0);
+}
+
+// A name no book has is told before anything closes: the open book stays open under its caption.
+TEST_F(AddressListTest, ABookNoLongerThereIsToldAndTheOpenBookStays) {
+    TAddressList& list = openWindow();
+    addNamedRecords(3);
+    reload();
+    ScriptedMessageBoxes boxes;
+    boxes.expect("アドレス帳 'Gone' が見つからないため開けませんでした  ");
+    const WhenModal<TAddressSelect> chooser([](TAddressSelect& select) {
+        select.rules().BookName = AnsiString::fromAscii("Gone");
+        select.rules().BookChanged = true;
+        select.accept();
+    });
+    list.actOpen->trigger();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(list.windowTitle(), QString(ProductTitle) + " - Book1");
+    EXPECT_EQ(toWide(programState().AdrsName), "Book1");
+    EXPECT_EQ(programState().CurrentBook, 0);
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
+    EXPECT_EQ(list.Book.GetRowCount(), 3);
+}
+
+// A name cut to fit in the chooser is checked when its edit ends; OK then opens the book under
+// the name it now has, in its own folder, and the caption names it.
+TEST_F(AddressListTest, OkAfterACutBookNameOpensThatBook) {
+    TAddressList& list = openWindow();
+    const QString cut(50, QChar(0x9AD9));
+    ScriptedMessageBoxes boxes;
+    boxes.expect("アドレス帳の名前の長さは全角で５０文字分までです  ");
+    const auto captionEditor = [](TAddressSelect& select) {
+        QLineEdit* editor = nullptr;
+        return QTest::qWaitFor([&] {
+            editor = select.lvAdrs->viewport()->findChild<QLineEdit*>();
+            return editor && editor->isVisible();
+        })
+                   ? editor
+                   : nullptr;
+    };
+    const WhenModal<TAddressSelect> chooser([&](TAddressSelect& select) {
+        select.lvAdrs->setCurrentItem(select.lvAdrs->topLevelItem(1));
+        select.actRename->trigger();
+        if (QLineEdit* editor = captionEditor(select)) {
+            editor->setText(QString(51, QChar(0x9AD9)));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.requests().size() == 1; }));
+        // The edit opens again with the cut name; Enter there takes it.
+        QTest::qWait(50);
+        if (QLineEdit* editor = captionEditor(select)) {
+            EXPECT_EQ(editor->text(), cut);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTest::qWait(50);
+        select.btnOk->click();
+    });
+    list.actOpen->trigger();
+    EXPECT_EQ(list.windowTitle(), QString(ProductTitle) + " - " + cut);
+    EXPECT_EQ(toWide(programState().AdrsName), cut);
+    EXPECT_EQ(programState().CurrentBook, 1);
+    EXPECT_EQ(DMZelmot215->AdrsOpenCount, 1);
+    EXPECT_TRUE(QFileInfo::exists(programState().AdrsFolder + "Book2/Adrs.DB"));
 }
 
 TEST_F(AddressListTest, SendersAndTheirRecords) {

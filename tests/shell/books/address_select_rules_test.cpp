@@ -131,11 +131,67 @@ TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
     }
     EXPECT_TRUE(state.AddressBooks.empty());
 
-    // A rename is refused the same way.
+    // One rule for both: a rename is refused the same way, only a name of nothing but blanks is
+    // told as a rename tells it.
     addBook("A");
-    EXPECT_EQ(r.RenameBook("A", "𠮷田家", {"A"}).outcome, RenameOutcome::Refused);
-    EXPECT_EQ(boxes.requests.back().text, lacking("𠮷", "20BB7"));
+    cases.push_back({"\t　 ", "作成するアドレス帳の名前を入力してください  "});
+    cases.push_back({" .x", "' . ' で始まる名前は指定できません  "});
+    cases.push_back({"..", "' . ' で始まる名前は指定できません  "});
+    const auto control = [&](const char* code) {
+        return QString("アドレス帳の名前に制御文字（U+") + code + "）は使えません  \r\n\r\n" + bad;
+    };
+    // A line break pasted into the name would break the lines of the book list files.
+    cases.push_back({"家\n族", control("000A")});
+    cases.push_back({QString("家") + QChar(0) + "族", control("0000")});
+    cases.push_back({QString("家") + QChar(0x7F), control("007F")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.requests.clear();
+        EXPECT_EQ(r.AcceptNew(c.typed, {"A"}), Outcome::FocusNewName);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, c.message);
+        EXPECT_EQ(r.RenameBook("A", c.typed, {"A"}).outcome, RenameOutcome::Refused);
+        ASSERT_EQ(boxes.requests.size(), 2u);
+        EXPECT_EQ(boxes.requests[1].text, c.message.startsWith("作成する")
+                                              ? "空白の名前に変更することはできません  "
+                                              : c.message);
+    }
+    ASSERT_EQ(state.AddressBooks.size(), 1u);
     EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + PendingOperationsFileName));
+}
+
+// A new name is read as a new book's is: blanks at either end, half- or full-width, are dropped
+// (a name of blanks alone is no name), and what is left is compared with the other books.
+TEST_F(AddressSelectRulesTest, ARenameDropsOuterBlanksAsCreationDoes) {
+    addBook("A");
+    addBook("Club");
+    MessageBoxRecorder boxes;
+    auto r = rules("Z");
+    for (const char* blanks : {"   ", "　　", " 　\t", ""}) {
+        SCOPED_TRACE(blanks);
+        boxes.requests.clear();
+        const auto result = r.RenameBook("A", blanks, {"A", "Club"});
+        EXPECT_EQ(result.outcome, RenameOutcome::Refused);
+        EXPECT_EQ(result.caption, "A");
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, "空白の名前に変更することはできません  ");
+    }
+    EXPECT_EQ(r.RenameBook("A", "  A　", {"A", "Club"}).outcome, RenameOutcome::Unchanged);
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + PendingOperationsFileName));
+
+    boxes.requests.clear();
+    const auto taken = r.RenameBook("A", "　club ", {"A", "Club"});
+    EXPECT_EQ(taken.outcome, RenameOutcome::EditAgain);
+    EXPECT_EQ(taken.caption, "A");
+    EXPECT_EQ(boxes.requests.back().text, "指定された名前のアドレス帳は既に存在します  ");
+
+    const auto renamed = r.RenameBook("A", "　家 族 ", {"A", "Club"});
+    EXPECT_EQ(renamed.outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(renamed.caption, "家 族");
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "家 族");
+    EXPECT_EQ(pending("RENAME", "1"), "A/家 族");
+    EXPECT_EQ(pending("RENAME", "Count"), "1");
 }
 
 TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {
@@ -175,13 +231,34 @@ TEST_F(AddressSelectRulesTest, ALongNameIsCutWithoutSplittingACharacterAndEdited
     EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
 }
 
+// A new book's name is held to the limit a rename is, and its refusal names that limit.
+TEST_F(AddressSelectRulesTest, ANewBooksNameOverTheLimitIsRefusedNamingIt) {
+    addBook("A");
+    MessageBoxRecorder boxes;
+    auto r = rules("A");
+    for (const QString& name :
+         {QString(51, QChar(0x9AD9)), "x" + QString(50, QChar(0x9AD9)), QString(101, 'x')}) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.requests.clear();
+        EXPECT_EQ(r.AcceptNew(name, {"A"}), Outcome::FocusNewName);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
+    }
+    EXPECT_EQ(state.AddressBooks.size(), 1u);
+    EXPECT_EQ(QDir(state.AdrsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"A"});
+    // 50 full-width characters, blanks around them dropped, are a book's name.
+    EXPECT_EQ(r.AcceptNew(" " + QString(50, QChar(0x9AD9)) + "　", {"A"}), Outcome::Close);
+    EXPECT_EQ(toWide(r.BookName), QString(50, QChar(0x9AD9)));
+}
+
 TEST_F(AddressSelectRulesTest, ANameTooLongForAFolderOfThisFileSystemIsRefused) {
     addBook("A");
     MessageBoxRecorder boxes;
     const QString halfWidthKana(90, QChar(0xFF71)); // 90 bytes in the code page, 270 in UTF-8
     auto r = rules("Z");
-    EXPECT_EQ(r.AcceptNew(halfWidthKana, {"A"}), Outcome::FocusList);
-    EXPECT_EQ(boxes.requests.back().text, "アドレス帳を作成できませんでした  ");
+    EXPECT_EQ(r.AcceptNew(halfWidthKana, {"A"}), Outcome::FocusNewName);
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
     EXPECT_EQ(state.AddressBooks.size(), 1u);
     const auto result = r.RenameBook("A", halfWidthKana, {"A"});
     EXPECT_EQ(result.outcome, RenameOutcome::EditAgain);

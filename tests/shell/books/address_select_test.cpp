@@ -225,7 +225,11 @@ TEST_F(AddressSelectTest, ARenameEndsTheSameByEnterTabAClickOrEscape) {
         {"the open book", "Work", "仮", "現在編集中のアドレス帳の名前は変更できません", "Work",
          false},
         {"a name taken", "Home", "club", "既に存在します", "Home", true},
+        {"blanks only", "Home", "   ", "空白の名前に変更することはできません", "Home", false},
+        {"full-width blanks only", "Home", "　　", "空白の名前に変更することはできません", "Home",
+         false},
         {"a good name", "Home", "Family", nullptr, "Family", false},
+        {"a good name between blanks", "Home", " Family　", nullptr, "Family", false},
     };
     const SeamGuard<setMessageBoxResponder> realBox(nullptr);
     for (const Case& c : cases) {
@@ -288,6 +292,99 @@ TEST_F(AddressSelectTest, ARenameEndsTheSameByEnterTabAClickOrEscape) {
             dialog.reject();
             QFile::remove(programState().AdrsFolder + PendingOperationsFileName);
         }
+    }
+}
+
+// A name over the limit is told, and the edit opens again with the name cut to fit; the list
+// goes on naming the book as it is. However that second edit ends, its text is checked again:
+// Enter, Tab or a click take the cut name as the book's new name, Escape keeps the old one.
+TEST_F(AddressSelectTest, ACutNameIsCheckedHoweverItsEditEnds) {
+    const QString tooLong(51, QChar(0x9AD9)); // 髙, two bytes in the code page
+    const QString cut(50, QChar(0x9AD9));
+    const SeamGuard<setMessageBoxResponder> realBox(nullptr);
+    for (const EditEnd first : {EditEnd::Enter, EditEnd::Tab, EditEnd::ClickElsewhere}) {
+        for (const EditEnd second :
+             {EditEnd::Enter, EditEnd::Tab, EditEnd::ClickElsewhere, EditEnd::Escape}) {
+            SCOPED_TRACE(std::string(endName(first)) + ", then " + endName(second));
+            SetUp();
+            TAddressSelect dialog(nullptr);
+            dialog.SetMode(TAddressSelectRules::ModeSwitch);
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QLineEdit* editor = startRename(dialog, "Home");
+            ASSERT_NE(editor, nullptr);
+            editor->setText(tooLong);
+            QString shown;
+            QStringList behindTheBox;
+            {
+                const WhenModal<QMessageBox> answer([&](QMessageBox& box) {
+                    shown = box.text();
+                    behindTheBox = listed(dialog);
+                    answerAfterReading(box);
+                });
+                endEdit(dialog, first);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return answer.handled(); }));
+            }
+            EXPECT_TRUE(shown.contains("全角で５０文字分まで")) << shown.toStdString();
+            EXPECT_EQ(behindTheBox, (QStringList{"Club", "Home", "Work"}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) != nullptr; }));
+            EXPECT_EQ(openEditor(dialog)->text(), cut);
+            EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
+
+            endEdit(dialog, second);
+            const bool renamed = second != EditEnd::Escape;
+            const QStringList books = {"Club", renamed ? cut : "Home", "Work"};
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == books; }))
+                << listed(dialog).join(", ").toStdString();
+            QTest::qWait(50);
+            EXPECT_EQ(openEditor(dialog), nullptr);
+            EXPECT_EQ(listed(dialog), books);
+            EXPECT_EQ(bookNames(), books);
+            const IniFile pending(programState().AdrsFolder + PendingOperationsFileName);
+            EXPECT_EQ(toWide(pending.ReadString("RENAME", "1", AnsiString())),
+                      renamed ? "Home/" + cut : QString());
+            dialog.reject();
+            QFile::remove(programState().AdrsFolder + PendingOperationsFileName);
+        }
+    }
+}
+
+// OK after a name was refused opens a book that is there: the cut name once it is taken, or the
+// book under its old name when the second edit was dropped.
+TEST_F(AddressSelectTest, OkAfterACutNameOpensARealBook) {
+    const QString tooLong(51, QChar(0x9AD9));
+    const QString cut(50, QChar(0x9AD9));
+    const SeamGuard<setMessageBoxResponder> realBox(nullptr);
+    for (const bool escapeFirst : {false, true}) {
+        SCOPED_TRACE(escapeFirst ? "Escape, then OK" : "OK ends the edit");
+        SetUp();
+        TAddressSelect dialog(nullptr);
+        dialog.SetMode(TAddressSelectRules::ModeSwitch);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit* editor = startRename(dialog, "Home");
+        ASSERT_NE(editor, nullptr);
+        editor->setText(tooLong);
+        {
+            const WhenModal<QMessageBox> answer([](QMessageBox& box) { answerAfterReading(box); });
+            endEdit(dialog, EditEnd::Enter);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answer.handled(); }));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) != nullptr; }));
+        if (escapeFirst) {
+            endEdit(dialog, EditEnd::Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) == nullptr; }));
+        }
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        const QString chosen = escapeFirst ? "Home" : cut;
+        EXPECT_EQ(toWide(dialog.rules().BookName), chosen);
+        EXPECT_TRUE(dialog.rules().BookChanged);
+        EXPECT_TRUE(bookNames().contains(chosen)) << bookNames().join(", ").toStdString();
+        QFile::remove(programState().AdrsFolder + PendingOperationsFileName);
     }
 }
 
