@@ -1,11 +1,15 @@
 #include "exchange/import/imported_number.h"
 
 #include "base/cp932_codec.h"
+#include "tests/exchange/import/written_phone_values.h"
 #include "tests/support/fixed_clock.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,18 +131,17 @@ TEST(ImportedNumber, OldAndLocalNumbersEndBeforeAnExtensionOrASecondNumber) {
                    });
     // Where the digits of a call abroad may go on across the separator, as the groups of one
     // number do, they are read on.
-    expectReadings(ImportNumberKind::Phone,
-                   {
-                       {"123 4567", "1234567", NumberReading::Number},
-                       {"117 1234", "1171234", NumberReading::Number},
-                       {"010-852-1234-5678", "", NumberReading::Foreign},
-                       {"010-7-495-123-45-67", "", NumberReading::Foreign},
-                       {"7 495 123-45-67", "", NumberReading::Foreign},
-                       {"852 1234 5678", "", NumberReading::Foreign},
-                       {"86 10 1234 5678", "", NumberReading::Foreign},
-                       {"0049 30 123 456", "", NumberReading::Foreign},
-                       {"0033 1 23 45 67 89", "", NumberReading::Foreign},
-                   });
+    expectReadings(ImportNumberKind::Phone, {
+                                                {"123 4567", "1234567", NumberReading::Number},
+                                                {"117 1234", "1171234", NumberReading::Number},
+                                                {"010-852-1234-5678", "", NumberReading::Foreign},
+                                                {"010-7-495-123-45-67", "", NumberReading::Foreign},
+                                                {"7 495 123-45-67", "", NumberReading::Foreign},
+                                                {"852 1234 5678", "", NumberReading::Foreign},
+                                                {"86 10 1234 5678", "", NumberReading::Foreign},
+                                                {"0049 30 123 456", "", NumberReading::Foreign},
+                                                {"0033 1 23 45 67 89", "", NumberReading::Foreign},
+                                            });
 }
 
 // Digits more than any number of Japan that begins as they do has dial someone else, or no one:
@@ -178,6 +181,88 @@ TEST(ImportedNumber, CarriersNumbersAreKeptAsWritten) {
                        {"0081-6-123-4567", "061234567", NumberReading::Number},
                        {"0044 20 7946 0000", "", NumberReading::Foreign},
                    });
+}
+
+// How the generated values of every number, form and tail were read against how they are meant,
+// by family.
+struct WrittenPhoneTally {
+    std::map<std::string, std::map<std::string, int>> ByFamily;
+    int MisreadCount = 0;
+    std::vector<std::string> Misread; // the first of them
+
+    void take(const written_phones::WrittenPhone& phone, const ImportedNumber& number) {
+        const std::string outcome = outcomeOf(phone, number);
+        ++ByFamily[phone.Family][outcome];
+        if (outcome == "as meant" || outcome == "told")
+            return;
+        if (++MisreadCount <= 40)
+            Misread.push_back(phone.Value + " -> " + number.Digits.bytes() + " (" +
+                              readingName(readingOf(number)) + ")");
+    }
+    std::string text() const {
+        std::ostringstream out;
+        for (const auto& [family, outcomes] : ByFamily) {
+            out << family << ":";
+            for (const auto& [outcome, count] : outcomes)
+                out << " " << outcome << " " << count << ";";
+            out << "\n";
+        }
+        for (const std::string& value : Misread)
+            out << "  " << value << "\n";
+        return out.str();
+    }
+
+private:
+    static std::string outcomeOf(const written_phones::WrittenPhone& phone,
+                                 const ImportedNumber& number) {
+        using written_phones::Reading;
+        const NumberReading reading = readingOf(number);
+        const bool refused =
+            reading == NumberReading::Foreign || reading == NumberReading::WrongLength;
+        const bool rightFirst = number.Digits.bytes() == phone.Digits;
+        switch (phone.Expected) {
+        case Reading::Number:
+            if (reading == NumberReading::Number && rightFirst)
+                return "as meant";
+            break;
+        case Reading::FirstOfMore:
+            if (reading == NumberReading::FirstOfMore && rightFirst)
+                return "as meant";
+            break;
+        case Reading::Foreign:
+            if (reading == NumberReading::Foreign)
+                return "as meant";
+            break;
+        case Reading::WrongLength:
+            if (reading == NumberReading::WrongLength)
+                return "as meant";
+            break;
+        case Reading::Told:
+            if (refused || (reading == NumberReading::FirstOfMore && rightFirst))
+                return "told";
+            break;
+        }
+        if (refused)
+            return "stored nowhere";
+        if (number.Digits.empty())
+            return "read as no number";
+        if (reading == NumberReading::Number)
+            return rightFirst ? "stored, the rest not told" : "stored other digits unseen";
+        return rightFirst ? "stored with a needless note" : "stored other digits, told";
+    }
+};
+
+// Measured both ways over the whole space of written telephone values: every number of Japan of
+// both numberings in every written form, alone and before an extension or a second number, with
+// calls abroad and digits of no number of Japan beside them.
+TEST(ImportedNumber, EveryWrittenFormOfEveryNumberIsReadAsMeant) {
+    const std::vector<written_phones::WrittenPhone> phones =
+        written_phones::GenerateWrittenPhones();
+    ASSERT_GT(phones.size(), 2000u);
+    WrittenPhoneTally tally;
+    for (const written_phones::WrittenPhone& phone : phones)
+        tally.take(phone, ReadImportedNumber(ansiFromUtf8(phone.Value), ImportNumberKind::Phone));
+    EXPECT_EQ(tally.MisreadCount, 0) << tally.text();
 }
 
 // A damaged value of many one-digit groups is read once, not again at each of its blanks: a
