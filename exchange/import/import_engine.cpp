@@ -405,6 +405,8 @@ private:
             return ForeignNumberErrorText(item);
         case ImportCutKind::NoNumber:
             return NoNumberErrorText(item);
+        case ImportCutKind::WrongLength:
+            return WrongLengthNumberErrorText(item);
         case ImportCutKind::TooLong:
             break;
         }

@@ -90,6 +90,11 @@ AnsiString ForeignNumberErrorText(const QString& item) {
     return reasonText(QStringLiteral("「%1」が外国の電話番号のため登録しなかった").arg(item));
 }
 
+AnsiString WrongLengthNumberErrorText(const QString& item) {
+    return reasonText(
+        QStringLiteral("「%1」の桁数が国内の電話番号に合わないため登録しなかった").arg(item));
+}
+
 AnsiString NoNumberErrorText(const QString& item) {
     return reasonText(QStringLiteral("「%1」に番号が無いため登録しなかった").arg(item));
 }
@@ -198,6 +203,9 @@ ImportNoteWording importNoteWording(ImportCutKind kind) {
         return {"外国の電話番号の件数", "外国の電話番号は取り込みませんでした"};
     case ImportCutKind::NoNumber:
         return {"番号が無い件数", "番号の無い値は取り込みませんでした"};
+    case ImportCutKind::WrongLength:
+        return {"桁数が合わない電話番号の件数",
+                "桁数が国内の電話番号に合わない値は取り込みませんでした"};
     case ImportCutKind::TooLong:
         break;
     }

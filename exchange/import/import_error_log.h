@@ -65,6 +65,9 @@ AnsiString NumberWithWordsErrorText(const QString& item);
 // The reason written for another country's telephone number, which is logged whole: the field
 // took nothing of it.
 AnsiString ForeignNumberErrorText(const QString& item);
+// The reason written for a telephone number of more digits than any number of Japan that begins
+// as it does has, which is logged whole: the field took nothing of it.
+AnsiString WrongLengthNumberErrorText(const QString& item);
 // The reason written for a number item's value that gives no number, which is logged whole: the
 // field took nothing of it, and an update left the stored number as it was.
 AnsiString NoNumberErrorText(const QString& item);

@@ -202,13 +202,12 @@ public:
     }
     void address(const ImportedAddress& address) { note(ItemAdrs3, address.CutOff); }
     // The digits of a number the value gives; the value is told whole when it holds more than
-    // that number. Nothing for another country's number and for a value that gives no number,
-    // which are told whole too.
+    // that number. Nothing for another country's number, for digits of no number of Japan and
+    // for a value that gives no number, which are told whole too.
     std::optional<AnsiString> digits(int item, const AnsiString& value,
                                      const ImportedNumber& number) {
-        if (number.Foreign || number.NoNumber) {
-            note(item, value,
-                 number.Foreign ? ImportCutKind::ForeignNumber : ImportCutKind::NoNumber);
+        if (const std::optional<ImportCutKind> kind = refusal(number)) {
+            note(item, value, *kind);
             return std::nullopt;
         }
         if (!number.OnlyNumber)
@@ -217,6 +216,15 @@ public:
     }
 
 private:
+    static std::optional<ImportCutKind> refusal(const ImportedNumber& number) {
+        if (number.Foreign)
+            return ImportCutKind::ForeignNumber;
+        if (number.WrongLength)
+            return ImportCutKind::WrongLength;
+        if (number.NoNumber)
+            return ImportCutKind::NoNumber;
+        return std::nullopt;
+    }
     void noteBeyond(int item, const AnsiString& value, std::size_t kept) {
         if (value.size() > kept)
             note(item, value.mid(kept));

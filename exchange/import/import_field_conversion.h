@@ -80,6 +80,10 @@ enum class ImportCutKind {
     // keeps what it held (an add leaves it empty) and CutOff is the value whole. Only an empty
     // value clears a number.
     NoNumber,
+    // A telephone number of more digits than any number of Japan that begins as it does has,
+    // which would dial someone else: the field keeps what it held (an add leaves it empty) and
+    // CutOff is the value whole.
+    WrongLength,
 };
 struct ImportValueCut {
     int Item = 0;

@@ -14,9 +14,13 @@ namespace {
 
 constexpr std::string_view JapanCode = "81";
 constexpr std::string_view InternationalPrefix = "010";
+constexpr std::string_view CarrierNumberPrefix = "00";
 // No number of Japan without its leading 0 has more digits: a longer one that does not begin
 // with 0 begins with a country code.
 constexpr std::size_t LongestNationalDigits = 10;
+// A number dialled abroad, its country code and the number within the country, has no more
+// digits (ITU-T E.164).
+constexpr std::size_t LongestInternationalDigits = 15;
 
 // Carriers' codes written before the international prefix, and KDDI's code, which also stands
 // before a country code alone.
@@ -31,8 +35,51 @@ constexpr std::size_t LongestDialledPrefixDigits =
     std::ranges::max(CarrierCodes, {}, &std::string_view::size).size() +
     InternationalPrefix.size() + JapanCode.size();
 
+// A number within its area: the local exchange and the subscriber's four digits.
+constexpr std::size_t SubscriberDigits = 4;
+constexpr std::size_t ShortestLocalDigits = SubscriberDigits + 1;
+constexpr std::size_t LongestLocalDigits = SubscriberDigits + 4;
+// The short numbers of services and emergencies: 110, 117, 119, 177 and the others of 1XY.
+constexpr std::size_t ShortNumberDigits = 3;
+// The fewest digits of a carrier's number with its code ("0077-777").
+constexpr std::size_t ShortestCarrierNumberDigits = 7;
+
 bool beginsWithPrefix(std::string_view digits, std::string_view prefix) {
     return digits.size() > prefix.size() && digits.starts_with(prefix);
+}
+
+// The length of a number of today's numbering by its first digits, for a domestic number
+// beginning with 0 and another digit (see the header). The international prefix 010 begins
+// none.
+std::optional<std::size_t> todaysLength(std::string_view number) {
+    static constexpr std::string_view ElevenDigitSecond = "256789";
+    if (number.size() < 3 || number[0] != '0' || number[1] == '0' ||
+        number.starts_with(InternationalPrefix))
+        return std::nullopt;
+    if (number[2] == '0' && ElevenDigitSecond.find(number[1]) != std::string_view::npos)
+        return LongestDomesticDigits;
+    return 10;
+}
+
+// An old number the numbering conversion brings to today's numbering, whole: the conversion
+// rewrites only numbers of their full length.
+bool isOldNumber(std::string_view number) {
+    const AnsiString digits = AnsiString::fromBytes(std::string(number));
+    return ConvertKykbnNumber(digits) != digits;
+}
+
+// A number of Japan beginning with 0 of its full length, in today's numbering or the old one.
+bool isWholeNumber(std::string_view number) {
+    return number.size() == todaysLength(number) || isOldNumber(number);
+}
+
+// Whether the digits are 81 and a whole number of Japan without its 0, as dialled abroad with
+// the country code alone. Ten such digits are the old nine-digit numbers of Osaka ("81 6 123
+// 4567"), and no number of Japan as they stand.
+bool beginsCallToJapan(std::string_view digits) {
+    return digits.starts_with(JapanCode) && digits.size() > JapanCode.size() &&
+           digits[JapanCode.size()] != '0' &&
+           isWholeNumber("0" + std::string(digits.substr(JapanCode.size())));
 }
 
 // Where the country code begins in the digits of a number written without "+", when the
@@ -48,48 +95,63 @@ std::optional<std::size_t> countryCodeStart(std::string_view digits) {
     };
     if (countryFollows(KddiCode))
         return KddiCode.size();
-    if (countryFollows("00"))
-        return 2;
+    // From Japan, 00 and two digits is a carrier's code, before the carrier's own numbers; 00 is
+    // the international prefix of the countries the number was written in only where the digits
+    // are more than any number of Japan has.
+    if (countryFollows(CarrierNumberPrefix) && digits.size() > LongestDomesticDigits)
+        return CarrierNumberPrefix.size();
     // The old mobile numbers beginning 010 have their fixed length; more digits dial abroad.
     if (digits.starts_with(InternationalPrefix) && digits.size() > OldMobileNumberDigits)
         return InternationalPrefix.size();
-    if (!digits.empty() && digits.front() != '0' && digits.size() > LongestNationalDigits)
+    if (!digits.empty() && digits.front() != '0' &&
+        (digits.size() > LongestNationalDigits || beginsCallToJapan(digits)))
         return 0;
     return std::nullopt;
 }
 
 // A telephone number as dialled within Japan: the digits as written, or the number after the
-// country code 81 with its domestic 0. Nothing, and foreign, for another country's number.
+// country code 81 with its domestic 0, when it was written as dialled abroad. Nothing, and
+// foreign, for another country's number.
 struct DialledNumber {
     std::string Domestic;
     bool Foreign = false;
+    bool Abroad = false;
 };
 
 DialledNumber dialledNumber(std::string_view digits, bool plus) {
     const std::optional<std::size_t> start =
         plus ? std::optional<std::size_t>(0) : countryCodeStart(digits);
     if (!start)
-        return {std::string(digits), false};
+        return {std::string(digits), false, false};
     const std::string_view international = digits.substr(*start);
     if (!international.starts_with(JapanCode))
-        return {{}, !international.empty()};
+        return {{}, !international.empty(), true};
     const std::string_view national = international.substr(JapanCode.size());
     if (national.empty() || national.front() == '0')
-        return {std::string(national), false};
-    return {"0" + std::string(national), false};
+        return {std::string(national), false, true};
+    return {"0" + std::string(national), false, true};
 }
 
-// The length of a domestic number by its first digits, when it has a fixed one (see the
-// header). The old ten-digit numbers beginning 010 have none: the digits after a blank may
-// make them a call abroad.
-std::optional<std::size_t> domesticLength(std::string_view number) {
-    static constexpr std::string_view ElevenDigitSecond = "256789";
-    if (number.size() < 3 || number[0] != '0' || number[1] == '0' ||
-        number.starts_with(InternationalPrefix))
-        return std::nullopt;
-    if (number[2] == '0' && ElevenDigitSecond.find(number[1]) != std::string_view::npos)
-        return LongestDomesticDigits;
-    return 10;
+// The most digits a domestic number that begins as this one does can have, in either numbering.
+std::size_t mostDigitsOf(std::string_view number) {
+    if (number.front() != '0')
+        return LongestLocalDigits;
+    if (number.starts_with(InternationalPrefix))
+        return OldMobileNumberDigits;
+    // A carrier's number is no longer than a number of Japan: longer, it is dialled abroad.
+    return todaysLength(number).value_or(LongestDomesticDigits);
+}
+
+// A carrier's number, whole: its code, 00 and two digits, and enough digits after it.
+bool isCarrierNumber(std::string_view number) {
+    return number.size() >= ShortestCarrierNumberDigits &&
+           number.starts_with(CarrierNumberPrefix) && number[CarrierNumberPrefix.size()] != '0';
+}
+
+// A number without its area code, whole: a local number or a short one.
+bool isLocalOrShortNumber(std::string_view number) {
+    return (number.size() == ShortNumberDigits && number.front() == '1') ||
+           (number.size() >= ShortestLocalDigits && number.size() <= LongestLocalDigits);
 }
 
 // Reads the first number of a value whose full-width characters are narrowed and whose
@@ -122,7 +184,10 @@ public:
         DialledNumber dialled = dialledNumber(std::string_view(first_).substr(0, end), plus_);
         number.Foreign = dialled.Foreign;
         number.NoNumber = !dialled.Foreign && dialled.Domestic.empty();
-        number.Digits = AnsiString::fromBytes(std::move(dialled.Domestic));
+        number.WrongLength =
+            !dialled.Domestic.empty() && dialled.Domestic.size() > mostDigitsOf(dialled.Domestic);
+        if (!number.WrongLength)
+            number.Digits = AnsiString::fromBytes(std::move(dialled.Domestic));
         return number;
     }
 
@@ -131,7 +196,7 @@ private:
         if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
             takeDigit(character[0]);
         } else if (isSeparator(character)) {
-            (character == " " ? blankSinceDigit_ : otherSinceDigit_) = true;
+            separatorSinceDigit_ = true;
         } else if (!digitSeen_ && !plus_ && isLeadingMark(character)) {
             plus_ = character == "+";
         } else {
@@ -146,28 +211,108 @@ private:
             besides_ = true;
             return;
         }
-        if (!first_.empty() && blankSinceDigit_ && !otherSinceDigit_)
-            blankBreaks_.push_back(first_.size());
-        blankSinceDigit_ = otherSinceDigit_ = false;
+        if (!first_.empty() && separatorSinceDigit_)
+            breaks_.push_back(first_.size());
+        separatorSinceDigit_ = false;
         first_ += digit;
     }
 
-    // Where a blank parts a second number from the first, a telephone number of its full
-    // length: the digits before it end the first number. Past a prefix and a domestic number of
-    // the most digits, the digits before a blank are read alike and make a number longer than
-    // any: the blanks after one that ends nothing end nothing either, and are not read, as a
-    // value of many short groups would otherwise be read over again at each.
+    // Where the first number ends: at the first separator before which the digits make a whole
+    // number (see the header), else with the digits. Past a prefix and a domestic number of the
+    // most digits, the digits before a separator make no whole number: the separators after
+    // them are not read, as a value of many short groups would otherwise be read over again at
+    // each.
     std::size_t firstNumberEnd() const {
-        for (const std::size_t at : blankBreaks_) {
-            const DialledNumber before =
-                dialledNumber(std::string_view(first_).substr(0, at), plus_);
-            const std::optional<std::size_t> length = domesticLength(before.Domestic);
-            if (length && before.Domestic.size() >= *length)
-                return at;
-            if (at >= LongestDialledPrefixDigits + LongestDomesticDigits)
+        for (std::size_t index = 0; index < breaks_.size(); ++index) {
+            if (endsAtBreak(index))
+                return breaks_[index];
+            if (breaks_[index] >= LongestDialledPrefixDigits + LongestDomesticDigits)
                 break;
         }
         return first_.size();
+    }
+
+    // Whether the first number ends at the break: the digits before it make a whole number
+    // that what follows does not go on with (see the header).
+    bool endsAtBreak(std::size_t index) const {
+        const std::size_t at = breaks_[index];
+        const DialledNumber before = dialledNumber(std::string_view(first_).substr(0, at), plus_);
+        const std::string_view number = before.Domestic;
+        if (number.empty())
+            return false;
+        const bool groupGoesOn = groupAfter(index) >= SubscriberDigits;
+        if (number.starts_with(CarrierNumberPrefix))
+            return isCarrierNumber(number) && !groupGoesOn && !mayGoOnAbroad(index);
+        if (number.front() != '0')
+            return isLocalOrShortNumber(number) && writtenAsLocalNumber(index) &&
+                   !(groupGoesOn && first_.size() <= LongestInternationalDigits) &&
+                   !laterEndsCallToJapan(index);
+        if (!before.Abroad && number.starts_with(InternationalPrefix))
+            return isOldNumber(number) && writtenAsOldMobileNumber(index) &&
+                   !(groupGoesOn && mayBeOneCallAbroad(at + groupAfter(index)));
+        return isWholeNumber(number);
+    }
+
+    // The digits of the group after the break.
+    std::size_t groupAfter(std::size_t index) const {
+        const std::size_t next = index + 1 < breaks_.size() ? breaks_[index + 1] : first_.size();
+        return next - breaks_[index];
+    }
+
+    // A local number is written in one group, or as its exchange and the subscriber's four
+    // digits; a short number in one group.
+    bool writtenAsLocalNumber(std::size_t index) const {
+        return index == 0 || (index == 1 && breaks_[1] - breaks_[0] == SubscriberDigits);
+    }
+
+    // An old mobile number is written as the prefix, the exchange and the subscriber's four
+    // digits ("010-123-4567"), or with fewer separators between them.
+    bool writtenAsOldMobileNumber(std::size_t index) const {
+        static constexpr std::array<std::size_t, 2> GroupEnds = {
+            InternationalPrefix.size(), OldMobileNumberDigits - SubscriberDigits};
+        return std::all_of(
+            breaks_.begin(), breaks_.begin() + static_cast<std::ptrdiff_t>(index),
+            [](std::size_t at) { return std::ranges::find(GroupEnds, at) != GroupEnds.end(); });
+    }
+
+    // Whether the first digits of the run, as many as given, may be one call abroad: dialled
+    // abroad, with no more digits after the prefix than a call abroad has.
+    bool mayBeOneCallAbroad(std::size_t digits) const {
+        const std::string_view run = std::string_view(first_).substr(0, digits);
+        const std::optional<std::size_t> start =
+            plus_ ? std::optional<std::size_t>(0) : countryCodeStart(run);
+        return start && run.size() - *start <= LongestInternationalDigits;
+    }
+
+    // Whether a later separator, or the end of the digits, ends digits that may be one call
+    // abroad, which the digits before the break begin.
+    bool mayGoOnAbroad(std::size_t index) const {
+        return anyLaterEnd(index, LongestDialledPrefixDigits + LongestInternationalDigits,
+                           [this](std::size_t end) { return mayBeOneCallAbroad(end); });
+    }
+
+    // Whether a later separator, or the end of the digits, ends a whole number of Japan dialled
+    // abroad ("0081-466-12-3456", "81 3 1234 5678"), which the digits before the break begin.
+    bool laterEndsCallToJapan(std::size_t index) const {
+        return anyLaterEnd(
+            index, LongestDialledPrefixDigits + LongestDomesticDigits, [this](std::size_t end) {
+                const DialledNumber dialled =
+                    dialledNumber(std::string_view(first_).substr(0, end), plus_);
+                return dialled.Abroad && !dialled.Foreign && isWholeNumber(dialled.Domestic);
+            });
+    }
+
+    // Whether the digits up to a separator after the break, or up to their end, are as asked,
+    // looking no further than the most digits that can be.
+    template <class Ends> bool anyLaterEnd(std::size_t index, std::size_t most, Ends ends) const {
+        for (std::size_t later = index + 1; later <= breaks_.size(); ++later) {
+            const std::size_t end = later < breaks_.size() ? breaks_[later] : first_.size();
+            if (end > most)
+                return false;
+            if (ends(end))
+                return true;
+        }
+        return false;
     }
 
     // Hyphens of every width (the long vowel mark too, often typed for one), blanks, brackets
@@ -190,11 +335,10 @@ private:
 
     AnsiString text_;
     ImportNumberKind kind_;
-    // The digits of the first number, with the places where a blank alone stood between them.
+    // The digits of the first number, with the places where separators stood between them.
     std::string first_;
-    std::vector<std::size_t> blankBreaks_;
-    bool blankSinceDigit_ = false;
-    bool otherSinceDigit_ = false;
+    std::vector<std::size_t> breaks_;
+    bool separatorSinceDigit_ = false;
     bool firstEnded_ = false;
     bool digitSeen_ = false;
     bool besides_ = false;

@@ -27,6 +27,21 @@
 
 namespace {
 
+// A number item's value, what an add and what an update store of it, and the reason its note
+// gives ("%" for the item's name), or nothing.
+struct NumberCase {
+    int item;
+    const char* field;
+    std::string given;
+    std::string added;   // stored by an add
+    std::string updated; // stored by an update of the numbers the fixture stores first
+    std::string reason;
+};
+const std::string WordsNote = "「%」に番号以外の文字があるため最初の番号だけを登録した,";
+const std::string ForeignNote = "「%」が外国の電話番号のため登録しなかった,";
+const std::string NoNumberNote = "「%」に番号が無いため登録しなかった,";
+const std::string WrongLengthNote = "「%」の桁数が国内の電話番号に合わないため登録しなかった,";
+
 // A book with the import's file, map and log in its data folder.
 class ImportEngineTest : public MaintenanceFixture {
 protected:
@@ -90,9 +105,59 @@ protected:
         return values;
     }
 
+    // How each number value is stored by an add, and by an update over stored numbers, and what
+    // the log tells of it.
+    void expectNumbersStoredAndTold(const std::vector<NumberCase>& cases);
+
     ImportSourceMap map;
     ImportConversionContext conversion;
 };
+
+void ImportEngineTest::expectNumbersStoredAndTold(const std::vector<NumberCase>& cases) {
+    const std::string storedNumbers = "0311112222,0311113333,09011112222,09011113333,1000001";
+    ImportRunOptions update;
+    update.Update = true;
+    update.MatchBy = ImportMatch::CustomCode;
+    // A run that logs nothing leaves the log of the run before.
+    const auto freshImport = [this](const std::vector<std::string>& lines,
+                                    ImportRunOptions options = {}) {
+        QFile::remove(logPath());
+        return import(lines, options);
+    };
+    int lineNo = 0;
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string code = std::to_string(++lineNo);
+        std::string note = c.reason;
+        if (!note.empty())
+            note.replace(note.find('%'), 1, ImportItemName(c.item, {}).toStdString());
+        const std::vector<std::string> logged =
+            note.empty() ? std::vector<std::string>{}
+                         : std::vector<std::string>{"1," + note + c.given};
+
+        map.clearAll();
+        mapColumns({{2, 0}, {c.item, 1}});
+        const ImportRunResult added =
+            freshImport({"コード,番号", "A" + code + ",\"" + c.given + "\""});
+        EXPECT_EQ(added.DoneCount, 1);
+        EXPECT_EQ(column(book(), c.field).back(), c.added);
+        EXPECT_EQ(logLines(), logged);
+
+        map.clearAll();
+        mapColumns({{2, 0}, {3, 1}, {5, 2}, {7, 3}, {8, 4}, {9, 5}});
+        import({"コード,電話,FAX,携帯1,携帯2,郵便", "U" + code + "," + storedNumbers});
+        map.clearAll();
+        mapColumns({{c.item, 1}});
+        const std::string line = "U" + code + ",\"" + c.given + "\"";
+        const ImportRunResult updated = freshImport({"コード,番号", line}, update);
+        EXPECT_EQ(column(book(), c.field).back(), c.updated);
+        EXPECT_EQ(updated.CutLineCount, note.empty() ? 0 : 1);
+        EXPECT_EQ(logLines(),
+                  updated.DoneCount == 1 || !note.empty()
+                      ? logged
+                      : std::vector<std::string>{"1,内容が同じなので更新の必要が無い," + line});
+    }
+}
 
 // The header of a file of these bytes, as the import window reads it.
 ImportHeader headerOfBytes(const QString& file, const QString& dataFolder,
@@ -740,8 +805,10 @@ TEST_F(ImportEngineTest, AValueLongerThanItsFieldIsStoredCutAndTheCutIsLogged) {
     EXPECT_EQ(column(book(), "URL")[1], std::string(128, 'u'));
 }
 
-// The import keeps the digits of a number and the table fewer of them than a line may give: what
-// the table cannot hold is told as any other cut, in both modes.
+// The import keeps the digits of a postal code and the table fewer of them than a line may give:
+// what the table cannot hold is told as any other cut, in both modes. A telephone number is never
+// longer than the table keeps: the digits past a whole number of Japan are a second number or an
+// extension, told with the value whole.
 TEST_F(ImportEngineTest, ANumberLongerThanTheTableKeepsIsCountedAndLogged) {
     mapColumns({{3, 0}, {5, 1}, {7, 2}, {9, 3}});
     const ImportRunResult result = import({
@@ -752,34 +819,39 @@ TEST_F(ImportEngineTest, ANumberLongerThanTheTableKeepsIsCountedAndLogged) {
     EXPECT_EQ(result.DoneCount, 2);
     EXPECT_EQ(result.CutLineCount, 1);
     EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "1,「電話番号」が長すぎるため次の部分を切り捨てて登録した,9",
-                              "1,「携帯番号１」が長すぎるため次の部分を切り捨てて登録した,0",
+                              "1,「電話番号」に番号以外の文字があるため最初の番号だけを登録した,"
+                              "03-1234-5678-99",
+                              "1,「携帯番号１」に番号以外の文字があるため最初の番号だけを登録した,"
+                              "090-1234-5678-0",
                               "1,「郵便番号」が長すぎるため次の部分を切り捨てて登録した,8",
                           }));
-    EXPECT_EQ(column(book(), "Tel"), (std::vector<std::string>{"03123456789", "0312345678"}));
+    EXPECT_EQ(column(book(), "Tel"), (std::vector<std::string>{"0312345678", "0312345678"}));
     EXPECT_EQ(column(book(), "Fax")[0], "0612345678");
     EXPECT_EQ(column(book(), "Portable1"),
               (std::vector<std::string>{"09012345678", "09012345678"}));
     EXPECT_EQ(column(book(), "Pos"), (std::vector<std::string>{"1234567", "1234567"}));
 
     map.clearAll();
-    mapColumns({{5, 1}});
+    mapColumns({{5, 1}, {9, 2}});
     ImportRunOptions update;
     update.Update = true;
     const ImportRunResult updated =
-        import({"レコード番号,FAX", "1,06-1234-5678-12", "2,06-1234-5678"}, update);
+        import({"レコード番号,FAX,郵便", "1,06-1234-5678-12,100-00011", "2,06-1234-5678,"}, update);
     EXPECT_EQ(updated.DoneCount, 2);
     EXPECT_EQ(updated.CutLineCount, 1);
     EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "1,「FAX番号」が長すぎるため次の部分を切り捨てて登録した,2",
+                              "1,「FAX番号」に番号以外の文字があるため最初の番号だけを登録した,"
+                              "06-1234-5678-12",
+                              "1,「郵便番号」が長すぎるため次の部分を切り捨てて登録した,1",
                           }));
-    EXPECT_EQ(column(book(), "Fax"), (std::vector<std::string>{"06123456781", "0612345678"}));
+    EXPECT_EQ(column(book(), "Fax"), (std::vector<std::string>{"0612345678", "0612345678"}));
+    EXPECT_EQ(column(book(), "Pos"), (std::vector<std::string>{"1000001", ""}));
 }
 
 // No digit of a number is lost unseen: the digits beyond what the table keeps are told as any
 // cut; a value that holds words or a second number keeps its first number and is told whole;
-// another country's number is stored nowhere and told whole. "+81" is the domestic "0", and
-// full-width digits are digits.
+// another country's number, and digits of no number of Japan, are stored nowhere and told
+// whole. "+81" is the domestic "0", and full-width digits are digits.
 TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
     struct Case {
         int item;
@@ -789,30 +861,33 @@ TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
         std::string logged; // the reason and the text after the line number, or nothing
     };
     const std::string tooLong = "「%」が長すぎるため次の部分を切り捨てて登録した,";
-    const std::string words = "「%」に番号以外の文字があるため最初の番号だけを登録した,";
-    const std::string foreign = "「%」が外国の電話番号のため登録しなかった,";
     const auto note = [](std::string reason, const std::string& item, const std::string& text) {
         return reason.replace(reason.find('%'), 1, item) + text;
     };
     const Case cases[] = {
-        {3, "Tel", "03-1234-5678-90123", "03123456789", note(tooLong, "電話番号", "0123")},
+        {3, "Tel", "03-1234-5678-90123", "0312345678",
+         note(WordsNote, "電話番号", "03-1234-5678-90123")},
+        {3, "Tel", "031234567890123", "", note(WrongLengthNote, "電話番号", "031234567890123")},
         {3, "Tel", "03-1234-5678 内線123", "0312345678",
-         note(words, "電話番号", "03-1234-5678 内線123")},
-        {3, "Tel", "TEL 03-1234-5678", "0312345678", note(words, "電話番号", "TEL 03-1234-5678")},
+         note(WordsNote, "電話番号", "03-1234-5678 内線123")},
+        {3, "Tel", "TEL 03-1234-5678", "0312345678",
+         note(WordsNote, "電話番号", "TEL 03-1234-5678")},
         {3, "Tel", "03-1234-5678/03-1234-5679", "0312345678",
-         note(words, "電話番号", "03-1234-5678/03-1234-5679")},
+         note(WordsNote, "電話番号", "03-1234-5678/03-1234-5679")},
         {3, "Tel", "+81-3-1234-5678", "0312345678", ""},
         {3, "Tel", "+81 90-1234-5678", "09012345678", ""},
         {3, "Tel", "０３－１２３４－５６７８", "0312345678", ""},
-        {3, "Tel", "+1-212-555-0100", "", note(foreign, "電話番号", "+1-212-555-0100")},
+        {3, "Tel", "+1-212-555-0100", "", note(ForeignNote, "電話番号", "+1-212-555-0100")},
         {5, "Fax", "+81 (0)6-1234-5678", "0612345678", ""},
         {5, "Fax", "06-123-4567 FAX専用", "0661234567",
-         note(words, "FAX番号", "06-123-4567 FAX専用")},
+         note(WordsNote, "FAX番号", "06-123-4567 FAX専用")},
         {7, "Portable1", "+81 90-1234-5678", "09012345678", ""},
-        {8, "Portable2", "090-1234-5678-012", "09012345678", note(tooLong, "携帯番号２", "012")},
-        {8, "Portable2", "+44 20 7946 0000", "", note(foreign, "携帯番号２", "+44 20 7946 0000")},
+        {8, "Portable2", "090-1234-5678-012", "09012345678",
+         note(WordsNote, "携帯番号２", "090-1234-5678-012")},
+        {8, "Portable2", "+44 20 7946 0000", "",
+         note(ForeignNote, "携帯番号２", "+44 20 7946 0000")},
         {9, "Pos", "〒１２３－４５６７", "1234567", ""},
-        {9, "Pos", "123-4567 本社", "1234567", note(words, "郵便番号", "123-4567 本社")},
+        {9, "Pos", "123-4567 本社", "1234567", note(WordsNote, "郵便番号", "123-4567 本社")},
         {9, "Pos", "123-45678", "1234567", note(tooLong, "郵便番号", "8")},
     };
     for (const Case& c : cases) {
@@ -834,10 +909,11 @@ TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
     const ImportRunResult myNumber =
         import({"マイナンバー", "1234 5678 9012 345", "１２３４５６７８９０１２ (本人)"});
     EXPECT_EQ(myNumber.CutLineCount, 2);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              "1," + note(tooLong, "マイナンバー", "45"),
-                              "2," + note(words, "マイナンバー", "１２３４５６７８９０１２ (本人)"),
-                          }));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{
+                  "1," + note(tooLong, "マイナンバー", "45"),
+                  "2," + note(WordsNote, "マイナンバー", "１２３４５６７８９０１２ (本人)"),
+              }));
 
     // An update leaves a number alone where the value gives none the book can dial.
     map.clearAll();
@@ -848,8 +924,8 @@ TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
         import({"レコード番号,電話,FAX", "1,+1-212-555-0100,06-1234-5678"}, update);
     EXPECT_EQ(updated.DoneCount, 1);
     EXPECT_EQ(logLines(),
-              (std::vector<std::string>{"1," + note(foreign, "電話番号", "+1-212-555-0100")}));
-    EXPECT_EQ(column(book(), "Tel")[0], "03123456789");
+              (std::vector<std::string>{"1," + note(ForeignNote, "電話番号", "+1-212-555-0100")}));
+    EXPECT_EQ(column(book(), "Tel")[0], "0312345678");
     EXPECT_EQ(column(book(), "Fax")[0], "0612345678");
 }
 
@@ -859,87 +935,81 @@ TEST_F(ImportEngineTest, EveryDigitANumberLosesIsTold) {
 // stored number where the value gives none it can dial, and a line that then changes nothing
 // is told by its note, not as one the book already holds.
 TEST_F(ImportEngineTest, ANumberIsStoredAsDialledOrKeptAndToldInBothModes) {
-    struct Case {
-        int item;
-        const char* field;
-        std::string given;
-        std::string added;   // stored by an add
-        std::string updated; // stored by an update of the numbers below
-        std::string reason;  // of the note, or nothing
-    };
-    const std::string storedNumbers = "0311112222,0311113333,09011112222,09011113333,1000001";
-    const std::string words = "「%」に番号以外の文字があるため最初の番号だけを登録した,";
-    const std::string foreign = "「%」が外国の電話番号のため登録しなかった,";
-    const std::string noNumber = "「%」に番号が無いため登録しなかった,";
-    const Case cases[] = {
-        {3, "Tel", "03-1234-5678 1", "0312345678", "0312345678", words},
-        {3, "Tel", "03-1234-5678 03-1234-5679", "0312345678", "0312345678", words},
+    expectNumbersStoredAndTold({
+        {3, "Tel", "03-1234-5678 1", "0312345678", "0312345678", WordsNote},
+        {3, "Tel", "03-1234-5678 03-1234-5679", "0312345678", "0312345678", WordsNote},
         {3, "Tel", "０３－１２３４－５６７８　０３－１２３４－５６７９", "0312345678", "0312345678",
-         words},
+         WordsNote},
         {3, "Tel", "090 1234 5678", "09012345678", "09012345678", ""},
         {3, "Tel", "03 1111 2222", "0311112222", "0311112222", ""},
         {3, "Tel", "+81 (0)3 1234 5678", "0312345678", "0312345678", ""},
         {3, "Tel", "0081-3-1234-5678", "0312345678", "0312345678", ""},
         {3, "Tel", "81-3-1234-5678", "0312345678", "0312345678", ""},
-        {3, "Tel", "010-1-212-555-0100", "", "0311112222", foreign},
-        {3, "Tel", "001-010-44-20-7946-0000", "", "0311112222", foreign},
-        {3, "Tel", "+1-212-555-0100", "", "0311112222", foreign},
+        {3, "Tel", "010-1-212-555-0100", "", "0311112222", ForeignNote},
+        {3, "Tel", "001-010-44-20-7946-0000", "", "0311112222", ForeignNote},
+        {3, "Tel", "+1-212-555-0100", "", "0311112222", ForeignNote},
         {3, "Tel", "010-123-4567", "09011234567", "09011234567", ""},
         {3, "Tel", "06123", "06123", "06123", ""},
         {3, "Tel", "0101234", "0101234", "0101234", ""},
-        {3, "Tel", "同上", "", "0311112222", noNumber},
-        {3, "Tel", "+81", "", "0311112222", noNumber},
+        {3, "Tel", "同上", "", "0311112222", NoNumberNote},
+        {3, "Tel", "+81", "", "0311112222", NoNumberNote},
         {3, "Tel", "", "", "", ""},
         {3, "Tel", "　", "", "", ""},
-        {5, "Fax", "-", "", "0311113333", noNumber},
-        {5, "Fax", "0044 20 7946 0000", "", "0311113333", foreign},
-        {7, "Portable1", "内線のみ", "", "09011112222", noNumber},
-        {8, "Portable2", "090 1234 5678 090 8765 4321", "09012345678", "09012345678", words},
-        {9, "Pos", "不明", "", "1000001", noNumber},
+        {5, "Fax", "-", "", "0311113333", NoNumberNote},
+        {5, "Fax", "0044 20 7946 0000", "", "0311113333", ForeignNote},
+        {7, "Portable1", "内線のみ", "", "09011112222", NoNumberNote},
+        {8, "Portable2", "090 1234 5678 090 8765 4321", "09012345678", "09012345678", WordsNote},
+        {9, "Pos", "不明", "", "1000001", NoNumberNote},
         {9, "Pos", "〒123 4567", "1234567", "1234567", ""},
-    };
-    ImportRunOptions update;
-    update.Update = true;
-    update.MatchBy = ImportMatch::CustomCode;
-    // A run that logs nothing leaves the log of the run before.
-    const auto freshImport = [this](const std::vector<std::string>& lines,
-                                    ImportRunOptions options = {}) {
-        QFile::remove(logPath());
-        return import(lines, options);
-    };
-    int lineNo = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.given);
-        const std::string code = std::to_string(++lineNo);
-        std::string note = c.reason;
-        if (!note.empty())
-            note.replace(note.find('%'), 1, ImportItemName(c.item, {}).toStdString());
-        const std::vector<std::string> logged =
-            note.empty() ? std::vector<std::string>{}
-                         : std::vector<std::string>{"1," + note + c.given};
+    });
+}
 
-        map.clearAll();
-        mapColumns({{2, 0}, {c.item, 1}});
-        const ImportRunResult added =
-            freshImport({"コード,番号", "A" + code + ",\"" + c.given + "\""});
-        EXPECT_EQ(added.DoneCount, 1);
-        EXPECT_EQ(column(book(), c.field).back(), c.added);
-        EXPECT_EQ(logLines(), logged);
+// An old number, a number without its area code and a carrier's number are stored as written
+// (the old ones in today's numbering), and an extension or a second number after them is told,
+// never joined into the number; digits of no number of Japan are told and stored nowhere, an
+// update keeps the stored number.
+TEST_F(ImportEngineTest, OldLocalAndCarriersNumbersAreStoredAsWrittenAndToldInBothModes) {
+    expectNumbersStoredAndTold({
+        {3, "Tel", "06-123-4567 1", "0661234567", "0661234567", WordsNote},
+        {3, "Tel", "06-123-4567-1", "0661234567", "0661234567", WordsNote},
+        {3, "Tel", "080-123-4567 1", "09081234567", "09081234567", WordsNote},
+        {3, "Tel", "050-123-4567 1", "07051234567", "07051234567", WordsNote},
+        {3, "Tel", "020-123-4567 1", "09021234567", "09021234567", WordsNote},
+        {3, "Tel", "080-123-4567 03-1234-5678", "09081234567", "09081234567", WordsNote},
+        {3, "Tel", "050-123-4567 050-123-4568", "07051234567", "07051234567", WordsNote},
+        {3, "Tel", "010-123-4567 1", "09011234567", "09011234567", WordsNote},
+        {5, "Fax", "1234-5678 1", "12345678", "12345678", WordsNote},
+        {5, "Fax", "110 119", "110", "110", WordsNote},
+        {5, "Fax", "1234-5678 1234-5679", "12345678", "12345678", WordsNote},
+        {3, "Tel", "(03)1234-5678 (03)1234-5679", "0312345678", "0312345678", WordsNote},
+        {3, "Tel", "03-1234-5678 - 03-1234-5679", "0312345678", "0312345678", WordsNote},
+        {3, "Tel", "03-1234-5678(03-1234-5679)", "0312345678", "0312345678", WordsNote},
+        {3, "Tel", "03-1234-5678-1", "0312345678", "0312345678", WordsNote},
+        {3, "Tel", "0120-123-456-7", "0120123456", "0120123456", WordsNote},
+        {3, "Tel", "212-555-0199", "", "0311112222", WrongLengthNote},
+        {3, "Tel", "49 30 123456", "", "0311112222", WrongLengthNote},
+        {5, "Fax", "90-1234-5678", "", "0311113333", WrongLengthNote},
+        {3, "Tel", "03-1234-56789", "", "0311112222", WrongLengthNote},
+        {3, "Tel", "0077-7-111", "00777111", "00777111", ""},
+        {3, "Tel", "0088-21-2000", "0088212000", "0088212000", ""},
+        {5, "Fax", "0088-21-2000 内線12", "0088212000", "0088212000", WordsNote},
+        {7, "Portable1", "080-123-4567 1", "0801234567", "0801234567", WordsNote},
+        {7, "Portable1", "0077-7-111", "00777111", "00777111", ""},
+        {8, "Portable2", "90-1234-5678", "", "09011113333", WrongLengthNote},
+    });
 
-        map.clearAll();
-        mapColumns({{2, 0}, {3, 1}, {5, 2}, {7, 3}, {8, 4}, {9, 5}});
-        import({"コード,電話,FAX,携帯1,携帯2,郵便", "U" + code + "," + storedNumbers});
-        map.clearAll();
-        mapColumns({{c.item, 1}});
-        const std::string line = "U" + code + ",\"" + c.given + "\"";
-        const ImportRunResult updated = freshImport({"コード,番号", line}, update);
-        EXPECT_EQ(column(book(), c.field).back(), c.updated);
-        EXPECT_EQ(updated.CutLineCount, note.empty() ? 0 : 1);
-        EXPECT_EQ(logLines(),
-                  updated.DoneCount == 1 || !note.empty()
-                      ? logged
-                      : std::vector<std::string>{"1,内容が同じなので更新の必要が無い," + line});
-    }
+    // The end message counts the lines of digits of no number of Japan and says what became of
+    // them.
+    map.clearAll();
+    mapColumns({{3, 0}});
+    const ImportRunResult result = import({"電話", "212-555-0199", "03-1234-5678"});
+    EXPECT_EQ(ImportCompletionMessage(false, result),
+              QStringLiteral(
+                  "テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                  "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
+                  "桁数が合わない電話番号の件数 : 1 件  \r\n\r\n"
+                  "桁数が国内の電話番号に合わない値は取り込みませんでした  \r\n"
+                  "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "));
 }
 
 // An update line whose only change is a value its record does not get, or a group the book

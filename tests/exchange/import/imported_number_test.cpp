@@ -1,15 +1,19 @@
 #include "exchange/import/imported_number.h"
 
 #include "base/cp932_codec.h"
+#include "tests/exchange/import/written_phone_values.h"
 #include "tests/support/fixed_clock.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-enum class NumberReading { Number, FirstOfMore, Foreign, NoNumber, Empty };
+enum class NumberReading { Number, FirstOfMore, Foreign, WrongLength, NoNumber, Empty };
 
 struct ReadingCase {
     const char* given;
@@ -25,6 +29,8 @@ const char* readingName(NumberReading reading) {
         return "first number and more";
     case NumberReading::Foreign:
         return "foreign";
+    case NumberReading::WrongLength:
+        return "no number of Japan";
     case NumberReading::NoNumber:
         return "no number";
     case NumberReading::Empty:
@@ -36,6 +42,8 @@ const char* readingName(NumberReading reading) {
 NumberReading readingOf(const ImportedNumber& number) {
     if (number.Foreign)
         return NumberReading::Foreign;
+    if (number.WrongLength)
+        return NumberReading::WrongLength;
     if (number.NoNumber)
         return NumberReading::NoNumber;
     if (number.Digits.empty())
@@ -86,14 +94,175 @@ TEST(ImportedNumber, BlanksJoinTheGroupsOfOneNumberAndPartASecondOne) {
                        {"03-1234-5678 内線12", "0312345678", NumberReading::FirstOfMore},
                        {"#7119", "7119", NumberReading::FirstOfMore},
                    });
-    // Digits past any number of Japan with its prefix: a blank after them still ends it.
-    expectReadings(
-        ImportNumberKind::Phone,
-        {
-            {"0312345678901234567890123 4", "0312345678901234567890123",
-             NumberReading::FirstOfMore},
-            {"0081 0312345678901234567890 4", "0312345678901234567890", NumberReading::FirstOfMore},
-        });
+    // Digits past any number of Japan with its prefix make none, whatever follows them.
+    expectReadings(ImportNumberKind::Phone,
+                   {
+                       {"0312345678901234567890123 4", "", NumberReading::WrongLength},
+                       {"0081 0312345678901234567890 4", "", NumberReading::WrongLength},
+                   });
+}
+
+// A number of the old numbering, or one without its area code, ends at a separator as today's
+// numbers do: an extension or a second number after it never joins it into another number.
+// A call abroad whose digits begin as such a number does goes on.
+TEST(ImportedNumber, OldAndLocalNumbersEndBeforeAnExtensionOrASecondNumber) {
+    expectReadings(ImportNumberKind::Phone,
+                   {
+                       {"06-123-4567 1", "061234567", NumberReading::FirstOfMore},
+                       {"06-123-4567-1", "061234567", NumberReading::FirstOfMore},
+                       {"080-123-4567 1", "0801234567", NumberReading::FirstOfMore},
+                       {"050-123-4567 1", "0501234567", NumberReading::FirstOfMore},
+                       {"020-123-4567 1", "0201234567", NumberReading::FirstOfMore},
+                       {"080-123-4567 03-1234-5678", "0801234567", NumberReading::FirstOfMore},
+                       {"050-123-4567 050-123-4568", "0501234567", NumberReading::FirstOfMore},
+                       {"010-123-4567 1", "0101234567", NumberReading::FirstOfMore},
+                       {"010-123-4567(03-1234-5678)", "0101234567", NumberReading::FirstOfMore},
+                       {"+81 6 123 4567 1", "061234567", NumberReading::FirstOfMore},
+                       {"1234-5678 1", "12345678", NumberReading::FirstOfMore},
+                       {"1234-5678 1234-5679", "12345678", NumberReading::FirstOfMore},
+                       {"2-3456 2-3457", "23456", NumberReading::FirstOfMore},
+                       {"110 119", "110", NumberReading::FirstOfMore},
+                       {"(03)1234-5678 (03)1234-5679", "0312345678", NumberReading::FirstOfMore},
+                       {"03-1234-5678 - 03-1234-5679", "0312345678", NumberReading::FirstOfMore},
+                       {"03-1234-5678(03-1234-5679)", "0312345678", NumberReading::FirstOfMore},
+                       {"03-1234-5678-1", "0312345678", NumberReading::FirstOfMore},
+                       {"0120-123-456-7", "0120123456", NumberReading::FirstOfMore},
+                       {"090-1234-5678-0", "09012345678", NumberReading::FirstOfMore},
+                   });
+    // Where the digits of a call abroad may go on across the separator, as the groups of one
+    // number do, they are read on.
+    expectReadings(ImportNumberKind::Phone, {
+                                                {"123 4567", "1234567", NumberReading::Number},
+                                                {"117 1234", "1171234", NumberReading::Number},
+                                                {"010-852-1234-5678", "", NumberReading::Foreign},
+                                                {"010-7-495-123-45-67", "", NumberReading::Foreign},
+                                                {"7 495 123-45-67", "", NumberReading::Foreign},
+                                                {"852 1234 5678", "", NumberReading::Foreign},
+                                                {"86 10 1234 5678", "", NumberReading::Foreign},
+                                                {"0049 30 123 456", "", NumberReading::Foreign},
+                                                {"0033 1 23 45 67 89", "", NumberReading::Foreign},
+                                            });
+}
+
+// Digits more than any number of Japan that begins as they do has dial someone else, or no one:
+// they are no number the book can dial. Fewer are part of a number, kept as written.
+TEST(ImportedNumber, DigitsOfNoNumberOfJapanAreToldApart) {
+    expectReadings(ImportNumberKind::Phone,
+                   {
+                       {"212-555-0199", "", NumberReading::WrongLength},
+                       {"49 30 123456", "", NumberReading::WrongLength},
+                       {"90-1234-5678", "", NumberReading::WrongLength},
+                       {"65 6123 4567", "", NumberReading::WrongLength},
+                       {"123456789", "", NumberReading::WrongLength},
+                       {"03-1234-56789", "", NumberReading::WrongLength},
+                       {"031234567812", "", NumberReading::WrongLength},
+                       {"0120 123 4567", "", NumberReading::WrongLength},
+                       {"090-1234-56789 内線1", "", NumberReading::WrongLength},
+                       {"+81 3 1234 56789", "", NumberReading::WrongLength},
+                       {"+81 10 1234 5678", "", NumberReading::WrongLength},
+                       {"0000 0000 0000", "", NumberReading::WrongLength},
+                       {"03-1234", "031234", NumberReading::Number},
+                       {"1234", "1234", NumberReading::Number},
+                   });
+}
+
+// From Japan, 00 and two digits is a carrier's code, before the carrier's own numbers: 00 dials
+// abroad only where the digits are more than any number of Japan has.
+TEST(ImportedNumber, CarriersNumbersAreKeptAsWritten) {
+    expectReadings(ImportNumberKind::Phone,
+                   {
+                       {"0077-7-111", "00777111", NumberReading::Number},
+                       {"0088-21-2000", "0088212000", NumberReading::Number},
+                       {"００７７－７７７", "0077777", NumberReading::Number},
+                       {"0077-7-111 1", "00777111", NumberReading::FirstOfMore},
+                       {"0088-21-2000 1", "0088212000", NumberReading::FirstOfMore},
+                       {"0088-21-2000 03-1234-5678", "", NumberReading::Foreign},
+                       {"0088-21-2000 内線12", "0088212000", NumberReading::FirstOfMore},
+                       {"0081-6-123-4567", "061234567", NumberReading::Number},
+                       {"0044 20 7946 0000", "", NumberReading::Foreign},
+                   });
+}
+
+// How the generated values of every number, form and tail were read against how they are meant,
+// by family.
+struct WrittenPhoneTally {
+    std::map<std::string, std::map<std::string, int>> ByFamily;
+    int MisreadCount = 0;
+    std::vector<std::string> Misread; // the first of them
+
+    void take(const written_phones::WrittenPhone& phone, const ImportedNumber& number) {
+        const std::string outcome = outcomeOf(phone, number);
+        ++ByFamily[phone.Family][outcome];
+        if (outcome == "as meant" || outcome == "told")
+            return;
+        if (++MisreadCount <= 40)
+            Misread.push_back(phone.Value + " -> " + number.Digits.bytes() + " (" +
+                              readingName(readingOf(number)) + ")");
+    }
+    std::string text() const {
+        std::ostringstream out;
+        for (const auto& [family, outcomes] : ByFamily) {
+            out << family << ":";
+            for (const auto& [outcome, count] : outcomes)
+                out << " " << outcome << " " << count << ";";
+            out << "\n";
+        }
+        for (const std::string& value : Misread)
+            out << "  " << value << "\n";
+        return out.str();
+    }
+
+private:
+    static std::string outcomeOf(const written_phones::WrittenPhone& phone,
+                                 const ImportedNumber& number) {
+        using written_phones::Reading;
+        const NumberReading reading = readingOf(number);
+        const bool refused =
+            reading == NumberReading::Foreign || reading == NumberReading::WrongLength;
+        const bool rightFirst = number.Digits.bytes() == phone.Digits;
+        switch (phone.Expected) {
+        case Reading::Number:
+            if (reading == NumberReading::Number && rightFirst)
+                return "as meant";
+            break;
+        case Reading::FirstOfMore:
+            if (reading == NumberReading::FirstOfMore && rightFirst)
+                return "as meant";
+            break;
+        case Reading::Foreign:
+            if (reading == NumberReading::Foreign)
+                return "as meant";
+            break;
+        case Reading::WrongLength:
+            if (reading == NumberReading::WrongLength)
+                return "as meant";
+            break;
+        case Reading::Told:
+            if (refused || (reading == NumberReading::FirstOfMore && rightFirst))
+                return "told";
+            break;
+        }
+        if (refused)
+            return "stored nowhere";
+        if (number.Digits.empty())
+            return "read as no number";
+        if (reading == NumberReading::Number)
+            return rightFirst ? "stored, the rest not told" : "stored other digits unseen";
+        return rightFirst ? "stored with a needless note" : "stored other digits, told";
+    }
+};
+
+// Measured both ways over the whole space of written telephone values: every number of Japan of
+// both numberings in every written form, alone and before an extension or a second number, with
+// calls abroad and digits of no number of Japan beside them.
+TEST(ImportedNumber, EveryWrittenFormOfEveryNumberIsReadAsMeant) {
+    const std::vector<written_phones::WrittenPhone> phones =
+        written_phones::GenerateWrittenPhones();
+    ASSERT_GT(phones.size(), 2000u);
+    WrittenPhoneTally tally;
+    for (const written_phones::WrittenPhone& phone : phones)
+        tally.take(phone, ReadImportedNumber(ansiFromUtf8(phone.Value), ImportNumberKind::Phone));
+    EXPECT_EQ(tally.MisreadCount, 0) << tally.text();
 }
 
 // A damaged value of many one-digit groups is read once, not again at each of its blanks: a
@@ -107,7 +276,7 @@ TEST(ImportedNumber, AValueOfManyGroupsIsReadInTimeOfItsLength) {
     const ImportedNumber number =
         ReadImportedNumber(AnsiString::fromBytes(value), ImportNumberKind::Phone);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(number.Digits.bytes(), std::string(Groups, '0'));
+    EXPECT_TRUE(number.WrongLength) << "more digits than any number of Japan";
     EXPECT_TRUE(number.OnlyNumber);
 }
 
