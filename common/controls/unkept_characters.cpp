@@ -79,15 +79,19 @@ QString UnkeptFieldLines(const std::vector<UnkeptField>& fields) {
     return lines;
 }
 
-QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields, const QString& place) {
-    return "次の項目に、" + place + "にそのまま保存できない文字があります  \r\n\r\n" +
-           UnkeptFieldLines(fields) +
-           "\r\n→の右の文字に置き換えて保存する場合は「はい」  \r\n"
+QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields, const QString& place,
+                                 UnkeptUse use) {
+    const bool searched = use == UnkeptUse::Searched;
+    const QString verb = searched ? "検索" : "保存";
+    return "次の項目に、" + place + (searched ? "で" : "に") + "そのまま" + verb +
+           "できない文字があります  \r\n\r\n" + UnkeptFieldLines(fields) +
+           "\r\n→の右の文字に置き換えて" + verb +
+           "する場合は「はい」  \r\n"
            "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ";
 }
 
 std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vector<TypedText>& texts,
-                                                const QString& place) {
+                                                const QString& place, UnkeptUse use) {
     std::vector<QString> plain;
     for (const TypedText& text : texts)
         plain.push_back(text.text);
@@ -97,7 +101,7 @@ std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vecto
     std::vector<UnkeptField> fields;
     for (const UnkeptText& text : unkept)
         fields.push_back({texts[text.index].caption, text.characters});
-    if (AppMessageBox(owner, UnkeptCharactersQuestion(fields, place), ProductTitle,
+    if (AppMessageBox(owner, UnkeptCharactersQuestion(fields, place, use), ProductTitle,
                       MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes)
         return std::nullopt;
     return unkept.front();

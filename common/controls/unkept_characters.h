@@ -50,16 +50,23 @@ QString UnkeptFieldLines(const std::vector<UnkeptField>& fields);
 // できない文字があります".
 inline const QString BookPlace = QStringLiteral("アドレス帳");
 
-// The question before such a save. Yes stores each character as what the lines name; No goes
-// back to the first field.
-QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields,
-                                 const QString& place = BookPlace);
+// What becomes of the texts, as the question words it: stored in the place, or searched for in
+// it ("次の項目に、<place>でそのまま検索できない文字があります"), the search key, like a stored
+// text, holding "?" in place of the character.
+enum class UnkeptUse { Stored, Searched };
 
-// Asks the question when one of the texts holds such a character. Nothing when storing may go
-// on (no such character, or the user chose "?"); otherwise the first text that holds one, for
-// the caller to go back to.
+// The question before such a save or search. Yes stores or searches each character as what the
+// lines name; No goes back to the first field.
+QString UnkeptCharactersQuestion(const std::vector<UnkeptField>& fields,
+                                 const QString& place = BookPlace,
+                                 UnkeptUse use = UnkeptUse::Stored);
+
+// Asks the question when one of the texts holds such a character. Nothing when storing or
+// searching may go on (no such character, or the user chose "?"); otherwise the first text that
+// holds one, for the caller to go back to.
 std::optional<UnkeptText> ConfirmKeptCharacters(QWidget* owner, const std::vector<TypedText>& texts,
-                                                const QString& place = BookPlace);
+                                                const QString& place = BookPlace,
+                                                UnkeptUse use = UnkeptUse::Stored);
 
 // Goes back to the character in a one-line edit, an editable list or a memo: the control takes
 // the focus with the character selected, on its page of any tab control that holds it.

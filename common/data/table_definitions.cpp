@@ -161,6 +161,16 @@ std::string_view SenderFieldName(SenderField field) {
     return SenderTableSchema().fields.at(static_cast<std::size_t>(field)).name;
 }
 
+std::size_t AdrsFieldSize(AdrsField field) {
+    return static_cast<std::size_t>(
+        AdrsTableSchema().fields.at(static_cast<std::size_t>(field)).size);
+}
+
+std::size_t SenderFieldSize(SenderField field) {
+    return static_cast<std::size_t>(
+        SenderTableSchema().fields.at(static_cast<std::size_t>(field)).size);
+}
+
 bool EnsureAdrsTableFile(const QString& folder) {
     return ensureTableFile(tablePath(folder, AdrsTableFileName), AdrsTableSchema());
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // The two kinds of table that hold the system's address data: one address-book table per book
@@ -202,6 +203,9 @@ inline constexpr std::array<SenderField, 4> SenderAdditionPrintFields{
 // The name of a field as its table's definitions give it.
 std::string_view AdrsFieldName(AdrsField field);
 std::string_view SenderFieldName(SenderField field);
+// The size the definitions give a field: the bytes of an alpha field, 0 for a number.
+std::size_t AdrsFieldSize(AdrsField field);
+std::size_t SenderFieldSize(SenderField field);
 
 // Make sure the table file exists in the folder, creating an empty table from the definitions
 // when it is missing. True when the file existed (it is used as found, whatever its fields) or

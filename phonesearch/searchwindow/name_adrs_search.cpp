@@ -19,6 +19,7 @@
 #include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/data_module.h"
 #include "common/data/table_definitions.h"
@@ -1019,11 +1020,24 @@ bool TNameAdrsSearch::CheckConditions(SearchOperation operation) {
     const bool oazaSelected = !oazas.isEmpty() && oazas.back() != 0;
     const std::optional<QString> refusal = Rules::CheckConditions(
         operation, nameEmpty, Category, SelectedRowCount(lbxTdfkn), citySelected, oazaSelected);
-    if (!refusal)
+    if (refusal) {
+        AppMessageBox(this, *refusal, Rules::Caption, MessageBoxFlags::Information);
+        if (nameEmpty)
+            NameInput()->setFocus();
+        return false;
+    }
+    return ConfirmNameCharacters();
+}
+
+// The name is searched, and kept in the history, in CP932: a character it lacks would turn into
+// "?" and find other names, so the user is asked first and No goes back to the character.
+bool TNameAdrsSearch::ConfirmNameCharacters() {
+    const std::optional<UnkeptText> refused =
+        ConfirmKeptCharacters(this, {{QStringLiteral("名称"), NameText()}},
+                              QStringLiteral("電話帳"), UnkeptUse::Searched);
+    if (!refused)
         return true;
-    AppMessageBox(this, *refusal, Rules::Caption, MessageBoxFlags::Information);
-    if (nameEmpty)
-        NameInput()->setFocus();
+    SelectUnkeptCharacter(NameInput(), refused->found);
     return false;
 }
 

@@ -151,6 +151,8 @@ public:
     void FillCities(bool restore);
     void FillOazas(bool restore);
     bool CheckConditions(SearchOperation operation);
+    // Asks about characters of the name that CP932 lacks; false when the user goes back to them.
+    bool ConfirmNameCharacters();
     bool CheckRegionData(int region);
     // The same, its message owned by messageOwner.
     bool CheckRegionData(int region, QWidget* messageOwner);

@@ -14,6 +14,7 @@
 #include "common/controls/input_face.h"
 #include "common/controls/name_dic_popup.h"
 #include "common/controls/named_component.h"
+#include "common/controls/number_entry.h"
 #include "common/controls/record_form_mapping.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/tnt_nmd_edit.h"
@@ -59,6 +60,14 @@ QString senderIniFile() {
 QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxBytes) {
     auto* edit = named<QLineEdit>(name, parent);
     limitAnsiBytes(*edit, maxBytes);
+    return edit;
+}
+
+// A number edit takes what is typed or pasted whole: the save refuses a number its field cannot
+// hold rather than the edit cutting it short into another number.
+QLineEdit* numberEntryEdit(const char* name, QWidget* parent) {
+    auto* edit = named<QLineEdit>(name, parent);
+    setNumberEntry(*edit);
     return edit;
 }
 
@@ -175,12 +184,10 @@ void TSenderForm::buildControls() {
 
     edName = named<TTntNMDEdit>("edName", this);
     edName->setMaxLength(15);
-    edTel = limitedEdit("edTel", this, 13);
-    edFax = limitedEdit("edFax", this, 13);
-    setInputMethodOff(*edTel);
-    setInputMethodOff(*edFax);
+    edTel = numberEntryEdit("edTel", this);
+    edFax = numberEntryEdit("edFax", this);
     bbtnTelSearch = glyphButton("bbtnTelSearch", this, "TELSCH", QStringLiteral("電話番号検索"));
-    edPos = limitedEdit("edPos", this, 8);
+    edPos = numberEntryEdit("edPos", this);
     bbtnPosSearch = glyphButton("bbtnPosSearch", this, "POSSCH", QStringLiteral("郵便番号検索"));
     edTdfkn = limitedEdit("edTdfkn", this, 8);
     edAdrs1 = limitedEdit("edAdrs1", this, 32);
@@ -512,6 +519,15 @@ QString TSenderForm::shownText(const QString& control) const {
     return edit ? edit->text() : QString();
 }
 
+void TSenderForm::selectWhole(const QString& control) {
+    auto* widget = findChild<QWidget*>(control);
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        box->lineEdit()->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+    widget->setFocus();
+}
+
 QList<QToolButton*> TSenderForm::printToggles() const {
     QList<QToolButton*> toggles = {sbtnNamePrint};
     toggles << QList<QToolButton*>(sbtnJointPrint.begin(), sbtnJointPrint.end())
@@ -542,16 +558,18 @@ TSenderForm::SaveOutcome TSenderForm::SaveSenderRecord() {
     }
     if (!records_)
         return SaveOutcome::Kept;
+    if (const std::optional<RefusedNumber> refused =
+            FirstRefusedNumber([this](const QString& control) { return shownText(control); })) {
+        AppMessageBox(this, refused->message, QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::Information);
+        selectWhole(refused->control);
+        return SaveOutcome::Kept;
+    }
     TSenderRecord record;
     const QString overlong = writeRecord(record);
     if (!overlong.isEmpty()) {
         tell(TooLongMessage, MessageBoxFlags::Information);
-        auto* control = findChild<QWidget*>(overlong);
-        if (auto* box = qobject_cast<QComboBox*>(control))
-            box->lineEdit()->selectAll();
-        else if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->selectAll();
-        control->setFocus();
+        selectWhole(overlong);
         return SaveOutcome::Kept;
     }
     if (const std::optional<UnkeptTextField> refused = ConfirmStoredTexts(

@@ -118,6 +118,8 @@ private:
     // does not fit its field, empty when all fit.
     QString writeRecord(TSenderRecord& record) const;
     QString shownText(const QString& control) const;
+    // Goes back to a control that the save refused: its text selected, the focus in it.
+    void selectWhole(const QString& control);
     QList<QToolButton*> printToggles() const;
     // How leaving the shown record ends: the user stays on it, leaves it (saved or unchanged,
     // or its changes discarded), or it was deleted elsewhere (told to the user).

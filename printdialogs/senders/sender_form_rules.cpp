@@ -3,7 +3,9 @@
 #include "base/cp932_codec.h"
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/number_entry.h"
 #include "common/controls/unkept_characters.h"
+#include "common/data/table_definitions.h"
 #include "common/text/japanese_text.h"
 
 #include <algorithm>
@@ -90,6 +92,26 @@ QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
             storedSize(row.conversion, texts(row.control)) > capacityOf(row))
             return row.control;
     return {};
+}
+
+std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts) {
+    struct Phone {
+        const char* control;
+        const char* name;
+        SenderField field;
+    };
+    for (const Phone& phone : {Phone{"edTel", "電話番号", SenderField::Tel},
+                               Phone{"edFax", "FAX番号", SenderField::Fax}}) {
+        const std::size_t digits = SenderFieldSize(phone.field);
+        const QString message =
+            PhoneNumberMessage(phone.name, CheckPhoneNumber(texts(phone.control), digits), digits);
+        if (!message.isEmpty())
+            return RefusedNumber{phone.control, message};
+    }
+    const QString postal = PostalCodeMessage(CheckPostalCode(texts("edPos")));
+    if (!postal.isEmpty())
+        return RefusedNumber{"edPos", postal};
+    return std::nullopt;
 }
 
 std::vector<StoredTextField> StoredTextFields() {

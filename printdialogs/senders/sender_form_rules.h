@@ -89,6 +89,15 @@ using ShownTexts = std::function<QString(const QString& control)>;
 QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
                         const ShownTexts& texts);
 
+// A number of the form (TEL, FAX, 〒) that cannot be stored whole as its digits: its control
+// and the message that tells why, as the record editor tells it.
+struct RefusedNumber {
+    QString control;
+    QString message;
+};
+// The first such number, checked before anything is saved; nothing when all may be stored.
+std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts);
+
 // The fields a save stores as CP932 text (the names keep their wide text): each one's control
 // and the caption a question about it names it by, in the form's order.
 struct StoredTextField {

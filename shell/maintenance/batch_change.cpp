@@ -9,6 +9,7 @@
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
+#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
@@ -107,12 +108,12 @@ TBatchChange::TBatchChange(TOpenBook& book, QWidget* owner)
         chkKeyword[i] = named(new QCheckBox(this), QString("chkKeyword%1").arg(i + 1));
         if (i < 5) {
             edtKeyword[i] = named(new QLineEdit(this), QString("edtKeyword%1").arg(i + 1));
-            edtKeyword[i]->setMaxLength(TBatchChangeRules::KeywordMaxBytes);
+            limitAnsiBytes(*edtKeyword[i], TBatchChangeRules::KeywordMaxBytes);
         } else {
             cbxKeyword[i - 5] = named(new QComboBox(this), QString("cbxKeyword%1").arg(i + 1));
             cbxKeyword[i - 5]->setEditable(true);
             cbxKeyword[i - 5]->setInsertPolicy(QComboBox::NoInsert);
-            cbxKeyword[i - 5]->lineEdit()->setMaxLength(TBatchChangeRules::KeywordMaxBytes);
+            limitAnsiBytes(*cbxKeyword[i - 5]->lineEdit(), TBatchChangeRules::KeywordMaxBytes);
         }
     }
     chkSymbolMark = named(new QCheckBox("シンボルマーク", this), "chkSymbolMark");

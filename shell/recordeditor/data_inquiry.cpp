@@ -22,6 +22,7 @@
 #include "common/controls/input_face.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/number_entry.h"
 #include "common/controls/one_line_input.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/sort_list_view.h"
@@ -90,6 +91,15 @@ QLineEdit* ansiEdit(QWidget* parent, const char* name, int maxBytes, bool inputM
     limitAnsiBytes(*edit, maxBytes);
     if (inputMethodOff)
         setInputMethodOff(*edit);
+    return edit;
+}
+
+// A telephone, fax, mobile or postal-code edit: it takes a number whole, and the save refuses
+// one that is none or that its field cannot hold.
+QLineEdit* numberEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    setNumberEntry(*edit);
     return edit;
 }
 
@@ -343,20 +353,20 @@ QWidget* TDataInquiry::BuildMainPage() {
     edtEnvMyNumber = myNumberEdit(page, "edtEnvMyNumber");
     edtEnvMyNumber->setReadOnly(true);
     addRow("顧客コード", edtCustomCode, lblEnvMyNumber, edtEnvMyNumber);
-    edtTel = ansiEdit(page, "edtTel", 13, true);
+    edtTel = numberEdit(page, "edtTel");
     chkMainNumber = new QCheckBox("代表電話", page);
     chkMainNumber->setObjectName("chkMainNumber");
     addRow("電話番号", edtTel, chkMainNumber);
     bbtnTelSch = lookUpButton(page, "bbtnTelSch", "電話番号検索", "TELSCH", 0);
     grid->addWidget(bbtnTelSch, row - 1, 5);
-    edtFax = ansiEdit(page, "edtFax", 13, true);
+    edtFax = numberEdit(page, "edtFax");
     edtPubDate = readOnlyEdit(page, "edtPubDate");
     auto* pubLabel = new QLabel("掲載開始", page);
     addRow("FAX番号", edtFax, pubLabel, edtPubDate);
-    edtPortable1 = ansiEdit(page, "edtPortable1", 13, true);
-    edtPortable2 = ansiEdit(page, "edtPortable2", 13, true);
+    edtPortable1 = numberEdit(page, "edtPortable1");
+    edtPortable2 = numberEdit(page, "edtPortable2");
     addRow("携帯番号１", edtPortable1, new QLabel("携帯番号２", page), edtPortable2);
-    edtPos = ansiEdit(page, "edtPos", 8, true);
+    edtPos = numberEdit(page, "edtPos");
     edtJisCode = readOnlyEdit(page, "edtJisCode");
     edtJisCode->setMaxLength(8);
     lblKajoCode = new QLabel(page);

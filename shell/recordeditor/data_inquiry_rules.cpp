@@ -2,7 +2,9 @@
 
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
+#include "common/controls/number_entry.h"
 #include "common/data/address_fields.h"
+#include "common/data/table_definitions.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
 
@@ -242,20 +244,13 @@ bool TDataInquiryRules::CustomCodeCharactersValid(const QString& code) {
     return true;
 }
 
-bool TDataInquiryRules::PhoneNumberValid(const QString& number) {
-    const AnsiString text = toAnsi(number);
-    return FilterNumberChars(text, NumberChars::Digits | NumberChars::Hyphen) == text.trimmed();
-}
-
-PostalCodeCheck TDataInquiryRules::CheckPostalCode(const QString& code) {
-    const AnsiString text = toAnsi(code).trimmed();
-    if (text.empty())
-        return PostalCodeCheck::Valid;
-    if (FilterNumberChars(text, NumberChars::Digits | NumberChars::Hyphen) != text)
-        return PostalCodeCheck::Characters;
-    const std::size_t digits = FilterNumberChars(text, NumberChars::Digits).size();
-    return digits == 3 || digits == 5 || digits == 7 ? PostalCodeCheck::Valid
-                                                     : PostalCodeCheck::Length;
+QString TDataInquiryRules::PhoneRefusal(int field, const QString& typed) {
+    static constexpr std::array<AdrsField, 4> fields = {AdrsField::Tel, AdrsField::Fax,
+                                                        AdrsField::Portable1, AdrsField::Portable2};
+    static const std::array<const char*, 4> names = {"電話番号", "FAX番号", "携帯番号", "携帯番号"};
+    const auto at = static_cast<std::size_t>(field);
+    const std::size_t digits = AdrsFieldSize(fields.at(at));
+    return PhoneNumberMessage(names.at(at), CheckPhoneNumber(typed, digits), digits);
 }
 
 QString TDataInquiryRules::SaveQuestion(bool shownRecord) {
@@ -284,19 +279,6 @@ QString TDataInquiryRules::CustomCodeCharactersMessage() {
 
 QString TDataInquiryRules::CustomCodeInUseMessage() {
     return "入力した顧客コードは既に使われています  \r\n別のコードに変更してください  ";
-}
-
-QString TDataInquiryRules::PhoneMessage(int field) {
-    static const std::array<const char*, 4> names = {"電話番号", "FAX番号", "携帯番号", "携帯番号"};
-    return QString(names.at(field)) + "は半角数字かハイフンのみが有効です  ";
-}
-
-QString TDataInquiryRules::PostalCharactersMessage() {
-    return "正しい郵便番号を入力してください  ";
-}
-
-QString TDataInquiryRules::PostalLengthMessage() {
-    return "正しい桁数の郵便番号を入力してください  ";
 }
 
 QString TDataInquiryRules::LimitMessage() {

@@ -63,9 +63,6 @@ enum class LinkKind {
     Refused,
 };
 
-// Outcome of the postal-code check.
-enum class PostalCodeCheck { Valid, Characters, Length };
-
 // The record editor's rules that need no window: the shown forms of stored values, the
 // listing's values, the copy-item settings, the My Number status and which links may open.
 class TDataInquiryRules {
@@ -144,8 +141,9 @@ public:
 
     // Input checks of a save (the texts as typed).
     static bool CustomCodeCharactersValid(const QString& code);
-    static bool PhoneNumberValid(const QString& number);
-    static PostalCodeCheck CheckPostalCode(const QString& code);
+    // Why the number typed for the telephone, fax or a mobile (0..3, the order the save checks
+    // them) cannot be stored whole; empty when it can.
+    static QString PhoneRefusal(int field, const QString& typed);
     // A new entry is refused once the book holds this many records.
     static constexpr std::int64_t RecordLimit = 100000;
     static bool RecordLimitReached(std::int64_t tableRecords) {
@@ -162,9 +160,6 @@ public:
     static QString SaveQuestion(bool shownRecord);
     static QString CustomCodeCharactersMessage();
     static QString CustomCodeInUseMessage();
-    static QString PhoneMessage(int field); // 0 telephone, 1 fax, 2 and 3 the mobiles
-    static QString PostalCharactersMessage();
-    static QString PostalLengthMessage();
     static QString LimitMessage();
     static QString SameNumberQuestion(int field);
     static QString RecordGoneMessage();

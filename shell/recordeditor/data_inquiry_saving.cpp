@@ -12,6 +12,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/nmd_edit.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/number_entry.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/controls/unkept_characters.h"
@@ -186,20 +187,17 @@ bool TDataInquiry::ValidateInput(bool IsNew) {
         }
     }
     const std::array<QLineEdit*, 4> phones = {edtTel, edtFax, edtPortable1, edtPortable2};
-    for (int i = 0; i < 4; ++i)
-        if (!TDataInquiryRules::PhoneNumberValid(phones[i]->text())) {
-            ShowInputError(TDataInquiryRules::PhoneMessage(i), phones[i], true);
+    for (int i = 0; i < 4; ++i) {
+        const QString refusal = TDataInquiryRules::PhoneRefusal(i, phones[i]->text());
+        if (!refusal.isEmpty()) {
+            ShowInputError(refusal, phones[i], true);
             return false;
         }
-    switch (TDataInquiryRules::CheckPostalCode(edtPos->text())) {
-    case PostalCodeCheck::Characters:
-        ShowInputError(TDataInquiryRules::PostalCharactersMessage(), edtPos, false);
+    }
+    const QString postalRefusal = PostalCodeMessage(CheckPostalCode(edtPos->text()));
+    if (!postalRefusal.isEmpty()) {
+        ShowInputError(postalRefusal, edtPos, false);
         return false;
-    case PostalCodeCheck::Length:
-        ShowInputError(TDataInquiryRules::PostalLengthMessage(), edtPos, false);
-        return false;
-    case PostalCodeCheck::Valid:
-        break;
     }
     return ConfirmKeptCharacters();
 }

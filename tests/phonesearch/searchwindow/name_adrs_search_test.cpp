@@ -8,6 +8,7 @@
 #include "common/controls/record_number_model.h"
 #include "common/controls/sort_list_view.h"
 #include "common/controls/tnt_nmd_edit.h"
+#include "common/controls/unkept_characters.h"
 #include "phonesearch/dictionaries/name_dic.h"
 #include "phonesearch/searchwindow/search_window_links.h"
 #include "platform/ini_file.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -482,6 +484,59 @@ TEST_F(NameAdrsSearchWindow, LibraryErrorsAndRefusals) {
         box->click();
     EXPECT_TRUE(window.chkNormal->isChecked()) << "one division always stays chosen";
     EXPECT_EQ(window.DivisionMask, 1);
+}
+
+// The name is searched and kept in the history in CP932: a character it lacks is asked about
+// before "?" takes its place and finds other names, for a search and a count alike; No searches
+// and keeps nothing and goes back to the character, Yes searches what the question named.
+TEST_F(NameAdrsSearchWindow, ANameCp932CannotHoldIsAskedAboutBeforeItIsSearched) {
+    programState().HistoryFolder = root + "History/";
+    const QString historyFile =
+        programState().HistoryFolder + QString::fromLatin1(TConditionHistory::FileName);
+    TNameAdrsSearch window;
+    openTokyo(window);
+    const QString question =
+        UnkeptCharactersQuestion({{"名称", {"𠮷"}}}, "電話帳", UnkeptUse::Searched);
+    EXPECT_EQ(question, "次の項目に、電話帳でそのまま検索できない文字があります  \r\n\r\n"
+                        "　　名称：𠮷（U+20BB7）→「?」  \r\n\r\n"
+                        "→の右の文字に置き換えて検索する場合は「はい」  \r\n"
+                        "入力し直す場合は「いいえ」  \r\n\r\nを押してください  ");
+    window.SetNameText("𠮷田");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        window.bbtnSearchClick(0);
+        EXPECT_TRUE(window.bbtnSearch->isEnabled()) << "no search started";
+        EXPECT_FALSE(window.bbtnStop->isEnabled());
+    }
+    EXPECT_EQ(window.nmcbxName->lineEdit()->selectedText(), "𠮷") << "back to the character";
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::No);
+        window.bbtnCountClick();
+        EXPECT_FALSE(window.bbtnStop->isEnabled()) << "no count started";
+    }
+    EXPECT_EQ(window.NameText(), "𠮷田");
+    EXPECT_TRUE(window.History.Entries().empty());
+    EXPECT_FALSE(QFileInfo::exists(historyFile));
+
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(question, MessageBoxResult::Yes);
+        window.bbtnSearchClick(0);
+        ASSERT_TRUE(waitForJob(window));
+    }
+    ASSERT_EQ(window.History.Entries().size(), 1u);
+    EXPECT_EQ(toWide(window.History.Entries()[0].Name.text()), "?田");
+
+    // A name CP932 holds whole, its NEC and IBM kanji among them, is searched unasked.
+    {
+        ScriptedMessageBoxes boxes;
+        window.SetNameText("髙﨑");
+        window.bbtnSearchClick(0);
+        ASSERT_TRUE(waitForJob(window));
+    }
+    EXPECT_EQ(toWide(window.History.Entries()[0].Name.text()), "髙﨑");
 }
 
 TEST_F(NameAdrsSearchWindow, InquiryHandsHitsToTheRecordEditor) {

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
@@ -387,6 +388,53 @@ TEST_F(SenderFormTest, AnOverlongTextFromALookUpIsRefusedOnSavingNotCut) {
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(toWide(stored().at(1).Adrs3.text()), QString(58, u'町'));
+}
+
+// The numbers are stored as their digits: the edits take what is typed or pasted whole, and the
+// save refuses, with the record editor's messages, a number its field cannot hold or one of
+// other characters (full-width digits would leave nothing), instead of storing it cut or empty.
+TEST_F(SenderFormTest, NumbersAreCheckedWholeAndRefusedNotCut) {
+    addSender(1, "自宅");
+    TSenderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    struct Case {
+        QLineEdit* edit;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {form.edTel, "010-1-212-555-0100", "電話番号は数字11桁までが有効です  "},
+        {form.edFax, "03-1234-5678-90", "FAX番号は数字11桁までが有効です  "},
+        {form.edFax, "０３－１２３４－５６７８", "FAX番号は半角数字かハイフンのみが有効です  "},
+        {form.edPos, "123-45678", "正しい桁数の郵便番号を入力してください  "},
+        {form.edPos, "１００－０００１", "正しい郵便番号を入力してください  "},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.typed.toStdString();
+        c.edit->clear();
+        c.edit->setFocus();
+        QApplication::clipboard()->setText(c.typed);
+        c.edit->paste();
+        EXPECT_EQ(c.edit->text(), c.typed) << name << ": taken whole";
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(c.message);
+            form.close();
+        }
+        EXPECT_TRUE(form.isVisible()) << name;
+        EXPECT_EQ(QApplication::focusWidget(), c.edit) << name;
+        EXPECT_EQ(c.edit->selectedText(), c.typed) << name;
+        const TSenderRecord record = stored().at(1);
+        EXPECT_TRUE(record.Tel.empty()) << name;
+        EXPECT_TRUE(record.Fax.empty()) << name;
+        EXPECT_EQ(record.Pos.text().bytes(), "1000001") << name;
+        c.edit->setText(c.edit == form.edPos ? "100-0001" : "");
+    }
+    form.edTel->setText(" 0-9-0-1-2-3-4-5-6-7-8 ");
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(stored().at(1).Tel.text().bytes(), "09012345678");
 }
 
 // A character Shift-JIS lacks is asked about before the sender is stored, as in the record

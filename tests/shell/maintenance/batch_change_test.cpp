@@ -5,6 +5,7 @@
 #include "common/data/address_record.h"
 #include "shell/windowlinks/window_links.h"
 #include "tests/shell/addresslist/address_list_fixture.h"
+#include "tests/support/input_method.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/screenshots.h"
@@ -172,6 +173,29 @@ TEST_F(BatchChangeForm, AKeywordWithACharacterShiftJisLacksIsAskedAboutFirst) {
     EXPECT_EQ(keyword(2), "?地区");
     EXPECT_EQ(keyword(5), "?地区");
     EXPECT_EQ(keyword(3), "");
+}
+
+// A keyword field holds 100 bytes: typing stops there, as in the record editor's keyword
+// edits, so what the dialog shows is what every record gets, never a keyword cut on saving.
+TEST_F(BatchChangeForm, AKeywordStopsAtItsFieldsBytesAndIsStoredAsShown) {
+    select({2});
+    TBatchChange dialog(window->Book, window.get());
+    dialog.show();
+    dialog.chkKeyword[0]->setChecked(true);
+    dialog.chkKeyword[6]->setChecked(true);
+    QLineEdit* const edits[] = {dialog.edtKeyword[0], dialog.cbxKeyword[1]->lineEdit()};
+    for (QLineEdit* edit : edits) {
+        edit->setFocus();
+        commitText(edit, QString(60, u'区'));
+        EXPECT_EQ(edit->text(), QString(50, u'区')) << edit->objectName().toStdString();
+    }
+    ScriptedMessageBoxes boxes;
+    boxes.expect(BatchStartQuestion, MessageBoxResult::Yes);
+    QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+    TableCursor c(*DMZelmot215->AdrsTable);
+    ASSERT_TRUE(c.findKey({TableValue(window->Book.GetRowRecNo(2))}));
+    EXPECT_EQ(toWide(adrsField(c, AdrsField::Keyword1).asString()), edits[0]->text());
+    EXPECT_EQ(toWide(adrsField(c, AdrsField::Keyword7).asString()), edits[1]->text());
 }
 
 TEST_F(BatchChangeForm, AMissingRecordIsSaidAndTheDialogStays) {

@@ -291,28 +291,19 @@ TEST(DataInquiryRules, InputChecksOfASave) {
     for (const CodeCase& c : codes)
         EXPECT_EQ(TDataInquiryRules::CustomCodeCharactersValid(c.code), c.valid)
             << c.code.toStdString();
+    // Each number is named in its refusal and held to the digits of its field.
     struct PhoneCase {
+        int field;
         QString number;
-        bool valid;
-    } phones[] = {{"03-1234-5678", true},  {"  0312345678  ", true}, {"", true},
-                  {"03 1234 5678", false}, {"(03)1234-5678", false}, {"０３", false}};
+        QString refusal;
+    } phones[] = {{0, "03-1234-5678", ""},
+                  {0, "0312345678901", "電話番号は数字11桁までが有効です  "},
+                  {1, "(03)1234-5678", "FAX番号は半角数字かハイフンのみが有効です  "},
+                  {2, "090-1234-56789", "携帯番号は数字11桁までが有効です  "},
+                  {3, " 090-1234-5678 ", ""}};
     for (const PhoneCase& c : phones)
-        EXPECT_EQ(TDataInquiryRules::PhoneNumberValid(c.number), c.valid) << c.number.toStdString();
-    struct PostalCase {
-        QString code;
-        PostalCodeCheck check;
-    } postals[] = {{"123-4567", PostalCodeCheck::Valid},
-                   {"1234567", PostalCodeCheck::Valid},
-                   {"123", PostalCodeCheck::Valid},
-                   {"123-45", PostalCodeCheck::Valid},
-                   {" 12345 ", PostalCodeCheck::Valid},
-                   {"", PostalCodeCheck::Valid},
-                   {"1234", PostalCodeCheck::Length},
-                   {"12345678", PostalCodeCheck::Length},
-                   {"123ー4567", PostalCodeCheck::Characters},
-                   {"123 4567", PostalCodeCheck::Characters}};
-    for (const PostalCase& c : postals)
-        EXPECT_EQ(TDataInquiryRules::CheckPostalCode(c.code), c.check) << c.code.toStdString();
+        EXPECT_EQ(TDataInquiryRules::PhoneRefusal(c.field, c.number), c.refusal)
+            << c.number.toStdString();
 }
 
 TEST(DataInquiryRules, TheLimitCountsTheTablesRecords) {

@@ -219,6 +219,61 @@ TEST_F(RecordEditorSaving, InputChecksStopTheSave) {
     }
 }
 
+// The numbers are stored as their digits, eleven at most (a postal code seven): the edits take
+// what is typed or pasted whole, and 登録 refuses a number its field cannot hold with the
+// number's message, so nothing is stored cut short into someone else's number.
+TEST_F(RecordEditorSaving, NumbersTheTableCannotHoldWholeAreRefusedNotCut) {
+    TDataInquiry& editor = newEntry();
+    QApplication::setActiveWindow(&editor);
+    editor.nmedtNameKanji->setText("番号　太郎");
+    struct Case {
+        QLineEdit* edit;
+        QString typed;
+        bool pasted;
+        QString message;
+    };
+    const Case cases[] = {
+        {editor.edtPortable1, "0312345678901", false, "携帯番号は数字11桁までが有効です  "},
+        {editor.edtTel, "010-1-212-555-0100", false, "電話番号は数字11桁までが有効です  "},
+        {editor.edtFax, "03-1234-5678-90", true, "FAX番号は数字11桁までが有効です  "},
+        {editor.edtPortable2, "090-1234-56789", true, "携帯番号は数字11桁までが有効です  "},
+        {editor.edtPos, "123-45678", true, "正しい桁数の郵便番号を入力してください  "},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.edit->objectName().toStdString();
+        c.edit->clear();
+        c.edit->setFocus();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            c.edit->paste();
+        } else {
+            QTest::keyClicks(c.edit, c.typed);
+        }
+        EXPECT_EQ(c.edit->text(), c.typed) << name << ": taken whole";
+        editor.pgctlData->setCurrentIndex(1);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(c.message);
+            QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+            EXPECT_EQ(boxes.requests().size(), 1u) << name;
+        }
+        EXPECT_EQ(storedCount(), 0) << name;
+        EXPECT_EQ(editor.pgctlData->currentIndex(), 0) << name;
+        EXPECT_EQ(QApplication::focusWidget(), c.edit) << name;
+        EXPECT_EQ(c.edit->text(), c.typed) << name;
+        c.edit->clear();
+    }
+    // Eleven digits fit, with end blanks and hyphens beyond the thirteen characters of old.
+    editor.edtTel->setText(" 090-1234-5678 ");
+    editor.edtPortable1->setText("0-9-0-1-2-3-4-5-6-7-8");
+    editor.edtPos->setText("123-4567");
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(stored(1)->Tel.text().bytes(), "09012345678");
+    EXPECT_EQ(stored(1)->Portable1.text().bytes(), "09012345678");
+    EXPECT_EQ(stored(1)->Pos.text().bytes(), "1234567");
+}
+
 TEST_F(RecordEditorSaving, TheSameNumberQuestionNamesTheFax) {
     const std::int32_t existing = addRecord([](TableCursor& c) {
         setText(c, AdrsField::Fax, "0311112222");
