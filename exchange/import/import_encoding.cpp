@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -64,45 +65,136 @@ bool isAsciiLetter(char c) {
     return small >= 'a' && small <= 'z';
 }
 
-// What a character of a line's UTF-8 reading is to the words the reading forms. Letters of
-// European scripts, combining marks and odd characters (letters of other scripts, of the IPA,
-// modifier letters, Hebrew points, letters out of use) make up words; ASCII other than letters
-// and the symbols of Latin-1 part them, and so do the C1 controls, which no text holds.
-enum class Utf8CharKind { Separator, Control, AsciiLetter, Latin, Greek, Cyrillic, Mark, Odd };
+// The script of a letter or mark of two bytes in UTF-8, by the Unicode block it lies in: Latin
+// with Latin-1, Extended-A and -B and the IPA Extensions (whose letters African orthographies
+// use), Greek and Coptic, Cyrillic with its Supplement, Armenian, Hebrew, Arabic with its
+// Supplement, Syriac, Thaana and N'Ko. The combining diacritical marks belong to none: they
+// sit on letters of any script.
+enum class Script : std::uint8_t {
+    None,
+    Latin,
+    Greek,
+    Cyrillic,
+    Armenian,
+    Hebrew,
+    Arabic,
+    Syriac,
+    Thaana,
+    Nko
+};
 
-Utf8CharKind utf8CharKind(char32_t c) {
-    if (c < 0x80)
-        return isAsciiLetter(static_cast<char>(c)) ? Utf8CharKind::AsciiLetter
-                                                   : Utf8CharKind::Separator;
+Script scriptOf(char32_t c) {
+    if (c < 0x300)
+        return Script::Latin;
+    if (c < 0x370)
+        return Script::None;
+    if (c < 0x400)
+        return Script::Greek;
+    if (c < 0x530)
+        return Script::Cyrillic;
+    if (c < 0x590)
+        return Script::Armenian;
+    if (c < 0x600)
+        return Script::Hebrew;
+    if (c < 0x700 || (c >= 0x750 && c < 0x780))
+        return Script::Arabic;
+    if (c < 0x750)
+        return Script::Syriac;
+    return c < 0x7C0 ? Script::Thaana : Script::Nko;
+}
+
+// What a character of a line's UTF-8 reading is to the words the reading forms. Letters, the
+// modifier letters (ʻ, ʼ) and the marks on letters make up words; ASCII other than letters and
+// the symbols of Latin-1 part them, and so do the C1 controls, which no text holds. Digits,
+// symbols and punctuation of the other blocks are odd within a word: names hold none of them,
+// and half-width kana form them readily.
+enum class Utf8CharKind : std::uint8_t {
+    Separator,
+    Control,
+    AsciiLetter,
+    Letter,
+    Modifier,
+    Mark,
+    Odd
+};
+
+// A letter's case as the words of names use it: a letter without a counterpart in the other
+// case (ß, ĸ, many IPA letters) fits any of them, as ß stands among capitals in "GROßMANN"; a
+// title-case digraph (ǅ) begins a capitalised word.
+enum class LetterCase : std::uint8_t { None, Capital, Small };
+
+LetterCase letterCase(char32_t c, QChar::Category category) {
+    switch (category) {
+    case QChar::Letter_Titlecase:
+        return LetterCase::Capital;
+    case QChar::Letter_Uppercase:
+        return QChar::toLower(c) != c ? LetterCase::Capital : LetterCase::None;
+    case QChar::Letter_Lowercase:
+        return QChar::toUpper(c) != c ? LetterCase::Small : LetterCase::None;
+    default:
+        return LetterCase::None;
+    }
+}
+
+struct Utf8Char {
+    Utf8CharKind Kind = Utf8CharKind::Odd;
+    Script Of = Script::None;
+    LetterCase Case = LetterCase::None;
+};
+
+Utf8Char classified(char32_t c) {
+    if (c < 0x80) {
+        if (!isAsciiLetter(static_cast<char>(c)))
+            return {Utf8CharKind::Separator};
+        return {Utf8CharKind::AsciiLetter, Script::Latin,
+                c <= 'Z' ? LetterCase::Capital : LetterCase::Small};
+    }
     if (c < 0xA0)
-        return Utf8CharKind::Control;
+        return {Utf8CharKind::Control};
     if (c < 0xC0 || c == 0xD7 || c == 0xF7)
-        return Utf8CharKind::Separator;
-    // Latin-1 and Latin Extended-A but for ĸ, ŉ and ſ, out of use, and the comma-below letters
-    // of Romanian.
-    if ((c < 0x180 && c != 0x138 && c != 0x149 && c != 0x17F) || (c >= 0x218 && c <= 0x21B))
-        return Utf8CharKind::Latin;
-    if (c >= 0x300 && c < 0x370)
-        return Utf8CharKind::Mark;
-    // Modern Greek, with its accents and diaereses.
-    if (c == 0x386 || (c >= 0x388 && c <= 0x3CE && c != 0x38B && c != 0x38D && c != 0x3A2))
-        return Utf8CharKind::Greek;
-    // The Cyrillic of Russian, Ukrainian, Belarusian and the South Slavic languages.
-    if ((c >= 0x400 && c < 0x460) || c == 0x490 || c == 0x491)
-        return Utf8CharKind::Cyrillic;
-    return Utf8CharKind::Odd;
+        return {Utf8CharKind::Separator};
+    const QChar::Category category = QChar::category(c);
+    switch (category) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return {Utf8CharKind::Mark, scriptOf(c)};
+    case QChar::Letter_Modifier:
+        return {Utf8CharKind::Modifier};
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Other:
+        return {Utf8CharKind::Letter, scriptOf(c), letterCase(c, category)};
+    default:
+        return {Utf8CharKind::Odd};
+    }
+}
+
+// The words are read of lines whose characters take one or two bytes: those below U+0800, each
+// classified once.
+constexpr char32_t FirstOfThreeBytes = 0x800;
+
+Utf8Char utf8Char(char32_t c) {
+    static const std::array<Utf8Char, FirstOfThreeBytes> table = [] {
+        std::array<Utf8Char, FirstOfThreeBytes> characters;
+        for (char32_t each = 0; each < FirstOfThreeBytes; ++each)
+            characters[each] = classified(each);
+        return characters;
+    }();
+    return c < FirstOfThreeBytes ? table[c] : Utf8Char{};
 }
 
 // The letter case along a word: all small, all capital, or capitalised, the latter also after a
 // capitalised prefix ("McDonald"). Other mixes are what readings form ("ĂaĂb").
 class WordCase {
 public:
-    void take(char32_t c) {
-        const bool upper = QChar::isUpper(c);
-        if (upper || QChar::isLower(c))
-            state_ = next(state_, upper);
+    void take(LetterCase letter) {
+        if (letter != LetterCase::None)
+            state_ = next(state_, letter == LetterCase::Capital);
     }
     bool consistent() const { return state_ != State::Hump && state_ != State::Mixed; }
+    bool smallOnly() const { return state_ == State::Small; }
 
 private:
     enum class State { Start, Capital, Capitals, Small, Capitalised, Hump, Recapitalised, Mixed };
@@ -131,7 +223,8 @@ private:
     State state_ = State::Start;
 };
 
-enum class WordVerdict { Nothing, European, Odd, Unclear };
+// What a word tells: nothing (ASCII), a name's word, what readings form, or neither for sure.
+enum class WordVerdict { Nothing, Name, Odd, Unclear };
 
 // One word of a line's UTF-8 reading, character by character, and what it tells once it ends.
 class Utf8Word {
@@ -140,66 +233,80 @@ public:
 
     // `asciiInBoth`: an ASCII letter that is a character of its own in the CP932 reading too,
     // not the second byte of a full-width character.
-    void take(char32_t c, Utf8CharKind kind, bool asciiInBoth) {
+    void take(Utf8Char character, bool asciiInBoth) {
         countOne(characters_);
-        switch (kind) {
+        switch (character.Kind) {
         case Utf8CharKind::AsciiLetter:
             countOne(asciiLetters_);
             if (asciiInBoth)
                 countOne(asciiInBoth_);
-            scripts_ |= scriptBit(Utf8CharKind::Latin);
+            takeScript(Script::Latin);
             break;
-        case Utf8CharKind::Latin:
-        case Utf8CharKind::Greek:
-        case Utf8CharKind::Cyrillic:
+        case Utf8CharKind::Letter:
             countOne(otherLetters_);
-            scripts_ |= scriptBit(kind);
+            takeScript(character.Of);
+            break;
+        case Utf8CharKind::Modifier:
+            // ʻ and ʼ stand in words of any script, also at their start (ʻŌlelo).
+            countOne(modifiers_);
             break;
         case Utf8CharKind::Mark:
-            // A decomposed accent follows the letter it sits on.
+            // A decomposed accent follows the letter it sits on, or another accent on it; the
+            // points and vowel signs of a script sit on its own letters only.
             countOne(marks_);
-            odd_ =
-                odd_ || (previous_ != Utf8CharKind::AsciiLetter &&
-                         previous_ != Utf8CharKind::Greek && previous_ != Utf8CharKind::Cyrillic);
+            odd_ = odd_ || !followsLetter() ||
+                   (character.Of != Script::None && character.Of != letterScript_);
             break;
         default:
             odd_ = true;
             break;
         }
-        letterCase_.take(c);
-        previous_ = kind;
+        letterCase_.take(character.Case);
+        previous_ = character.Kind;
     }
 
     WordVerdict verdict() const {
-        if (!odd_ && otherLetters_ == 0 && marks_ == 0)
+        if (!odd_ && otherLetters_ == 0 && marks_ == 0 && modifiers_ == 0)
             return WordVerdict::Nothing;
         if (odd_ || std::popcount(scripts_) != 1 || !letterCase_.consistent())
             return WordVerdict::Odd;
-        if (scripts_ == scriptBit(Utf8CharKind::Latin)) {
-            // Accents stand among ASCII letters, some of which CP932 reads as ASCII too; a
-            // reading puts an ASCII letter only behind the first byte of a full-width character.
-            if (asciiLetters_ == 0)
-                return WordVerdict::Odd;
-            return asciiLetters_ >= 2 && asciiInBoth_ >= 1 ? WordVerdict::European
-                                                           : WordVerdict::Unclear;
+        if (letterScript_ == Script::Latin) {
+            // Accents stand among ASCII letters, and CP932 reads an ASCII letter beside a
+            // character of its own as ASCII too; a reading puts an ASCII letter only behind the
+            // first byte of a full-width character.
+            if (asciiLetters_ >= 2 && asciiInBoth_ > 0)
+                return WordVerdict::Name;
+            return asciiLetters_ > 0 ? WordVerdict::Unclear : WordVerdict::Odd;
         }
-        // One Greek or Cyrillic letter, or two, are what a kana and a small kana form.
-        if (otherLetters_ == 1)
-            return WordVerdict::Odd;
-        return otherLetters_ >= 3 ? WordVerdict::European : WordVerdict::Unclear;
+        // One letter of the other scripts, or two small ones, are what a kana and a small kana
+        // form ("ﾐｷﾐｶ" reads "зж"); a name's word of two letters is capitalised, or of a script
+        // without case ("דן").
+        if (otherLetters_ >= 3)
+            return WordVerdict::Name;
+        return otherLetters_ == 2 && !letterCase_.smallOnly() ? WordVerdict::Unclear
+                                                              : WordVerdict::Odd;
     }
 
 private:
-    static unsigned scriptBit(Utf8CharKind kind) { return 1U << static_cast<unsigned>(kind); }
+    void takeScript(Script script) {
+        scripts_ |= 1U << static_cast<unsigned>(script);
+        letterScript_ = script;
+    }
+    bool followsLetter() const {
+        return previous_ == Utf8CharKind::AsciiLetter || previous_ == Utf8CharKind::Letter ||
+               previous_ == Utf8CharKind::Mark;
+    }
     // The verdict tells none, one, two and three or more apart, and a word of a damaged file may
     // run for gigabytes: the counts stop at three.
     static void countOne(int& count) { count = std::min(count + 1, 3); }
 
     int characters_ = 0;
     unsigned scripts_ = 0;
+    Script letterScript_ = Script::None; // of the last letter
     int asciiLetters_ = 0;
     int asciiInBoth_ = 0;
     int otherLetters_ = 0;
+    int modifiers_ = 0;
     int marks_ = 0;
     bool odd_ = false;
     Utf8CharKind previous_ = Utf8CharKind::Separator;
@@ -213,59 +320,68 @@ struct FileSpan {
 };
 
 // What the words of a line's UTF-8 reading tell, for a line valid in both encodings whose
-// reading holds characters of one and two bytes only: European words and no odd ones make it
-// UTF-8, odd words and no European ones tell nothing; words that settle nothing, or both
-// kinds, make it doubtful.
+// reading holds characters of one and two bytes only: words of names and no odd ones make it
+// UTF-8, odd words alone tell nothing; a word that settles nothing, or words of names beside
+// odd ones, make it doubtful.
 class LineWords {
 public:
     // A character of the reading; `begin` is where its bytes begin, moved back onto the CP932
     // character its first byte finishes, `end` where they end.
     void take(char32_t c, bool asciiInBoth, qint64 begin, qint64 end) {
-        const Utf8CharKind kind = utf8CharKind(c);
-        if (kind == Utf8CharKind::Separator || kind == Utf8CharKind::Control) {
+        const Utf8Char character = utf8Char(c);
+        if (character.Kind == Utf8CharKind::Separator || character.Kind == Utf8CharKind::Control) {
             endWord();
-            odd_ = odd_ || kind == Utf8CharKind::Control;
+            if (character.Kind == Utf8CharKind::Control)
+                noteOdd({begin, end});
             return;
         }
         if (word_.empty())
             wordSpan_.Begin = begin;
-        word_.take(c, kind, asciiInBoth);
+        word_.take(character, asciiInBoth);
         wordSpan_.End = end;
     }
 
     ImportLineEncoding finish() {
         endWord();
-        if (european_ != odd_)
-            return european_ ? ImportLineEncoding::Utf8 : ImportLineEncoding::Either;
-        return european_ || unclear_ ? ImportLineEncoding::Doubtful : ImportLineEncoding::Either;
+        if (names_ && !odd_)
+            return ImportLineEncoding::Utf8;
+        return names_ || unclear_ ? ImportLineEncoding::Doubtful : ImportLineEncoding::Either;
     }
 
-    // The first word that is European or settles nothing.
-    FileSpan doubtfulWord() const { return doubtfulWord_; }
+    // The word a question about the line shows: the first that is a name's or settles
+    // nothing, else the first odd one.
+    FileSpan shownWord() const { return doubtfulWord_.End > 0 ? doubtfulWord_ : firstOdd_; }
 
 private:
     void endWord() {
         if (word_.empty())
             return;
         const WordVerdict verdict = word_.verdict();
-        european_ = european_ || verdict == WordVerdict::European;
-        odd_ = odd_ || verdict == WordVerdict::Odd;
+        names_ = names_ || verdict == WordVerdict::Name;
         unclear_ = unclear_ || verdict == WordVerdict::Unclear;
-        if ((verdict == WordVerdict::European || verdict == WordVerdict::Unclear) &&
+        if (verdict == WordVerdict::Odd)
+            noteOdd(wordSpan_);
+        if ((verdict == WordVerdict::Name || verdict == WordVerdict::Unclear) &&
             doubtfulWord_.End == 0)
             doubtfulWord_ = wordSpan_;
         word_ = Utf8Word();
     }
+    void noteOdd(FileSpan span) {
+        if (!odd_)
+            firstOdd_ = span;
+        odd_ = true;
+    }
 
     Utf8Word word_;
     FileSpan wordSpan_;
-    bool european_ = false;
+    bool names_ = false;
     bool odd_ = false;
     bool unclear_ = false;
     FileSpan doubtfulWord_;
+    FileSpan firstOdd_;
 };
 
-// Where the first doubtful line of a file lies, and the word in it that made it so.
+// Where a line in doubt lies, and the word in it that made it so.
 struct DoubtPlace {
     std::int64_t LineNo = 0;
     FileSpan Line;
@@ -309,7 +425,15 @@ public:
     std::int64_t firstShiftJisLine() const { return firstShiftJisLine_; }
     std::int64_t firstUtf8Line() const { return firstUtf8Line_; }
     bool anyLineNeither() const { return anyNeither_; }
-    const std::optional<DoubtPlace>& firstDoubt() const { return firstDoubt_; }
+    // The line to put to the user before the file is taken: the first doubtful line or, when
+    // no line is readable only as Shift-JIS, the first that the bytes left open, if earlier: a
+    // file whose lines all read alike in both encodings has shown nothing of Shift-JIS.
+    const std::optional<DoubtPlace>& lineInDoubt() const {
+        if (firstShiftJisLine_ > 0 || !firstLeftOpen_)
+            return firstDoubt_;
+        return firstDoubt_ && firstDoubt_->LineNo < firstLeftOpen_->LineNo ? firstDoubt_
+                                                                           : firstLeftOpen_;
+    }
     ImportLineEncoding lastLine() const { return lastLine_; }
 
 private:
@@ -425,9 +549,12 @@ private:
             break;
         case ImportLineEncoding::Doubtful:
             if (!firstDoubt_)
-                firstDoubt_ = DoubtPlace{lineNo_, {lineBegin_, offset}, words_.doubtfulWord()};
+                firstDoubt_ = DoubtPlace{lineNo_, {lineBegin_, offset}, words_.shownWord()};
             break;
         case ImportLineEncoding::Either:
+            // Beyond ASCII, a line of both encodings whose words told nothing.
+            if (nonAscii_ && !firstLeftOpen_)
+                firstLeftOpen_ = DoubtPlace{lineNo_, {lineBegin_, offset}, words_.shownWord()};
             break;
         }
         ++lineNo_;
@@ -461,6 +588,7 @@ private:
     std::int64_t firstUtf8Line_ = 0;
     bool anyNeither_ = false;
     std::optional<DoubtPlace> firstDoubt_;
+    std::optional<DoubtPlace> firstLeftOpen_;
     ImportLineEncoding lastLine_ = ImportLineEncoding::Either;
     // The line in hand.
     qint64 lineBegin_ = 0;
@@ -577,9 +705,9 @@ ImportEncoding JudgeImportEncoding(const QString& path) {
         return {mixedEncodingsRefusal(lines), {}};
     if (lines.firstUtf8Line() > 0 || lines.anyLineNeither() || !cp932.holds())
         return {anotherEncodingRefusal(), {}};
-    if (!lines.firstDoubt())
+    if (!lines.lineInDoubt())
         return {};
-    const DoubtPlace& place = *lines.firstDoubt();
+    const DoubtPlace& place = *lines.lineInDoubt();
     const std::optional<QString> shown = shownDoubtfulLine(path, place);
     if (!shown)
         return {ImportReadFailedText(path), {}};

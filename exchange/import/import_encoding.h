@@ -20,23 +20,30 @@
 // A line that is both with only two-byte characters in its UTF-8 reading is judged by the
 // words that reading forms. Half-width katakana (0xA1 to 0xDF) and the first bytes of
 // full-width characters (0x81 to 0x9F) readily form two-byte UTF-8: "ﾐｳﾗ　ﾐｶ" reads as "гׁ@ж",
-// "ﾏｺﾄ様" as "Ϻėl", "ﾃｨﾌｧﾆｰ" as "ȩ̀ư". So does European text: "José" reads in CP932 as
-// "Josﾃｩ", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ". European text forms words of one script: Latin accents
-// among ASCII letters, some of which are ASCII in the CP932 reading too, or three or more Greek
-// or Cyrillic letters, each word in one case or capitalised. The readings form odd mixes:
-// scripts side by side in a word, Hebrew points, combining marks after no letter, C1 controls,
-// letters alone between blanks and commas, ASCII letters only where a full-width character's
-// second byte falls. A line of European words, and none of those, is UTF-8; a line of those
-// and no European word tells nothing, as a line of ASCII. A line the words cannot settle ("Öz"
-// reads "ﾃ奔" and may be either) is doubtful: the file is taken only when the user, shown the
-// first such line as the import would store it, chooses to.
+// "ﾏｺﾄ様" as "Ϻėl", "ﾃｨﾌｧﾆｰ" as "ȩ̀ư". So does every name written in a script of two-byte
+// letters: "José" reads in CP932 as "Josﾃｩ", "Dương" as "Dﾆｰﾆ｡ng", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ". The
+// letters of every block of those scripts count (Latin with Extended-A and -B and the IPA
+// Extensions, Greek, Cyrillic with its Supplement, Armenian, Hebrew, Arabic, Syriac, Thaana,
+// N'Ko), with the modifier letters (ʻ, ʼ) and the marks on them. A name's words are of one
+// script, each in one case, capitalised, or without case (ß among capitals, "GROßMANN"): Latin
+// accents among ASCII letters, some of which are ASCII in the CP932 reading too, or three or
+// more letters of another script, or two that are capitalised or have no case. The readings form
+// odd mixes: scripts side by side in a word, points and marks after no letter of their script,
+// C1 controls, letters alone between blanks and commas, two small letters ("ﾐｷﾐｶ" reads "зж"),
+// ASCII letters only where a full-width character's second byte falls. A line of a name's
+// words, and none of those, is UTF-8; a line of those alone tells nothing, as a line of ASCII.
+// A line the words cannot settle ("Öz" reads "ﾃ奔" and may be either), or that holds both kinds,
+// is doubtful: the file is taken only when the user, shown the first such line as the import
+// would store it, chooses to. A file in which no line is readable only as Shift-JIS has given
+// no sign of it either: its first line beyond ASCII that told nothing is put to the user the
+// same way.
 //
 // The file is refused when it holds lines of both encodings (the message names the first line
 // of each), any line of UTF-8, or bytes that are no CP932 character, and when it cannot be read
 // to its end. A file that cannot be opened is left to the reading that follows, which tells so.
 
-// The first doubtful line of a file: its number and its text as the import would store it, cut
-// around the words that make it doubtful when it is long.
+// The line of a file put to the user: its number and its text as the import would store it,
+// cut around the words that make it doubtful when it is long.
 struct ImportEncodingDoubt {
     std::int64_t Line = 0;
     QString Shown;

@@ -1,14 +1,18 @@
-// The import's encoding check, measured both ways on the lines it judges by the words of their
-// UTF-8 reading (those valid in both encodings with characters of two bytes at most):
+// The import's encoding check, measured both ways, line by line and file by file:
 //
 // - Shift-JIS that must be taken: every CP932 double-byte character after a half-width kana
-//   (kana and character), and with a kana after it too, and a million random reading lines of
+//   (kana and character), and with a kana after it too; a million random reading lines of
 //   half-width kana with full-width blanks, Ａ to Ｚ, ０ to ９ and 様殿ー・（）, one to three
-//   fields of one to ten characters. None may be judged UTF-8; the few asked about are counted.
-// - UTF-8 that must never be stored unasked: lines of common given and family names of many
-//   European languages ("Given Family,phone,mail", "Family,Given", both in capitals). None
-//   beyond ASCII may be judged Shift-JIS or taken as telling nothing; those asked about are
-//   counted.
+//   fields of one to ten characters, and as many with half-width letters among the kana; the
+//   readings of common surnames and given names, with a blank of either width between them or
+//   none, and 様, 殿, Ａ, （ｶ） or ・ｻﾏ after them; and files of such readings. No line may be
+//   judged UTF-8; the lines asked about, and the files, are counted.
+// - UTF-8 that must never be stored unasked: names of many languages in title case and in
+//   capitals, common ones and ones made of each language's letters, as lines and as files,
+//   alone or appended to a Shift-JIS list. No file may be taken unasked.
+//
+// A line valid in both encodings is judged UTF-8, asked about, or left to the other lines: a
+// file taken or asked about by what they show.
 //
 // Run: build/tests/import_encoding_measure [random lines] [seed]
 // or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file)
@@ -16,10 +20,14 @@
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
 #include "exchange/import/import_encoding.h"
+#include "tests/benchmark/encoding_name_lists.h"
 
 #include <QByteArrayView>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -30,63 +38,82 @@
 
 namespace {
 
-// How the lines of one kind were judged.
-struct Tally {
+bool isAsciiOnly(const std::string& line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool validInBoth(const std::string& line) {
+    return QByteArrayView(line).isValidUtf8() &&
+           !wideFromAnsiBytes(line).contains(QChar::ReplacementCharacter);
+}
+
+// How the lines of one kind were judged: those valid in both encodings (beyond ASCII) judged
+// UTF-8, asked about or left to the other lines, and any other verdict on them.
+struct LineTally {
     long long lines = 0;
-    long long asciiOnly = 0;   // the same in both encodings, judged by no word
-    long long formingBoth = 0; // valid UTF-8 with a byte beyond ASCII, and whole CP932
+    long long inBoth = 0;
     std::array<long long, 5> judged{};
     std::vector<std::string> samples[5];
 
     void take(const std::string& line) {
         ++lines;
-        if (isAsciiOnly(line)) {
-            ++asciiOnly;
+        if (isAsciiOnly(line) || !validInBoth(line))
             return;
-        }
-        const ImportLineEncoding encoding = JudgeImportLine(line);
-        const auto index = static_cast<std::size_t>(encoding);
+        ++inBoth;
+        const auto index = static_cast<std::size_t>(JudgeImportLine(line));
         ++judged[index];
-        if (samples[index].size() < 6)
+        if (samples[index].size() < 8)
             samples[index].push_back(line);
-        if (QByteArrayView(line).isValidUtf8() &&
-            !wideFromAnsiBytes(line).contains(QChar::ReplacementCharacter))
-            ++formingBoth;
     }
     long long of(ImportLineEncoding encoding) const {
         return judged[static_cast<std::size_t>(encoding)];
     }
-    static bool isAsciiOnly(const std::string& line) {
-        for (const char c : line)
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return false;
-        return true;
+    void add(const LineTally& other) {
+        lines += other.lines;
+        inBoth += other.inBoth;
+        for (std::size_t i = 0; i < judged.size(); ++i)
+            judged[i] += other.judged[i];
     }
 };
 
-const char* const EncodingNames[] = {"either", "Shift-JIS", "UTF-8", "doubtful", "neither"};
+void printLineHeader() {
+    std::printf("%-36s %10s %10s %8s %8s %8s\n", "lines", "total", "in both", "UTF-8", "asked",
+                "left");
+}
 
-void print(const char* title, const Tally& tally, bool showCp932) {
-    std::printf("%s: %lld lines, %lld of ASCII only, %lld valid in both encodings with more; "
-                "judged UTF-8 %lld, doubtful %lld, telling nothing %lld, Shift-JIS %lld, neither "
-                "%lld\n",
-                title, tally.lines, tally.asciiOnly, tally.formingBoth,
-                tally.of(ImportLineEncoding::Utf8), tally.of(ImportLineEncoding::Doubtful),
-                tally.of(ImportLineEncoding::Either), tally.of(ImportLineEncoding::ShiftJis),
-                tally.of(ImportLineEncoding::Neither));
-    for (const ImportLineEncoding shown :
-         {ImportLineEncoding::Utf8, ImportLineEncoding::Doubtful, ImportLineEncoding::Either}) {
-        const auto& samples = tally.samples[static_cast<std::size_t>(shown)];
-        if (samples.empty())
+QString shown(const std::string& line, bool shiftJis) {
+    return shiftJis ? wideFromAnsiBytes(line) : QString::fromStdString(line);
+}
+
+void printLines(const QString& title, const LineTally& tally, bool shiftJis, bool samples) {
+    std::printf("%-36s %10lld %10lld %8lld %8lld %8lld\n", title.toUtf8().constData(), tally.lines,
+                tally.inBoth, tally.of(ImportLineEncoding::Utf8),
+                tally.of(ImportLineEncoding::Doubtful), tally.of(ImportLineEncoding::Either));
+    if (!samples)
+        return;
+    const std::pair<ImportLineEncoding, const char*> kinds[] = {
+        {ImportLineEncoding::Utf8, "UTF-8"},
+        {ImportLineEncoding::Doubtful, "asked"},
+        {ImportLineEncoding::Either, "left"}};
+    for (const auto& [kind, name] : kinds) {
+        // Only what must not happen, or what is asked: UTF-8 among Shift-JIS, left among UTF-8.
+        if ((kind == ImportLineEncoding::Utf8) != shiftJis && kind != ImportLineEncoding::Doubtful)
             continue;
-        std::printf("    %s, e.g.:", EncodingNames[static_cast<std::size_t>(shown)]);
-        for (const std::string& line : samples)
-            std::printf(" [%s]",
-                        (showCp932 ? wideFromAnsiBytes(line) : QString::fromStdString(line))
-                            .toUtf8()
-                            .constData());
+        const auto& list = tally.samples[static_cast<std::size_t>(kind)];
+        if (list.empty())
+            continue;
+        std::printf("    %s, e.g.:", name);
+        for (const std::string& line : list)
+            std::printf(" [%s]", shown(line, shiftJis).toUtf8().constData());
         std::printf("\n");
     }
+}
+
+std::string sjis(const QString& text) {
+    return toAnsi(text).bytes();
 }
 
 // Every double-byte character code page 932 maps.
@@ -117,8 +144,8 @@ std::vector<std::string> halfWidthKana() {
 void measureKanaWithEveryCharacter() {
     const std::vector<std::string> characters = cp932DoubleByteCharacters();
     const std::vector<std::string> kana = halfWidthKana();
-    Tally pairs;
-    Tally triples;
+    LineTally pairs;
+    LineTally triples;
     for (const std::string& first : kana) {
         for (const std::string& character : characters) {
             pairs.take(first + character);
@@ -126,29 +153,32 @@ void measureKanaWithEveryCharacter() {
                 triples.take(first + character + last);
         }
     }
-    std::printf("%zu double-byte characters, %zu half-width kana\n", characters.size(),
-                kana.size());
-    print("kana + character", pairs, true);
-    print("kana + character + kana", triples, true);
+    printLines(QStringLiteral("kana + character"), pairs, true, true);
+    printLines(QStringLiteral("kana + character + kana"), triples, true, true);
 }
 
-void measureRandomReadings(long long count, unsigned seed) {
+// Random reading lines: half-width kana (three in four characters), and full-width blanks,
+// letters, digits and 様殿ー・（）, or with `halfWidthLetters` half-width A to Z among them too.
+void measureRandomReadings(long long count, unsigned seed, bool halfWidthLetters) {
     const std::vector<std::string> kana = halfWidthKana();
-    std::vector<std::string> fullWidth;
-    QString others = QStringLiteral("　様殿ー・（）");
+    std::vector<std::string> others;
+    QString fullWidth = QStringLiteral("　様殿ー・（）");
     for (char16_t c = u'Ａ'; c <= u'Ｚ'; ++c)
-        others += QChar(c);
+        fullWidth += QChar(c);
     for (char16_t c = u'０'; c <= u'９'; ++c)
-        others += QChar(c);
-    for (const QChar c : others)
-        fullWidth.push_back(toAnsi(QString(c)).bytes());
+        fullWidth += QChar(c);
+    for (const QChar c : fullWidth)
+        others.push_back(sjis(QString(c)));
+    if (halfWidthLetters)
+        for (char c = 'A'; c <= 'Z'; ++c)
+            others.emplace_back(1, c);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> fieldCount(1, 3);
     std::uniform_int_distribution<int> fieldLength(1, 10);
     std::uniform_real_distribution<double> pick(0, 1);
     std::uniform_int_distribution<std::size_t> kanaIndex(0, kana.size() - 1);
-    std::uniform_int_distribution<std::size_t> fullWidthIndex(0, fullWidth.size() - 1);
-    Tally tally;
+    std::uniform_int_distribution<std::size_t> otherIndex(0, others.size() - 1);
+    LineTally tally;
     for (long long n = 0; n < count; ++n) {
         std::string line;
         const int fields = fieldCount(random);
@@ -157,153 +187,253 @@ void measureRandomReadings(long long count, unsigned seed) {
                 line += ',';
             const int length = fieldLength(random);
             for (int c = 0; c < length; ++c)
-                line += pick(random) < 0.75 ? kana[kanaIndex(random)]
-                                            : fullWidth[fullWidthIndex(random)];
+                line += pick(random) < 0.75 ? kana[kanaIndex(random)] : others[otherIndex(random)];
         }
         tally.take(line);
     }
-    print("random reading lines", tally, true);
+    printLines(halfWidthLetters ? QStringLiteral("random readings, half-width letters")
+                                : QStringLiteral("random reading lines"),
+               tally, true, true);
 }
 
-struct NameList {
-    const char* language;
-    const char* givenNames;
-    const char* familyNames;
-};
+// Readings of common surnames and given names.
+const char* const SurnameReadings =
+    "ｻﾄｳ ｽｽﾞｷ ﾀｶﾊｼ ﾀﾅｶ ｲﾄｳ ﾜﾀﾅﾍﾞ ﾔﾏﾓﾄ ﾅｶﾑﾗ ｺﾊﾞﾔｼ ｶﾄｳ ﾖｼﾀﾞ ﾔﾏﾀﾞ ｻｻｷ ﾔﾏｸﾞﾁ ﾏﾂﾓﾄ ｲﾉｳｴ ｷﾑﾗ "
+    "ﾊﾔｼ ｻｲﾄｳ ｼﾐｽﾞ ﾔﾏｻﾞｷ ﾓﾘ ｲｹﾀﾞ ﾊｼﾓﾄ ｱﾍﾞ ｲｼｶﾜ ﾔﾏｼﾀ ﾅｶｼﾞﾏ ｲｼｲ ｵｶﾞﾜ ﾏｴﾀﾞ ｵｶﾀﾞ ﾊｾｶﾞﾜ ﾌｼﾞﾀ ｺﾞﾄｳ "
+    "ｺﾝﾄﾞｳ ﾑﾗｶﾐ ｴﾝﾄﾞｳ ｱｵｷ ｻｶﾓﾄ ﾌｸﾀﾞ ｵｵﾀ ﾆｼﾑﾗ ﾌｼﾞｲ ｶﾈｺ ｵｶﾓﾄ ﾌｼﾞﾜﾗ ﾅｶﾉ ﾐｳﾗ ﾊﾗﾀﾞ ﾏﾂﾀﾞ ﾀｹｳﾁ ｵﾉ "
+    "ﾀﾑﾗ ﾅｶﾔﾏ ﾜﾀﾞ ｲｼﾀﾞ ﾓﾘﾀ ｳｴﾀﾞ ﾊﾗ ｼﾊﾞﾀ ｻｶｲ ｸﾄﾞｳ ﾖｺﾔﾏ ﾐﾔｻﾞｷ ﾐﾔﾓﾄ ｳﾁﾀﾞ ﾀｶｷﾞ ｱﾝﾄﾞｳ ｼﾏﾀﾞ ﾀﾆｸﾞﾁ "
+    "ｵｵﾉ ﾀｶﾀﾞ ﾏﾙﾔﾏ ｲﾏｲ ｺｳﾉ ﾌｼﾞﾓﾄ ﾑﾗﾀ ﾀｹﾀﾞ ｳｴﾉ ｽｷﾞﾔﾏ ﾏｽﾀﾞ ｺﾔﾏ ｵｵﾂｶ ﾋﾗﾉ ｽｶﾞﾜﾗ ｸﾎﾞ ﾏﾂｲ ﾁﾊﾞ ｲﾜｻｷ "
+    "ｻｸﾗｲ ｷﾉｼﾀ ﾉｸﾞﾁ ﾏﾂｵ ｷｸﾁ ﾉﾑﾗ ｱﾗｲ ﾜﾀﾍﾞ ｻﾉ ｽｷﾞﾓﾄ ｵｵﾆｼ ﾎｼ ﾐｽﾞﾉ ﾂｶﾀﾞ ﾂｼﾞ ﾃｼｶﾞﾜﾗ ﾋｻｼ ﾄｷﾀ ﾈﾓﾄ "
+    "ﾒｸﾞﾛ ﾕｱｻ ﾘｭｳ ﾍﾝﾐ ﾐﾅﾐ ﾐﾔ ﾐﾂｲ ﾐｿﾞｸﾞﾁ ﾐｶﾐ ﾑﾄｳ ﾊｲﾂ ﾏｺﾄ ﾐｽﾐ ﾐﾉ ﾐﾈ ﾐﾀ ﾐﾖｼ ﾐｼﾏ ﾄﾐﾀ ﾆｼ ﾇﾏﾀ ｿﾉﾀﾞ "
+    "ｹﾝﾓﾂ ﾌｸｼﾏ ﾐｷ";
+const char* const GivenNameReadings =
+    "ﾋﾛｼ ﾀｶｼ ｱｷﾗ ﾏｺﾄ ﾂﾖｼ ｻﾄｼ ｹﾝｼﾞ ｺｳｼﾞ ﾕｳｼﾞ ﾀﾞｲｽｹ ｼｮｳﾀ ｹﾝﾀ ﾕｳﾀ ｼｮｳ ﾀｸﾔ ﾅｵｷ ｶｽﾞﾔ ﾘｮｳ ﾂﾊﾞｻ "
+    "ﾊﾙﾄ ｿｳﾀ ﾕｳﾄ ｲﾁﾛｳ ﾀﾛｳ ｼﾞﾛｳ ｻﾌﾞﾛｳ ﾐﾉﾙ ｽｽﾑ ｲｻﾑ ｵｻﾑ ﾖｼｵ ﾄｼｵ ﾏｻｵ ﾃﾂﾔ ｶｽﾞｵ ﾋﾃﾞｷ ﾉﾎﾞﾙ ﾕｳｷ "
+    "ｶｲﾄ ﾚﾝ ﾐｶ ﾐｷ ﾐｻｷ ﾏｷ ﾕｷ ﾕｲ ﾕｳｺ ﾖｳｺ ｹｲｺ ｶｽﾞｺ ﾋﾛｺ ﾄﾓｺ ｻﾁｺ ﾐﾂｺ ﾌｸｺ ﾊﾅｺ ｱｲ ｱﾔ ﾏｲ ﾏｵ ﾐｵ ﾐｴ "
+    "ﾒｸﾞﾐ ｶｵﾘ ｻｸﾗ ﾅﾂﾐ ﾊﾙｶ ｱｽｶ ﾐﾄﾞﾘ ﾐﾕｷ ﾁｴ ｴﾐ ｴﾘ ﾘｴ ｻｵﾘ ｱﾕﾐ ﾅｵﾐ ﾋﾄﾐ ﾔｽｺ ﾖｼｺ ﾉﾘｺ ﾏﾕﾐ ﾏﾘ ﾕﾘ "
+    "ｱｶﾈ ｱｵｲ ﾋﾅ ﾕﾅ ﾘｺ ﾐｸ ﾕﾒ ｽﾐﾚ ｶﾅ ﾅﾅ ﾓﾓｺ ﾂﾄﾑ ﾃﾙ ﾌﾐｺ ﾏﾘｺ ｸﾐ ﾉｿﾞﾐ ﾐﾅ ﾐﾎ ﾐﾜ ﾎｸﾄ ﾃﾂ ﾅｵ ｱﾂｺ "
+    "ｾﾂｺ ｴﾂｺ ﾃﾂｺ ｲﾂｺ ﾘﾂｺ ﾉﾌﾞｺ ｼｽﾞｺ";
+const char* const NameTails[] = {"", "様", "殿", "Ａ", "（ｶ）", "・ｻﾏ"};
+const char* const Blanks[] = {"　", " ", ""};
 
-const NameList NameLists[] = {
-    {"French",
-     "Émile Hélène François Jérôme Chloé Zoé Léa Noël Anaïs Cécile Gaël Maëlle Loïc Agnès Inès "
-     "Benoît Stéphane Rémi Théo Élodie Jean Marie Pierre Aurélie Frédéric",
-     "Lefèvre Bézier Côté Gagné Bérubé Lévesque Pelletier Gauthier Ménard Brûlé Hébert Thériault "
-     "Rivière Delacroix Boucher Durand Lemaître Moreau Féron Dupré Garçon Périer Mercier Séguin "
-     "Bélanger"},
-    {"Spanish",
-     "José María Jesús Ángel Andrés Raúl Sofía Lucía Inés Martín Adrián Joaquín Begoña Iñaki Nuria "
-     "Rubén Óscar Álvaro Verónica Ramón Germán Héctor Mónica Ana Íñigo",
-     "García Fernández González Rodríguez López Martínez Sánchez Pérez Gómez Díaz Muñoz Jiménez "
-     "Hernández Álvarez Ibáñez Núñez Peña Ortiz Castaño Cortés Gutiérrez Vázquez Domínguez Rubio "
-     "Méndez"},
-    {"Portuguese",
-     "João José António Conceição Luís Inês Sebastião Gonçalo Simão Estêvão Lúcia Mónica Cátia "
-     "Vânia Tânia Ângela Márcio Flávio Fábio Jéssica Bárbara Débora Cláudia Sérgio Vítor",
-     "Gonçalves Magalhães Guimarães Conceição Simões Sá Brandão Assunção Loureiro Araújo Fonseca "
-     "Antunes Falcão Gusmão Romão Leitão Pimentel Monção Caldeira Mourão Sampaio Ribeiro Galvão "
-     "Conceição Peixoto"},
-    {"German",
-     "Jürgen Jörg Björn Sören Günter Käthe Jürgen Bärbel Jörn Lüder Mareike Ülrike Uwe Klaus Heinz "
-     "Rüdiger Dörte Götz Hannelore Tobias Maximilian Lukas Jonas Ursula Grete",
-     "Müller Schröder Schäfer Krüger Köhler Böhm Jäger Günther Möller Fröhlich Straßer Weiß Groß "
-     "Meißner Hölzl Lößl Schütz Bäcker Kühn Wörner Büchner Fuß Voß Strauß Nußbaum"},
-    {"Czech",
-     "Jiří Tomáš Lukáš Václav Zdeněk Michaela Tereza Kateřina Lucie Věra Radek Ondřej Jaroslav "
-     "Dušan Kryštof Šárka Zuzana Božena Vojtěch Přemysl Bořek Jitka Antonín Luboš Miloš",
-     "Dvořák Novák Svoboda Novotný Černý Procházka Kučera Veselý Horák Němec Pokorný Marek "
-     "Pospíšil Hájek Jelínek Král Růžička Beneš Fiala Sedláček Doležal Zeman Kolář Navrátil "
-     "Čermák"},
-    {"Polish",
-     "Łukasz Michał Paweł Wojciech Małgorzata Elżbieta Grażyna Bożena Jadwiga Mirosław Stanisław "
-     "Zdzisław Przemysław Agnieszka Krzysztof Bartłomiej Katarzyna Ewelina Jarosław Joanna "
-     "Magdalena Wiesław Mikołaj Zofia Dorota",
-     "Nowak Kowalski Wiśniewski Wójcik Kowalczyk Kamiński Lewandowski Zieliński Szymański Woźniak "
-     "Dąbrowski Kozłowski Jankowski Mazur Wojciechowski Kwiatkowski Krawczyk Kaczmarek Piotrowski "
-     "Grabowski Zając Pawłowski Michalski Król Wieczorek"},
-    {"Hungarian",
-     "László István József Zoltán Sándor Gábor Ferenc Attila Péter Tibor Zsolt Éva Mária Erzsébet "
-     "Katalin Ilona Anikó Zsuzsanna Júlia Ildikó Tünde Gyöngyi Mónika Márta Ágnes",
-     "Nagy Kovács Tóth Szabó Horváth Varga Kiss Molnár Németh Farkas Balogh Papp Takács Juhász "
-     "Lakatos Mészáros Oláh Simon Rácz Fekete Szilágyi Török Fehér Balázs Gál"},
-    {"Turkish",
-     "Ayşe Fatma Emine Hatice Zeynep Şükrü Mehmet Mustafa Ahmet Hüseyin Hasan İbrahim İsmail Ümit "
-     "Yağmur Gülşen Özlem Çiğdem Şebnem Ömer Gökhan Tuğba Büşra Görkem Barış",
-     "Yılmaz Kaya Demir Şahin Çelik Yıldız Yıldırım Öztürk Aydın Özdemir Arslan Doğan Kılıç Aslan "
-     "Çetin Kara Koç Kurt Özkan Şimşek Polat Özcan Korkmaz Çakır Erdoğan"},
-    {"Scandinavian",
-     "Åsa Björn Göran Sören Jörgen Øystein Bjørn Ørjan Kåre Håkan Åke Märta Sigrún Þórunn Guðrún "
-     "Jón Sólveig Ragnhild Ingrid Astrid Liv Siv Dagný Rúnar Eiríkur",
-     "Åberg Ångström Bjørnstad Sørensen Jørgensen Møller Østergaard Ødegård Lindström Söderberg "
-     "Åkesson Nyström Sjöberg Hägglund Strömberg Løvås Dæhlie Hæstad Guðmundsdóttir Þórsson "
-     "Jónsdóttir Björnsson Sigurðsson Ólafsson Håland"},
-    {"Greek",
-     "Γιώργος Δημήτρης Κωνσταντίνος Γιάννης Νίκος Παναγιώτης Βασίλης Χρήστος Αθανάσιος Μιχάλης "
-     "Μαρία Ελένη Αικατερίνη Βασιλική Σοφία Αγγελική Γεωργία Δέσποινα Ευαγγελία Ιωάννα Ευτυχία "
-     "Φωτεινή Θεοδώρα Στέλιος Σταύρος",
-     "Παπαδόπουλος Παπαδοπούλου Βλάχος Αγγελόπουλος Νικολάου Γεωργίου Παπαγεωργίου Οικονόμου "
-     "Παπανικολάου Μακρής Καραγιάννης Βασιλείου Δημητρίου Ιωάννου Κωνσταντίνου Αντωνίου "
-     "Χριστοδούλου Μαυρίδης Πετρίδης Ζαχαρίου Λαμπράκης Σταματόπουλος Κυριακίδης Αλεξίου "
-     "Θεοδωρόπουλος"},
-    {"Russian",
-     "Александр Дмитрий Сергей Андрей Алексей Михаил Иван Николай Владимир Юрий Елена Ольга "
-     "Наталья Татьяна Ирина Светлана Анна Екатерина Юлия Мария Ксения Фёдор Пётр Артём Ян",
-     "Иванов Смирнов Кузнецов Попов Васильев Петров Соколов Михайлов Новиков Фёдоров Морозов "
-     "Волков Алексеев Лебедев Семёнов Егоров Павлов Козлов Степанов Николаев Орлов Андреев Макаров "
-     "Никитин Захаров"},
-    {"Ukrainian",
-     "Олександр Андрій Сергій Юрій Дмитро Тарас Богдан Василь Ігор Олег Олена Ірина Наталія Оксана "
-     "Тетяна Юлія Людмила Ганна Галина Катерина Ївга Марія Віталій Євген Ярослава",
-     "Шевченко Коваленко Бондаренко Ткаченко Кравченко Олійник Шевчук Коваль Поліщук Бойко Ткачук "
-     "Мельник Савченко Руденко Мороз Петренко Лисенко Марченко Клименко Гнатюк Павленко Кузьменко "
-     "Ярошенко Їжак Ґалаґан"},
-    {"Romanian",
-     "Ștefan Mihai Andrei Ionuț Cristian Răzvan Bogdan Florin Alexandru Marius Ioana Maria Elena "
-     "Andreea Mădălina Cătălina Alina Roxana Bianca Raluca Oana Irina Simona Gheorghe Dănuț",
-     "Popescu Ionescu Popa Pop Nistor Dumitrescu Stoica Stan Gheorghiu Rusu Munteanu Matei "
-     "Constantin Șerban Mărginean Țurcanu Răducanu Bălan Cozma Tănase Dobre Lăzărescu Ștefănescu "
-     "Neagu Păun"},
-    {"Italian",
-     "Niccolò Nicolò Mattia Lorenzo Andrea Alessandro Francesco Leonardo Riccardo Tommaso Giulia "
-     "Sofia Aurora Alice Ginevra Emma Giorgia Beatrice Chiara Martina Gioele Jacopo Raffaele Noè "
-     "Ilaria",
-     "Rossi Russo Ferrari Esposito Bianchi Romano Colombo Ricci Marino Greco Bruno Gallo Conti "
-     "Costa Giordano Mancini Rizzo Lombardi Moretti Barbieri Fontana Santoro Mariani Rinaldi "
-     "Caruso"},
-    {"Croatian",
-     "Ivan Luka Marko Petar Josip Matej Tomislav Željko Dražen Dubravka Ivana Ana Marija Petra "
-     "Katarina Mateja Nikolina Mirjana Snježana Đurđica Vesna Goran Zoran Dražen Nenad",
-     "Horvat Kovačević Babić Marić Jurić Novak Kovačić Knežević Vuković Marković Petrović Matić "
-     "Tomić Pavlović Kovač Božić Blažević Grgić Pavić Radić Perić Šarić Lovrić Vidović Perković"},
-};
+QStringList readingList(const char* readings) {
+    return QString::fromUtf8(readings).split(u' ');
+}
 
-void measureNameLists() {
-    Tally all;
-    for (const NameList& list : NameLists) {
-        Tally tally;
-        const QStringList given = QString::fromUtf8(list.givenNames).split(u' ');
-        const QStringList family = QString::fromUtf8(list.familyNames).split(u' ');
-        for (const QString& g : given) {
-            for (const QString& f : family) {
-                for (const QString& line :
-                     {g + u' ' + f + QStringLiteral(",090-1234-5678,mail@example.com"),
-                      f + u',' + g, (g + u' ' + f).toUpper() + QStringLiteral(",03")}) {
-                    tally.take(line.toStdString());
-                    all.take(line.toStdString());
-                }
-            }
-        }
-        print(list.language, tally, false);
+// A reading as a list holds it: ",reading,phone".
+std::string readingLine(const QString& surname, const char* blank, const QString& given,
+                        const char* tail) {
+    return sjis(u',' + surname + QString::fromUtf8(blank) + given + QString::fromUtf8(tail) +
+                QStringLiteral(",090-1234-5678"));
+}
+
+void measureNameReadings() {
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    LineTally withBlank;
+    LineTally withoutBlank;
+    for (const QString& surname : surnames)
+        for (const QString& given : givenNames)
+            for (const char* blank : Blanks)
+                for (const char* tail : NameTails)
+                    (*blank ? withBlank : withoutBlank)
+                        .take(readingLine(surname, blank, given, tail));
+    printLines(QStringLiteral("readings with a blank"), withBlank, true, true);
+    printLines(QStringLiteral("readings without a blank"), withoutBlank, true, true);
+}
+
+void measureNameLines() {
+    std::mt19937 random(7);
+    LineTally all;
+    for (const NameLanguage& language : NameLanguages()) {
+        LineTally tally;
+        for (const QString& line : NameLines(language, 1500, 400, random))
+            tally.take(line.toStdString());
+        printLines(QString::fromUtf8(language.Language), tally, false, true);
+        all.add(tally);
     }
-    print("all name lists", all, false);
+    printLines(QStringLiteral("all name lists"), all, false, false);
+}
+
+// How files were judged.
+struct FileTally {
+    long long files = 0;
+    long long mixed = 0;
+    long long refused = 0;
+    long long asked = 0;
+    long long taken = 0;
+    std::vector<std::string> takenSamples;
+    std::vector<std::string> askedSamples; // as the question shows them
+
+    void take(const QString& path, const std::string& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size())) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        file.close();
+        ++files;
+        const ImportEncoding encoding = JudgeImportEncoding(path);
+        if (encoding.Refusal)
+            ++(encoding.Refusal->contains(QStringLiteral("混在")) ? mixed : refused);
+        else if (encoding.Doubt)
+            takeAsked(*encoding.Doubt);
+        else
+            takeUnasked(bytes);
+    }
+    void add(const FileTally& other) {
+        files += other.files;
+        mixed += other.mixed;
+        refused += other.refused;
+        asked += other.asked;
+        taken += other.taken;
+    }
+
+private:
+    void takeAsked(const ImportEncodingDoubt& doubt) {
+        ++asked;
+        if (askedSamples.size() < 3)
+            askedSamples.push_back(doubt.Shown.toStdString());
+    }
+    // The last line shows what was taken: the name, alone or after a Shift-JIS list.
+    void takeUnasked(const std::string& bytes) {
+        ++taken;
+        const std::size_t end = bytes.rfind("\r\n");
+        const std::size_t previous = end > 0 ? bytes.rfind('\n', end - 1) : std::string::npos;
+        const std::size_t begin = previous == std::string::npos ? 0 : previous + 1;
+        if (takenSamples.size() < 3)
+            takenSamples.push_back(bytes.substr(begin, end - begin));
+    }
+};
+
+void printFileHeader() {
+    std::printf("%-36s %8s %8s %8s %8s %8s\n", "files", "total", "mixed", "refused", "asked",
+                "taken");
+}
+
+void printFiles(const QString& title, const FileTally& tally, bool shiftJis) {
+    std::printf("%-36s %8lld %8lld %8lld %8lld %8lld\n", title.toUtf8().constData(), tally.files,
+                tally.mixed, tally.refused, tally.asked, tally.taken);
+    // What must not happen, or should not: a name taken unasked, a reading list asked about.
+    for (const std::string& line : shiftJis ? tally.askedSamples : tally.takenSamples)
+        std::printf("    %s: [%s]\n", shiftJis ? "asked" : "taken", line.c_str());
+}
+
+const char* const KanjiNames[] = {"山田　太郎", "三浦　美香", "三木　美紀", "三上　敦子",
+                                  "三角　節子", "星　裕子",   "辻　結衣",   "水野　誠",
+                                  "塚田　翼",   "中島　健二", "福田　光子", "髙橋　﨑子"};
+
+template <typename T, std::size_t N> const T& pickFrom(const T (&list)[N], std::mt19937& random) {
+    return list[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
+}
+
+// A line of a Shift-JIS list: a reading, with the full-width name before it now and then.
+std::string readingListLine(std::mt19937& random, const QStringList& surnames,
+                            const QStringList& givenNames) {
+    const auto pickReading = [&](const QStringList& list) {
+        return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
+    };
+    const std::string name = std::uniform_int_distribution(0, 3)(random) == 0
+                                 ? sjis(QString::fromUtf8(pickFrom(KanjiNames, random)))
+                                 : "";
+    return name +
+           readingLine(pickReading(surnames), pickFrom(Blanks, random), pickReading(givenNames),
+                       pickFrom(NameTails, random)) +
+           "\r\n";
+}
+
+const char* const ReadingHeaders[] = {"", "name,kana,tel\r\n", "名前,名前カナ,電話番号\r\n"};
+
+void measureReadingFiles(const QString& path, int count) {
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    std::mt19937 random(11);
+    FileTally small;
+    FileTally large;
+    for (int n = 0; n < count; ++n) {
+        std::string bytes = sjis(QString::fromUtf8(pickFrom(ReadingHeaders, random)));
+        const int lines = n % 2 == 0 ? std::uniform_int_distribution(1, 5)(random)
+                                     : std::uniform_int_distribution(6, 60)(random);
+        for (int l = 0; l < lines; ++l)
+            bytes += readingListLine(random, surnames, givenNames);
+        (n % 2 == 0 ? small : large).take(path, bytes);
+    }
+    printFiles(QStringLiteral("reading lists of 1-5 lines"), small, true);
+    printFiles(QStringLiteral("reading lists of 6-60 lines"), large, true);
+}
+
+void measureNameFiles(const QString& path, int perLanguage) {
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    std::mt19937 random(13);
+    FileTally allAlone;
+    FileTally allAppended;
+    for (const NameLanguage& language : NameLanguages()) {
+        FileTally alone;
+        FileTally appended;
+        for (int n = 0; n < perLanguage; ++n) {
+            const auto nameLine = [&] {
+                return RandomName(language, std::uniform_int_distribution(0, 2)(random) == 0,
+                                  random)
+                           .toStdString() +
+                       ",090-1234-5678\r\n";
+            };
+            std::string bytes = n % 2 == 0 ? "" : "Name,Phone\r\n";
+            for (int l = std::uniform_int_distribution(1, 6)(random); l > 0; --l)
+                bytes += nameLine();
+            alone.take(path, bytes);
+            // A Shift-JIS list with one name appended.
+            std::string list = sjis(QStringLiteral("名前,名前カナ,電話番号\r\n"));
+            for (int l = std::uniform_int_distribution(1, 5)(random); l > 0; --l)
+                list += readingListLine(random, surnames, givenNames);
+            appended.take(path, list + nameLine());
+        }
+        printFiles(QString::fromUtf8(language.Language) + QStringLiteral(" alone"), alone, false);
+        printFiles(QString::fromUtf8(language.Language) + QStringLiteral(" appended"), appended,
+                   false);
+        allAlone.add(alone);
+        allAppended.add(appended);
+    }
+    printFiles(QStringLiteral("all name files alone"), allAlone, true);
+    printFiles(QStringLiteral("all name files appended"), allAppended, true);
+}
+
+void timeCheck(const QString& path) {
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        JudgeImportEncoding(path);
+        std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && QString::fromLocal8Bit(argv[1]).contains(u'/')) {
-        for (int i = 0; i < 5; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            JudgeImportEncoding(QString::fromLocal8Bit(argv[1]));
-            std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(
-                                         std::chrono::steady_clock::now() - start)
-                                         .count());
-        }
+        timeCheck(QString::fromLocal8Bit(argv[1]));
         return 0;
     }
     const long long randomLines = argc > 1 ? std::atoll(argv[1]) : 1000000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
     const auto start = std::chrono::steady_clock::now();
+    printLineHeader();
     measureKanaWithEveryCharacter();
-    measureRandomReadings(randomLines, seed);
-    measureNameLists();
+    measureRandomReadings(randomLines, seed, false);
+    measureRandomReadings(randomLines, seed, true);
+    measureNameReadings();
+    measureNameLines();
+    // Many small files: in memory where the system has a folder for it.
+    const QString inMemory = QStringLiteral("/dev/shm");
+    QTemporaryDir folder((QDir(inMemory).exists() ? inMemory : QDir::tempPath()) +
+                         QStringLiteral("/import_encoding_measure-XXXXXX"));
+    const QString path = folder.filePath(QStringLiteral("measured.csv"));
+    printFileHeader();
+    measureReadingFiles(path, 20000);
+    measureNameFiles(path, 600);
     std::printf("%.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;

@@ -1864,9 +1864,11 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
     }
 }
 
-// A Shift-JIS line of half-width readings with a full-width character may be valid UTF-8 too,
-// as two-byte letters of Latin, Greek, Cyrillic or Hebrew, and tells nothing of the file's
-// encoding: the file is taken without a question, beside lines of kanji in Shift-JIS or alone.
+// A Shift-JIS line of half-width readings with a full-width character, or without a blank, may
+// be valid UTF-8 too, as two-byte letters of Latin, Greek, Cyrillic or Hebrew, and tells
+// nothing of the file's encoding: the file is taken without a question beside a line readable
+// only as Shift-JIS (of kanji, or of half-width kana that form no UTF-8), before or after it.
+// Where no line shows Shift-JIS, the reading is put to the user as the import would store it.
 TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -1874,27 +1876,39 @@ TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
     const std::string kanjiHeader = ansiFromUtf8("名前,名前カナ,電話番号\r\n").bytes();
     const std::string asciiHeader = "name,kana,tel\r\n";
     const std::string kanjiLine = ansiFromUtf8("三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n").bytes();
+    const std::string kanaLine = ansiFromUtf8(",ﾔﾏﾀﾞ ﾀﾛｳ,03-1234-5678\r\n").bytes();
     // Each the middle field of a line with an empty first field.
-    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様", "ﾐｳﾗＡ", "ﾊｲﾂＡ", "ﾃｨﾌｧﾆｰ"};
+    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様",  "ﾐｳﾗＡ", "ﾊｲﾂＡ",
+                                    "ﾃｨﾌｧﾆｰ",  "ﾐｷﾐｶ",    "ﾐｶﾐｱﾂｺ", "ﾐｽﾐｾﾂｺ"};
     for (const char* reading : readings) {
         SCOPED_TRACE(reading);
         const std::string line =
             ansiFromUtf8(std::string(",") + reading + ",090-1234-5678\r\n").bytes();
         ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
-        for (const std::string& bytes : {kanjiHeader + line, kanjiHeader + line + kanjiLine,
-                                         kanjiHeader + kanjiLine + line, asciiHeader + line}) {
+        for (const std::string& bytes :
+             {kanjiHeader + line, kanjiHeader + line + kanjiLine, kanjiHeader + kanjiLine + line,
+              asciiHeader + line + kanjiLine, asciiHeader + kanaLine + line}) {
             const ImportHeader header = headerOfBytes(file, data, bytes);
             EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
             EXPECT_FALSE(header.EncodingDoubt.has_value()) << "asked of " << reading;
             EXPECT_EQ(header.Columns.size(), 3);
         }
+        const ImportHeader alone = headerOfBytes(file, data, asciiHeader + line + line);
+        EXPECT_FALSE(alone.Refusal.has_value()) << alone.Refusal->toStdString();
+        ASSERT_TRUE(alone.EncodingDoubt.has_value());
+        EXPECT_EQ(alone.EncodingDoubt->Line, 2);
+        EXPECT_EQ(alone.EncodingDoubt->Shown,
+                  QString::fromUtf8(reading).prepend(u',') + QStringLiteral(",090-1234-5678"));
     }
 }
 
-// A UTF-8 file of European names is refused, though each of its lines is whole CP932 characters
-// too ("José García" reads as "Josﾃｩ Garcﾃｭa", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ") and holds no character of
-// three bytes: whether it has a header in English or none, its byte-order mark or Japanese lines.
-TEST(ImportHeaderLine, AUtf8FileOfEuropeanNamesIsRefusedWhateverItsHeader) {
+// A UTF-8 file of names is refused, though each of its lines is whole CP932 characters too
+// ("José García" reads as "Josﾃｩ Garcﾃｭa", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ", "Dương" as "Dﾆｰﾆ｡ng") and holds
+// no character of three bytes: whether it has a header in English or none, its byte-order mark
+// or Japanese lines; appended to a Shift-JIS list, it is refused as mixed. Letters beyond
+// Latin-1 and Extended-A count as any other: Vietnamese ư and ơ, Azerbaijani ə, ß among
+// capitals, the modifier ʻ, the IPA letters of Hausa and Akan, tone marks as combining marks.
+TEST(ImportHeaderLine, AUtf8FileOfNamesIsRefusedWhateverItsHeader) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
     const QString file = data + QStringLiteral("names.csv");
@@ -1923,11 +1937,36 @@ TEST(ImportHeaderLine, AUtf8FileOfEuropeanNamesIsRefusedWhateverItsHeader) {
         {"Greek", "Ελένη Αγγελίδη,210-123-4567\r\nΑθηνά Καλαμάκη,210-123-4568\r\n"},
         {"Russian", "Елена Лебедева,495-123-45-67\r\nИван Волков,495-123-45-68\r\n"},
         {"Ukrainian", "Олена Коваленко,44-123-45-67\r\nГанна Бойко,44-123-45-68\r\n"},
+        {"Vietnamese without tone marks",
+         "Dương Phương,090-1234-5678\r\nTrương Thư,090-1234-5679\r\n"
+         "Lưu Quang Vũ,090-1234-5670\r\n"},
+        // Tone marks as code page 1258 writes them, and fully decomposed.
+        {"Vietnamese, tone marks combining", "Nguyê\u0303n Văn Đức,090-1234-5671\r\n"},
+        {"Vietnamese, decomposed", "Nguye\u0302\u0303n Thi\u0323 Lan,090-1234-5672\r\n"},
+        {"Azerbaijani", "Əli Həsənov,050-123-45-67\r\nNərgiz Əliyeva,050-123-45-68\r\n"},
+        {"German in capitals", "GROßMANN,030-1234-5678\r\nSTRAßER,089-1234-5678\r\n"},
+        {"Uzbek", "Oʻgʻiloy Toʻxtayeva,71-123-45-67\r\nSarvinoʻz Qoʻchqorova,71-123-45-68\r\n"},
+        {"Hausa", "Ɗanjuma Ɓello,803-123-4567\r\nƊahiru Ƙasimu,803-123-4568\r\n"},
+        {"Akan", "Kwadwo Bɔatɛng,24-123-4567\r\nƐfua Mɛnsa,24-123-4568\r\n"},
+        {"Hawaiian", "Kaʻiulani,808-123-4567\r\n"},
+        {"Khoekhoe", "ǃNamises,61-123-456\r\n"},
+        {"Ukrainian with its apostrophe", "Ольга Зіновʼєва,44-123-45-67\r\n"
+                                          "Олена Соловʼйова,44-123-45-68\r\n"},
+        {"Kazakh", "Айгүл Әлиева,727-123-45-67\r\n"},
+        {"Armenian", "Անի Սիմոնյան,10-12-34-56\r\nԳայանե Ավետիսյան,10-12-34-57\r\n"},
+        {"Hebrew", "אשר פרץ,03-123-4567\r\nליאת,03-123-4568\r\n"},
+        {"Arabic", "رشيد,06-123-4567\r\nسعيد,06-123-4568\r\n"},
     };
     const QString anotherEncoding =
         QStringLiteral("指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
                        "\r\n入力ファイルとして指定できません  \r\n\r\n"
                        "シフトJISで保存したファイルを指定してください  ");
+    const std::string shiftJisList = ansiBytes("名前,電話番号\r\n山田　太郎,03-1234-5678\r\n");
+    const QString mixedRefusal =
+        QStringLiteral("指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が  \r\n"
+                       "混在しているため入力ファイルとして指定できません  \r\n\r\n"
+                       "1 行目はシフトJIS、3 行目はUTF-8で書かれています  \r\n\r\n"
+                       "すべての行をシフトJISで保存したファイルを指定してください  ");
     for (const NameList& list : lists) {
         SCOPED_TRACE(list.language);
         ASSERT_FALSE(wideFromAnsiBytes(list.lines).contains(QChar::ReplacementCharacter))
@@ -1939,6 +1978,8 @@ TEST(ImportHeaderLine, AUtf8FileOfEuropeanNamesIsRefusedWhateverItsHeader) {
             EXPECT_EQ(header.Refusal, std::optional<QString>(anotherEncoding)) << bytes;
             EXPECT_TRUE(header.Columns.isEmpty());
         }
+        const ImportHeader appended = headerOfBytes(file, data, shiftJisList + list.lines);
+        EXPECT_EQ(appended.Refusal, std::optional<QString>(mixedRefusal));
     }
 }
 
@@ -1967,6 +2008,13 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
         {"a long line", "name,tel\r\n" + longHead + ",Can Öz," + digits + "\r\n", 2,
          "…ﾃ奔," + digits.substr(0, 156) + "…"},
         {"a line without its end, a TAB in it", "name,tel\r\nCan\tÖz", 2, "Can ﾃ奔"},
+        // Lines whose words tell nothing, where no line shows Shift-JIS either.
+        {"a name the words leave open", "Name,Phone\r\nƯ,090-1234-5678\r\n", 2, "ﾆｯ,090-1234-5678"},
+        {"a long reading", "name,tel\r\n" + longHead + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,").bytes() + digits,
+         2, "…ﾐｳﾗ　ﾐｶ," + digits.substr(0, 152) + "…"},
+        {"a doubtful line after one left open",
+         "name,tel\r\n" + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,03\r\n").bytes() + "Can Öz,03\r\n", 2,
+         ",ﾐｳﾗ　ﾐｶ,03"},
         {"beside a line of European names", "Can Öz,03\r\nAnna Straßer,089\r\n", 0, ""},
     };
     for (const Case& c : cases) {
@@ -1985,12 +2033,12 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
     }
 }
 
-// A line valid in both encodings is judged by the words of its UTF-8 reading: European words
-// (accents among ASCII letters, three or more Greek or Cyrillic letters, one case or
-// capitalised) make it UTF-8; what half-width readings form (scripts side by side, Hebrew
-// points, combining marks after no letter, C1 controls, letters alone, case mixed inside a
-// word, ASCII letters only behind a full-width character's first byte) tells nothing; a word
-// that settles neither makes it doubtful.
+// A line valid in both encodings is judged by the words of its UTF-8 reading: the words of names
+// (accents of any Latin block among ASCII letters, three or more letters of another script,
+// one case or capitalised) make it UTF-8; what half-width readings form (scripts side by side,
+// Hebrew points after no Hebrew letter, combining marks after no letter, C1 controls, letters
+// alone, two small letters, case mixed inside a word, ASCII letters only behind a full-width
+// character's first byte) tells nothing; a word that settles neither makes it doubtful.
 TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading) {
     struct Case {
         std::string bytes;
@@ -2012,6 +2060,25 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
         // Accents decomposed, as some systems write them.
         {"Mu\xCC\x88ller", ImportLineEncoding::Utf8},
         {"Ελε\xCC\x81νη", ImportLineEncoding::Utf8},
+        // Letters beyond Latin-1 and Extended-A, each name whole CP932 characters too.
+        {"Dương Phương", ImportLineEncoding::Utf8}, // "Dﾆｰﾆ｡ng Phﾆｰﾆ｡ng"
+        {"Trương Thư", ImportLineEncoding::Utf8},
+        {"Lưu Quang Vũ", ImportLineEncoding::Utf8},
+        {"Əli", ImportLineEncoding::Utf8},      // "ﾆ粛i"
+        {"GROßMANN", ImportLineEncoding::Utf8}, // "GROﾃ櫪ANN"
+        {"STRAßER", ImportLineEncoding::Utf8},
+        {"Oʻgʻiloy", ImportLineEncoding::Utf8},
+        {"Ɗanjuma Ɓello", ImportLineEncoding::Utf8},
+        {"Kwadwo Bɔatɛng", ImportLineEncoding::Utf8},
+        {"ǃNamises", ImportLineEncoding::Utf8},
+        {"Nguyê\u0303n Văn", ImportLineEncoding::Utf8}, // tone marks as code page 1258 writes them
+        {"Nguye\u0302\u0303n Thi\u0323", ImportLineEncoding::Utf8},
+        {"Олена Соловʼйова", ImportLineEncoding::Utf8},
+        {"Айгүл Әлиева", ImportLineEncoding::Utf8},
+        {"Анна Хакобян", ImportLineEncoding::Utf8},
+        {"Անի Սիմոնյան", ImportLineEncoding::Utf8},
+        {"אשר פרץ", ImportLineEncoding::Utf8},
+        {"سعيد", ImportLineEncoding::Utf8},
         // Readings in Shift-JIS that form UTF-8 as well.
         {ansiBytes(",ﾐｳﾗ　ﾐｶ,090-1234-5678"), ImportLineEncoding::Either},
         {ansiBytes(",ﾏｺﾄ様,"), ImportLineEncoding::Either},
@@ -2021,12 +2088,19 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
         {ansiBytes(",ﾊｲﾂＡ,"), ImportLineEncoding::Either},
         {ansiBytes("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ"), ImportLineEncoding::Either},
         {ansiBytes("ﾅ５"), ImportLineEncoding::Either}, // "łT": the case changes inside the word
+        // Readings without a blank: two small Cyrillic letters ("жз"), and after them "º".
+        {ansiBytes(",ﾐｶﾐｷ,"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾐｷﾐｶ,090-1234-5678"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾐｶﾐｱﾂｺ,090-1234-5678"), ImportLineEncoding::Either},
+        {ansiBytes(",ﾐｽﾐｾﾂｺ,090-1234-5678"), ImportLineEncoding::Either},
         // Words that settle nothing: a letter and an ASCII letter CP932 reads as part of a
-        // full-width character, ASCII letters only so ("ėlēa"), two Cyrillic letters ("жз").
+        // full-width character, ASCII letters only so ("ėlēa"), two capital Cyrillic letters,
+        // such a word beside one that tells nothing.
         {"Can Öz", ImportLineEncoding::Doubtful},
         {ansiBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
         {ansiBytes("ﾄ様ﾄ殿"), ImportLineEncoding::Doubtful},
-        {ansiBytes("ﾐｶﾐｷ"), ImportLineEncoding::Doubtful},
+        {"Ян Ли", ImportLineEncoding::Doubtful},
+        {"ĐU Ư", ImportLineEncoding::Doubtful},
         // European words beside what readings form.
         {"José " + ansiBytes("ﾐｳﾗ　ﾐｶ"), ImportLineEncoding::Doubtful},
         // One encoding only, or neither.
@@ -2042,17 +2116,74 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
     }
 }
 
+// Every letter of the blocks whose characters take two bytes in UTF-8 may stand in a name (Latin
+// with its extensions and the IPA letters, Greek and Coptic, Cyrillic with its Supplement,
+// Armenian, Hebrew, Arabic, Syriac, Thaana, N'Ko), and so may the modifier letters and the marks
+// on letters: among letters of its script, capitalised or in capitals, any of them makes a
+// line of UTF-8, whether or not the line is whole CP932 characters too.
+TEST(ImportLineEncoding, EveryLetterOfTwoByteScriptsStandsInANameOfUtf8) {
+    struct Script {
+        char32_t first;
+        char32_t last;
+        const char* before; // letters of the script the letter stands between
+        const char* after;
+    };
+    const Script scripts[] = {
+        {0x00C0, 0x036F, "Ka", "ta"}, // with the modifier letters and the combining marks
+        {0x0370, 0x03FF, "Κα", "τα"}, {0x0400, 0x052F, "Ма", "ка"}, {0x0530, 0x058F, "Մա", "նա"},
+        {0x0590, 0x05FF, "אש", "ר"},  {0x0600, 0x06FF, "سع", "يد"}, {0x0700, 0x074F, "ܡܠ", "ܟܐ"},
+        {0x0750, 0x077F, "سع", "يد"}, {0x0780, 0x07BF, "ހނ", "ރ"},  {0x07C0, 0x07FF, "ߓߊ", "ߟߌ"},
+    };
+    // In capitals letter by letter, as people write them: ß stays ß. A letter whose capital is
+    // of another block (ı, ſ, ͅ) leaves its script in capitals.
+    const auto capitals = [](QString text) {
+        for (QChar& c : text)
+            c = c.toUpper();
+        return text;
+    };
+    const auto capitalInItsBlock = [](char32_t c, const Script& script) {
+        const char32_t capital = QChar::toUpper(c);
+        return capital >= script.first && capital <= script.last;
+    };
+    int letters = 0;
+    QStringList judgedOtherwise;
+    for (const Script& script : scripts) {
+        for (char32_t c = script.first; c <= script.last; ++c) {
+            if (!QChar::isLetter(c) && !QChar::isMark(c))
+                continue;
+            ++letters;
+            const QString word =
+                QString::fromUtf8(script.before) + QChar(c) + QString::fromUtf8(script.after);
+            QStringList lines = {word};
+            if (capitalInItsBlock(c, script))
+                lines.push_back(capitals(word));
+            for (const QString& line : lines) {
+                if (JudgeImportLine(line.toStdString()) != ImportLineEncoding::Utf8)
+                    judgedOtherwise.push_back(line + QStringLiteral(" (U+%1)").arg(
+                                                         static_cast<uint>(c), 4, 16, QChar(u'0')));
+            }
+        }
+    }
+    EXPECT_GT(letters, 1000);
+    EXPECT_TRUE(judgedOtherwise.isEmpty())
+        << judgedOtherwise.size() << " not UTF-8, among them "
+        << judgedOtherwise.sliced(0, std::min<qsizetype>(judgedOtherwise.size(), 20))
+               .join(u' ')
+               .toStdString();
+}
+
 // Generated readings of surnames and given names with what follows them in an address book
-// (a blank of either width, 様, a letter, a company's kind) are never UTF-8 and never asked
-// about, though many of them form UTF-8.
+// (a blank of either width or none, 様, a letter, a company's kind) are never UTF-8 and never
+// asked about, though many of them form UTF-8.
 TEST(ImportLineEncoding, GeneratedReadingsAreNeitherUtf8NorDoubtful) {
-    const std::array<std::string_view, 20> surnames = {
-        "ﾐｳﾗ", "ﾏｺﾄ", "ﾂｼﾞ", "ﾊｲﾂ",  "ﾎｼ",  "ﾐｽﾞﾉ", "ﾂｶﾀﾞ", "ﾃｼｶﾞﾜﾗ", "ﾌｸﾀﾞ", "ﾅｶｼﾞﾏ",
-        "ﾋｻｼ", "ﾄｷﾀ", "ﾈﾓﾄ", "ﾉｸﾞﾁ", "ﾀﾅｶ", "ﾑﾗｶﾐ", "ﾒｸﾞﾛ", "ﾕｱｻ",    "ﾘｭｳ",  "ﾍﾝﾐ"};
-    const std::array<std::string_view, 20> givenNames = {
-        "ﾐｶ", "ﾐｷ", "ﾐｻｷ", "ﾏｷ", "ﾕｷ", "ﾌｸｺ", "ﾂﾄﾑ", "ﾃﾂﾔ", "ﾐﾂｺ", "ﾄｼｵ",
-        "ﾐｴ", "ﾐｵ", "ﾏｲ",  "ﾏｵ", "ﾕｲ", "ﾎｸﾄ", "ﾕｳｷ", "ﾃﾙ",  "ﾋﾛｼ", "ﾂﾖｼ"};
-    const std::array<std::string_view, 2> blanks = {"　", " "};
+    const std::array<std::string_view, 23> surnames = {
+        "ﾐｳﾗ",  "ﾏｺﾄ",   "ﾂｼﾞ", "ﾊｲﾂ", "ﾎｼ",  "ﾐｽﾞﾉ", "ﾂｶﾀﾞ", "ﾃｼｶﾞﾜﾗ",
+        "ﾌｸﾀﾞ", "ﾅｶｼﾞﾏ", "ﾋｻｼ", "ﾄｷﾀ", "ﾈﾓﾄ", "ﾉｸﾞﾁ", "ﾀﾅｶ",  "ﾑﾗｶﾐ",
+        "ﾒｸﾞﾛ", "ﾕｱｻ",   "ﾘｭｳ", "ﾍﾝﾐ", "ﾐｷ",  "ﾐｶﾐ",  "ﾐｽﾐ"};
+    const std::array<std::string_view, 22> givenNames = {
+        "ﾐｶ", "ﾐｷ", "ﾐｻｷ", "ﾏｷ", "ﾕｷ",  "ﾌｸｺ", "ﾂﾄﾑ", "ﾃﾂﾔ", "ﾐﾂｺ", "ﾄｼｵ", "ﾐｴ",
+        "ﾐｵ", "ﾏｲ", "ﾏｵ",  "ﾕｲ", "ﾎｸﾄ", "ﾕｳｷ", "ﾃﾙ",  "ﾋﾛｼ", "ﾂﾖｼ", "ｱﾂｺ", "ｾﾂｺ"};
+    const std::array<std::string_view, 3> blanks = {"　", " ", ""};
     const std::array<std::string_view, 6> after = {"", "様", "殿", "Ａ", "（ｶ）", "・ｻﾏ"};
     int formingUtf8 = 0;
     for (const std::string_view surname : surnames) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <random>
+#include <span>
+#include <vector>
+
+// Name lists of many languages for measuring the import's encoding check on UTF-8: common given
+// and family names where a language has them here, and names made of the letters of its
+// orthography, so that every letter of it appears in many words, also letters the common
+// names lack. Each word holds a letter beyond ASCII; the check can tell nothing by an ASCII word.
+struct NameLanguage {
+    const char* Language;
+    // Blank-separated pieces a syllable is made of: what begins it, its vowel, what ends it.
+    const char* Onsets;
+    const char* Nuclei;
+    const char* Codas;
+    // Blank-separated common names; may be empty.
+    const char* GivenNames = "";
+    const char* FamilyNames = "";
+    // The words of a name, and the syllables of a made word.
+    int Words = 2;
+    int MinSyllables = 2;
+    int MaxSyllables = 3;
+    // How often a syllable begins with a consonant; always where a vowel sign needs one.
+    double OnsetChance = 0.85;
+};
+
+std::span<const NameLanguage> NameLanguages();
+
+// Lines of names only: "Given Family" and "Family,Given" as names are written, and "GIVEN
+// FAMILY" in capitals, of `made` names made of the language's letters and of pairs of its
+// common names (at most `common` of them).
+std::vector<QString> NameLines(const NameLanguage& language, int made, int common,
+                               std::mt19937& random);
+
+// One name as written ("Given Family"), made or common, in capitals when asked.
+QString RandomName(const NameLanguage& language, bool capitals, std::mt19937& random);
