@@ -290,7 +290,7 @@ WrappedLines wrappedLines(RecordingCanvas& canvas, QString rest, int width, int 
     while (!rest.isEmpty() && static_cast<int>(wrapped.lines.size()) < maxLines) {
         int fit = TextFit(canvas, rest, width);
         if (fit == 0)
-            fit = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
+            fit = UnbrokenUnitsAt(rest, 0);
         if (fit < rest.size() && isWordChar(rest.at(fit)) && isWordChar(rest.at(fit - 1))) {
             int start = fit;
             while (start > 0 && isWordChar(rest.at(start - 1)))
@@ -407,10 +407,12 @@ PlacedLines fittedText(RecordingCanvas& canvas, const TListPrintText& t, const T
     return placed;
 }
 
+// Takes off the last character with the marks read with it, so "ｶﾞ" never leaves "ｶ" behind.
 void chopLastCharacter(QString& text) {
-    text.chop(1);
-    if (!text.isEmpty() && text.back().isHighSurrogate())
-        text.chop(1);
+    qsizetype last = 0;
+    for (qsizetype at = 0; at < text.size(); at += UnbrokenUnitsAt(text, at))
+        last = at;
+    text.truncate(last);
 }
 
 // A text that does not stand whole even at the smallest size ends with "…" where it is cut,

@@ -25,9 +25,9 @@ std::int32_t usableRatio(std::int32_t ratio) {
     return ratio > 0 ? ratio : 100;
 }
 
-// UTF-16 units of the text's first character: a surrogate pair is one character.
+// UTF-16 units of the text's first character with the marks read with it.
 qsizetype firstCharacterUnits(const QString& text) {
-    return text.size() > 1 && text[0].isHighSurrogate() ? 2 : 1;
+    return text.isEmpty() ? 0 : UnbrokenUnitsAt(text, 0);
 }
 
 // The text of one object laid out and drawn on the canvas, as its PaintContent says: the font

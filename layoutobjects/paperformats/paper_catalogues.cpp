@@ -227,7 +227,10 @@ TLayoutPaperReading readLayoutPaper(const QString& exeFolder, const QString& dat
                                                std::find(kinds.begin(), kinds.end(),
                                                          record.Paper.Kind) != kinds.end();
                                     });
-    if (found != custom.Content.Formats.end())
+    if (found != custom.Content.Formats.end()) {
         reading.Paper = paperWithSheet(found->Paper, custom.Content.Sheets, found->Landscape);
+        if (reading.Paper)
+            reading.Paper->BaseIndex = found->BaseIndex;
+    }
     return reading;
 }

@@ -67,8 +67,9 @@ QString findPaperPicture(const QString& exeFolder, const AnsiString& pictureName
 // choosers' rules. No paper when there is no such record or its sheet is not in the table.
 struct TLayoutPaper {
     TPaperFormatRec Format;
-    TSheetRec Sheet;            // zeros for a format without a sheet
-    std::int32_t Landscape = 0; // of a user format
+    TSheetRec Sheet;             // zeros for a format without a sheet
+    std::int32_t Landscape = 0;  // of a user format
+    std::int32_t BaseIndex = -1; // of a user format: the catalogue record it was made from
 };
 struct TLayoutPaperReading {
     CatalogueReading Reading = CatalogueReading::Missing; // of the file the index points into

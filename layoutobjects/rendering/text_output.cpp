@@ -18,6 +18,23 @@ int unitsOfCharacterAt(const QString& text, qsizetype index) {
                : 1;
 }
 
+// A mark that is read with the character before it: a combining mark or variation selector,
+// and the half-width voiced and semi-voiced marks, which stand apart but sound with their kana.
+bool readWithCharacterBefore(const QString& text, qsizetype index, int units) {
+    const char32_t code = units == 2 ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1))
+                                     : text.at(index).unicode();
+    if (code == U'\uFF9E' || code == U'\uFF9F')
+        return true;
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // cos and sin of an angle in tenths of a degree; the four right angles exactly.
 QPointF unitVector(int tenths) {
     switch (((tenths % 3600) + 3600) % 3600) {
@@ -233,13 +250,25 @@ int WideTextWidth(RecordingCanvas& canvas, const QString& text) {
     return static_cast<int>(sumOf(advancesOf(RunFont(canvas), text)));
 }
 
+int UnbrokenUnitsAt(const QString& text, qsizetype index) {
+    qsizetype end = index + unitsOfCharacterAt(text, index);
+    while (end < text.size()) {
+        const int units = unitsOfCharacterAt(text, end);
+        if (!readWithCharacterBefore(text, end, units))
+            break;
+        end += units;
+    }
+    return static_cast<int>(end - index);
+}
+
 int TextFit(RecordingCanvas& canvas, const QString& text, int maxExtent) {
     const std::vector<int> advances = TextAdvances(canvas, text);
     long long extent = 0;
     qsizetype fitted = 0;
     for (qsizetype i = 0; i < text.size();) {
-        const int units = unitsOfCharacterAt(text, i);
-        extent += advances[static_cast<std::size_t>(i)];
+        const int units = UnbrokenUnitsAt(text, i);
+        for (int unit = 0; unit < units; ++unit)
+            extent += advances[static_cast<std::size_t>(i + unit)];
         if (extent > maxExtent)
             break;
         i += units;

@@ -32,8 +32,12 @@ std::vector<int> TextAdvances(RecordingCanvas& canvas, const QString& text);
 // Length along the run and height of the text in the canvas font.
 QSize TextExtent(RecordingCanvas& canvas, const QString& text);
 int WideTextWidth(RecordingCanvas& canvas, const QString& text);
-// UTF-16 units of the longest start of the text whose length is at most maxExtent; a surrogate
-// pair is kept or left whole.
+// UTF-16 units, from `index`, of a character that a line never parts: a surrogate pair, with
+// the marks read with it (combining marks, variation selectors, and the half-width "ﾞ" and "ﾟ"
+// that belong to the kana before them).
+int UnbrokenUnitsAt(const QString& text, qsizetype index);
+// UTF-16 units of the longest start of the text whose length is at most maxExtent; a character
+// is kept or left whole with its marks (UnbrokenUnitsAt).
 int TextFit(RecordingCanvas& canvas, const QString& text, int maxExtent);
 // Keeps in Text its longest start within MaxExtent and gives the remainder in Rest.
 void SplitTextToWidth(RecordingCanvas& canvas, QString& Text, int MaxExtent, QString& Rest);

@@ -257,10 +257,7 @@ void TCustomLayoutFormatDialog::ApplySize() {
     const TPaperFormatRec base = chooser_->GetFormatRecord(baseIndex_);
     format_.Width = udPaperWidth->Position();
     format_.Height = udPaperHeight->Position();
-    RescaleFrames(base, format_.Width, format_.Height,
-                  {TPaperFormatRec::BarcodeFrame, TPaperFormatRec::IndividualBarcodeFrame,
-                   format_.Direction != 0},
-                  format_);
+    RescaleFrames(base, format_.Width, format_.Height, AddressBarcodeKeeping(format_), format_);
     ShowFormat();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/binary_document.h"
 #include "base/cp932_codec.h"
+#include "printdialogs/paperformat/paper_geometry.h"
 
 #include <QFile>
 #include <algorithm>
@@ -28,6 +29,10 @@ void TPaperFormatStore::ReadCustomFormats() {
     CatalogueFile<TCustomFormatFile> file = readCustomFormatFile(customFormatPath(dataFolder_));
     customReading_ = file.Reading;
     custom_ = std::move(file.Content);
+    // A format made before its base gave all its frames places takes the places it lacks.
+    for (TCustomFormatRec& record : custom_.Formats)
+        if (record.BaseIndex >= 0 && record.BaseIndex < GetFormatCount())
+            CompleteFramesFromBase(record.Paper, GetFormatRecord(record.BaseIndex));
 }
 
 bool TPaperFormatStore::WriteCustomFormats() {

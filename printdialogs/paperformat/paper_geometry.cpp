@@ -108,3 +108,37 @@ void RescaleFrames(const TPaperFormatRec& base, std::int32_t width, std::int32_t
     rescaleSet(base.IndividualFrames, base.IndividualFrameCount, barcode.individualFrame, sx, sy,
                piece, barcode.limitLeft, format.IndividualFrames);
 }
+
+TBarcodeKeeping AddressBarcodeKeeping(const TPaperFormatRec& format) {
+    return {TPaperFormatRec::BarcodeFrame, TPaperFormatRec::IndividualBarcodeFrame,
+            format.Direction != 0};
+}
+
+void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base) {
+    const bool addressed = base.Kind == PaperKinds::Postcard || base.Kind == PaperKinds::Envelope;
+    if (!addressed || format.Kind != base.Kind || format.Direction != base.Direction)
+        return;
+    const auto lacking = [](std::int32_t own, std::int32_t given, int most) {
+        return std::clamp(own, 0, most) < std::clamp(given, 0, most);
+    };
+    const bool automatic = lacking(format.FrameCount, base.FrameCount, TPaperFormatRec::MaxFrames);
+    const bool individual = lacking(format.IndividualFrameCount, base.IndividualFrameCount,
+                                    TPaperFormatRec::MaxIndividualFrames);
+    if (!automatic && !individual)
+        return;
+    TPaperFormatRec rescaled = base;
+    RescaleFrames(base, format.Width, format.Height, AddressBarcodeKeeping(base), rescaled);
+    const auto take = [](auto& own, std::int32_t& count, const auto& from, std::int32_t given,
+                         int most) {
+        const int end = std::clamp(given, 0, most);
+        for (int i = std::clamp(count, 0, most); i < end; ++i)
+            own[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
+        count = std::max(count, end);
+    };
+    if (automatic)
+        take(format.Frames, format.FrameCount, rescaled.Frames, base.FrameCount,
+             TPaperFormatRec::MaxFrames);
+    if (individual)
+        take(format.IndividualFrames, format.IndividualFrameCount, rescaled.IndividualFrames,
+             base.IndividualFrameCount, TPaperFormatRec::MaxIndividualFrames);
+}

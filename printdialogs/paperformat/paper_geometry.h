@@ -48,7 +48,17 @@ struct TBarcodeKeeping {
     bool limitLeft = false;   // true: left limited to 0 .. piece width - w; else top likewise
 };
 
+// The barcode frames of a postcard or envelope format: frame 3 of the automatic set and 8 of
+// the individual one, kept inside the piece across its width when it writes across.
+TBarcodeKeeping AddressBarcodeKeeping(const TPaperFormatRec& format);
+
 // The frames of `base` rescaled to a piece of width × height (0.1 mm): every frame scaled and
 // widened to at least 10 × 10 pixels, the barcode frames keeping their size and inside.
 void RescaleFrames(const TPaperFormatRec& base, std::int32_t width, std::int32_t height,
                    const TBarcodeKeeping& barcode, TPaperFormatRec& format);
+
+// A user postcard or envelope format made from `base` while the catalogue gave fewer default
+// frames than it gives now (the sender's second contact, its individual frames) takes the frames
+// it lacks from the base, rescaled to its size as the format dialog makes them; the frames it
+// has stay as they are. Another kind, direction or an unusable base leaves it as it is.
+void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base);

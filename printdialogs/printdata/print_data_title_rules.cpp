@@ -1,7 +1,5 @@
 #include "printdialogs/printdata/print_data_title_rules.h"
 
-#include "base/ansi_string.h"
-#include "base/cp932_codec.h"
 #include "common/text/ansi_fit.h"
 
 #include <algorithm>
@@ -38,7 +36,9 @@ QString TPrintDataTitleRules::CutTitle(const QString& title) {
 }
 
 bool TPrintDataTitleRules::SameTitle(const QString& a, const QString& b) {
-    return equalsAnsiNoCase(toAnsi(a).bytes(), toAnsi(b).bytes());
+    // As typed, never as converted: Shift-JIS would make every character it lacks the same "?",
+    // and the file system keeps each of them apart.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 TPrintDataTitleRules::RenameDecision

@@ -5,9 +5,9 @@
 #include <functional>
 
 // What the open and save dialogs decide about titles, without widgets. A title is a file name
-// without folder and extension. A rename is refused when another entry's title differs only in
-// ASCII letter case, as the documents' origin did; whether saving overwrites is asked of the file
-// system itself, which tells letter cases apart.
+// without folder and extension, compared as typed. A rename is refused when another entry's title
+// differs only in letter case (of any script), as the documents' origin did; whether saving
+// overwrites is asked of the file system itself, which tells letter cases apart.
 class TPrintDataTitleRules {
 public:
     static constexpr int MaxTitleBytes = 100; // CP932
@@ -32,6 +32,7 @@ public:
     static bool HasForbiddenCharacter(const QString& title);
     // At most MaxTitleBytes in CP932, a double-byte character never split.
     static QString CutTitle(const QString& title);
+    // Equal without regard to letter case.
     static bool SameTitle(const QString& a, const QString& b);
 
     enum class Rename {

@@ -80,6 +80,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
         return std::nullopt;
 
     resetLabelFontSizes(page);
+    PlaceAtPaperDefaults(page, true);
     TakeDefaultsFromLastFrames(page);
     if (TBarcodeRect* barcode = AutomaticBarcode(page))
         HoldBarcodeToPaper(page, *barcode);

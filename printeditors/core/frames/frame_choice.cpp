@@ -59,6 +59,9 @@ void addFixed(std::vector<TFrameChoiceItem>& items, const TEditorPage& page,
         if (entry.position >= page.FixedFrames().size())
             continue;
         TDrawRect* frame = page.FixedFrames()[entry.position];
+        // A frame the paper gave no place would be chosen as a dot at the page's corner.
+        if (frame->GetRect().IsEmpty())
+            continue;
         if (entry.always || frame->GetVisible())
             items.push_back({QString::fromUtf8(entry.caption), frame});
     }

@@ -8,6 +8,7 @@
 #include "printeditors/core/page/editor_page.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -78,6 +79,17 @@ void placeBarcodeUnderSenders(TEditorPage& page) {
         return;
     if (auto* barcode = firstOf<TBarcodeRect>(setOf(page, page.IndividualLayout() != 0)))
         page.PlaceOnTop(barcode, true);
+}
+
+template <std::size_t N>
+void placeFramesAtDefaults(const std::vector<std::unique_ptr<TDrawRect>>& frames,
+                           std::int32_t count, const std::array<TRect, N>& rectangles,
+                           bool onlyUnplaced) {
+    const auto placed = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
+    for (std::size_t i = 0; i < placed; ++i)
+        if (!onlyUnplaced || frames[i]->GetRect().IsEmpty())
+            frames[i]->SetRect(rectangles[i]);
 }
 
 } // namespace
@@ -162,4 +174,11 @@ void SelectFrameSet(TEditorPage& page, bool individual) {
     FitBarcodeToPaper(page);
     placeBarcodeUnderSenders(page);
     PlaceActiveSet(page);
+}
+
+void PlaceAtPaperDefaults(TEditorPage& page, bool onlyUnplaced) {
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
+    placeFramesAtDefaults(page.AutoFrames(), format.FrameCount, format.Frames, onlyUnplaced);
+    placeFramesAtDefaults(page.IndividualFrames(), format.IndividualFrameCount,
+                          format.IndividualFrames, onlyUnplaced);
 }

@@ -45,3 +45,9 @@ void PlaceActiveSet(TEditorPage& page);
 // A fixed frame takes the writing direction of the paper: a text frame re-derives its font size,
 // a barcode only turns.
 void TurnToPaper(const TEditorPage& page, TDrawRect& frame);
+
+// The paper's default rectangles given to the fixed frames of both sets, each frame the one of
+// its position in the paper's list. With `onlyUnplaced` only a frame without a place of its own
+// (an empty rectangle, as a frame keeps that no paper placed yet) takes its default: a layout
+// saved on a paper that gave some frames no rectangle finds them placed once the paper has.
+void PlaceAtPaperDefaults(TEditorPage& page, bool onlyUnplaced);

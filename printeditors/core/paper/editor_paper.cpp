@@ -119,6 +119,15 @@ TPaperReading readCataloguePaper(TEditorPage& page, const QString& exeFolder,
     return TPaperReading::Read;
 }
 
+// A user format takes the default frames it lacks from the catalogue record it was made from.
+void completeFromBase(TPaperFormatRec& format, const QString& exeFolder, std::int32_t baseIndex) {
+    if (baseIndex < 0)
+        return;
+    const TLayoutPaperReading base = readLayoutPaper(exeFolder, QString(), baseIndex, {});
+    if (base.Paper)
+        CompleteFramesFromBase(format, base.Paper->Format);
+}
+
 std::vector<std::uint8_t> paperKindsOf(TPrintDataKind kind) {
     switch (kind) {
     case TPrintDataKind::AddressLayout:
@@ -327,7 +336,11 @@ bool ReadCustomFormat(TEditorPage& page, const QString& exeFolder, const QString
         return false;
     const TLayoutPaperReading read =
         readLayoutPaper(exeFolder, dataFolder, page.Paper().FormatIndex, kinds);
-    if (!read.Paper || !takeFormat(page, read.Paper->Format, read.Paper->Sheet))
+    if (!read.Paper)
+        return false;
+    TPaperFormatRec format = read.Paper->Format;
+    completeFromBase(format, exeFolder, read.Paper->BaseIndex);
+    if (!takeFormat(page, format, read.Paper->Sheet))
         return false;
     if (page.profile().labelCell)
         page.Paper().HorizontalLayout =

@@ -47,15 +47,6 @@ void startFixedFrames(TEditorPage& page) {
         }
 }
 
-template <std::size_t N>
-void placeDefaultFrames(const std::vector<std::unique_ptr<TDrawRect>>& frames, std::int32_t count,
-                        const std::array<TRect, N>& rectangles) {
-    const auto placed = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
-    for (std::size_t i = 0; i < placed; ++i)
-        frames[i]->SetRect(rectangles[i]);
-}
-
 // The first frames of the page, top first: the recipient's postal code, address and name, then
 // the sender's when the layout prints it.
 void placeFirstFrames(TEditorPage& page) {
@@ -98,10 +89,7 @@ void StartNewLayout(TEditorPage& page, const TNewLayoutChoice& choice, const QSt
         FitBackgroundToPaper(page);
     startFixedFrames(page);
     placeFirstFrames(page);
-    placeDefaultFrames(page.AutoFrames(), page.Paper().PaperFormat.FrameCount,
-                       page.Paper().PaperFormat.Frames);
-    placeDefaultFrames(page.IndividualFrames(), page.Paper().PaperFormat.IndividualFrameCount,
-                       page.Paper().PaperFormat.IndividualFrames);
+    PlaceAtPaperDefaults(page, false);
     page.DataForm() = startDataForm(page);
     page.ApplyDataForm();
     if (page.profile().kind != TPrintDataKind::Design)

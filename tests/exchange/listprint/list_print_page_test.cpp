@@ -477,6 +477,41 @@ TEST(ListPrintPage, CellsWrapBetweenCharactersAndKeepLatinRunsWhole) {
     EXPECT_EQ((++line)->second, "1234567890");
 }
 
+// A half-width kana and its "ﾞ" or "ﾟ" are one character to the wrapping: in a name column of
+// any width no line begins with the mark, and the lines together give the whole name.
+TEST(ListPrintPage, CellsNeverPartAHalfWidthKanaFromItsVoicedMark) {
+    const QString name = QString::fromUtf8("ｸﾞﾗﾝﾄﾞﾒｿﾞﾝ③ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ");
+    TListPrintTextMeasure measure(Device);
+    const TListPrintItemTable items = table();
+    int broken = 0;
+    for (int width = 4; width <= 20; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        Page page;
+        page.layout.RowCount = 3;
+        page.order = {{21, width, 0}};
+        page.records = {{name}};
+        const TListPrintPagePlan plan = PlanListPrintPage(
+            {page.layout, page.order, items, 1, 1, page.records}, Device, measure);
+        VectorPicture picture;
+        RecordListPrintPage(picture, plan, page.layout, Device);
+        std::map<int, QString> lines; // by baseline
+        for (const GlyphListing& glyph : picture.glyphs())
+            lines[qRound(glyph.position.y())] += glyph.text;
+        ASSERT_GE(lines.size(), 2u); // the row of item names, then the cell
+        QString shown;
+        for (auto line = std::next(lines.begin()); line != lines.end(); ++line) {
+            EXPECT_FALSE(line->second.startsWith(u'ﾞ') || line->second.startsWith(u'ﾟ'))
+                << line->second.toStdString();
+            shown += line->second;
+        }
+        if (!shown.endsWith(QString::fromUtf8("…"))) {
+            EXPECT_EQ(shown, name);
+        }
+        broken += lines.size() > 2 ? 1 : 0;
+    }
+    EXPECT_GT(broken, 5) << "the name is broken into lines at many widths";
+}
+
 // The templates the program ships and a new user's address-book list layout, planned with the
 // default settings on A4 portrait at 600 dpi inside a usual printer's unprintable strips (12
 // points a side), print every column whole: none is cut at the page's edge or dropped.

@@ -8,7 +8,9 @@
 #include "tests/support/time_limit.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -275,6 +277,34 @@ TEST_F(WordRect, FixedSizeCutsOrWrapsAtTheFrame) {
     text->SetWrap(1);
     EXPECT_EQ(glyphCount(painted(*text)), 13);
     EXPECT_EQ(baselines(text->GetMetafile()).size(), 4u);
+}
+
+// Wrapping keeps a half-width kana with its "ﾞ" or "ﾟ": at any frame width no line begins with
+// the mark, and the lines together give the whole text.
+TEST_F(WordRect, WrappingNeverPartsAHalfWidthKanaFromItsVoicedMark) {
+    const QString line = u"ｸﾞﾗﾝﾄﾞﾒｿﾞﾝﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ"_qs;
+    int wrapped = 0;
+    for (int width = 40; width <= 160; width += 3) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        auto text = freeText({line}, {0, 0, width, 400}, true);
+        text->SetFontSizeIndex(9);
+        text->SetWrap(1);
+        std::map<int, std::vector<std::pair<double, QString>>> rows; // by baseline, by x
+        for (const GlyphListing& glyph : painted(*text).glyphs())
+            rows[qRound(glyph.position.y())].emplace_back(glyph.position.x(), glyph.text);
+        QString shown;
+        for (auto& [baseline, glyphs] : rows) {
+            std::sort(glyphs.begin(), glyphs.end());
+            QString row;
+            for (const auto& glyph : glyphs)
+                row += glyph.second;
+            EXPECT_FALSE(row.startsWith(u'ﾞ') || row.startsWith(u'ﾟ')) << row.toStdString();
+            shown += row;
+        }
+        EXPECT_EQ(shown, line);
+        wrapped += rows.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(wrapped, 10);
 }
 
 TEST_F(WordRect, WhatDrawsWhenTheTextCannotShow) {

@@ -236,6 +236,42 @@ TEST_F(TextOutputTest, FitKeepsSurrogatePairsWhole) {
     EXPECT_EQ(measurer.WideTextWidth(text), WideTextWidth(canvas, text));
 }
 
+// A fit never parts a character from the marks read with it: a half-width kana from its "ﾞ" or
+// "ﾟ", a kana from a combining voiced mark, a kanji from its variation selector, a letter from
+// its accent. Where such a pair does not fit whole, the line ends before it; a lone mark at the
+// start is a character of its own.
+TEST_F(TextOutputTest, FitKeepsACharacterWithTheMarksReadWithIt) {
+    const struct {
+        QString text;
+        int before; // units before the character with marks
+        int with;   // units up to its end
+    } cases[] = {
+        {u"ｱﾄﾞｲ"_qs, 1, 3},      {u"ｱﾎﾟｲ"_qs, 1, 3},         {u"ｱﾄﾞﾟｲ"_qs, 1, 4},
+        {u"ｸﾞﾗﾝﾄﾞ"_qs, 4, 6},    {u"あか\u3099い"_qs, 1, 3}, {u"あ葛\U000E0100い"_qs, 1, 4},
+        {u"ae\u0301i"_qs, 1, 3}, {u"ﾞｱ"_qs, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::vector<int> offsets = offsetsOf(c.text + u"!"_qs);
+        const int start = offsets[static_cast<std::size_t>(c.before)];
+        const int end = offsets[static_cast<std::size_t>(c.with)];
+        EXPECT_EQ(UnbrokenUnitsAt(c.text, c.before), c.with - c.before);
+        for (int extent = start; extent < end; ++extent)
+            EXPECT_EQ(TextFit(canvas, c.text, extent), c.before) << extent;
+        EXPECT_EQ(TextFit(canvas, c.text, end), c.with);
+    }
+    // Text without such marks breaks character by character, as ever.
+    const QString plain = u"ｱｲｳｴｵ漢字𠮷ABC"_qs;
+    const std::vector<int> offsets = offsetsOf(plain + u"!"_qs);
+    for (qsizetype at = 0; at < plain.size(); ++at)
+        EXPECT_EQ(UnbrokenUnitsAt(plain, at), plain.at(at).isHighSurrogate() ? 2 : 1) << at;
+    for (int i = 0; i <= plain.size(); ++i) {
+        if (i == plain.size() || !plain.at(i).isLowSurrogate()) {
+            EXPECT_EQ(TextFit(canvas, plain, offsets[static_cast<std::size_t>(i)]), i);
+        }
+    }
+}
+
 TEST_F(TextOutputTest, AdvancesThatDoNotMatchTheTextDrawNothing) {
     const std::vector<int> advances = {10};
     EXPECT_FALSE(ExtTextOutWide(canvas, 0, 0, 0, nullptr, u"ab"_qs, advances));

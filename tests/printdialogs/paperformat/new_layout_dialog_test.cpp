@@ -243,7 +243,8 @@ TEST(NewLayoutDialog, TheBuiltCatalogueShowsPostcardsEnvelopesAndSheets) {
     chooser.SetFormatIndex(0);
     chooser.show();
     EXPECT_TRUE(chooser.HasPaperPicture());
-    EXPECT_EQ(chooser.Preview().Frames.size(), 8u);
+    // The recipient's four frames and the sender's five, two contacts among them.
+    EXPECT_EQ(chooser.Preview().Frames.size(), 9u);
     saveScreenshot(chooser, QStringLiteral("TNewLayoutDialog"));
     chooser.lbPostcard->setCurrentRow(chooser.lbPostcard->count() - 1);
     chooser.SelectFormat();

@@ -111,6 +111,58 @@ TEST(PaperFormatStore, NamesAreListedOncePerPaperAndRepeatedNamesNumbered) {
     EXPECT_FALSE(store.IsCustomNameUsed(toAnsi(QStringLiteral("通常")), PaperKinds::Postcard));
 }
 
+// A user postcard made while its base gave the sender no second contact and only some
+// individual frames takes the frames the base gives now, rescaled to its size; its own frames
+// stay. Formats of another kind or direction than their base, or without a base, stay as read.
+TEST(PaperFormatStore, AUserFormatTakesTheFramesItsBaseGivesSinceItWasMade) {
+    CatalogueFixture fixture;
+    const TPaperFormatRec old = fixture.catalogue.Formats[0];
+    TPaperFormatRec& grown = fixture.catalogue.Formats[0];
+    grown.FrameCount = 9;
+    grown.Frames[8] = {20, 365, 120, 380};
+    grown.IndividualFrameCount = 21;
+    for (std::size_t i = 9; i < 21; ++i)
+        grown.IndividualFrames[i] = {static_cast<std::int32_t>(10 * i), 200,
+                                     static_cast<std::int32_t>(10 * i + 8), 300};
+    ASSERT_TRUE(writeWholeFile(layoutCataloguePath(fixture.exeFolder),
+                               layoutCatalogueBytes(fixture.catalogue)));
+    TCustomFormatRec made = userFormat(PaperKinds::Postcard, "大判");
+    made.BaseIndex = 0;
+    made.Paper = old;
+    made.Paper.Width = 1200;
+    made.Paper.Frames[2] = {50, 50, 90, 300}; // as a user format keeps it
+    made.Id = 1;
+    TCustomFormatRec turned = made;
+    turned.Id = 2;
+    turned.BaseIndex = 1; // the base writes across, the format down
+    TCustomFormatRec orphan = made;
+    orphan.Id = 3;
+    orphan.BaseIndex = 99;
+    TCustomFormatFile file;
+    file.LastId = 3;
+    file.Formats = {made, turned, orphan};
+    ASSERT_TRUE(writeWholeFile(fixture.customPath(), customFormatFileBytes(file)));
+
+    const TPaperFormatStore store = openStore(fixture);
+    ASSERT_EQ(store.CustomFormats().Formats.size(), 3u);
+    const TPaperFormatRec& completed = store.CustomFormats().Formats[0].Paper;
+    TPaperFormatRec rescaled = grown;
+    RescaleFrames(grown, 1200, old.Height, AddressBarcodeKeeping(grown), rescaled);
+    EXPECT_EQ(completed.FrameCount, 9);
+    EXPECT_EQ(completed.IndividualFrameCount, 21);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(completed.Frames[i], i < 8 ? made.Paper.Frames[i] : rescaled.Frames[i]) << i;
+    for (std::size_t i = 0; i < 21; ++i)
+        EXPECT_EQ(completed.IndividualFrames[i],
+                  i < 9 ? made.Paper.IndividualFrames[i] : rescaled.IndividualFrames[i])
+            << i;
+    for (std::size_t other : {1u, 2u}) {
+        const TPaperFormatRec& kept = store.CustomFormats().Formats[other].Paper;
+        EXPECT_EQ(kept.FrameCount, 8) << other;
+        EXPECT_EQ(kept.IndividualFrameCount, 9) << other;
+    }
+}
+
 TEST(PaperGeometry, EnlargingKeepsTheBarcodeFrameInSizeAndInsideThePiece) {
     const TPaperFormatRec base = CatalogueFixture::Postcard("通常", 0);
     struct Case {

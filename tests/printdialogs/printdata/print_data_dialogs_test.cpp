@@ -289,6 +289,46 @@ TEST_F(PrintDataDialogs, SavingBesideATitleInOtherLetterCaseAsksOnlyWhenItExists
     }
 }
 
+// Two titles with characters Shift-JIS lacks are two documents to saving, renaming and the open
+// document alike.
+TEST_F(PrintDataDialogs, TitlesWithCharactersShiftJisLacksAreToldApart) {
+    const QString yoshi = QStringLiteral("年賀状𠮷");
+    const QString hokke = QStringLiteral("年賀状𩸽");
+    writePrintDataFile(folder + yoshi + ".gpl", Kind, sampleThumbnail(148, 100));
+    {
+        TPrintDataSaveDialog dialog;
+        dialog.SetKind(Kind);
+        dialog.show();
+        ScriptedMessageBoxes boxes;
+        dialog.edTitle->setText(hokke);
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(boxes.requests().empty()) << "saved beside the other, without a question";
+    }
+    TPrintDataOpenDialog dialog;
+    dialog.SetKind(Kind);
+    dialog.SetCurrentName(QStringLiteral("年賀状"));
+    dialog.show();
+    ScriptedMessageBoxes boxes;
+    select(dialog.lvFile, QStringLiteral("Party"));
+    dialog.sbtnRename->click();
+    typeTitle(dialog.lvFile, hokke);
+    EXPECT_TRUE(exists(hokke));
+    EXPECT_TRUE(exists(yoshi));
+    EXPECT_FALSE(exists(QStringLiteral("Party")));
+
+    // With one of them open, the other is renamed.
+    dialog.SetCurrentName(hokke);
+    select(dialog.lvFile, yoshi);
+    EXPECT_TRUE(dialog.sbtnRename->isEnabled());
+    dialog.sbtnRename->click();
+    typeTitle(dialog.lvFile, QStringLiteral("年賀状吉"));
+    EXPECT_TRUE(exists(QStringLiteral("年賀状吉")));
+    EXPECT_FALSE(exists(yoshi));
+    EXPECT_TRUE(exists(hokke));
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
 TEST_F(PrintDataDialogs, TheTitleEditTakesAtMostOneHundredBytes) {
     TPrintDataSaveDialog dialog;
     dialog.SetKind(TPrintDataKind::Design);

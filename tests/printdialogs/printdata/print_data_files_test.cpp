@@ -130,6 +130,46 @@ TEST(PrintDataTitleRules, RenamingDecidesByTheEditedText) {
     }
 }
 
+// Titles compare as typed, without regard to the letter case of any script: characters that
+// Shift-JIS lacks are told apart, though they would all convert to the same "?".
+TEST(PrintDataTitleRules, TitlesCompareAsTypedWithoutRegardToLetterCase) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"年賀状𠮷", "年賀状𩸽", false},
+        {"𠮷田", "𩸽田", false},
+        {"年賀状𠮷", "年賀状?", false},
+        {"Dvořák", "Dvořak", false},
+        {"ｶﾞ", "ガ", false},
+        {"Party", "Party ", false},
+        {"年賀状𠮷", "年賀状𠮷", true},
+        {"Party", "PARTY", true},
+        {"Dvořák", "DVOŘÁK", true},
+        {"Ελένη", "ΕΛΈΝΗ", true},
+        {"Дача", "ДАЧА", true},
+        {"ｐａｒｔｙ", "ＰＡＲＴＹ", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPrintDataTitleRules::SameTitle(QString::fromUtf8(c.a), QString::fromUtf8(c.b)),
+                  c.same)
+            << c.a << " / " << c.b;
+
+    using R = TPrintDataTitleRules::Rename;
+    const QStringList titles{"年賀状𠮷", "Beta"};
+    EXPECT_EQ(TPrintDataTitleRules::DecideRename(titles, 1, "年賀状𩸽", QString()).Outcome,
+              R::Rename)
+        << "a title that only converts like another's is free";
+    EXPECT_EQ(TPrintDataTitleRules::DecideRename(titles, 1, "年賀状𠮷", QString()).Outcome,
+              R::Exists);
+    EXPECT_EQ(TPrintDataTitleRules::DecideRename(titles, 0, "年賀状", "年賀状𩸽").Outcome,
+              R::Rename)
+        << "another document is open";
+    EXPECT_EQ(TPrintDataTitleRules::DecideRename(titles, 0, "年賀状", "年賀状𠮷").Outcome,
+              R::OpenDocument);
+}
+
 TEST(PrintDataTitleRules, SavingAsksOnlyForATitleThatExists) {
     using S = TPrintDataTitleRules::Save;
     QStringList asked;

@@ -63,6 +63,9 @@ protected:
         page.SetPageHeight(200);
         page.SetZoom(0.0);
         page.SetLayoutOpen(true);
+        // The fixed frames have their places, as a paper gives them.
+        for (TDrawRect* frame : page.FixedFrames())
+            frame->SetRect({0, 0, 10, 10});
         top = addFigure({20, 20, 120, 80});
         lower = addFigure({150, 60, 250, 160});
         editor->sbxPreviewResize();

@@ -116,6 +116,49 @@ TEST_F(LayoutFiles, ALayoutComesWithItsPaperItsBarcodeHeldToItAndTheLastStyles) 
     }
 }
 
+// A layout saved while its paper gave the second contact and the sender's individual frames no
+// rectangle opens as it was saved, and those frames, which had no place, take the places the
+// paper gives them now.
+TEST_F(LayoutFiles, FramesSavedWithoutAPlaceTakeThePapersPlacesTheRestStayAsSaved) {
+    TLayoutCatalogue catalogue;
+    catalogue.Formats = {postcard(1480)};
+    TPaperFormatRec& paper = catalogue.Formats[0];
+    const auto defaultAt = [](std::size_t i) {
+        const auto n = static_cast<std::int32_t>(i);
+        return TRect{10 + n, 20 + n, 40 + n, 60 + n};
+    };
+    paper.FrameCount = 9;
+    paper.IndividualFrameCount = 21;
+    for (std::size_t i = 0; i < paper.Frames.size(); ++i)
+        paper.Frames[i] = defaultAt(i);
+    for (std::size_t i = 0; i < paper.IndividualFrames.size(); ++i)
+        paper.IndividualFrames[i] = defaultAt(i + 100);
+    ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exeFolder()), layoutCatalogueBytes(catalogue)));
+
+    TEditorPage written(TPrintDataKind::AddressLayout);
+    written.ClearLayout();
+    const auto savedAt = [](std::size_t i) {
+        const auto n = static_cast<std::int32_t>(i);
+        return TRect{200 + n, 300 + n, 250 + n, 390 + n};
+    };
+    for (std::size_t i = 0; i < 8; ++i)
+        written.AutoFrames()[i]->SetRect(savedAt(i));
+    for (std::size_t i = 0; i < 12; ++i)
+        written.IndividualFrames()[i]->SetRect(savedAt(i + 50));
+    save(written, layoutPath());
+
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    ASSERT_EQ(load(page, layoutPath()), TPaperReading::Read);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(page.AutoFrames()[i]->GetRect(),
+                  i < 8 ? written.AutoFrames()[i]->GetRect() : defaultAt(i))
+            << i;
+    for (std::size_t i = 0; i < 21; ++i)
+        EXPECT_EQ(page.IndividualFrames()[i]->GetRect(),
+                  i < 12 ? written.IndividualFrames()[i]->GetRect() : defaultAt(i + 100))
+            << i;
+}
+
 TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLoad) {
     TEditorPage written(TPrintDataKind::AddressLayout);
     buildLayout(written, -4); // a user format that is not there

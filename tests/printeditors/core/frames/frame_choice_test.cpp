@@ -8,11 +8,13 @@ namespace {
 
 class FrameChoice : public PageEditTest {
 protected:
-    // The active set hidden but for the frames at Shown.
+    // The active set placed on the paper and hidden but for the frames at Shown.
     void showOnly(bool individual, const std::vector<std::size_t>& shown) {
         page->UseFrameSet(individual);
-        for (TDrawRect* frame : page->FixedFrames())
+        for (TDrawRect* frame : page->FixedFrames()) {
+            frame->SetRect({10, 10, 60, 200});
             frame->SetVisible(0);
+        }
         for (std::size_t position : shown)
             page->FixedFrames().at(position)->SetVisible(1);
     }
@@ -90,6 +92,22 @@ TEST_F(FrameChoice, ListsTheFramesTheTargetPrintsHiddenIndividualOnesLeftOut) {
         addFrame(TFrameKind::Picture, {0, 0, 10, 10});
         EXPECT_EQ(captions().join(','), c.expected + ",イラスト1,イラスト2,図形1");
     }
+}
+
+// A frame the paper gave no place (its rectangle empty, as a user format made before the paper
+// had a second contact leaves it) is not offered, shown or not: choosing it would select a dot at
+// the page's corner.
+TEST_F(FrameChoice, AFrameWithoutAPlaceOnThePaperIsNotOffered) {
+    openPage(TPrintDataKind::AddressLayout);
+    page->SetPrintTarget(TPrintTarget::RecipientAndSender);
+    showOnly(false, {7, 8});
+    page->FixedFrames().at(8)->SetRect({});
+    page->FixedFrames().at(5)->SetRect({30, 30, 30, 90});
+    EXPECT_EQ(captions().join(','),
+              "なし,郵便番号,住所,名前,差出人郵便番号,差出人名前,差出人連絡先１");
+    showOnly(true, {9, 17, 18});
+    page->FixedFrames().at(18)->SetRect({40, 40, 80, 40});
+    EXPECT_EQ(captions().join(','), "なし,差出人郵便番号,差出人連絡先１");
 }
 
 TEST_F(FrameChoice, ChoosingAFrameSelectsItAndTheChoiceFollowsTheCurrentFrame) {

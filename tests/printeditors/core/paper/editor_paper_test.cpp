@@ -280,6 +280,39 @@ TEST_F(EditorPaper, UserFormatsAreFoundByIdAndKind) {
     }
 }
 
+// A layout on a user postcard made while its base gave the sender no second contact reads the
+// format with that frame, as the base gives it now, rescaled to the format's size.
+TEST_F(EditorPaper, AUserFormatReadsWithTheFramesItsBaseGivesNow) {
+    TLayoutCatalogue catalogue;
+    catalogue.Formats = {format(PaperKinds::Postcard, 1000, 1480)};
+    TPaperFormatRec& base = catalogue.Formats[0];
+    base.FrameCount = 9;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const auto n = static_cast<std::int32_t>(i);
+        base.Frames[i] = {10, 20 + 40 * n, 200, 50 + 40 * n};
+    }
+    writeCatalogue(catalogue);
+    TCustomFormatRec user;
+    user.Id = 4;
+    user.BaseIndex = 0;
+    user.Paper = base;
+    user.Paper.Width = 2000;
+    user.Paper.FrameCount = 8;
+    user.Paper.Frames[8] = {};
+    TCustomFormatFile file;
+    file.LastId = 4;
+    file.Formats = {user};
+    ASSERT_TRUE(writeWholeFile(customFormatPath(dataFolder()), customFormatFileBytes(file)));
+
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    page.Paper().FormatIndex = -4;
+    ASSERT_TRUE(ReadCustomFormat(page, exeFolder(), dataFolder(), printer));
+    const TPaperFormatRec& read = page.Paper().PaperFormat;
+    EXPECT_EQ(read.FrameCount, 9);
+    EXPECT_EQ(read.Frames[7], base.Frames[7]) << "its own frames as they were";
+    EXPECT_EQ(read.Frames[8], (TRect{20, 340, 400, 370})) << "twice as wide as the base's";
+}
+
 TEST(EditorPaperMessages, TheDeletedPaperIsNamedInTheEditorsWords) {
     EXPECT_EQ(DeletedPaperMessage(TPrintDataKind::AddressLayout),
               QStringLiteral("選択された宛名レイアウトは用紙情報が削除されています  "));

@@ -2,6 +2,7 @@
 // paper is printable as it stands.
 
 #include "common/app/seam_guard.h"
+#include "layoutobjects/objects/addition_rect.h"
 #include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/corp_rect.h"
 #include "layoutobjects/objects/name_rect.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -441,6 +443,175 @@ TEST_F(CatalogueLayouts, SenderLinesArePrintedLegibly) {
         }
     }
     EXPECT_GE(pieces, 18);
+}
+
+// The sender above with four contacts; the first two are marked to print.
+TSenderRecord senderWithContacts() {
+    TSenderRecord sender = companySender();
+    const std::array<const char*, 4> heads = {"TEL", "FAX", "携帯", "HP"};
+    const std::array<const char*, 4> values = {"0312345678", "0312345679", "09012345678",
+                                               "mihon.example.jp"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        sender.Head[i] = ansi(heads[i]);
+        sender.Addition[i] = ansi(values[i]);
+        sender.AdditionPrints[i] = i < 2;
+    }
+    return sender;
+}
+
+// Each set places every fixed frame it has: the automatic set of a postcard or envelope the
+// recipient's four and the sender's five (postal code, address, name, two contacts), a
+// return-address postcard the recipient's alone; the individual set the recipient's nine and the
+// sender's twelve, or the recipient's nine. Labels and cards place all of theirs. Every default
+// frame lies on the piece with room inside, and on postcards and envelopes no two frames of a
+// side overlap, nor on a postcard a sender's frame a recipient's.
+TEST_F(CatalogueLayouts, EveryFormatPlacesEachFixedFrameOfBothSets) {
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter);
+        const bool addressed =
+            format.Kind == PaperKinds::Postcard || format.Kind == PaperKinds::Envelope;
+        const bool returnAddress = page->PrintTarget() == TPrintTarget::RecipientOnly &&
+                                   format.Kind == PaperKinds::Postcard;
+        const std::size_t automatic = returnAddress ? 4 : page->AutoFrames().size();
+        const std::size_t individual = returnAddress ? 9 : page->IndividualFrames().size();
+        EXPECT_EQ(format.FrameCount, static_cast<std::int32_t>(automatic));
+        EXPECT_EQ(format.IndividualFrameCount, static_cast<std::int32_t>(individual));
+        const TRect paper{0, 0, page->PageWidth(), page->PageHeight()};
+        const auto check = [&](const auto& defaults, std::int32_t count, const auto& frames,
+                               std::size_t senderStart, const char* set) {
+            SCOPED_TRACE(set);
+            const auto placed = static_cast<std::size_t>(std::max(count, 0));
+            for (std::size_t i = 0; i < placed; ++i) {
+                const TRect& frame = defaults[i];
+                // A barcode keeps its own size wherever its frame is; text needs room.
+                const int least = dynamic_cast<TBarcodeRect*>(frames[i].get()) ? 1 : 10;
+                EXPECT_TRUE(frame.Width() >= least && frame.Height() >= least) << "frame " << i;
+                EXPECT_TRUE(inside(frame, paper)) << "frame " << i;
+                for (std::size_t j = i + 1; addressed && j < placed; ++j) {
+                    const bool sameSide = (i < senderStart) == (j < senderStart);
+                    if (sameSide || format.Kind == PaperKinds::Postcard) {
+                        EXPECT_FALSE(overlaps(frame, defaults[j])) << "frames " << i << ", " << j;
+                    }
+                }
+            }
+        };
+        check(format.Frames, format.FrameCount, page->AutoFrames(), 4, "automatic set");
+        check(format.IndividualFrames, format.IndividualFrameCount, page->IndividualFrames(), 9,
+              "individual set");
+    }
+}
+
+// A sender with TEL and FAX marked to print shows both on every postcard and envelope that
+// prints the sender: the automatic set the two marked, each in a frame of its own of the same
+// size, the second after the first as the paper writes (below it across, left of it down); the
+// individual set all four contacts. Every contact is at least 2.0 mm high and lies clear of
+// the sender's other frames.
+TEST_F(CatalogueLayouts, TheSendersContactsPrintEachInItsOwnFrame) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    int pieces = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        auto page = start(index, noPrinter, true);
+        if (page->PrintTarget() == TPrintTarget::RecipientOnly)
+            continue;
+        ++pieces;
+        const TRect paper{0, 0, page->PageWidth(), page->PageHeight()};
+        for (const bool individual : {false, true}) {
+            SCOPED_TRACE(individual ? "individual set" : "automatic set");
+            SelectFrameSet(*page, individual);
+            fill(*page);
+            std::vector<TAdditionRect*> contacts;
+            std::vector<TDrawRect*> others;
+            for (TDrawRect* frame : page->ZOrder()) {
+                if (auto* contact = dynamic_cast<TAdditionRect*>(frame))
+                    contacts.push_back(contact);
+                else if (frame->GetKind() >= 4 && frame->GetKind() <= 7)
+                    others.push_back(frame);
+            }
+            ASSERT_EQ(contacts.size(), individual ? 4u : 2u);
+            std::sort(contacts.begin(), contacts.end(),
+                      [](auto* a, auto* b) { return a->ItemCode < b->ItemCode; });
+            for (std::size_t i = 0; i < contacts.size(); ++i) {
+                TAdditionRect& contact = *contacts[i];
+                SCOPED_TRACE("contact " + std::to_string(i + 1));
+                EXPECT_EQ(contact.ItemCode, 19 + i);
+                const TRect rect = contact.GetRect();
+                EXPECT_TRUE(inside(rect, paper));
+                const std::map<QString, double> heights = drawnTextHeights(contact);
+                EXPECT_FALSE(heights.empty()) << "draws nothing";
+                for (const auto& [text, height] : heights)
+                    EXPECT_GE(height, 2.0) << text.toStdString();
+                for (TDrawRect* other : others)
+                    EXPECT_FALSE(overlaps(rect, other->GetRect())) << "kind " << other->GetKind();
+                for (std::size_t j = i + 1; j < contacts.size(); ++j)
+                    EXPECT_FALSE(overlaps(rect, contacts[j]->GetRect())) << "contact " << j + 1;
+            }
+            if (individual)
+                continue;
+            const TRect first = contacts[0]->GetRect();
+            const TRect second = contacts[1]->GetRect();
+            // The same size in thousandths of the paper, give or take a pixel of rounding.
+            EXPECT_NEAR(second.Width(), first.Width(), 1);
+            EXPECT_NEAR(second.Height(), first.Height(), 1);
+            if (format.Direction == 0) {
+                EXPECT_LE(second.Right, first.Left);
+                EXPECT_EQ(second.Top, first.Top);
+            } else {
+                EXPECT_GE(second.Top, first.Bottom);
+                EXPECT_EQ(second.Left, first.Left);
+            }
+        }
+    }
+    EXPECT_GE(pieces, 18);
+}
+
+// 通常はがき, upright and across, with a sender whose TEL and FAX are marked to print: both
+// come out of the PDF printer, the FAX after the TEL as the card writes.
+TEST_F(CatalogueLayouts, AnOrdinaryPostcardPrintsTheSendersTelAndFax) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    for (const std::int32_t direction : {0, 1}) {
+        const auto found = std::find_if(
+            catalogue.Formats.begin(), catalogue.Formats.end(), [&](const TPaperFormatRec& f) {
+                return f.Kind == PaperKinds::Postcard && f.Direction == direction &&
+                       toWide(f.Name.text()) == QStringLiteral("通常はがき");
+            });
+        ASSERT_NE(found, catalogue.Formats.end());
+        const auto index = static_cast<std::size_t>(found - catalogue.Formats.begin());
+        SCOPED_TRACE(describe(index, *found));
+        auto page = start(index, noPrinter);
+        ASSERT_EQ(page->PrintTarget(), TPrintTarget::RecipientAndSender);
+        TPrintState state;
+        state.RecordNumbers = {1};
+        const QString path =
+            printToPdf(*page, state, QStringLiteral("contacts-%1.pdf").arg(direction));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        QString printed;
+        for (const QChar c : pdf.getAllText(0).text())
+            if (QStringLiteral("ＴＥＬＦＡＸ０１２３４５６７８９").contains(c))
+                printed += c;
+        EXPECT_TRUE(printed.contains(QStringLiteral("ＴＥＬ０３１２３４５６７８")))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("ＦＡＸ０３１２３４５６７９")))
+            << printed.toStdString();
+        const QRectF tel = pdfMarkPlaceMm(pdf, u'Ｔ');
+        const QRectF fax = pdfMarkPlaceMm(pdf, u'Ｆ');
+        ASSERT_FALSE(tel.isEmpty() || fax.isEmpty());
+        if (direction == 0) {
+            EXPECT_LT(fax.right(), tel.left()) << "left of the TEL";
+        } else {
+            EXPECT_GT(fax.top(), tel.bottom()) << "below the TEL";
+        }
+    }
 }
 
 // An envelope started for the sender prints the sender's lines through the PDF printer, in every
