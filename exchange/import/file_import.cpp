@@ -387,8 +387,11 @@ void TFileImport::fileEntered() {
         sgSource->setFocus();
 }
 
+// A file chosen with 参照 is loaded under its name as it stands, blanks at its end included;
+// a name typed is taken without them.
 bool TFileImport::showsLoadedFile() const {
-    return FileLoaded && edtFile->text().trimmed() == ImportFileName;
+    const QString shown = edtFile->text();
+    return FileLoaded && (shown == ImportFileName || shown.trimmed() == ImportFileName);
 }
 
 // After a file that is not taken, the edit names the file the window holds again; with none

@@ -543,6 +543,25 @@ TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
     EXPECT_EQ(next.fileEdit()->text(), file) << "offered whole the next time";
 }
 
+// A file whose name ends with a blank, chosen with 参照, is the file the edit shows: 取り込み
+// imports it rather than looking for the name without its blank.
+TEST_F(FileImportWindow, AFileWhoseNameEndsWithABlankIsImportedAsChosen) {
+    const QString file = root + QStringLiteral("/people.csv ");
+    writeBytes(file, sjis("顧客コード,名前\r\nK-1,山田太郎\r\n").bytes());
+    TFileImport window(nullptr, {});
+    window.noAutoSupplement()->setChecked(true);
+    giveFile(window, FileWay::Browse, file);
+    EXPECT_EQ(window.fileEdit()->text(), file);
+    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+    window.bbtnAllSetClick();
+    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                 MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    window.importButton()->click();
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+}
+
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {
     TFileImport window(nullptr, {});
     window.show();
