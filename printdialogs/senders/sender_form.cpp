@@ -559,7 +559,8 @@ TSenderForm::SaveOutcome TSenderForm::SaveSenderRecord() {
     if (!records_)
         return SaveOutcome::Kept;
     if (const std::optional<RefusedNumber> refused =
-            FirstRefusedNumber([this](const QString& control) { return shownText(control); })) {
+            FirstRefusedNumber([this](const QString& control) { return shownText(control); },
+                               records_->Find(CurrentRecNo).value_or(TSenderRecord()))) {
         AppMessageBox(this, refused->message, QString::fromUtf8(ProductTitle),
                       MessageBoxFlags::Information);
         selectWhole(refused->control);

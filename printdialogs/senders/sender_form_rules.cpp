@@ -94,20 +94,31 @@ QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
     return {};
 }
 
-std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts) {
+std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts,
+                                                const TSenderRecord& stored) {
+    // A number shown as it is stored is saved as it was: earlier editors let a postal code of
+    // any length through, and such a sender must still take edits of its other fields.
+    const auto asStored = [&texts](const char* control, const QString& shown) {
+        return texts(control).trimmed() == shown;
+    };
     struct Phone {
         const char* control;
         const char* name;
         SenderField field;
+        AnsiString stored;
     };
-    for (const Phone& phone : {Phone{"edTel", "電話番号", SenderField::Tel},
-                               Phone{"edFax", "FAX番号", SenderField::Fax}}) {
+    for (const Phone& phone : {Phone{"edTel", "電話番号", SenderField::Tel, stored.Tel.text()},
+                               Phone{"edFax", "FAX番号", SenderField::Fax, stored.Fax.text()}}) {
+        if (asStored(phone.control, ShownPhone(phone.stored)))
+            continue;
         const std::size_t digits = SenderFieldSize(phone.field);
         const QString message =
             PhoneNumberMessage(phone.name, CheckPhoneNumber(texts(phone.control), digits), digits);
         if (!message.isEmpty())
             return RefusedNumber{phone.control, message};
     }
+    if (asStored("edPos", ShownPostalCode(stored.Pos.text())))
+        return std::nullopt;
     const QString postal = PostalCodeMessage(CheckPostalCode(texts("edPos")));
     if (!postal.isEmpty())
         return RefusedNumber{"edPos", postal};

@@ -95,8 +95,10 @@ struct RefusedNumber {
     QString control;
     QString message;
 };
-// The first such number, checked before anything is saved; nothing when all may be stored.
-std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts);
+// The first such number, checked before anything is saved; nothing when all may be stored. A
+// number left as `stored` shows it is not checked: saving keeps it as it is.
+std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts,
+                                                const TSenderRecord& stored);
 
 // The fields a save stores as CP932 text (the names keep their wide text): each one's control
 // and the caption a question about it names it by, in the form's order.

@@ -54,13 +54,14 @@ protected:
         DMZelmot215 = nullptr;
     }
 
-    void addSender(std::int32_t recNo, const QString& title, const QString& tel = {}) {
+    void addSender(std::int32_t recNo, const QString& title, const QString& tel = {},
+                   const QString& pos = QStringLiteral("1000001")) {
         TableCursor cursor(*module.SenderTable);
         TSenderRecord record;
         record.RecNo = recNo;
         record.Title = toAnsi(title);
         record.Tel = toAnsi(tel);
-        record.Pos = toAnsi(QStringLiteral("1000001"));
+        record.Pos = toAnsi(pos);
         cursor.append();
         WriteSenderRecord(record, cursor);
         cursor.post();
@@ -435,6 +436,28 @@ TEST_F(SenderFormTest, NumbersAreCheckedWholeAndRefusedNotCut) {
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(stored().at(1).Tel.text().bytes(), "09012345678");
+}
+
+// Earlier editors stored a postal code of any number of digits: such a sender keeps it when
+// other fields are edited, and closing saves those edits, rather than every later save (and
+// so closing) being refused until the code is changed.
+TEST_F(SenderFormTest, AStoredNumberTheCheckWouldRefuseIsKeptWhenOtherFieldsAreSaved) {
+    const char* const stalePostalCodes[] = {"1234", "123456", "12"};
+    std::int32_t recNo = 0;
+    for (const char* pos : stalePostalCodes) {
+        ++recNo;
+        addSender(recNo, QString("自宅%1").arg(recNo), "0312345678", QString::fromLatin1(pos));
+        TSenderForm form;
+        form.CurrentRecNo = recNo;
+        form.show();
+        form.edAdrs1->setText("千代田区");
+        form.close();
+        EXPECT_FALSE(form.isVisible()) << pos;
+        const TSenderRecord record = stored().at(recNo);
+        EXPECT_EQ(toWide(record.Adrs1.text()), "千代田区") << pos;
+        EXPECT_EQ(record.Pos.text().bytes(), pos);
+        EXPECT_EQ(record.Tel.text().bytes(), "0312345678") << pos;
+    }
 }
 
 // A character Shift-JIS lacks is asked about before the sender is stored, as in the record
