@@ -107,9 +107,11 @@ Script scriptOf(char32_t c) {
 // modifier letters (ʻ, ʼ) and the marks on letters make up words; ASCII other than letters and
 // the symbols of Latin-1 part them, and so do the C1 controls, which no text holds. Digits,
 // symbols and punctuation of the other blocks are odd within a word: names hold none of them,
-// and half-width kana form them readily.
+// and half-width kana form them readily. The middle dot joins two letters into one word, as
+// Catalan writes "l·l" in names (Gal·la); elsewhere it parts words as Latin-1's other symbols do.
 enum class Utf8CharKind : std::uint8_t {
     Separator,
+    Joiner,
     Control,
     AsciiLetter,
     Letter,
@@ -151,6 +153,8 @@ Utf8Char classified(char32_t c) {
     }
     if (c < 0xA0)
         return {Utf8CharKind::Control};
+    if (c == 0xB7)
+        return {Utf8CharKind::Joiner};
     if (c < 0xC0 || c == 0xD7 || c == 0xF7)
         return {Utf8CharKind::Separator};
     const QChar::Category category = QChar::category(c);
@@ -265,6 +269,14 @@ public:
         previous_ = character.Kind;
     }
 
+    // A middle dot between the word's last letter and the next: it tells of a name's word as an
+    // accent does.
+    void join() { countOne(marks_); }
+    bool followsLetter() const {
+        return previous_ == Utf8CharKind::AsciiLetter || previous_ == Utf8CharKind::Letter ||
+               previous_ == Utf8CharKind::Mark;
+    }
+
     WordVerdict verdict() const {
         if (!odd_ && otherLetters_ == 0 && marks_ == 0 && modifiers_ == 0)
             return WordVerdict::Nothing;
@@ -291,10 +303,6 @@ private:
     void takeScript(Script script) {
         scripts_ |= 1U << static_cast<unsigned>(script);
         letterScript_ = script;
-    }
-    bool followsLetter() const {
-        return previous_ == Utf8CharKind::AsciiLetter || previous_ == Utf8CharKind::Letter ||
-               previous_ == Utf8CharKind::Mark;
     }
     // The verdict tells none, one, two and three or more apart, and a word of a damaged file may
     // run for gigabytes: the counts stop at three.
@@ -329,6 +337,21 @@ public:
     // character its first byte finishes, `end` where they end.
     void take(char32_t c, bool asciiInBoth, qint64 begin, qint64 end) {
         const Utf8Char character = utf8Char(c);
+        if (character.Kind == Utf8CharKind::Joiner) {
+            if (word_.followsLetter())
+                joinPending_ = true;
+            else
+                endWord();
+            return;
+        }
+        if (joinPending_) {
+            joinPending_ = false;
+            if (character.Kind == Utf8CharKind::AsciiLetter ||
+                character.Kind == Utf8CharKind::Letter)
+                word_.join();
+            else
+                endWord();
+        }
         if (character.Kind == Utf8CharKind::Separator || character.Kind == Utf8CharKind::Control) {
             endWord();
             if (character.Kind == Utf8CharKind::Control)
@@ -354,6 +377,7 @@ public:
 
 private:
     void endWord() {
+        joinPending_ = false;
         if (word_.empty())
             return;
         const WordVerdict verdict = word_.verdict();
@@ -374,6 +398,7 @@ private:
 
     Utf8Word word_;
     FileSpan wordSpan_;
+    bool joinPending_ = false;
     bool names_ = false;
     bool odd_ = false;
     bool unclear_ = false;

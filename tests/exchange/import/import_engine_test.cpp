@@ -1956,6 +1956,8 @@ TEST(ImportHeaderLine, AUtf8FileOfNamesIsRefusedWhateverItsHeader) {
         {"Armenian", "Անի Սիմոնյան,10-12-34-56\r\nԳայանե Ավետիսյան,10-12-34-57\r\n"},
         {"Hebrew", "אשר פרץ,03-123-4567\r\nליאת,03-123-4568\r\n"},
         {"Arabic", "رشيد,06-123-4567\r\nسعيد,06-123-4568\r\n"},
+        // The middle dot its only character beyond ASCII.
+        {"Catalan", "Gal·la Puig,93-123-4567\r\nMarcel·lí Roca,93-123-4568\r\n"},
     };
     const QString anotherEncoding =
         QStringLiteral("指定したテキストファイルは文字コードがシフトJIS（Shift-JIS）ではないため  "
@@ -2079,6 +2081,12 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
         {"Անի Սիմոնյան", ImportLineEncoding::Utf8},
         {"אשר פרץ", ImportLineEncoding::Utf8},
         {"سعيد", ImportLineEncoding::Utf8},
+        // The middle dot joins letters into a name's word, and parts words elsewhere.
+        {"Gal·la Puig", ImportLineEncoding::Utf8},
+        {"Av. Paral·lel 12", ImportLineEncoding::Utf8},
+        {"José · María", ImportLineEncoding::Utf8},
+        {"Tokyo · Osaka", ImportLineEncoding::Either},
+        {"Paral· lel", ImportLineEncoding::Either},
         // Readings in Shift-JIS that form UTF-8 as well.
         {ansiBytes(",ﾐｳﾗ　ﾐｶ,090-1234-5678"), ImportLineEncoding::Either},
         {ansiBytes(",ﾏｺﾄ様,"), ImportLineEncoding::Either},
