@@ -14,3 +14,8 @@ TRect ScaledRect(const TRect& rect, long double factor) {
 TRect MovedRect(const TRect& rect, int dx, int dy) {
     return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
 }
+
+bool Overlaps(const TRect& a, const TRect& b) {
+    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right &&
+           a.Top < b.Bottom && b.Top < a.Bottom;
+}

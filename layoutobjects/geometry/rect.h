@@ -44,3 +44,5 @@ std::int32_t RoundedCoordinate(long double value);
 TRect ScaledRect(const TRect& rect, long double factor);
 // The rectangle shifted by dx and dy.
 TRect MovedRect(const TRect& rect, int dx, int dy);
+// Whether the two rectangles share a point; an empty rectangle shares none.
+bool Overlaps(const TRect& a, const TRect& b);

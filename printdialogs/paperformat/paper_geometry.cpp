@@ -128,12 +128,24 @@ void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base
         return;
     TPaperFormatRec rescaled = base;
     RescaleFrames(base, format.Width, format.Height, AddressBarcodeKeeping(base), rescaled);
+    // A frame of the base where one of the format's own frames stands now is not taken: the
+    // base placed its frames differently when the format was made, and the two would print over
+    // each other. It stays without a place, as before.
     const auto take = [](auto& own, std::int32_t& count, const auto& from, std::int32_t given,
                          int most) {
+        const int start = std::clamp(count, 0, most);
         const int end = std::clamp(given, 0, most);
-        for (int i = std::clamp(count, 0, most); i < end; ++i)
-            own[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
-        count = std::max(count, end);
+        int taken = start;
+        for (int i = start; i < end; ++i) {
+            const TRect& frame = from[static_cast<std::size_t>(i)];
+            const bool clear =
+                std::none_of(own.begin(), own.begin() + start,
+                             [&](const TRect& kept) { return Overlaps(kept, frame); });
+            own[static_cast<std::size_t>(i)] = clear ? frame : TRect{};
+            if (clear)
+                taken = i + 1;
+        }
+        count = std::max(count, taken);
     };
     if (automatic)
         take(format.Frames, format.FrameCount, rescaled.Frames, base.FrameCount,

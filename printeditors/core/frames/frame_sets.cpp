@@ -81,14 +81,24 @@ void placeBarcodeUnderSenders(TEditorPage& page) {
         page.PlaceOnTop(barcode, true);
 }
 
+// With `onlyUnplaced`, a frame the layout saved without a place takes its default only where
+// no frame the layout placed stands: the paper may have moved its defaults since the layout was
+// saved, and the saved frames keep the places it gave them then.
 template <std::size_t N>
 void placeFramesAtDefaults(const std::vector<std::unique_ptr<TDrawRect>>& frames,
                            std::int32_t count, const std::array<TRect, N>& rectangles,
                            bool onlyUnplaced) {
     const auto placed = static_cast<std::size_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
+    std::vector<TRect> saved;
+    for (const std::unique_ptr<TDrawRect>& frame : frames)
+        saved.push_back(frame->GetRect());
+    const auto liesOverASavedFrame = [&saved](const TRect& place) {
+        return std::any_of(saved.begin(), saved.end(),
+                           [&place](const TRect& frame) { return Overlaps(frame, place); });
+    };
     for (std::size_t i = 0; i < placed; ++i)
-        if (!onlyUnplaced || frames[i]->GetRect().IsEmpty())
+        if (!onlyUnplaced || (saved[i].IsEmpty() && !liesOverASavedFrame(rectangles[i])))
             frames[i]->SetRect(rectangles[i]);
 }
 

@@ -163,6 +163,40 @@ TEST(PaperFormatStore, AUserFormatTakesTheFramesItsBaseGivesSinceItWasMade) {
     }
 }
 
+// A frame the base gives since the format was made is not taken where it would lie over one of
+// the format's own frames, which the base placed differently then: it stays without a place, as
+// before, and the frames after it whose places are clear are taken.
+TEST(PaperFormatStore, AUserFormatTakesNoFrameOverOneOfItsOwn) {
+    CatalogueFixture fixture;
+    const TPaperFormatRec old = fixture.catalogue.Formats[0];
+    TPaperFormatRec& grown = fixture.catalogue.Formats[0];
+    grown.FrameCount = 9;
+    grown.Frames[8] = {20, 350, 120, 365}; // where the format's first contact stands
+    grown.IndividualFrameCount = 12;
+    grown.IndividualFrames[9] = {400, 100, 500, 150};
+    grown.IndividualFrames[10] = {100, 505, 200, 515}; // over the format's own barcode frame
+    grown.IndividualFrames[11] = {400, 200, 500, 250};
+    ASSERT_TRUE(writeWholeFile(layoutCataloguePath(fixture.exeFolder),
+                               layoutCatalogueBytes(fixture.catalogue)));
+    TCustomFormatRec made = userFormat(PaperKinds::Postcard, "大判");
+    made.Id = 1;
+    made.BaseIndex = 0;
+    made.Paper = old;
+    TCustomFormatFile file;
+    file.LastId = 1;
+    file.Formats = {made};
+    ASSERT_TRUE(writeWholeFile(fixture.customPath(), customFormatFileBytes(file)));
+
+    const TPaperFormatStore store = openStore(fixture);
+    const TPaperFormatRec& read = store.CustomFormats().Formats[0].Paper;
+    EXPECT_EQ(read.FrameCount, 8);
+    EXPECT_TRUE(read.Frames[8].IsEmpty());
+    EXPECT_EQ(read.IndividualFrameCount, 12);
+    EXPECT_EQ(read.IndividualFrames[9], grown.IndividualFrames[9]);
+    EXPECT_TRUE(read.IndividualFrames[10].IsEmpty());
+    EXPECT_EQ(read.IndividualFrames[11], grown.IndividualFrames[11]);
+}
+
 TEST(PaperGeometry, EnlargingKeepsTheBarcodeFrameInSizeAndInsideThePiece) {
     const TPaperFormatRec base = CatalogueFixture::Postcard("通常", 0);
     struct Case {

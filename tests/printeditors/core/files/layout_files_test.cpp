@@ -159,6 +159,44 @@ TEST_F(LayoutFiles, FramesSavedWithoutAPlaceTakeThePapersPlacesTheRestStayAsSave
             << i;
 }
 
+// Where the paper now places a frame the layout saved without a place, a frame saved with one
+// may already stand (the paper put it there when the layout was made): that frame stays without
+// a place rather than printing over the other, and a frame whose place is clear still takes it.
+TEST_F(LayoutFiles, AFrameWithoutAPlaceNeverTakesAPlaceOverAFrameSavedThere) {
+    TLayoutCatalogue catalogue;
+    catalogue.Formats = {postcard(1480)};
+    TPaperFormatRec& paper = catalogue.Formats[0];
+    paper.FrameCount = 9;
+    paper.IndividualFrameCount = 21;
+    for (std::size_t i = 0; i < 9; ++i)
+        paper.Frames[i] = {100, static_cast<std::int32_t>(100 * i), 500,
+                           static_cast<std::int32_t>(100 * i + 90)};
+    for (std::size_t i = 0; i < 21; ++i)
+        paper.IndividualFrames[i] = {600, static_cast<std::int32_t>(60 * i), 900,
+                                     static_cast<std::int32_t>(60 * i + 50)};
+    ASSERT_TRUE(writeWholeFile(layoutCataloguePath(exeFolder()), layoutCatalogueBytes(catalogue)));
+
+    TEditorPage written(TPrintDataKind::AddressLayout);
+    written.ClearLayout();
+    for (std::size_t i = 0; i < 8; ++i)
+        written.AutoFrames()[i]->SetRect(paper.Frames[i]);
+    // The first contact saved a little off where the second one goes now.
+    written.AutoFrames()[7]->SetRect({100, 805, 500, 890});
+    for (std::size_t i = 0; i < 12; ++i)
+        written.IndividualFrames()[i]->SetRect(paper.IndividualFrames[i]);
+    written.IndividualFrames()[11]->SetRect({600, 700, 900, 760}); // over frame 12's place
+    save(written, layoutPath());
+
+    TEditorPage page(TPrintDataKind::AddressLayout);
+    ASSERT_EQ(load(page, layoutPath()), TPaperReading::Read);
+    EXPECT_EQ(page.AutoFrames()[7]->GetRect(), (TRect{100, 805, 500, 890}));
+    EXPECT_TRUE(page.AutoFrames()[8]->GetRect().IsEmpty()) << "not over the first contact";
+    EXPECT_EQ(page.IndividualFrames()[11]->GetRect(), (TRect{600, 700, 900, 760}));
+    EXPECT_TRUE(page.IndividualFrames()[12]->GetRect().IsEmpty());
+    for (std::size_t i = 13; i < 21; ++i)
+        EXPECT_EQ(page.IndividualFrames()[i]->GetRect(), paper.IndividualFrames[i]) << i;
+}
+
 TEST_F(LayoutFiles, AMissingPaperIsToldToTheCallerAndAMissingCatalogueStopsTheLoad) {
     TEditorPage written(TPrintDataKind::AddressLayout);
     buildLayout(written, -4); // a user format that is not there
