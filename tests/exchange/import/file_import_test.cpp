@@ -46,6 +46,9 @@ protected:
 
     // Loads the file without address completion and lets 一括セット assign its columns.
     void loadAndAssignAll(TFileImport& window, const QString& file);
+    // Writes the file of one record, K-1, chooses it with 参照, sees it shown whole, lets
+    // 一括セット assign its columns and imports it into the book.
+    void importOneChosenRecord(const QString& file);
 };
 
 // Drags the data over the mapping grid's row of the item and drops it there; whether the grid
@@ -517,14 +520,7 @@ TEST_F(FileImportWindow, AFileLeftTypedInTheEditIsTakenBeforeAnythingIsImported)
     EXPECT_FALSE(fresh.importButton()->isEnabled());
 }
 
-// A file deep in folders, chosen with 参照, is shown whole and imported: an edit that cut its
-// path would show a file that does not exist while the window held another.
-TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
-    QString folder = root;
-    while (folder.size() < 300)
-        folder += QStringLiteral("/取り込むファイルのフォルダー");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/people.csv");
+void FileImportWindow::importOneChosenRecord(const QString& file) {
     writeBytes(file, sjis("顧客コード,名前\r\nK-1,山田太郎\r\n").bytes());
     TFileImport window(nullptr, {});
     window.noAutoSupplement()->setChecked(true);
@@ -538,6 +534,17 @@ TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
                                 "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
     window.importButton()->click();
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+}
+
+// A file deep in folders, chosen with 参照, is shown whole and imported: an edit that cut its
+// path would show a file that does not exist while the window held another.
+TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
+    QString folder = root;
+    while (folder.size() < 300)
+        folder += QStringLiteral("/取り込むファイルのフォルダー");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/people.csv");
+    importOneChosenRecord(file);
     EXPECT_EQ(rememberedFile(), file);
     TFileImport next(nullptr, {});
     EXPECT_EQ(next.fileEdit()->text(), file) << "offered whole the next time";
@@ -547,19 +554,7 @@ TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
 // imports it rather than looking for the name without its blank.
 TEST_F(FileImportWindow, AFileWhoseNameEndsWithABlankIsImportedAsChosen) {
     const QString file = root + QStringLiteral("/people.csv ");
-    writeBytes(file, sjis("顧客コード,名前\r\nK-1,山田太郎\r\n").bytes());
-    TFileImport window(nullptr, {});
-    window.noAutoSupplement()->setChecked(true);
-    giveFile(window, FileWay::Browse, file);
-    EXPECT_EQ(window.fileEdit()->text(), file);
-    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
-    window.bbtnAllSetClick();
-    boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
-                 MessageBoxResult::Yes);
-    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
-    window.importButton()->click();
-    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+    importOneChosenRecord(file);
 }
 
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {
