@@ -3,6 +3,7 @@
 #include "common/app/window_place.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -23,8 +24,11 @@ QRect screenRectOf(const QWidget& widget) {
     // maximised, it covers its screen's work area.
     if (widget.isWindow() && widget.isMaximized() && !widget.isMinimized())
         return workAreaOf(widget);
+    // The frame the window manager draws now, not the one the widget last heard of: a window that
+    // has just been resized can report a frame without its margins for a moment, and a dialog
+    // centred by it would stand half a caption bar too low.
     if (widget.isWindow())
-        return widget.frameGeometry();
+        return widget.geometry().marginsAdded(frameMarginsOf(widget));
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
 
@@ -86,12 +90,38 @@ namespace {
 
 constexpr const char* CaptionRoomName = "CaptionRoom";
 
+constexpr const char* CaptionStrutName = "captionStrut";
+
+// A layout that fixes its window's size to its own size hint sets the window's minimum width
+// again each time it lays the window out, so the room for the caption has to stand in the
+// layout: a vertical box takes it as a strut and lays the window out at once, before the window
+// manager maps it at a width it would lose a moment later. Other fixed layouts lie side by side
+// and are wide anyway.
+void widenFixedLayout(QLayout& layout, int needed) {
+    auto* box = qobject_cast<QBoxLayout*>(&layout);
+    if (!box || (box->direction() != QBoxLayout::TopToBottom &&
+                 box->direction() != QBoxLayout::BottomToTop))
+        return;
+    const QMargins margins = box->contentsMargins();
+    const int inner = needed - margins.left() - margins.right();
+    if (inner <= box->property(CaptionStrutName).toInt())
+        return;
+    box->addStrut(inner);
+    box->setProperty(CaptionStrutName, inner);
+    box->activate();
+}
+
 // A window whose contents are wider than its caption needs is left to its layout, which follows
 // the contents as they change; a window without a caption has no bar to make room for.
 void widenNowForCaption(QWidget& window) {
     if (window.windowTitle().isEmpty())
         return;
     const int needed = captionBarWidth(window);
+    if (QLayout* layout = window.layout();
+        layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+        widenFixedLayout(*layout, needed);
+        return;
+    }
     if (needed > window.minimumSizeHint().width() && needed > window.minimumWidth())
         window.setMinimumWidth(needed);
 }

@@ -22,9 +22,10 @@ namespace {
 // size overflow when it is scaled and added.
 constexpr int MaximumCoordinate = 32767;
 constexpr std::int32_t MissingKey = INT32_MAX;
-// How long after it is placed a window placed by its frame's size is placed again when its size
-// changes: a dialog or message box lays itself out again after it shows (a wrapped line more or
-// less, a caption widened), sooner or later than the window manager frames it.
+// How long after it is placed or framed a window placed by its frame's size is placed again
+// when its size changes: a dialog or message box lays itself out again after it shows (a
+// wrapped line more or less, a caption widened), sooner or later than the window manager
+// frames it.
 constexpr int LayoutSettlesMs = 3000;
 
 int storedCoordinate(std::int32_t value) {
@@ -182,6 +183,9 @@ private:
         if (pending_) {
             pending_ = false;
             putBack(margins, normal);
+            // A program busy with its start frames its window late; the layout settles after
+            // the frame comes as much as after the placing.
+            placedTime_.start();
         } else if (normal && laidOutAgainWhereItWasPut()) {
             putBack(margins, normal);
         }

@@ -730,9 +730,10 @@ void TEditorWindow::WMAppStartMenu() {
     QAction* showMenu = action(TActionId::mmiShowMenu);
     if (showMenu->isChecked()) {
         TPrintMenuDialog menu(this);
-        CenterFormOnOwner(&menu, this);
+        // Its caption and choices name the kind, so it is sized and centred with them.
         menu.SetKind(page_->profile().kind);
         menu.SetChoice(choice);
+        CenterFormOnOwner(&menu, this);
         if (menu.exec() != QDialog::Accepted)
             return;
         choice = menu.GetChoice();

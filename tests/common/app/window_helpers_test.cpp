@@ -102,6 +102,30 @@ TEST(WidenForCaption, AWindowIsWideEnoughForItsCaptionAndKeepsAWiderLayout) {
     EXPECT_GE(wide.minimumWidth(), 900);
 }
 
+// A layout of fixed size sets the window's size again whenever it lays the window out; the
+// caption's room must outlast that, also for a caption that grows between placing and showing.
+TEST(WidenForCaption, AWindowOfFixedSizeKeepsTheRoomAcrossItsLayoutsAndCaptionChanges) {
+    QDialog fixed;
+    auto* layout = new QVBoxLayout(&fixed);
+    layout->addWidget(new QWidget(&fixed));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    fixed.setWindowTitle(QStringLiteral("印刷　メニュー"));
+    widenForCaption(fixed);
+    fixed.adjustSize();
+    const int first = captionBarWidth(fixed);
+    EXPECT_GE(fixed.width(), first);
+
+    fixed.setWindowTitle(QStringLiteral("宛名レイアウト印刷　メニュー"));
+    fixed.show();
+    const int grown = captionBarWidth(fixed);
+    ASSERT_GT(grown, first);
+    EXPECT_GE(fixed.width(), grown) << "the size the window shows with";
+    layout->invalidate();
+    layout->activate();
+    QApplication::processEvents();
+    EXPECT_GE(fixed.width(), grown) << "after it is laid out again";
+}
+
 // Only OK counts: a dialog closed any other way (Escape, the close box) is not confirmed.
 TEST(ExecCentredOnOwner, ShowsTheDialogCentredAndAnswersWhetherItWasAccepted) {
     QWidget owner;
