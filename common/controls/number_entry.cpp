@@ -2,6 +2,7 @@
 
 #include "base/cp932_codec.h"
 #include "common/controls/input_face.h"
+#include "common/controls/named_component.h"
 #include "common/text/text_helpers.h"
 
 #include <QLineEdit>
@@ -60,7 +61,9 @@ QString PostalCodeMessage(NumberEntryCheck check) {
     return {};
 }
 
-void setNumberEntry(QLineEdit& edit) {
-    edit.setMaxLength(32767);
-    setInputMethodOff(edit);
+QLineEdit* NewNumberEntry(const char* name, QWidget* parent) {
+    auto* edit = named<QLineEdit>(name, parent);
+    edit->setMaxLength(32767);
+    setInputMethodOff(*edit);
+    return edit;
 }

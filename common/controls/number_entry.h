@@ -4,6 +4,7 @@
 #include <cstddef>
 
 class QLineEdit;
+class QWidget;
 
 // Telephone, fax, mobile and postal-code numbers as the editors take them: typed with hyphens,
 // stored as their digits alone in a field of fixed size. A number is checked whole when it is
@@ -25,7 +26,7 @@ NumberEntryCheck CheckPostalCode(const QString& typed);
 QString PhoneNumberMessage(const QString& name, NumberEntryCheck check, std::size_t fieldDigits);
 QString PostalCodeMessage(NumberEntryCheck check);
 
-// Makes an edit of such a number take what is typed or pasted whole, however long (up to the
-// edit's own bound of 32767 characters), with the input method off: a number too long for its
-// field is refused by its check, never cut by the edit without a word.
-void setNumberEntry(QLineEdit& edit);
+// A new edit of such a number, named `name`: it takes what is typed or pasted whole, however long
+// (up to the edit's own bound of 32767 characters), with the input method off; a number too long
+// for its field is refused by its check, never cut by the edit without a word.
+QLineEdit* NewNumberEntry(const char* name, QWidget* parent);

@@ -63,14 +63,6 @@ QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxBytes) {
     return edit;
 }
 
-// A number edit takes what is typed or pasted whole: the save refuses a number its field cannot
-// hold rather than the edit cutting it short into another number.
-QLineEdit* numberEntryEdit(const char* name, QWidget* parent) {
-    auto* edit = named<QLineEdit>(name, parent);
-    setNumberEntry(*edit);
-    return edit;
-}
-
 QComboBox* limitedCombo(const char* name, QWidget* parent, int maxBytes) {
     auto* box = named<QComboBox>(name, parent);
     box->setEditable(true);
@@ -184,10 +176,10 @@ void TSenderForm::buildControls() {
 
     edName = named<TTntNMDEdit>("edName", this);
     edName->setMaxLength(15);
-    edTel = numberEntryEdit("edTel", this);
-    edFax = numberEntryEdit("edFax", this);
+    edTel = NewNumberEntry("edTel", this);
+    edFax = NewNumberEntry("edFax", this);
     bbtnTelSearch = glyphButton("bbtnTelSearch", this, "TELSCH", QStringLiteral("電話番号検索"));
-    edPos = numberEntryEdit("edPos", this);
+    edPos = NewNumberEntry("edPos", this);
     bbtnPosSearch = glyphButton("bbtnPosSearch", this, "POSSCH", QStringLiteral("郵便番号検索"));
     edTdfkn = limitedEdit("edTdfkn", this, 8);
     edAdrs1 = limitedEdit("edAdrs1", this, 32);

@@ -94,15 +94,6 @@ QLineEdit* ansiEdit(QWidget* parent, const char* name, int maxBytes, bool inputM
     return edit;
 }
 
-// A telephone, fax, mobile or postal-code edit: it takes a number whole, and the save refuses
-// one that is none or that its field cannot hold.
-QLineEdit* numberEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    setNumberEntry(*edit);
-    return edit;
-}
-
 QComboBox* candidateCombo(QWidget* parent, const QString& name, int maxBytes) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
@@ -353,20 +344,20 @@ QWidget* TDataInquiry::BuildMainPage() {
     edtEnvMyNumber = myNumberEdit(page, "edtEnvMyNumber");
     edtEnvMyNumber->setReadOnly(true);
     addRow("顧客コード", edtCustomCode, lblEnvMyNumber, edtEnvMyNumber);
-    edtTel = numberEdit(page, "edtTel");
+    edtTel = NewNumberEntry("edtTel", page);
     chkMainNumber = new QCheckBox("代表電話", page);
     chkMainNumber->setObjectName("chkMainNumber");
     addRow("電話番号", edtTel, chkMainNumber);
     bbtnTelSch = lookUpButton(page, "bbtnTelSch", "電話番号検索", "TELSCH", 0);
     grid->addWidget(bbtnTelSch, row - 1, 5);
-    edtFax = numberEdit(page, "edtFax");
+    edtFax = NewNumberEntry("edtFax", page);
     edtPubDate = readOnlyEdit(page, "edtPubDate");
     auto* pubLabel = new QLabel("掲載開始", page);
     addRow("FAX番号", edtFax, pubLabel, edtPubDate);
-    edtPortable1 = numberEdit(page, "edtPortable1");
-    edtPortable2 = numberEdit(page, "edtPortable2");
+    edtPortable1 = NewNumberEntry("edtPortable1", page);
+    edtPortable2 = NewNumberEntry("edtPortable2", page);
     addRow("携帯番号１", edtPortable1, new QLabel("携帯番号２", page), edtPortable2);
-    edtPos = numberEdit(page, "edtPos");
+    edtPos = NewNumberEntry("edtPos", page);
     edtJisCode = readOnlyEdit(page, "edtJisCode");
     edtJisCode->setMaxLength(8);
     lblKajoCode = new QLabel(page);

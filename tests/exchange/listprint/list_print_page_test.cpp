@@ -58,6 +58,22 @@ struct Page {
     }
 };
 
+// The page as the printer draws it, measured by the device's own fonts: its glyphs joined into
+// lines by their baselines, the row of item names first.
+std::map<int, QString> printedLines(const Page& page) {
+    TListPrintTextMeasure measure(Device);
+    const TListPrintItemTable items = table();
+    const TListPrintPagePlan plan = PlanListPrintPage(
+        {page.layout, page.order, items, page.pageNumber, page.pageCount, page.records}, Device,
+        measure);
+    VectorPicture picture;
+    RecordListPrintPage(picture, plan, page.layout, Device);
+    std::map<int, QString> lines;
+    for (const GlyphListing& glyph : picture.glyphs())
+        lines[qRound(glyph.position.y())] += glyph.text;
+    return lines;
+}
+
 std::vector<std::vector<QString>> records(int count) {
     return std::vector<std::vector<QString>>(static_cast<std::size_t>(count),
                                              std::vector<QString>{"a", "b"});
@@ -323,19 +339,11 @@ TEST(ListPrintPage, ATextCutPastTheSmallestSizeEndsWithTheMark) {
         {"cut", 14, address, true},
         {"a one-character column", 1, address, true},
     };
-    TListPrintTextMeasure measure(Device);
-    const TListPrintItemTable items = table();
     for (const Case& c : cases) {
         Page page;
         page.order = {{11, c.width, 0}};
         page.records = {{c.text}};
-        const TListPrintPagePlan plan = PlanListPrintPage(
-            {page.layout, page.order, items, 1, 1, page.records}, Device, measure);
-        VectorPicture picture;
-        RecordListPrintPage(picture, plan, page.layout, Device);
-        std::map<int, QString> lines; // by baseline
-        for (const GlyphListing& glyph : picture.glyphs())
-            lines[qRound(glyph.position.y())] += glyph.text;
+        const std::map<int, QString> lines = printedLines(page);
         ASSERT_GE(lines.size(), 2u) << c.name; // the row of item names, then the cell
         QString shown;
         for (auto line = std::next(lines.begin()); line != lines.end(); ++line)
@@ -460,15 +468,7 @@ TEST(ListPrintPage, CellsWrapBetweenCharactersAndKeepLatinRunsWhole) {
     page.layout.RowCount = 3;
     page.order = {{11, 14, 0}};
     page.records = {{QString::fromUtf8("東京都千代田区見本町1234567890")}};
-    TListPrintTextMeasure measure(Device);
-    const TListPrintItemTable items = table();
-    const TListPrintPagePlan plan =
-        PlanListPrintPage({page.layout, page.order, items, 1, 1, page.records}, Device, measure);
-    VectorPicture picture;
-    RecordListPrintPage(picture, plan, page.layout, Device);
-    std::map<int, QString> lines; // by baseline
-    for (const GlyphListing& glyph : picture.glyphs())
-        lines[qRound(glyph.position.y())] += glyph.text;
+    const std::map<int, QString> lines = printedLines(page);
     // The row of item names, then three lines of 14 half-widths each.
     ASSERT_EQ(lines.size(), 4u);
     auto line = lines.begin();
@@ -481,8 +481,6 @@ TEST(ListPrintPage, CellsWrapBetweenCharactersAndKeepLatinRunsWhole) {
 // any width no line begins with the mark, and the lines together give the whole name.
 TEST(ListPrintPage, CellsNeverPartAHalfWidthKanaFromItsVoicedMark) {
     const QString name = QString::fromUtf8("ｸﾞﾗﾝﾄﾞﾒｿﾞﾝ③ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ");
-    TListPrintTextMeasure measure(Device);
-    const TListPrintItemTable items = table();
     int broken = 0;
     for (int width = 4; width <= 20; ++width) {
         SCOPED_TRACE("width " + std::to_string(width));
@@ -490,13 +488,7 @@ TEST(ListPrintPage, CellsNeverPartAHalfWidthKanaFromItsVoicedMark) {
         page.layout.RowCount = 3;
         page.order = {{21, width, 0}};
         page.records = {{name}};
-        const TListPrintPagePlan plan = PlanListPrintPage(
-            {page.layout, page.order, items, 1, 1, page.records}, Device, measure);
-        VectorPicture picture;
-        RecordListPrintPage(picture, plan, page.layout, Device);
-        std::map<int, QString> lines; // by baseline
-        for (const GlyphListing& glyph : picture.glyphs())
-            lines[qRound(glyph.position.y())] += glyph.text;
+        const std::map<int, QString> lines = printedLines(page);
         ASSERT_GE(lines.size(), 2u); // the row of item names, then the cell
         QString shown;
         for (auto line = std::next(lines.begin()); line != lines.end(); ++line) {

@@ -53,6 +53,24 @@ protected:
         dialog.lvAdrs->setCurrentItem(items[0]);
     }
 
+    // Shows the dialog as アドレス帳の切り替え opens it; true once it is active.
+    static bool shownForSwitching(TAddressSelect& dialog) {
+        dialog.SetMode(TAddressSelectRules::ModeSwitch);
+        dialog.show();
+        dialog.activateWindow();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+
+    // Starts the caption edit of the book and types the text into its editor; the editor, or
+    // nothing when it did not open.
+    QLineEdit* typeRename(TAddressSelect& dialog, const QString& caption,
+                          const QString& typed) const {
+        QLineEdit* editor = startRename(dialog, caption);
+        if (editor)
+            editor->setText(typed);
+        return editor;
+    }
+
     // Starts the caption edit of the book and answers its editor once it is open.
     QLineEdit* startRename(TAddressSelect& dialog, const QString& caption) const {
         select(dialog, caption);
@@ -144,9 +162,8 @@ TEST_F(AddressSelectTest, CreatesRenamesMovesAndDeletesBooksThroughItsComponents
     EXPECT_EQ(listed(dialog), (QStringList{"Home", "Work"}));
     EXPECT_EQ(dialog.lvAdrs->selectedItems().value(0)->text(0), "Work");
 
-    QLineEdit* editor = startRename(dialog, "Home");
+    QLineEdit* editor = typeRename(dialog, "Home", "Family");
     ASSERT_NE(editor, nullptr);
-    editor->setText("Family");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return listed(dialog) == QStringList{"Family", "Work"};
@@ -238,13 +255,9 @@ TEST_F(AddressSelectTest, ARenameEndsTheSameByEnterTabAClickOrEscape) {
             SCOPED_TRACE(std::string(c.name) + " by " + endName(end));
             SetUp();
             TAddressSelect dialog(nullptr);
-            dialog.SetMode(TAddressSelectRules::ModeSwitch);
-            dialog.show();
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            QLineEdit* editor = startRename(dialog, c.book);
+            ASSERT_TRUE(shownForSwitching(dialog));
+            QLineEdit* editor = typeRename(dialog, c.book, c.typed);
             ASSERT_NE(editor, nullptr);
-            editor->setText(c.typed);
             const bool asks = c.messagePart && end != EditEnd::Escape;
             QString shown;
             {
@@ -308,13 +321,9 @@ TEST_F(AddressSelectTest, ACutNameIsCheckedHoweverItsEditEnds) {
             SCOPED_TRACE(std::string(endName(first)) + ", then " + endName(second));
             SetUp();
             TAddressSelect dialog(nullptr);
-            dialog.SetMode(TAddressSelectRules::ModeSwitch);
-            dialog.show();
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            QLineEdit* editor = startRename(dialog, "Home");
+            ASSERT_TRUE(shownForSwitching(dialog));
+            QLineEdit* editor = typeRename(dialog, "Home", tooLong);
             ASSERT_NE(editor, nullptr);
-            editor->setText(tooLong);
             QString shown;
             QStringList behindTheBox;
             {
@@ -360,13 +369,9 @@ TEST_F(AddressSelectTest, OkAfterACutNameOpensARealBook) {
         SCOPED_TRACE(escapeFirst ? "Escape, then OK" : "OK ends the edit");
         SetUp();
         TAddressSelect dialog(nullptr);
-        dialog.SetMode(TAddressSelectRules::ModeSwitch);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QLineEdit* editor = startRename(dialog, "Home");
+        ASSERT_TRUE(shownForSwitching(dialog));
+        QLineEdit* editor = typeRename(dialog, "Home", tooLong);
         ASSERT_NE(editor, nullptr);
-        editor->setText(tooLong);
         {
             const WhenModal<QMessageBox> answer([](QMessageBox& box) { answerAfterReading(box); });
             endEdit(dialog, EditEnd::Enter);
@@ -393,13 +398,9 @@ TEST_F(AddressSelectTest, OkAfterACutNameOpensARealBook) {
 TEST_F(AddressSelectTest, OkDuringARefusedRenameKeepsTheDialogOpen) {
     const SeamGuard<setMessageBoxResponder> realBox(nullptr);
     TAddressSelect dialog(nullptr);
-    dialog.SetMode(TAddressSelectRules::ModeSwitch);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QLineEdit* editor = startRename(dialog, "Home");
+    ASSERT_TRUE(shownForSwitching(dialog));
+    QLineEdit* editor = typeRename(dialog, "Home", "仮:*");
     ASSERT_NE(editor, nullptr);
-    editor->setText("仮:*");
     {
         const WhenModal<QMessageBox> answer([](QMessageBox& box) { answerAfterReading(box); });
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);

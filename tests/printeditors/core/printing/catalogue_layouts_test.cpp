@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -232,6 +233,30 @@ protected:
         filler.RefillFrames();
     }
 
+    // Each postcard and envelope whose new layout prints the sender, in the automatic set and
+    // then the individual one, filled; the number of such pieces.
+    int forEachSenderSet(
+        const std::function<void(const TPaperFormatRec&, TEditorPage&, bool individual)>& check) {
+        int pieces = 0;
+        for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+            const TPaperFormatRec& format = catalogue.Formats[index];
+            if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
+                continue;
+            SCOPED_TRACE(describe(index, format));
+            auto page = start(index, noPrinter, true);
+            if (page->PrintTarget() == TPrintTarget::RecipientOnly)
+                continue;
+            ++pieces;
+            for (const bool individual : {false, true}) {
+                SCOPED_TRACE(individual ? "individual set" : "automatic set");
+                SelectFrameSet(*page, individual);
+                fill(*page);
+                check(format, *page, individual);
+            }
+        }
+        return pieces;
+    }
+
     // Prints the records through the PDF printer on the paper the layout asks for; the file's
     // path, and a copy where the pages are kept for a look.
     QString printToPdf(TEditorPage& page, const TPrintState& state, const QString& name) {
@@ -410,22 +435,10 @@ TEST_F(CatalogueLayouts, SenderLinesArePrintedLegibly) {
     const std::vector<QString> lines = {QStringLiteral("株式会社見本通信機器製作所"),
                                         QStringLiteral("第二営業本部"), QStringLiteral("課長"),
                                         QStringLiteral("次郎")};
-    int pieces = 0;
-    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
-        const TPaperFormatRec& format = catalogue.Formats[index];
-        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
-            continue;
-        SCOPED_TRACE(describe(index, format));
-        auto page = start(index, noPrinter, true);
-        if (page->PrintTarget() == TPrintTarget::RecipientOnly)
-            continue;
-        ++pieces;
-        for (const bool individual : {false, true}) {
-            SCOPED_TRACE(individual ? "individual set" : "automatic set");
-            SelectFrameSet(*page, individual);
-            fill(*page);
+    const int pieces =
+        forEachSenderSet([&](const TPaperFormatRec&, TEditorPage& page, bool individual) {
             std::map<QString, double> heights;
-            for (TDrawRect* frame : page->ZOrder()) {
+            for (TDrawRect* frame : page.ZOrder()) {
                 const int kind = frame->GetKind();
                 if (kind >= 4 && kind <= 6)
                     heights.merge(drawnTextHeights(static_cast<TMetaRect&>(*frame)));
@@ -433,15 +446,14 @@ TEST_F(CatalogueLayouts, SenderLinesArePrintedLegibly) {
             for (const auto& [text, height] : heights)
                 EXPECT_GE(height, 2.0) << text.toStdString();
             if (individual)
-                continue;
+                return;
             for (const QString& line : lines) {
                 const bool drawn = std::any_of(heights.begin(), heights.end(), [&](const auto& h) {
                     return h.first.contains(line);
                 });
                 EXPECT_TRUE(drawn) << line.toStdString();
             }
-        }
-    }
+        });
     EXPECT_GE(pieces, 18);
 }
 
@@ -511,24 +523,12 @@ TEST_F(CatalogueLayouts, EveryFormatPlacesEachFixedFrameOfBothSets) {
 TEST_F(CatalogueLayouts, TheSendersContactsPrintEachInItsOwnFrame) {
     senders.senders = {senderWithContacts()};
     defaultSender = 1;
-    int pieces = 0;
-    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
-        const TPaperFormatRec& format = catalogue.Formats[index];
-        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
-            continue;
-        SCOPED_TRACE(describe(index, format));
-        auto page = start(index, noPrinter, true);
-        if (page->PrintTarget() == TPrintTarget::RecipientOnly)
-            continue;
-        ++pieces;
-        const TRect paper{0, 0, page->PageWidth(), page->PageHeight()};
-        for (const bool individual : {false, true}) {
-            SCOPED_TRACE(individual ? "individual set" : "automatic set");
-            SelectFrameSet(*page, individual);
-            fill(*page);
+    const int pieces =
+        forEachSenderSet([&](const TPaperFormatRec& format, TEditorPage& page, bool individual) {
+            const TRect paper{0, 0, page.PageWidth(), page.PageHeight()};
             std::vector<TAdditionRect*> contacts;
             std::vector<TDrawRect*> others;
-            for (TDrawRect* frame : page->ZOrder()) {
+            for (TDrawRect* frame : page.ZOrder()) {
                 if (auto* contact = dynamic_cast<TAdditionRect*>(frame))
                     contacts.push_back(contact);
                 else if (frame->GetKind() >= 4 && frame->GetKind() <= 7)
@@ -553,7 +553,7 @@ TEST_F(CatalogueLayouts, TheSendersContactsPrintEachInItsOwnFrame) {
                     EXPECT_FALSE(overlaps(rect, contacts[j]->GetRect())) << "contact " << j + 1;
             }
             if (individual)
-                continue;
+                return;
             const TRect first = contacts[0]->GetRect();
             const TRect second = contacts[1]->GetRect();
             // The same size in thousandths of the paper, give or take a pixel of rounding.
@@ -566,8 +566,7 @@ TEST_F(CatalogueLayouts, TheSendersContactsPrintEachInItsOwnFrame) {
                 EXPECT_GE(second.Top, first.Bottom);
                 EXPECT_EQ(second.Left, first.Left);
             }
-        }
-    }
+        });
     EXPECT_GE(pieces, 18);
 }
 
