@@ -10,6 +10,7 @@
 #include "tests/links/outside_test_folder.h"
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,10 +228,17 @@ TEST_F(ProAtlasWViewTest, AProgramStillOpenAtTheBoundIsToldAndKeepsItsLastPositi
         const Position position =
             show(product, mapRequest(0, ViewLatitude, ViewLongitude, ""), std::chrono::minutes(1));
         EXPECT_EQ(boxes.requests().size(), 1u) << product;
-        const Position expected =
-            product == 1 ? Position{ParseDegMinSec(markLatitude), ParseDegMinSec(markLongitude)}
-                         : Position{ViewLatitude + 2, ViewLongitude + 3};
-        EXPECT_EQ(position, expected) << product;
+        if (product == 1) {
+            EXPECT_EQ(position,
+                      (Position{ParseDegMinSec(markLatitude), ParseDegMinSec(markLongitude)}));
+            continue;
+        }
+        // How many polls fit in the bound depends on the machine's load; the position is the
+        // one the last of them read.
+        ASSERT_GE(script.polls, 1u);
+        const auto& lastPolled =
+            script.positions[std::min(script.polls, script.positions.size()) - 1];
+        EXPECT_EQ(position, (Position{lastPolled.first, lastPolled.second}));
     }
 }
 
