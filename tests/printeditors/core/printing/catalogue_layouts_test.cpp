@@ -790,4 +790,47 @@ TEST_F(CatalogueLayouts, TheThumbnailDrawsEachLayoutInsideItsFramesOnTheCard) {
     }
 }
 
+// What the editor marks on a paper's picture (the stamp's place, the postal-code boxes, a new-year
+// card's lottery strip) is no place for the sender: on every postcard and envelope with a
+// picture, no default frame of the sender in either set covers a dot of the picture that is not
+// the paper's own colour.
+TEST_F(CatalogueLayouts, NoSenderFrameLiesOnWhatThePaperPictureMarks) {
+    int pictured = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        const QString image = toWide(format.PaperImage.text());
+        if ((format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope) ||
+            image.isEmpty())
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        const QImage picture = QImage(context.exeFolder + QStringLiteral("Common/Format/") + image)
+                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull()) << image.toStdString();
+        ++pictured;
+        // The paper's own colour is the one most of the picture shows.
+        std::map<QRgb, int> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ++colours[picture.pixel(x, y)];
+        const QRgb paper = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first;
+        const auto marked = [&](const TRect& frame) {
+            int dots = 0;
+            for (int y = std::max(frame.Top, 0); y < std::min(frame.Bottom, picture.height()); ++y)
+                for (int x = std::max(frame.Left, 0); x < std::min(frame.Right, picture.width());
+                     ++x)
+                    dots += picture.pixel(x, y) != paper ? 1 : 0;
+            return dots;
+        };
+        for (std::int32_t i = 4; i < std::min(format.FrameCount, TPaperFormatRec::MaxFrames); ++i)
+            EXPECT_EQ(marked(format.Frames[static_cast<std::size_t>(i)]), 0) << "frame " << i;
+        for (std::int32_t i = 9;
+             i < std::min(format.IndividualFrameCount, TPaperFormatRec::MaxIndividualFrames); ++i)
+            EXPECT_EQ(marked(format.IndividualFrames[static_cast<std::size_t>(i)]), 0)
+                << "individual frame " << i;
+    }
+    EXPECT_GE(pictured, 12);
+}
+
 } // namespace
