@@ -44,6 +44,18 @@ void rescaleSet(const std::array<TRect, N>& from, int count, int barcode, double
     }
 }
 
+// The sender's contacts of a postcard's or envelope's sets: automatic frames 7 and 8, individual
+// frames 17 to 20.
+constexpr int FirstAutomaticContact = 7;
+constexpr int LastAutomaticContact = 8;
+constexpr int FirstIndividualContact = 17;
+constexpr int LastIndividualContact = 20;
+
+bool liesOn(const TRect& frame, const QSize& piece) {
+    return frame.Left >= 0 && frame.Top >= 0 && frame.Right <= piece.width() &&
+           frame.Bottom <= piece.height();
+}
+
 } // namespace
 
 int PaperToPixels(std::int32_t tenths) {
@@ -114,6 +126,29 @@ TBarcodeKeeping AddressBarcodeKeeping(const TPaperFormatRec& format) {
             format.Direction != 0};
 }
 
+std::optional<TRect> PlaceBesidePreviousContact(const TRect& before, const QSize& piece,
+                                                bool writesDown, const std::vector<TRect>& taken) {
+    if (before.IsEmpty())
+        return std::nullopt;
+    const int w = before.Width();
+    const int h = before.Height();
+    const std::array<TRect, 4> across = {MovedRect(before, 0, h), MovedRect(before, 0, -h),
+                                         MovedRect(before, w, 0), MovedRect(before, -w, 0)};
+    const std::array<TRect, 4> down = {MovedRect(before, -w, 0), MovedRect(before, w, 0),
+                                       MovedRect(before, 0, h), MovedRect(before, 0, -h)};
+    for (const TRect& place : writesDown ? down : across)
+        if (liesOn(place, piece) && std::none_of(taken.begin(), taken.end(), [&](const TRect& t) {
+                return Overlaps(t, place);
+            }))
+            return place;
+    return std::nullopt;
+}
+
+bool IsFollowingContact(int index, bool individual) {
+    return individual ? index > FirstIndividualContact && index <= LastIndividualContact
+                      : index > FirstAutomaticContact && index <= LastAutomaticContact;
+}
+
 void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base) {
     const bool addressed = base.Kind == PaperKinds::Postcard || base.Kind == PaperKinds::Envelope;
     if (!addressed || format.Kind != base.Kind || format.Direction != base.Direction)
@@ -128,11 +163,14 @@ void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base
         return;
     TPaperFormatRec rescaled = base;
     RescaleFrames(base, format.Width, format.Height, AddressBarcodeKeeping(base), rescaled);
-    // A frame of the base where one of the format's own frames stands now is not taken: the
-    // base placed its frames differently when the format was made, and the two would print over
-    // each other. It stays without a place, as before.
-    const auto take = [](auto& own, std::int32_t& count, const auto& from, std::int32_t given,
-                         int most) {
+    const QSize piece(PaperToPixels(format.Width), PaperToPixels(format.Height));
+    const bool writesDown = format.Direction == 0;
+    // A frame of the base where one of the format's own frames stands now is not taken there:
+    // the base placed its frames differently when the format was made, and the two would print
+    // over each other. A contact after the first goes beside the one before it instead; any
+    // other such frame stays without a place, as before.
+    const auto take = [&](auto& own, std::int32_t& count, const auto& from, std::int32_t given,
+                          int most, bool individualSet) {
         const int start = std::clamp(count, 0, most);
         const int end = std::clamp(given, 0, most);
         int taken = start;
@@ -141,16 +179,22 @@ void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base
             const bool clear =
                 std::none_of(own.begin(), own.begin() + start,
                              [&](const TRect& kept) { return Overlaps(kept, frame); });
-            own[static_cast<std::size_t>(i)] = clear ? frame : TRect{};
-            if (clear)
+            TRect place = clear ? frame : TRect{};
+            if (place.IsEmpty() && IsFollowingContact(i, individualSet))
+                place = PlaceBesidePreviousContact(own[static_cast<std::size_t>(i - 1)], piece,
+                                                   writesDown,
+                                                   std::vector<TRect>(own.begin(), own.begin() + i))
+                            .value_or(TRect{});
+            own[static_cast<std::size_t>(i)] = place;
+            if (!place.IsEmpty())
                 taken = i + 1;
         }
         count = std::max(count, taken);
     };
     if (automatic)
         take(format.Frames, format.FrameCount, rescaled.Frames, base.FrameCount,
-             TPaperFormatRec::MaxFrames);
+             TPaperFormatRec::MaxFrames, false);
     if (individual)
         take(format.IndividualFrames, format.IndividualFrameCount, rescaled.IndividualFrames,
-             base.IndividualFrameCount, TPaperFormatRec::MaxIndividualFrames);
+             base.IndividualFrameCount, TPaperFormatRec::MaxIndividualFrames, true);
 }

@@ -57,8 +57,21 @@ TBarcodeKeeping AddressBarcodeKeeping(const TPaperFormatRec& format);
 void RescaleFrames(const TPaperFormatRec& base, std::int32_t width, std::int32_t height,
                    const TBarcodeKeeping& barcode, TPaperFormatRec& format);
 
+// Where a sender's contact goes that the paper places nowhere clear: beside the contact before
+// it (`before`), of its size, first where the piece writes on (below it across, left of it
+// down), then on its other sides. The first of these places that lies on a piece of `piece`
+// pixels and overlaps none of `taken`; nothing when none does.
+std::optional<TRect> PlaceBesidePreviousContact(const TRect& before, const QSize& piece,
+                                                bool writesDown, const std::vector<TRect>& taken);
+
+// Whether frame `index` of a postcard's or envelope's automatic (or individual) set is one of
+// the sender's contacts after the first.
+bool IsFollowingContact(int index, bool individual);
+
 // A user postcard or envelope format made from `base` while the catalogue gave fewer default
 // frames than it gives now (the sender's second contact, its individual frames) takes the frames
-// it lacks from the base, rescaled to its size as the format dialog makes them; the frames it
-// has stay as they are. Another kind, direction or an unusable base leaves it as it is.
+// it lacks from the base, rescaled to its size as the format dialog makes them, where they
+// overlap none of the format's own frames; a contact after the first that the base places over
+// one goes beside the contact before it (PlaceBesidePreviousContact). The frames it has stay as
+// they are. Another kind, direction or an unusable base leaves it as it is.
 void CompleteFramesFromBase(TPaperFormatRec& format, const TPaperFormatRec& base);

@@ -18,6 +18,7 @@
 #include "printeditors/core/files/layout_files.h"
 #include "printeditors/core/fill/fill_commands.h"
 #include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/frames/frame_choice.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/printing/print_loop.h"
 #include "printeditors/core/printing/print_options.h"
@@ -68,6 +69,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
     if (*paper != TPaperReading::Deleted)
         view.sbxPreviewResize();
     ReportPaperReading(view, *paper);
+    TellContactsWithoutAPlace(view);
     return true;
 }
 
@@ -183,12 +185,26 @@ void TEditorPrintWiring::actPrintExecute() {
         say(&window_, NoPrinterMessage);
         return;
     }
+    if (!printsWithoutUnplacedFrames())
+        return;
     const TPrintAnswer answer =
         page.profile().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
     if (answer == TPrintAnswer::Preview)
         EnterPrintPreview();
     else if (answer == TPrintAnswer::Print)
         printNow();
+}
+
+// Frames the layout shows but cannot place are told before anything prints; the user prints the
+// rest or goes back to the layout.
+bool TEditorPrintWiring::printsWithoutUnplacedFrames() {
+    const QStringList unplaced = ShownContactsWithoutAPlace(window_.Page());
+    if (unplaced.isEmpty())
+        return true;
+    const QString question =
+        ContactsWithoutAPlaceMessage(unplaced) + QStringLiteral("\r\nこのまま印刷しますか？  ");
+    return AppMessageBox(&window_, question, QString::fromUtf8(ProductTitle),
+                         MessageBoxFlags::YesNo) == MessageBoxResult::Yes;
 }
 
 // A printer chosen in the dialog takes the layout's paper at once, so the dialog shows and

@@ -61,6 +61,7 @@ private:
     void buildPreviewToolBar();
     template <typename Dialog> bool runPrintDialog(Dialog& dialog);
     TPrintAnswer askLayoutPrint();
+    bool printsWithoutUnplacedFrames();
     TPrintAnswer askDesignPrint();
     void refreshPrinter();
     void printNow();

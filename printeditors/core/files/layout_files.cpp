@@ -81,6 +81,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
 
     resetLabelFontSizes(page);
     PlaceAtPaperDefaults(page, true);
+    TurnContactsToPaper(page);
     TakeDefaultsFromLastFrames(page);
     if (TBarcodeRect* barcode = AutomaticBarcode(page))
         HoldBarcodeToPaper(page, *barcode);

@@ -7,6 +7,7 @@
 #include "printeditors/core/commands/editor_commands.h"
 #include "printeditors/core/fill/frame_filler.h"
 #include "printeditors/core/fill/sender_actions.h"
+#include "printeditors/core/frames/frame_choice.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/paper/new_layout.h"
 
@@ -19,6 +20,7 @@ void showNewLayout(TEditorView& view) {
     view.RebuildFrameChoice();
     view.sbxPreviewResize();
     view.RefreshPage();
+    TellContactsWithoutAPlace(view);
 }
 
 void runNew(TEditorView& view, const TFillDialogs& dialogs) {
@@ -43,20 +45,25 @@ void toggleSender(TEditorView& view) {
         ToggleSenderPrinted(page);
     view.RebuildFrameChoice();
     view.RefreshPage();
+    TellContactsWithoutAPlace(view);
 }
 
 void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     TEditorPage& page = view.Page();
     TFrameFiller& filler = view.Filler();
     const std::unique_ptr<TSenderDialogLink> link = dialogs.senders(view);
+    bool contactsChanged = false;
     if (page.profile().hasSenderBlock) {
         if (EditDesignSender(page, page.DefaultSenderBlock(), filler, filler.Senders(), *link))
             page.SetFrameDefaultsChanged(true);
         view.RebuildFrameChoice();
     } else if (EditSender(page, filler, filler.Book(), *link).additionsChanged) {
+        contactsChanged = true;
         view.RebuildFrameChoice();
     }
     view.RefreshPage();
+    if (contactsChanged)
+        TellContactsWithoutAPlace(view);
 }
 
 TSenderRect* senderBlockOf(const TEditorPage& page) {
@@ -108,4 +115,11 @@ void ReportPaperReading(TEditorView& view, TPaperReading reading) {
     case TPaperReading::Unreadable:
         return;
     }
+}
+
+void TellContactsWithoutAPlace(TEditorView& view) {
+    const QStringList unplaced = ShownContactsWithoutAPlace(view.Page());
+    if (!unplaced.isEmpty())
+        AppMessageBox(view.Window(), ContactsWithoutAPlaceMessage(unplaced),
+                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Exclamation);
 }

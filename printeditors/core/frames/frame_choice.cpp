@@ -1,5 +1,6 @@
 #include "printeditors/core/frames/frame_choice.h"
 
+#include "layoutobjects/objects/addition_rect.h"
 #include "printeditors/core/page/editor_page.h"
 
 #include <algorithm>
@@ -59,9 +60,6 @@ void addFixed(std::vector<TFrameChoiceItem>& items, const TEditorPage& page,
         if (entry.position >= page.FixedFrames().size())
             continue;
         TDrawRect* frame = page.FixedFrames()[entry.position];
-        // A frame the paper gave no place would be chosen as a dot at the page's corner.
-        if (frame->GetRect().IsEmpty())
-            continue;
         if (entry.always || frame->GetVisible())
             items.push_back({QString::fromUtf8(entry.caption), frame});
     }
@@ -101,15 +99,29 @@ void addFree(std::vector<TFrameChoiceItem>& items, const std::vector<std::unique
         items.push_back({caption + QString::number(i + 1), list[i].get()});
 }
 
-} // namespace
-
-std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
-    std::vector<TFrameChoiceItem> items{{QStringLiteral("なし"), nullptr}};
+// The fixed frames of the active set that the print target shows, placed or not.
+std::vector<TFrameChoiceItem> shownFixedFrames(const TEditorPage& page) {
+    std::vector<TFrameChoiceItem> items;
     const TPrintDataKind kind = page.profile().kind;
     if (kind == TPrintDataKind::AddressLayout)
         addLayoutFrames(items, page);
     else if (IsLabelEditor(kind))
         addLabelFrames(items, page);
+    return items;
+}
+
+bool hasNoPlace(const TFrameChoiceItem& item) {
+    return item.frame->GetRect().IsEmpty();
+}
+
+} // namespace
+
+std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
+    std::vector<TFrameChoiceItem> items{{QStringLiteral("なし"), nullptr}};
+    // A frame the paper gave no place would be chosen as a dot at the page's corner.
+    std::vector<TFrameChoiceItem> fixed = shownFixedFrames(page);
+    std::erase_if(fixed, hasNoPlace);
+    items.insert(items.end(), fixed.begin(), fixed.end());
     addFree(items, page.Pictures(), QStringLiteral("イラスト"));
     addFree(items, page.Texts(), QStringLiteral("文章"));
     addFree(items, page.Figures(), QStringLiteral("図形"));
@@ -140,4 +152,17 @@ void ChooseFrame(TEditorPage& page, TDrawRect* frame) {
         return;
     }
     page.SelectOnly(frame);
+}
+
+QStringList ShownContactsWithoutAPlace(const TEditorPage& page) {
+    QStringList captions;
+    for (const TFrameChoiceItem& item : shownFixedFrames(page))
+        if (dynamic_cast<const TAdditionRect*>(item.frame) && hasNoPlace(item))
+            captions.push_back(item.caption);
+    return captions;
+}
+
+QString ContactsWithoutAPlaceMessage(const QStringList& captions) {
+    return QStringLiteral("このレイアウトには%1を印刷する場所がないため、印刷されません  ")
+        .arg(captions.join(QStringLiteral("、")));
 }

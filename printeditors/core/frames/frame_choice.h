@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDrawRect;
@@ -23,3 +24,11 @@ int FrameChoiceIndex(const std::vector<TFrameChoiceItem>& items, const TEditorPa
 // The user chose an entry: "なし" clears the selection; a selected frame becomes current; any
 // other frame becomes the selection alone.
 void ChooseFrame(TEditorPage& page, TDrawRect* frame);
+
+// The captions of the contacts (the sender's, a label's additions) that are shown in a side the
+// print target prints but have no place on the page, so print nowhere: a layout saved while its
+// paper gave a contact no place, where the paper's place for it and the room beside the contact
+// before it are taken by frames of the layout.
+QStringList ShownContactsWithoutAPlace(const TEditorPage& page);
+// What the editor tells of those frames, naming each.
+QString ContactsWithoutAPlaceMessage(const QStringList& captions);

@@ -4,11 +4,13 @@
 #include "layoutobjects/objects/barcode_rect.h"
 #include "layoutobjects/objects/barcode_sizes.h"
 #include "layoutobjects/objects/meta_rect.h"
+#include "printdialogs/paperformat/paper_geometry.h"
 #include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/core/page/editor_page.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -83,13 +85,20 @@ void placeBarcodeUnderSenders(TEditorPage& page) {
 
 // With `onlyUnplaced`, a frame the layout saved without a place takes its default only where
 // no frame the layout placed stands: the paper may have moved its defaults since the layout was
-// saved, and the saved frames keep the places it gave them then.
+// saved, and the saved frames keep the places it gave them then. A sender's contact after the
+// first whose default is taken so goes beside the contact before it, clear of every frame.
 template <std::size_t N>
-void placeFramesAtDefaults(const std::vector<std::unique_ptr<TDrawRect>>& frames,
+void placeFramesAtDefaults(const TEditorPage& page,
+                           const std::vector<std::unique_ptr<TDrawRect>>& frames,
                            std::int32_t count, const std::array<TRect, N>& rectangles,
-                           bool onlyUnplaced) {
+                           bool onlyUnplaced, bool individual) {
     const auto placed = static_cast<std::size_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
+    if (!onlyUnplaced) {
+        for (std::size_t i = 0; i < placed; ++i)
+            frames[i]->SetRect(rectangles[i]);
+        return;
+    }
     std::vector<TRect> saved;
     for (const std::unique_ptr<TDrawRect>& frame : frames)
         saved.push_back(frame->GetRect());
@@ -97,9 +106,31 @@ void placeFramesAtDefaults(const std::vector<std::unique_ptr<TDrawRect>>& frames
         return std::any_of(saved.begin(), saved.end(),
                            [&place](const TRect& frame) { return Overlaps(frame, place); });
     };
-    for (std::size_t i = 0; i < placed; ++i)
-        if (!onlyUnplaced || (saved[i].IsEmpty() && !liesOverASavedFrame(rectangles[i])))
-            frames[i]->SetRect(rectangles[i]);
+    std::vector<TRect> taken = saved;
+    const QSize piece(page.PageWidth(), page.PageHeight());
+    const bool contacts = page.profile().hasSenderFrames;
+    for (std::size_t i = 0; i < placed; ++i) {
+        if (!taken[i].IsEmpty())
+            continue;
+        std::optional<TRect> place;
+        if (!liesOverASavedFrame(rectangles[i]))
+            place = rectangles[i];
+        else if (contacts && IsFollowingContact(static_cast<int>(i), individual))
+            place = PlaceBesidePreviousContact(taken[i - 1], piece, WritesVertically(page), taken);
+        if (!place)
+            continue;
+        frames[i]->SetRect(*place);
+        taken[i] = *place;
+    }
+}
+
+// A sender's contact lying across a paper that writes down, where layouts saved before the
+// contacts stood in columns have it: written down, its one line would shrink to the strip's
+// height, a hairline; written across, it takes the strip's length.
+bool isContactLyingAcross(const TEditorPage& page, const TDrawRect& frame) {
+    const TRect rect = frame.GetRect();
+    return page.profile().hasSenderFrames && dynamic_cast<const TAdditionRect*>(&frame) &&
+           rect.Width() > rect.Height();
 }
 
 } // namespace
@@ -121,7 +152,8 @@ void UseAutomaticSet(TEditorPage& page) {
 }
 
 void TurnToPaper(const TEditorPage& page, TDrawRect& frame) {
-    const std::uint8_t horizontal = WritesVertically(page) ? 0 : 1;
+    const std::uint8_t horizontal =
+        WritesVertically(page) && !isContactLyingAcross(page, frame) ? 0 : 1;
     if (auto* barcode = dynamic_cast<TBarcodeRect*>(&frame)) {
         barcode->SetHorizontal(horizontal);
     } else if (auto* text = dynamic_cast<TMetaRect*>(&frame)) {
@@ -188,7 +220,17 @@ void SelectFrameSet(TEditorPage& page, bool individual) {
 
 void PlaceAtPaperDefaults(TEditorPage& page, bool onlyUnplaced) {
     const TPaperFormatRec& format = page.Paper().PaperFormat;
-    placeFramesAtDefaults(page.AutoFrames(), format.FrameCount, format.Frames, onlyUnplaced);
-    placeFramesAtDefaults(page.IndividualFrames(), format.IndividualFrameCount,
-                          format.IndividualFrames, onlyUnplaced);
+    placeFramesAtDefaults(page, page.AutoFrames(), format.FrameCount, format.Frames, onlyUnplaced,
+                          false);
+    placeFramesAtDefaults(page, page.IndividualFrames(), format.IndividualFrameCount,
+                          format.IndividualFrames, onlyUnplaced, true);
+}
+
+void TurnContactsToPaper(TEditorPage& page) {
+    if (!page.profile().hasSenderFrames)
+        return;
+    for (const auto* set : {&page.AutoFrames(), &page.IndividualFrames()})
+        for (const std::unique_ptr<TDrawRect>& frame : *set)
+            if (dynamic_cast<TAdditionRect*>(frame.get()))
+                TurnToPaper(page, *frame);
 }

@@ -43,8 +43,13 @@ TBarcodeRect* AutomaticBarcode(TEditorPage& page);
 void PlaceActiveSet(TEditorPage& page);
 
 // A fixed frame takes the writing direction of the paper: a text frame re-derives its font size,
-// a barcode only turns.
+// a barcode only turns. A sender's contact lying across (wider than high) writes across on any
+// paper, as its one line fits it only so.
 void TurnToPaper(const TEditorPage& page, TDrawRect& frame);
+
+// The sender's contacts of both sets of an address layout just read take the writing direction
+// of the paper and of their places (TurnToPaper).
+void TurnContactsToPaper(TEditorPage& page);
 
 // The paper's default rectangles given to the fixed frames of both sets, each frame the one of
 // its position in the paper's list. With `onlyUnplaced` only a frame without a place of its own

@@ -164,9 +164,12 @@ TEST(PaperFormatStore, AUserFormatTakesTheFramesItsBaseGivesSinceItWasMade) {
 }
 
 // A frame the base gives since the format was made is not taken where it would lie over one of
-// the format's own frames, which the base placed differently then: it stays without a place, as
-// before, and the frames after it whose places are clear are taken.
-TEST(PaperFormatStore, AUserFormatTakesNoFrameOverOneOfItsOwn) {
+// the format's own frames, which the base placed differently then, and the frames after it whose
+// places are clear are taken. The second contact goes beside the first instead, of its size, where
+// the piece has room clear of the format's frames (left of it on an upright card, else right of
+// it, below or above it); any other such frame, and a contact with no such room, stays without a
+// place, as before.
+TEST(PaperFormatStore, AUserFormatTakesNoFrameOverOneOfItsOwnAndPutsItsContactsBesideTheFirst) {
     CatalogueFixture fixture;
     const TPaperFormatRec old = fixture.catalogue.Formats[0];
     TPaperFormatRec& grown = fixture.catalogue.Formats[0];
@@ -182,19 +185,55 @@ TEST(PaperFormatStore, AUserFormatTakesNoFrameOverOneOfItsOwn) {
     made.Id = 1;
     made.BaseIndex = 0;
     made.Paper = old;
+    // Its barcode frame stands right of the first contact and below it; frame 4 stands above.
+    TCustomFormatRec crowded = made;
+    crowded.Id = 2;
+    crowded.Paper.Frames[3] = {100, 340, 300, 400};
     TCustomFormatFile file;
-    file.LastId = 1;
-    file.Formats = {made};
+    file.LastId = 2;
+    file.Formats = {made, crowded};
     ASSERT_TRUE(writeWholeFile(fixture.customPath(), customFormatFileBytes(file)));
 
     const TPaperFormatStore store = openStore(fixture);
     const TPaperFormatRec& read = store.CustomFormats().Formats[0].Paper;
-    EXPECT_EQ(read.FrameCount, 8);
-    EXPECT_TRUE(read.Frames[8].IsEmpty());
+    EXPECT_EQ(read.FrameCount, 9);
+    EXPECT_EQ(read.Frames[8], (TRect{120, 345, 220, 360})) << "right of the first contact";
     EXPECT_EQ(read.IndividualFrameCount, 12);
     EXPECT_EQ(read.IndividualFrames[9], grown.IndividualFrames[9]);
     EXPECT_TRUE(read.IndividualFrames[10].IsEmpty());
     EXPECT_EQ(read.IndividualFrames[11], grown.IndividualFrames[11]);
+    const TPaperFormatRec& full = store.CustomFormats().Formats[1].Paper;
+    EXPECT_EQ(full.FrameCount, 8);
+    EXPECT_TRUE(full.Frames[8].IsEmpty());
+}
+
+// Beside the contact before, of its size: first where the piece writes on (left of it down,
+// below it across), then on its other sides, on the piece and clear of every frame given.
+TEST(PaperGeometry, AContactGoesBesideTheOneBeforeWhereThePieceHasRoom) {
+    const QSize piece(378, 559);
+    const TRect column{100, 400, 140, 500};
+    struct Case {
+        const char* what;
+        TRect before;
+        bool writesDown;
+        std::vector<TRect> taken;
+        std::optional<TRect> place;
+    };
+    const Case cases[] = {
+        {"left, writing down", column, true, {}, TRect{60, 400, 100, 500}},
+        {"below leaves the piece: above", column, false, {}, TRect{100, 300, 140, 400}},
+        {"left taken: right", column, true, {{0, 450, 90, 460}}, TRect{140, 400, 180, 500}},
+        {"a strip at the foot: above", {0, 500, 378, 540}, false, {}, TRect{0, 460, 378, 500}},
+        {"no room",
+         column,
+         true,
+         {{0, 300, 378, 400}, {0, 500, 378, 559}, {50, 400, 99, 500}, {141, 400, 378, 500}},
+         std::nullopt},
+        {"no first contact", {}, true, {}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBesidePreviousContact(c.before, piece, c.writesDown, c.taken), c.place)
+            << c.what;
 }
 
 TEST(PaperGeometry, EnlargingKeepsTheBarcodeFrameInSizeAndInsideThePiece) {

@@ -404,6 +404,35 @@ TEST_F(EditorPrinting, ASavedLayoutOpensAgainWithItsCaptionAndAsTheNewestRecentF
     EXPECT_TRUE(editor.action(TActionId::actSender)->isChecked()); // the sender prints
 }
 
+// A contact the layout shows but has no place for is told when the layout opens, and again
+// before printing, which goes on only on はい.
+TEST_F(EditorPrinting, AShownContactWithoutAPlaceIsToldOnOpeningAndBeforePrinting) {
+    TEditorWindow& editor = openQuietly();
+    senderPostcard(editor);
+    TEditorPage& page = editor.Page();
+    page.AutoFrames()[7]->SetRect(TRect{20, 500, 120, 520});
+    for (const std::size_t contact : {7u, 8u})
+        page.AutoFrames()[contact]->SetVisible(1);
+    const QString path = programState().LayoutFolder + "連絡先.gpl";
+    ASSERT_TRUE(EditorLayoutFiles().SaveLayoutFile(editor, path));
+    page.ClearLayout();
+    page.SetLayoutOpen(false);
+
+    const QString told = QStringLiteral(
+        "このレイアウトには差出人連絡先２を印刷する場所がないため、印刷されません  ");
+    MessageBoxRecorder answers(MessageBoxResult::No);
+    ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
+    ASSERT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(answers.requests[0].text, told);
+    EXPECT_EQ(answers.requests[0].flags, MessageBoxFlags::Exclamation);
+
+    editor.action(TActionId::actPrint)->trigger();
+    ASSERT_EQ(answers.requests.size(), 2u);
+    EXPECT_EQ(answers.requests[1].text, told + QStringLiteral("\r\nこのまま印刷しますか？  "));
+    EXPECT_EQ(answers.requests[1].flags, MessageBoxFlags::YesNo);
+    EXPECT_TRUE(fake_->jobs().empty());
+}
+
 // A layout saved under a name that CP932 cannot hold whole stays the newest recent file once the
 // editor is closed: the next opening offers it as the last file and opens it, and the settings
 // file never names a "?" file in its place.

@@ -110,6 +110,31 @@ TEST_F(FrameChoice, AFrameWithoutAPlaceOnThePaperIsNotOffered) {
     EXPECT_EQ(captions().join(','), "なし,差出人郵便番号,差出人連絡先１");
 }
 
+// A frame the print target shows but that has no place prints nowhere: it is named, and a frame
+// that is hidden, or of the side the target leaves out, is not.
+TEST_F(FrameChoice, ShownContactsWithoutAPlaceAreNamed) {
+    openPage(TPrintDataKind::AddressLayout);
+    page->SetPrintTarget(TPrintTarget::RecipientAndSender);
+    showOnly(false, {7, 8});
+    EXPECT_TRUE(ShownContactsWithoutAPlace(*page).isEmpty());
+    page->FixedFrames().at(8)->SetRect({});
+    EXPECT_EQ(ShownContactsWithoutAPlace(*page), QStringList{"差出人連絡先２"});
+    EXPECT_EQ(ContactsWithoutAPlaceMessage(ShownContactsWithoutAPlace(*page)),
+              "このレイアウトには差出人連絡先２を印刷する場所がないため、印刷されません  ");
+    page->FixedFrames().at(8)->SetVisible(0);
+    EXPECT_TRUE(ShownContactsWithoutAPlace(*page).isEmpty()) << "not marked to print";
+    page->FixedFrames().at(8)->SetVisible(1);
+    page->SetPrintTarget(TPrintTarget::RecipientOnly);
+    EXPECT_TRUE(ShownContactsWithoutAPlace(*page).isEmpty()) << "the sender is not printed";
+    page->SetPrintTarget(TPrintTarget::RecipientAndSender);
+    showOnly(true, {17, 18, 19});
+    page->FixedFrames().at(18)->SetRect({});
+    page->FixedFrames().at(19)->SetRect({});
+    EXPECT_EQ(ContactsWithoutAPlaceMessage(ShownContactsWithoutAPlace(*page)),
+              "このレイアウトには差出人連絡先２、差出人連絡先３を印刷する場所がないため、"
+              "印刷されません  ");
+}
+
 TEST_F(FrameChoice, ChoosingAFrameSelectsItAndTheChoiceFollowsTheCurrentFrame) {
     openPage(TPrintDataKind::Design);
     TDrawRect* a = addFigure({0, 0, 10, 10});

@@ -1,6 +1,7 @@
 // New layouts on every format of the catalogue the build ships: what the user starts with on a
 // paper is printable as it stands.
 
+#include "base/binary_document.h"
 #include "common/app/seam_guard.h"
 #include "layoutobjects/objects/addition_rect.h"
 #include "layoutobjects/objects/barcode_rect.h"
@@ -9,8 +10,10 @@
 #include "layoutobjects/paperformats/paper_catalogues.h"
 #include "layoutobjects/printer/printer_paper.h"
 #include "platform/printing/pdf_printer_backend.h"
+#include "printeditors/core/files/layout_files.h"
 #include "printeditors/core/files/print_data_file.h"
 #include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/frames/frame_choice.h"
 #include "printeditors/core/frames/frame_sets.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/paper/new_layout.h"
@@ -21,6 +24,7 @@
 #include "tests/support/test_environment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -788,6 +792,257 @@ TEST_F(CatalogueLayouts, TheThumbnailDrawsEachLayoutInsideItsFramesOnTheCard) {
             EXPECT_EQ(onEdge, 0);
         }
     }
+}
+
+// Where the catalogue placed the frames of 通常はがき, in thousandths of the card, before the
+// sender's second contact and individual frames were given places: the automatic set's first
+// eight frames and the individual set's first ones. The frames after them had no place.
+struct OldFrames {
+    std::vector<std::array<int, 4>> automatic;
+    std::vector<std::array<int, 4>> individual;
+};
+
+const OldFrames& oldPostcardFrames(std::int32_t direction) {
+    static const OldFrames upright{{{443, 81, 920, 135},
+                                    {600, 160, 900, 800},
+                                    {310, 160, 580, 800},
+                                    {267, 270, 296, 731},
+                                    {60, 880, 330, 920},
+                                    {182, 400, 262, 840},
+                                    {30, 400, 175, 840},
+                                    {60, 930, 330, 970}},
+                                   {{443, 81, 920, 135},
+                                    {800, 160, 900, 800},
+                                    {700, 200, 790, 800},
+                                    {610, 240, 690, 800},
+                                    {530, 160, 600, 800},
+                                    {470, 200, 520, 800},
+                                    {420, 200, 460, 800},
+                                    {310, 160, 410, 800},
+                                    {267, 270, 296, 731},
+                                    {60, 830, 330, 900},
+                                    {170, 430, 250, 820},
+                                    {80, 430, 160, 820}}};
+    static const OldFrames across{{{443, 81, 920, 135},
+                                   {120, 200, 880, 400},
+                                   {120, 420, 880, 560},
+                                   {159, 580, 842, 600},
+                                   {100, 640, 880, 700},
+                                   {100, 710, 880, 800},
+                                   {100, 810, 880, 930},
+                                   {100, 935, 500, 970}},
+                                  {{443, 81, 920, 135},
+                                   {120, 200, 880, 260},
+                                   {120, 270, 880, 330},
+                                   {120, 340, 880, 400},
+                                   {120, 420, 500, 480},
+                                   {120, 490, 500, 560},
+                                   {520, 420, 880, 480},
+                                   {520, 490, 880, 560},
+                                   {159, 580, 842, 600},
+                                   {100, 700, 880, 780},
+                                   {100, 790, 880, 860}}};
+    return direction == 0 ? upright : across;
+}
+
+// The format as that catalogue gave it: thousandths of the card in 96-dpi pixels, as the
+// catalogue's writer turns them.
+TPaperFormatRec asPlacedBefore(TPaperFormatRec format) {
+    const OldFrames& old = oldPostcardFrames(format.Direction);
+    const double w = format.Width * 96.0 / 254.0;
+    const double h = format.Height * 96.0 / 254.0;
+    const auto place = [&](const std::vector<std::array<int, 4>>& from, auto& to) {
+        std::fill(to.begin(), to.end(), TRect{});
+        for (std::size_t i = 0; i < from.size(); ++i)
+            to[i] = {static_cast<int>(w * from[i][0] / 1000.0 + 0.5),
+                     static_cast<int>(h * from[i][1] / 1000.0 + 0.5),
+                     static_cast<int>(w * from[i][2] / 1000.0 + 0.5),
+                     static_cast<int>(h * from[i][3] / 1000.0 + 0.5)};
+        return static_cast<std::int32_t>(from.size());
+    };
+    format.FrameCount = place(old.automatic, format.Frames);
+    format.IndividualFrameCount = place(old.individual, format.IndividualFrames);
+    return format;
+}
+
+// The catalogue record of a postcard by name and direction.
+std::size_t postcardIndex(const TLayoutCatalogue& catalogue, const QString& name,
+                          std::int32_t direction) {
+    const auto found = std::find_if(
+        catalogue.Formats.begin(), catalogue.Formats.end(), [&](const TPaperFormatRec& f) {
+            return f.Kind == PaperKinds::Postcard && f.Direction == direction &&
+                   toWide(f.Name.text()) == name;
+        });
+    return static_cast<std::size_t>(found - catalogue.Formats.begin());
+}
+
+// The sender's contacts the automatic set shows, first and second.
+std::vector<TAdditionRect*> shownContacts(TEditorPage& page) {
+    std::vector<TAdditionRect*> contacts;
+    for (const auto& frame : page.AutoFrames())
+        if (auto* contact = dynamic_cast<TAdditionRect*>(frame.get());
+            contact && contact->GetVisible())
+            contacts.push_back(contact);
+    return contacts;
+}
+
+// The smallest character a contact draws, in millimetres; 0 when it draws nothing.
+double smallestCharacter(TAdditionRect& contact) {
+    const std::map<QString, double> heights = drawnTextHeights(contact);
+    double smallest = heights.empty() ? 0.0 : heights.begin()->second;
+    for (const auto& [text, height] : heights)
+        smallest = std::min(smallest, height);
+    return smallest;
+}
+
+// Layouts of 通常はがき saved by the program while the catalogue placed the frames as above, on
+// the catalogue's card and on a user format made from it then, opened now with a sender whose
+// TEL and FAX are marked to print: both contacts have places on the card, clear of each other and
+// of every frame of the layout, print legibly (as a new layout's contacts, or as large as the old
+// strip lets the line be), and come out of the PDF printer.
+TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    const QString dataFolder = work.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    for (const std::int32_t direction : {0, 1}) {
+        const std::size_t index = postcardIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        ASSERT_LT(index, catalogue.Formats.size());
+        const TPaperFormatRec old = asPlacedBefore(catalogue.Formats[index]);
+        double newSize = 0.0;
+        {
+            auto fresh = start(index, noPrinter);
+            fill(*fresh);
+            const std::vector<TAdditionRect*> contacts = shownContacts(*fresh);
+            ASSERT_EQ(contacts.size(), 2u);
+            newSize = smallestCharacter(*contacts[0]);
+        }
+        // The user format, as the format dialog made it from the card then.
+        TCustomFormatRec custom;
+        custom.Id = 1;
+        custom.BaseIndex = static_cast<std::int32_t>(index);
+        custom.Paper = old;
+        custom.Paper.Name = ansi("私製はがき");
+        TCustomFormatFile customs;
+        customs.LastId = 1;
+        customs.Formats = {custom};
+        ASSERT_TRUE(
+            writeWholeFile(customFormatPath(dataFolder + "/"), customFormatFileBytes(customs)));
+        for (const std::int32_t formatIndex : {static_cast<std::int32_t>(index), -1}) {
+            SCOPED_TRACE("direction " + std::to_string(direction) + " format " +
+                         std::to_string(formatIndex));
+            TEditorPage written(TPrintDataKind::AddressLayout);
+            TNewLayoutChoice choice;
+            choice.paper.FormatIndex = formatIndex;
+            choice.paper.PaperFormat = old;
+            {
+                TFrameFiller filler(written, book, senders, context, &defaultSender);
+                StartNewLayout(written, choice, QString(), noPrinter, filler);
+            }
+            // Its contacts wrote as the card does, whatever their shape.
+            for (const auto* set : {&written.AutoFrames(), &written.IndividualFrames()})
+                for (const auto& frame : *set)
+                    if (auto* contact = dynamic_cast<TAdditionRect*>(frame.get()))
+                        contact->SetHorizontal(direction == 0 ? 0 : 1);
+            ASSERT_TRUE(written.AutoFrames()[8]->GetRect().IsEmpty());
+            const QString path = work.filePath(
+                QStringLiteral("old-%1-%2.gpl").arg(direction).arg(formatIndex < 0 ? 1 : 0));
+            ASSERT_TRUE(writeWholeFile(path, WriteLayoutBytes(written, {})));
+            if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
+                QFile::copy(path, QDir(keep).filePath(QFileInfo(path).fileName()));
+
+            TEditorPage page(TPrintDataKind::AddressLayout);
+            page.ClearLayout();
+            TLayoutLoadContext load;
+            load.exeFolder = context.exeFolder;
+            load.dataFolder = dataFolder + "/";
+            load.qrFolder = work.path() + "/";
+            load.printer = &noPrinter;
+            ASSERT_EQ(LoadLayoutWithPaper(page, path, load), TPaperReading::Read);
+            fill(page);
+            EXPECT_TRUE(ShownContactsWithoutAPlace(page).isEmpty())
+                << ShownContactsWithoutAPlace(page).join(u',').toStdString();
+            const std::vector<TAdditionRect*> contacts = shownContacts(page);
+            ASSERT_EQ(contacts.size(), 2u);
+            const TRect paper{0, 0, page.PageWidth(), page.PageHeight()};
+            for (std::size_t i = 0; i < 2; ++i) {
+                SCOPED_TRACE("contact " + std::to_string(i + 1));
+                TAdditionRect& contact = *contacts[i];
+                EXPECT_EQ(contact.ItemCode, 19 + i);
+                EXPECT_TRUE(page.IsOnPage(&contact));
+                const TRect rect = contact.GetRect();
+                EXPECT_FALSE(rect.IsEmpty());
+                EXPECT_TRUE(inside(rect, paper));
+                for (TDrawRect* other : page.ZOrder())
+                    if (other != &contact) {
+                        EXPECT_FALSE(overlaps(rect, other->GetRect()))
+                            << "kind " << other->GetKind();
+                    }
+                // Across, the old strip prints as the new one; on the upright card its 27 mm hold
+                // the TEL line across at 1.7 mm, where the new column prints 2.1 mm (and the strip
+                // written down the card drew it 0.2 mm high).
+                const double size = smallestCharacter(contact);
+                EXPECT_GE(size, 0.8 * newSize) << "new: " << newSize;
+            }
+            TPrintState state;
+            state.RecordNumbers = {1};
+            const QString pdfPath = printToPdf(
+                page, state,
+                QStringLiteral("old-%1-%2.pdf").arg(direction).arg(formatIndex < 0 ? 1 : 0));
+            QPdfDocument pdf;
+            ASSERT_EQ(pdf.load(pdfPath), QPdfDocument::Error::None);
+            const QString text =
+                pdf.getAllText(0).text().remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_TRUE(text.contains(QStringLiteral("ＴＥＬ０３１２３４５６７８")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("ＦＡＸ０３１２３４５６７９")))
+                << text.toStdString();
+        }
+    }
+}
+
+// What the editor marks on a paper's picture (the stamp's place, the postal-code boxes, a new-year
+// card's lottery strip) is no place for the sender: on every postcard and envelope with a
+// picture, no default frame of the sender in either set covers a dot of the picture that is not
+// the paper's own colour.
+TEST_F(CatalogueLayouts, NoSenderFrameLiesOnWhatThePaperPictureMarks) {
+    int pictured = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        const QString image = toWide(format.PaperImage.text());
+        if ((format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope) ||
+            image.isEmpty())
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        const QImage picture = QImage(context.exeFolder + QStringLiteral("Common/Format/") + image)
+                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull()) << image.toStdString();
+        ++pictured;
+        // The paper's own colour is the one most of the picture shows.
+        std::map<QRgb, int> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ++colours[picture.pixel(x, y)];
+        const QRgb paper = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first;
+        const auto marked = [&](const TRect& frame) {
+            int dots = 0;
+            for (int y = std::max(frame.Top, 0); y < std::min(frame.Bottom, picture.height()); ++y)
+                for (int x = std::max(frame.Left, 0); x < std::min(frame.Right, picture.width());
+                     ++x)
+                    dots += picture.pixel(x, y) != paper ? 1 : 0;
+            return dots;
+        };
+        for (std::int32_t i = 4; i < std::min(format.FrameCount, TPaperFormatRec::MaxFrames); ++i)
+            EXPECT_EQ(marked(format.Frames[static_cast<std::size_t>(i)]), 0) << "frame " << i;
+        for (std::int32_t i = 9;
+             i < std::min(format.IndividualFrameCount, TPaperFormatRec::MaxIndividualFrames); ++i)
+            EXPECT_EQ(marked(format.IndividualFrames[static_cast<std::size_t>(i)]), 0)
+                << "individual frame " << i;
+    }
+    EXPECT_GE(pictured, 12);
 }
 
 } // namespace
