@@ -647,7 +647,9 @@ void ImportEngine::checkBook() const {
         const QString book = options_.BookName.isEmpty() ? table_.filePath() : options_.BookName;
         throw EInOutError(QStringLiteral("アドレス帳「%1」に書き込めないため  \r\n"
                                          "取り込みを開始できませんでした  \r\n"
-                                         "何も取り込んでいません  \r\n\r\n%2\r\n%3  ")
+                                         "何も取り込んでいません  \r\n\r\n%2\r\n%3  \r\n\r\n"
+                                         "書き込めるようにしてから  \r\n"
+                                         "アドレス帳を開き直して取り込んでください  ")
                               .arg(book, error.cause(), table_.filePath()));
     }
 }

@@ -809,7 +809,9 @@ TEST_F(FileImportWindow, AReadOnlyBookIsToldBeforeAnyLineAndImportedIntoOnceWrit
     boxes.expect(QStringLiteral("アドレス帳「Book1」に書き込めないため  \r\n"
                                 "取り込みを開始できませんでした  \r\n何も取り込んでいません  "
                                 "\r\n\r\nファイルが読み取り専用のため書き込めません  \r\n") +
-                 bookPath("Book1") + QStringLiteral("  "));
+                 bookPath("Book1") +
+                 QStringLiteral("  \r\n\r\n書き込めるようにしてから  \r\n"
+                                "アドレス帳を開き直して取り込んでください  "));
     window.importButton()->click();
     EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
     EXPECT_NE(window.result(), QDialog::Accepted);
