@@ -2138,6 +2138,32 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
     }
 }
 
+// A question shows every doubtful line, as many as it can hold: a file with more is refused
+// rather than taken with lines the user was never shown.
+TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsRefuseTheFile) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("doubtful.csv");
+    std::string bytes = "name,tel\r\n";
+    for (std::size_t line = 0; line < ImportDoubtsShownMax; ++line)
+        bytes += "Can Öz,03\r\n";
+    const ImportHeader shown = headerOfBytes(file, data, bytes);
+    EXPECT_FALSE(shown.Refusal.has_value());
+    ASSERT_EQ(shown.EncodingDoubts.size(), ImportDoubtsShownMax);
+    EXPECT_EQ(shown.EncodingDoubts.back().Line,
+              static_cast<std::int64_t>(ImportDoubtsShownMax) + 1);
+
+    const ImportHeader refused = headerOfBytes(file, data, bytes + "Can Öz,04\r\n");
+    EXPECT_TRUE(refused.EncodingDoubts.empty());
+    EXPECT_EQ(
+        refused.Refusal.value_or(QString()).toStdString(),
+        QStringLiteral("指定したテキストファイルには  \r\n"
+                       "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
+                       "\r\n10000 行を超えてあるため入力ファイルとして指定できません  \r\n\r\n"
+                       "すべての行をシフトJISで保存したファイルを指定してください  ")
+            .toStdString());
+}
+
 // A line valid in both encodings is judged by the words of its UTF-8 reading: the words of names
 // (accents of any Latin block among ASCII letters, three or more letters of another script,
 // one case or capitalised) make it UTF-8; what half-width readings form (scripts side by side,
