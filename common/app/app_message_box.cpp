@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -78,6 +80,8 @@ std::size_t defaultButtonIndex(unsigned flags, std::size_t buttonCount) {
 constexpr int UnbrokenLineWidth = 480;
 // The field's frame and document margins together.
 constexpr int FieldMargin = 12;
+// The listed lines a box shows at once; more scroll.
+constexpr int ListedLinesShown = 12;
 
 // Where the text's first line lies that has a run of characters without a blank wider than
 // the box would grow; -1 when there is none.
@@ -119,6 +123,9 @@ public:
         const qsizetype unbroken = firstUnbrokenLine(text, fontMetrics());
         if (unbroken >= 0 && addUnbrokenLines(text.mid(unbroken).trimmed()))
             setText(linesBefore(text, unbroken));
+        if (!request.list.isEmpty())
+            addListedLines(
+                QString(request.list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         addButtons();
         makeRoomForCaption();
         if (!escapeButton())
@@ -160,13 +167,9 @@ private:
     // address to copy into a browser) is read whole and can be selected and copied.
     // False when the box's text has no place in its layout to put the field under.
     bool addUnbrokenLines(const QString& lines) {
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
-        if (index < 0)
+        QVBoxLayout* fields = fieldsUnderText();
+        if (fields == nullptr)
             return false;
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(index, &row, &column, &rows, &columns);
         auto* field = new QPlainTextEdit(lines, this);
         field->setObjectName(QStringLiteral("UnbrokenLines"));
         field->setReadOnly(true);
@@ -180,9 +183,52 @@ private:
             QRect(0, 0, UnbrokenLineWidth - FieldMargin, 0), Qt::TextWrapAnywhere, lines);
         const int mostHeight = screenOfRequest().availableGeometry().height() / 2;
         field->setFixedHeight(std::min(wrapped.height() + FieldMargin, mostHeight));
-        // Under the text, in its column, where the box puts an informative text.
-        grid->addWidget(field, row + rows, column, 1, columns);
+        fields->addWidget(field);
         return true;
+    }
+
+    // Listed lines (a file's lines, say) go into a field of their own under the text, each line
+    // unbroken, which scrolls when they are more than it shows or wider; they can be selected
+    // and copied, and the field is reached by Tab to scroll it by keys.
+    void addListedLines(const QString& lines) {
+        QVBoxLayout* fields = fieldsUnderText();
+        if (fields == nullptr) {
+            setText(text() + QStringLiteral("\n\n") + lines);
+            return;
+        }
+        auto* field = new QPlainTextEdit(lines, this);
+        field->setObjectName(QStringLiteral("ListedLines"));
+        field->setReadOnly(true);
+        field->setLineWrapMode(QPlainTextEdit::NoWrap);
+        field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        field->setFocusPolicy(Qt::StrongFocus);
+        field->setTabChangesFocus(true);
+        field->setFixedWidth(UnbrokenLineWidth);
+        const int lineCount = static_cast<int>(lines.count(QLatin1Char('\n'))) + 1;
+        const int shown = std::min(lineCount, ListedLinesShown);
+        const int height = shown * field->fontMetrics().lineSpacing() + FieldMargin +
+                           field->horizontalScrollBar()->sizeHint().height();
+        field->setFixedHeight(std::min(height, screenOfRequest().availableGeometry().height() / 2));
+        fields->addWidget(field);
+    }
+
+    // The column under the text, where the box puts an informative text, that holds the fields
+    // of unbroken and listed lines; nullptr when the box's text has no place in its layout.
+    QVBoxLayout* fieldsUnderText() {
+        if (fields_ != nullptr)
+            return fields_;
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
+        if (index < 0)
+            return nullptr;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        auto* holder = new QWidget(this);
+        fields_ = new QVBoxLayout(holder);
+        fields_->setContentsMargins(0, 0, 0, 0);
+        grid->addWidget(holder, row + rows, column, 1, columns);
+        return fields_;
     }
 
     // One role for all buttons keeps them in the system box's order, left to right, whatever
@@ -247,6 +293,7 @@ private:
     QRect ownerRect_;
     std::vector<ButtonKind> kinds_;
     std::vector<QPushButton*> buttons_;
+    QVBoxLayout* fields_ = nullptr;
     bool placed_ = false;
 };
 
@@ -373,6 +420,16 @@ int runMessageBox(const MessageBoxRequest& request) {
     return showSystemBox(request);
 }
 
+MessageBoxRequest requestOf(QWidget* owner, const QString& text, const QString& caption,
+                            unsigned flags) {
+    MessageBoxRequest request;
+    request.owner = owner;
+    request.text = text;
+    request.caption = caption;
+    request.flags = flags;
+    return request;
+}
+
 } // namespace
 
 MessageBoxResponder* setMessageBoxResponder(MessageBoxResponder* responder) {
@@ -381,22 +438,21 @@ MessageBoxResponder* setMessageBoxResponder(MessageBoxResponder* responder) {
 
 int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags,
                   int mode, int x, int y) {
-    MessageBoxRequest request;
-    request.owner = owner;
-    request.text = text;
-    request.caption = caption;
-    request.flags = flags;
+    MessageBoxRequest request = requestOf(owner, text, caption, flags);
     request.mode = mode;
     request.point = QPoint(x, y);
     return runMessageBox(request);
 }
 
+int AppListMessageBox(QWidget* owner, const QString& text, const QString& list,
+                      const QString& caption, unsigned flags) {
+    MessageBoxRequest request = requestOf(owner, text, caption, flags);
+    request.list = list;
+    return runMessageBox(request);
+}
+
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags) {
-    MessageBoxRequest request;
-    request.owner = QApplication::activeWindow();
-    request.text = text;
-    request.caption = caption;
-    request.flags = flags;
+    MessageBoxRequest request = requestOf(QApplication::activeWindow(), text, caption, flags);
     request.mode = static_cast<int>(MessageBoxPlacement::SystemDefault);
     request.applicationBox = true;
     return runMessageBox(request);

@@ -31,6 +31,8 @@ enum class MessageBoxPlacement { CenterOnOwner = 0, AtPoint = 1, SystemDefault =
 struct MessageBoxRequest {
     QWidget* owner = nullptr;
     QString text; // "\r\n" separates lines; lines keep their two trailing blanks
+    // Lines shown under the text in a field of their own, which scrolls when they are many.
+    QString list;
     QString caption;
     unsigned flags = 0;
     int mode = 0;                // MessageBoxPlacement
@@ -53,6 +55,11 @@ MessageBoxResponder* setMessageBoxResponder(MessageBoxResponder* responder);
 // the system puts it (mode 2); other top-level windows are disabled while it shows.
 int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags,
                   int mode = 0, int x = 0, int y = 0);
+
+// The same with lines listed under the text (see MessageBoxRequest::list), centred over the
+// owner.
+int AppListMessageBox(QWidget* owner, const QString& text, const QString& list,
+                      const QString& caption, unsigned flags);
 
 // The class library's Application.MessageBox: owned by the active window, where Qt places it.
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags);

@@ -387,11 +387,9 @@ void TFileImport::fileEntered() {
         sgSource->setFocus();
 }
 
-// A file chosen with 参照 is loaded under its name as it stands, blanks at its end included;
-// a name typed is taken without them.
+// Whether the edit names the file the window holds (see editedFileName).
 bool TFileImport::showsLoadedFile() const {
-    const QString shown = edtFile->text();
-    return FileLoaded && (shown == ImportFileName || shown.trimmed() == ImportFileName);
+    return FileLoaded && editedFileName() == ImportFileName;
 }
 
 // After a file that is not taken, the edit names the file the window holds again; with none
@@ -401,8 +399,15 @@ void TFileImport::showLoadedFile() {
         edtFile->setText(ImportFileName);
 }
 
+// The edit's name as it stands when a file has it (a name remembered or chosen with blanks at
+// its ends); a name typed with blanks that no file has is taken without them.
+QString TFileImport::editedFileName() const {
+    const QString shown = edtFile->text();
+    return QFileInfo::exists(shown) ? shown : shown.trimmed();
+}
+
 bool TFileImport::loadEditedFile() {
-    const QString file = edtFile->text().trimmed();
+    const QString file = editedFileName();
     if (!QFileInfo::exists(file)) {
         message(QStringLiteral("指定したテキストファイルが見つかりません  "),
                 MessageBoxFlags::Information);
@@ -437,16 +442,36 @@ bool TFileImport::LoadHeaderLine(const QString& fileName) {
 }
 
 bool TFileImport::acceptHeader(const QString& fileName) {
-    const ImportHeader header = ReadImportHeader(fileName, programState().DataFolder);
+    return takeHeader(fileName, ReadImportHeader(fileName, programState().DataFolder), false);
+}
+
+bool TFileImport::takeHeader(const QString& fileName, ImportHeader header, bool reloading) {
     if (header.Refusal) {
         message(*header.Refusal, MessageBoxFlags::Information);
         return false;
     }
-    if (header.EncodingDoubt && message(ImportEncodingQuestion(*header.EncodingDoubt),
-                                        MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+    const std::vector<ImportEncodingDoubt>& doubts = header.EncodingDoubts;
+    if (!doubts.empty() &&
+        AppListMessageBox(this, ImportEncodingQuestion(doubts), ImportEncodingDoubtList(doubts),
+                          QString::fromUtf8(FileImportCaption),
+                          MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
         return false;
-    doubtfulEncodingTaken_ = header.EncodingDoubt.has_value();
-    columns_ = header.Columns;
+    doubtfulEncodingTaken_ = !doubts.empty();
+    checkedContent_ = std::move(header.Content);
+    const bool keepMapping = reloading && header.Columns == columns_;
+    showColumns(header.Columns);
+    ImportFileName = fileName;
+    FileLoaded = true;
+    preselectMatchingColumn();
+    if (!keepMapping)
+        bbtnAllClearClick();
+    modeChanged();
+    selectFileColumn(0);
+    return true;
+}
+
+void TFileImport::showColumns(const QStringList& columns) {
+    columns_ = columns;
     sgSource->setRowCount(static_cast<int>(columns_.size()));
     cbMatchColumn->clear();
     for (int column = 0; column < columns_.size(); ++column) {
@@ -456,13 +481,42 @@ bool TFileImport::acceptHeader(const QString& fileName) {
         sgSource->setItem(column, 1, new QTableWidgetItem(columns_[column]));
         cbMatchColumn->addItem(columns_[column]);
     }
-    ImportFileName = fileName;
-    FileLoaded = true;
-    preselectMatchingColumn();
+}
+
+// The file is imported as it was checked and shown: one whose content has changed since (saved
+// again from a spreadsheet, say) is loaded again, checked, its columns shown, and nothing is
+// imported until the user has seen it and presses 取り込み again. The mapping stays when the
+// columns are the same; a file no longer taken leaves the window without a file. A file that
+// cannot be checked now is told, and nothing is imported.
+bool TFileImport::loadedFileUnchanged() {
+    const ImportEncoding now = JudgeImportEncoding(ImportFileName);
+    if (now.Refusal) {
+        message(*now.Refusal, MessageBoxFlags::Stop);
+        return false;
+    }
+    if (now.Content == checkedContent_)
+        return true;
+    const QStringList before = columns_;
+    if (!takeHeader(ImportFileName, ReadImportHeader(ImportFileName, programState().DataFolder),
+                    true)) {
+        unloadFile();
+        return false;
+    }
+    message(QString::fromUtf8(FileChangedReloadedText) +
+                (columns_ == before ? QString()
+                                    : QStringLiteral("ファイルの項目が変わったため  \r\n"
+                                                     "入力する項目の設定をクリアしました  \r\n")) +
+                QStringLiteral("内容を確かめてから  \r\nもう一度「取り込み」を押してください  "),
+            MessageBoxFlags::Information);
+    return false;
+}
+
+void TFileImport::unloadFile() {
+    FileLoaded = false;
+    checkedContent_.clear();
+    showColumns({});
     bbtnAllClearClick();
     modeChanged();
-    selectFileColumn(0);
-    return true;
 }
 
 void TFileImport::preselectMatchingColumn() {
@@ -672,7 +726,7 @@ std::unique_ptr<ImportAddressParser> TFileImport::makeParser() const {
 }
 
 void TFileImport::btnImportClick() {
-    if (!takeEditedFile())
+    if (!takeEditedFile() || (FileLoaded && !loadedFileUnchanged()))
         return;
     const ImportStart start =
         ConfirmImportStart(this, startRequest(), SourceMap, programState(), [this](int item) {
@@ -697,15 +751,27 @@ void TFileImport::enableSettings() {
     gbOptions->setEnabled(true);
 }
 
+// The book is found writable before its safety copy is made, so that a run that could not change
+// it does not replace the copy of the book as it was before the last run. Lines are taken without
+// their groups only on the answer to a run that stored nothing: the copy made before that run
+// still holds the book.
+bool TFileImport::bookReady(const ImportEngine& engine, bool takeUngrouped) {
+    try {
+        engine.checkBook();
+    } catch (const EInOutError& refused) {
+        message(refused.message(), MessageBoxFlags::Stop);
+        return false;
+    }
+    QString failure;
+    if (takeUngrouped || MakeImportSafetyCopy(programState(), &failure))
+        return true;
+    message(SafetyCopyFailedMessage(failure), MessageBoxFlags::Stop);
+    return false;
+}
+
 void TFileImport::runImport(bool takeUngrouped) {
     const ProgramState& state = programState();
     repaint();
-    // Lines are taken without their groups only on the answer to a run that stored nothing: the
-    // copy made before that run still holds the book.
-    if (!takeUngrouped && !MakeImportSafetyCopy(state)) {
-        message(QString::fromUtf8(SafetyCopyFailedText), MessageBoxFlags::Stop);
-        return;
-    }
     ImportRunOptions options;
     options.Update = rbUpdate->isChecked();
     options.MatchBy =
@@ -715,7 +781,10 @@ void TFileImport::runImport(bool takeUngrouped) {
     options.ColumnCount = static_cast<int>(columns_.size());
     options.Captions = captions_;
     options.TakeUngrouped = takeUngrouped;
+    options.CheckedContent = checkedContent_;
     options.TakeDoubtfulEncoding = doubtfulEncodingTaken_;
+    if (const AddressBookEntry* book = OpenBookEntry(state))
+        options.BookName = toWide(book->Name);
     ImportConversionContext conversion;
     conversion.GroupNames = state.GroupNames;
     conversion.Senders = links_.Senders;
@@ -737,6 +806,8 @@ void TFileImport::runImport(bool takeUngrouped) {
                                     DMZelmot215->KeywordHistory[2].get()}};
         ImportEngine engine(*DMZelmot215->AdrsTable, SourceMap, options, conversion,
                             ImportErrorLogPath(state), history);
+        if (!bookReady(engine, takeUngrouped))
+            return;
         gbFile->setEnabled(false);
         gbItems->setEnabled(false);
         gbOptions->setEnabled(false);

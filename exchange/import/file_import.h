@@ -81,11 +81,17 @@ private:
     void fileEntered();
     bool showsLoadedFile() const;
     void showLoadedFile();
+    QString editedFileName() const;
     bool loadEditedFile();
     bool takeEditedFile();
     // Reads the file's first line and prepares the window for it; false when the file is not
     // taken (refused, or its encoding doubted and the user said no), the window unchanged.
     bool acceptHeader(const QString& fileName);
+    // The same for a header read already; reloading: the file loaded, read again.
+    bool takeHeader(const QString& fileName, ImportHeader header, bool reloading);
+    void showColumns(const QStringList& columns);
+    bool loadedFileUnchanged();
+    void unloadFile();
     int selectedItem() const;
     int selectedFileColumn() const;
     void setOrAdd();
@@ -100,6 +106,7 @@ private:
     ImportStartRequest startRequest() const;
     // takeUngrouped: lines naming a group the book cannot have are taken without it.
     void runImport(bool takeUngrouped = false);
+    bool bookReady(const ImportEngine& engine, bool takeUngrouped);
     void enableSettings();
     std::unique_ptr<ImportAddressParser> makeParser() const;
 
@@ -109,7 +116,10 @@ private:
     QStringList columns_;
     QString ImportFileName;
     bool FileLoaded = false;
-    // The user chose to take the file though the bytes of a line could not tell its encoding.
+    // The content of the file as checked and shown when it was loaded.
+    ImportContent checkedContent_;
+    // The user chose to take that content though the bytes of some lines could not tell their
+    // encoding.
     bool doubtfulEncodingTaken_ = false;
     int firstSourceColumn_ = 1;
     bool storedByStoppedRun_ = false;

@@ -48,7 +48,9 @@ FileImportSettings LoadFileImportSettings(const IniFile& ini) {
 }
 
 void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings) {
-    ini.WriteString(FileImportSection, "File", StoredPathText(settings.File.trimmed()));
+    // The name as it stands, blanks at its ends included: the settings file keeps them inside
+    // quotes, and the name without them would be another file.
+    ini.WriteString(FileImportSection, "File", StoredPathText(settings.File));
     ini.WriteInteger(FileImportSection, "ImportType", settings.ImportType);
     ini.WriteInteger(FileImportSection, "MatchingItem", settings.MatchingItem);
     ini.WriteBool(FileImportSection, "SkipRecord", settings.SkipRecord);
@@ -190,7 +192,12 @@ QString ImportErrorLogPath(const ProgramState& state) {
     return state.DataFolder + QString::fromLatin1(ImportErrorLogName);
 }
 
-bool MakeImportSafetyCopy(const ProgramState& state) {
+bool MakeImportSafetyCopy(const ProgramState& state, QString* failure) {
     const AddressBookEntry* book = OpenBookEntry(state);
-    return book && MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder), book, false);
+    if (!book) {
+        if (failure)
+            *failure = QStringLiteral("アドレス帳が開かれていません  ");
+        return false;
+    }
+    return MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder), book, false, failure);
 }

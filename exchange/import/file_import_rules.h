@@ -57,6 +57,9 @@ inline constexpr const char* CustomCodeIgnoredText =
     "顧客コードで突き合わすため  \r\n顧客コード欄にセットした内容は反映されません  ";
 inline constexpr const char* ImportConfirmText =
     "テキストファイルの取り込みを開始します  \r\nよろしいですか？  ";
+inline constexpr const char* FileChangedReloadedText =
+    "取り込むテキストファイルが読み込んだ後に変更されていたため  \r\n"
+    "読み込み直しました（まだ何も取り込んでいません）  \r\n\r\n";
 inline constexpr const char* RecordLimitText =
     "最大登録件数10万件に達しました  \r\nこれ以上登録できません  ";
 
@@ -94,5 +97,5 @@ bool ImportOffersUngrouped(const ImportMissingGroups& missing);
 QString ImportErrorLogPath(const ProgramState& state);
 
 // Copies the open book's tables into the safety folder; false when that failed, and the
-// import must then not start.
-bool MakeImportSafetyCopy(const ProgramState& state);
+// import must then not start: `failure` (if given) then names the file and why.
+bool MakeImportSafetyCopy(const ProgramState& state, QString* failure = nullptr);

@@ -4,11 +4,15 @@
 #include "base/cp932_codec.h"
 #include "exchange/import/import_file.h"
 
+#include "base/exceptions.h"
+
 #include <QChar>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,45 +21,44 @@
 
 namespace {
 
-// The file is read in blocks of this size; a character that a block cuts off is finished by
-// the next block.
-constexpr qint64 EncodingBlockBytes = 1 << 20;
-// How much of a doubtful line the question shows: from the line's start when the word that
-// makes it doubtful begins this near it, else from that word on; so many bytes at most.
-constexpr qint64 DoubtShownLead = 80;
-constexpr qint64 DoubtShownBytes = 160;
+// The lines are converted for the check of their characters in blocks of this size.
+constexpr std::size_t EncodingBlockBytes = 1 << 20;
+// A doubtful line longer than this many characters is shown with its stretches of ASCII
+// longer than twice DoubtAsciiKept shortened to their ends; the shown text of a line is cut
+// at DoubtShownMax characters.
+constexpr qsizetype DoubtShownWhole = 300;
+constexpr qsizetype DoubtAsciiKept = 30;
+constexpr qsizetype DoubtShownMax = 2000;
 
 bool isCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-// The bytes at the end that begin a CP932 character the next block finishes: a byte that is no
-// lead byte ends a character (on its own or as a trail byte), so the lead bytes after the last
-// of them pair up, and an odd one out waits for its trail byte.
-std::size_t unfinishedCp932Bytes(std::string_view bytes) {
-    const auto lastOther = std::find_if(bytes.rbegin(), bytes.rend(), [](char byte) {
-        return !isCp932LeadByte(static_cast<unsigned char>(byte));
-    });
-    return static_cast<std::size_t>(lastOther - bytes.rbegin()) % 2;
-}
-
 // Whether every byte of the file is part of a character that code page 932 maps, as the codec
-// that reads the lines later finds it, block by block.
+// that reads the lines later finds it: lines are converted in blocks, each block whole lines
+// with their line ends, which no character spans.
 class Cp932Mapping {
 public:
-    void feed(std::string_view block, bool last) {
+    void feed(std::string_view line) {
         if (!holds_)
             return;
-        text_.append(block);
-        const std::size_t keep = last ? 0 : unfinishedCp932Bytes(text_);
-        if (wideFromAnsiBytes(std::string_view(text_).substr(0, text_.size() - keep))
-                .contains(QChar::ReplacementCharacter))
-            holds_ = false;
-        text_.erase(0, text_.size() - keep);
+        text_.append(line);
+        text_.push_back('\n');
+        if (text_.size() >= EncodingBlockBytes)
+            check();
     }
-    bool holds() const { return holds_; }
+    bool holds() {
+        check();
+        return holds_;
+    }
 
 private:
+    void check() {
+        if (holds_ && wideFromAnsiBytes(text_).contains(QChar::ReplacementCharacter))
+            holds_ = false;
+        text_.clear();
+    }
+
     bool holds_ = true;
     std::string text_;
 };
@@ -642,19 +645,41 @@ QString encodingName(bool utf8) {
     return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("シフトJIS");
 }
 
-QString mixedEncodingsRefusal(const LineEncodings& lines) {
-    const bool utf8First = lines.firstUtf8Line() < lines.firstShiftJisLine();
-    const std::int64_t first = std::min(lines.firstUtf8Line(), lines.firstShiftJisLine());
-    const std::int64_t other = std::max(lines.firstUtf8Line(), lines.firstShiftJisLine());
-    return QStringLiteral(
-               "指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が  \r\n"
-               "混在しているため入力ファイルとして指定できません  \r\n\r\n"
-               "%1 行目は%2、%3 行目は%4で書かれています  \r\n\r\n"
-               "すべての行をシフトJISで保存したファイルを指定してください  ")
-        .arg(first)
-        .arg(encodingName(utf8First))
-        .arg(other)
-        .arg(encodingName(!utf8First));
+// A doubtful line as the import would store it, control characters as blanks. In a long line
+// every character beyond ASCII is kept, and long stretches of ASCII between them, which read
+// alike in both encodings, are shortened.
+QString shownLine(std::string_view bytes) {
+    QString text = wideFromAnsiBytes(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    if (text.size() <= DoubtShownWhole)
+        return text;
+    QString shown;
+    for (qsizetype at = 0; at < text.size() && shown.size() <= DoubtShownMax;) {
+        qsizetype end = at;
+        while (end < text.size() && text[end].unicode() < 0x80)
+            ++end;
+        if (end - at > 2 * DoubtAsciiKept)
+            shown += text.mid(at, DoubtAsciiKept) + QStringLiteral("…") +
+                     text.mid(end - DoubtAsciiKept, DoubtAsciiKept);
+        else
+            shown += text.mid(at, end - at);
+        at = end;
+        while (end < text.size() && text[end].unicode() >= 0x80)
+            ++end;
+        shown += text.mid(at, end - at);
+        at = end;
+    }
+    if (shown.size() > DoubtShownMax)
+        shown = shown.left(DoubtShownMax) + QStringLiteral("…");
+    return shown;
+}
+
+bool beyondAscii(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
 }
 
 QString anotherEncodingRefusal() {
@@ -664,90 +689,167 @@ QString anotherEncodingRefusal() {
         "シフトJISで保存したファイルを指定してください  ");
 }
 
-// The doubtful line as the import would store it, cut to its start or to the doubtful word
-// and what follows when long; nothing when the file cannot be read again.
-std::optional<QString> shownDoubtfulLine(const QString& path, const DoubtPlace& place) {
-    const bool fromLineStart = place.Word.Begin - place.Line.Begin <= DoubtShownLead;
-    const qint64 from = fromLineStart ? place.Line.Begin : place.Word.Begin;
-    const qint64 to = std::min(place.Line.End, from + DoubtShownBytes);
-    const std::unique_ptr<QIODevice> file = OpenImportFile(path);
-    if (!file || !file->seek(from))
-        return std::nullopt;
-    const QByteArray bytes = file->read(to - from);
-    if (bytes.size() != to - from)
-        return std::nullopt;
-    // Whole characters only: the stretch begins on one, and may end inside one.
-    qsizetype whole = 0;
-    while (whole < bytes.size()) {
-        const qsizetype next =
-            whole + (isCp932LeadByte(static_cast<unsigned char>(bytes[whole])) ? 2 : 1);
-        if (next > bytes.size())
-            break;
-        whole = next;
-    }
-    QString text = wideFromAnsiBytes(std::string_view(bytes.constData(), whole));
-    const bool cut = from + whole < place.Line.End;
-    if (!cut && text.endsWith(u'\r'))
-        text.chop(1);
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-    }
-    return (fromLineStart ? QString() : QStringLiteral("…")) + text +
-           (cut ? QStringLiteral("…") : QString());
-}
+// Lines a question would show, as many as it can.
+struct ShownLines {
+    std::vector<ImportEncodingDoubt> Lines;
+    bool More = false;
 
-QString doubtfulLineText(const ImportEncodingDoubt& doubt) {
-    return QStringLiteral("指定したテキストファイルの %1 行目は  \r\n"
-                          "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  "
-                          "\r\n\r\nシフトJISとして取り込むと次のようになります  \r\n\r\n%2  ")
-        .arg(QString::number(doubt.Line), doubt.Shown);
+    void take(std::int64_t lineNo, std::string_view bytes) {
+        if (Lines.size() < ImportDoubtsShownMax)
+            Lines.push_back({lineNo, shownLine(bytes)});
+        else
+            More = true;
+    }
+};
+
+// What the lines of a file told of its encoding, line by line in the file's order.
+class EncodingTally {
+public:
+    void take(std::int64_t lineNo, std::string_view bytes, ImportLineEncoding judged) {
+        switch (judged) {
+        case ImportLineEncoding::ShiftJis:
+            firstShiftJis_ = firstShiftJis_ > 0 ? firstShiftJis_ : lineNo;
+            break;
+        case ImportLineEncoding::Utf8:
+            firstUtf8_ = firstUtf8_ > 0 ? firstUtf8_ : lineNo;
+            break;
+        case ImportLineEncoding::Neither:
+            anyNeither_ = true;
+            break;
+        case ImportLineEncoding::Doubtful:
+            doubtful_.take(lineNo, bytes);
+            break;
+        case ImportLineEncoding::Either:
+            // Beyond ASCII, a line of both encodings whose words told nothing.
+            if (beyondAscii(bytes))
+                leftOpen_.take(lineNo, bytes);
+            break;
+        }
+    }
+    // Whether lines of both encodings have been seen, so that no further line changes the
+    // verdict.
+    bool mixed() const { return firstShiftJis_ > 0 && firstUtf8_ > 0; }
+    bool refused() const { return mixed() || firstUtf8_ > 0 || anyNeither_; }
+
+    std::optional<QString> refusal() const {
+        if (mixed())
+            return mixedRefusal();
+        if (firstUtf8_ > 0 || anyNeither_)
+            return anotherEncodingRefusal();
+        if (doubtful_.More || (firstShiftJis_ == 0 && leftOpen_.More))
+            return QStringLiteral(
+                       "指定したテキストファイルには  \r\n"
+                       "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
+                       "\r\n%1 行を超えてあるため入力ファイルとして指定できません  \r\n\r\n"
+                       "すべての行をシフトJISで保存したファイルを指定してください  ")
+                .arg(ImportDoubtsShownMax);
+        return std::nullopt;
+    }
+
+    // The lines to put to the user: the doubtful ones and, when no line is readable only as
+    // Shift-JIS, those the bytes left open: a file whose lines all read alike in both encodings
+    // has shown nothing of Shift-JIS.
+    std::vector<ImportEncodingDoubt> doubts() && {
+        std::vector<ImportEncodingDoubt> lines = std::move(doubtful_.Lines);
+        if (firstShiftJis_ > 0)
+            return lines;
+        std::vector<ImportEncodingDoubt> merged;
+        merged.reserve(lines.size() + leftOpen_.Lines.size());
+        std::merge(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()),
+                   std::make_move_iterator(leftOpen_.Lines.begin()),
+                   std::make_move_iterator(leftOpen_.Lines.end()), std::back_inserter(merged),
+                   [](const ImportEncodingDoubt& a, const ImportEncodingDoubt& b) {
+                       return a.Line < b.Line;
+                   });
+        if (merged.size() > ImportDoubtsShownMax)
+            merged.resize(ImportDoubtsShownMax);
+        return merged;
+    }
+
+private:
+    QString mixedRefusal() const {
+        const bool utf8First = firstUtf8_ < firstShiftJis_;
+        return QStringLiteral(
+                   "指定したテキストファイルにはシフトJIS（Shift-JIS）の行とUTF-8の行が  \r\n"
+                   "混在しているため入力ファイルとして指定できません  \r\n\r\n"
+                   "%1 行目は%2、%3 行目は%4で書かれています  \r\n\r\n"
+                   "すべての行をシフトJISで保存したファイルを指定してください  ")
+            .arg(std::min(firstUtf8_, firstShiftJis_))
+            .arg(encodingName(utf8First))
+            .arg(std::max(firstUtf8_, firstShiftJis_))
+            .arg(encodingName(!utf8First));
+    }
+    std::int64_t firstShiftJis_ = 0;
+    std::int64_t firstUtf8_ = 0;
+    bool anyNeither_ = false;
+    ShownLines doubtful_;
+    ShownLines leftOpen_;
+};
+
+QString undecidedLinesText(std::size_t count) {
+    return QStringLiteral("指定したテキストファイルの次の %1 行は  \r\n"
+                          "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  ")
+        .arg(count);
 }
 
 } // namespace
 
 ImportEncoding JudgeImportEncoding(const QString& path) {
-    const std::unique_ptr<QIODevice> file = OpenImportFile(path);
+    std::unique_ptr<QIODevice> file = OpenImportFile(path);
     if (!file)
         return {};
-    LineEncodings lines;
-    if (file->peek(3) == QByteArray("\xEF\xBB\xBF"))
-        lines.startWithByteOrderMark();
+    const bool byteOrderMark = file->peek(3) == QByteArray("\xEF\xBB\xBF");
+    ImportLineReader lines(std::move(file), path, ImportMaxLineBytes);
+    EncodingTally tally;
     Cp932Mapping cp932;
-    std::vector<char> block(static_cast<std::size_t>(EncodingBlockBytes));
-    for (bool last = false; !last && !lines.mixed();) {
-        const qint64 read = file->read(block.data(), EncodingBlockBytes);
-        if (ImportReadFailed(*file, read))
-            return {ImportReadFailedText(path), {}};
-        last = read <= 0 || file->atEnd();
-        const std::string_view bytes(block.data(),
-                                     static_cast<std::size_t>(std::max<qint64>(read, 0)));
-        lines.feed(bytes);
-        cp932.feed(bytes, last);
+    ImportEncoding found;
+    try {
+        while (!lines.atEnd() && !tally.mixed()) {
+            const ImportLine line = lines.next();
+            const std::string_view bytes = line.Text.view();
+            // A first line behind UTF-8's byte-order mark is UTF-8.
+            const bool marked = byteOrderMark && lines.linesRead() == 1;
+            tally.take(lines.linesRead(), bytes,
+                       marked ? ImportLineEncoding::Utf8 : JudgeImportLine(bytes));
+            cp932.feed(bytes);
+        }
+        if (!tally.refused())
+            found.Content = lines.wholeContent();
+    } catch (const EInOutError&) {
+        return {ImportReadFailedText(path), {}, {}};
     }
-    lines.finish();
-    if (lines.mixed())
-        return {mixedEncodingsRefusal(lines), {}};
-    if (lines.firstUtf8Line() > 0 || lines.anyLineNeither() || !cp932.holds())
-        return {anotherEncodingRefusal(), {}};
-    if (!lines.lineInDoubt())
-        return {};
-    const DoubtPlace& place = *lines.lineInDoubt();
-    const std::optional<QString> shown = shownDoubtfulLine(path, place);
-    if (!shown)
-        return {ImportReadFailedText(path), {}};
-    return {{}, ImportEncodingDoubt{place.LineNo, *shown}};
+    found.Refusal = tally.refusal();
+    if (!found.Refusal && !cp932.holds())
+        found.Refusal = anotherEncodingRefusal();
+    if (!found.Refusal)
+        found.Doubts = std::move(tally).doubts();
+    return found;
 }
 
-QString ImportEncodingQuestion(const ImportEncodingDoubt& doubt) {
-    return doubtfulLineText(doubt) +
-           QStringLiteral("\r\n\r\n文字化けしているときは「いいえ」を押してください  \r\n"
+QString ImportEncodingQuestion(const std::vector<ImportEncodingDoubt>& doubts) {
+    return undecidedLinesText(doubts.size()) +
+           QStringLiteral("\r\nシフトJISとして取り込むと下のようになります  \r\n\r\n"
+                          "文字化けしているときは「いいえ」を押してください  \r\n"
                           "このまま取り込みますか？  ");
 }
 
-QString ImportEncodingDoubtRefusal(const ImportEncodingDoubt& doubt) {
-    return doubtfulLineText(doubt) +
-           QStringLiteral("\r\n\r\nシフトJISで保存したファイルであることを確かめてから  \r\n"
+QString ImportEncodingDoubtList(const std::vector<ImportEncodingDoubt>& doubts) {
+    QStringList lines;
+    for (const ImportEncodingDoubt& doubt : doubts)
+        lines << QStringLiteral("%1 行目 : %2").arg(doubt.Line).arg(doubt.Shown);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubts) {
+    // A message box shows a few of them; the question lists them all.
+    constexpr std::size_t listed = 10;
+    const std::vector<ImportEncodingDoubt> first(
+        doubts.begin(),
+        doubts.begin() + static_cast<std::ptrdiff_t>(std::min(listed, doubts.size())));
+    return undecidedLinesText(doubts.size()) + QStringLiteral("\r\n\r\n") +
+           ImportEncodingDoubtList(first) +
+           (doubts.size() > listed ? QStringLiteral("\r\n…") : QString()) +
+           QStringLiteral("  \r\n\r\nシフトJISで保存したファイルであることを確かめてから  \r\n"
                           "取り込み直してください  ");
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "exchange/import/import_file.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // Whether a file chosen for import is Shift-JIS (code page 932) text, judged line by line over
 // every byte of it, so that no part of a file the import would read as garbled text is ever
@@ -33,34 +36,41 @@
 // ASCII letters only where a full-width character's second byte falls. A line of a name's
 // words, and none of those, is UTF-8; a line of those alone tells nothing, as a line of ASCII.
 // A line the words cannot settle ("Öz" reads "ﾃ奔" and may be either), or that holds both kinds,
-// is doubtful: the file is taken only when the user, shown the first such line as the import
-// would store it, chooses to. A file in which no line is readable only as Shift-JIS has given
-// no sign of it either: its first line beyond ASCII that told nothing is put to the user the
-// same way.
+// is doubtful: the file is taken only when the user, shown every such line as the import would
+// store it, chooses to. A file in which no line is readable only as Shift-JIS has given no sign
+// of it either: its lines beyond ASCII that told nothing are put to the user the same way.
 //
 // The file is refused when it holds lines of both encodings (the message names the first line
-// of each), any line of UTF-8, or bytes that are no CP932 character, and when it cannot be read
-// to its end. A file that cannot be opened is left to the reading that follows, which tells so.
+// of each), any line of UTF-8, bytes that are no CP932 character, or more doubtful lines than a
+// question can show, and when it cannot be read to its end. A file that cannot be opened is
+// left to the reading that follows, which tells so.
 
-// The line of a file put to the user: its number and its text as the import would store it,
-// cut around the words that make it doubtful when it is long.
+// A line of a file put to the user: its number and its text as the import would store it, long
+// stretches of ASCII shortened in a long line.
 struct ImportEncodingDoubt {
     std::int64_t Line = 0;
     QString Shown;
 };
 
-// What the check found: the message that refuses the file, or the doubt to put to the user
-// before it is taken, or neither for Shift-JIS text.
+// What the check found: the message that refuses the file, or the lines to put to the user
+// before it is taken (in the file's order), or neither for Shift-JIS text; and the content
+// judged, so that an answer holds for that content only.
 struct ImportEncoding {
     std::optional<QString> Refusal;
-    std::optional<ImportEncodingDoubt> Doubt;
+    std::vector<ImportEncodingDoubt> Doubts;
+    ImportContent Content;
 };
 ImportEncoding JudgeImportEncoding(const QString& path);
 
-// The question that shows the doubtful line and asks whether to take the file as it reads.
-QString ImportEncodingQuestion(const ImportEncodingDoubt& doubt);
+// The most doubtful lines a question shows; a file with more is refused.
+inline constexpr std::size_t ImportDoubtsShownMax = 10000;
+
+// The question that asks whether to take the file as it reads, and the lines it shows, one a
+// line: "<number> 行目 : <text>".
+QString ImportEncodingQuestion(const std::vector<ImportEncodingDoubt>& doubts);
+QString ImportEncodingDoubtList(const std::vector<ImportEncodingDoubt>& doubts);
 // The message of a run that stops before its first line because nobody answered the question.
-QString ImportEncodingDoubtRefusal(const ImportEncodingDoubt& doubt);
+QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubts);
 
 // What one line (without its line end) tells of the file's encoding, as the check judges it.
 enum class ImportLineEncoding { Either, ShiftJis, Utf8, Doubtful, Neither };

@@ -25,68 +25,6 @@
 
 namespace {
 
-// One line of the file without its line end. A line beyond the size bound is not whole: it
-// holds the bound's worth of its first bytes.
-struct ImportLine {
-    AnsiString Text;
-    bool Whole = true;
-};
-
-// Lines of a text file: LF or CR LF ends a line; a last line without one counts too.
-class LineFile {
-public:
-    explicit LineFile(const QString& path, qint64 maxLineBytes = ImportMaxLineBytes)
-        : maxLineBytes_(static_cast<std::size_t>(std::max<qint64>(maxLineBytes, 1))),
-          keptBytes_(maxLineBytes_ + 2), path_(path), file_(OpenImportFile(path)) {
-        if (!file_)
-            throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
-    }
-    bool atEnd() const { return file_->atEnd(); }
-
-    // The next line; an overlong one is read to its end all the same, so the line after it
-    // starts where it should, and keeps its first whole characters within the bound. Raises
-    // when the file cannot be read on: the line in hand is not whole.
-    ImportLine next() {
-        std::string line;
-        bool whole = true;
-        for (;;) {
-            const qint64 read = file_->readLine(chunk_.data(), ChunkBytes + 1);
-            if (ImportReadFailed(*file_, read))
-                throw EInOutError(ImportReadFailedText(path_));
-            if (read <= 0)
-                break;
-            const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
-            // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
-            const std::size_t room = keptBytes_ - std::min(line.size(), keptBytes_);
-            if (part.size() > room)
-                whole = false;
-            line += part.substr(0, room);
-            if (part.back() == '\n')
-                break;
-        }
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > maxLineBytes_)
-            whole = false;
-        AnsiString text = AnsiString::fromBytes(std::move(line));
-        if (!whole)
-            text = text.truncated(maxLineBytes_);
-        return {std::move(text), whole};
-    }
-
-private:
-    static constexpr qint64 ChunkBytes = 4096;
-
-    std::size_t maxLineBytes_;
-    std::size_t keptBytes_;
-    QString path_;
-    std::unique_ptr<QIODevice> file_;
-    // One line's read, reused: room for a chunk and the terminating zero.
-    std::array<char, ChunkBytes + 1> chunk_{};
-};
-
 bool isCustomCodeChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
            c == '/' || c == ' ';
@@ -219,7 +157,7 @@ ImportMissingGroups findMissingGroups(const QString& file, const ImportLinePlan&
     if (!plan.hasSource(ImportGroupItem))
         return {};
     MissingGroupSort sort(groupNames, groupsHoldingRecords(table));
-    LineFile lines(file, options.MaxLineBytes);
+    ImportLineReader lines(file, options.MaxLineBytes);
     if (options.SkipFirstLine && !lines.atEnd())
         lines.next();
     std::vector<std::string_view> fields;
@@ -248,7 +186,7 @@ void withStoredNumbers(TAddressRecord& record) {
 } // namespace
 
 int CountImportLines(const QString& file, bool skipFirstLine) {
-    LineFile lines(file);
+    ImportLineReader lines(file, ImportMaxLineBytes);
     int count = 0;
     while (!lines.atEnd()) {
         lines.next();
@@ -258,7 +196,7 @@ int CountImportLines(const QString& file, bool skipFirstLine) {
 }
 
 std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
-    LineFile lines(file);
+    ImportLineReader lines(file, ImportMaxLineBytes);
     if (lines.atEnd())
         return std::nullopt;
     return lines.next().Text;
@@ -309,8 +247,8 @@ AnsiString ImportLinePlan::valueOf(int item, const std::vector<std::string_view>
 
 class ImportEngine::Run {
 public:
-    Run(const ImportEngine& engine)
-        : engine_(engine), options_(engine.options_), plan_(engine.sources_),
+    Run(const ImportEngine& engine, const ImportContent& checked)
+        : engine_(engine), options_(engine.options_), checked_(checked), plan_(engine.sources_),
           cursor_(engine.table_), codeCursor_(engine.table_), log_(engine.errorLogPath_) {
         cursor_.setIndexName("");
         codeCursor_.setIndexName("CustomCode");
@@ -318,7 +256,8 @@ public:
     }
 
     ImportRunResult run(const QString& file, const std::function<void()>& step) {
-        LineFile lines(file, options_.MaxLineBytes);
+        file_ = file;
+        ImportLineReader lines(file, options_.MaxLineBytes);
         try {
             if (options_.SkipFirstLine && !lines.atEnd())
                 lines.next();
@@ -328,9 +267,12 @@ public:
                 goOn = handleLine(lines.next());
                 if (step)
                     step();
-                if (result_.LineNo % ImportBatchSize == 0)
+                if (result_.LineNo % ImportBatchSize == 0) {
+                    requireCheckedContent(lines.contentSoFar(), false);
                     commitBatch(true);
+                }
             }
+            requireCheckedContent(lines.wholeContent(), true);
             commitBatch(false);
         } catch (const EImportStopped&) {
             throw;
@@ -491,6 +433,18 @@ private:
         }
     }
 
+    // A batch is committed only when the lines it holds are the lines checked: a file changed
+    // since loses the batch, and the run stops at it.
+    void requireCheckedContent(const ImportContent& read, bool whole) {
+        const bool same = whole ? read == checked_
+                                : read.size() <= checked_.size() &&
+                                      std::equal(read.begin(), read.end(), checked_.begin());
+        if (same)
+            return;
+        engine_.table_.rollbackBatch();
+        stop(ImportFileChangedText(file_));
+    }
+
     // A full disc or a failed write rolls back every post since the last commit: the lines
     // before this one went with it, so the run cannot go on as if only this line had failed.
     bool batchLost() const { return !engine_.table_.inBatch(); }
@@ -614,6 +568,8 @@ private:
 
     const ImportEngine& engine_;
     const ImportRunOptions& options_;
+    const ImportContent& checked_;
+    QString file_;
     const ImportLinePlan plan_;
     // The fields of the line in hand, as they stand in it (views of it, valid while it is
     // handled); kept to be filled again line by line.
@@ -668,6 +624,13 @@ QString ImportStoppedMessage(const ImportStop& stop) {
     return text + QStringLiteral("\r\n\r\n") + stop.Reason;
 }
 
+QString ImportFileChangedText(const QString& file) {
+    return QStringLiteral(
+               "取り込むテキストファイルが読み込んだ後に変更されています  \r\n%1  \r\n\r\n"
+               "ファイルを読み込み直してから取り込んでください  ")
+        .arg(file);
+}
+
 EImportStopped::EImportStopped(ImportStop stop)
     : Exception(ImportStoppedMessage(stop)), stop_(std::move(stop)) {}
 
@@ -677,14 +640,31 @@ ImportEngine::ImportEngine(Table& table, const ImportSourceMap& sources, ImportR
     : table_(table), sources_(sources), options_(options), conversion_(std::move(conversion)),
       errorLogPath_(std::move(errorLogPath)), history_(history) {}
 
+void ImportEngine::checkBook() const {
+    try {
+        table_.probeWrite();
+    } catch (const ETableError& error) {
+        const QString book = options_.BookName.isEmpty() ? table_.filePath() : options_.BookName;
+        throw EInOutError(QStringLiteral("アドレス帳「%1」に書き込めないため  \r\n"
+                                         "取り込みを開始できませんでした  \r\n"
+                                         "何も取り込んでいません  \r\n\r\n%2\r\n%3  \r\n\r\n"
+                                         "書き込めるようにしてから  \r\n"
+                                         "アドレス帳を開き直して取り込んでください  ")
+                              .arg(book, error.cause(), table_.filePath()));
+    }
+}
+
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
+    checkBook();
     // Judged over the whole file before its first line is stored: text in another encoding
     // further down would otherwise reach the book garbled.
     const ImportEncoding encoding = JudgeImportEncoding(file);
     if (encoding.Refusal)
         throw EInOutError(*encoding.Refusal);
-    if (encoding.Doubt && !options_.TakeDoubtfulEncoding)
-        throw EInOutError(ImportEncodingDoubtRefusal(*encoding.Doubt));
+    if (!options_.CheckedContent.empty() && encoding.Content != options_.CheckedContent)
+        throw EInOutError(ImportFileChangedText(file));
+    if (!encoding.Doubts.empty() && !options_.TakeDoubtfulEncoding)
+        throw EInOutError(ImportEncodingDoubtRefusal(encoding.Doubts));
     // A line whose group the book lacks would arrive without it; taking the others alone would
     // leave the user, once the groups are named, to import the file again and get them twice.
     // Lines whose group the book can never have are taken without it only when asked.
@@ -695,7 +675,7 @@ ImportRunResult ImportEngine::run(const QString& file, const std::function<void(
     if (missing.Nameable.LineCount > 0 ||
         (missing.unnameableLineCount() > 0 && !options_.TakeUngrouped))
         return refused;
-    return Run(*this).run(file, step);
+    return Run(*this, encoding.Content).run(file, step);
 }
 
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
@@ -710,7 +690,8 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
     header.Refusal = std::move(encoding.Refusal);
     if (header.Refusal)
         return header;
-    header.EncodingDoubt = std::move(encoding.Doubt);
+    header.EncodingDoubts = std::move(encoding.Doubts);
+    header.Content = std::move(encoding.Content);
     std::optional<AnsiString> line;
     try {
         line = ReadFirstImportLine(file);

@@ -5,6 +5,7 @@
 #include "exchange/import/import_encoding.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_field_conversion.h"
+#include "exchange/import/import_file.h"
 #include "exchange/import/import_items.h"
 #include "exchange/import/import_source_map.h"
 
@@ -43,19 +44,6 @@ constexpr int Other = 99;
 } // namespace ImportCode
 
 inline constexpr std::int64_t ImportRecordLimit = 100000;
-// Posts are committed in transactions of this many lines. Each commit writes every index page
-// the batch touched and waits for the disk twice: smaller batches made a run of 100,000 lines
-// spend most of its time committing; a crash loses at most one batch.
-inline constexpr int ImportBatchSize = 10000;
-// The longest line taken as a record. The fields of fixed size of a record hold 3,814 bytes
-// and its protected free memo 1,000: written with every byte a double quote, doubled, and every
-// value quoted, a record's line stays near 10,000 bytes. The rest is for the two memos of free
-// length (備考 and 外部リンク), which the record editor takes at any length: a text of a few
-// mebibytes pasted into one comes back whole through an export and an import. A longer line is
-// logged as such with its first this many bytes (whole characters) and never held whole, so
-// that a run's memory stays within some tens of mebibytes whatever the file, in the passes that
-// read the file through before the run as well.
-inline constexpr qint64 ImportMaxLineBytes = 4 << 20;
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
 inline constexpr int ImportMaxColumns = 1000;
@@ -75,9 +63,15 @@ struct ImportRunOptions {
     // Lines naming a group the book cannot have (see ImportMissingGroups) are taken without it,
     // each logged; without this, such lines make the run store nothing.
     bool TakeUngrouped = false;
-    // The user, shown the first line whose encoding its bytes cannot tell as the import stores
-    // it, chose to take the file; without this such a file stores nothing.
+    // The content the import window checked and showed (see ReadImportHeader): a file whose
+    // content is another by the time the run reads it stores nothing, or stops at the batch
+    // where it differs. Empty: the content the run's own check reads.
+    ImportContent CheckedContent;
+    // The user, shown every line whose encoding its bytes cannot tell as the import stores it,
+    // chose to take the checked content; without this such a file stores nothing.
     bool TakeDoubtfulEncoding = false;
+    // The book as the user knows it, named when it cannot be written.
+    QString BookName;
 };
 
 // The six input-candidate lists the run feeds: departments, job titles, honorifics and the
@@ -145,6 +139,9 @@ struct ImportStop {
 // import would go on (or that nothing was stored), and why it stopped.
 QString ImportStoppedMessage(const ImportStop& stop);
 
+// Why a run stored nothing, or stopped, when the file's content is not the content checked.
+QString ImportFileChangedText(const QString& file);
+
 // Raised by a run that stopped part-way; its message is ImportStoppedMessage's.
 class EImportStopped : public Exception {
 public:
@@ -168,14 +165,18 @@ public:
                  ImportConversionContext conversion, QString errorLogPath,
                  ImportHistoryLists history = {});
 
+    // Raises EInOutError, naming the book and why, when the book cannot be written now (a
+    // read-only file or folder): nothing is read or stored then.
+    void checkBook() const;
+
     // Handles every line; step is called once per line read. Raises before the first line
-    // when the file cannot be opened, read through or is not Shift-JIS text, and EImportStopped
-    // when the run fails part-way (a full disc, say, a log that cannot be written or a file
-    // that cannot be read on): the lines of the
-    // batches committed before stay, and the log lists those lines only. A file
-    // with lines that name a group the book lacks is read through before the first line is
-    // stored, and nothing of it is stored (see MissingGroups), unless every such group is one
-    // the book cannot have and the options take those lines without it.
+    // when the book cannot be written (see checkBook), the file cannot be opened, read through or
+    // is not Shift-JIS text, and EImportStopped when the run fails part-way (a full disc, say, a
+    // log that cannot be written or a file that cannot be read on): the lines of the batches
+    // committed before stay, and the log lists those lines only. A file with lines that name a
+    // group the book lacks is read through before the first line is stored, and nothing of it is
+    // stored (see MissingGroups), unless every such group is one the book cannot have and the
+    // options take those lines without it.
     ImportRunResult run(const QString& file, const std::function<void()>& step = {});
 
 private:
@@ -190,12 +191,13 @@ private:
 };
 
 // The first line of a file chosen for import, split into the file's columns with their quotes,
-// or the message that refuses the file; and the line to show the user when the bytes cannot
-// tell whether the file is Shift-JIS.
+// or the message that refuses the file; the lines to show the user when the bytes cannot tell
+// whether they are Shift-JIS; and the content checked.
 struct ImportHeader {
     std::optional<QString> Refusal;
     QStringList Columns;
-    std::optional<ImportEncodingDoubt> EncodingDoubt;
+    std::vector<ImportEncodingDoubt> EncodingDoubts;
+    ImportContent Content;
 };
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder);
 

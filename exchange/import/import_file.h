@@ -1,8 +1,14 @@
 #pragma once
 
+#include "base/ansi_string.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QIODevice>
 #include <QString>
+#include <array>
 #include <memory>
+#include <vector>
 
 // The file chosen for import is read through several times: the encoding check, the count of
 // its lines, the group scan and the run each open it anew here. A read that fails before the
@@ -29,3 +35,69 @@ public:
 
 // Installs an opener (nullptr restores the disc). Returns the previous one.
 ImportFileOpener* setImportFileOpener(ImportFileOpener* opener);
+
+// Posts are committed in transactions of this many lines. Each commit writes every index page
+// the batch touched and waits for the disk twice: smaller batches made a run of 100,000 lines
+// spend most of its time committing; a crash loses at most one batch.
+inline constexpr int ImportBatchSize = 10000;
+
+// The longest line taken as a record. The fields of fixed size of a record hold 3,814 bytes
+// and its protected free memo 1,000: written with every byte a double quote, doubled, and every
+// value quoted, a record's line stays near 10,000 bytes. The rest is for the two memos of free
+// length (備考 and 外部リンク), which the record editor takes at any length: a text of a few
+// mebibytes pasted into one comes back whole through an export and an import. A longer line is
+// logged as such with its first this many bytes (whole characters) and never held whole, so
+// that a run's memory stays within some tens of mebibytes whatever the file, in the passes that
+// read the file through before the run as well.
+inline constexpr qint64 ImportMaxLineBytes = 4 << 20;
+
+// What a pass read of the file, so that another pass can tell whether it reads the same: the
+// digests of the stretches of lines between the cuts after line k×ImportBatchSize and after
+// line k×ImportBatchSize+1 (k = 1, 2, ...), and of the rest up to the end. A batch of the run
+// ends at a cut whether the file's first line is skipped or not, so that each batch is
+// committed only once the lines it holds are known to be the lines checked.
+using ImportContent = std::vector<QByteArray>;
+
+// One line of the file without its line end. A line beyond the size bound is not whole: it
+// holds the bound's worth of its first bytes.
+struct ImportLine {
+    AnsiString Text;
+    bool Whole = true;
+};
+
+// Lines of the file: LF or CR LF ends a line; a last line without one counts too. Every byte
+// read goes into the digests of its content.
+class ImportLineReader {
+public:
+    // Raises EInOutError when the file cannot be opened.
+    ImportLineReader(const QString& path, qint64 maxLineBytes);
+    ImportLineReader(std::unique_ptr<QIODevice> file, const QString& path, qint64 maxLineBytes);
+
+    bool atEnd() const { return file_->atEnd(); }
+    // The next line; an overlong one is read to its end all the same, so the line after it
+    // starts where it should, and keeps its first whole characters within the bound. Raises
+    // EInOutError when the file cannot be read on: the line in hand is not whole.
+    ImportLine next();
+    // The lines read so far.
+    std::int64_t linesRead() const { return linesRead_; }
+    // The digests of the stretches read whole so far.
+    const ImportContent& contentSoFar() const { return content_; }
+    // Reads the rest of the file for its digests; the content of the whole file.
+    const ImportContent& wholeContent();
+
+private:
+    static constexpr qint64 ChunkBytes = 4096;
+
+    void closeStretch();
+
+    std::size_t maxLineBytes_;
+    std::size_t keptBytes_;
+    QString path_;
+    std::unique_ptr<QIODevice> file_;
+    // One line's read, reused: room for a chunk and the terminating zero.
+    std::array<char, ChunkBytes + 1> chunk_{};
+    std::int64_t linesRead_ = 0;
+    QCryptographicHash stretch_{QCryptographicHash::Sha256};
+    ImportContent content_;
+    bool whole_ = false;
+};

@@ -8,6 +8,8 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
 #include <memory>
 
@@ -27,6 +29,51 @@ bool runOnSub(bool opened, const std::unique_ptr<Table>& slot, const TableWork& 
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// A copy left read-only (copies once took the mode of a read-only book) becomes writable for its
+// owner, so that the new copy can take its place; files below no link only.
+void letCopiesBeReplaced(const QString& root, const QString& dest, const QStringList& names) {
+    for (const QString& name : names) {
+        const QString copy = dest + name;
+        if (IsPlainFile(copy) && ReachedWithoutLinks(root, copy))
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+    }
+}
+
+// Why the set could not be copied from `source` to `dest`, naming the file or folder.
+QString copyFailure(const QString& root, const QString& source, const QString& dest,
+                    const QStringList& names) {
+    if (!ReachedWithoutLinks(root, dest))
+        return QStringLiteral("フォルダー %1 はリンクを通るため書き込めません  ").arg(dest);
+    if (!QFileInfo(dest).isDir())
+        return QStringLiteral("フォルダー %1 を作成できません  ").arg(dest);
+    for (const QString& name : names) {
+        const QString from = source + NameInFolder(source, name);
+        const QString to = dest + name;
+        if (EntryPresent(to) && !IsPlainFile(to))
+            return QStringLiteral("%1 はファイルではないため置き換えられません  ").arg(to);
+        if (IsPlainFile(to) && !QFileInfo(to).isWritable())
+            return QStringLiteral("ファイル %1 が読み取り専用のため置き換えられません  ").arg(to);
+        if (EntryPresent(from) && !QFileInfo(from).isReadable())
+            return QStringLiteral("ファイル %1 を読み込めません  ").arg(from);
+    }
+    if (!QFileInfo(dest).isWritable())
+        return QStringLiteral("フォルダー %1 が読み取り専用のため書き込めません  ").arg(dest);
+    return QStringLiteral("フォルダー %1 へのコピー中にエラーが発生しました  \r\n"
+                          "ディスクの空き容量を確かめてください  ")
+        .arg(dest);
+}
+
+// Copies the set, replacing the copy before it; false with the reason in failure.
+bool copySet(const QString& root, const QString& source, const QString& dest,
+             const QStringList& names, const CopyOptions& options, QString* failure) {
+    letCopiesBeReplaced(root, dest, names);
+    if (copied(CopyFileList(source, dest, names, options)))
+        return true;
+    if (failure)
+        *failure = copyFailure(root, source, dest, names);
+    return false;
 }
 
 } // namespace
@@ -69,21 +116,24 @@ QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book) 
 }
 
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
-                    const AddressBookEntry* book, bool withSender) {
+                    const AddressBookEntry* book, bool withSender, QString* failure) {
     const QString root = state.DataFolder + safetyFolder;
     // The tables are read and their copies written inside the data folder only: a link on the
     // way (the safety folder, a folder below it, a book's folder) refuses the copy, and the tool
     // then changes nothing.
-    CopyOptions options(false, openDataModuleTables());
+    CopyOptions options(true, openDataModuleTables());
     options.sourceRoot = state.DataFolder;
     options.destRoot = state.DataFolder;
-    if (book &&
-        !copied(CopyFileList(BookFolderPath(state, *book),
-                             root + BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),
-                             AdrsTableFileNames(), options)))
+    if (book && !copySet(state.DataFolder, BookFolderPath(state, *book),
+                         root + BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),
+                         AdrsTableFileNames(), options, failure))
         return false;
-    return !withSender || copied(CopyFileList(state.OtherFolder, root + BackupOtherFolder,
-                                              SenderTableFileNames(), options));
+    return !withSender || copySet(state.DataFolder, state.OtherFolder, root + BackupOtherFolder,
+                                  SenderTableFileNames(), options, failure);
+}
+
+QString SafetyCopyFailedMessage(const QString& failure) {
+    return QString::fromUtf8(SafetyCopyFailedText) + QStringLiteral("\r\n\r\n") + failure;
 }
 
 std::int64_t ConvertEveryRecord(Table& table, const std::function<bool(TableCursor&)>& change,

@@ -30,13 +30,18 @@ inline constexpr const char* AddressSafetyFolder = "backup.cap/";
 // Laid out like a backup folder: the book's table as Adrs/<book>/ (without a book, none), the
 // sender table as Other/ (only withSender). True when every table that exists was copied; a
 // table that does not exist yet has nothing to lose. No link below the data folder is followed,
-// on the tables' side or the copy's, so nothing is written outside the data folder.
+// on the tables' side or the copy's, so nothing is written outside the data folder. The copies
+// are the program's own files, writable for their owner whatever mode the tables have, and
+// replace the copy before them whatever mode it was left with. When the copy fails, `failure`
+// (if given) gets the file or folder it could not make and why, in the user's words.
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
-                    const AddressBookEntry* book, bool withSender);
+                    const AddressBookEntry* book, bool withSender, QString* failure = nullptr);
 
 // Told when a safety copy fails: the tool then changes nothing.
 inline constexpr const char* SafetyCopyFailedText =
     "作業前のバックアップを作成できませんでした  \r\n処理を中止します  ";
+// The same with what could not be made and why (see MakeSafetyCopy).
+QString SafetyCopyFailedMessage(const QString& failure);
 
 // The entry of the open book (CurrentBook), or null when there is none.
 const AddressBookEntry* OpenBookEntry(const ProgramState& state);

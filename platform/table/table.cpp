@@ -526,6 +526,25 @@ void Table::rollbackBatch() {
         cursor->refreshAfterRollback();
 }
 
+void Table::probeWrite() {
+    requireOpen();
+    if (postsRefused_)
+        throw ETableError(QStringLiteral("Table %1 refuses the write").arg(filePath_),
+                          SQLITE_READONLY);
+    releaseReaders();
+    executeSql(db_, "BEGIN IMMEDIATE", filePath_);
+    try {
+        // Writing the header page as it is makes SQLite open the journal beside the file and
+        // reach the file itself, as the first post would.
+        const std::int64_t version = singleInteger(db_, "PRAGMA user_version", filePath_);
+        executeSql(db_, "PRAGMA user_version = " + std::to_string(version), filePath_);
+    } catch (const ETableError&) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    executeSql(db_, "ROLLBACK", filePath_);
+}
+
 void Table::endBatchRolledBack() {
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -62,6 +62,11 @@ public:
     void rollbackBatch();
     bool inBatch() const { return inBatch_; }
 
+    // Raises, with the store's cause, when a write could not reach the file now (a read-only
+    // file or folder, a full disc, a file another program holds); changes nothing. Outside a
+    // batch only.
+    void probeWrite();
+
     // Test hook: while set, every post on this table fails as a write the store refuses.
     void setPostsRefused(bool refused) { postsRefused_ = refused; }
     bool postsRefused() const { return postsRefused_; }

@@ -278,8 +278,8 @@ struct FileTally {
         const ImportEncoding encoding = JudgeImportEncoding(path);
         if (encoding.Refusal)
             ++(encoding.Refusal->contains(QStringLiteral("混在")) ? mixed : refused);
-        else if (encoding.Doubt)
-            takeAsked(*encoding.Doubt);
+        else if (!encoding.Doubts.empty())
+            takeAsked(encoding.Doubts.front());
         else
             takeUnasked(bytes);
     }

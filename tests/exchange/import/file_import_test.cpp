@@ -13,20 +13,33 @@
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
 
 class FileImportWindow : public MaintenanceFixture {
 protected:
@@ -295,49 +308,98 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
 
 // A file whose bytes cannot tell its encoding: the window shows the line as it would be stored
 // and asks; "いいえ" leaves the file unchosen, "はい" takes it as Shift-JIS.
-TEST_F(FileImportWindow, AFileOfADoubtfulLineIsChosenOnlyWhenTheUserSaysSo) {
+// Every line whose encoding its bytes cannot tell is put to the user in one question, each as
+// the import would store it, in a list that scrolls: いいえ takes nothing, はい takes the file and
+// stores those lines as shown. The lines are picked by today's judgement of a line, among
+// readings and names whose bytes are valid in both encodings.
+TEST_F(FileImportWindow, TheQuestionListsEveryDoubtfulLineAndYesStoresThemAsShown) {
+    const std::vector<std::string> candidates{
+        ansiFromUtf8("Maki Mai,ﾏｷﾏｲ,03-1234-5678").bytes(),
+        "Mikkjal á Ryggi Tórshavn,,03-1234-5679",
+        ansiFromUtf8("Miki Yasuyuki,ﾐｷ ﾔｽﾕｷ,03-1234-5670").bytes(),
+        "Can Öz,,03-1234-5671",
+        ansiFromUtf8("Nakano Kumiko,ﾅｶﾉｸﾐｺ,03-1234-5672").bytes(),
+    };
+    std::vector<std::string> doubtful;
+    for (const std::string& line : candidates) {
+        if (JudgeImportLine(line) == ImportLineEncoding::Doubtful)
+            doubtful.push_back(line);
+    }
+    ASSERT_GE(doubtful.size(), 2U);
     const QString file = root + "/doubtful.csv";
-    const std::string bytes = sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n";
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    out.close();
+    writeBytes(file, "name,reading,tel\r\n" + doubtful[0] + "\r\nPlain Name,,03\r\n" + doubtful[1] +
+                         "\r\n");
     const QString question =
-        QStringLiteral("指定したテキストファイルの 2 行目は  \r\n"
+        QStringLiteral("指定したテキストファイルの次の 2 行は  \r\n"
                        "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  "
-                       "\r\n\r\nシフトJISとして取り込むと次のようになります  \r\n\r\n"
-                       "Can ﾃ奔,03-1234-5678  \r\n\r\n"
+                       "\r\nシフトJISとして取り込むと下のようになります  \r\n\r\n"
                        "文字化けしているときは「いいえ」を押してください  \r\n"
                        "このまま取り込みますか？  ");
+    const QString listed = QStringLiteral("2 行目 : ") + wideFromAnsiBytes(doubtful[0]) +
+                           QStringLiteral("\r\n4 行目 : ") + wideFromAnsiBytes(doubtful[1]);
     TFileImport window(nullptr, {});
     window.noAutoSupplement()->setChecked(true);
     window.fileEdit()->setText(file);
     boxes.expect(question, MessageBoxResult::No);
     EXPECT_FALSE(window.LoadHeaderLine(file));
     EXPECT_EQ(window.fileColumns()->rowCount(), 0);
+    ASSERT_EQ(boxes.requests().size(), 1U);
+    EXPECT_EQ(boxes.requests()[0].list, listed);
+    EXPECT_EQ(boxes.requests()[0].flags, MessageBoxFlags::YesNoDefaultNo);
 
     boxes.expect(question, MessageBoxResult::Yes);
     ASSERT_TRUE(window.LoadHeaderLine(file));
-    boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
-    window.bbtnAllSetClick();
+    window.selectItem(19); // 会社名, room for the longest
+    window.selectFileColumn(0);
+    window.bbtnSetClick();
+    window.skipFirstLine()->setChecked(true);
     boxes.expect(QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
                  MessageBoxResult::Yes);
     boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
-                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+                                "読込件数 : 3 件  \r\n登録件数 : 3 件  "));
     window.btnImportClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    const std::vector<std::string> names = column(book(), "NameKanji");
-    ASSERT_EQ(names.size(), 1U);
-    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾃ奔"));
+    const auto nameOf = [](const std::string& line) { return line.substr(0, line.find(',')); };
+    EXPECT_EQ(column(book(), "CorpKanji"),
+              (std::vector<std::string>{nameOf(doubtful[0]), "Plain Name", nameOf(doubtful[1])}));
+}
+
+// The question of many doubtful lines keeps the box's conventions (its icon, はい and いいえ with
+// いいえ the default) and shows the lines in a field that scrolls instead of growing the box.
+TEST_F(FileImportWindow, TheQuestionOfManyLinesScrollsInsteadOfGrowing) {
+    const SeamGuard<setMessageBoxResponder> realBox(nullptr);
+    QStringList lines;
+    for (int line = 2; line <= 200; ++line)
+        lines << QStringLiteral("%1 行目 : Can ﾃ奔,03-1234-%2")
+                     .arg(line)
+                     .arg(line, 4, 10, QLatin1Char('0'));
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no box";
+            return;
+        }
+        const auto* field = box->findChild<QPlainTextEdit*>(QStringLiteral("ListedLines"));
+        EXPECT_NE(field, nullptr);
+        if (field != nullptr) {
+            EXPECT_TRUE(field->isReadOnly());
+            EXPECT_EQ(field->document()->blockCount(), 199);
+            EXPECT_GT(field->verticalScrollBar()->maximum(), 0) << "the lines scroll";
+        }
+        EXPECT_LT(box->height(), box->screen()->availableGeometry().height());
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        QPushButton* answer = box->defaultButton();
+        EXPECT_EQ(answer ? answer->text() : QString(), QStringLiteral("いいえ"));
+        (answer ? answer : box->buttons().front())->click();
+    });
+    EXPECT_EQ(AppListMessageBox(nullptr, QStringLiteral("このまま取り込みますか？  "),
+                                lines.join(QStringLiteral("\r\n")),
+                                QStringLiteral("テキストファイルの取り込み"),
+                                MessageBoxFlags::YesNoDefaultNo),
+              MessageBoxResult::No);
 }
 
 namespace {
-
-void writeBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 // How a file's name reaches the import window.
 enum class FileWay { Enter, Browse, LeftInTheEdit };
@@ -399,9 +461,9 @@ QString rememberedFile() {
 TEST_F(FileImportWindow, AFileNotTakenLeavesTheLoadedFileShownImportedAndRemembered) {
     const QString doubtful = root + "/doubtful.csv";
     writeBytes(doubtful, sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n");
-    const std::optional<ImportEncodingDoubt> doubt =
-        ReadImportHeader(doubtful, programState().DataFolder).EncodingDoubt;
-    ASSERT_TRUE(doubt.has_value());
+    const std::vector<ImportEncodingDoubt> doubts =
+        ReadImportHeader(doubtful, programState().DataFolder).EncodingDoubts;
+    ASSERT_FALSE(doubts.empty());
     const QString utf8 = root + "/utf8.csv";
     writeBytes(utf8, "名前,電話番号\r\n山田太郎,03-1234-5678\r\nJosé Dương,03-1234-5679\r\n");
     const std::optional<QString> utf8Refusal =
@@ -435,7 +497,7 @@ TEST_F(FileImportWindow, AFileNotTakenLeavesTheLoadedFileShownImportedAndRemembe
         {"empty", empty, QStringLiteral("指定したテキストファイルには内容がありませんでした  ")},
         {"unreadable", unreadable, ImportReadFailedText(unreadable), MessageBoxResult::Ok, true},
         {"UTF-8", utf8, *utf8Refusal},
-        {"いいえ to the encoding question", doubtful, ImportEncodingQuestion(*doubt),
+        {"いいえ to the encoding question", doubtful, ImportEncodingQuestion(doubts),
          MessageBoxResult::No},
         {"too many columns", wide,
          QStringLiteral("指定したテキストファイルは項目数が1000を超えているため  "
@@ -551,10 +613,18 @@ TEST_F(FileImportWindow, AFileOfALongPathIsShownWholeAndImported) {
 }
 
 // A file whose name ends with a blank, chosen with 参照, is the file the edit shows: 取り込み
-// imports it rather than looking for the name without its blank.
-TEST_F(FileImportWindow, AFileWhoseNameEndsWithABlankIsImportedAsChosen) {
+// imports it rather than looking for the name without its blank, and it is the file remembered
+// and offered the next time, beside another whose name lacks the blank.
+TEST_F(FileImportWindow, AFileWhoseNameEndsWithABlankIsImportedAsChosenAndRemembered) {
     const QString file = root + QStringLiteral("/people.csv ");
+    writeBytes(root + QStringLiteral("/people.csv"), sjis("電話番号,名前\r\n").bytes());
     importOneChosenRecord(file);
+    EXPECT_EQ(rememberedFile(), file);
+    TFileImport next(nullptr, {});
+    EXPECT_EQ(next.fileEdit()->text(), file);
+    QTest::keyClick(next.fileEdit(), Qt::Key_Return);
+    EXPECT_EQ(fileColumnNames(next),
+              (QStringList{QStringLiteral("顧客コード"), QStringLiteral("名前")}));
 }
 
 TEST_F(FileImportWindow, DroppedFileColumnsSetThenAddSourcesOfTheItemUnderThePointer) {
@@ -645,6 +715,122 @@ TEST_F(FileImportWindow, EnterInTheConstantMovesToOkOrCancelWhichTheNextEnterPre
     }
 }
 
+// A file changed after 読込 (saved again from a spreadsheet with its columns in another order,
+// or only its content changed, of the same size and with its time put back) is not imported
+// with the columns of the content loaded: 取り込み loads it again, checks it and shows its
+// columns, tells the user and stores nothing. The next 取り込み imports it as it now is.
+TEST_F(FileImportWindow, AFileChangedAfterItWasLoadedIsLoadedAgainBeforeAnythingIsStored) {
+    struct Case {
+        const char* name;
+        std::string rewritten;
+        QStringList columns;
+        std::string code;
+        std::string tel;
+    };
+    const std::string loaded = "顧客コード,名前,電話番号\r\nK-1,山田太郎,03-1234-5678\r\n";
+    const Case cases[] = {
+        {"columns reordered",
+         "電話番号,顧客コード,名前\r\n03-1234-5678,K-1,山田太郎\r\n",
+         {QStringLiteral("電話番号"), QStringLiteral("顧客コード"), QStringLiteral("名前")},
+         "K-1",
+         "0312345678"},
+        {"content only, same size and time",
+         "顧客コード,名前,電話番号\r\nK-2,山田太郎,03-1234-5679\r\n",
+         {QStringLiteral("顧客コード"), QStringLiteral("名前"), QStringLiteral("電話番号")},
+         "K-2",
+         "0312345679"},
+    };
+    const QString confirm =
+        QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeFile(loaded);
+        const QDateTime time = QFileInfo(file).lastModified();
+        const std::int64_t before = book().recordCount();
+        TFileImport window(nullptr, {});
+        ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+        const QStringList loadedColumns = fileColumnNames(window);
+
+        writeFile(c.rewritten);
+        {
+            QFile touched(file);
+            ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(touched.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        const bool sameColumns = c.columns == loadedColumns;
+        boxes.expect(
+            QStringLiteral("取り込むテキストファイルが読み込んだ後に変更されていたため  \r\n"
+                           "読み込み直しました（まだ何も取り込んでいません）  \r\n\r\n") +
+            (sameColumns ? QString()
+                         : QStringLiteral("ファイルの項目が変わったため  \r\n"
+                                          "入力する項目の設定をクリアしました  \r\n")) +
+            QStringLiteral("内容を確かめてから  \r\nもう一度「取り込み」を押してください  "));
+        window.importButton()->click();
+        EXPECT_EQ(book().recordCount(), before) << "nothing was stored";
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_EQ(fileColumnNames(window), c.columns);
+        EXPECT_EQ(window.sourceMap().anySource(), sameColumns);
+        if (!sameColumns) {
+            boxes.expect(AllSetQuestion, MessageBoxResult::Yes);
+            window.bbtnAllSetClick();
+        }
+
+        boxes.expect(confirm, MessageBoxResult::Yes);
+        boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                    "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+        window.importButton()->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        EXPECT_EQ(column(book(), "CustomCode").back(), c.code);
+        EXPECT_EQ(column(book(), "Tel").back(), c.tel);
+        EXPECT_EQ(DecodeWideText(column(book(), "NameKanji").back()), QStringLiteral("山田太郎"));
+    }
+}
+
+// A book that cannot be written (its file made read-only; where the test runs with rights over
+// every file, the table refusing writes as well) is told before the first line is read, naming
+// the book and why: nothing is stored, logged, copied aside or remembered, and the window stays
+// open. Made writable again, the same window imports the file, with the safety copy made.
+TEST_F(FileImportWindow, AReadOnlyBookIsToldBeforeAnyLineAndImportedIntoOnceWritable) {
+    const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+    const auto reopenBook = [this](QFileDevice::Permissions mode) {
+        module->CloseAdrsTable();
+        EXPECT_TRUE(QFile::setPermissions(bookPath("Book1"), mode));
+        ASSERT_TRUE(module->OpenAdrsTable());
+        book().setPostsRefused(QFileInfo(bookPath("Book1")).isWritable() &&
+                               !mode.testFlag(QFile::WriteOwner));
+    };
+    const QFileDevice::Permissions writable = QFile::permissions(bookPath("Book1"));
+    reopenBook(QFile::ReadOwner | QFile::ReadGroup);
+    const QString confirm =
+        QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("アドレス帳「Book1」に書き込めないため  \r\n"
+                                "取り込みを開始できませんでした  \r\n何も取り込んでいません  "
+                                "\r\n\r\nファイルが読み取り専用のため書き込めません  \r\n") +
+                 bookPath("Book1") +
+                 QStringLiteral("  \r\n\r\n書き込めるようにしてから  \r\n"
+                                "アドレス帳を開き直して取り込んでください  "));
+    window.importButton()->click();
+    EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(book().recordCount(), 0);
+    EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState()))) << "no line was logged";
+    EXPECT_FALSE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
+    EXPECT_TRUE(rememberedFile().isEmpty());
+
+    reopenBook(writable);
+    boxes.expect(confirm, MessageBoxResult::Yes);
+    boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    window.importButton()->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+    EXPECT_TRUE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
+    EXPECT_EQ(rememberedFile(), file);
+}
+
 // A disc that fills part-way stops the run with the import's own message of what the book
 // keeps, in the window's caption; the window stays open and ready for another run, and tells
 // its owner to show the book anew when records were stored.
@@ -723,8 +909,9 @@ TEST_F(FileImportWindow, ALogThatCannotBeWrittenStopsTheRunAndTheWindowStaysOpen
 }
 
 // A file that cannot be read on is told with its name wherever the window meets the failure: as
-// the start counts its lines, as the run counts them for its progress bar, in the encoding check
-// or part-way through the run, which also says what the book keeps. The window stays open, its
+// 取り込み checks that the file is the one loaded, as the start counts its lines, as the run
+// counts them for its progress bar, in the encoding check or part-way through the run, which
+// also says what the book keeps. The window stays open, its
 // settings open again.
 TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
     const std::string head = "顧客コード,名前\r\nU-1,山田太郎\r\nU-2,鈴木花子\r\n";
@@ -739,10 +926,11 @@ TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
         QString told;
     };
     const Case cases[] = {
-        {"the start's count", 0, false, 0, failed},
-        {"the count for the progress bar", 1, true, 0, failed},
-        {"the encoding check", 2, true, 0, failed},
-        {"the run", 3, true, 2,
+        {"the check of the file loaded", 0, false, 0, failed},
+        {"the start's count", 1, false, 0, failed},
+        {"the count for the progress bar", 2, true, 0, failed},
+        {"the encoding check", 3, true, 0, failed},
+        {"the run", 4, true, 2,
          QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
                         "取り込みを中止しました  \r\n\r\n"
                         "ファイルの 3 行目までを取り込みました  \r\n"
@@ -783,9 +971,9 @@ TEST_F(FileImportWindow, WhatAStoppedImportLoggedIsReadableAfterTheAdvisedContin
     TFileImport window(nullptr, {});
     loadAndAssignAll(window, file);
     {
-        // The openings before the run's own (the start's count, the progress bar's count and
-        // the encoding check) read the file whole.
-        FailingImportReads reads(3, static_cast<qint64>(sjis(head).size() + 2));
+        // The openings before the run's own (the check of the file loaded, the start's count,
+        // the progress bar's count and the encoding check) read the file whole.
+        FailingImportReads reads(4, static_cast<qint64>(sjis(head).size() + 2));
         const SeamGuard<setImportFileOpener> failing(&reads);
         boxes.expect(confirm, MessageBoxResult::Yes);
         boxes.expect(QString());
@@ -809,7 +997,12 @@ TEST_F(FileImportWindow, WhatAStoppedImportLoggedIsReadableAfterTheAdvisedContin
     const QString keptLog = programState().DataFolder + kept.captured(1);
     EXPECT_EQ(bytesOf(keptLog), stoppedLog);
 
+    // The file saved again in the window's place is loaded again first, its mapping kept.
     writeFile("顧客コード,名前\r\nV-3,佐藤次郎\r\nV_4,田中一郎\r\n");
+    boxes.expect(QStringLiteral("取り込むテキストファイルが読み込んだ後に変更されていたため  \r\n"
+                                "読み込み直しました（まだ何も取り込んでいません）  \r\n\r\n"
+                                "内容を確かめてから  \r\nもう一度「取り込み」を押してください  "));
+    window.importButton()->click();
     boxes.expect(confirm, MessageBoxResult::Yes);
     boxes.expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
                                 "読込件数 : 2 件  \r\n登録件数 : 1 件  \r\n"

@@ -12,6 +12,7 @@
 #include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 
+#include <QBuffer>
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
@@ -1157,7 +1158,7 @@ TEST_F(ImportEngineTest, AFileWithADoubtfulLineIsStoredOnlyWhenTheUserTookIt) {
         ADD_FAILURE() << "the run took the file unasked";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.message(),
-                  ImportEncodingDoubtRefusal({2, QStringLiteral("Can ﾃ奔,03-1234-5678")}));
+                  ImportEncodingDoubtRefusal({{2, QStringLiteral("Can ﾃ奔,03-1234-5678")}}));
     }
     EXPECT_EQ(count(), 0);
 
@@ -1232,6 +1233,94 @@ TEST_F(ImportEngineTest, ADiscFillingPartWayStopsTheRunAndTellsWhatTheBookKeeps)
     copy.open();
     EXPECT_EQ(copy.recordCount(), count());
 }
+}
+
+namespace {
+
+// Opens the import's files from the disc; from a given opening on, with other bytes, as a file
+// saved again while the import reads it.
+class ChangingImportReads : public ImportFileOpener {
+public:
+    ChangingImportReads(int sameOpens, QByteArray changed)
+        : sameOpens_(sameOpens), changed_(std::move(changed)) {}
+    std::unique_ptr<QIODevice> open(const QString& path) override {
+        if (opens_++ < sameOpens_) {
+            auto file = std::make_unique<QFile>(path);
+            return file->open(QIODevice::ReadOnly) ? std::move(file) : nullptr;
+        }
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(changed_);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+
+private:
+    int sameOpens_;
+    QByteArray changed_;
+    int opens_ = 0;
+};
+
+} // namespace
+
+// The run imports the content checked. A file whose content is another than the import window
+// checked stores nothing. One that changes between the run's own check and its reading of the
+// lines keeps only the batches whose lines are the lines checked: a change within the first
+// batch stores nothing, a change after it stops the run with the first batch, and the user is
+// told why.
+TEST_F(ImportEngineTest, TheRunStoresOnlyTheContentChecked) {
+    mapColumns({{2, 0}, {24, 1}});
+    std::vector<std::string> lines{"code,name"};
+    for (int i = 1; i <= ImportBatchSize + 10; ++i)
+        lines.push_back("C-" + std::to_string(i) + ",山田");
+    const auto bytesWith = [&](std::size_t line) {
+        std::vector<std::string> changed = lines;
+        changed[line] = "C-" + std::to_string(line) + ",鈴木";
+        writeDataFile(changed);
+        QFile file(dataFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QString changedText = ImportFileChangedText(dataFile());
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    writeDataFile(lines);
+    options.CheckedContent = ReadImportHeader(dataFile(), programState().DataFolder).Content;
+    ASSERT_EQ(options.CheckedContent.size(), 3U) << "cut after lines 10000 and 10001";
+
+    bytesWith(5);
+    try {
+        runDataFile(options);
+        ADD_FAILURE() << "the run took a file other than the one checked";
+    } catch (const EInOutError& refused) {
+        EXPECT_EQ(refused.message().toStdString(), changedText.toStdString());
+    }
+    EXPECT_EQ(count(), 0);
+
+    struct Case {
+        const char* name;
+        std::size_t changedLine;
+        int stored;
+    };
+    for (const Case c : {Case{"within the first batch", 5, 0},
+                         Case{"at the first batch's last line", ImportBatchSize, 0},
+                         Case{"after the first batch", ImportBatchSize + 5, ImportBatchSize}}) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = count();
+        ChangingImportReads reads(1, bytesWith(c.changedLine));
+        writeDataFile(lines);
+        const SeamGuard<setImportFileOpener> changing(&reads);
+        try {
+            runDataFile(options);
+            ADD_FAILURE() << "the run went on through a changed file";
+        } catch (const EImportStopped& stopped) {
+            EXPECT_EQ(stopped.stop().StoredCount, c.stored);
+            EXPECT_TRUE(stopped.message().endsWith(changedText)) << stopped.message().toStdString();
+        }
+        EXPECT_FALSE(book().inBatch());
+        EXPECT_EQ(count() - before, c.stored);
+    }
+    for (const std::string& name : column(book(), "NameKanji"))
+        EXPECT_EQ(DecodeWideText(name), QStringLiteral("山田")) << "no line of another content";
 }
 
 // A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for
@@ -1890,15 +1979,18 @@ TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
               asciiHeader + line + kanjiLine, asciiHeader + kanaLine + line}) {
             const ImportHeader header = headerOfBytes(file, data, bytes);
             EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
-            EXPECT_FALSE(header.EncodingDoubt.has_value()) << "asked of " << reading;
+            EXPECT_TRUE(header.EncodingDoubts.empty()) << "asked of " << reading;
             EXPECT_EQ(header.Columns.size(), 3);
         }
         const ImportHeader alone = headerOfBytes(file, data, asciiHeader + line + line);
         EXPECT_FALSE(alone.Refusal.has_value()) << alone.Refusal->toStdString();
-        ASSERT_TRUE(alone.EncodingDoubt.has_value());
-        EXPECT_EQ(alone.EncodingDoubt->Line, 2);
-        EXPECT_EQ(alone.EncodingDoubt->Shown,
-                  QString::fromUtf8(reading).prepend(u',') + QStringLiteral(",090-1234-5678"));
+        // Both lines are shown: nothing in the file is Shift-JIS alone.
+        ASSERT_EQ(alone.EncodingDoubts.size(), 2U);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(alone.EncodingDoubts[k].Line, 2 + static_cast<std::int64_t>(k));
+            EXPECT_EQ(alone.EncodingDoubts[k].Shown,
+                      QString::fromUtf8(reading).prepend(u',') + QStringLiteral(",090-1234-5678"));
+        }
     }
 }
 
@@ -1987,8 +2079,8 @@ TEST(ImportHeaderLine, AUtf8FileOfNamesIsRefusedWhateverItsHeader) {
 
 // A line whose bytes settle nothing (UTF-8 of a short name, "Öz", is the CP932 of "ﾃ奔", a
 // half-width kana and a kanji, as a reading with a kanji could be) is shown as the import would
-// store it: a long line from the word in doubt on. The first such line is shown, however many
-// follow, unless a line of UTF-8 refuses the file.
+// store it: a long line with its long stretches of ASCII shortened to their ends. Every such
+// line is shown, in the file's order, unless a line of UTF-8 refuses the file.
 TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -1996,43 +2088,80 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
     const std::string kanjiHeader = ansiFromUtf8("名前,電話番号\r\n").bytes();
     const std::string longHead(300, 'x');
     const std::string digits(200, '1');
+    const std::string shortened = std::string(30, 'x') + "…" + std::string(25, 'x');
+    const std::string digitsShortened = std::string(29, '1') + "…" + std::string(30, '1');
     struct Case {
         const char* name;
         std::string bytes;
-        std::int64_t line; // 0: refused
-        std::string shown;
+        std::vector<std::pair<std::int64_t, std::string>> shown; // empty: refused
     };
     const Case cases[] = {
-        {"a short name in UTF-8", "name,tel\r\nCan Öz,03-1234-5678\r\n", 2, "Can ﾃ奔,03-1234-5678"},
-        {"the same after Shift-JIS", kanjiHeader + "Can Öz,03\r\nCan Öz,04\r\n", 2, "Can ﾃ奔,03"},
+        {"a short name in UTF-8",
+         "name,tel\r\nCan Öz,03-1234-5678\r\n",
+         {{2, "Can ﾃ奔,03-1234-5678"}}},
+        {"the same twice after Shift-JIS",
+         kanjiHeader + "Can Öz,03\r\nCan Öz,04\r\n",
+         {{2, "Can ﾃ奔,03"}, {3, "Can ﾃ奔,04"}}},
         {"a half-width kana and a full-width letter",
-         kanjiHeader + ansiFromUtf8(",ﾄＢ,03\r\n").bytes(), 2, ",ﾄＢ,03"},
-        {"a long line", "name,tel\r\n" + longHead + ",Can Öz," + digits + "\r\n", 2,
-         "…ﾃ奔," + digits.substr(0, 156) + "…"},
-        {"a line without its end, a TAB in it", "name,tel\r\nCan\tÖz", 2, "Can ﾃ奔"},
+         kanjiHeader + ansiFromUtf8(",ﾄＢ,03\r\n").bytes(),
+         {{2, ",ﾄＢ,03"}}},
+        {"a long line",
+         "name,tel\r\n" + longHead + ",Can Öz," + digits + "\r\n",
+         {{2, shortened + ",Can ﾃ奔," + digitsShortened}}},
+        {"a line without its end, a TAB in it", "name,tel\r\nCan\tÖz", {{2, "Can ﾃ奔"}}},
         // Lines whose words tell nothing, where no line shows Shift-JIS either.
-        {"a name the words leave open", "Name,Phone\r\nƯ,090-1234-5678\r\n", 2, "ﾆｯ,090-1234-5678"},
-        {"a long reading", "name,tel\r\n" + longHead + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,").bytes() + digits,
-         2, "…ﾐｳﾗ　ﾐｶ," + digits.substr(0, 152) + "…"},
+        {"a name the words leave open",
+         "Name,Phone\r\nƯ,090-1234-5678\r\n",
+         {{2, "ﾆｯ,090-1234-5678"}}},
+        {"a long reading",
+         "name,tel\r\n" + longHead + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,").bytes() + digits,
+         {{2, std::string(30, 'x') + "…" + std::string(29, 'x') + ",ﾐｳﾗ　ﾐｶ," + digitsShortened}}},
         {"a doubtful line after one left open",
-         "name,tel\r\n" + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,03\r\n").bytes() + "Can Öz,03\r\n", 2,
-         ",ﾐｳﾗ　ﾐｶ,03"},
-        {"beside a line of European names", "Can Öz,03\r\nAnna Straßer,089\r\n", 0, ""},
+         "name,tel\r\n" + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,03\r\n").bytes() + "Can Öz,03\r\n",
+         {{2, ",ﾐｳﾗ　ﾐｶ,03"}, {3, "Can ﾃ奔,03"}}},
+        {"beside a line of European names", "Can Öz,03\r\nAnna Straßer,089\r\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportHeader header = headerOfBytes(file, data, c.bytes);
-        if (c.line == 0) {
+        if (c.shown.empty()) {
             EXPECT_TRUE(header.Refusal.has_value());
-            EXPECT_FALSE(header.EncodingDoubt.has_value());
+            EXPECT_TRUE(header.EncodingDoubts.empty());
             continue;
         }
         EXPECT_FALSE(header.Refusal.has_value()) << header.Refusal->toStdString();
-        ASSERT_TRUE(header.EncodingDoubt.has_value());
-        EXPECT_EQ(header.EncodingDoubt->Line, c.line);
-        EXPECT_EQ(header.EncodingDoubt->Shown, QString::fromUtf8(c.shown));
+        std::vector<std::pair<std::int64_t, std::string>> shown;
+        for (const ImportEncodingDoubt& doubt : header.EncodingDoubts)
+            shown.emplace_back(doubt.Line, doubt.Shown.toStdString());
+        EXPECT_EQ(shown, c.shown);
         EXPECT_FALSE(header.Columns.isEmpty());
     }
+}
+
+// A question shows every doubtful line, as many as it can hold: a file with more is refused
+// rather than taken with lines the user was never shown.
+TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsRefuseTheFile) {
+    QTemporaryDir folder;
+    const QString data = folder.path() + QStringLiteral("/");
+    const QString file = data + QStringLiteral("doubtful.csv");
+    std::string bytes = "name,tel\r\n";
+    for (std::size_t line = 0; line < ImportDoubtsShownMax; ++line)
+        bytes += "Can Öz,03\r\n";
+    const ImportHeader shown = headerOfBytes(file, data, bytes);
+    EXPECT_FALSE(shown.Refusal.has_value());
+    ASSERT_EQ(shown.EncodingDoubts.size(), ImportDoubtsShownMax);
+    EXPECT_EQ(shown.EncodingDoubts.back().Line,
+              static_cast<std::int64_t>(ImportDoubtsShownMax) + 1);
+
+    const ImportHeader refused = headerOfBytes(file, data, bytes + "Can Öz,04\r\n");
+    EXPECT_TRUE(refused.EncodingDoubts.empty());
+    EXPECT_EQ(
+        refused.Refusal.value_or(QString()).toStdString(),
+        QStringLiteral("指定したテキストファイルには  \r\n"
+                       "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
+                       "\r\n10000 行を超えてあるため入力ファイルとして指定できません  \r\n\r\n"
+                       "すべての行をシフトJISで保存したファイルを指定してください  ")
+            .toStdString());
 }
 
 // A line valid in both encodings is judged by the words of its UTF-8 reading: the words of names

@@ -483,6 +483,44 @@ TEST_F(TableMaintenanceTest, EveryToolRefusesASafetyFolderThatIsALink) {
     }
 }
 
+// The safety copy of a read-only book is the program's own file, writable for its owner, so
+// that the next copy replaces it; a copy left read-only by an earlier run is replaced all the
+// same. A copy that cannot be made names what it could not make and why.
+TEST_F(TableMaintenanceTest, TheSafetyCopyIsReplacedWhateverModeTheLastOneHad) {
+    const QString copy = safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB");
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(bookPath("Book1"), readOnly));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        addRecords(book(), 1, [](TableCursor& cursor, int) {
+            cursor.field("NameKanji").setString(AnsiString::fromAscii("copied"));
+        });
+        QString failure;
+        EXPECT_TRUE(MakeImportSafetyCopy(programState(), &failure)) << failure.toStdString();
+        EXPECT_TRUE(QFile::permissions(copy).testFlag(QFile::WriteOwner));
+        Table copied(copy);
+        copied.open();
+        EXPECT_EQ(copied.recordCount(), book().recordCount());
+        copied.close();
+        // As a copy of an earlier version left it.
+        ASSERT_TRUE(QFile::setPermissions(copy, readOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(bookPath("Book1"), readOnly | QFile::WriteOwner));
+
+    const QString folder = safetyPath("backup.imp/", "Adrs/Book1/");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder.chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString failure;
+    EXPECT_FALSE(MakeImportSafetyCopy(programState(), &failure));
+    EXPECT_EQ(failure, QStringLiteral("フォルダー %1 を作成できません  ").arg(folder));
+    EXPECT_EQ(SafetyCopyFailedMessage(failure),
+              QStringLiteral("作業前のバックアップを作成できませんでした  \r\n"
+                             "処理を中止します  \r\n\r\n") +
+                  failure);
+}
+
 // By the keyboard alone: Enter in the last box moves on to 修復, one more Enter runs the repair
 // once; Escape closes the dialog.
 TEST_F(TableMaintenanceTest, TheRepairDialogIsReachedAndRunByEnter) {
