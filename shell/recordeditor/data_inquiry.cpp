@@ -440,7 +440,7 @@ QWidget* TDataInquiry::BuildMainPage() {
     addRow("氏名", nmedtNameKanji);
     nmedtNameKana = new TTntNMDEdit(page);
     nmedtNameKana->setObjectName("nmedtNameKana");
-    nmedtNameKana->setMaxLength(25);
+    setStoredByteLimit(*nmedtNameKana, 25);
     nmedtNameKana->SetInputType(TInputKind::itKana);
     nmedtNameKanji->SetAssociate(nmedtNameKana);
     addRow("氏名フリガナ", nmedtNameKana);

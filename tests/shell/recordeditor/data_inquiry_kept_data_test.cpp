@@ -458,11 +458,9 @@ TEST_F(RecordEditorKeptData, ATextOverItsFieldIsRefusedWholeOnRegisteringNotCut)
         std::size_t limit;
     };
     const Case cases[] = {
-        {editor.edtAdrs1, 0, 32},
-        {editor.cbxHonor->lineEdit(), 0, 10},
-        {editor.edtEMail1, 1, 64},
-        {editor.edtKeyword[0], 2, 100},
-        {editor.cbxKeyword[2]->lineEdit(), 2, 100},
+        {editor.edtAdrs1, 0, 32},          {editor.cbxHonor->lineEdit(), 0, 10},
+        {editor.nmedtNameKana, 0, 25},     {editor.edtEMail1, 1, 64},
+        {editor.edtKeyword[0], 2, 100},    {editor.cbxKeyword[2]->lineEdit(), 2, 100},
         {editor.edtProtectMemo[0], 3, 60},
     };
     const QString over = " " + QString(60, u'区');
