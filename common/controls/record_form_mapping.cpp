@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/text/text_helpers.h"
 
 #include <QAbstractButton>
@@ -22,11 +23,7 @@ bool carriesText(const QWidget& control) {
 // The line edit the user types a protected value into; the only kind that may hold one, so an
 // edit by the user is always seen.
 QLineEdit* typedEdit(QWidget& control) {
-    if (auto* edit = qobject_cast<QLineEdit*>(&control))
-        return edit;
-    if (auto* combo = qobject_cast<QComboBox*>(&control))
-        return combo->lineEdit();
-    return nullptr;
+    return lineEditOf(control);
 }
 
 AnsiString digitsOf(const QString& text) {

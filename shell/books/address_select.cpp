@@ -60,7 +60,6 @@ TAddressSelect::TAddressSelect(QWidget* owner) : QDialog(owner), rules_(programS
     rbNew->setObjectName("rbNew");
     edtNew = new QLineEdit(this);
     edtNew->setObjectName("edtNew");
-    edtNew->setMaxLength(100);
     rbOpen = new QRadioButton("既存のアドレス帳を開く：", this);
     rbOpen->setObjectName("rbOpen");
     lvAdrs = new QTreeWidget(this);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -22,6 +23,12 @@ constexpr const char* BadCharacterMessage =
     "アドレス帳には次の文字は使えません\r\n \\ / : ; * ? \" < > |   ";
 constexpr const char* InUseRenameMessage = "現在編集中のアドレス帳の名前は変更できません  ";
 constexpr const char* TooLongMessage = "アドレス帳の名前の長さは全角で５０文字分までです  ";
+// A book's folder bears its name, and a file name of this system holds 255 bytes of UTF-8, where
+// a half-width kana takes three as a full-width character does.
+constexpr const char* FolderTooLongMessage =
+    "この名前はアドレス帳のフォルダーの名前には長すぎます  \r\n"
+    "フォルダーの名前では半角カナ１文字が全角１文字と同じ長さになります"
+    "（半角カナだけの名前は８５文字まで）  ";
 constexpr const char* NameTakenMessage = "指定された名前のアドレス帳は既に存在します  ";
 constexpr const char* NameMissingMessage = "作成するアドレス帳の名前を入力してください  ";
 constexpr const char* CannotCreateMessage = "アドレス帳を作成できませんでした  ";
@@ -30,10 +37,15 @@ constexpr const char* QuitAtStartupMessage =
     "キャンセルした場合アドレス帳が開けませんので  \r\n"
     "Moxtiel2017 Ver.21.5 を終了することになります  \r\nよろしいですか？  ";
 
-// A book name takes at most this many CP932 bytes; its folder name at most what one entry of
-// this file system may hold.
+// A book name takes at most this many CP932 bytes, where a half-width kana takes one; its folder
+// name at most what one entry of this file system may hold.
 constexpr std::size_t BookNameMaxBytes = 100;
 constexpr int FolderNameMaxBytes = 255;
+
+// The files the program keeps beside the books: a book's folder of that name would take the
+// file's place.
+constexpr std::array<const char*, 2> ProgramFileNames = {BookOrderFileName,
+                                                         PendingOperationsFileName};
 
 bool sameBook(const QString& a, const QString& b) {
     return equalsAnsiNoCase(toAnsi(a).view(), toAnsi(b).view());
@@ -69,20 +81,35 @@ QString badCharacterMessage(const QString& name) {
     return {};
 }
 
-bool folderNameFits(const QString& name) {
-    return name.toUtf8().size() <= FolderNameMaxBytes;
+// Why a name is too long for a book, or nothing when it fits. Creating a book and renaming one
+// hold the name to one rule.
+const char* tooLongMessage(const QString& name) {
+    if (toAnsi(name).size() > BookNameMaxBytes)
+        return TooLongMessage;
+    if (name.toUtf8().size() > FolderNameMaxBytes)
+        return FolderTooLongMessage;
+    return nullptr;
 }
 
-bool bookNameFits(const QString& name) {
-    return toAnsi(name).size() <= BookNameMaxBytes && folderNameFits(name);
+// The program's file beside the books that the name would take the place of, if any; letter
+// case counts for nothing, as the book list compares names.
+const char* programFileNamed(const QString& name) {
+    for (const char* file : ProgramFileNames)
+        if (equalsAnsiNoCase(toAnsi(name).view(), std::string_view(file)))
+            return file;
+    return nullptr;
 }
 
-// The head of a name too long for a book that fits, without splitting a character.
-QString fittingBookName(const QString& name) {
-    QString cut = toWide(TruncateMbcs(toAnsi(name), BookNameMaxBytes));
-    while (!folderNameFits(cut))
-        cut.chop(1);
-    return cut;
+// Why the pending-operations file could not be written, as far as the file system tells.
+QString unwritableReason(const QString& fileName) {
+    const QFileInfo file(fileName);
+    if (file.isDir())
+        return "同じ名前のフォルダーがあります";
+    if (file.exists() && !file.isWritable())
+        return "ファイルが読み取り専用です";
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return "フォルダーに書き込む権限がありません";
+    return "ファイルに書き込めませんでした";
 }
 
 // A name as typed, for creating a book or renaming one: blanks at either end, half- or
@@ -141,11 +168,29 @@ bool TAddressSelectRules::isOpenBook(const QString& caption) const {
     return sameBook(caption, toWide(BookName));
 }
 
-void TAddressSelectRules::recordPending(const char* section, const AnsiString& value) const {
-    IniFile ini(state_.AdrsFolder + PendingOperationsFileName);
-    const int count = ini.ReadInteger(section, "Count", 0) + 1;
-    ini.WriteInteger(section, "Count", count);
-    ini.WriteString(section, std::to_string(count), value);
+bool TAddressSelectRules::recordPending(const char* section, const AnsiString& value,
+                                        const QString& operation) const {
+    const QString fileName = state_.AdrsFolder + PendingOperationsFileName;
+    IniFile ini(fileName);
+    const bool counted = ini.ValueExists(section, "Count");
+    const int count = ini.ReadInteger(section, "Count", 0);
+    const std::string key = std::to_string(count + 1);
+    ini.WriteInteger(section, "Count", count + 1);
+    ini.WriteString(section, key, value);
+    if (ini.UpdateFile())
+        return true;
+    // The file in memory goes back to what it held, so no later write records the operation
+    // the user is told was not done.
+    ini.DeleteKey(section, key);
+    if (counted)
+        ini.WriteInteger(section, "Count", count);
+    else
+        ini.DeleteKey(section, "Count");
+    AppMessageBox(owner_,
+                  operation + "を記録できませんでした  \r\n" + QDir::toNativeSeparators(fileName) +
+                      "  \r\n" + unwritableReason(fileName) + "  \r\nアドレス帳は元のままです  ",
+                  ProductTitle, MessageBoxFlags::Stop);
+    return false;
 }
 
 bool TAddressSelectRules::DeleteBook(const QString& caption) {
@@ -161,9 +206,10 @@ bool TAddressSelectRules::DeleteBook(const QString& caption) {
     if (entry < 0)
         return false;
     AddressBookEntry& book = state_.AddressBooks[entry];
+    if (!recordPending("DELETE", book.Folder, "アドレス帳 '" + caption + "' の削除"))
+        return false;
     book.Name = AnsiString();
     book.State = AddressBookEntry::DeletePending;
-    recordPending("DELETE", book.Folder);
     return true;
 }
 
@@ -178,6 +224,14 @@ bool TAddressSelectRules::nameRefused(const QString& name, const char* emptyMess
     }
     if (const QString message = badCharacterMessage(name); !message.isEmpty()) {
         AppMessageBox(owner_, message, ProductTitle, MessageBoxFlags::Information);
+        return true;
+    }
+    if (const char* file = programFileNamed(name)) {
+        AppMessageBox(owner_,
+                      QString("「%1」はプログラムがアドレス帳の横に置くファイルの名前です  \r\n"
+                              "アドレス帳の名前には使えません  ")
+                          .arg(QString::fromUtf8(file)),
+                      ProductTitle, MessageBoxFlags::Information);
         return true;
     }
     return false;
@@ -195,9 +249,10 @@ TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString&
         information(InUseRenameMessage);
         return {RenameOutcome::Refused, oldCaption};
     }
-    if (!bookNameFits(name)) {
-        information(TooLongMessage);
-        return {RenameOutcome::EditAgain, fittingBookName(name)};
+    // The name stays as typed for the user to shorten.
+    if (const char* message = tooLongMessage(name)) {
+        information(message);
+        return {RenameOutcome::EditAgain, name};
     }
     for (const QString& other : captions) {
         if (other != oldCaption && sameBook(other, name)) {
@@ -209,10 +264,12 @@ TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString&
     if (entry < 0)
         return {RenameOutcome::Refused, oldCaption};
     AddressBookEntry& book = state_.AddressBooks[entry];
-    const AnsiString oldName = book.Name;
+    if (!recordPending("RENAME",
+                       AnsiString::fromBytes(book.Name.bytes() + "/" + toAnsi(name).bytes()),
+                       "アドレス帳 '" + oldCaption + "' の名前の変更"))
+        return {RenameOutcome::Refused, oldCaption};
     book.Name = toAnsi(name);
     book.State = AddressBookEntry::RenamePending;
-    recordPending("RENAME", AnsiString::fromBytes(oldName.bytes() + "/" + book.Name.bytes()));
     return {RenameOutcome::Renamed, name};
 }
 
@@ -254,8 +311,8 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typ
         listed = true;
     }
     if (!listed) {
-        if (!bookNameFits(name)) {
-            information(TooLongMessage);
+        if (const char* message = tooLongMessage(name)) {
+            information(message);
             return OkOutcome::FocusNewName;
         }
         auto byFolder = std::find_if(
@@ -266,9 +323,11 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typ
             state_.AddressBooks.push_back({toAnsi(name), toAnsi(name), AddressBookEntry::Normal});
         } else if (byFolder->State != AddressBookEntry::Normal) {
             const QString folder = freeFolderName(name);
+            if (!recordPending("RENAME", toAnsi(folder + "/" + name),
+                               "アドレス帳 '" + name + "' の作成"))
+                return OkOutcome::FocusNewName;
             state_.AddressBooks.push_back(
                 {toAnsi(name), toAnsi(folder), AddressBookEntry::RenamePending});
-            recordPending("RENAME", toAnsi(folder + "/" + name));
         }
     }
     BookChanged = !isOpenBook(name);

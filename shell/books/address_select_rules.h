@@ -68,7 +68,10 @@ private:
     // Creating a book and renaming one refuse a name alike; `emptyMessage` tells each its own
     // way that the name is empty (or was blanks only).
     bool nameRefused(const QString& name, const char* emptyMessage) const;
-    void recordPending(const char* section, const AnsiString& value) const;
+    // Records a pending operation in AdrsOp.ini. False, after telling the operation, the file
+    // and why, when the file cannot be written: the caller then changes nothing.
+    bool recordPending(const char* section, const AnsiString& value,
+                       const QString& operation) const;
     // The entry of a book name: the one spelt so, else the first that differs only in letter
     // case; -1 for none.
     int findEntryByName(const AnsiString& name) const;

@@ -4,6 +4,7 @@
 #include "common/app/help_context.h"
 #include "common/app/program_state.h"
 #include "common/controls/enter_moves_focus.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/unkept_characters.h"
 #include "common/text/japanese_text.h"
 
@@ -33,10 +34,8 @@ TGruopEdit::TGruopEdit(QWidget* owner) : QDialog(owner), rules_(programState(), 
     for (int i = 0; i < TGruopEditRules::NameCount; ++i) {
         QLineEdit* edit = new QLineEdit(names[i], this);
         edit->setObjectName(QString("edtGroup%1").arg(i + 1));
-        edit->setMaxLength(20);
+        setStoredByteLimit(*edit, GroupNameMaxBytes);
         form->addRow(ToFullWidthW(QString::number(i + 1)) + "：", edit);
-        connectHandler(edit, &QLineEdit::editingFinished, this,
-                       [edit] { edit->setText(TGruopEditRules::CutName(edit->text())); });
         edtGroup[i] = edit;
         controls << edit;
     }
@@ -61,7 +60,7 @@ TGruopEdit::TGruopEdit(QWidget* owner) : QDialog(owner), rules_(programState(), 
 void TGruopEdit::btnOkClick() {
     TGruopEditRules::Names texts;
     for (int i = 0; i < TGruopEditRules::NameCount; ++i)
-        texts[i] = TGruopEditRules::CutName(edtGroup[i]->text());
+        texts[i] = edtGroup[i]->text();
     const int refused = rules_.Accept(texts);
     if (refused < 0) {
         accept();
@@ -69,6 +68,10 @@ void TGruopEdit::btnOkClick() {
     }
     if (rules_.RefusedCharacter) {
         SelectUnkeptCharacter(edtGroup[refused], *rules_.RefusedCharacter);
+        return;
+    }
+    if (rules_.RefusedLength) {
+        SelectBeyondByteLimit(*edtGroup[refused], GroupNameMaxBytes);
         return;
     }
     edtGroup[refused]->setFocus();

@@ -6,6 +6,7 @@
 #include "common/app/program_state.h"
 #include "common/app/settings_save.h"
 #include "common/app/wait_cursor.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/unkept_characters.h"
 #include "common/text/ansi_fit.h"
 #include "common/text/japanese_text.h"
@@ -31,18 +32,21 @@ QString groupCaption(int index) {
 
 } // namespace
 
-QString TGruopEditRules::CutName(const QString& text) {
-    return FittingLineText(text, GroupNameMaxBytes);
-}
-
 int TGruopEditRules::Accept(const Names& texts) {
     RefusedCharacter.reset();
+    RefusedLength = false;
     Names names;
     for (int i = 0; i < NameCount; ++i) {
         names[i] = StoredGroupName(texts[i]);
         if (names[i].isEmpty()) {
             AppMessageBox(owner_, groupCaption(i) + "が未入力です  ", ProductTitle,
                           MessageBoxFlags::Information);
+            return i;
+        }
+        if (toAnsi(names[i]).size() > static_cast<std::size_t>(GroupNameMaxBytes)) {
+            AppMessageBox(owner_, ByteLimitMessage(groupCaption(i), GroupNameMaxBytes),
+                          ProductTitle, MessageBoxFlags::Information);
+            RefusedLength = true;
             return i;
         }
     }

@@ -22,17 +22,16 @@ public:
     // The names the edits start with: GroupNames 1 to 10.
     Names InitialNames() const;
 
-    // A name cut to what a group name may take, as leaving an edit does; characters CP932
-    // cannot hold stay, for OK to ask about.
-    static QString CutName(const QString& text);
-
-    // -1 when stored; otherwise the (0-based) edit to focus after the refusal.
+    // -1 when stored; otherwise the (0-based) edit to focus after the refusal. A name longer
+    // than a group name may be is refused with its limit, never cut.
     int Accept(const Names& texts);
 
     bool Changed = false;
     // The character to go back to when the user chose to type a name again rather than store
     // "?" in its place, placed in the text as given (the edit's, blanks and all).
     std::optional<UnkeptCharacter> RefusedCharacter;
+    // Whether the refused name was too long, for the edit to show what does not fit.
+    bool RefusedLength = false;
 
 private:
     ProgramState& state_;

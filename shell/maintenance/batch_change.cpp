@@ -9,10 +9,10 @@
 #include "common/app/modeless_windows.h"
 #include "common/app/program_state.h"
 #include "common/app/wait_cursor.h"
-#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/named_component.h"
 #include "common/controls/option_captions.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/unkept_characters.h"
 #include "common/data/address_fields.h"
 #include "common/data/address_record.h"
@@ -108,12 +108,12 @@ TBatchChange::TBatchChange(TOpenBook& book, QWidget* owner)
         chkKeyword[i] = named(new QCheckBox(this), QString("chkKeyword%1").arg(i + 1));
         if (i < 5) {
             edtKeyword[i] = named(new QLineEdit(this), QString("edtKeyword%1").arg(i + 1));
-            limitAnsiBytes(*edtKeyword[i], TBatchChangeRules::KeywordMaxBytes);
+            setStoredByteLimit(*edtKeyword[i], TBatchChangeRules::KeywordMaxBytes);
         } else {
             cbxKeyword[i - 5] = named(new QComboBox(this), QString("cbxKeyword%1").arg(i + 1));
             cbxKeyword[i - 5]->setEditable(true);
             cbxKeyword[i - 5]->setInsertPolicy(QComboBox::NoInsert);
-            limitAnsiBytes(*cbxKeyword[i - 5]->lineEdit(), TBatchChangeRules::KeywordMaxBytes);
+            setStoredByteLimit(*cbxKeyword[i - 5]->lineEdit(), TBatchChangeRules::KeywordMaxBytes);
         }
     }
     chkSymbolMark = named(new QCheckBox("シンボルマーク", this), "chkSymbolMark");
@@ -393,8 +393,21 @@ bool TBatchChange::ConfirmKeywordTexts() {
     return false;
 }
 
+bool TBatchChange::RefuseOverlongKeyword() {
+    std::array<QString, 8> typed;
+    for (int i = 0; i < 8; ++i)
+        typed[i] = keywordText(i);
+    const std::optional<int> index = TBatchChangeRules::FirstOverlongKeyword(Items(), typed);
+    if (!index)
+        return false;
+    const int limit = TBatchChangeRules::KeywordMaxBytes;
+    message(ByteLimitMessage(chkKeyword[*index]->text(), limit), MessageBoxFlags::Information);
+    SelectBeyondByteLimit(*lineEditOf(*keywordControl(*index)), limit);
+    return true;
+}
+
 void TBatchChange::btnStartClick() {
-    if (!ConfirmKeywordTexts())
+    if (RefuseOverlongKeyword() || !ConfirmKeywordTexts())
         return;
     if (message(QString::fromUtf8(TBatchChangeRules::StartQuestion), MessageBoxFlags::YesNo) !=
         MessageBoxResult::Yes)

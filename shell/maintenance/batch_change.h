@@ -56,6 +56,9 @@ private:
     QString keywordText(int index) const;
     QVector<std::int32_t> selectedRecNos() const;
     int message(const QString& text, unsigned flags);
+    // Tells the first keyword to be written that is longer than its field and goes back to it;
+    // true then.
+    bool RefuseOverlongKeyword();
     // Asks about characters CP932 cannot hold in the keywords to be written; false: back to
     // the first of them.
     bool ConfirmKeywordTexts();

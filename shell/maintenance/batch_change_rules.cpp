@@ -1,5 +1,6 @@
 #include "shell/maintenance/batch_change_rules.h"
 
+#include "common/controls/stored_byte_limit.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/table_definitions.h"
 #include "common/text/text_helpers.h"
@@ -96,6 +97,14 @@ std::array<bool, 16> BatchChangeItems::asArray() const {
 
 AnsiString TBatchChangeRules::KeywordValue(const AnsiString& typed) {
     return TruncateMbcs(typed.trimmed(), KeywordMaxBytes);
+}
+
+std::optional<int> TBatchChangeRules::FirstOverlongKeyword(const BatchChangeItems& items,
+                                                           const std::array<QString, 8>& typed) {
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (items.Keywords[i] && StoredLineBytes(typed[i]) > KeywordMaxBytes)
+            return static_cast<int>(i);
+    return std::nullopt;
 }
 
 QString TBatchChangeRules::GroupItem(int group, const QString& name) {

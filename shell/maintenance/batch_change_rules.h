@@ -68,6 +68,10 @@ public:
 
     // A keyword as it is stored: trimmed and cut to its field.
     static AnsiString KeywordValue(const AnsiString& typed);
+    // The first keyword to be written that its field cannot hold whole; the change is refused
+    // for it rather than storing it cut.
+    static std::optional<int> FirstOverlongKeyword(const BatchChangeItems& items,
+                                                   const std::array<QString, 8>& typed);
     // "%2.d： %s": the number right-aligned in two places, a full-width colon and a blank.
     static QString GroupItem(int group, const QString& name);
 

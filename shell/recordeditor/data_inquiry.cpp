@@ -16,7 +16,6 @@
 #include "common/app/window_place.h"
 #include "common/codecs/machine_keys.h"
 #include "common/codecs/text_codecs.h"
-#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/ansi_memo.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/input_face.h"
@@ -26,6 +25,7 @@
 #include "common/controls/one_line_input.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/sort_list_view.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
 #include "common/data/data_module.h"
@@ -88,7 +88,7 @@ QString decrypted(const AnsiString& stored) {
 QLineEdit* ansiEdit(QWidget* parent, const char* name, int maxBytes, bool inputMethodOff = false) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    limitAnsiBytes(*edit, maxBytes);
+    setStoredByteLimit(*edit, maxBytes);
     if (inputMethodOff)
         setInputMethodOff(*edit);
     return edit;
@@ -99,7 +99,7 @@ QComboBox* candidateCombo(QWidget* parent, const QString& name, int maxBytes) {
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    limitAnsiBytes(*combo->lineEdit(), maxBytes);
+    setStoredByteLimit(*combo->lineEdit(), maxBytes);
     return combo;
 }
 
@@ -419,7 +419,7 @@ QWidget* TDataInquiry::BuildMainPage() {
     grid->addLayout(kind, row++, 0, 1, 5);
     nmedtCorpKanji = new TNMDEdit(page);
     nmedtCorpKanji->setObjectName("nmedtCorpKanji");
-    limitAnsiBytes(*nmedtCorpKanji, 112);
+    setStoredByteLimit(*nmedtCorpKanji, 112);
     bbtnWebSearch = pushButton(page, "bbtnWebSearch", {});
     setGlyph(*bbtnWebSearch, "WEBSEARCH");
     lblCorp[0] = addRow("会社名", nmedtCorpKanji, bbtnWebSearch);
@@ -440,7 +440,7 @@ QWidget* TDataInquiry::BuildMainPage() {
     addRow("氏名", nmedtNameKanji);
     nmedtNameKana = new TTntNMDEdit(page);
     nmedtNameKana->setObjectName("nmedtNameKana");
-    nmedtNameKana->setMaxLength(25);
+    setStoredByteLimit(*nmedtNameKana, 25);
     nmedtNameKana->SetInputType(TInputKind::itKana);
     nmedtNameKanji->SetAssociate(nmedtNameKana);
     addRow("氏名フリガナ", nmedtNameKana);
@@ -571,6 +571,7 @@ QWidget* TDataInquiry::BuildMemoPage() {
         if (i < 5) {
             edtKeyword[i] = new QLineEdit(page);
             edtKeyword[i]->setObjectName("edtKeyword" + n);
+            setStoredByteLimit(*edtKeyword[i], KeywordBytes);
             lblKeyword[i]->setBuddy(edtKeyword[i]);
             grid->addWidget(edtKeyword[i], i, 1, 1, 2);
         } else {
@@ -578,6 +579,7 @@ QWidget* TDataInquiry::BuildMemoPage() {
             combo->setObjectName("cbxKeyword" + n);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            setStoredByteLimit(*combo->lineEdit(), KeywordBytes);
             cbxKeyword[i - 5] = combo;
             lblKeyword[i]->setBuddy(combo);
             bbtnKeyword[i - 5] = pushButton(page, "bbtnKeyword" + n, {});
@@ -606,6 +608,7 @@ QWidget* TDataInquiry::BuildProtectMemoPage() {
         lblProtectMemo[i]->setObjectName("lblProtectMemo" + n);
         edtProtectMemo[i] = new QLineEdit(page);
         edtProtectMemo[i]->setObjectName("edtProtectMemo" + n);
+        setStoredByteLimit(*edtProtectMemo[i], ProtectMemoBytes);
         edtProtectMemo[i]->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
         lblProtectMemo[i]->setBuddy(edtProtectMemo[i]);
         grid->addWidget(lblProtectMemo[i], i, 0);
@@ -739,15 +742,6 @@ void TDataInquiry::ConnectHandlers() {
         if (down)
             sbtnPrintTarget->setChecked(false);
     });
-    for (QLineEdit* edit : edtKeyword)
-        connectHandler(edit, &QLineEdit::editingFinished, this,
-                       [this, edit] { LengthRuleExit(edit, KeywordBytes); });
-    for (QComboBox* combo : cbxKeyword)
-        connectHandler(combo->lineEdit(), &QLineEdit::editingFinished, this,
-                       [this, combo] { LengthRuleExit(combo->lineEdit(), KeywordBytes); });
-    for (QLineEdit* edit : edtProtectMemo)
-        connectHandler(edit, &QLineEdit::editingFinished, this,
-                       [this, edit] { LengthRuleExit(edit, ProtectMemoBytes); });
     connectHandler(bbtnWebSearch, &QPushButton::clicked, this, &TDataInquiry::bbtnWebSearchClick);
     const std::pair<QPushButton*, int> listButtons[] = {
         {bbtnDptmnt, 0},     {bbtnPost, 1},       {bbtnHonor, 2},     {bbtnJointHonor, 2},
@@ -1386,12 +1380,6 @@ void TDataInquiry::SetSender(std::int32_t RecNo) {
 
 void TDataInquiry::cbxSenderClick() {
     SenderRecNo = cbxSender->currentData().toInt();
-}
-
-void TDataInquiry::LengthRuleExit(QLineEdit* Edit, int MaxBytes) {
-    const AnsiString text = toAnsi(Edit->text());
-    if (text.size() > static_cast<std::size_t>(MaxBytes))
-        Edit->setText(toWide(TruncateMbcs(text, MaxBytes)));
 }
 
 void TDataInquiry::FillDptmntList() {

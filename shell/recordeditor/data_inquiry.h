@@ -179,6 +179,9 @@ public:
     bool IsModified();
     bool CompareWithRecord(const TAddressRecord& Record);
     bool ValidateInput(bool IsNew);
+    // A text longer than its field is refused, naming the field and its limit, with the part
+    // that does not fit selected; false then. What was typed stays whole for the user to shorten.
+    bool RefuseOverlongTexts();
     // Characters that the book's CP932 fields cannot keep: asks whether to store them as "?"
     // (true) or go back to the first field that holds one (false). True when there are none.
     bool ConfirmKeptCharacters();
@@ -231,7 +234,6 @@ public:
     void cbxJointOwnerClick();
     void sbtnJointPrintClick(int Tag);
     void cbxSenderClick();
-    void LengthRuleExit(QLineEdit* Edit, int MaxBytes);
     void bbtnAddExtLinkClick();
     void pmiExtFileClick();
     void pmiExtURLClick();

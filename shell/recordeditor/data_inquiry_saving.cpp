@@ -14,6 +14,7 @@
 #include "common/controls/num_edit.h"
 #include "common/controls/number_entry.h"
 #include "common/controls/sort_list_view.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/controls/unkept_characters.h"
 #include "common/data/address_fields.h"
@@ -199,6 +200,8 @@ bool TDataInquiry::ValidateInput(bool IsNew) {
         ShowInputError(postalRefusal, edtPos, false);
         return false;
     }
+    if (!RefuseOverlongTexts())
+        return false;
     return ConfirmKeptCharacters();
 }
 
@@ -241,6 +244,26 @@ std::vector<TDataInquiry::StoredText> TDataInquiry::StoredTexts() const {
         return PageOf(a.control) < PageOf(b.control);
     });
     return texts;
+}
+
+bool TDataInquiry::RefuseOverlongTexts() {
+    for (const StoredText& text : StoredTexts()) {
+        const std::size_t limit = storedByteLimit(*text.control);
+        QLineEdit* edit = lineEditOf(*text.control);
+        // A protected memo is stored as typed, blanks and all; other texts without their outer
+        // blanks.
+        const bool whole =
+            std::find(edtProtectMemo.begin(), edtProtectMemo.end(), edit) != edtProtectMemo.end();
+        const std::size_t bytes = whole ? toAnsi(text.text).size() : StoredLineBytes(text.text);
+        if (limit == 0 || !edit || bytes <= limit)
+            continue;
+        AppMessageBox(this, ByteLimitMessage(FieldCaption(text.control), limit), ProductTitle,
+                      MessageBoxFlags::Information);
+        pgctlData->setCurrentIndex(PageOf(text.control));
+        SelectBeyondByteLimit(*edit, limit);
+        return false;
+    }
+    return true;
 }
 
 bool TDataInquiry::ConfirmKeptCharacters() {

@@ -551,9 +551,10 @@ TEST_F(AddressListTest, ABookNoLongerThereIsToldAndTheOpenBookStays) {
     EXPECT_EQ(list.Book.GetRowCount(), 3);
 }
 
-// A name cut to fit in the chooser is checked when its edit ends; OK then opens the book under
-// the name it now has, in its own folder, and the caption names it.
-TEST_F(AddressListTest, OkAfterACutBookNameOpensThatBook) {
+// A name over the limit in the chooser is told and edited again as typed; shortened, it is
+// checked when its edit ends, and OK then opens the book under the name it now has, in its own
+// folder, and the caption names it.
+TEST_F(AddressListTest, OkAfterAShortenedBookNameOpensThatBook) {
     TAddressList& list = openWindow();
     const QString cut(50, QChar(0x9AD9));
     ScriptedMessageBoxes boxes;
@@ -575,10 +576,12 @@ TEST_F(AddressListTest, OkAfterACutBookNameOpensThatBook) {
             QTest::keyClick(editor, Qt::Key_Return);
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.requests().size() == 1; }));
-        // The edit opens again with the cut name; Enter there takes it.
+        // The edit opens again with the name as typed; shortened, Enter there takes it.
         QTest::qWait(50);
         if (QLineEdit* editor = captionEditor(select)) {
-            EXPECT_EQ(editor->text(), cut);
+            EXPECT_EQ(editor->text(), QString(51, QChar(0x9AD9)));
+            QTest::keyClick(editor, Qt::Key_End);
+            QTest::keyClick(editor, Qt::Key_Backspace);
             QTest::keyClick(editor, Qt::Key_Return);
         }
         QTest::qWait(50);

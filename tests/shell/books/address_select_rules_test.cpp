@@ -216,19 +216,20 @@ TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {
     EXPECT_EQ(boxes.requests.back().text, "現在編集中のアドレス帳は削除できません  ");
 }
 
-TEST_F(AddressSelectRulesTest, ALongNameIsCutWithoutSplittingACharacterAndEditedAgain) {
+// A rename over the limit is told and edited again with the name as typed, for the user to
+// shorten; the book keeps its name.
+TEST_F(AddressSelectRulesTest, ALongRenameIsToldAndEditedAgainAsTyped) {
     addBook("A");
     MessageBoxRecorder boxes;
     auto r = rules("Z");
-    const QString ascii(101, 'x');
-    auto result = r.RenameBook("A", ascii, {"A"});
-    EXPECT_EQ(result.outcome, RenameOutcome::EditAgain);
-    EXPECT_EQ(result.caption, QString(100, 'x'));
-    EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
-    const QString mixed = "x" + QString(50, QChar(0x6F22)); // 1 + 100 bytes
-    result = r.RenameBook("A", mixed, {"A"});
-    EXPECT_EQ(toAnsi(result.caption).size(), 99u);
-    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
+    for (const QString& name : {QString(101, 'x'), "x" + QString(50, QChar(0x6F22))}) {
+        const auto result = r.RenameBook("A", name, {"A"});
+        EXPECT_EQ(result.outcome, RenameOutcome::EditAgain);
+        EXPECT_EQ(result.caption, name);
+        EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
+        EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
+    }
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + PendingOperationsFileName));
 }
 
 // A new book's name is held to the limit a rename is, and its refusal names that limit.
@@ -252,18 +253,109 @@ TEST_F(AddressSelectRulesTest, ANewBooksNameOverTheLimitIsRefusedNamingIt) {
     EXPECT_EQ(toWide(r.BookName), QString(50, QChar(0x9AD9)));
 }
 
-TEST_F(AddressSelectRulesTest, ANameTooLongForAFolderOfThisFileSystemIsRefused) {
+// A name is weighed in code-page bytes, where a half-width kana takes one. A book's folder bears
+// its name, though, and a file name here holds 255 bytes of UTF-8, where a half-width kana takes
+// three: a name of many half-width kana that the folder cannot bear is refused saying so, not
+// as over 全角で５０文字分.
+TEST_F(AddressSelectRulesTest, HalfWidthKanaCountAsHalfAndAFolderTooLongIsToldAsSuch) {
     addBook("A");
     MessageBoxRecorder boxes;
-    const QString halfWidthKana(90, QChar(0xFF71)); // 90 bytes in the code page, 270 in UTF-8
     auto r = rules("Z");
-    EXPECT_EQ(r.AcceptNew(halfWidthKana, {"A"}), Outcome::FocusNewName);
-    EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
+    const QString folderTooLong =
+        "この名前はアドレス帳のフォルダーの名前には長すぎます  \r\n"
+        "フォルダーの名前では半角カナ１文字が全角１文字と同じ長さになります"
+        "（半角カナだけの名前は８５文字まで）  ";
+    const QString hundred(100, QChar(0xFF71)); // 100 bytes in the code page, 300 in UTF-8
+    EXPECT_EQ(r.AcceptNew(hundred, {"A"}), Outcome::FocusNewName);
+    EXPECT_EQ(boxes.requests.back().text, folderTooLong);
     EXPECT_EQ(state.AddressBooks.size(), 1u);
-    const auto result = r.RenameBook("A", halfWidthKana, {"A"});
+    auto result = r.RenameBook("A", hundred, {"A"});
     EXPECT_EQ(result.outcome, RenameOutcome::EditAgain);
-    EXPECT_LE(result.caption.toUtf8().size(), 255);
-    EXPECT_EQ(boxes.requests.back().text, "アドレス帳の名前の長さは全角で５０文字分までです  ");
+    EXPECT_EQ(result.caption, hundred);
+    EXPECT_EQ(boxes.requests.back().text, folderTooLong);
+    // What a folder can bear is taken: 85 half-width kana, or 60 of them with 20 kanji (100
+    // bytes in the code page, 240 in UTF-8).
+    const QString mixed = QString(60, QChar(0xFF71)) + QString(20, QChar(0x6F22));
+    result = r.RenameBook("A", mixed, {"A"});
+    EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
+    boxes.requests.clear();
+    EXPECT_EQ(r.AcceptNew(QString(85, QChar(0xFF71)), {mixed}), Outcome::Close);
+    EXPECT_TRUE(boxes.requests.empty());
+    EXPECT_TRUE(QFileInfo(state.AdrsFolder + QString(85, QChar(0xFF71))).isDir());
+}
+
+// The files the program keeps beside the books are no book's name, in any letter case: a book's
+// folder would take the file's place.
+TEST_F(AddressSelectRulesTest, TheProgramsOwnFilesBesideTheBooksAreNoBooksName) {
+    addBook("A");
+    MessageBoxRecorder boxes;
+    auto r = rules("Z");
+    const struct {
+        const char* typed;
+        const char* file;
+    } cases[] = {{"AdrsOp.ini", "AdrsOp.ini"},
+                 {" adrsop.INI ", "AdrsOp.ini"},
+                 {"AdrsMng.ini", "AdrsMng.ini"},
+                 {"ADRSMNG.ini", "AdrsMng.ini"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString message =
+            QString("「%1」はプログラムがアドレス帳の横に置くファイルの名前です  "
+                    "\r\nアドレス帳の名前には使えません  ")
+                .arg(c.file);
+        boxes.requests.clear();
+        EXPECT_EQ(r.AcceptNew(c.typed, {"A"}), Outcome::FocusNewName);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text, message);
+        const auto result = r.RenameBook("A", c.typed, {"A"});
+        EXPECT_EQ(result.outcome, RenameOutcome::Refused);
+        EXPECT_EQ(result.caption, "A");
+        EXPECT_EQ(boxes.requests.back().text, message);
+    }
+    EXPECT_EQ(state.AddressBooks.size(), 1u);
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
+    EXPECT_EQ(QDir(state.AdrsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"A"});
+    // A name that only begins so is a name like any other.
+    EXPECT_EQ(r.AcceptNew("AdrsOp.ini 2", {"A"}), Outcome::Close);
+}
+
+// When AdrsOp.ini cannot be written, a deletion, a renaming and a new book that needs a pending
+// renaming are told, naming the file and why, and change nothing; once it can, the next one is
+// recorded alone.
+TEST_F(AddressSelectRulesTest, AnOperationThatCannotBeRecordedIsToldAndChangesNothing) {
+    addBook("A");
+    addBook("B");
+    addBook("Old", AddressBookEntry::DeletePending);
+    const QString file = state.AdrsFolder + PendingOperationsFileName;
+    ASSERT_TRUE(QDir().mkpath(file));
+    const auto before = state.AddressBooks;
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    auto r = rules("B");
+    const QString why = "を記録できませんでした  \r\n" + QDir::toNativeSeparators(file) +
+                        "  \r\n同じ名前のフォルダーがあります  \r\nアドレス帳は元のままです  ";
+    EXPECT_FALSE(r.DeleteBook("A"));
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳 'A' の削除" + why);
+    EXPECT_EQ(boxes.requests.back().flags, MessageBoxFlags::Stop);
+    const auto renamed = r.RenameBook("A", "C", {"A", "B"});
+    EXPECT_EQ(renamed.outcome, RenameOutcome::Refused);
+    EXPECT_EQ(renamed.caption, "A");
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳 'A' の名前の変更" + why);
+    EXPECT_EQ(r.AcceptNew("Old", {"A", "B"}), Outcome::FocusNewName);
+    EXPECT_EQ(boxes.requests.back().text, "アドレス帳 'Old' の作成" + why);
+    EXPECT_EQ(r.Items().size(), 2u);
+    ASSERT_EQ(state.AddressBooks.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(state.AddressBooks[i].Name, before[i].Name);
+        EXPECT_EQ(state.AddressBooks[i].State, before[i].State);
+    }
+    EXPECT_EQ(r.BookName.bytes(), "B");
+
+    ASSERT_TRUE(QDir().rmdir(file));
+    EXPECT_TRUE(r.DeleteBook("A"));
+    EXPECT_EQ(pending("DELETE", "Count"), "1");
+    EXPECT_EQ(pending("DELETE", "1"), "A");
+    EXPECT_EQ(pending("RENAME", "Count"), "");
 }
 
 TEST_F(AddressSelectRulesTest, DeletingAsksWithNoAsDefaultAndRecordsTheFolder) {

@@ -11,8 +11,10 @@
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -308,10 +310,11 @@ TEST_F(AddressSelectTest, ARenameEndsTheSameByEnterTabAClickOrEscape) {
     }
 }
 
-// A name over the limit is told, and the edit opens again with the name cut to fit; the list
-// goes on naming the book as it is. However that second edit ends, its text is checked again:
-// Enter, Tab or a click take the cut name as the book's new name, Escape keeps the old one.
-TEST_F(AddressSelectTest, ACutNameIsCheckedHoweverItsEditEnds) {
+// A name over the limit is told, and the edit opens again with the name as typed, for the user
+// to shorten; the list goes on naming the book as it is. However that second edit ends, its text
+// is checked again: Enter, Tab or a click take the shortened name as the book's new name, Escape
+// keeps the old one.
+TEST_F(AddressSelectTest, ANameOverTheLimitIsEditedAgainAsTypedAndCheckedHoweverItsEditEnds) {
     const QString tooLong(51, QChar(0x9AD9)); // 髙, two bytes in the code page
     const QString cut(50, QChar(0x9AD9));
     const SeamGuard<setMessageBoxResponder> realBox(nullptr);
@@ -338,8 +341,10 @@ TEST_F(AddressSelectTest, ACutNameIsCheckedHoweverItsEditEnds) {
             EXPECT_TRUE(shown.contains("全角で５０文字分まで")) << shown.toStdString();
             EXPECT_EQ(behindTheBox, (QStringList{"Club", "Home", "Work"}));
             ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) != nullptr; }));
-            EXPECT_EQ(openEditor(dialog)->text(), cut);
+            EXPECT_EQ(openEditor(dialog)->text(), tooLong);
             EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
+            QTest::keyClick(openEditor(dialog), Qt::Key_End);
+            QTest::keyClick(openEditor(dialog), Qt::Key_Backspace);
 
             endEdit(dialog, second);
             const bool renamed = second != EditEnd::Escape;
@@ -359,9 +364,9 @@ TEST_F(AddressSelectTest, ACutNameIsCheckedHoweverItsEditEnds) {
     }
 }
 
-// OK after a name was refused opens a book that is there: the cut name once it is taken, or the
-// book under its old name when the second edit was dropped.
-TEST_F(AddressSelectTest, OkAfterACutNameOpensARealBook) {
+// OK after a name was refused opens a book that is there: the shortened name once it is taken,
+// or the book under its old name when the second edit was dropped.
+TEST_F(AddressSelectTest, OkAfterARefusedLongNameOpensARealBook) {
     const QString tooLong(51, QChar(0x9AD9));
     const QString cut(50, QChar(0x9AD9));
     const SeamGuard<setMessageBoxResponder> realBox(nullptr);
@@ -381,6 +386,9 @@ TEST_F(AddressSelectTest, OkAfterACutNameOpensARealBook) {
         if (escapeFirst) {
             endEdit(dialog, EditEnd::Escape);
             ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor(dialog) == nullptr; }));
+        } else {
+            QTest::keyClick(openEditor(dialog), Qt::Key_End);
+            QTest::keyClick(openEditor(dialog), Qt::Key_Backspace);
         }
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
@@ -412,6 +420,69 @@ TEST_F(AddressSelectTest, OkDuringARefusedRenameKeepsTheDialogOpen) {
     EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
     EXPECT_EQ(dialog.rules().BookName.bytes(), "Work");
     EXPECT_EQ(bookNames(), (QStringList{"Club", "Home", "Work"}));
+}
+
+// A name pasted into 新しいアドレス帳 stays whole, however long; OK refuses one over the limit
+// with the limit, creating nothing, and the name is there for the user to shorten.
+TEST_F(AddressSelectTest, APastedNameOverTheLimitIsRefusedWholeNotCut) {
+    TAddressSelect dialog(nullptr);
+    dialog.SetMode(TAddressSelectRules::ModeCreate);
+    dialog.show();
+    const QString pasted = QString(120, QChar(0x9AD9));
+    dialog.edtNew->clear();
+    QGuiApplication::clipboard()->setText(pasted);
+    dialog.edtNew->paste();
+    EXPECT_EQ(dialog.edtNew->text(), pasted);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("アドレス帳の名前の長さは全角で５０文字分までです  ");
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.edtNew->text(), pasted);
+    EXPECT_EQ(bookNames(), (QStringList{"Club", "Home", "Work"}));
+    EXPECT_EQ(QDir(programState().AdrsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"Club", "Home", "Work"}));
+    dialog.edtNew->setText(pasted.left(50));
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo(programState().AdrsFolder + pasted.left(50)).isDir());
+}
+
+// A deletion or renaming that AdrsOp.ini cannot take is told, naming the file and why, and the
+// list shows the books as they are.
+TEST_F(AddressSelectTest, ADeletionOrRenameThatCannotBeRecordedIsToldAndNotShownDone) {
+    const QString file = programState().AdrsFolder + PendingOperationsFileName;
+    ASSERT_TRUE(QDir().mkpath(file));
+    TAddressSelect dialog(nullptr);
+    ASSERT_TRUE(shownForSwitching(dialog));
+    const QString why =
+        QString("を記録できませんでした  \r\n%1  \r\n同じ名前のフォルダーがあります  "
+                "\r\nアドレス帳は元のままです  ")
+            .arg(QDir::toNativeSeparators(file));
+    select(dialog, "Club");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes
+            .expect("アドレス帳 'Club' を削除します  \r\nよろしいですか？  ", MessageBoxResult::Yes)
+            .expect("アドレス帳 'Club' の削除" + why);
+        dialog.actDelete->trigger();
+    }
+    EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
+    EXPECT_EQ(dialog.lvAdrs->selectedItems().value(0)->text(0), "Club");
+    QLineEdit* editor = typeRename(dialog, "Home", "Family");
+    ASSERT_NE(editor, nullptr);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("アドレス帳 'Home' の名前の変更" + why);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.requests().empty(); }));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(listed(dialog), (QStringList{"Club", "Home", "Work"}));
+    EXPECT_EQ(bookNames(), (QStringList{"Club", "Home", "Work"}));
+    for (const AddressBookEntry& book : programState().AddressBooks)
+        EXPECT_EQ(book.State, AddressBookEntry::Normal) << book.Folder.bytes();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scripted_seams.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -73,13 +74,49 @@ TEST_F(GroupEditRulesTest, ConfirmingUnchangedNamesRewritesTheFileAndReportsNoCh
     EXPECT_EQ(toWide(ini.ReadString("GROUP", "Group1", AnsiString())), "グループ１");
 }
 
-TEST(GroupEditRules, LeavingAnEditCutsToTwentyBytesWithoutSplittingACharacter) {
-    EXPECT_EQ(TGruopEditRules::CutName(QString(21, 'a')), QString(20, 'a'));
-    EXPECT_EQ(toAnsi(TGruopEditRules::CutName("a" + QString(10, QChar(0x9867)))).size(), 19u);
-    // A character CP932 lacks stays itself, for OK to ask about, and counts as its "?".
-    EXPECT_EQ(TGruopEditRules::CutName("𠮷野家族"), "𠮷野家族");
-    EXPECT_EQ(TGruopEditRules::CutName("𠮷" + QString(10, QChar(0x9867))),
-              "𠮷" + QString(9, QChar(0x9867)));
+// A group name holds 20 bytes: one longer is refused with its limit, before any question, and
+// nothing is stored; the dialog keeps it whole and shows what does not fit.
+TEST_F(GroupEditRulesTest, ANameOverTwentyBytesIsRefusedWithItsLimitNotCut) {
+    TGruopEditRules rules(state, nullptr);
+    ASSERT_EQ(rules.Accept(rules.InitialNames()), -1);
+    const QByteArray before = groupFileBytes(state.AdrsFolder + "Book/Group.dat");
+    TGruopEditRules::Names names = rules.InitialNames();
+    names[2] = " " + QString(10, QChar(0x9867)) + " "; // 20 bytes, blanks dropped
+    names[3] = QString(20, QChar(0xFF71));
+    names[4] = "𠮷" + QString(10, QChar(0x9867)); // 21 bytes with its "?"
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(rules.Accept(names), 4);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].text,
+                  "グループ項目５の長さは全角で１０文字分（半角で２０文字）までです  ");
+        EXPECT_TRUE(rules.RefusedLength);
+    }
+    EXPECT_EQ(groupFileBytes(state.AdrsFolder + "Book/Group.dat"), before);
+
+    TGruopEdit dialog(nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (int i = 0; i < TGruopEditRules::NameCount; ++i)
+        dialog.edtGroup[i]->setText(names[i]);
+    dialog.edtGroup[6]->setText(QString(30, 'g'));
+    dialog.edtGroup[6]->setFocus();
+    dialog.edtGroup[0]->setFocus();
+    EXPECT_EQ(dialog.edtGroup[6]->text(), QString(30, 'g')) << "leaving the edit cuts nothing";
+    {
+        MessageBoxRecorder boxes;
+        dialog.btnOk->click();
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.edtGroup[4]->selectedText(), QString(QChar(0x9867)));
+    dialog.edtGroup[4]->setText(QString(10, QChar(0x9867)));
+    {
+        MessageBoxRecorder boxes;
+        dialog.btnOk->click();
+        EXPECT_EQ(boxes.requests.back().text,
+                  "グループ項目７の長さは全角で１０文字分（半角で２０文字）までです  ");
+    }
+    EXPECT_EQ(dialog.edtGroup[6]->selectedText(), QString(10, 'g'));
 }
 
 QString groupQuestion(const QString& caption) {
@@ -160,6 +197,8 @@ private:
 // The dialog's question waits for the user, who gets the arrow over it, not the busy cursor.
 TEST(GroupEditDialog, NoBusyCursorShowsWhileTheUserIsAsked) {
     TGruopEdit dialog(nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
     for (int i = 0; i < TGruopEditRules::NameCount; ++i)
         dialog.edtGroup[i]->setText("G" + QString::number(i + 1));
     dialog.edtGroup[3]->setText("𠮷野家族");

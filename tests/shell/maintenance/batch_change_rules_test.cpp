@@ -211,3 +211,22 @@ TEST(BatchChangeItems, StartNeedsOneTickedItem) {
     items.SymbolColor = true;
     EXPECT_TRUE(items.asArray()[15]);
 }
+
+// A keyword is weighed as it would be stored (CP932, outer blanks dropped) and only when it is
+// to be written.
+TEST(BatchChangeRules, AKeywordIsRefusedOnlyWhenWrittenAndLongerThanItsField) {
+    BatchChangeItems items;
+    items.Keywords = {true, true, true, true, false, true, false, true};
+    std::array<QString, 8> typed;
+    EXPECT_EQ(TBatchChangeRules::FirstOverlongKeyword(items, typed), std::nullopt);
+    typed[0] = QString(50, u'区');            // 100 bytes
+    typed[1] = " " + QString(100, 'k') + " "; // blanks either side are not stored
+    typed[2] = QString(100, QChar(0xFF71));   // half-width kana take a byte each
+    typed[3] = "x" + QString(49, u'区') + "\t";
+    typed[4] = QString(60, u'区'); // not written
+    EXPECT_EQ(TBatchChangeRules::FirstOverlongKeyword(items, typed), std::nullopt);
+    typed[7] = QString(101, 'k');
+    EXPECT_EQ(TBatchChangeRules::FirstOverlongKeyword(items, typed), 7);
+    typed[5] = "x" + QString(50, u'区');
+    EXPECT_EQ(TBatchChangeRules::FirstOverlongKeyword(items, typed), 5);
+}

@@ -175,10 +175,12 @@ TEST_F(BatchChangeForm, AKeywordWithACharacterShiftJisLacksIsAskedAboutFirst) {
     EXPECT_EQ(keyword(3), "");
 }
 
-// A keyword field holds 100 bytes: typing stops there, as in the record editor's keyword
-// edits, so what the dialog shows is what every record gets, never a keyword cut on saving.
-TEST_F(BatchChangeForm, AKeywordStopsAtItsFieldsBytesAndIsStoredAsShown) {
+// A keyword field holds 100 bytes. What is typed or pasted stays whole in the dialog, and a longer
+// keyword is refused with its limit before any record changes, with the part that does not fit
+// selected; once shortened it is stored as the dialog shows it.
+TEST_F(BatchChangeForm, AKeywordOverItsFieldIsRefusedWholeAndStoredOnceItFits) {
     select({2});
+    programState().KeywordCaptions[6] = toAnsi("趣味");
     TBatchChange dialog(window->Book, window.get());
     dialog.show();
     dialog.chkKeyword[0]->setChecked(true);
@@ -187,15 +189,32 @@ TEST_F(BatchChangeForm, AKeywordStopsAtItsFieldsBytesAndIsStoredAsShown) {
     for (QLineEdit* edit : edits) {
         edit->setFocus();
         commitText(edit, QString(60, u'区'));
-        EXPECT_EQ(edit->text(), QString(50, u'区')) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->text(), QString(60, u'区')) << edit->objectName().toStdString();
+    }
+    const auto keyword = [this](AdrsField field) {
+        TableCursor c(*DMZelmot215->AdrsTable);
+        EXPECT_TRUE(c.findKey({TableValue(window->Book.GetRowRecNo(2))}));
+        return toWide(adrsField(c, field).asString());
+    };
+    const QString limit = "の長さは全角で５０文字分（半角で１００文字）までです  ";
+    for (const char* caption : {"地域", "趣味"}) {
+        SCOPED_TRACE(caption);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(caption + limit, MessageBoxResult::Ok);
+        QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
+        QLineEdit* refused = QString(caption) == "地域" ? edits[0] : edits[1];
+        EXPECT_EQ(dialog.focusWidget(),
+                  refused == edits[0] ? static_cast<QWidget*>(refused) : dialog.cbxKeyword[1]);
+        EXPECT_EQ(refused->text(), QString(60, u'区'));
+        EXPECT_EQ(refused->selectedText(), QString(10, u'区'));
+        EXPECT_EQ(keyword(AdrsField::Keyword1), "");
+        refused->setText(QString(49, u'区') + "ab ");
     }
     ScriptedMessageBoxes boxes;
     boxes.expect(BatchStartQuestion, MessageBoxResult::Yes);
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
-    TableCursor c(*DMZelmot215->AdrsTable);
-    ASSERT_TRUE(c.findKey({TableValue(window->Book.GetRowRecNo(2))}));
-    EXPECT_EQ(toWide(adrsField(c, AdrsField::Keyword1).asString()), edits[0]->text());
-    EXPECT_EQ(toWide(adrsField(c, AdrsField::Keyword7).asString()), edits[1]->text());
+    EXPECT_EQ(keyword(AdrsField::Keyword1), QString(49, u'区') + "ab");
+    EXPECT_EQ(keyword(AdrsField::Keyword7), QString(49, u'区') + "ab");
 }
 
 TEST_F(BatchChangeForm, AMissingRecordIsSaidAndTheDialogStays) {

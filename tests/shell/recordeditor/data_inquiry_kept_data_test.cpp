@@ -9,6 +9,7 @@
 #include "common/codecs/text_codecs.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/text/ansi_fit.h"
+#include "common/text/japanese_text.h"
 #include "tests/shell/recordeditor/record_editor_fixture.h"
 #include "tests/support/scripted_seams.h"
 
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -441,4 +443,62 @@ TEST_F(RecordEditorKeptData, ABlankEntryHoldingOnlyTheCarriedGroupIsNoInput) {
         EXPECT_TRUE(shown.close());
     }
     EXPECT_EQ(storedCount(), 1);
+}
+
+// A text field holds a fixed number of bytes. What is pasted beyond them stays whole in the
+// edit, and 登録 refuses it with the field's name and limit, on the field's page, with the part
+// that does not fit selected, storing nothing; shortened, it is stored as shown.
+TEST_F(RecordEditorKeptData, ATextOverItsFieldIsRefusedWholeOnRegisteringNotCut) {
+    TDataInquiry& editor = newEntry();
+    QApplication::setActiveWindow(&editor);
+    editor.nmedtNameKanji->setText("長文　太郎");
+    struct Case {
+        QLineEdit* edit;
+        int page;
+        std::size_t limit;
+    };
+    const Case cases[] = {
+        {editor.edtAdrs1, 0, 32},          {editor.cbxHonor->lineEdit(), 0, 10},
+        {editor.nmedtNameKana, 0, 25},     {editor.edtEMail1, 1, 64},
+        {editor.edtKeyword[0], 2, 100},    {editor.cbxKeyword[2]->lineEdit(), 2, 100},
+        {editor.edtProtectMemo[0], 3, 60},
+    };
+    const QString over = " " + QString(60, u'区');
+    for (const Case& c : cases) {
+        const std::string name = c.edit->objectName().toStdString();
+        QWidget* field = qobject_cast<QComboBox*>(c.edit->parentWidget())
+                             ? c.edit->parentWidget()
+                             : static_cast<QWidget*>(c.edit);
+        QString caption;
+        for (const QLabel* label : editor.findChildren<QLabel*>())
+            if (label->buddy() == field)
+                caption = label->text();
+        ASSERT_FALSE(caption.isEmpty()) << name;
+        editor.pgctlData->setCurrentIndex(c.page);
+        c.edit->setFocus();
+        paste(c.edit, over);
+        EXPECT_EQ(c.edit->text(), over) << name << ": pasted whole";
+        editor.pgctlData->setCurrentIndex(c.page == 0 ? 4 : 0);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(caption + QString("の長さは全角で%1文字分（半角で%2文字）までです  ")
+                                       .arg(ToFullWidthW(QString::number(c.limit / 2)),
+                                            ToFullWidthW(QString::number(c.limit))));
+            QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+            EXPECT_EQ(boxes.requests().size(), 1u) << name;
+        }
+        EXPECT_EQ(storedCount(), 0) << name;
+        EXPECT_EQ(editor.pgctlData->currentIndex(), c.page) << name;
+        EXPECT_EQ(QApplication::focusWidget(), field) << name;
+        EXPECT_EQ(c.edit->text(), over) << name;
+        EXPECT_EQ(c.edit->selectedText(), QString(60 - c.limit / 2, u'区')) << name;
+        c.edit->clear();
+    }
+    // 50 kanji fill a keyword; blanks at either end take no room.
+    editor.edtKeyword[0]->setText(" " + QString(50, u'区') + " ");
+    editor.cbxKeyword[2]->setEditText(QString(100, QChar(0xFF71)));
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(toWide(stored(1)->Keyword[0].text()), QString(50, u'区'));
+    EXPECT_EQ(toWide(stored(1)->Keyword[7].text()), QString(100, QChar(0xFF71)));
 }

@@ -11,6 +11,7 @@
 #include "common/controls/num_edit.h"
 #include "common/controls/resource_glyphs.h"
 #include "common/controls/sort_list_view.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/data/address_fields.h"
 #include "links/maps/views/web_map.h"
@@ -205,23 +206,25 @@ TEST_F(DataInquiryForm, IsOneTopLevelWindowOfFixedSize) {
     EXPECT_EQ(form.cbxSender->itemText(2), "支店");
     EXPECT_EQ(form.cbxSymbolMark->count(), 7);
     EXPECT_EQ(form.SymbolColor(), 8380223u);
-    EXPECT_EQ(form.edtCustomCode->maxLength(), 20);
+    EXPECT_EQ(storedByteLimit(*form.edtCustomCode), 20u);
     EXPECT_EQ(form.nmedtNameKanji->maxLength(), 15);
     EXPECT_EQ(form.nmedtJoint[0]->maxLength(), 11);
     form.close();
     EXPECT_EQ(TDataInquiry::Find(), nullptr);
 }
 
-TEST_F(DataInquiryForm, ByteLimitedEditsCutWhatIsTypedBeyondTheirBytes) {
-    QLineEdit* adrs1 = editor().edtAdrs1;       // 32 bytes
+// A byte-limited edit takes what is typed beyond its field whole; 登録 refuses it, told.
+TEST_F(DataInquiryForm, ByteLimitedEditsKeepWhatIsTypedBeyondTheirBytes) {
+    QLineEdit* adrs1 = editor().edtAdrs1; // 32 bytes
+    EXPECT_EQ(storedByteLimit(*adrs1), 32u);
     adrs1->setText(QString(15, QChar(0x3042))); // 30 bytes
     adrs1->setCursorPosition(15);
     QInputMethodEvent committed;
     committed.setCommitString("あい");
     QCoreApplication::sendEvent(adrs1, &committed);
-    EXPECT_EQ(adrs1->text(), QString(16, QChar(0x3042)));
+    EXPECT_EQ(adrs1->text(), QString(16, QChar(0x3042)) + "い");
     QTest::keyClicks(adrs1, "x");
-    EXPECT_EQ(adrs1->text(), QString(16, QChar(0x3042)));
+    EXPECT_EQ(adrs1->text(), QString(16, QChar(0x3042)) + "いx");
 }
 
 TEST_F(DataInquiryForm, LoadRecordShowsEveryField) {
