@@ -297,7 +297,7 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
 // and asks; "いいえ" leaves the file unchosen, "はい" takes it as Shift-JIS.
 TEST_F(FileImportWindow, AFileOfADoubtfulLineIsChosenOnlyWhenTheUserSaysSo) {
     const QString file = root + "/doubtful.csv";
-    const std::string bytes = sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n";
+    const std::string bytes = sjis("名前,電話番号\r\n").bytes() + "Can Ư,03-1234-5678\r\n";
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -306,7 +306,7 @@ TEST_F(FileImportWindow, AFileOfADoubtfulLineIsChosenOnlyWhenTheUserSaysSo) {
         QStringLiteral("指定したテキストファイルの 2 行目は  \r\n"
                        "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  "
                        "\r\n\r\nシフトJISとして取り込むと次のようになります  \r\n\r\n"
-                       "Can ﾃ奔,03-1234-5678  \r\n\r\n"
+                       "Can ﾆｯ,03-1234-5678  \r\n\r\n"
                        "文字化けしているときは「いいえ」を押してください  \r\n"
                        "このまま取り込みますか？  ");
     TFileImport window(nullptr, {});
@@ -328,7 +328,7 @@ TEST_F(FileImportWindow, AFileOfADoubtfulLineIsChosenOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
     const std::vector<std::string> names = column(book(), "NameKanji");
     ASSERT_EQ(names.size(), 1U);
-    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾃ奔"));
+    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾆｯ"));
 }
 
 namespace {
@@ -398,7 +398,7 @@ QString rememberedFile() {
 // is the one remembered. A file left typed in the edit is taken before anything is imported.
 TEST_F(FileImportWindow, AFileNotTakenLeavesTheLoadedFileShownImportedAndRemembered) {
     const QString doubtful = root + "/doubtful.csv";
-    writeBytes(doubtful, sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n");
+    writeBytes(doubtful, sjis("名前,電話番号\r\n").bytes() + "Can Ư,03-1234-5678\r\n");
     const std::optional<ImportEncodingDoubt> doubt =
         ReadImportHeader(doubtful, programState().DataFolder).EncodingDoubt;
     ASSERT_TRUE(doubt.has_value());
