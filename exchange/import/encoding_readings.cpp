@@ -91,7 +91,10 @@ Script scriptOf(char32_t c) {
 // Latin ç ă ĕ for Chuvash ҫ ӑ ӗ), so the word counts as of that script.
 constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
     {Script::Latin,
-     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛМНОРС"
+     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛМН"
+     u"О"
+     u"Р"
+     u"С"
      u"Т"
      u"У"
      u"ХЬавгезкмнорсуфхьѐёѓєѕіїјћѡѢѣѲѳѴѵҌҍғҪҫҮүҰұһҽҿӀӏӐӑӒӓӔӕӖӗӘәӠӡӦӧӨөӮӯӰӱԁԊԌԍԐԑԛԜԝ"},
@@ -100,7 +103,10 @@ constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
      u"ТУФХаикопрстуфєіїјѰѱѲѵҮүӀӏӨӰԑ"},
     {Script::Cyrillic,
      u"ABCEGHIJKMOPSTVWXYabcdehijlopqrsvwxyÄÆÇÈËÏÖäæçèëïöÿĂăĔĕęĚěħıĸŕŸƀƂƃƄƅƏƐƖƟƷƽǀǍǎǝǶȜȝȲȳɅɍɎɏɑəɛ"
-     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰϱϲϳϴϵ"
+     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰϱϲ"
+     u"ϳ"
+     u"ϴ"
+     u"ϵ"
      u"Ϲ"
      u"Ϻ"},
 }};
@@ -180,11 +186,11 @@ LetterCase letterCase(char32_t c, QChar::Category category) {
 
 Utf8Char letter(char32_t c, Utf8CharKind kind, QChar::Category category) {
     const Script script = scriptOf(c);
-    const LetterCase letterCase_ =
+    const LetterCase wordCase =
         (bit(script) & CasedScripts) != 0 ? letterCase(c, category) : LetterCase::None;
     return {kind,
             script,
-            letterCase_,
+            wordCase,
             passesFor(c, script),
             isVowel(c),
             c < 0x800 && isArchaic(c),
@@ -296,6 +302,8 @@ void Utf8Word::take(Utf8Char character) {
         countOne(letters_);
         beyondAscii_ = beyondAscii_ || character.Kind == Utf8CharKind::Letter;
         scripts_ &= character.PassesFor;
+        countUpTo(ofScript_[static_cast<std::size_t>(character.Of)]);
+        countUpTo(lettersUpTo_);
         vowel_ = vowel_ || character.Vowel;
         odd_ = odd_ || character.Archaic;
         break;
@@ -331,8 +339,18 @@ const WordCase& Utf8Word::wordCase() const {
                                                                                 : letterCase_;
 }
 
+// Look-alikes stand for a few letters of a word of their script: a word of as many of them as
+// of the script's own letters is of two scripts ("Ӧǧ").
+bool Utf8Word::lookAlikesOutnumber() const {
+    int own = 0;
+    for (std::size_t script = 0; script < ofScript_.size(); ++script)
+        if ((scripts_ & (1U << script)) != 0)
+            own = std::max<int>(own, ofScript_[script]);
+    return lettersUpTo_ - own >= own && lettersUpTo_ > own;
+}
+
 bool Utf8Word::odd(bool initial) const {
-    if (odd_ || scripts_ == 0 || !wordCase().consistent())
+    if (odd_ || scripts_ == 0 || !wordCase().consistent() || lookAlikesOutnumber())
         return true;
     // A word of two letters or more spells a vowel; a letter alone is an initial: a capital, or
     // any letter with a full stop.
@@ -531,7 +549,7 @@ bool isCommonCp932(unsigned code) {
 
 constexpr unsigned FullWidthBlank = 0x8140;
 constexpr unsigned FullWidthZero = 0x824F;
-constexpr unsigned FullWidthNine = 0x8258;
+constexpr unsigned FullWidthLastLetter = 0x829A;
 
 } // namespace
 
@@ -553,9 +571,10 @@ void Cp932Reading::take(unsigned char first, unsigned char second) {
         return;
     }
     const unsigned code = (unsigned{first} << 8) | second;
-    // Full-width letters, kana and kanji; digits and the symbols of rows 1 and 2 are none.
+    // Full-width kana and kanji are letters; digits, Latin letters (a reading's "Ａ") and the
+    // symbols of rows 1 and 2 are none.
     takeOther(code == FullWidthBlank ? Cp932Kind::Blank
-              : first == 0x81 || (code >= FullWidthZero && code <= FullWidthNine)
+              : first == 0x81 || (code >= FullWidthZero && code <= FullWidthLastLetter)
                   ? Cp932Kind::Other
                   : Cp932Kind::Letter);
     if (isCommonCp932(code))
@@ -650,7 +669,7 @@ void Cp932Reading::takeKana(unsigned char byte) {
 
 // A run of kana ends: a kana of one syllable among Latin letters, or any run with a Latin letter
 // on both sides, is what the two bytes of a Latin letter in UTF-8 form ("José" reads "Josﾃｩ");
-// a kana of one syllable beside a full-width letter or kanji is what those of Cyrillic form
+// a kana of one syllable beside a full-width kana or kanji is what those of Cyrillic form
 // ("Гиа" reads "ﾐ寅ｸﾐｰ").
 void Cp932Reading::endRun(bool asciiLetterFollows, bool fullWidthFollows) {
     if (runLength_ == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -108,10 +109,15 @@ public:
 
 private:
     static void countOne(int& count) { count = count < 3 ? count + 1 : 3; }
+    // Letters by script are weighed against each other up to this many.
+    static void countUpTo(std::uint8_t& count) { count = count < 100 ? count + 1 : 100; }
+    bool lookAlikesOutnumber() const;
 
     int characters_ = 0;
     int letters_ = 0;
     Scripts scripts_ = static_cast<Scripts>(~0U);
+    std::array<std::uint8_t, static_cast<std::size_t>(Script::Other) + 1> ofScript_{};
+    std::uint8_t lettersUpTo_ = 0;
     bool beyondAscii_ = false;
     bool vowel_ = false;
     bool odd_ = false;
@@ -156,9 +162,10 @@ enum class LatinBefore : std::uint8_t { None, Near, Glued };
 LatinBefore latinBefore(std::string_view text, LatinBefore carried);
 
 // The CP932 reading of a line. It is implausible where half-width kana break kana order, where
-// ｡｢｣､ stand between letters, where half-width kana stand among the Latin letters of a word or
-// a kana of one syllable beside Latin words, and where rare full-width characters are as many
-// as common ones.
+// ｡｢｣､ stand between letters, where half-width kana stand among the Latin letters of a word, a
+// kana of one syllable beside Latin words or a full-width kana or kanji, or one of two
+// syllables between Latin words, and where rare full-width characters are as many as common
+// ones.
 class Cp932Reading {
 public:
     explicit Cp932Reading(LatinBefore before = LatinBefore::None)

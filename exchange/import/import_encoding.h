@@ -25,9 +25,9 @@
 // a kana that takes none, ﾟ after other than ﾊ to ﾎ, a small kana after one it cannot follow,
 // ｰ or ﾝ beginning a run, ｦ inside one), where ｡｢｣､ stand between letters, where half-width kana
 // stand among the Latin letters of a word, where a kana of one syllable stands beside Latin
-// words or a full-width letter (or one of two syllables between Latin words), and where rare
-// full-width characters (the kanji of level 2, the NEC and IBM extensions, the symbols beyond
-// row 1) are as many as common ones.
+// words or a full-width kana or kanji (or one of two syllables between Latin words), and where
+// rare full-width characters (the kanji of level 2, the NEC and IBM extensions, the symbols
+// beyond row 1) are as many as common ones.
 //
 // The UTF-8 reading is implausible where C1 controls or signs stand (symbols, digits and
 // punctuation of the two-byte blocks, "º"), where a word holds letters of two scripts (a letter

@@ -95,8 +95,8 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {"Ů", ImportLineEncoding::Utf8},
         // ｡｢｣､ between letters ("Fernﾃ｡ndez"); a kana of one syllable beside Latin words
         // ("Mikkjal ﾃ｡"), among the Latin letters of a word ("Josﾃｩ", "Zhﾇｫﾌ…dli"), beside a
-        // full-width letter or kanji ("ﾐ寅ｸ" of "Гиа", "ﾄＢ" of "Ăa"); rare characters as many
-        // as common ones ("螻ｱ逕ｰ" of "山田").
+        // full-width kana or kanji ("ﾐ寅ｸ" of "Гиа"); rare characters as many as common ones
+        // ("螻ｱ逕ｰ" of "山田").
         {"Fernández", ImportLineEncoding::Utf8},
         {"José", ImportLineEncoding::Utf8},
         {"Zhǫ́ddli Zį́wé", ImportLineEncoding::Utf8},
@@ -105,8 +105,8 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {"やまだ　たろう", ImportLineEncoding::Utf8},
         // A kana or two between Latin words ("Tokyo ﾂｷ Osaka").
         {"Tokyo · Osaka", ImportLineEncoding::Utf8},
-        {sjisBytes(",ﾄＢ,"), ImportLineEncoding::Utf8},
         // Both plausible, or neither: asked.
+        {sjisBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
         {sjisBytes("ﾆｼﾎｸﾄ様"), ImportLineEncoding::Doubtful},
     };
     for (const Case& c : cases) {
@@ -145,8 +145,7 @@ TEST(ImportEncodingFile, AUtf8NameAppendedToAShiftJisListIsNeverTakenUnasked) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("list.csv"));
     const std::string list =
-        sjisBytes("名前,名前カナ,電話番号\r\n三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n"
-                  ",ﾐｶﾐｸﾐｺ,090-1234-5678\r\n");
+        sjisBytes("名前,名前カナ,電話番号\r\n三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n");
     for (const char* name : NamesFormingCp932) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(writeBytes(path, list + name + ",03-1234-5678\r\n"));

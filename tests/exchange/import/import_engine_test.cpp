@@ -2080,13 +2080,13 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByBothItsReadings) {
         {ansiBytes(",ﾐｷﾐｶ,090-1234-5678"), ImportLineEncoding::ShiftJis},
         {ansiBytes(",ﾐｶﾐｱﾂｺ,090-1234-5678"), ImportLineEncoding::ShiftJis},
         {ansiBytes(",ﾐｽﾐｾﾂｺ,090-1234-5678"), ImportLineEncoding::ShiftJis},
-        // Short names whose CP932 reading is a kana beside a full-width character or Latin
-        // words ("ﾃ奔", "ﾄＢ", "ﾐｯﾐｽ ﾐ嶺ｸ", "ﾄ食 ﾆｯ").
+        // Short names whose CP932 reading is a kana beside a kanji or Latin words ("ﾃ奔",
+        // "ﾐｯﾐｽ ﾐ嶺ｸ", "ﾄ食 ﾆｯ").
         {"Can Öz", ImportLineEncoding::Utf8},
-        {ansiBytes(",ﾄＢ,"), ImportLineEncoding::Utf8},
         {"Ян Ли", ImportLineEncoding::Utf8},
         {"ĐU Ư", ImportLineEncoding::Utf8},
-        // Both readings plausible: "ėlēa" in UTF-8.
+        // Both readings plausible: "Ăa" and "ėlēa" in UTF-8.
+        {ansiBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
         {ansiBytes("ﾄ様ﾄ殿"), ImportLineEncoding::Doubtful},
         // European words beside what readings form.
         {"José " + ansiBytes("ﾐｳﾗ　ﾐｶ"), ImportLineEncoding::Doubtful},
