@@ -2,6 +2,7 @@
 
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
+#include "exchange/import/encoding_readings.h"
 #include "exchange/import/import_file.h"
 
 #include "base/exceptions.h"
@@ -9,8 +10,6 @@
 #include <QChar>
 #include <QStringList>
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -63,352 +62,6 @@ private:
     std::string text_;
 };
 
-bool isAsciiLetter(char c) {
-    const auto small = static_cast<unsigned char>(c | 0x20);
-    return small >= 'a' && small <= 'z';
-}
-
-// The script of a letter or mark of two bytes in UTF-8, by the Unicode block it lies in: Latin
-// with Latin-1, Extended-A and -B and the IPA Extensions (whose letters African orthographies
-// use), Greek and Coptic, Cyrillic with its Supplement, Armenian, Hebrew, Arabic with its
-// Supplement, Syriac, Thaana and N'Ko. The combining diacritical marks belong to none: they
-// sit on letters of any script.
-enum class Script : std::uint8_t {
-    None,
-    Latin,
-    Greek,
-    Cyrillic,
-    Armenian,
-    Hebrew,
-    Arabic,
-    Syriac,
-    Thaana,
-    Nko
-};
-
-Script scriptOf(char32_t c) {
-    if (c < 0x300)
-        return Script::Latin;
-    if (c < 0x370)
-        return Script::None;
-    if (c < 0x400)
-        return Script::Greek;
-    if (c < 0x530)
-        return Script::Cyrillic;
-    if (c < 0x590)
-        return Script::Armenian;
-    if (c < 0x600)
-        return Script::Hebrew;
-    if (c < 0x700 || (c >= 0x750 && c < 0x780))
-        return Script::Arabic;
-    if (c < 0x750)
-        return Script::Syriac;
-    return c < 0x7C0 ? Script::Thaana : Script::Nko;
-}
-
-// What a character of a line's UTF-8 reading is to the words the reading forms. Letters, the
-// modifier letters (ʻ, ʼ) and the marks on letters make up words; ASCII other than letters and
-// the symbols of Latin-1 part them, and so do the C1 controls, which no text holds. Digits,
-// symbols and punctuation of the other blocks are odd within a word: names hold none of them,
-// and half-width kana form them readily. The middle dot joins two letters into one word, as
-// Catalan writes "l·l" in names (Gal·la); elsewhere it parts words as Latin-1's other symbols do.
-enum class Utf8CharKind : std::uint8_t {
-    Separator,
-    Joiner,
-    Control,
-    AsciiLetter,
-    Letter,
-    Modifier,
-    Mark,
-    Odd
-};
-
-// A letter's case as the words of names use it: a letter without a counterpart in the other
-// case (ß, ĸ, many IPA letters) fits any of them, as ß stands among capitals in "GROßMANN"; a
-// title-case digraph (ǅ) begins a capitalised word.
-enum class LetterCase : std::uint8_t { None, Capital, Small };
-
-LetterCase letterCase(char32_t c, QChar::Category category) {
-    switch (category) {
-    case QChar::Letter_Titlecase:
-        return LetterCase::Capital;
-    case QChar::Letter_Uppercase:
-        return QChar::toLower(c) != c ? LetterCase::Capital : LetterCase::None;
-    case QChar::Letter_Lowercase:
-        return QChar::toUpper(c) != c ? LetterCase::Small : LetterCase::None;
-    default:
-        return LetterCase::None;
-    }
-}
-
-struct Utf8Char {
-    Utf8CharKind Kind = Utf8CharKind::Odd;
-    Script Of = Script::None;
-    LetterCase Case = LetterCase::None;
-};
-
-Utf8Char classified(char32_t c) {
-    if (c < 0x80) {
-        if (!isAsciiLetter(static_cast<char>(c)))
-            return {Utf8CharKind::Separator};
-        return {Utf8CharKind::AsciiLetter, Script::Latin,
-                c <= 'Z' ? LetterCase::Capital : LetterCase::Small};
-    }
-    if (c < 0xA0)
-        return {Utf8CharKind::Control};
-    if (c == 0xB7)
-        return {Utf8CharKind::Joiner};
-    if (c < 0xC0 || c == 0xD7 || c == 0xF7)
-        return {Utf8CharKind::Separator};
-    const QChar::Category category = QChar::category(c);
-    switch (category) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return {Utf8CharKind::Mark, scriptOf(c)};
-    case QChar::Letter_Modifier:
-        return {Utf8CharKind::Modifier};
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Other:
-        return {Utf8CharKind::Letter, scriptOf(c), letterCase(c, category)};
-    default:
-        return {Utf8CharKind::Odd};
-    }
-}
-
-// The words are read of lines whose characters take one or two bytes: those below U+0800, each
-// classified once.
-constexpr char32_t FirstOfThreeBytes = 0x800;
-
-Utf8Char utf8Char(char32_t c) {
-    static const std::array<Utf8Char, FirstOfThreeBytes> table = [] {
-        std::array<Utf8Char, FirstOfThreeBytes> characters;
-        for (char32_t each = 0; each < FirstOfThreeBytes; ++each)
-            characters[each] = classified(each);
-        return characters;
-    }();
-    return c < FirstOfThreeBytes ? table[c] : Utf8Char{};
-}
-
-// The letter case along a word: all small, all capital, or capitalised, the latter also after a
-// capitalised prefix ("McDonald"). Other mixes are what readings form ("ĂaĂb").
-class WordCase {
-public:
-    void take(LetterCase letter) {
-        if (letter != LetterCase::None)
-            state_ = next(state_, letter == LetterCase::Capital);
-    }
-    bool consistent() const { return state_ != State::Hump && state_ != State::Mixed; }
-    bool smallOnly() const { return state_ == State::Small; }
-
-private:
-    enum class State { Start, Capital, Capitals, Small, Capitalised, Hump, Recapitalised, Mixed };
-
-    static State next(State state, bool upper) {
-        switch (state) {
-        case State::Start:
-            return upper ? State::Capital : State::Small;
-        case State::Capital:
-            return upper ? State::Capitals : State::Capitalised;
-        case State::Capitals:
-            return upper ? State::Capitals : State::Mixed;
-        case State::Small:
-            return upper ? State::Mixed : State::Small;
-        case State::Capitalised:
-            return upper ? State::Hump : State::Capitalised;
-        case State::Hump:
-        case State::Recapitalised:
-            return upper ? State::Mixed : State::Recapitalised;
-        case State::Mixed:
-            break;
-        }
-        return State::Mixed;
-    }
-
-    State state_ = State::Start;
-};
-
-// What a word tells: nothing (ASCII), a name's word, what readings form, or neither for sure.
-enum class WordVerdict { Nothing, Name, Odd, Unclear };
-
-// One word of a line's UTF-8 reading, character by character, and what it tells once it ends.
-class Utf8Word {
-public:
-    bool empty() const { return characters_ == 0; }
-
-    // `asciiInBoth`: an ASCII letter that is a character of its own in the CP932 reading too,
-    // not the second byte of a full-width character.
-    void take(Utf8Char character, bool asciiInBoth) {
-        countOne(characters_);
-        switch (character.Kind) {
-        case Utf8CharKind::AsciiLetter:
-            countOne(asciiLetters_);
-            if (asciiInBoth)
-                countOne(asciiInBoth_);
-            takeScript(Script::Latin);
-            break;
-        case Utf8CharKind::Letter:
-            countOne(otherLetters_);
-            takeScript(character.Of);
-            break;
-        case Utf8CharKind::Modifier:
-            // ʻ and ʼ stand in words of any script, also at their start (ʻŌlelo).
-            countOne(modifiers_);
-            break;
-        case Utf8CharKind::Mark:
-            // A decomposed accent follows the letter it sits on, or another accent on it; the
-            // points and vowel signs of a script sit on its own letters only.
-            countOne(marks_);
-            odd_ = odd_ || !followsLetter() ||
-                   (character.Of != Script::None && character.Of != letterScript_);
-            break;
-        default:
-            odd_ = true;
-            break;
-        }
-        letterCase_.take(character.Case);
-        previous_ = character.Kind;
-    }
-
-    // A middle dot between the word's last letter and the next: it tells of a name's word as an
-    // accent does.
-    void join() { countOne(marks_); }
-    bool followsLetter() const {
-        return previous_ == Utf8CharKind::AsciiLetter || previous_ == Utf8CharKind::Letter ||
-               previous_ == Utf8CharKind::Mark;
-    }
-
-    WordVerdict verdict() const {
-        if (!odd_ && otherLetters_ == 0 && marks_ == 0 && modifiers_ == 0)
-            return WordVerdict::Nothing;
-        if (odd_ || std::popcount(scripts_) != 1 || !letterCase_.consistent())
-            return WordVerdict::Odd;
-        if (letterScript_ == Script::Latin) {
-            // Accents stand among ASCII letters, and CP932 reads an ASCII letter beside a
-            // character of its own as ASCII too; a reading puts an ASCII letter only behind the
-            // first byte of a full-width character.
-            if (asciiLetters_ >= 2 && asciiInBoth_ > 0)
-                return WordVerdict::Name;
-            return asciiLetters_ > 0 ? WordVerdict::Unclear : WordVerdict::Odd;
-        }
-        // One letter of the other scripts, or two small ones, are what a kana and a small kana
-        // form ("ﾐｷﾐｶ" reads "зж"); a name's word of two letters is capitalised, or of a script
-        // without case ("דן").
-        if (otherLetters_ >= 3)
-            return WordVerdict::Name;
-        return otherLetters_ == 2 && !letterCase_.smallOnly() ? WordVerdict::Unclear
-                                                              : WordVerdict::Odd;
-    }
-
-private:
-    void takeScript(Script script) {
-        scripts_ |= 1U << static_cast<unsigned>(script);
-        letterScript_ = script;
-    }
-    // The verdict tells none, one, two and three or more apart, and a word of a damaged file may
-    // run for gigabytes: the counts stop at three.
-    static void countOne(int& count) { count = std::min(count + 1, 3); }
-
-    int characters_ = 0;
-    unsigned scripts_ = 0;
-    Script letterScript_ = Script::None; // of the last letter
-    int asciiLetters_ = 0;
-    int asciiInBoth_ = 0;
-    int otherLetters_ = 0;
-    int modifiers_ = 0;
-    int marks_ = 0;
-    bool odd_ = false;
-    Utf8CharKind previous_ = Utf8CharKind::Separator;
-    WordCase letterCase_;
-};
-
-// A stretch of the file, in bytes from its start.
-struct FileSpan {
-    qint64 Begin = 0;
-    qint64 End = 0;
-};
-
-// What the words of a line's UTF-8 reading tell, for a line valid in both encodings whose
-// reading holds characters of one and two bytes only: words of names and no odd ones make it
-// UTF-8, odd words alone tell nothing; a word that settles nothing, or words of names beside
-// odd ones, make it doubtful.
-class LineWords {
-public:
-    // A character of the reading; `begin` is where its bytes begin, moved back onto the CP932
-    // character its first byte finishes, `end` where they end.
-    void take(char32_t c, bool asciiInBoth, qint64 begin, qint64 end) {
-        const Utf8Char character = utf8Char(c);
-        if (character.Kind == Utf8CharKind::Joiner) {
-            if (word_.followsLetter())
-                joinPending_ = true;
-            else
-                endWord();
-            return;
-        }
-        if (joinPending_) {
-            joinPending_ = false;
-            if (character.Kind == Utf8CharKind::AsciiLetter ||
-                character.Kind == Utf8CharKind::Letter)
-                word_.join();
-            else
-                endWord();
-        }
-        if (character.Kind == Utf8CharKind::Separator || character.Kind == Utf8CharKind::Control) {
-            endWord();
-            if (character.Kind == Utf8CharKind::Control)
-                noteOdd({begin, end});
-            return;
-        }
-        if (word_.empty())
-            wordSpan_.Begin = begin;
-        word_.take(character, asciiInBoth);
-        wordSpan_.End = end;
-    }
-
-    ImportLineEncoding finish() {
-        endWord();
-        if (names_ && !odd_)
-            return ImportLineEncoding::Utf8;
-        return names_ || unclear_ ? ImportLineEncoding::Doubtful : ImportLineEncoding::Either;
-    }
-
-    // The word a question about the line shows: the first that is a name's or settles
-    // nothing, else the first odd one.
-    FileSpan shownWord() const { return doubtfulWord_.End > 0 ? doubtfulWord_ : firstOdd_; }
-
-private:
-    void endWord() {
-        joinPending_ = false;
-        if (word_.empty())
-            return;
-        const WordVerdict verdict = word_.verdict();
-        names_ = names_ || verdict == WordVerdict::Name;
-        unclear_ = unclear_ || verdict == WordVerdict::Unclear;
-        if (verdict == WordVerdict::Odd)
-            noteOdd(wordSpan_);
-        if ((verdict == WordVerdict::Name || verdict == WordVerdict::Unclear) &&
-            doubtfulWord_.End == 0)
-            doubtfulWord_ = wordSpan_;
-        word_ = Utf8Word();
-    }
-    void noteOdd(FileSpan span) {
-        if (!odd_)
-            firstOdd_ = span;
-        odd_ = true;
-    }
-
-    Utf8Word word_;
-    FileSpan wordSpan_;
-    bool joinPending_ = false;
-    bool names_ = false;
-    bool odd_ = false;
-    bool unclear_ = false;
-    FileSpan doubtfulWord_;
-    FileSpan firstOdd_;
-};
-
 // Where a line in doubt lies, and the word in it that made it so.
 struct DoubtPlace {
     std::int64_t LineNo = 0;
@@ -418,10 +71,8 @@ struct DoubtPlace {
 
 // The encoding of each line of a file, fed in its order, by one walk over its bytes: whether
 // the line is valid UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF, as
-// the codecs take it), whether its UTF-8 reading holds a character of three or four bytes,
-// whether it is made of whole CP932 characters and, while it is both with characters of one
-// and two bytes, the words of its UTF-8 reading. LF ends a line; it is never part of a
-// character in either encoding.
+// the codecs take it), whether it is made of whole CP932 characters and, while it is both, its
+// two readings. LF ends a line; it is never part of a character in either encoding.
 class LineEncodings {
 public:
     void startWithByteOrderMark() { byteOrderMark_ = true; }
@@ -465,31 +116,35 @@ public:
     ImportLineEncoding lastLine() const { return lastLine_; }
 
 private:
-    // The line's words begin with its first byte beyond ASCII, and with the ASCII letters
-    // before it: those in the block, and those the blocks before ended with.
+    // The line's readings begin with its first byte beyond ASCII: the UTF-8 reading's words
+    // with the ASCII letters before it, the CP932 reading with the Latin letter before it, if
+    // any; those in the block, and those the blocks before ended with.
     void startWords(std::string_view block, std::size_t at) {
         std::size_t begin = at;
         while (begin > 0 && isAsciiLetter(block[begin - 1]))
             --begin;
-        words_ = begin == 0 ? carriedWords_ : LineWords();
+        words_ = begin == 0 ? carriedWords_ : Utf8Reading();
         takeAsciiLetters(words_, block.substr(begin, at - begin),
                          offset_ + static_cast<qint64>(begin));
+        reading_ = Cp932Reading(latinBefore(block.substr(0, at), carriedBefore_));
         wordsLive_ = true;
     }
-    // The ASCII letters a block ends with, kept for a first byte beyond ASCII in the next.
+    // The ASCII letters a block ends with, and whether a Latin letter stands before its end,
+    // kept for a first byte beyond ASCII in the next.
     void carryLetters(std::string_view block) {
         std::size_t begin = block.size();
         while (begin > 0 && isAsciiLetter(block[begin - 1]))
             --begin;
         if (begin > 0 || nonAscii_)
-            carriedWords_ = LineWords();
+            carriedWords_ = Utf8Reading();
         if (!nonAscii_)
             takeAsciiLetters(carriedWords_, block.substr(begin),
                              offset_ + static_cast<qint64>(begin));
+        carriedBefore_ = nonAscii_ ? LatinBefore::None : latinBefore(block, carriedBefore_);
     }
-    static void takeAsciiLetters(LineWords& words, std::string_view letters, qint64 offset) {
+    static void takeAsciiLetters(Utf8Reading& words, std::string_view letters, qint64 offset) {
         for (const char letter : letters) {
-            words.take(static_cast<unsigned char>(letter), true, offset, offset + 1);
+            words.take(static_cast<unsigned char>(letter), offset, offset + 1);
             ++offset;
         }
     }
@@ -512,10 +167,14 @@ private:
         if (utf8Pending_ == 0)
             utf8Begin_ = cp932Second ? offset - 1 : offset;
         const bool utf8Ended = takeUtf8(byte);
-        takeCp932(byte);
-        wordsLive_ = utf8Valid_ && cp932Valid_ && !utf8Wide_;
-        if (wordsLive_ && utf8Ended)
-            words_.take(utf8Char_, byte < 0x80 && !cp932Second, utf8Begin_, offset + 1);
+        const bool cp932Ended = takeCp932(byte);
+        wordsLive_ = utf8Valid_ && cp932Valid_;
+        if (!wordsLive_)
+            return;
+        if (utf8Ended)
+            words_.take(utf8Char_, utf8Begin_, offset + 1);
+        if (cp932Ended)
+            reading_.take(cp932Second ? cp932Lead_ : byte, byte);
     }
 
     // Whether the byte ends a character of UTF-8, then in utf8Char_.
@@ -538,7 +197,6 @@ private:
                        : byte >= 0xF0 && byte <= 0xF4 ? 3
                                                       : 0;
         utf8Valid_ = utf8Pending_ > 0;
-        utf8Wide_ = utf8Wide_ || utf8Pending_ >= 2;
         utf8Char_ = byte & (0x3FU >> utf8Pending_);
         // The second byte's range rules out overlong forms, surrogates and what lies beyond
         // U+10FFFF.
@@ -553,13 +211,16 @@ private:
         return false;
     }
 
-    void takeCp932(unsigned char byte) {
+    // Whether the byte ends a character of CP932: of cp932Lead_ and the byte, or the byte.
+    bool takeCp932(unsigned char byte) {
         if (cp932Trail_) {
             cp932Valid_ = cp932Valid_ && isCp932TrailByte(byte);
             cp932Trail_ = false;
-        } else {
-            cp932Trail_ = isCp932LeadByte(byte);
+            return true;
         }
+        cp932Trail_ = isCp932LeadByte(byte);
+        cp932Lead_ = byte;
+        return !cp932Trail_;
     }
 
     void endLine(qint64 offset) {
@@ -591,7 +252,7 @@ private:
         utf8Pending_ = 0;
         utf8Low_ = 0x80;
         utf8High_ = 0xBF;
-        cp932Trail_ = nonAscii_ = utf8Wide_ = wordsLive_ = false;
+        cp932Trail_ = nonAscii_ = wordsLive_ = false;
         plainAscii_ = true;
     }
 
@@ -603,10 +264,19 @@ private:
         if (!nonAscii_)
             return ImportLineEncoding::Either;
         if (utf8 && cp932)
-            return utf8Wide_ ? ImportLineEncoding::Utf8 : words_.finish();
+            return weighed();
         if (utf8)
             return ImportLineEncoding::Utf8;
         return cp932 ? ImportLineEncoding::ShiftJis : ImportLineEncoding::Neither;
+    }
+
+    // A line valid in both encodings is of the one whose reading alone is plausible, and
+    // doubtful when both or neither are.
+    ImportLineEncoding weighed() {
+        const bool utf8 = words_.plausible();
+        if (utf8 == reading_.plausible())
+            return ImportLineEncoding::Doubtful;
+        return utf8 ? ImportLineEncoding::Utf8 : ImportLineEncoding::ShiftJis;
     }
 
     bool byteOrderMark_ = false;
@@ -628,17 +298,18 @@ private:
     qint64 utf8Begin_ = 0;
     bool cp932Valid_ = true;
     bool cp932Trail_ = false;
+    unsigned char cp932Lead_ = 0;
     bool nonAscii_ = false;
-    // Whether the line's UTF-8 reading holds a character of three or four bytes.
-    bool utf8Wide_ = false;
-    // Whether the line's words are taken: from its first byte beyond ASCII for as long as it
-    // is valid in both encodings with characters of one and two bytes.
+    // Whether the line's readings are taken: from its first byte beyond ASCII for as long as it
+    // is valid in both encodings.
     bool wordsLive_ = false;
     // Whether an ASCII byte now is a character of its own in both encodings and no word's
     // letter: all it can tell is a line's end.
     bool plainAscii_ = true;
-    LineWords words_;
-    LineWords carriedWords_;
+    Utf8Reading words_;
+    Utf8Reading carriedWords_;
+    Cp932Reading reading_;
+    LatinBefore carriedBefore_ = LatinBefore::None;
 };
 
 QString encodingName(bool utf8) {

@@ -14,31 +14,35 @@
 //
 // A line without bytes beyond ASCII reads alike in both encodings. A line that is not valid
 // UTF-8 but is made of whole CP932 characters is Shift-JIS; a line that is valid UTF-8 but not
-// made of whole CP932 characters is UTF-8. A line that is both is UTF-8 when its UTF-8 reading
-// holds a character of three or four bytes: every kana and kanji is such a character in UTF-8,
-// and Japanese in UTF-8 mostly forms CP932 characters too ("山田" reads as "螻ｱ逕ｰ"), while
-// Shift-JIS rarely forms one (a byte of 0xE0 to 0xEF must stand where UTF-8 begins a character,
-// followed by two bytes of 0x80 to 0xBF). A first line behind UTF-8's byte-order mark is UTF-8.
+// made of whole CP932 characters is UTF-8. A first line behind UTF-8's byte-order mark is UTF-8.
 //
-// A line that is both with only two-byte characters in its UTF-8 reading is judged by the
-// words that reading forms. Half-width katakana (0xA1 to 0xDF) and the first bytes of
-// full-width characters (0x81 to 0x9F) readily form two-byte UTF-8: "ﾐｳﾗ　ﾐｶ" reads as "гׁ@ж",
-// "ﾏｺﾄ様" as "Ϻėl", "ﾃｨﾌｧﾆｰ" as "ȩ̀ư". So does every name written in a script of two-byte
-// letters: "José" reads in CP932 as "Josﾃｩ", "Dương" as "Dﾆｰﾆ｡ng", "Ελένη" as "ﾎ偏ｻﾎｭﾎｽﾎｷ". The
-// letters of every block of those scripts count (Latin with Extended-A and -B and the IPA
-// Extensions, Greek, Cyrillic with its Supplement, Armenian, Hebrew, Arabic, Syriac, Thaana,
-// N'Ko), with the modifier letters (ʻ, ʼ) and the marks on them. A name's words are of one
-// script, each in one case, capitalised, or without case (ß among capitals, "GROßMANN"): Latin
-// accents among ASCII letters, some of which are ASCII in the CP932 reading too, or three or
-// more letters of another script, or two that are capitalised or have no case. The readings form
-// odd mixes: scripts side by side in a word, points and marks after no letter of their script,
-// C1 controls, letters alone between blanks and commas, two small letters ("ﾐｷﾐｶ" reads "зж"),
-// ASCII letters only where a full-width character's second byte falls. A line of a name's
-// words, and none of those, is UTF-8; a line of those alone tells nothing, as a line of ASCII.
-// A line the words cannot settle ("Öz" reads "ﾃ奔" and may be either), or that holds both kinds,
-// is doubtful: the file is taken only when the user, shown every such line as the import would
-// store it, chooses to. A file in which no line is readable only as Shift-JIS has given no sign
-// of it either: its lines beyond ASCII that told nothing are put to the user the same way.
+// A line that is both is weighed in both readings as the text of an address book (names,
+// readings, addresses, company names, titles such as 先生, 御中, 様): it is UTF-8 when only its
+// Shift-JIS reading is implausible, Shift-JIS when only its UTF-8 reading is, and doubtful when
+// both or neither are. Half-width katakana (0xA1 to 0xDF) and the first bytes of full-width
+// characters readily form UTF-8 ("ﾐｶﾐｸﾐｺ" reads "жик", "ﾐｳﾗ先生" reads "гא搶": a character of
+// three bytes proves nothing), and every name of a script of two-byte letters forms CP932
+// ("José" reads "Josﾃｩ", "Ελένη" reads "ﾎ偏ｻﾎｭﾎｽﾎｷ", "山田" reads "螻ｱ逕ｰ").
+//
+// The Shift-JIS reading is implausible where half-width kana break the order of kana (ﾞ after
+// a kana that takes none, ﾟ after other than ﾊ to ﾎ, a small kana after one it cannot follow,
+// ｰ or ﾝ beginning a run, ｦ inside one), where ｡｢｣､ stand between letters, where half-width kana
+// stand among the Latin letters of a word, where a kana of one syllable stands beside Latin
+// words or a full-width kana or kanji (or one of two syllables between Latin words), and where
+// rare full-width characters (the kanji of level 2, the NEC and IBM extensions, the symbols
+// beyond row 1) are as many as common ones.
+//
+// The UTF-8 reading is implausible where C1 controls or signs stand (symbols, digits and
+// punctuation of the two-byte blocks, "º"), where a word holds letters of two scripts (a letter
+// typed for a look-alike of the word's own script, Latin i or I in Cyrillic, Greek ε in Latin,
+// counts as of that script; Hebrew geresh and maqaf belong to Hebrew words), where marks stand
+// on no letter, where letters are archaic (Ϸ, Ѣ), where a word's case is no name's (a capital
+// after small letters but in "McDonald", small letters only where no capitalised word of their
+// script stands beside), where a word of two letters or more has no vowel, and where a letter
+// alone is no initial (a capital, or a letter with a full stop).
+//
+// Every doubtful line is put to the user, as the import would store it, before the file is
+// taken, so that a yes takes only what the user saw.
 //
 // The file is refused when it holds lines of both encodings (the message names the first line
 // of each), any line of UTF-8, bytes that are no CP932 character, or more doubtful lines than a

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -118,7 +119,8 @@ const NameLanguage Languages[] = {
      "r ð n s l", "Sigrún Þórunn Guðrún Jón Sólveig Dagný Rúnar Eiríkur Þórdís Ásgeir",
      "Guðmundsdóttir Þórsson Jónsdóttir Björnsson Sigurðsson Ólafsson Þorsteinsdóttir "
      "Hálfdánarson"},
-    {"Faroese", "b d f g h j k l m n p r s t v", "a á e i í o ó u ú y ý æ ø", "n r ð l"},
+    {"Faroese", "b d f g h j k l m n p r s t v", "a á e i í o ó u ú y ý æ ø", "n r ð l",
+     "Mikkjal Rókur Sjúrður Ása Súsanna", "Jóansson Dánjalsson Jákupsstovu Høgnesen"},
     {"Italian", "b c d f g l m n p r s t v z ch gh gl gn sc", "a e i o u à è é ì ò ù", "n r l",
      "Niccolò Nicolò Noè Mattìa Gioè", "Cantù Nicolò Forlì Sant'Agà Pellegrinò"},
     {"Catalan", "b c ç d f g j l l·l m n ny p r s t v x", "a e i o u à è é í ï ò ó ú ü",
@@ -199,10 +201,15 @@ const NameLanguage Languages[] = {
     {"Armenian", "բ գ դ զ թ ժ լ խ ծ կ հ ձ ղ ճ մ յ ն շ չ պ ջ ռ ս վ տ ր ց փ ք ֆ", "ա ե է ը ի ո օ ու",
      "ն ր յան", "Արամ Անի Գոհար Տիգրան Նարինե Հայկ Լուսինե Արմեն Սոնա",
      "Պետրոսյան Հովհաննիսյան Սարգսյան Գրիգորյան Ավետիսյան Մկրտչյան Հարությունյան"},
+    {"Chuvash", "в й к л м н п р с ҫ т х ш", "а ӑ е ӗ и о у ӳ ы", "н р л"},
+    {"Avar", "б г гӀ гъ д ж з й к кӀ къ л лъ м н п р с т тӀ х хӀ хъ ц цӀ ч чӀ ш", "а е и о у",
+     "н р л", "ГӀали ХӀажи ГӀабдулла Мухӏаммад", "ГӀалиев ХӀажиев ГӀабдуллаев"},
+    {"Kabyle", "b c č d ḍ f g ǧ ɣ h ḥ j k l m n q r ṛ s ṣ t ṭ w x y z ẓ ɛ", "a e i u", "n r s t",
+     "Ɛli Ɣanima Ɛica Mɛemmer", "Ɛmirat Bɣir Aɛrab"},
     {"Hebrew", "ב ג ד ה ו ז ח ט י כ ל מ נ ס ע פ צ ק ר ש ת", "א ו י ה", "ם ן ך ף ץ ר ל ת",
-     "דוד משה יוסף שרה רחל לאה מרים אברהם יצחק יעקב נועה תמר",
+     "דוד משה יוסף שרה רחל לאה מרים אברהם יצחק יעקב נועה תמר ג׳ורג׳ בת־שבע ז׳קלין צ׳רלי",
      "כהן לוי מזרחי פרץ ביטון "
-     "אברמוביץ פרידמן שפירא"},
+     "אברמוביץ פרידמן שפירא ג׳ורג׳י בן־דוד"},
     {"Arabic", "ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن ه و ي", "ا و ي", "ة د ر ن م ل",
      "محمد أحمد علي فاطمة مريم خالد عمر يوسف حسن ليلى", "الحسن العلي الخطيب حداد منصور سعيد عثمان"},
     {"Persian", "ب پ ت ج چ خ د ر ز ژ س ش ف ق ک گ ل م ن و ه ی", "ا و ی", "ن ر د",
@@ -335,10 +342,73 @@ QStringList madeName(const NameLanguage& language, VietnameseForm form, std::mt1
     return words;
 }
 
+// Letters people type for a letter of their script that their keyboard lacks, as they look
+// alike: Latin i and I for Ukrainian і and the palochka Ӏ, Latin ç ă ĕ ÿ for Chuvash ҫ ӑ ӗ ӳ,
+// Greek ε and γ for Kabyle ɛ and ɣ.
+const std::array<std::pair<char16_t, char16_t>, 20> LookAlikeSubstitutes = {{
+    {u'і', u'i'}, {u'І', u'I'}, {u'ї', u'ï'}, {u'Ї', u'Ï'}, {u'Ӏ', u'I'},
+    {u'ӏ', u'I'}, {u'ҫ', u'ç'}, {u'Ҫ', u'Ç'}, {u'ӑ', u'ă'}, {u'Ӑ', u'Ă'},
+    {u'ӗ', u'ĕ'}, {u'Ӗ', u'Ĕ'}, {u'ӳ', u'ÿ'}, {u'Ӳ', u'Ÿ'}, {u'ɛ', u'ε'},
+    {u'Ɛ', u'Ε'}, {u'ɣ', u'γ'}, {u'Ɣ', u'Γ'}, {u'ӯ', u'ū'}, {u'ӣ', u'ī'},
+}};
+
+QString withLookAlikes(QString text) {
+    for (QChar& c : text)
+        for (const auto& [letter, substitute] : LookAlikeSubstitutes)
+            if (c == QChar(letter))
+                c = QChar(substitute);
+    return text;
+}
+
+// Every form a name is written in: "Given Family", "Family,Given" and in capitals; each word
+// alone; decomposed; with look-alike substitutes; with the first word as an initial ("Ž.
+// Horvat"). Forms that read as another form, or show nothing beyond ASCII, are left out.
+std::vector<QString> nameForms(const QStringList& words) {
+    const QString name = words.join(u' ');
+    std::vector<QString> forms = {
+        name, words.back() + u',' + words.sliced(0, words.size() - 1).join(u' '), capitals(name)};
+    if (words.size() > 1) {
+        for (const QString& word : words)
+            forms.push_back(word);
+        forms.push_back(words.front().left(1) + QStringLiteral(". ") + words.sliced(1).join(u' '));
+    }
+    forms.push_back(name.normalized(QString::NormalizationForm_D));
+    forms.push_back(withLookAlikes(name));
+    std::vector<QString> distinct;
+    for (const QString& form : forms)
+        if (beyondAscii(form) &&
+            std::find(distinct.begin(), distinct.end(), form) == distinct.end())
+            distinct.push_back(form);
+    return distinct;
+}
+
 void addLines(std::vector<QString>& lines, const QStringList& words) {
-    lines.push_back(words.join(u' '));
-    lines.push_back(words.back() + u',' + words.sliced(0, words.size() - 1).join(u' '));
-    lines.push_back(capitals(words.join(u' ')));
+    for (const QString& form : nameForms(words))
+        lines.push_back(form);
+}
+
+// A capitalised word of two letters, a consonant and a vowel of the language, or its vowel and
+// a consonant ("Ŋá", "Čõ"), when the language has such letters of one character each.
+QString twoLetterWord(const NameLanguage& language, std::mt19937& random) {
+    const auto single = [](const char* list) {
+        QStringList letters;
+        for (const QString& piece : pieces(list))
+            if (piece.normalized(QString::NormalizationForm_C).size() == 1)
+                letters.push_back(piece.normalized(QString::NormalizationForm_C));
+        return letters;
+    };
+    const QStringList consonants = single(language.Onsets);
+    const QStringList vowels = single(language.Nuclei);
+    if (consonants.isEmpty() || vowels.isEmpty())
+        return {};
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const QString word = std::uniform_int_distribution(0, 3)(random) == 0
+                                 ? pickOne(vowels, random) + pickOne(consonants, random)
+                                 : pickOne(consonants, random) + pickOne(vowels, random);
+        if (tellsInBothCases(word))
+            return titled(word);
+    }
+    return {};
 }
 
 struct FormedLanguages {
@@ -392,6 +462,13 @@ std::vector<QString> NameLines(const NameLanguage& language, int made, int commo
     std::vector<QString> lines;
     for (int n = 0; n < made; ++n)
         addLines(lines, madeName(language, form, random));
+    // Names of two-letter words: one alone, and two.
+    for (int n = 0; n < made / 10; ++n) {
+        const QString first = twoLetterWord(language, random);
+        const QString second = twoLetterWord(language, random);
+        if (!first.isEmpty())
+            addLines(lines, second.isEmpty() ? QStringList{first} : QStringList{first, second});
+    }
     const QStringList given = commonNames(language.GivenNames, form);
     const QStringList family = commonNames(language.FamilyNames, form);
     int pairs = 0;
@@ -405,7 +482,7 @@ std::vector<QString> NameLines(const NameLanguage& language, int made, int commo
     return lines;
 }
 
-QString RandomName(const NameLanguage& language, bool inCapitals, std::mt19937& random) {
+QString RandomName(const NameLanguage& language, std::mt19937& random) {
     const VietnameseForm form = formOf(language);
     const QStringList given = commonNames(language.GivenNames, form);
     const QStringList family = commonNames(language.FamilyNames, form);
@@ -415,6 +492,6 @@ QString RandomName(const NameLanguage& language, bool inCapitals, std::mt19937& 
                                     : QStringList{pickOne(given, random), pickOne(family, random)};
     else
         words = madeName(language, form, random);
-    const QString name = words.join(u' ');
-    return inCapitals ? capitals(name) : name;
+    const std::vector<QString> forms = nameForms(words);
+    return forms[std::uniform_int_distribution<std::size_t>(0, forms.size() - 1)(random)];
 }

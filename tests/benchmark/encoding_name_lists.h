@@ -28,11 +28,13 @@ struct NameLanguage {
 
 std::span<const NameLanguage> NameLanguages();
 
-// Lines of names only: "Given Family" and "Family,Given" as names are written, and "GIVEN
-// FAMILY" in capitals, of `made` names made of the language's letters and of pairs of its
-// common names (at most `common` of them).
+// Lines of names only, in every form a name is written: "Given Family" and "Family,Given" as
+// names are written, "GIVEN FAMILY" in capitals, each word alone, decomposed, with look-alike
+// letters of another script typed for the language's own, with the first word as an initial;
+// of `made` names made of the language's letters, of names of two-letter words, and of pairs
+// of its common names (at most `common` of them).
 std::vector<QString> NameLines(const NameLanguage& language, int made, int common,
                                std::mt19937& random);
 
-// One name as written ("Given Family"), made or common, in capitals when asked.
-QString RandomName(const NameLanguage& language, bool capitals, std::mt19937& random);
+// One name, made or common, in one of its forms.
+QString RandomName(const NameLanguage& language, std::mt19937& random);

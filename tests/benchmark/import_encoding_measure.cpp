@@ -5,17 +5,22 @@
 //   half-width kana with full-width blanks, Ａ to Ｚ, ０ to ９ and 様殿ー・（）, one to three
 //   fields of one to ten characters, and as many with half-width letters among the kana; the
 //   readings of common surnames and given names, with a blank of either width between them or
-//   none, and 様, 殿, Ａ, （ｶ） or ・ｻﾏ after them; and files of such readings. No line may be
-//   judged UTF-8; the lines asked about, and the files, are counted.
-// - UTF-8 that must never be stored unasked: names of many languages in title case and in
-//   capitals, common ones and ones made of each language's letters, as lines and as files,
-//   alone or appended to a Shift-JIS list. No file may be taken unasked.
+//   none, and 様, 殿, Ａ, （ｶ） or ・ｻﾏ after them, or a title (先生, 御中, 君…); company
+//   names with their kind (株式会社, ｶﾌﾞｼｷｶﾞｲｼｬ, (株), ㈱…); files of such readings, and
+//   realistic address books. No line may be judged UTF-8, no file refused; the lines asked
+//   about, and the files, are counted.
+// - UTF-8 that must never be stored unasked: names of many languages in every form they are
+//   written in (title case, capitals, single words, names of two-letter words, initials,
+//   decomposed, look-alike letters of another script), common ones and ones made of each
+//   language's letters, as lines and as files, alone or one to three appended to a Shift-JIS
+//   list. No file may be taken unasked.
 //
-// A line valid in both encodings is judged UTF-8, asked about, or left to the other lines: a
-// file taken or asked about by what they show.
+// A line valid in both encodings is judged UTF-8, Shift-JIS, or asked about (and, by the rule
+// of before, left to the other lines): a file taken or asked about by what they show.
 //
 // Run: build/tests/import_encoding_measure [random lines] [seed]
 // or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file)
+// or: build/tests/import_encoding_measure --lines text... (judges each text in both encodings)
 
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
@@ -80,8 +85,8 @@ struct LineTally {
 };
 
 void printLineHeader() {
-    std::printf("%-36s %10s %10s %8s %8s %8s\n", "lines", "total", "in both", "UTF-8", "asked",
-                "left");
+    std::printf("%-36s %10s %10s %8s %8s %8s %9s\n", "lines", "total", "in both", "UTF-8", "asked",
+                "left", "Shift-JIS");
 }
 
 QString shown(const std::string& line, bool shiftJis) {
@@ -89,17 +94,20 @@ QString shown(const std::string& line, bool shiftJis) {
 }
 
 void printLines(const QString& title, const LineTally& tally, bool shiftJis, bool samples) {
-    std::printf("%-36s %10lld %10lld %8lld %8lld %8lld\n", title.toUtf8().constData(), tally.lines,
-                tally.inBoth, tally.of(ImportLineEncoding::Utf8),
-                tally.of(ImportLineEncoding::Doubtful), tally.of(ImportLineEncoding::Either));
+    std::printf("%-36s %10lld %10lld %8lld %8lld %8lld %9lld\n", title.toUtf8().constData(),
+                tally.lines, tally.inBoth, tally.of(ImportLineEncoding::Utf8),
+                tally.of(ImportLineEncoding::Doubtful), tally.of(ImportLineEncoding::Either),
+                tally.of(ImportLineEncoding::ShiftJis));
     if (!samples)
         return;
     const std::pair<ImportLineEncoding, const char*> kinds[] = {
         {ImportLineEncoding::Utf8, "UTF-8"},
         {ImportLineEncoding::Doubtful, "asked"},
-        {ImportLineEncoding::Either, "left"}};
+        {ImportLineEncoding::Either, "left"},
+        {ImportLineEncoding::ShiftJis, "Shift-JIS"}};
     for (const auto& [kind, name] : kinds) {
-        // Only what must not happen, or what is asked: UTF-8 among Shift-JIS, left among UTF-8.
+        // Only what must not happen, or what is asked: UTF-8 among Shift-JIS, left or Shift-JIS
+        // among UTF-8.
         if ((kind == ImportLineEncoding::Utf8) != shiftJis && kind != ImportLineEncoding::Doubtful)
             continue;
         const auto& list = tally.samples[static_cast<std::size_t>(kind)];
@@ -215,6 +223,14 @@ const char* const GivenNameReadings =
     "ｾﾂｺ ｴﾂｺ ﾃﾂｺ ｲﾂｺ ﾘﾂｺ ﾉﾌﾞｺ ｼｽﾞｺ";
 const char* const NameTails[] = {"", "様", "殿", "Ａ", "（ｶ）", "・ｻﾏ"};
 const char* const Blanks[] = {"　", " ", ""};
+// Titles after a name or its reading, with a blank of either width or none.
+const char* const Titles[] = {"先生", "様", "殿", "君", "さん", "氏",   "御中",
+                              "各位", "ｻﾏ", "ｸﾝ", "ｻﾝ", "ﾁｬﾝ",  "ｾﾝｾｲ", "ﾄﾞﾉ"};
+// Company names: the kind before or after the name, in kanji, abbreviated or read.
+const char* const CompanyKinds[] = {"株式会社",   "有限会社",   "（株）", "(株)", "㈱", "㈲",
+                                    "ｶﾌﾞｼｷｶﾞｲｼｬ", "ﾕｳｹﾞﾝｶﾞｲｼｬ", "(ｶ)",    "ｶ)",   "(ﾕ)"};
+const char* const CompanyWords[] = {"ｼｮｳｼﾞ", "ｻﾝｷﾞｮｳ", "ｺｳｷﾞｮｳ", "ｹﾝｾﾂ",  "ｼｮｳﾃﾝ",
+                                    "ﾃﾞﾝｷ",  "ｾｲｻｸｼｮ", "ﾌﾄﾞｳｻﾝ", "ｼｮｳｶｲ", ""};
 
 QStringList readingList(const char* readings) {
     return QString::fromUtf8(readings).split(u' ');
@@ -242,9 +258,84 @@ void measureNameReadings() {
     printLines(QStringLiteral("readings without a blank"), withoutBlank, true, true);
 }
 
+// Readings of names with a title after them, with and without blanks.
+void measureTitledReadings() {
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    LineTally tally;
+    for (const QString& surname : surnames)
+        for (const QString& given : givenNames)
+            for (const char* blank : Blanks)
+                for (const char* title : Titles)
+                    for (const char* titleBlank : {"", "　"})
+                        tally.take(readingLine(surname, blank, given,
+                                               (std::string(titleBlank) + title).c_str()));
+    printLines(QStringLiteral("readings with titles"), tally, true, true);
+}
+
+// A company name: its kind before or after a surname's reading and a word of trade.
+QString companyName(const QString& surname, const char* word, const char* kind, bool kindFirst,
+                    const char* blank) {
+    const QString name = surname + QString::fromUtf8(word);
+    const QString kindText = QString::fromUtf8(kind);
+    return kindFirst ? kindText + QString::fromUtf8(blank) + name
+                     : name + QString::fromUtf8(blank) + kindText;
+}
+
+// Company names with readings and titles, as a list holds them: ",company,phone", and with 御中.
+void measureCompanyReadings() {
+    const QStringList surnames = readingList(SurnameReadings);
+    LineTally tally;
+    for (const QString& surname : surnames)
+        for (const char* word : CompanyWords)
+            for (const char* kind : CompanyKinds)
+                for (const bool kindFirst : {true, false})
+                    for (const char* blank : Blanks)
+                        for (const char* tail : {"", "御中", "　御中"})
+                            tally.take(
+                                sjis(u',' + companyName(surname, word, kind, kindFirst, blank) +
+                                     QString::fromUtf8(tail) + QStringLiteral(",03-1234-5678")));
+    printLines(QStringLiteral("company readings"), tally, true, true);
+}
+
+// Names with a particle of one letter beyond ASCII, and initials, as people write them.
+const char* const ParticleNames[] = {"Mikkjal á Ryggi",
+                                     "Jógvan í Líð",
+                                     "Ole å Berg",
+                                     "Kari á Lakjuni",
+                                     "Sigrid í Gøtu",
+                                     "Jens ó Dal",
+                                     "Ž. Horvat",
+                                     "Č. Novák",
+                                     "Š. Kovač",
+                                     "Ø. Hansen",
+                                     "Å. Berg",
+                                     "É. Durand",
+                                     "Ŋá",
+                                     "Ďá",
+                                     "Čõ",
+                                     "Олексiй Бiлик",
+                                     "Марiя Iваненко",
+                                     "ГIалиев",
+                                     "ХIажи ГIалиев",
+                                     "ג׳ורג׳",
+                                     "בת־שבע",
+                                     "ג׳ורג׳ בן־דוד",
+                                     "Ăşăр Ҫĕмĕнов",
+                                     "Ɛli Aɛrab",
+                                     "εli Aεrab"};
+
 void measureNameLines() {
     std::mt19937 random(7);
     LineTally all;
+    LineTally particles;
+    for (const char* name : ParticleNames) {
+        particles.take(name);
+        particles.take(std::string(name) + ",090-1234-5678");
+        particles.take(QString::fromUtf8(name).toUpper().toStdString());
+    }
+    printLines(QStringLiteral("particles, initials, look-alikes"), particles, false, true);
+    all.add(particles);
     for (const NameLanguage& language : NameLanguages()) {
         LineTally tally;
         for (const QString& line : NameLines(language, 1500, 400, random))
@@ -364,6 +455,69 @@ void measureReadingFiles(const QString& path, int count) {
     printFiles(QStringLiteral("reading lists of 6-60 lines"), large, true);
 }
 
+const char* const Addresses[] = {"東京都三鷹市下連雀",
+                                 "大阪府大阪市北区梅田",
+                                 "北海道札幌市中央区北一条西",
+                                 "福岡県福岡市博多区博多駅前",
+                                 "愛知県名古屋市中区栄",
+                                 "京都府京都市左京区吉田",
+                                 "神奈川県横浜市西区みなとみらい"};
+const char* const Buildings[] = {"",          "ｺｰﾎﾟ三浦 101", "ﾒｿﾞﾝ辻 2F",  "ｻﾝﾊｲﾂ 305",
+                                 "ｸﾞﾗﾝﾄﾞﾊｲﾂ", "ﾐｶﾐﾋﾞﾙ 4F",    "ﾏﾝｼｮﾝ星 B棟"};
+
+// A line of a realistic address book: name, reading, postcode, address, telephone, company and
+// its reading, title; fields left empty now and then.
+std::string addressBookLine(std::mt19937& random, const QStringList& surnames,
+                            const QStringList& givenNames) {
+    const auto pickReading = [&](const QStringList& list) {
+        return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
+    };
+    const auto now = [&](int inTen) { return std::uniform_int_distribution(0, 9)(random) < inTen; };
+    const QString surname = pickReading(surnames);
+    QString line = now(8) ? QString::fromUtf8(pickFrom(KanjiNames, random)) : QString();
+    line += u',' + surname + QString::fromUtf8(pickFrom(Blanks, random)) + pickReading(givenNames);
+    line += QStringLiteral(",%1-%2,")
+                .arg(std::uniform_int_distribution(100, 999)(random))
+                .arg(std::uniform_int_distribution(0, 9999)(random), 4, 10, QChar(u'0'));
+    line += QString::fromUtf8(pickFrom(Addresses, random)) +
+            QStringLiteral("%1-%2-%3 ")
+                .arg(std::uniform_int_distribution(1, 9)(random))
+                .arg(std::uniform_int_distribution(1, 30)(random))
+                .arg(std::uniform_int_distribution(1, 20)(random)) +
+            QString::fromUtf8(pickFrom(Buildings, random));
+    line += QStringLiteral(",0%1-%2-%3,")
+                .arg(std::uniform_int_distribution(3, 99)(random))
+                .arg(std::uniform_int_distribution(100, 9999)(random))
+                .arg(std::uniform_int_distribution(1000, 9999)(random));
+    if (now(3)) {
+        const QString company =
+            companyName(pickReading(surnames), pickFrom(CompanyWords, random),
+                        pickFrom(CompanyKinds, random), now(5), pickFrom(Blanks, random));
+        line += company + u',' + company;
+    } else {
+        line += u',';
+    }
+    line += u',' + QString::fromUtf8(pickFrom(Titles, random));
+    return sjis(line) + "\r\n";
+}
+
+void measureAddressBooks(const QString& path, int count) {
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    std::mt19937 random(17);
+    FileTally books;
+    for (int n = 0; n < count; ++n) {
+        std::string bytes = n % 3 == 0
+                                ? ""
+                                : sjis(QStringLiteral("名前,名前カナ,郵便番号,住所,電話番号,会社名,"
+                                                      "会社名カナ,敬称\r\n"));
+        for (int l = std::uniform_int_distribution(1, 60)(random); l > 0; --l)
+            bytes += addressBookLine(random, surnames, givenNames);
+        books.take(path, bytes);
+    }
+    printFiles(QStringLiteral("address books of 1-60 lines"), books, true);
+}
+
 void measureNameFiles(const QString& path, int perLanguage) {
     const QStringList surnames = readingList(SurnameReadings);
     const QStringList givenNames = readingList(GivenNameReadings);
@@ -375,20 +529,19 @@ void measureNameFiles(const QString& path, int perLanguage) {
         FileTally appended;
         for (int n = 0; n < perLanguage; ++n) {
             const auto nameLine = [&] {
-                return RandomName(language, std::uniform_int_distribution(0, 2)(random) == 0,
-                                  random)
-                           .toStdString() +
-                       ",090-1234-5678\r\n";
+                return RandomName(language, random).toStdString() + ",090-1234-5678\r\n";
             };
             std::string bytes = n % 2 == 0 ? "" : "Name,Phone\r\n";
             for (int l = std::uniform_int_distribution(1, 6)(random); l > 0; --l)
                 bytes += nameLine();
             alone.take(path, bytes);
-            // A Shift-JIS list with one name appended.
+            // A Shift-JIS list with one to three names appended.
             std::string list = sjis(QStringLiteral("名前,名前カナ,電話番号\r\n"));
             for (int l = std::uniform_int_distribution(1, 5)(random); l > 0; --l)
                 list += readingListLine(random, surnames, givenNames);
-            appended.take(path, list + nameLine());
+            for (int l = std::uniform_int_distribution(1, 3)(random); l > 0; --l)
+                list += nameLine();
+            appended.take(path, list);
         }
         printFiles(QString::fromUtf8(language.Language) + QStringLiteral(" alone"), alone, false);
         printFiles(QString::fromUtf8(language.Language) + QStringLiteral(" appended"), appended,
@@ -412,7 +565,31 @@ void timeCheck(const QString& path) {
 
 } // namespace
 
+// How each text given is judged, written in UTF-8 and in Shift-JIS.
+void judgeTexts(int argc, char** argv) {
+    const char* const names[] = {"either", "Shift-JIS", "UTF-8", "asked", "neither"};
+    for (int i = 2; i < argc; ++i) {
+        if (argv[i][0] == '/') {
+            const ImportEncoding encoding = JudgeImportEncoding(QString::fromLocal8Bit(argv[i]));
+            std::printf("%s: %s\n", argv[i],
+                        encoding.Refusal ? qPrintable(*encoding.Refusal)
+                        : encoding.Doubt ? qPrintable(encoding.Doubt->Shown)
+                                         : "taken");
+            continue;
+        }
+        const std::string utf8 = argv[i];
+        const std::string cp932 = sjis(QString::fromUtf8(argv[i]));
+        std::printf("%s: as UTF-8 %s, as Shift-JIS %s\n", argv[i],
+                    names[static_cast<int>(JudgeImportLine(utf8))],
+                    names[static_cast<int>(JudgeImportLine(cp932))]);
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--lines") {
+        judgeTexts(argc, argv);
+        return 0;
+    }
     if (argc > 1 && QString::fromLocal8Bit(argv[1]).contains(u'/')) {
         timeCheck(QString::fromLocal8Bit(argv[1]));
         return 0;
@@ -425,6 +602,8 @@ int main(int argc, char** argv) {
     measureRandomReadings(randomLines, seed, false);
     measureRandomReadings(randomLines, seed, true);
     measureNameReadings();
+    measureTitledReadings();
+    measureCompanyReadings();
     measureNameLines();
     // Many small files: in memory where the system has a folder for it.
     const QString inMemory = QStringLiteral("/dev/shm");
@@ -433,6 +612,7 @@ int main(int argc, char** argv) {
     const QString path = folder.filePath(QStringLiteral("measured.csv"));
     printFileHeader();
     measureReadingFiles(path, 20000);
+    measureAddressBooks(path, 7000);
     measureNameFiles(path, 600);
     std::printf("%.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

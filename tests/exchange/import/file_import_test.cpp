@@ -319,6 +319,7 @@ TEST_F(FileImportWindow, TheQuestionListsEveryDoubtfulLineAndYesStoresThemAsShow
         ansiFromUtf8("Miki Yasuyuki,ﾐｷ ﾔｽﾕｷ,03-1234-5670").bytes(),
         "Can Öz,,03-1234-5671",
         ansiFromUtf8("Nakano Kumiko,ﾅｶﾉｸﾐｺ,03-1234-5672").bytes(),
+        "Can Ư,,03-1234-5673",
     };
     std::vector<std::string> doubtful;
     for (const std::string& line : candidates) {
@@ -460,7 +461,7 @@ QString rememberedFile() {
 // is the one remembered. A file left typed in the edit is taken before anything is imported.
 TEST_F(FileImportWindow, AFileNotTakenLeavesTheLoadedFileShownImportedAndRemembered) {
     const QString doubtful = root + "/doubtful.csv";
-    writeBytes(doubtful, sjis("名前,電話番号\r\n").bytes() + "Can Öz,03-1234-5678\r\n");
+    writeBytes(doubtful, sjis("名前,電話番号\r\n").bytes() + "Can Ư,03-1234-5678\r\n");
     const std::vector<ImportEncodingDoubt> doubts =
         ReadImportHeader(doubtful, programState().DataFolder).EncodingDoubts;
     ASSERT_FALSE(doubts.empty());

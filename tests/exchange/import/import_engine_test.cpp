@@ -10,6 +10,7 @@
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_file.h"
 #include "tests/exchange/import/failing_import_reads.h"
+#include "tests/exchange/import/line_encoding_name.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 
 #include <QBuffer>
@@ -172,22 +173,6 @@ ImportHeader headerOfBytes(const QString& file, const QString& dataFolder,
 
 std::string ansiBytes(std::string_view utf8) {
     return ansiFromUtf8(utf8).bytes();
-}
-
-const char* lineEncodingName(ImportLineEncoding encoding) {
-    switch (encoding) {
-    case ImportLineEncoding::Either:
-        return "either";
-    case ImportLineEncoding::ShiftJis:
-        return "Shift-JIS";
-    case ImportLineEncoding::Utf8:
-        return "UTF-8";
-    case ImportLineEncoding::Doubtful:
-        return "doubtful";
-    case ImportLineEncoding::Neither:
-        return "neither";
-    }
-    return "?";
 }
 
 } // namespace
@@ -1146,7 +1131,7 @@ TEST_F(ImportEngineTest, AGeneratedListOfHalfWidthReadingsIsStoredWhole) {
 // the line, chose to take it: then the line is stored as it reads in Shift-JIS.
 TEST_F(ImportEngineTest, AFileWithADoubtfulLineIsStoredOnlyWhenTheUserTookIt) {
     mapColumns({{24, 0}, {3, 1}}); // 名前, 電話番号
-    const std::string bytes = "name,tel\r\nCan Öz,03-1234-5678\r\n";
+    const std::string bytes = "name,tel\r\nCan Ư,03-1234-5678\r\n";
     QFile file(dataFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -1158,7 +1143,7 @@ TEST_F(ImportEngineTest, AFileWithADoubtfulLineIsStoredOnlyWhenTheUserTookIt) {
         ADD_FAILURE() << "the run took the file unasked";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.message(),
-                  ImportEncodingDoubtRefusal({{2, QStringLiteral("Can ﾃ奔,03-1234-5678")}}));
+                  ImportEncodingDoubtRefusal({{2, QStringLiteral("Can ﾆｯ,03-1234-5678")}}));
     }
     EXPECT_EQ(count(), 0);
 
@@ -1166,7 +1151,7 @@ TEST_F(ImportEngineTest, AFileWithADoubtfulLineIsStoredOnlyWhenTheUserTookIt) {
     EXPECT_EQ(runDataFile(options).DoneCount, 1);
     const std::vector<std::string> names = column(book(), "NameKanji");
     ASSERT_EQ(names.size(), 1U);
-    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾃ奔"));
+    EXPECT_EQ(DecodeWideText(names.front()), QStringLiteral("Can ﾆｯ"));
 }
 
 // A disc that fills part-way (the book's file may grow no further from a given line on) stops
@@ -1913,7 +1898,7 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
         {"a Shift-JIS line, a reading that forms UTF-8, then a UTF-8 line",
          shiftJisLine + readingLine + utf8Line, 1, "シフトJIS", 3, "UTF-8"},
         {"a reading that forms UTF-8, a UTF-8 line, then a Shift-JIS line",
-         readingLine + utf8Line + shiftJisLine, 2, "UTF-8", 3, "シフトJIS"},
+         readingLine + utf8Line + shiftJisLine, 1, "シフトJIS", 2, "UTF-8"},
         {"a Shift-JIS line, then UTF-8 of two-byte letters that are no CP932 text",
          shiftJisLine + "Groß,Berlin,030-1234-5678,GmbH,Telefon\r\n", 1, "シフトJIS", 2, "UTF-8"},
         // Whole CP932 characters too, as "Anna Straﾃ歹r" and "ﾎ偏ｻﾎｭﾎｽﾎｷ".
@@ -1954,10 +1939,9 @@ TEST(ImportHeaderLine, AFileOfBothEncodingsIsRefusedNamingTheFirstLineOfEach) {
 }
 
 // A Shift-JIS line of half-width readings with a full-width character, or without a blank, may
-// be valid UTF-8 too, as two-byte letters of Latin, Greek, Cyrillic or Hebrew, and tells
-// nothing of the file's encoding: the file is taken without a question beside a line readable
-// only as Shift-JIS (of kanji, or of half-width kana that form no UTF-8), before or after it.
-// Where no line shows Shift-JIS, the reading is put to the user as the import would store it.
+// be valid UTF-8 too, as two-byte letters of Latin, Greek, Cyrillic or Hebrew that no name
+// holds: the file is taken without a question, beside a line readable only as Shift-JIS (of
+// kanji, or of half-width kana that form no UTF-8), before or after it, or alone.
 TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -1984,13 +1968,7 @@ TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
         }
         const ImportHeader alone = headerOfBytes(file, data, asciiHeader + line + line);
         EXPECT_FALSE(alone.Refusal.has_value()) << alone.Refusal->toStdString();
-        // Both lines are shown: nothing in the file is Shift-JIS alone.
-        ASSERT_EQ(alone.EncodingDoubts.size(), 2U);
-        for (std::size_t k = 0; k < 2; ++k) {
-            EXPECT_EQ(alone.EncodingDoubts[k].Line, 2 + static_cast<std::int64_t>(k));
-            EXPECT_EQ(alone.EncodingDoubts[k].Shown,
-                      QString::fromUtf8(reading).prepend(u',') + QStringLiteral(",090-1234-5678"));
-        }
+        EXPECT_TRUE(alone.EncodingDoubts.empty()) << "asked of " << reading;
     }
 }
 
@@ -2077,10 +2055,10 @@ TEST(ImportHeaderLine, AUtf8FileOfNamesIsRefusedWhateverItsHeader) {
     }
 }
 
-// A line whose bytes settle nothing (UTF-8 of a short name, "Öz", is the CP932 of "ﾃ奔", a
-// half-width kana and a kanji, as a reading with a kanji could be) is shown as the import would
-// store it: a long line with its long stretches of ASCII shortened to their ends. Every such
-// line is shown, in the file's order, unless a line of UTF-8 refuses the file.
+// A line whose bytes settle nothing (UTF-8 of a short name, "Ư", is the CP932 of "ﾆｯ", as a
+// reading could be) is shown as the import would store it: a long line with its long stretches
+// of ASCII shortened to their ends. Every such line is shown, in the file's order, unless a line
+// of UTF-8 refuses the file.
 TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
@@ -2097,29 +2075,27 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
     };
     const Case cases[] = {
         {"a short name in UTF-8",
-         "name,tel\r\nCan Öz,03-1234-5678\r\n",
-         {{2, "Can ﾃ奔,03-1234-5678"}}},
+         "name,tel\r\nCan Ư,03-1234-5678\r\n",
+         {{2, "Can ﾆｯ,03-1234-5678"}}},
         {"the same twice after Shift-JIS",
-         kanjiHeader + "Can Öz,03\r\nCan Öz,04\r\n",
-         {{2, "Can ﾃ奔,03"}, {3, "Can ﾃ奔,04"}}},
-        {"a half-width kana and a full-width letter",
-         kanjiHeader + ansiFromUtf8(",ﾄＢ,03\r\n").bytes(),
-         {{2, ",ﾄＢ,03"}}},
+         kanjiHeader + "Can Ư,03\r\nCan Ư,04\r\n",
+         {{2, "Can ﾆｯ,03"}, {3, "Can ﾆｯ,04"}}},
+        {"half-width kana each before a kanji",
+         kanjiHeader + ansiFromUtf8(",ﾄ様ﾄ殿,03\r\n").bytes(),
+         {{2, ",ﾄ様ﾄ殿,03"}}},
         {"a long line",
-         "name,tel\r\n" + longHead + ",Can Öz," + digits + "\r\n",
-         {{2, shortened + ",Can ﾃ奔," + digitsShortened}}},
-        {"a line without its end, a TAB in it", "name,tel\r\nCan\tÖz", {{2, "Can ﾃ奔"}}},
-        // Lines whose words tell nothing, where no line shows Shift-JIS either.
-        {"a name the words leave open",
-         "Name,Phone\r\nƯ,090-1234-5678\r\n",
-         {{2, "ﾆｯ,090-1234-5678"}}},
+         "name,tel\r\n" + longHead + ",Can Ư," + digits + "\r\n",
+         {{2, shortened + ",Can ﾆｯ," + digitsShortened}}},
+        {"a line without its end, a TAB in it", "name,tel\r\nCan\tƯ", {{2, "Can ﾆｯ"}}},
+        {"a name alone", "Name,Phone\r\nƯ,090-1234-5678\r\n", {{2, "ﾆｯ,090-1234-5678"}}},
         {"a long reading",
-         "name,tel\r\n" + longHead + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,").bytes() + digits,
-         {{2, std::string(30, 'x') + "…" + std::string(29, 'x') + ",ﾐｳﾗ　ﾐｶ," + digitsShortened}}},
-        {"a doubtful line after one left open",
-         "name,tel\r\n" + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,03\r\n").bytes() + "Can Öz,03\r\n",
-         {{2, ",ﾐｳﾗ　ﾐｶ,03"}, {3, "Can ﾃ奔,03"}}},
-        {"beside a line of European names", "Can Öz,03\r\nAnna Straßer,089\r\n", {}},
+         "name,tel\r\n" + longHead + ansiFromUtf8(",ﾆｼﾎｸﾄ様,").bytes() + digits,
+         {{2, std::string(30, 'x') + "…" + std::string(29, 'x') + ",ﾆｼﾎｸﾄ様," +
+                    digitsShortened}}},
+        {"a doubtful line after a reading",
+         "name,tel\r\n" + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,03\r\n").bytes() + "Can Ư,03\r\n",
+         {{3, "Can ﾆｯ,03"}}},
+        {"beside a line of European names", "Can Ư,03\r\nAnna Straßer,089\r\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2146,14 +2122,14 @@ TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsRefuseTheFile) {
     const QString file = data + QStringLiteral("doubtful.csv");
     std::string bytes = "name,tel\r\n";
     for (std::size_t line = 0; line < ImportDoubtsShownMax; ++line)
-        bytes += "Can Öz,03\r\n";
+        bytes += "Can Ư,03\r\n";
     const ImportHeader shown = headerOfBytes(file, data, bytes);
     EXPECT_FALSE(shown.Refusal.has_value());
     ASSERT_EQ(shown.EncodingDoubts.size(), ImportDoubtsShownMax);
     EXPECT_EQ(shown.EncodingDoubts.back().Line,
               static_cast<std::int64_t>(ImportDoubtsShownMax) + 1);
 
-    const ImportHeader refused = headerOfBytes(file, data, bytes + "Can Öz,04\r\n");
+    const ImportHeader refused = headerOfBytes(file, data, bytes + "Can Ư,04\r\n");
     EXPECT_TRUE(refused.EncodingDoubts.empty());
     EXPECT_EQ(
         refused.Refusal.value_or(QString()).toStdString(),
@@ -2164,13 +2140,13 @@ TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsRefuseTheFile) {
             .toStdString());
 }
 
-// A line valid in both encodings is judged by the words of its UTF-8 reading: the words of names
-// (accents of any Latin block among ASCII letters, three or more letters of another script,
-// one case or capitalised) make it UTF-8; what half-width readings form (scripts side by side,
-// Hebrew points after no Hebrew letter, combining marks after no letter, C1 controls, letters
-// alone, two small letters, case mixed inside a word, ASCII letters only behind a full-width
-// character's first byte) tells nothing; a word that settles neither makes it doubtful.
-TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading) {
+// A line valid in both encodings is judged by both its readings: names in UTF-8 read in CP932
+// as kana among Latin letters, or beside kanji, and rare kanji; what half-width readings form
+// in UTF-8 (scripts side by side, Hebrew points after no Hebrew letter, combining marks after
+// no letter, C1 controls and signs, letters alone, small letters without a vowel or without a
+// capitalised word, case mixed inside a word) is no name's. Where neither or both read as
+// plausible, the line is doubtful.
+TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByBothItsReadings) {
     struct Case {
         std::string bytes;
         ImportLineEncoding expected;
@@ -2214,30 +2190,30 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
         {"Gal·la Puig", ImportLineEncoding::Utf8},
         {"Av. Paral·lel 12", ImportLineEncoding::Utf8},
         {"José · María", ImportLineEncoding::Utf8},
-        {"Tokyo · Osaka", ImportLineEncoding::Either},
-        {"Paral· lel", ImportLineEncoding::Either},
+        {"Tokyo · Osaka", ImportLineEncoding::Utf8},
+        {"Paral· lel", ImportLineEncoding::Utf8},
         // Readings in Shift-JIS that form UTF-8 as well.
-        {ansiBytes(",ﾐｳﾗ　ﾐｶ,090-1234-5678"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾏｺﾄ様,"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾐｳﾗＡ,"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾃｨﾌｧﾆｰ,"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾂｼﾞ　ﾕｲ,"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾊｲﾂＡ,"), ImportLineEncoding::Either},
-        {ansiBytes("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ"), ImportLineEncoding::Either},
-        {ansiBytes("ﾅ５"), ImportLineEncoding::Either}, // "łT": the case changes inside the word
+        {ansiBytes(",ﾐｳﾗ　ﾐｶ,090-1234-5678"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾏｺﾄ様,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾐｳﾗＡ,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾃｨﾌｧﾆｰ,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾂｼﾞ　ﾕｲ,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾊｲﾂＡ,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ"), ImportLineEncoding::ShiftJis},
+        {ansiBytes("ﾅ５"), ImportLineEncoding::ShiftJis}, // "łT": the case changes inside the word
         // Readings without a blank: two small Cyrillic letters ("жз"), and after them "º".
-        {ansiBytes(",ﾐｶﾐｷ,"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾐｷﾐｶ,090-1234-5678"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾐｶﾐｱﾂｺ,090-1234-5678"), ImportLineEncoding::Either},
-        {ansiBytes(",ﾐｽﾐｾﾂｺ,090-1234-5678"), ImportLineEncoding::Either},
-        // Words that settle nothing: a letter and an ASCII letter CP932 reads as part of a
-        // full-width character, ASCII letters only so ("ėlēa"), two capital Cyrillic letters,
-        // such a word beside one that tells nothing.
-        {"Can Öz", ImportLineEncoding::Doubtful},
+        {ansiBytes(",ﾐｶﾐｷ,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾐｷﾐｶ,090-1234-5678"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾐｶﾐｱﾂｺ,090-1234-5678"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾐｽﾐｾﾂｺ,090-1234-5678"), ImportLineEncoding::ShiftJis},
+        // Short names whose CP932 reading is a kana beside a kanji or Latin words ("ﾃ奔",
+        // "ﾐｯﾐｽ ﾐ嶺ｸ", "ﾄ食 ﾆｯ").
+        {"Can Öz", ImportLineEncoding::Utf8},
+        {"Ян Ли", ImportLineEncoding::Utf8},
+        {"ĐU Ư", ImportLineEncoding::Utf8},
+        // Both readings plausible: "Ăa" and "ėlēa" in UTF-8.
         {ansiBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
         {ansiBytes("ﾄ様ﾄ殿"), ImportLineEncoding::Doubtful},
-        {"Ян Ли", ImportLineEncoding::Doubtful},
-        {"ĐU Ư", ImportLineEncoding::Doubtful},
         // European words beside what readings form.
         {"José " + ansiBytes("ﾐｳﾗ　ﾐｶ"), ImportLineEncoding::Doubtful},
         // One encoding only, or neither.
@@ -2256,8 +2232,8 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByTheWordsOfItsUtf8Reading)
 // Every letter of the blocks whose characters take two bytes in UTF-8 may stand in a name (Latin
 // with its extensions and the IPA letters, Greek and Coptic, Cyrillic with its Supplement,
 // Armenian, Hebrew, Arabic, Syriac, Thaana, N'Ko), and so may the modifier letters and the marks
-// on letters: among letters of its script, capitalised or in capitals, any of them makes a
-// line of UTF-8, whether or not the line is whole CP932 characters too.
+// on letters: among letters of its script, capitalised or in capitals, no line of them is taken
+// for Shift-JIS, whether or not it is whole CP932 characters too.
 TEST(ImportLineEncoding, EveryLetterOfTwoByteScriptsStandsInANameOfUtf8) {
     struct Script {
         char32_t first;
@@ -2283,6 +2259,7 @@ TEST(ImportLineEncoding, EveryLetterOfTwoByteScriptsStandsInANameOfUtf8) {
         return capital >= script.first && capital <= script.last;
     };
     int letters = 0;
+    int asked = 0;
     QStringList judgedOtherwise;
     for (const Script& script : scripts) {
         for (char32_t c = script.first; c <= script.last; ++c) {
@@ -2295,15 +2272,20 @@ TEST(ImportLineEncoding, EveryLetterOfTwoByteScriptsStandsInANameOfUtf8) {
             if (capitalInItsBlock(c, script))
                 lines.push_back(capitals(word));
             for (const QString& line : lines) {
-                if (JudgeImportLine(line.toStdString()) != ImportLineEncoding::Utf8)
+                const ImportLineEncoding judged = JudgeImportLine(line.toStdString());
+                asked += judged == ImportLineEncoding::Doubtful ? 1 : 0;
+                if (judged != ImportLineEncoding::Utf8 && judged != ImportLineEncoding::Doubtful)
                     judgedOtherwise.push_back(line + QStringLiteral(" (U+%1)").arg(
                                                          static_cast<uint>(c), 4, 16, QChar(u'0')));
             }
         }
     }
     EXPECT_GT(letters, 1000);
+    // Archaic letters make the UTF-8 reading implausible: such a word is asked about where its
+    // CP932 reading is implausible too.
+    EXPECT_LT(asked, letters / 5);
     EXPECT_TRUE(judgedOtherwise.isEmpty())
-        << judgedOtherwise.size() << " not UTF-8, among them "
+        << judgedOtherwise.size() << " neither UTF-8 nor asked, among them "
         << judgedOtherwise.sliced(0, std::min<qsizetype>(judgedOtherwise.size(), 20))
                .join(u' ')
                .toStdString();

@@ -1,0 +1,192 @@
+#include "exchange/import/import_encoding.h"
+
+#include "base/cp932_codec.h"
+#include "base/exceptions.h"
+#include "exchange/import/import_engine.h"
+#include "exchange/import/import_error_log.h"
+#include "tests/exchange/import/line_encoding_name.h"
+#include "tests/exchange/maintenance/maintenance_fixture.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string sjisBytes(std::string_view utf8) {
+    return ansiFromUtf8(utf8).bytes();
+}
+
+bool writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
+}
+
+// Readings of names with what follows them in a list, each also valid UTF-8: a kana from ﾂ to
+// ﾟ before 先生 forms a character of three bytes with 先's second byte and 生 ("ﾐｳﾗ先生" reads
+// "гא搶"), three ﾐ-syllables form three Cyrillic letters ("ﾐｶﾐｸﾐｺ" reads "жик"), others
+// archaic Greek ("ﾏｷﾏｲ" reads "Ϸϲ") or a letter alone ("ﾐｷ ﾔｽﾕｷ" reads "з Խշ").
+const char* const ReadingsFormingUtf8[] = {"ﾐｳﾗ先生", "ﾂｼﾞ　ﾅｵﾐ先生", "ﾐｶﾐｷﾐｺ",  "ﾐｶﾐｸﾐｺ",
+                                           "ﾏｷﾏｲ",    "ﾐｷ ﾔｽﾕｷ",      "ﾐｶﾐ御中", "ﾐｶﾐ先生"};
+
+// Names as people type them in UTF-8, each also whole CP932 characters: an initial or a word of
+// one letter, two accented letters, look-alikes of another script typed for a letter of the
+// word's own (a Latin i or I in Cyrillic), the Hebrew geresh and maqaf.
+const char* const NamesFormingCp932[] = {
+    "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá",    "Ďá", "Čõ",
+    "Олексiй Бiлик",   "ГIалиев",   "ג׳ורג׳",     "בת־שבע"};
+
+// A half-width reading whose Shift-JIS bytes also form UTF-8 is Shift-JIS, as a reading with a
+// title, without a blank, or among the other fields of a list line.
+TEST(ImportEncodingLine, ReadingsThatAlsoFormUtf8AreShiftJis) {
+    for (const char* reading : ReadingsFormingUtf8) {
+        for (const std::string& line :
+             {sjisBytes(reading), sjisBytes(std::string(",") + reading + ",090-1234-5678"),
+              sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka")}) {
+            SCOPED_TRACE(line);
+            ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
+            EXPECT_STREQ(lineEncodingName(JudgeImportLine(line)),
+                         lineEncodingName(ImportLineEncoding::ShiftJis));
+        }
+    }
+}
+
+// A UTF-8 name whose bytes also form CP932 is never Shift-JIS: UTF-8, or doubtful where its
+// Shift-JIS reading is as plausible.
+TEST(ImportEncodingLine, NamesThatAlsoFormCp932AreNeverShiftJis) {
+    for (const char* name : NamesFormingCp932) {
+        for (const std::string& line : {std::string(name), std::string(name) + ",090-1234-5678"}) {
+            SCOPED_TRACE(line);
+            ASSERT_FALSE(wideFromAnsiBytes(line).contains(QChar::ReplacementCharacter));
+            const ImportLineEncoding judged = JudgeImportLine(line);
+            EXPECT_TRUE(judged == ImportLineEncoding::Utf8 ||
+                        judged == ImportLineEncoding::Doubtful)
+                << lineEncodingName(judged);
+        }
+    }
+}
+
+// Each rule of the two readings on its own, in lines valid in both encodings.
+TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
+    struct Case {
+        std::string bytes;
+        ImportLineEncoding expected;
+    };
+    const Case cases[] = {
+        // The UTF-8 reading is no name's: a word of Cyrillic and Hebrew ("гא搶"), small letters
+        // without a capitalised word of their script ("жик"), no vowel ("жз"), a letter alone
+        // that is no initial ("з"), an archaic letter ("Ϸ"), a sign ("º").
+        {sjisBytes("ﾐｳﾗ先生"), ImportLineEncoding::ShiftJis},
+        {sjisBytes("Sakura,ﾐｶﾐｸﾐｺ"), ImportLineEncoding::ShiftJis},
+        {sjisBytes("ﾐｶﾐｷ"), ImportLineEncoding::ShiftJis},
+        {sjisBytes("ﾐｷ ﾔｽﾕｷ"), ImportLineEncoding::ShiftJis},
+        {sjisBytes("ﾏｷﾏｲ"), ImportLineEncoding::ShiftJis},
+        {sjisBytes("ﾐｶﾐｱﾂｺ"), ImportLineEncoding::ShiftJis},
+        // A small word beside a capitalised one of its script is a particle.
+        {"Əli oğlu", ImportLineEncoding::Utf8},
+        // The Shift-JIS reading breaks kana order: ﾞ on a kana that takes none ("Ş" reads
+        // "ﾅﾞ"), a small kana after one it cannot follow ("Ů" reads "ﾅｮ").
+        {"Ş", ImportLineEncoding::Utf8},
+        {"Ů", ImportLineEncoding::Utf8},
+        // ｡｢｣､ between letters ("Fernﾃ｡ndez"); a kana of one syllable beside Latin words
+        // ("Mikkjal ﾃ｡"), among the Latin letters of a word ("Josﾃｩ", "Zhﾇｫﾌ…dli"), beside a
+        // full-width kana or kanji ("ﾐ寅ｸ" of "Гиа"); rare characters as many as common ones
+        // ("螻ｱ逕ｰ" of "山田").
+        {"Fernández", ImportLineEncoding::Utf8},
+        {"José", ImportLineEncoding::Utf8},
+        {"Zhǫ́ddli Zį́wé", ImportLineEncoding::Utf8},
+        {"Гиа Еԋе", ImportLineEncoding::Doubtful},
+        {"山田　太郎", ImportLineEncoding::Utf8},
+        {"やまだ　たろう", ImportLineEncoding::Utf8},
+        // A kana or two between Latin words ("Tokyo ﾂｷ Osaka").
+        {"Tokyo · Osaka", ImportLineEncoding::Utf8},
+        // Both plausible, or neither: asked.
+        {sjisBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
+        {sjisBytes("ﾆｼﾎｸﾄ様"), ImportLineEncoding::Doubtful},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_TRUE(QByteArrayView(c.bytes).isValidUtf8());
+        EXPECT_STREQ(lineEncodingName(JudgeImportLine(c.bytes)), lineEncodingName(c.expected));
+    }
+}
+
+// A Shift-JIS list of readings that also form UTF-8 is taken without a question: with a header
+// of either kind or none, alone or among lines readable only as Shift-JIS.
+TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenUnasked) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("list.csv"));
+    for (const char* reading : ReadingsFormingUtf8) {
+        SCOPED_TRACE(reading);
+        const std::string line =
+            sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka 1-2-3\r\n");
+        const std::string readingLine =
+            sjisBytes(std::string(",") + reading + ",090-1234-5678\r\n");
+        for (const std::string& bytes : {sjisBytes("名前,名前カナ,電話番号,住所\r\n") + line,
+                                         "name,kana,tel\r\n" + readingLine + readingLine,
+                                         sjisBytes(std::string("レコード番号,名前カナ\r\n1,") +
+                                                   reading + "\r\n2,ﾐｳﾗ ﾐｶ\r\n")}) {
+            ASSERT_TRUE(writeBytes(path, bytes));
+            const ImportEncoding encoding = JudgeImportEncoding(path);
+            EXPECT_FALSE(encoding.Refusal.has_value()) << encoding.Refusal->toStdString();
+            EXPECT_FALSE(encoding.Doubt.has_value()) << encoding.Doubt->Shown.toStdString();
+        }
+    }
+}
+
+// A UTF-8 name appended to a Shift-JIS list is never taken unasked: the file is refused as
+// mixed, or the line put to the user.
+TEST(ImportEncodingFile, AUtf8NameAppendedToAShiftJisListIsNeverTakenUnasked) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("list.csv"));
+    const std::string list =
+        sjisBytes("名前,名前カナ,電話番号\r\n三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n");
+    for (const char* name : NamesFormingCp932) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(writeBytes(path, list + name + ",03-1234-5678\r\n"));
+        const ImportEncoding encoding = JudgeImportEncoding(path);
+        EXPECT_TRUE(encoding.Refusal.has_value() || encoding.Doubt.has_value());
+    }
+}
+
+// An update keyed by レコード番号 takes a Shift-JIS reading that also forms UTF-8 without a
+// question and stores it as written.
+class ImportEncodingRunTest : public MaintenanceFixture {};
+
+TEST_F(ImportEncodingRunTest, AnUpdateStoresReadingsThatAlsoFormUtf8) {
+    const QString path = root + QStringLiteral("/input.csv");
+    ImportSourceMap map;
+    ImportConversionContext conversion;
+    map.addColumn(24, 0, QStringLiteral("名前"));
+    ImportRunOptions add;
+    add.ColumnCount = 1;
+    add.SkipFirstLine = true;
+    ASSERT_TRUE(writeBytes(path, sjisBytes("名前\r\n三浦\r\n辻\r\n三上\r\n")));
+    const QString log = ImportErrorLogPath(programState());
+    ASSERT_EQ(ImportEngine(book(), map, add, conversion, log).run(path).DoneCount, 3);
+
+    map.clearAll();
+    map.addColumn(25, 1, QStringLiteral("名前カナ"));
+    ImportRunOptions update = add;
+    update.ColumnCount = 2;
+    update.Update = true;
+    update.MatchBy = ImportMatch::RecordNumber;
+    update.MatchColumn = 0;
+    ASSERT_TRUE(writeBytes(path, sjisBytes("レコード番号,名前カナ\r\n1,ﾐｳﾗ先生\r\n"
+                                           "2,ﾂｼﾞ　ﾅｵﾐ先生\r\n3,ﾐｶﾐｸﾐｺ\r\n")));
+    try {
+        EXPECT_EQ(ImportEngine(book(), map, update, conversion, log).run(path).DoneCount, 3);
+    } catch (const EInOutError& error) {
+        FAIL() << error.message().toStdString();
+    }
+    EXPECT_EQ(column(book(), "NameKana"),
+              (std::vector<std::string>{sjisBytes("ﾐｳﾗ先生"), sjisBytes("ﾂｼﾞ　ﾅｵﾐ先生"),
+                                        sjisBytes("ﾐｶﾐｸﾐｺ")}));
+}
+
+} // namespace
