@@ -91,7 +91,8 @@ Script scriptOf(char32_t c) {
 // Latin ç ă ĕ for Chuvash ҫ ӑ ӗ), so the word counts as of that script.
 constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
     {Script::Latin,
-     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛМН"
+     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛМ"
+     u"Н"
      u"О"
      u"Р"
      u"С"
@@ -103,7 +104,8 @@ constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
      u"ТУФХаикопрстуфєіїјѰѱѲѵҮүӀӏӨӰԑ"},
     {Script::Cyrillic,
      u"ABCEGHIJKMOPSTVWXYabcdehijlopqrsvwxyÄÆÇÈËÏÖäæçèëïöÿĂăĔĕęĚěħıĸŕŸƀƂƃƄƅƏƐƖƟƷƽǀǍǎǝǶȜȝȲȳɅɍɎɏɑəɛ"
-     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰϱϲ"
+     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰϱ"
+     u"ϲ"
      u"ϳ"
      u"ϴ"
      u"ϵ"
@@ -359,7 +361,7 @@ bool Utf8Word::odd(bool initial) const {
     return letters_ == 1 && !initial && !wordCase().capitalOnly();
 }
 
-void Utf8Reading::take(char32_t c, qint64 begin, qint64 end) {
+void Utf8Reading::take(char32_t c) {
     const Utf8Char character = utf8Char(c);
     if (character.Kind == Utf8CharKind::Joiner) {
         if (word_.followsLetter())
@@ -377,14 +379,10 @@ void Utf8Reading::take(char32_t c, qint64 begin, qint64 end) {
     }
     if (character.Kind == Utf8CharKind::Separator || character.Kind == Utf8CharKind::Sign) {
         endWord(c == U'.');
-        if (character.Kind == Utf8CharKind::Sign)
-            noteSign({begin, end});
+        odd_ = odd_ || character.Kind == Utf8CharKind::Sign;
         return;
     }
-    if (word_.empty())
-        wordSpan_.Begin = begin;
     word_.take(character);
-    wordSpan_.End = end;
 }
 
 bool Utf8Reading::plausible() {
@@ -396,8 +394,6 @@ void Utf8Reading::endWord(bool initial) {
     joinPending_ = false;
     if (word_.empty())
         return;
-    if (!word_.asciiOnly() && shownWord_.End == 0)
-        shownWord_ = wordSpan_;
     if (word_.odd(initial) && !word_.asciiOnly())
         odd_ = true;
     // A word of ASCII letters is Latin, whatever its letters look like.
@@ -407,12 +403,6 @@ void Utf8Reading::endWord(bool initial) {
     else if (word_.hasLetters() && !word_.smallOnly())
         capitalWords_ |= scripts;
     word_ = Utf8Word();
-}
-
-void Utf8Reading::noteSign(FileSpan span) {
-    if (!odd_ && firstSign_.End == 0)
-        firstSign_ = span;
-    odd_ = true;
 }
 
 LatinBefore latinBefore(std::string_view text, LatinBefore carried) {

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 // The two readings of a line that is valid both as UTF-8 and as CP932, each weighed as the text
 // of an address book: names, readings, addresses, company names and titles. Each reading is fed
-// character by character as the walk over the file's bytes finishes it, and tells at the line's
+// character by character as the walk over the line's bytes finishes it, and tells at the line's
 // end whether it is plausible. The counts a reading keeps stop at three, so that a word or a
 // run of kana of gigabytes costs no more than a short one.
 
 bool isAsciiLetter(char c);
-
-// A stretch of the file, in bytes from its start.
-struct FileSpan {
-    qint64 Begin = 0;
-    qint64 End = 0;
-};
 
 // The scripts a word's letters may belong to, one bit each. Hiragana, katakana and kanji are
 // one script: Japanese words mix them.
@@ -133,25 +126,17 @@ private:
 // capitalised or capital word of that script, as particles do ("Əli oğlu").
 class Utf8Reading {
 public:
-    // A character of the reading; `begin` is where its bytes begin, moved back onto the CP932
-    // character its first byte finishes, `end` where they end.
-    void take(char32_t c, qint64 begin, qint64 end);
+    void take(char32_t c);
     bool plausible();
-    // The word a question about the line shows: the first beyond ASCII, else the first sign.
-    FileSpan shownWord() const { return shownWord_.End > 0 ? shownWord_ : firstSign_; }
 
 private:
     void endWord(bool initial);
-    void noteSign(FileSpan span);
 
     Utf8Word word_;
-    FileSpan wordSpan_;
     bool joinPending_ = false;
     bool odd_ = false;
     Scripts smallWords_ = 0;
     Scripts capitalWords_ = 0;
-    FileSpan shownWord_;
-    FileSpan firstSign_;
 };
 
 // Whether an ASCII letter stands before a stretch of CP932 text: right before it, or before it

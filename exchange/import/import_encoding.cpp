@@ -62,101 +62,40 @@ private:
     std::string text_;
 };
 
-// Where a line in doubt lies, and the word in it that made it so.
-struct DoubtPlace {
-    std::int64_t LineNo = 0;
-    FileSpan Line;
-    FileSpan Word;
-};
-
-// The encoding of each line of a file, fed in its order, by one walk over its bytes: whether
-// the line is valid UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF, as
-// the codecs take it), whether it is made of whole CP932 characters and, while it is both, its
-// two readings. LF ends a line; it is never part of a character in either encoding.
-class LineEncodings {
+// The encoding of one line, by one walk over its bytes: whether it is valid UTF-8 (no overlong
+// forms, surrogates or code points beyond U+10FFFF, as the codecs take it), whether it is made
+// of whole CP932 characters and, while it is both, its two readings.
+class LineJudge {
 public:
-    void startWithByteOrderMark() { byteOrderMark_ = true; }
+    explicit LineJudge(std::string_view line) : line_(line) {}
 
-    void feed(std::string_view block) {
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(block[i]);
-            if (byte < 0x80 && plainAscii_) {
-                if (byte == '\n')
-                    endLine(offset_ + static_cast<qint64>(i));
+    ImportLineEncoding judge() {
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(line_[i]);
+            if (byte < 0x80 && plainAscii_)
                 continue;
-            }
             if (byte >= 0x80 && !nonAscii_)
-                startWords(block, i);
-            takeByte(byte, offset_ + static_cast<qint64>(i));
+                startWords(i);
+            takeByte(byte);
             plainAscii_ = utf8Pending_ == 0 && !cp932Trail_ && !wordsLive_;
         }
-        carryLetters(block);
-        offset_ += static_cast<qint64>(block.size());
+        return judged();
     }
-    // The last line, when the file does not end with a line end.
-    void finish() {
-        if (nonAscii_)
-            endLine(offset_);
-    }
-    // Whether lines of both encodings have been seen, so that no further byte changes the verdict.
-    bool mixed() const { return firstShiftJisLine_ > 0 && firstUtf8Line_ > 0; }
-
-    std::int64_t firstShiftJisLine() const { return firstShiftJisLine_; }
-    std::int64_t firstUtf8Line() const { return firstUtf8Line_; }
-    bool anyLineNeither() const { return anyNeither_; }
-    // The line to put to the user before the file is taken: the first doubtful line or, when
-    // no line is readable only as Shift-JIS, the first that the bytes left open, if earlier: a
-    // file whose lines all read alike in both encodings has shown nothing of Shift-JIS.
-    const std::optional<DoubtPlace>& lineInDoubt() const {
-        if (firstShiftJisLine_ > 0 || !firstLeftOpen_)
-            return firstDoubt_;
-        return firstDoubt_ && firstDoubt_->LineNo < firstLeftOpen_->LineNo ? firstDoubt_
-                                                                           : firstLeftOpen_;
-    }
-    ImportLineEncoding lastLine() const { return lastLine_; }
 
 private:
     // The line's readings begin with its first byte beyond ASCII: the UTF-8 reading's words
-    // with the ASCII letters before it, the CP932 reading with the Latin letter before it, if
-    // any; those in the block, and those the blocks before ended with.
-    void startWords(std::string_view block, std::size_t at) {
+    // with the ASCII letters before it, the CP932 reading with the Latin letter before it.
+    void startWords(std::size_t at) {
         std::size_t begin = at;
-        while (begin > 0 && isAsciiLetter(block[begin - 1]))
+        while (begin > 0 && isAsciiLetter(line_[begin - 1]))
             --begin;
-        words_ = begin == 0 ? carriedWords_ : Utf8Reading();
-        takeAsciiLetters(words_, block.substr(begin, at - begin),
-                         offset_ + static_cast<qint64>(begin));
-        reading_ = Cp932Reading(latinBefore(block.substr(0, at), carriedBefore_));
+        for (const char letter : line_.substr(begin, at - begin))
+            words_.take(static_cast<unsigned char>(letter));
+        reading_ = Cp932Reading(latinBefore(line_.substr(0, at), LatinBefore::None));
         wordsLive_ = true;
     }
-    // The ASCII letters a block ends with, and whether a Latin letter stands before its end,
-    // kept for a first byte beyond ASCII in the next.
-    void carryLetters(std::string_view block) {
-        std::size_t begin = block.size();
-        while (begin > 0 && isAsciiLetter(block[begin - 1]))
-            --begin;
-        if (begin > 0 || nonAscii_)
-            carriedWords_ = Utf8Reading();
-        if (!nonAscii_)
-            takeAsciiLetters(carriedWords_, block.substr(begin),
-                             offset_ + static_cast<qint64>(begin));
-        carriedBefore_ = nonAscii_ ? LatinBefore::None : latinBefore(block, carriedBefore_);
-    }
-    static void takeAsciiLetters(Utf8Reading& words, std::string_view letters, qint64 offset) {
-        for (const char letter : letters) {
-            words.take(static_cast<unsigned char>(letter), offset, offset + 1);
-            ++offset;
-        }
-    }
 
-    void takeByte(unsigned char byte, qint64 offset) {
-        if (byte == '\n') {
-            // A line end inside a character breaks it in both encodings.
-            utf8Valid_ = utf8Valid_ && utf8Pending_ == 0;
-            cp932Valid_ = cp932Valid_ && !cp932Trail_;
-            endLine(offset);
-            return;
-        }
+    void takeByte(unsigned char byte) {
         nonAscii_ = nonAscii_ || byte >= 0x80;
         if (!wordsLive_) {
             takeUtf8(byte);
@@ -164,15 +103,13 @@ private:
             return;
         }
         const bool cp932Second = cp932Trail_;
-        if (utf8Pending_ == 0)
-            utf8Begin_ = cp932Second ? offset - 1 : offset;
         const bool utf8Ended = takeUtf8(byte);
         const bool cp932Ended = takeCp932(byte);
         wordsLive_ = utf8Valid_ && cp932Valid_;
         if (!wordsLive_)
             return;
         if (utf8Ended)
-            words_.take(utf8Char_, utf8Begin_, offset + 1);
+            words_.take(utf8Char_);
         if (cp932Ended)
             reading_.take(cp932Second ? cp932Lead_ : byte, byte);
     }
@@ -223,44 +160,9 @@ private:
         return !cp932Trail_;
     }
 
-    void endLine(qint64 offset) {
-        const bool firstLine = lineNo_ == 1;
-        lastLine_ = judgeLine(byteOrderMark_ && firstLine);
-        switch (lastLine_) {
-        case ImportLineEncoding::ShiftJis:
-            firstShiftJisLine_ = firstShiftJisLine_ > 0 ? firstShiftJisLine_ : lineNo_;
-            break;
-        case ImportLineEncoding::Utf8:
-            firstUtf8Line_ = firstUtf8Line_ > 0 ? firstUtf8Line_ : lineNo_;
-            break;
-        case ImportLineEncoding::Neither:
-            anyNeither_ = true;
-            break;
-        case ImportLineEncoding::Doubtful:
-            if (!firstDoubt_)
-                firstDoubt_ = DoubtPlace{lineNo_, {lineBegin_, offset}, words_.shownWord()};
-            break;
-        case ImportLineEncoding::Either:
-            // Beyond ASCII, a line of both encodings whose words told nothing.
-            if (nonAscii_ && !firstLeftOpen_)
-                firstLeftOpen_ = DoubtPlace{lineNo_, {lineBegin_, offset}, words_.shownWord()};
-            break;
-        }
-        ++lineNo_;
-        lineBegin_ = offset + 1;
-        utf8Valid_ = cp932Valid_ = true;
-        utf8Pending_ = 0;
-        utf8Low_ = 0x80;
-        utf8High_ = 0xBF;
-        cp932Trail_ = nonAscii_ = wordsLive_ = false;
-        plainAscii_ = true;
-    }
-
-    ImportLineEncoding judgeLine(bool behindByteOrderMark) {
+    ImportLineEncoding judged() {
         const bool utf8 = utf8Valid_ && utf8Pending_ == 0;
         const bool cp932 = cp932Valid_ && !cp932Trail_;
-        if (behindByteOrderMark)
-            return ImportLineEncoding::Utf8;
         if (!nonAscii_)
             return ImportLineEncoding::Either;
         if (utf8 && cp932)
@@ -279,23 +181,12 @@ private:
         return utf8 ? ImportLineEncoding::Utf8 : ImportLineEncoding::ShiftJis;
     }
 
-    bool byteOrderMark_ = false;
-    qint64 offset_ = 0;
-    std::int64_t lineNo_ = 1;
-    std::int64_t firstShiftJisLine_ = 0;
-    std::int64_t firstUtf8Line_ = 0;
-    bool anyNeither_ = false;
-    std::optional<DoubtPlace> firstDoubt_;
-    std::optional<DoubtPlace> firstLeftOpen_;
-    ImportLineEncoding lastLine_ = ImportLineEncoding::Either;
-    // The line in hand.
-    qint64 lineBegin_ = 0;
+    std::string_view line_;
     bool utf8Valid_ = true;
     int utf8Pending_ = 0;
     unsigned char utf8Low_ = 0x80;
     unsigned char utf8High_ = 0xBF;
     char32_t utf8Char_ = 0;
-    qint64 utf8Begin_ = 0;
     bool cp932Valid_ = true;
     bool cp932Trail_ = false;
     unsigned char cp932Lead_ = 0;
@@ -304,12 +195,10 @@ private:
     // is valid in both encodings.
     bool wordsLive_ = false;
     // Whether an ASCII byte now is a character of its own in both encodings and no word's
-    // letter: all it can tell is a line's end.
+    // letter.
     bool plainAscii_ = true;
     Utf8Reading words_;
-    Utf8Reading carriedWords_;
     Cp932Reading reading_;
-    LatinBefore carriedBefore_ = LatinBefore::None;
 };
 
 QString encodingName(bool utf8) {
@@ -346,11 +235,6 @@ QString shownLine(std::string_view bytes) {
     if (shown.size() > DoubtShownMax)
         shown = shown.left(DoubtShownMax) + QStringLiteral("…");
     return shown;
-}
-
-bool beyondAscii(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
 }
 
 QString anotherEncodingRefusal() {
@@ -391,9 +275,6 @@ public:
             doubtful_.take(lineNo, bytes);
             break;
         case ImportLineEncoding::Either:
-            // Beyond ASCII, a line of both encodings whose words told nothing.
-            if (beyondAscii(bytes))
-                leftOpen_.take(lineNo, bytes);
             break;
         }
     }
@@ -407,7 +288,7 @@ public:
             return mixedRefusal();
         if (firstUtf8_ > 0 || anyNeither_)
             return anotherEncodingRefusal();
-        if (doubtful_.More || (firstShiftJis_ == 0 && leftOpen_.More))
+        if (doubtful_.More)
             return QStringLiteral(
                        "指定したテキストファイルには  \r\n"
                        "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
@@ -417,25 +298,7 @@ public:
         return std::nullopt;
     }
 
-    // The lines to put to the user: the doubtful ones and, when no line is readable only as
-    // Shift-JIS, those the bytes left open: a file whose lines all read alike in both encodings
-    // has shown nothing of Shift-JIS.
-    std::vector<ImportEncodingDoubt> doubts() && {
-        std::vector<ImportEncodingDoubt> lines = std::move(doubtful_.Lines);
-        if (firstShiftJis_ > 0)
-            return lines;
-        std::vector<ImportEncodingDoubt> merged;
-        merged.reserve(lines.size() + leftOpen_.Lines.size());
-        std::merge(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()),
-                   std::make_move_iterator(leftOpen_.Lines.begin()),
-                   std::make_move_iterator(leftOpen_.Lines.end()), std::back_inserter(merged),
-                   [](const ImportEncodingDoubt& a, const ImportEncodingDoubt& b) {
-                       return a.Line < b.Line;
-                   });
-        if (merged.size() > ImportDoubtsShownMax)
-            merged.resize(ImportDoubtsShownMax);
-        return merged;
-    }
+    std::vector<ImportEncodingDoubt> doubts() && { return std::move(doubtful_.Lines); }
 
 private:
     QString mixedRefusal() const {
@@ -454,7 +317,6 @@ private:
     std::int64_t firstUtf8_ = 0;
     bool anyNeither_ = false;
     ShownLines doubtful_;
-    ShownLines leftOpen_;
 };
 
 QString undecidedLinesText(std::size_t count) {
@@ -525,8 +387,5 @@ QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubt
 }
 
 ImportLineEncoding JudgeImportLine(std::string_view line) {
-    LineEncodings lines;
-    lines.feed(line);
-    lines.finish();
-    return lines.lastLine();
+    return LineJudge(line).judge();
 }

@@ -572,9 +572,9 @@ void judgeTexts(int argc, char** argv) {
         if (argv[i][0] == '/') {
             const ImportEncoding encoding = JudgeImportEncoding(QString::fromLocal8Bit(argv[i]));
             std::printf("%s: %s\n", argv[i],
-                        encoding.Refusal ? qPrintable(*encoding.Refusal)
-                        : encoding.Doubt ? qPrintable(encoding.Doubt->Shown)
-                                         : "taken");
+                        encoding.Refusal           ? qPrintable(*encoding.Refusal)
+                        : !encoding.Doubts.empty() ? qPrintable(encoding.Doubts.front().Shown)
+                                                   : "taken");
             continue;
         }
         const std::string utf8 = argv[i];

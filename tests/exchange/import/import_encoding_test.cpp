@@ -134,7 +134,7 @@ TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenUnasked) {
             ASSERT_TRUE(writeBytes(path, bytes));
             const ImportEncoding encoding = JudgeImportEncoding(path);
             EXPECT_FALSE(encoding.Refusal.has_value()) << encoding.Refusal->toStdString();
-            EXPECT_FALSE(encoding.Doubt.has_value()) << encoding.Doubt->Shown.toStdString();
+            EXPECT_TRUE(encoding.Doubts.empty()) << encoding.Doubts.front().Shown.toStdString();
         }
     }
 }
@@ -150,7 +150,7 @@ TEST(ImportEncodingFile, AUtf8NameAppendedToAShiftJisListIsNeverTakenUnasked) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(writeBytes(path, list + name + ",03-1234-5678\r\n"));
         const ImportEncoding encoding = JudgeImportEncoding(path);
-        EXPECT_TRUE(encoding.Refusal.has_value() || encoding.Doubt.has_value());
+        EXPECT_TRUE(encoding.Refusal.has_value() || !encoding.Doubts.empty());
     }
 }
 
