@@ -5,7 +5,7 @@
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
 #include "common/data/table_definitions.h"
-#include "exchange/maintenance/area_code_numbers.h"
+#include "common/text/area_code_numbers.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
