@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +83,11 @@ public:
             number.NoNumber = first_.empty();
             return number;
         }
+        if (codeMark_) {
+            number.NoNumber = true;
+            return number;
+        }
+        number.CallerIdPrefix = dropCallerIdPrefix();
         const std::size_t end = firstNumberEnd();
         if (end < first_.size())
             number.OnlyNumber = false;
@@ -90,22 +96,36 @@ public:
         number.NoNumber = !dialled.Foreign && dialled.Domestic.empty();
         number.WrongLength = !dialled.Domestic.empty() &&
                              dialled.Domestic.size() > mostDigitsOfNumber(dialled.Domestic);
-        if (!number.WrongLength)
-            number.Digits = AnsiString::fromBytes(std::move(dialled.Domestic));
+        if (number.WrongLength)
+            return number;
+        if (!dialled.Foreign && !dialled.Domestic.empty() && standsInAWord(end) &&
+            !isNumberBesideWords(dialled.Domestic)) {
+            number.NoNumber = true;
+            return number;
+        }
+        number.Digits = AnsiString::fromBytes(std::move(dialled.Domestic));
         return number;
     }
 
 private:
+    // What a character of the value is to the digits beside it.
+    enum class Character { None, Digit, Separator, Mark, Word, CodeMark };
+
     void take(std::string_view character) {
         if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
             takeDigit(character[0]);
+            last_ = Character::Digit;
         } else if (isSeparator(character)) {
             separatorSinceDigit_ = true;
+            last_ = Character::Separator;
         } else if (!digitSeen_ && !plus_ && isLeadingMark(character)) {
             plus_ = character == "+";
+            last_ = lastSign_ = Character::Mark;
         } else {
+            wordAfterFirst_ = wordAfterFirst_ || (!firstEnded_ && last_ == Character::Digit);
             besides_ = true;
             firstEnded_ = !first_.empty();
+            last_ = lastSign_ = character == "#" ? Character::CodeMark : Character::Word;
         }
     }
 
@@ -115,10 +135,56 @@ private:
             besides_ = true;
             return;
         }
+        if (first_.empty()) {
+            wordBeforeFirst_ = last_ == Character::Word || last_ == Character::CodeMark;
+            codeMark_ = kind_ == ImportNumberKind::Phone && lastSign_ == Character::CodeMark;
+        }
         if (!first_.empty() && separatorSinceDigit_)
             breaks_.push_back(first_.size());
         separatorSinceDigit_ = false;
         first_ += digit;
+    }
+
+    // A caller-ID prefix dialled before a number with its area code (184 withholds the caller's
+    // number, 186 shows it) is dropped from the digits, and true returned. Written apart from
+    // the number ("184-03-1234-5678", "(184)03…") it is one before any 0; run on with it
+    // ("1840312345678") only before a whole number of Japan, so that a local number of those
+    // digits ("18401234") is read as one.
+    bool dropCallerIdPrefix() {
+        static constexpr std::array<std::string_view, 2> Prefixes = {"184", "186"};
+        static constexpr std::size_t PrefixDigits = 3;
+        const bool prefixed = std::ranges::any_of(Prefixes, [this](std::string_view prefix) {
+            return first_.size() > PrefixDigits && first_.starts_with(prefix) &&
+                   first_[PrefixDigits] == '0';
+        });
+        if (plus_ || !prefixed)
+            return false;
+        const bool apart = !breaks_.empty() && breaks_.front() == PrefixDigits;
+        std::string digits = std::exchange(first_, first_.substr(PrefixDigits));
+        std::vector<std::size_t> breaks = std::exchange(breaks_, {});
+        for (const std::size_t at : breaks) {
+            if (at > PrefixDigits)
+                breaks_.push_back(at - PrefixDigits);
+        }
+        if (apart || isWholeNumberOfJapan(first_.substr(0, firstNumberEnd())))
+            return true;
+        first_ = std::move(digits);
+        breaks_ = std::move(breaks);
+        return false;
+    }
+
+    // Whether the first number's digits, up to end, run into a word without a separator between
+    // them ("2号館", "3F", "TEL03-1234-5678", "03-1234-5678内線12").
+    bool standsInAWord(std::size_t end) const {
+        return wordBeforeFirst_ || (wordAfterFirst_ && end == first_.size());
+    }
+
+    // Digits that run into a word are a number only where they make one whole: a number of
+    // Japan of its full length, a carrier's, a local or a short number ("110番"). Fewer digits
+    // are part of the word, a floor, a building or an extension, and dial no one.
+    static bool isNumberBesideWords(const std::string& number) {
+        return isWholeNumberOfJapan(number) || isCarrierNumber(number) ||
+               isLocalOrShortNumber(number);
     }
 
     // Where the first number ends: at the first separator before which the digits make a whole
@@ -243,6 +309,13 @@ private:
     std::string first_;
     std::vector<std::size_t> breaks_;
     bool separatorSinceDigit_ = false;
+    // The last character taken, and the last that was neither a digit nor a separator.
+    Character last_ = Character::None;
+    Character lastSign_ = Character::None;
+    bool wordBeforeFirst_ = false;
+    bool wordAfterFirst_ = false;
+    // A # code, dialled as "#8000" from a mobile: no number the book can dial.
+    bool codeMark_ = false;
     bool firstEnded_ = false;
     bool digitSeen_ = false;
     bool besides_ = false;
