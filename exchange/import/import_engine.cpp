@@ -343,6 +343,8 @@ private:
         switch (cut.Kind) {
         case ImportCutKind::NotOnlyNumber:
             return NumberWithWordsErrorText(item);
+        case ImportCutKind::CallerIdPrefix:
+            return CallerIdPrefixErrorText(item);
         case ImportCutKind::ForeignNumber:
             return ForeignNumberErrorText(item);
         case ImportCutKind::NoNumber:

@@ -86,6 +86,11 @@ AnsiString NumberWithWordsErrorText(const QString& item) {
         QStringLiteral("「%1」に番号以外の文字があるため最初の番号だけを登録した").arg(item));
 }
 
+AnsiString CallerIdPrefixErrorText(const QString& item) {
+    return reasonText(
+        QStringLiteral("「%1」の先頭の184・186は番号通知の指定のため除いて登録した").arg(item));
+}
+
 AnsiString ForeignNumberErrorText(const QString& item) {
     return reasonText(QStringLiteral("「%1」が外国の電話番号のため登録しなかった").arg(item));
 }
@@ -199,6 +204,9 @@ ImportNoteWording importNoteWording(ImportCutKind kind) {
     case ImportCutKind::NotOnlyNumber:
         return {"番号以外の文字を含む件数",
                 "番号以外の文字や２つ目の番号を含む項目は最初の番号だけを取り込みました"};
+    case ImportCutKind::CallerIdPrefix:
+        return {"番号通知の指定を含む件数",
+                "先頭の184・186（番号通知の指定）は除いて番号を取り込みました"};
     case ImportCutKind::ForeignNumber:
         return {"外国の電話番号の件数", "外国の電話番号は取り込みませんでした"};
     case ImportCutKind::NoNumber:

@@ -62,6 +62,9 @@ AnsiString CutValueErrorText(const QString& item);
 // The reason written for a number given with words or a second number, which is logged whole:
 // the field took its first number.
 AnsiString NumberWithWordsErrorText(const QString& item);
+// The reason written for a number given after a caller-ID prefix, which is logged whole: the
+// field took the number after the prefix.
+AnsiString CallerIdPrefixErrorText(const QString& item);
 // The reason written for another country's telephone number, which is logged whole: the field
 // took nothing of it.
 AnsiString ForeignNumberErrorText(const QString& item);

@@ -210,6 +210,8 @@ public:
             note(item, value, *kind);
             return std::nullopt;
         }
+        if (number.CallerIdPrefix)
+            note(item, value, ImportCutKind::CallerIdPrefix);
         if (!number.OnlyNumber)
             note(item, value, ImportCutKind::NotOnlyNumber);
         return number.Digits;

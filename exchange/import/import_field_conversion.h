@@ -73,6 +73,9 @@ enum class ImportCutKind {
     // A number given with words or a second number: the field keeps the first number and CutOff
     // is the value whole.
     NotOnlyNumber,
+    // A number given after a caller-ID prefix (184, 186): the field keeps the number after it
+    // and CutOff is the value whole.
+    CallerIdPrefix,
     // Another country's telephone number, which no field of the book can dial: the field keeps
     // nothing of it and CutOff is the value whole.
     ForeignNumber,

@@ -1,113 +1,28 @@
 #include "exchange/import/imported_number.h"
 
+#include "common/text/area_code_numbers.h"
 #include "common/text/japanese_text.h"
-#include "exchange/maintenance/area_code_numbers.h"
+#include "common/text/numbers_of_japan.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view JapanCode = "81";
-constexpr std::string_view InternationalPrefix = "010";
-constexpr std::string_view CarrierNumberPrefix = "00";
-// No number of Japan without its leading 0 has more digits: a longer one that does not begin
-// with 0 begins with a country code.
-constexpr std::size_t LongestNationalDigits = 10;
 // A number dialled abroad, its country code and the number within the country, has no more
 // digits (ITU-T E.164).
 constexpr std::size_t LongestInternationalDigits = 15;
 
-// Carriers' codes written before the international prefix, and KDDI's code, which also stands
-// before a country code alone.
-constexpr std::array<std::string_view, 6> CarrierCodes = {"001",  "0033", "0041",
-                                                          "0046", "0061", "009130"};
-constexpr std::string_view KddiCode = "001";
-
-// The most digits a number of Japan has with its 0, and the most that stand before it when it
-// is dialled abroad: a carrier's code, the international prefix and 81.
-constexpr std::size_t LongestDomesticDigits = 11;
-constexpr std::size_t LongestDialledPrefixDigits =
-    std::ranges::max(CarrierCodes, {}, &std::string_view::size).size() +
-    InternationalPrefix.size() + JapanCode.size();
-
-// A number within its area: the local exchange and the subscriber's four digits.
-constexpr std::size_t SubscriberDigits = 4;
 constexpr std::size_t ShortestLocalDigits = SubscriberDigits + 1;
-constexpr std::size_t LongestLocalDigits = SubscriberDigits + 4;
 // The short numbers of services and emergencies: 110, 117, 119, 177 and the others of 1XY.
 constexpr std::size_t ShortNumberDigits = 3;
 // The fewest digits of a carrier's number with its code ("0077-777").
 constexpr std::size_t ShortestCarrierNumberDigits = 7;
-
-bool beginsWithPrefix(std::string_view digits, std::string_view prefix) {
-    return digits.size() > prefix.size() && digits.starts_with(prefix);
-}
-
-// The length of a number of today's numbering by its first digits, for a domestic number
-// beginning with 0 and another digit (see the header). The international prefix 010 begins
-// none.
-std::optional<std::size_t> todaysLength(std::string_view number) {
-    static constexpr std::string_view ElevenDigitSecond = "256789";
-    if (number.size() < 3 || number[0] != '0' || number[1] == '0' ||
-        number.starts_with(InternationalPrefix))
-        return std::nullopt;
-    if (number[2] == '0' && ElevenDigitSecond.find(number[1]) != std::string_view::npos)
-        return LongestDomesticDigits;
-    return 10;
-}
-
-// An old number the numbering conversion brings to today's numbering, whole: the conversion
-// rewrites only numbers of their full length.
-bool isOldNumber(std::string_view number) {
-    const AnsiString digits = AnsiString::fromBytes(std::string(number));
-    return ConvertKykbnNumber(digits) != digits;
-}
-
-// A number of Japan beginning with 0 of its full length, in today's numbering or the old one.
-bool isWholeNumber(std::string_view number) {
-    return number.size() == todaysLength(number) || isOldNumber(number);
-}
-
-// Whether the digits are 81 and a whole number of Japan without its 0, as dialled abroad with
-// the country code alone. Ten such digits are the old nine-digit numbers of Osaka ("81 6 123
-// 4567"), and no number of Japan as they stand.
-bool beginsCallToJapan(std::string_view digits) {
-    return digits.starts_with(JapanCode) && digits.size() > JapanCode.size() &&
-           digits[JapanCode.size()] != '0' &&
-           isWholeNumber("0" + std::string(digits.substr(JapanCode.size())));
-}
-
-// Where the country code begins in the digits of a number written without "+", when the
-// number is dialled abroad.
-std::optional<std::size_t> countryCodeStart(std::string_view digits) {
-    for (const std::string_view carrier : CarrierCodes) {
-        if (digits.starts_with(carrier) &&
-            beginsWithPrefix(digits.substr(carrier.size()), InternationalPrefix))
-            return carrier.size() + InternationalPrefix.size();
-    }
-    const auto countryFollows = [&digits](std::string_view prefix) {
-        return beginsWithPrefix(digits, prefix) && digits[prefix.size()] != '0';
-    };
-    if (countryFollows(KddiCode))
-        return KddiCode.size();
-    // From Japan, 00 and two digits is a carrier's code, before the carrier's own numbers; 00 is
-    // the international prefix of the countries the number was written in only where the digits
-    // are more than any number of Japan has.
-    if (countryFollows(CarrierNumberPrefix) && digits.size() > LongestDomesticDigits)
-        return CarrierNumberPrefix.size();
-    // The old mobile numbers beginning 010 have their fixed length; more digits dial abroad.
-    if (digits.starts_with(InternationalPrefix) && digits.size() > OldMobileNumberDigits)
-        return InternationalPrefix.size();
-    if (!digits.empty() && digits.front() != '0' &&
-        (digits.size() > LongestNationalDigits || beginsCallToJapan(digits)))
-        return 0;
-    return std::nullopt;
-}
 
 // A telephone number as dialled within Japan: the digits as written, or the number after the
 // country code 81 with its domestic 0, when it was written as dialled abroad. Nothing, and
@@ -130,16 +45,6 @@ DialledNumber dialledNumber(std::string_view digits, bool plus) {
     if (national.empty() || national.front() == '0')
         return {std::string(national), false, true};
     return {"0" + std::string(national), false, true};
-}
-
-// The most digits a domestic number that begins as this one does can have, in either numbering.
-std::size_t mostDigitsOf(std::string_view number) {
-    if (number.front() != '0')
-        return LongestLocalDigits;
-    if (number.starts_with(InternationalPrefix))
-        return OldMobileNumberDigits;
-    // A carrier's number is no longer than a number of Japan: longer, it is dialled abroad.
-    return todaysLength(number).value_or(LongestDomesticDigits);
 }
 
 // A carrier's number, whole: its code, 00 and two digits, and enough digits after it.
@@ -178,30 +83,49 @@ public:
             number.NoNumber = first_.empty();
             return number;
         }
+        if (codeMark_) {
+            number.NoNumber = true;
+            return number;
+        }
+        number.CallerIdPrefix = dropCallerIdPrefix();
         const std::size_t end = firstNumberEnd();
         if (end < first_.size())
             number.OnlyNumber = false;
         DialledNumber dialled = dialledNumber(std::string_view(first_).substr(0, end), plus_);
         number.Foreign = dialled.Foreign;
         number.NoNumber = !dialled.Foreign && dialled.Domestic.empty();
-        number.WrongLength =
-            !dialled.Domestic.empty() && dialled.Domestic.size() > mostDigitsOf(dialled.Domestic);
-        if (!number.WrongLength)
-            number.Digits = AnsiString::fromBytes(std::move(dialled.Domestic));
+        number.WrongLength = !dialled.Domestic.empty() &&
+                             dialled.Domestic.size() > mostDigitsOfNumber(dialled.Domestic);
+        if (number.WrongLength)
+            return number;
+        if (!dialled.Foreign && !dialled.Domestic.empty() && standsInAWord(end) &&
+            !isNumberBesideWords(dialled.Domestic)) {
+            number.NoNumber = true;
+            return number;
+        }
+        number.Digits = AnsiString::fromBytes(std::move(dialled.Domestic));
         return number;
     }
 
 private:
+    // What a character of the value is to the digits beside it.
+    enum class Character { None, Digit, Separator, Mark, Word, CodeMark };
+
     void take(std::string_view character) {
         if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
             takeDigit(character[0]);
+            last_ = Character::Digit;
         } else if (isSeparator(character)) {
             separatorSinceDigit_ = true;
+            last_ = Character::Separator;
         } else if (!digitSeen_ && !plus_ && isLeadingMark(character)) {
             plus_ = character == "+";
+            last_ = lastSign_ = Character::Mark;
         } else {
+            wordAfterFirst_ = wordAfterFirst_ || (!firstEnded_ && last_ == Character::Digit);
             besides_ = true;
             firstEnded_ = !first_.empty();
+            last_ = lastSign_ = character == "#" ? Character::CodeMark : Character::Word;
         }
     }
 
@@ -211,10 +135,56 @@ private:
             besides_ = true;
             return;
         }
+        if (first_.empty()) {
+            wordBeforeFirst_ = last_ == Character::Word || last_ == Character::CodeMark;
+            codeMark_ = kind_ == ImportNumberKind::Phone && lastSign_ == Character::CodeMark;
+        }
         if (!first_.empty() && separatorSinceDigit_)
             breaks_.push_back(first_.size());
         separatorSinceDigit_ = false;
         first_ += digit;
+    }
+
+    // A caller-ID prefix dialled before a number with its area code (184 withholds the caller's
+    // number, 186 shows it) is dropped from the digits, and true returned. Written apart from
+    // the number ("184-03-1234-5678", "(184)03…") it is one before any 0; run on with it
+    // ("1840312345678") only before a whole number of Japan, so that a local number of those
+    // digits ("18401234") is read as one.
+    bool dropCallerIdPrefix() {
+        static constexpr std::array<std::string_view, 2> Prefixes = {"184", "186"};
+        static constexpr std::size_t PrefixDigits = 3;
+        const bool prefixed = std::ranges::any_of(Prefixes, [this](std::string_view prefix) {
+            return first_.size() > PrefixDigits && first_.starts_with(prefix) &&
+                   first_[PrefixDigits] == '0';
+        });
+        if (plus_ || !prefixed)
+            return false;
+        const bool apart = !breaks_.empty() && breaks_.front() == PrefixDigits;
+        std::string digits = std::exchange(first_, first_.substr(PrefixDigits));
+        std::vector<std::size_t> breaks = std::exchange(breaks_, {});
+        for (const std::size_t at : breaks) {
+            if (at > PrefixDigits)
+                breaks_.push_back(at - PrefixDigits);
+        }
+        if (apart || isWholeNumberOfJapan(first_.substr(0, firstNumberEnd())))
+            return true;
+        first_ = std::move(digits);
+        breaks_ = std::move(breaks);
+        return false;
+    }
+
+    // Whether the first number's digits, up to end, run into a word without a separator between
+    // them ("2号館", "3F", "TEL03-1234-5678", "03-1234-5678内線12").
+    bool standsInAWord(std::size_t end) const {
+        return wordBeforeFirst_ || (wordAfterFirst_ && end == first_.size());
+    }
+
+    // Digits that run into a word are a number only where they make one whole: a number of
+    // Japan of its full length, a carrier's, a local or a short number ("110番"). Fewer digits
+    // are part of the word, a floor, a building or an extension, and dial no one.
+    static bool isNumberBesideWords(const std::string& number) {
+        return isWholeNumberOfJapan(number) || isCarrierNumber(number) ||
+               isLocalOrShortNumber(number);
     }
 
     // Where the first number ends: at the first separator before which the digits make a whole
@@ -250,7 +220,7 @@ private:
         if (!before.Abroad && number.starts_with(InternationalPrefix))
             return isOldNumber(number) && writtenAsOldMobileNumber(index) &&
                    !(groupGoesOn && mayBeOneCallAbroad(at + groupAfter(index)));
-        return isWholeNumber(number);
+        return isWholeNumberOfJapan(number);
     }
 
     // The digits of the group after the break.
@@ -298,7 +268,7 @@ private:
             index, LongestDialledPrefixDigits + LongestDomesticDigits, [this](std::size_t end) {
                 const DialledNumber dialled =
                     dialledNumber(std::string_view(first_).substr(0, end), plus_);
-                return dialled.Abroad && !dialled.Foreign && isWholeNumber(dialled.Domestic);
+                return dialled.Abroad && !dialled.Foreign && isWholeNumberOfJapan(dialled.Domestic);
             });
     }
 
@@ -339,6 +309,13 @@ private:
     std::string first_;
     std::vector<std::size_t> breaks_;
     bool separatorSinceDigit_ = false;
+    // The last character taken, and the last that was neither a digit nor a separator.
+    Character last_ = Character::None;
+    Character lastSign_ = Character::None;
+    bool wordBeforeFirst_ = false;
+    bool wordAfterFirst_ = false;
+    // A # code, dialled as "#8000" from a mobile: no number the book can dial.
+    bool codeMark_ = false;
     bool firstEnded_ = false;
     bool digitSeen_ = false;
     bool besides_ = false;

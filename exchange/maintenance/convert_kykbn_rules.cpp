@@ -5,11 +5,13 @@
 #include "common/data/data_module.h"
 #include "common/data/sender_record_mapper.h"
 #include "common/data/table_definitions.h"
-#include "exchange/maintenance/area_code_numbers.h"
+#include "common/text/area_code_numbers.h"
+#include "common/text/text_helpers.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -17,14 +19,45 @@ constexpr std::array<AdrsField, 4> BookNumberFields{AdrsField::Tel, AdrsField::F
                                                     AdrsField::Portable1, AdrsField::Portable2};
 constexpr std::array<SenderField, 2> SenderNumberFields{SenderField::Tel, SenderField::Fax};
 
-bool convertNumber(TableField field) {
-    const AnsiString number = field.asString().trimmed();
+// The number in the current numbering, or nothing when it is current already.
+std::optional<AnsiString> convertedNumber(const AnsiString& number) {
     if (number.empty() || number.byteAt(0) != '0')
-        return false;
+        return std::nullopt;
     const AnsiString converted = ConvertKykbn0720(ConvertKykbnNumber(number)).trimmed();
     if (converted == number)
+        return std::nullopt;
+    return converted;
+}
+
+bool convertNumber(TableField field) {
+    const std::optional<AnsiString> converted = convertedNumber(field.asString().trimmed());
+    if (!converted)
         return false;
-    field.setString(converted);
+    field.setString(*converted);
+    return true;
+}
+
+// Whether a sender's contact line gives the number: its digits, with hyphens or without, as the
+// sender editor stores a line made of the telephone or fax number and as a user types one.
+bool givesNumber(const AnsiString& line, const AnsiString& number) {
+    const AnsiString text = line.trimmed();
+    return FilterNumberChars(text, NumberChars::Digits | NumberChars::Hyphen) == text &&
+           FilterNumberChars(text, NumberChars::Digits) == number;
+}
+
+// Converts the sender's telephone or fax number, and the contact lines that give the number it
+// held, which print it as the sender's.
+bool convertSenderNumber(TableCursor& cursor, SenderField field) {
+    const AnsiString number = senderField(cursor, field).asString().trimmed();
+    const std::optional<AnsiString> converted = convertedNumber(number);
+    if (!converted)
+        return false;
+    senderField(cursor, field).setString(*converted);
+    for (const SenderField line : SenderAdditionFields) {
+        TableField addition = senderField(cursor, line);
+        if (givesNumber(addition.asString(), number))
+            addition.setString(*converted);
+    }
     return true;
 }
 
@@ -67,7 +100,7 @@ std::int64_t TConvertKykbnRules::ConvertSenderNumbers(const std::function<void()
         [](TableCursor& cursor) {
             bool changed = false;
             for (const SenderField field : SenderNumberFields)
-                changed = convertNumber(senderField(cursor, field)) || changed;
+                changed = convertSenderNumber(cursor, field) || changed;
             return changed;
         },
         step);

@@ -12,7 +12,8 @@ class TableCursor;
 
 // What the area-code conversion does, without widgets: a safety copy of the open book's table
 // and the sender table into backup.kyk/, then every telephone number of both brought to the
-// current numbering (ConvertKykbnNumber, then ConvertKykbn0720).
+// current numbering (ConvertKykbnNumber, then ConvertKykbn0720), with the sender's contact lines
+// that give its old telephone or fax number.
 class TConvertKykbnRules {
 public:
     explicit TConvertKykbnRules(const ProgramState& state) : state_(state) {}

@@ -97,7 +97,8 @@ QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
 std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts,
                                                 const TSenderRecord& stored) {
     // A number shown as it is stored is saved as it was: earlier editors let a postal code of
-    // any length through, and such a sender must still take edits of its other fields.
+    // any length, and telephone numbers of lengths no number of Japan has, through, and such a
+    // sender must still take edits of its other fields.
     const auto asStored = [&texts](const char* control, const QString& shown) {
         return texts(control).trimmed() == shown;
     };
@@ -112,8 +113,7 @@ std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts,
         if (asStored(phone.control, ShownPhone(phone.stored)))
             continue;
         const std::size_t digits = SenderFieldSize(phone.field);
-        const QString message =
-            PhoneNumberMessage(phone.name, CheckPhoneNumber(texts(phone.control), digits), digits);
+        const QString message = PhoneNumberMessage(phone.name, texts(phone.control), digits);
         if (!message.isEmpty())
             return RefusedNumber{phone.control, message};
     }

@@ -244,13 +244,20 @@ bool TDataInquiryRules::CustomCodeCharactersValid(const QString& code) {
     return true;
 }
 
-QString TDataInquiryRules::PhoneRefusal(int field, const QString& typed) {
+QString TDataInquiryRules::PhoneRefusal(int field, const QString& typed,
+                                        const TAddressRecord* stored) {
     static constexpr std::array<AdrsField, 4> fields = {AdrsField::Tel, AdrsField::Fax,
                                                         AdrsField::Portable1, AdrsField::Portable2};
+    static constexpr std::array members = {&TAddressRecord::Tel, &TAddressRecord::Fax,
+                                           &TAddressRecord::Portable1, &TAddressRecord::Portable2};
     static const std::array<const char*, 4> names = {"電話番号", "FAX番号", "携帯番号", "携帯番号"};
     const auto at = static_cast<std::size_t>(field);
+    // A number shown as it is stored is saved as it was: earlier editors saved any digits the
+    // field holds, and such a record must still take edits of its other fields.
+    if (stored && typed.trimmed() == toWide((stored->*members.at(at)).text()))
+        return {};
     const std::size_t digits = AdrsFieldSize(fields.at(at));
-    return PhoneNumberMessage(names.at(at), CheckPhoneNumber(typed, digits), digits);
+    return PhoneNumberMessage(names.at(at), typed, digits);
 }
 
 QString TDataInquiryRules::SaveQuestion(bool shownRecord) {

@@ -142,8 +142,10 @@ public:
     // Input checks of a save (the texts as typed).
     static bool CustomCodeCharactersValid(const QString& code);
     // Why the number typed for the telephone, fax or a mobile (0..3, the order the save checks
-    // them) cannot be stored whole; empty when it can.
-    static QString PhoneRefusal(int field, const QString& typed);
+    // them) cannot be stored whole, as a number of Japan; empty when it can, and when it is
+    // shown as the stored record being updated holds it.
+    static QString PhoneRefusal(int field, const QString& typed,
+                                const TAddressRecord* stored = nullptr);
     // A new entry is refused once the book holds this many records.
     static constexpr std::int64_t RecordLimit = 100000;
     static bool RecordLimitReached(std::int64_t tableRecords) {

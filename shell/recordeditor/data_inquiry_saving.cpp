@@ -189,7 +189,8 @@ bool TDataInquiry::ValidateInput(bool IsNew) {
     }
     const std::array<QLineEdit*, 4> phones = {edtTel, edtFax, edtPortable1, edtPortable2};
     for (int i = 0; i < 4; ++i) {
-        const QString refusal = TDataInquiryRules::PhoneRefusal(i, phones[i]->text());
+        const QString refusal = TDataInquiryRules::PhoneRefusal(
+            i, phones[i]->text(), IsNew ? nullptr : CurrentRecord.get());
         if (!refusal.isEmpty()) {
             ShowInputError(refusal, phones[i], true);
             return false;

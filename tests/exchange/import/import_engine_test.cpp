@@ -43,6 +43,7 @@ const std::string WordsNote = "「%」に番号以外の文字があるため最
 const std::string ForeignNote = "「%」が外国の電話番号のため登録しなかった,";
 const std::string NoNumberNote = "「%」に番号が無いため登録しなかった,";
 const std::string WrongLengthNote = "「%」の桁数が国内の電話番号に合わないため登録しなかった,";
+const std::string PrefixNote = "「%」の先頭の184・186は番号通知の指定のため除いて登録した,";
 
 // A book with the import's file, map and log in its data folder.
 class ImportEngineTest : public MaintenanceFixture {
@@ -995,6 +996,43 @@ TEST_F(ImportEngineTest, OldLocalAndCarriersNumbersAreStoredAsWrittenAndToldInBo
                   "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
                   "桁数が合わない電話番号の件数 : 1 件  \r\n\r\n"
                   "桁数が国内の電話番号に合わない値は取り込みませんでした  \r\n"
+                  "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "));
+}
+
+// A caller-ID prefix (184, 186) before a number is no part of it: the number after it is
+// stored, and the value told. A # code and the digits of a word give no number: an add stores
+// nothing, an update keeps the stored number, and the value is told. Digits of the same shape
+// that are a number (a short or a local number, a whole number beside a word) are stored.
+TEST_F(ImportEngineTest, ACallerIdPrefixIsDroppedAndCodesOrDigitsOfWordsAreNoNumbers) {
+    expectNumbersStoredAndTold({
+        {3, "Tel", "184-03-1234-5678", "0312345678", "0312345678", PrefixNote},
+        {3, "Tel", "(184)03-1234-5678", "0312345678", "0312345678", PrefixNote},
+        {7, "Portable1", "184 090-1234-5678", "09012345678", "09012345678", PrefixNote},
+        {3, "Tel", "186 0120-123-456", "0120123456", "0120123456", PrefixNote},
+        {5, "Fax", "1840312345678", "0312345678", "0312345678", PrefixNote},
+        {5, "Fax", "１８６－０６－１２３－４５６７", "0661234567", "0661234567", PrefixNote},
+        {3, "Tel", "#8000", "", "0311112222", NoNumberNote},
+        {5, "Fax", "＃７１１９", "", "0311113333", NoNumberNote},
+        {3, "Tel", "2号館", "", "0311112222", NoNumberNote},
+        {8, "Portable2", "3F", "", "09011113333", NoNumberNote},
+        {3, "Tel", "110", "110", "110", ""},
+        {3, "Tel", "117", "117", "117", ""},
+        {3, "Tel", "184", "184", "184", ""},
+        {5, "Fax", "1841234", "1841234", "1841234", ""},
+        {5, "Fax", "0077-7-111", "00777111", "00777111", ""},
+        {3, "Tel", "TEL03-1234-5678", "0312345678", "0312345678", WordsNote},
+    });
+
+    // The end message counts the lines whose prefix was dropped and says what became of them.
+    map.clearAll();
+    mapColumns({{3, 0}});
+    const ImportRunResult result = import({"電話", "184-03-1234-5678", "03-1234-5678"});
+    EXPECT_EQ(ImportCompletionMessage(false, result),
+              QStringLiteral(
+                  "テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                  "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n"
+                  "番号通知の指定を含む件数 : 1 件  \r\n\r\n"
+                  "先頭の184・186（番号通知の指定）は除いて番号を取り込みました  \r\n"
                   "行の番号と理由と内容は  \r\nデータフォルダーの InError.txt へ出力しました  "));
 }
 

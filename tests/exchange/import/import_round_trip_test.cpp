@@ -3,20 +3,26 @@
 
 #include "base/date_time.h"
 #include "common/codecs/text_codecs.h"
+#include "common/controls/number_entry.h"
+#include "common/text/area_code_numbers.h"
 #include "common/text/japanese_text.h"
+#include "common/text/text_helpers.h"
 #include "exchange/fileexport/encrypted_export.h"
 #include "exchange/fileexport/export_writer.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_engine.h"
 #include "tests/exchange/fileexport/export_fixture.h"
 #include "tests/exchange/fileexport/self_extracting_restore.h"
+#include "tests/exchange/import/written_phone_values.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/program_hyphen_library.h"
 #include "tests/support/test_environment.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <set>
 
 namespace {
 
@@ -191,7 +197,7 @@ protected:
         context.GroupNames = state.GroupNames;
         context.Senders = {{7, QStringLiteral("本社")}, {9, QStringLiteral("支店")}};
         context.FieldKey = testFieldKey();
-        context.Hyphenate = hyphenated;
+        context.Hyphenate = hyphenate;
         TExportOptions options;
         options.BindDblQuote = quote;
         std::vector<std::int32_t> recNos;
@@ -269,6 +275,9 @@ protected:
         QTemporaryDir out;
         expect(exportEncryptedAndRestore(source, entries, out.path()));
     }
+
+    // How the export writes the numbers: none of the tests below needs the hyphenation library.
+    std::function<AnsiString(const AnsiString&)> hyphenate = hyphenated;
 
     void addTwoRecords(ExportBook& source) {
         for (const TAddressRecord& record : {fullRecord(), sparseRecord()})
@@ -405,6 +414,85 @@ TEST_P(ImportRoundTrip, AMemoOfMoreThanAMebibyteComesBackWhole) {
     cursor.first();
     ASSERT_FALSE(cursor.eof());
     EXPECT_TRUE(adrsField(cursor, AdrsField::Note).asString() == memo);
+}
+
+// The digits of every telephone value the editors accept, as they save them: the generated
+// written values of every number, and every count of digits after each first three digits of a
+// number beginning with 0 (the rules tell numbers apart by them) and after each other first
+// digit.
+std::vector<std::string> numbersTheEditorsSave() {
+    std::vector<std::string> saved;
+    std::set<std::string> seen;
+    const auto take = [&](const QString& typed) {
+        if (CheckPhoneNumber(typed, AdrsFieldSize(AdrsField::Tel)) != NumberEntryCheck::Valid)
+            return;
+        const std::string digits = FilterNumberChars(toAnsi(typed), NumberChars::Digits).bytes();
+        if (!digits.empty() && seen.insert(digits).second)
+            saved.push_back(digits);
+    };
+    for (const written_phones::WrittenPhone& phone : written_phones::GenerateWrittenPhones())
+        take(QString::fromStdString(phone.Value));
+    QStringList firsts;
+    for (int first = 0; first < 100; ++first)
+        firsts << QStringLiteral("%1").arg(first, 3, 10, QChar('0'));
+    for (int first = 1; first < 10; ++first)
+        firsts << QString::number(first);
+    for (const QString& first : firsts) {
+        const QString digits = (first + "12345678901").left(11);
+        for (qsizetype length = 1; length <= digits.size(); ++length)
+            take(digits.left(length));
+    }
+    return saved;
+}
+
+// Every number the record and the sender editor save comes back through the program's own
+// export, with its hyphens and without, and the import as it was saved: the mobile numbers as
+// they stand, the telephone and fax numbers converted from the old numbering as the import
+// converts them.
+TEST_P(ImportRoundTrip, EveryNumberTheEditorsSaveComesBackAsSaved) {
+    const std::vector<std::string> saved = numbersTheEditorsSave();
+    ASSERT_GT(saved.size(), 900u);
+    ExportBook source;
+    source.table().beginBatch();
+    for (const std::string& digits : saved)
+        source.add([&](TableCursor& cursor) {
+            WriteAddressRecord(sparseRecord(), cursor);
+            for (const AdrsField field : {AdrsField::Tel, AdrsField::Fax, AdrsField::Portable1})
+                adrsField(cursor, field).setString(AnsiString::fromAscii(digits));
+        });
+    source.table().commitBatch();
+    const ProgramHyphenLibrary hyphens;
+    ASSERT_EQ(hyphens.result(), HyphenLoadResult::Loaded);
+    for (const bool withHyphens : {true, false}) {
+        SCOPED_TRACE(withHyphens ? "hyphenated" : "as stored");
+        hyphenate = withHyphens ? [](const AnsiString& n) { return HyphenatePhoneText(n); }
+                                : std::function<AnsiString(const AnsiString&)>();
+        const QString file = root + "/numbers.txt";
+        exportBook(source, file, GetParam());
+        const ImportRunResult result = importFile(file);
+        EXPECT_EQ(result.DoneCount, static_cast<int>(saved.size()));
+        EXPECT_FALSE(QFile::exists(ImportErrorLogPath(programState())));
+        ASSERT_EQ(book().recordCount(), static_cast<std::int64_t>(saved.size()));
+        // The fields as stored: a record read whole comes with its numbers hyphenated.
+        TableCursor cursor(book());
+        int differing = 0;
+        book().beginBatch();
+        cursor.first();
+        for (const std::string& number : saved) {
+            const AnsiString digits = AnsiString::fromAscii(number);
+            const AnsiString current = ConvertKykbn0720(ConvertKykbnNumber(digits));
+            const std::string back[] = {adrsField(cursor, AdrsField::Tel).asString().bytes(),
+                                        adrsField(cursor, AdrsField::Fax).asString().bytes(),
+                                        adrsField(cursor, AdrsField::Portable1).asString().bytes()};
+            if ((back[0] != current.bytes() || back[1] != current.bytes() || back[2] != number) &&
+                ++differing <= 20)
+                ADD_FAILURE() << number << " came back as " << back[0] << ", " << back[1] << ", "
+                              << back[2];
+            cursor.deleteRecord();
+        }
+        book().commitBatch();
+        EXPECT_EQ(differing, 0) << "of " << saved.size();
+    }
 }
 
 // The phone-book search's address parser as the import's completion sees it: every address

@@ -62,6 +62,51 @@ void expectReadings(ImportNumberKind kind, std::initializer_list<ReadingCase> ca
 
 } // namespace
 
+// A caller-ID prefix before a number with its area code is dropped and told; where no such
+// number follows, its digits are read as they stand. A # code and the digits of a word give no
+// number; a whole number beside a word is read.
+TEST(ImportedNumber, CallerIdPrefixesCodesAndDigitsOfWordsAreReadAsWhatTheyAre) {
+    const struct Case {
+        const char* given;
+        const char* digits;
+        NumberReading reading;
+        bool prefix;
+    } cases[] = {
+        {"184-03-1234-5678", "0312345678", NumberReading::Number, true},
+        {"(184)03-1234-5678", "0312345678", NumberReading::Number, true},
+        {"184 090-1234-5678", "09012345678", NumberReading::Number, true},
+        {"186 0120-123-456", "0120123456", NumberReading::Number, true},
+        {"1840312345678", "0312345678", NumberReading::Number, true},
+        {"184061234567", "061234567", NumberReading::Number, true},
+        {"184-03-1234-5678 内線12", "0312345678", NumberReading::FirstOfMore, true},
+        {"184-03-1234-56789", "", NumberReading::WrongLength, true},
+        {"184 010-1-212-555-0100", "", NumberReading::Foreign, true},
+        {"184", "184", NumberReading::Number, false},
+        {"1841234", "1841234", NumberReading::Number, false},
+        {"18401234", "18401234", NumberReading::Number, false},
+        {"184-1234", "1841234", NumberReading::Number, false},
+        {"1-860-555-0100", "", NumberReading::Foreign, false},
+        {"#8000", "", NumberReading::NoNumber, false},
+        {"＃７１１９", "", NumberReading::NoNumber, false},
+        {"# 9110", "", NumberReading::NoNumber, false},
+        {"2号館", "", NumberReading::NoNumber, false},
+        {"3F", "", NumberReading::NoNumber, false},
+        {"内線12", "", NumberReading::NoNumber, false},
+        {"TEL03-1234-5678", "0312345678", NumberReading::FirstOfMore, false},
+        {"03-1234-5678内線12", "0312345678", NumberReading::FirstOfMore, false},
+        {"110番", "110", NumberReading::FirstOfMore, false},
+        {"03-1234-5678 #12", "0312345678", NumberReading::FirstOfMore, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const ImportedNumber number =
+            ReadImportedNumber(ansiFromUtf8(c.given), ImportNumberKind::Phone);
+        EXPECT_EQ(number.Digits.bytes(), c.digits);
+        EXPECT_STREQ(readingName(readingOf(number)), readingName(c.reading));
+        EXPECT_EQ(number.CallerIdPrefix, c.prefix);
+    }
+}
+
 // Blanks stand between the groups of one number until the digits before one are a whole
 // number of Japan; then what follows is a second number or an extension.
 TEST(ImportedNumber, BlanksJoinTheGroupsOfOneNumberAndPartASecondOne) {
@@ -92,7 +137,7 @@ TEST(ImportedNumber, BlanksJoinTheGroupsOfOneNumberAndPartASecondOne) {
                        {"0120 123 456 789", "0120123456", NumberReading::FirstOfMore},
                        {"03-1234-5678/03-1234-5679", "0312345678", NumberReading::FirstOfMore},
                        {"03-1234-5678 内線12", "0312345678", NumberReading::FirstOfMore},
-                       {"#7119", "7119", NumberReading::FirstOfMore},
+                       {"#7119", "", NumberReading::NoNumber},
                    });
     // Digits past any number of Japan with its prefix make none, whatever follows them.
     expectReadings(ImportNumberKind::Phone,
@@ -197,7 +242,8 @@ struct WrittenPhoneTally {
             return;
         if (++MisreadCount <= 40)
             Misread.push_back(phone.Value + " -> " + number.Digits.bytes() + " (" +
-                              readingName(readingOf(number)) + ")");
+                              readingName(readingOf(number)) +
+                              (number.CallerIdPrefix ? ", after a prefix" : "") + ")");
     }
     std::string text() const {
         std::ostringstream out;
@@ -219,7 +265,8 @@ private:
         const NumberReading reading = readingOf(number);
         const bool refused =
             reading == NumberReading::Foreign || reading == NumberReading::WrongLength;
-        const bool rightFirst = number.Digits.bytes() == phone.Digits;
+        const bool rightFirst =
+            number.Digits.bytes() == phone.Digits && number.CallerIdPrefix == phone.CallerIdPrefix;
         switch (phone.Expected) {
         case Reading::Number:
             if (reading == NumberReading::Number && rightFirst)
@@ -235,6 +282,10 @@ private:
             break;
         case Reading::WrongLength:
             if (reading == NumberReading::WrongLength)
+                return "as meant";
+            break;
+        case Reading::NoNumber:
+            if (reading == NumberReading::NoNumber)
                 return "as meant";
             break;
         case Reading::Told:

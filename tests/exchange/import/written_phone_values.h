@@ -3,8 +3,9 @@
 // Telephone values as users write them in their lists, generated over both numberings: today's
 // numbers of every prefix family and the old ones of the numbering conversion, local and short
 // numbers and carriers' numbers, in every written form (hyphens, blanks, brackets, periods, full
-// width, dialled from abroad), each alone and with an extension or a second number after it;
-// beside them calls abroad and digits of no number of Japan. Each comes with how the import must
+// width, dialled from abroad), each alone and with an extension or a second number after it, and
+// after a caller-ID prefix; beside them calls abroad, digits of no number of Japan, # codes,
+// digits of words, and numbers written beside words. Each comes with how the import must
 // read it, so that the reader is measured both ways: what it must keep, and what it must not
 // store as a number the user did not write.
 
@@ -21,6 +22,7 @@ enum class Reading {
     FirstOfMore, // the digits of the first number, the value logged whole
     Foreign,     // another country's number, stored nowhere
     WrongLength, // digits of no number of Japan, stored nowhere
+    NoNumber,    // no number (a # code, the digits of a word): stored nowhere, the value logged
     // Read either way the value may be meant, and told: the first number with the value logged,
     // or nothing stored and the value logged.
     Told,
@@ -31,6 +33,8 @@ struct WrittenPhone {
     std::string Digits; // of the first number, as dialled in Japan, before the conversion
     Reading Expected = Reading::Number;
     std::string Family;
+    // The number stands after a caller-ID prefix, which is told.
+    bool CallerIdPrefix = false;
 };
 
 namespace detail {
@@ -205,6 +209,39 @@ inline void addNumbersOfJapan(std::vector<WrittenPhone>& values) {
     }
 }
 
+// A caller-ID prefix (184 withholds the caller's number, 186 shows it) before each number with
+// its area code, in the written forms that begin with it: apart from the number (a hyphen, a
+// blank, brackets) or run on with its digits; alone and with each tail.
+inline void addCallerIdPrefixes(std::vector<WrittenPhone>& values) {
+    for (const NumberOfJapan& number : numbersOfJapan()) {
+        if (!number.Groups.front().starts_with('0'))
+            continue;
+        const std::string digits = joined(number.Groups, "");
+        const std::string family = "caller-ID prefix, " + number.Family;
+        for (const std::string prefix : {"184", "186"}) {
+            std::vector<std::string> prefixed;
+            for (const std::string& form : writtenForms(number)) {
+                if (!form.starts_with('0') && !form.starts_with('(') &&
+                    !form.starts_with(fullWidth("0")))
+                    continue;
+                for (const std::string& apart : {prefix + "-", prefix + " ", "(" + prefix + ")"})
+                    prefixed.push_back(apart + form);
+            }
+            prefixed.push_back(fullWidth(prefix + "-" + joined(number.Groups, "-")));
+            if (number.Family != "carrier")
+                prefixed.push_back(prefix + digits);
+            for (const std::string& value : prefixed)
+                values.push_back({value, digits, Reading::Number, family, true});
+            for (const std::string& value :
+                 {prefix + "-" + joined(number.Groups, "-"), "(" + prefix + ")" + digits}) {
+                for (const Tail& tail : tails())
+                    values.push_back({value + tail.Text, digits, tailReading(number, tail),
+                                      family + " + tail", true});
+            }
+        }
+    }
+}
+
 inline void addOthers(std::vector<WrittenPhone>& values) {
     static const std::array<std::string_view, 49> foreign = {
         "+1-212-555-0100",         "+1 (212) 555-0100",    "010-1-212-555-0100",
@@ -252,6 +289,46 @@ inline void addOthers(std::vector<WrittenPhone>& values) {
     for (const auto& [value, digits] : part)
         values.push_back(
             {std::string(value), std::string(digits), Reading::Number, "part of a number"});
+    // The digits of a caller-ID prefix where no number with its area code follows: a short
+    // number, a local one, as today.
+    static const std::array<std::pair<std::string_view, std::string_view>, 8> prefixShaped = {{
+        {"184", "184"},
+        {"186", "186"},
+        {"1841234", "1841234"},
+        {"18612345", "18612345"},
+        {"18401234", "18401234"},
+        {"184-1234", "1841234"},
+        {"186 1234", "1861234"},
+        {"１８４－１２３４", "1841234"},
+    }};
+    for (const auto& [value, digits] : prefixShaped)
+        values.push_back({std::string(value), std::string(digits), Reading::Number,
+                          "the digits of a prefix as a number"});
+    // # codes dialled from mobiles, and digits of a floor, a building, a room or an extension
+    // written into words: no number.
+    static const std::array<std::string_view, 18> noNumbers = {
+        "#8000",  "#7119",   "#9110",  "#8891",   "＃７１１９", "＃８０００",
+        "# 8000", "#8000 1", "2号館",  "3F",      "３Ｆ",       "B1",
+        "12階",   "5号室",   "内線12", "2号館3F", "第2営業部",  "#03-1234-5678",
+    };
+    for (const std::string_view value : noNumbers)
+        values.push_back({std::string(value), "", Reading::NoNumber, "code or digits of a word"});
+    // Numbers written beside a word without a separator: whole numbers, kept.
+    static const std::array<std::pair<std::string_view, std::string_view>, 10> besideWords = {{
+        {"TEL03-1234-5678", "0312345678"},
+        {"TEL:03-1234-5678", "0312345678"},
+        {"電話03-1234-5678", "0312345678"},
+        {"03-1234-5678内線12", "0312345678"},
+        {"090-1234-5678携帯", "09012345678"},
+        {"代表0120-123-456", "0120123456"},
+        {"110番", "110"},
+        {"自宅1234-5678", "12345678"},
+        {"06-123-4567番", "061234567"},
+        {"0077-7-111番", "00777111"},
+    }};
+    for (const auto& [value, digits] : besideWords)
+        values.push_back(
+            {std::string(value), std::string(digits), Reading::FirstOfMore, "number beside words"});
 }
 
 } // namespace detail
@@ -260,6 +337,7 @@ inline void addOthers(std::vector<WrittenPhone>& values) {
 inline std::vector<WrittenPhone> GenerateWrittenPhones() {
     std::vector<WrittenPhone> values;
     detail::addNumbersOfJapan(values);
+    detail::addCallerIdPrefixes(values);
     detail::addOthers(values);
     std::set<std::string> seen;
     std::vector<WrittenPhone> unique;

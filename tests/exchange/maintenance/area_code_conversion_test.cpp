@@ -106,6 +106,38 @@ TEST_F(AreaCodeConversionTest, RecordsArePostedInBatchesAndAllCount) {
     EXPECT_EQ(column(book(), "Tel"), std::vector<std::string>(Count, "0661234567"));
 }
 
+// The sender editor makes a contact line of the telephone or fax number (TEL, FAX, TEL/FAX): a
+// line that gives the old number, as stored or typed with hyphens, is converted with it, so the
+// postcard prints the number that exists. A line of another number or with words stays.
+TEST_F(AreaCodeConversionTest, ASendersContactLinesOfItsOldNumbersAreConvertedWithThem) {
+    const std::array<std::pair<const char*, const char*>, 4> lines = {{
+        {"TEL", "061234567"},
+        {"FAX", "0720-12-3456"},
+        {"携帯", "0101234567"},
+        {"TEL/FAX", "06-123-4567 内線1"},
+    }};
+    withSenderTable([&](Table& sender) {
+        addRecords(sender, 1, [&](TableCursor& cursor, int) {
+            senderField(cursor, SenderField::Tel).setString(ascii("061234567"));
+            senderField(cursor, SenderField::Fax).setString(ascii("0720123456"));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                senderField(cursor, SenderHeadFields[i]).setString(sjis(lines[i].first));
+                senderField(cursor, SenderAdditionFields[i]).setString(sjis(lines[i].second));
+            }
+        });
+    });
+    EXPECT_EQ(TConvertKykbnRules::ConvertSenderNumbers({}), 1);
+    EXPECT_EQ(senderColumn("Tel"), std::vector<std::string>{"0661234567"});
+    EXPECT_EQ(senderColumn("Fax"), std::vector<std::string>{"0728123456"});
+    const std::array<const char*, 4> converted = {"0661234567", "0728123456", "0101234567",
+                                                  "06-123-4567 内線1"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = "Addition" + std::to_string(i + 1);
+        EXPECT_EQ(senderColumn(name.c_str()), std::vector<std::string>{sjis(converted[i]).bytes()})
+            << name;
+    }
+}
+
 TEST_F(AreaCodeConversionTest, TheDialogCopiesConvertsBothTablesAndCountsThem) {
     addBook({{"061234567", "", "", ""}, {"0312345678", "", "", ""}});
     addSenders(

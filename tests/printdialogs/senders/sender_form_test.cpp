@@ -407,6 +407,10 @@ TEST_F(SenderFormTest, NumbersAreCheckedWholeAndRefusedNotCut) {
     const Case cases[] = {
         {form.edTel, "010-1-212-555-0100", "電話番号は数字11桁までが有効です  "},
         {form.edFax, "03-1234-5678-90", "FAX番号は数字11桁までが有効です  "},
+        {form.edTel, "03-1234-56789", "電話番号は03で始まる番号では数字10桁までが有効です  "},
+        {form.edFax, "0120-123-4567", "FAX番号は01で始まる番号では数字10桁までが有効です  "},
+        {form.edTel, "12345678901", "電話番号は市外局番の無い番号では数字8桁までが有効です  "},
+        {form.edFax, "81312345678", "FAX番号は市外局番の無い番号では数字8桁までが有効です  "},
         {form.edFax, "０３－１２３４－５６７８", "FAX番号は半角数字かハイフンのみが有効です  "},
         {form.edPos, "123-45678", "正しい桁数の郵便番号を入力してください  "},
         {form.edPos, "１００－０００１", "正しい郵便番号を入力してください  "},
@@ -438,15 +442,24 @@ TEST_F(SenderFormTest, NumbersAreCheckedWholeAndRefusedNotCut) {
     EXPECT_EQ(stored().at(1).Tel.text().bytes(), "09012345678");
 }
 
-// Earlier editors stored a postal code of any number of digits: such a sender keeps it when
-// other fields are edited, and closing saves those edits, rather than every later save (and
-// so closing) being refused until the code is changed.
+// Earlier editors stored a postal code of any number of digits, and telephone numbers of a
+// length no number of Japan has: such a sender keeps them when other fields are edited, and
+// closing saves those edits, rather than every later save (and so closing) being refused until
+// the number is changed.
 TEST_F(SenderFormTest, AStoredNumberTheCheckWouldRefuseIsKeptWhenOtherFieldsAreSaved) {
-    const char* const stalePostalCodes[] = {"1234", "123456", "12"};
+    const struct {
+        const char* tel;
+        const char* pos;
+    } staleNumbers[] = {{"0312345678", "1234"},
+                        {"0312345678", "123456"},
+                        {"0312345678", "12"},
+                        {"12345678901", "1000001"},
+                        {"03123456789", "1000001"}};
     std::int32_t recNo = 0;
-    for (const char* pos : stalePostalCodes) {
+    for (const auto [tel, pos] : staleNumbers) {
         ++recNo;
-        addSender(recNo, QString("自宅%1").arg(recNo), "0312345678", QString::fromLatin1(pos));
+        addSender(recNo, QString("自宅%1").arg(recNo), QString::fromLatin1(tel),
+                  QString::fromLatin1(pos));
         TSenderForm form;
         form.CurrentRecNo = recNo;
         form.show();
@@ -456,7 +469,7 @@ TEST_F(SenderFormTest, AStoredNumberTheCheckWouldRefuseIsKeptWhenOtherFieldsAreS
         const TSenderRecord record = stored().at(recNo);
         EXPECT_EQ(toWide(record.Adrs1.text()), "千代田区") << pos;
         EXPECT_EQ(record.Pos.text().bytes(), pos);
-        EXPECT_EQ(record.Tel.text().bytes(), "0312345678") << pos;
+        EXPECT_EQ(record.Tel.text().bytes(), tel) << pos;
     }
 }
 

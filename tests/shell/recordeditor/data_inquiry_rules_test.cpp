@@ -300,10 +300,19 @@ TEST(DataInquiryRules, InputChecksOfASave) {
                   {0, "0312345678901", "電話番号は数字11桁までが有効です  "},
                   {1, "(03)1234-5678", "FAX番号は半角数字かハイフンのみが有効です  "},
                   {2, "090-1234-56789", "携帯番号は数字11桁までが有効です  "},
-                  {3, " 090-1234-5678 ", ""}};
+                  {3, " 090-1234-5678 ", ""},
+                  {0, "03-1234-56789", "電話番号は03で始まる番号では数字10桁までが有効です  "},
+                  {1, "12345678901", "FAX番号は市外局番の無い番号では数字8桁までが有効です  "}};
     for (const PhoneCase& c : phones)
         EXPECT_EQ(TDataInquiryRules::PhoneRefusal(c.field, c.number), c.refusal)
             << c.number.toStdString();
+    // A number shown as the record being updated holds it is not checked again; the same digits
+    // in another field are.
+    TAddressRecord stored;
+    stored.Tel = AnsiString::fromAscii("12345678901");
+    EXPECT_EQ(TDataInquiryRules::PhoneRefusal(0, " 12345678901 ", &stored), "");
+    EXPECT_EQ(TDataInquiryRules::PhoneRefusal(1, "12345678901", &stored),
+              "FAX番号は市外局番の無い番号では数字8桁までが有効です  ");
 }
 
 TEST(DataInquiryRules, TheLimitCountsTheTablesRecords) {

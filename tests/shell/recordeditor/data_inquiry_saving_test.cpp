@@ -238,6 +238,17 @@ TEST_F(RecordEditorSaving, NumbersTheTableCannotHoldWholeAreRefusedNotCut) {
         {editor.edtFax, "03-1234-5678-90", true, "FAX番号は数字11桁までが有効です  "},
         {editor.edtPortable2, "090-1234-56789", true, "携帯番号は数字11桁までが有効です  "},
         {editor.edtPos, "123-45678", true, "正しい桁数の郵便番号を入力してください  "},
+        // Digits the field holds that no number of Japan has, which the import would not bring
+        // back as they were saved.
+        {editor.edtTel, "03-1234-56789", false,
+         "電話番号は03で始まる番号では数字10桁までが有効です  "},
+        {editor.edtFax, "0120-123-4567", true,
+         "FAX番号は01で始まる番号では数字10桁までが有効です  "},
+        {editor.edtTel, "12345678901", false,
+         "電話番号は市外局番の無い番号では数字8桁までが有効です  "},
+        {editor.edtPortable1, "81312345678", true,
+         "携帯番号は市外局番の無い番号では数字8桁までが有効です  "},
+        {editor.edtPortable2, "001-123-4567", false, "携帯番号は国内の番号のみが有効です  "},
     };
     for (const Case& c : cases) {
         const std::string name = c.edit->objectName().toStdString();
@@ -272,6 +283,32 @@ TEST_F(RecordEditorSaving, NumbersTheTableCannotHoldWholeAreRefusedNotCut) {
     EXPECT_EQ(stored(1)->Tel.text().bytes(), "09012345678");
     EXPECT_EQ(stored(1)->Portable1.text().bytes(), "09012345678");
     EXPECT_EQ(stored(1)->Pos.text().bytes(), "1234567");
+}
+
+// Earlier editors saved any digits the field holds: a record keeps such a number when its other
+// fields are changed, rather than every later save being refused until the number is changed;
+// a number the user changes is checked.
+TEST_F(RecordEditorSaving, AStoredNumberTheCheckWouldRefuseIsKeptWhenOtherFieldsAreUpdated) {
+    addRecord([](TableCursor& c) {
+        setText(c, AdrsField::Tel, "12345678901");
+        setText(c, AdrsField::Fax, "03123456789");
+    });
+    reload();
+    TDataInquiry& editor = inquire(0);
+    editor.edtAdrs3->setText("ビル５階");
+    QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(toWide(stored(1)->Adrs3.text()), "ビル５階");
+    EXPECT_EQ(stored(1)->Tel.text().bytes(), "12345678901");
+    EXPECT_EQ(stored(1)->Fax.text().bytes(), "03123456789");
+
+    editor.edtTel->setText("1234567890");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect("電話番号は市外局番の無い番号では数字8桁までが有効です  ");
+        QTest::mouseClick(editor.btnUpdate, Qt::LeftButton);
+        EXPECT_EQ(boxes.requests().size(), 1u);
+    }
+    EXPECT_EQ(stored(1)->Tel.text().bytes(), "12345678901");
 }
 
 TEST_F(RecordEditorSaving, TheSameNumberQuestionNamesTheFax) {

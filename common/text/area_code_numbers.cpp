@@ -1,4 +1,4 @@
-#include "exchange/maintenance/area_code_numbers.h"
+#include "common/text/area_code_numbers.h"
 
 #include "base/date_time.h"
 
