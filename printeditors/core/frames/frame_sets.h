@@ -56,3 +56,10 @@ void TurnContactsToPaper(TEditorPage& page);
 // (an empty rectangle, as a frame keeps that no paper placed yet) takes its default: a layout
 // saved on a paper that gave some frames no rectangle finds them placed once the paper has.
 void PlaceAtPaperDefaults(TEditorPage& page, bool onlyUnplaced);
+
+// The sender's frames of both sets of a layout just read that stand where an earlier catalogue
+// placed them on the layout's catalogue paper (IsEarlierCataloguePlace) are frames the catalogue
+// placed, not the user: each takes the place the paper gives it now, where that place overlaps
+// no frame that stays where it is, and the writing direction there (TurnToPaper). A frame the
+// user moved stays where the user put it; a layout on a user format keeps its frames.
+void FollowCatalogueMoves(TEditorPage& page);
