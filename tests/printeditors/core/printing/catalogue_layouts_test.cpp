@@ -1030,6 +1030,34 @@ TEST_F(CatalogueLayouts, OldNewYearLayoutsPutNoSenderFrameInTheLotteryStrip) {
         }
 }
 
+// A layout saved today on any postcard or envelope, its sender's frames where the catalogue
+// puts them, opens with each of them in both sets where it was saved.
+TEST_F(CatalogueLayouts, ALayoutSavedTodayOpensWithItsFramesWhereTheyWere) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    int pieces = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        ++pieces;
+        const std::unique_ptr<TEditorPage> page = reopenOld(
+            format, static_cast<std::int32_t>(index), QStringLiteral("today-%1").arg(index));
+        ASSERT_TRUE(page);
+        for (const bool individual : {false, true}) {
+            const auto& frames = individual ? page->IndividualFrames() : page->AutoFrames();
+            const std::int32_t count = individual ? format.IndividualFrameCount : format.FrameCount;
+            for (std::size_t i = senderStart(individual);
+                 i < frames.size() && static_cast<std::int32_t>(i) < count; ++i)
+                EXPECT_EQ(frames[i]->GetRect(),
+                          individual ? format.IndividualFrames[i] : format.Frames[i])
+                    << (individual ? "individual frame " : "frame ") << i;
+        }
+    }
+    EXPECT_GE(pieces, 20);
+}
+
 // A sender's frame the user moved is the user's: it stays where it was put, in the lottery strip
 // too, where it is told; the frames the catalogue placed go where the catalogue puts them now,
 // except one whose new place a frame that stays covers, which stays where it was with it.
