@@ -138,10 +138,10 @@ std::vector<TRect> freeFramePlaces(const TEditorPage& page) {
     return places;
 }
 
-// The sender's frames of a set that stand where an earlier catalogue placed them take the place
-// the paper gives them now. One whose new place lies over a frame that stays where it is (the
-// recipient's, one the user placed or added, one held so) stays too, so that no frame comes to
-// lie over another and the user's frames keep their room.
+// The sender's frames of a set that stand where an earlier catalogue placed them, and a contact
+// put beside such a one, take the place the paper gives them now. One whose new place lies over a
+// frame that stays where it is (the recipient's, one the user placed or added, one held so) stays
+// too, so that no frame comes to lie over another and the user's frames keep their room.
 template <std::size_t N>
 void followCatalogue(TEditorPage& page, const std::vector<std::unique_ptr<TDrawRect>>& frames,
                      std::int32_t count, const std::array<TRect, N>& rectangles, bool individual) {
@@ -152,7 +152,14 @@ void followCatalogue(TEditorPage& page, const std::vector<std::unique_ptr<TDrawR
     for (std::size_t i = individual ? IndividualSenderStart : AutomaticSenderStart; i < placed;
          ++i) {
         const TRect saved = frames[i]->GetRect();
-        moves[i] = saved != rectangles[i] &&
+        if (saved == rectangles[i])
+            continue;
+        // A contact the catalogue gave no place was put beside the one before it when the layout
+        // was opened and saved again: it follows that contact.
+        const bool besideAFollower = IsFollowingContact(static_cast<int>(i), individual) &&
+                                     moves[i - 1] &&
+                                     StandsBesideContact(saved, frames[i - 1]->GetRect());
+        moves[i] = besideAFollower ||
                    IsEarlierCataloguePlace(format, individual, static_cast<int>(i), saved);
     }
     const std::vector<TRect> added = freeFramePlaces(page);

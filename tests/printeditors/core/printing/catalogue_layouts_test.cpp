@@ -1030,6 +1030,36 @@ TEST_F(CatalogueLayouts, OldNewYearLayoutsPutNoSenderFrameInTheLotteryStrip) {
         }
 }
 
+// An old layout of 通常はがき the program opened and saved again while its sender's frames stood
+// where the old catalogue put them, its second contact beside the first (right of it, where the
+// program put it on both cards): opened now, every sender's frame stands where the
+// catalogue puts it, the second contact too, and nothing is told.
+TEST_F(CatalogueLayouts, AnOldLayoutSavedAgainTakesItsSecondContactAlong) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    for (const std::int32_t direction : {0, 1}) {
+        SCOPED_TRACE("direction " + std::to_string(direction));
+        const std::size_t index = postcardIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        ASSERT_LT(index, catalogue.Formats.size());
+        const TPaperFormatRec& now = catalogue.Formats[index];
+        const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
+        const TRect first = old.Frames[7];
+        const TRect second = MovedRect(first, first.Width(), 0);
+        const std::unique_ptr<TEditorPage> page =
+            reopenOld(old, static_cast<std::int32_t>(index),
+                      QStringLiteral("again-%1").arg(direction), [&](TEditorPage& written) {
+                          written.AutoFrames()[8]->SetRect(second);
+                          written.AutoFrames()[8]->SetVisible(1);
+                      });
+        ASSERT_TRUE(page);
+        fill(*page);
+        for (std::size_t i = senderStart(false); i < 9; ++i)
+            EXPECT_EQ(page->AutoFrames()[i]->GetRect(), now.Frames[i]) << "frame " << i;
+        EXPECT_TRUE(FramesPrintingAmissMessage(*page).isEmpty())
+            << FramesPrintingAmissMessage(*page).toStdString();
+    }
+}
+
 // A layout saved today on any postcard or envelope, its sender's frames where the catalogue
 // puts them, opens with each of them in both sets where it was saved.
 TEST_F(CatalogueLayouts, ALayoutSavedTodayOpensWithItsFramesWhereTheyWere) {
