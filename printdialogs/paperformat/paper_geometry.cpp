@@ -56,6 +56,14 @@ bool liesOn(const TRect& frame, const QSize& piece) {
            frame.Bottom <= piece.height();
 }
 
+// The places of the size of `before` right beside it: below, above, right, left.
+std::array<TRect, 4> placesBeside(const TRect& before) {
+    const int w = before.Width();
+    const int h = before.Height();
+    return {MovedRect(before, 0, h), MovedRect(before, 0, -h), MovedRect(before, w, 0),
+            MovedRect(before, -w, 0)};
+}
+
 } // namespace
 
 int PaperToPixels(std::int32_t tenths) {
@@ -130,18 +138,21 @@ std::optional<TRect> PlaceBesidePreviousContact(const TRect& before, const QSize
                                                 bool writesDown, const std::vector<TRect>& taken) {
     if (before.IsEmpty())
         return std::nullopt;
-    const int w = before.Width();
-    const int h = before.Height();
-    const std::array<TRect, 4> across = {MovedRect(before, 0, h), MovedRect(before, 0, -h),
-                                         MovedRect(before, w, 0), MovedRect(before, -w, 0)};
-    const std::array<TRect, 4> down = {MovedRect(before, -w, 0), MovedRect(before, w, 0),
-                                       MovedRect(before, 0, h), MovedRect(before, 0, -h)};
+    const std::array<TRect, 4> across = placesBeside(before);
+    const std::array<TRect, 4> down = {across[3], across[2], across[0], across[1]};
     for (const TRect& place : writesDown ? down : across)
         if (liesOn(place, piece) && std::none_of(taken.begin(), taken.end(), [&](const TRect& t) {
                 return Overlaps(t, place);
             }))
             return place;
     return std::nullopt;
+}
+
+bool StandsBesideContact(const TRect& contact, const TRect& before) {
+    if (before.IsEmpty())
+        return false;
+    const std::array<TRect, 4> places = placesBeside(before);
+    return std::find(places.begin(), places.end(), contact) != places.end();
 }
 
 bool IsFollowingContact(int index, bool individual) {

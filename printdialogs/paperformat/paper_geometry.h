@@ -64,6 +64,10 @@ void RescaleFrames(const TPaperFormatRec& base, std::int32_t width, std::int32_t
 std::optional<TRect> PlaceBesidePreviousContact(const TRect& before, const QSize& piece,
                                                 bool writesDown, const std::vector<TRect>& taken);
 
+// Whether `contact` stands right beside `before` and of its size, on any side, as
+// PlaceBesidePreviousContact puts a contact.
+bool StandsBesideContact(const TRect& contact, const TRect& before);
+
 // Whether frame `index` of a postcard's or envelope's automatic (or individual) set is one of
 // the sender's contacts after the first.
 bool IsFollowingContact(int index, bool individual);

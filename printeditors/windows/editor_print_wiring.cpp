@@ -69,7 +69,7 @@ bool loadLayout(TEditorView& view, const QString& path) {
     if (*paper != TPaperReading::Deleted)
         view.sbxPreviewResize();
     ReportPaperReading(view, *paper);
-    TellContactsWithoutAPlace(view);
+    TellFramesPrintingAmiss(view);
     return true;
 }
 
@@ -185,7 +185,7 @@ void TEditorPrintWiring::actPrintExecute() {
         say(&window_, NoPrinterMessage);
         return;
     }
-    if (!printsWithoutUnplacedFrames())
+    if (!printsFramesAmiss())
         return;
     const TPrintAnswer answer =
         page.profile().kind == TPrintDataKind::Design ? askDesignPrint() : askLayoutPrint();
@@ -195,14 +195,13 @@ void TEditorPrintWiring::actPrintExecute() {
         printNow();
 }
 
-// Frames the layout shows but cannot place are told before anything prints; the user prints the
-// rest or goes back to the layout.
-bool TEditorPrintWiring::printsWithoutUnplacedFrames() {
-    const QStringList unplaced = ShownContactsWithoutAPlace(window_.Page());
-    if (unplaced.isEmpty())
+// Frames the layout shows that do not print as shown (without a place, on the paper's marks) are
+// told before anything prints; the user prints as it stands or goes back to the layout.
+bool TEditorPrintWiring::printsFramesAmiss() {
+    const QString told = FramesPrintingAmissMessage(window_.Page());
+    if (told.isEmpty())
         return true;
-    const QString question =
-        ContactsWithoutAPlaceMessage(unplaced) + QStringLiteral("\r\nこのまま印刷しますか？  ");
+    const QString question = told + QStringLiteral("\r\nこのまま印刷しますか？  ");
     return AppMessageBox(&window_, question, QString::fromUtf8(ProductTitle),
                          MessageBoxFlags::YesNo) == MessageBoxResult::Yes;
 }

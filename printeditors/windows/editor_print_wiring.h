@@ -61,7 +61,7 @@ private:
     void buildPreviewToolBar();
     template <typename Dialog> bool runPrintDialog(Dialog& dialog);
     TPrintAnswer askLayoutPrint();
-    bool printsWithoutUnplacedFrames();
+    bool printsFramesAmiss();
     TPrintAnswer askDesignPrint();
     void refreshPrinter();
     void printNow();

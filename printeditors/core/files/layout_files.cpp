@@ -80,6 +80,7 @@ std::optional<TPaperReading> LoadLayoutWithPaper(TEditorPage& page, const QStrin
         return std::nullopt;
 
     resetLabelFontSizes(page);
+    FollowCatalogueMoves(page);
     PlaceAtPaperDefaults(page, true);
     TurnContactsToPaper(page);
     TakeDefaultsFromLastFrames(page);

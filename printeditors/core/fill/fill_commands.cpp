@@ -20,7 +20,7 @@ void showNewLayout(TEditorView& view) {
     view.RebuildFrameChoice();
     view.sbxPreviewResize();
     view.RefreshPage();
-    TellContactsWithoutAPlace(view);
+    TellFramesPrintingAmiss(view);
 }
 
 void runNew(TEditorView& view, const TFillDialogs& dialogs) {
@@ -45,7 +45,7 @@ void toggleSender(TEditorView& view) {
         ToggleSenderPrinted(page);
     view.RebuildFrameChoice();
     view.RefreshPage();
-    TellContactsWithoutAPlace(view);
+    TellFramesPrintingAmiss(view);
 }
 
 void editSender(TEditorView& view, const TFillDialogs& dialogs) {
@@ -63,7 +63,7 @@ void editSender(TEditorView& view, const TFillDialogs& dialogs) {
     }
     view.RefreshPage();
     if (contactsChanged)
-        TellContactsWithoutAPlace(view);
+        TellFramesPrintingAmiss(view);
 }
 
 TSenderRect* senderBlockOf(const TEditorPage& page) {
@@ -117,9 +117,9 @@ void ReportPaperReading(TEditorView& view, TPaperReading reading) {
     }
 }
 
-void TellContactsWithoutAPlace(TEditorView& view) {
-    const QStringList unplaced = ShownContactsWithoutAPlace(view.Page());
-    if (!unplaced.isEmpty())
-        AppMessageBox(view.Window(), ContactsWithoutAPlaceMessage(unplaced),
-                      QString::fromUtf8(ProductTitle), MessageBoxFlags::Exclamation);
+void TellFramesPrintingAmiss(TEditorView& view) {
+    const QString told = FramesPrintingAmissMessage(view.Page());
+    if (!told.isEmpty())
+        AppMessageBox(view.Window(), told, QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::Exclamation);
 }

@@ -31,9 +31,10 @@ void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs);
 // sender block.
 bool SenderShown(const TEditorPage& page);
 
-// Tells the user of the contacts the layout shows but cannot print, having no place on the page
-// (ContactsWithoutAPlaceMessage); nothing when there are none.
-void TellContactsWithoutAPlace(TEditorView& view);
+// Tells the user of the frames the layout shows that do not print as shown: contacts without a
+// place on the page, sender's frames on the paper's marks (FramesPrintingAmissMessage); nothing
+// when there are none.
+void TellFramesPrintingAmiss(TEditorView& view);
 
 // Tells the user how reading a layout's paper failed: a shipped catalogue that is not one, or a
 // format that is gone, after which the paper command opens so another one can be chosen.

@@ -2,6 +2,7 @@
 
 #include "layoutobjects/objects/addition_rect.h"
 #include "printeditors/core/page/editor_page.h"
+#include "printeditors/core/paper/editor_paper.h"
 
 #include <algorithm>
 
@@ -165,4 +166,30 @@ QStringList ShownContactsWithoutAPlace(const TEditorPage& page) {
 QString ContactsWithoutAPlaceMessage(const QStringList& captions) {
     return QStringLiteral("このレイアウトには%1を印刷する場所がないため、印刷されません  ")
         .arg(captions.join(QStringLiteral("、")));
+}
+
+QStringList ShownSenderFramesOnPaperMarks(const TEditorPage& page) {
+    QStringList captions;
+    if (page.profile().kind != TPrintDataKind::AddressLayout ||
+        page.PrintTarget() == TPrintTarget::RecipientOnly)
+        return captions;
+    std::vector<TFrameChoiceItem> senders;
+    addFixed(senders, page, layoutSenders(page.IndividualLayout() != 0));
+    const QSize size(page.PageWidth(), page.PageHeight());
+    for (const TFrameChoiceItem& item : senders)
+        if (LiesOnPaperMarks(page.Paper(), size, item.frame->GetRect()))
+            captions.push_back(item.caption);
+    return captions;
+}
+
+QString FramesPrintingAmissMessage(const TEditorPage& page) {
+    QStringList told;
+    if (const QStringList unplaced = ShownContactsWithoutAPlace(page); !unplaced.isEmpty())
+        told.push_back(ContactsWithoutAPlaceMessage(unplaced));
+    if (const QStringList marked = ShownSenderFramesOnPaperMarks(page); !marked.isEmpty())
+        told.push_back(
+            QStringLiteral(
+                "%1が用紙の切手の位置、郵便番号の枠またはお年玉くじの欄に掛かっています  ")
+                .arg(marked.join(QStringLiteral("、"))));
+    return told.join(QStringLiteral("\r\n"));
 }

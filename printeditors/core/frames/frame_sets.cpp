@@ -5,6 +5,7 @@
 #include "layoutobjects/objects/barcode_sizes.h"
 #include "layoutobjects/objects/meta_rect.h"
 #include "printdialogs/paperformat/paper_geometry.h"
+#include "printeditors/core/frames/earlier_frame_places.h"
 #include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/core/page/editor_page.h"
 
@@ -124,6 +125,67 @@ void placeFramesAtDefaults(const TEditorPage& page,
     }
 }
 
+// The places of the frames the user added to the page.
+std::vector<TRect> freeFramePlaces(const TEditorPage& page) {
+    std::vector<TRect> places;
+    const auto add = [&places](const auto& frames) {
+        for (const auto& frame : frames)
+            places.push_back(frame->GetRect());
+    };
+    add(page.Pictures());
+    add(page.Texts());
+    add(page.Figures());
+    return places;
+}
+
+// The sender's frames of a set that stand where an earlier catalogue placed them, and a contact
+// put beside such a one, take the place the paper gives them now. One whose new place lies over a
+// frame that stays where it is (the recipient's, one the user placed or added, one held so) stays
+// too, so that no frame comes to lie over another and the user's frames keep their room.
+template <std::size_t N>
+void followCatalogue(TEditorPage& page, const std::vector<std::unique_ptr<TDrawRect>>& frames,
+                     std::int32_t count, const std::array<TRect, N>& rectangles, bool individual) {
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
+    const auto placed = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
+    std::vector<bool> moves(frames.size(), false);
+    for (std::size_t i = individual ? IndividualSenderStart : AutomaticSenderStart; i < placed;
+         ++i) {
+        const TRect saved = frames[i]->GetRect();
+        if (saved == rectangles[i])
+            continue;
+        // A contact the catalogue gave no place was put beside the one before it when the layout
+        // was opened and saved again: it follows that contact.
+        const bool besideAFollower = IsFollowingContact(static_cast<int>(i), individual) &&
+                                     moves[i - 1] &&
+                                     StandsBesideContact(saved, frames[i - 1]->GetRect());
+        moves[i] = besideAFollower ||
+                   IsEarlierCataloguePlace(format, individual, static_cast<int>(i), saved);
+    }
+    const std::vector<TRect> added = freeFramePlaces(page);
+    const auto liesOverAStayingFrame = [&](std::size_t moving) {
+        const TRect& place = rectangles[moving];
+        for (std::size_t j = 0; j < frames.size(); ++j)
+            if (!moves[j] && Overlaps(frames[j]->GetRect(), place))
+                return true;
+        return std::any_of(added.begin(), added.end(),
+                           [&place](const TRect& frame) { return Overlaps(frame, place); });
+    };
+    for (bool held = true; held;) {
+        held = false;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (moves[i] && liesOverAStayingFrame(i)) {
+                moves[i] = false;
+                held = true;
+            }
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (moves[i]) {
+            frames[i]->SetRect(rectangles[i]);
+            TurnToPaper(page, *frames[i]);
+        }
+}
+
 // A sender's contact lying across a paper that writes down, where layouts saved before the
 // contacts stood in columns have it: written down, its one line would shrink to the strip's
 // height, a hairline; written across, it takes the strip's length.
@@ -233,4 +295,13 @@ void TurnContactsToPaper(TEditorPage& page) {
         for (const std::unique_ptr<TDrawRect>& frame : *set)
             if (dynamic_cast<TAdditionRect*>(frame.get()))
                 TurnToPaper(page, *frame);
+}
+
+void FollowCatalogueMoves(TEditorPage& page) {
+    if (!page.profile().hasSenderFrames || page.Paper().FormatIndex < 0)
+        return;
+    const TPaperFormatRec& format = page.Paper().PaperFormat;
+    followCatalogue(page, page.AutoFrames(), format.FrameCount, format.Frames, false);
+    followCatalogue(page, page.IndividualFrames(), format.IndividualFrameCount,
+                    format.IndividualFrames, true);
 }

@@ -310,6 +310,26 @@ QImage PaperPictureForPanel(const TEditorPaper& paper, QSize panel) {
     return picture;
 }
 
+bool LiesOnPaperMarks(const TEditorPaper& paper, const QSize& page, const TRect& frame) {
+    const QImage& picture = paper.PaperImage;
+    if (picture.isNull() || page.isEmpty() || frame.IsEmpty())
+        return false;
+    const auto across = [&](std::int64_t x) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(x * picture.width() / page.width(), 0, picture.width()));
+    };
+    const auto down = [&](std::int64_t y) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(y * picture.height() / page.height(), 0, picture.height()));
+    };
+    const QRgb colour = picture.pixel(picture.width() / 2, picture.height() / 2);
+    for (int y = down(frame.Top); y < down(frame.Bottom); ++y)
+        for (int x = across(frame.Left); x < across(frame.Right); ++x)
+            if (picture.pixel(x, y) != colour)
+                return true;
+    return false;
+}
+
 QString DeletedPaperMessage(TPrintDataKind kind) {
     switch (kind) {
     case TPrintDataKind::LabelSheet:

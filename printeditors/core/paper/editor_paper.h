@@ -126,6 +126,11 @@ void ApplyPaper(TEditorPage& page, const QString& exeFolder, TEditorPrinter& pri
 // picture or a panel.
 QImage PaperPictureForPanel(const TEditorPaper& paper, QSize panel);
 
+// Whether the paper's picture marks any dot under `frame`, given in pixels of a page of `page`
+// size: a dot not of the paper's own colour, as the picture's middle shows it (the stamp's
+// place, the postal-code boxes, a new-year card's lottery strip). Nothing without a picture.
+bool LiesOnPaperMarks(const TEditorPaper& paper, const QSize& page, const TRect& frame);
+
 // How reading a layout's paper ended.
 enum class TPaperReading {
     Read,

@@ -13,6 +13,7 @@
 #include "printeditors/core/files/layout_files.h"
 #include "printeditors/core/files/print_data_file.h"
 #include "printeditors/core/fill/frame_filler.h"
+#include "printeditors/core/frames/earlier_frame_places.h"
 #include "printeditors/core/frames/frame_choice.h"
 #include "printeditors/core/frames/frame_sets.h"
 #include "printeditors/core/page/editor_page.h"
@@ -280,6 +281,50 @@ protected:
         if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
             QFile::copy(path, QDir(keep).filePath(name));
         return path;
+    }
+
+    // The folder of the user's files, made on first use.
+    QString dataFolder() {
+        const QString folder = work.filePath(QStringLiteral("data"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder + "/";
+    }
+
+    // A layout the program saved on `old` (format `formatIndex`), as it wrote it: a new layout
+    // whose contacts wrote as the card does, whatever their shape, and whose frames `move` moved;
+    // read back now as the editor opens it. Null when it cannot be.
+    std::unique_ptr<TEditorPage> reopenOld(const TPaperFormatRec& old, std::int32_t formatIndex,
+                                           const QString& name,
+                                           const std::function<void(TEditorPage&)>& move = {}) {
+        TEditorPage written(TPrintDataKind::AddressLayout);
+        TNewLayoutChoice choice;
+        choice.paper.FormatIndex = formatIndex;
+        choice.paper.PaperFormat = old;
+        {
+            TFrameFiller filler(written, book, senders, context, &defaultSender);
+            StartNewLayout(written, choice, QString(), noPrinter, filler);
+        }
+        for (const auto* set : {&written.AutoFrames(), &written.IndividualFrames()})
+            for (const auto& frame : *set)
+                if (auto* contact = dynamic_cast<TAdditionRect*>(frame.get()))
+                    contact->SetHorizontal(old.Direction == 0 ? 0 : 1);
+        if (move)
+            move(written);
+        const QString path = work.filePath(name + QStringLiteral(".gpl"));
+        if (!writeWholeFile(path, WriteLayoutBytes(written, {})))
+            return nullptr;
+        if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
+            QFile::copy(path, QDir(keep).filePath(QFileInfo(path).fileName()));
+        auto page = std::make_unique<TEditorPage>(TPrintDataKind::AddressLayout);
+        page->ClearLayout();
+        TLayoutLoadContext load;
+        load.exeFolder = context.exeFolder;
+        load.dataFolder = dataFolder();
+        load.qrFolder = work.path() + "/";
+        load.printer = &noPrinter;
+        if (LoadLayoutWithPaper(*page, path, load) != TPaperReading::Read)
+            return nullptr;
+        return page;
     }
 
     QTemporaryDir work;
@@ -794,74 +839,31 @@ TEST_F(CatalogueLayouts, TheThumbnailDrawsEachLayoutInsideItsFramesOnTheCard) {
     }
 }
 
-// Where the catalogue placed the frames of 通常はがき, in thousandths of the card, before the
-// sender's second contact and individual frames were given places: the automatic set's first
-// eight frames and the individual set's first ones. The frames after them had no place.
-struct OldFrames {
-    std::vector<std::array<int, 4>> automatic;
-    std::vector<std::array<int, 4>> individual;
-};
-
-const OldFrames& oldPostcardFrames(std::int32_t direction) {
-    static const OldFrames upright{{{443, 81, 920, 135},
-                                    {600, 160, 900, 800},
-                                    {310, 160, 580, 800},
-                                    {267, 270, 296, 731},
-                                    {60, 880, 330, 920},
-                                    {182, 400, 262, 840},
-                                    {30, 400, 175, 840},
-                                    {60, 930, 330, 970}},
-                                   {{443, 81, 920, 135},
-                                    {800, 160, 900, 800},
-                                    {700, 200, 790, 800},
-                                    {610, 240, 690, 800},
-                                    {530, 160, 600, 800},
-                                    {470, 200, 520, 800},
-                                    {420, 200, 460, 800},
-                                    {310, 160, 410, 800},
-                                    {267, 270, 296, 731},
-                                    {60, 830, 330, 900},
-                                    {170, 430, 250, 820},
-                                    {80, 430, 160, 820}}};
-    static const OldFrames across{{{443, 81, 920, 135},
-                                   {120, 200, 880, 400},
-                                   {120, 420, 880, 560},
-                                   {159, 580, 842, 600},
-                                   {100, 640, 880, 700},
-                                   {100, 710, 880, 800},
-                                   {100, 810, 880, 930},
-                                   {100, 935, 500, 970}},
-                                  {{443, 81, 920, 135},
-                                   {120, 200, 880, 260},
-                                   {120, 270, 880, 330},
-                                   {120, 340, 880, 400},
-                                   {120, 420, 500, 480},
-                                   {120, 490, 500, 560},
-                                   {520, 420, 880, 480},
-                                   {520, 490, 880, 560},
-                                   {159, 580, 842, 600},
-                                   {100, 700, 880, 780},
-                                   {100, 790, 880, 860}}};
-    return direction == 0 ? upright : across;
-}
-
-// The format as that catalogue gave it: thousandths of the card in 96-dpi pixels, as the
-// catalogue's writer turns them.
-TPaperFormatRec asPlacedBefore(TPaperFormatRec format) {
-    const OldFrames& old = oldPostcardFrames(format.Direction);
-    const double w = format.Width * 96.0 / 254.0;
-    const double h = format.Height * 96.0 / 254.0;
-    const auto place = [&](const std::vector<std::array<int, 4>>& from, auto& to) {
-        std::fill(to.begin(), to.end(), TRect{});
-        for (std::size_t i = 0; i < from.size(); ++i)
-            to[i] = {static_cast<int>(w * from[i][0] / 1000.0 + 0.5),
-                     static_cast<int>(h * from[i][1] / 1000.0 + 0.5),
-                     static_cast<int>(w * from[i][2] / 1000.0 + 0.5),
-                     static_cast<int>(h * from[i][3] / 1000.0 + 0.5)};
-        return static_cast<std::int32_t>(from.size());
+// The format as an earlier catalogue gave it (EarlierFramePlaces): the sender's frames that
+// catalogue placed elsewhere at their places then, in 96-dpi pixels as the catalogue's writer
+// turned them. The catalogues placed no frame of a postcard's sets after the last one they placed
+// differently from today's: the frames after it had no place.
+TPaperFormatRec asPlacedBy(TPaperFormatRec format, std::uint8_t edition) {
+    std::int32_t automatic = 0;
+    std::int32_t individual = 0;
+    for (const TEarlierFramePlace& place : EarlierFramePlaces()) {
+        if ((place.editions & edition) == 0 || place.direction != format.Direction ||
+            QString::fromUtf8(place.paper) != toWide(format.Name.text()))
+            continue;
+        const TRect rect = PlaceOnPiece(place.thousandths, format.Width, format.Height);
+        const auto at = static_cast<std::size_t>(place.frame);
+        if (place.individual)
+            format.IndividualFrames.at(at) = rect;
+        else
+            format.Frames.at(at) = rect;
+        (place.individual ? individual : automatic) = place.frame + 1;
+    }
+    const auto cut = [](auto& frames, std::int32_t& count, std::int32_t last) {
+        count = std::max(last, 0);
+        std::fill(frames.begin() + count, frames.end(), TRect{});
     };
-    format.FrameCount = place(old.automatic, format.Frames);
-    format.IndividualFrameCount = place(old.individual, format.IndividualFrames);
+    cut(format.Frames, format.FrameCount, automatic);
+    cut(format.IndividualFrames, format.IndividualFrameCount, individual);
     return format;
 }
 
@@ -895,21 +897,27 @@ double smallestCharacter(TAdditionRect& contact) {
     return smallest;
 }
 
-// Layouts of 通常はがき saved by the program while the catalogue placed the frames as above, on
-// the catalogue's card and on a user format made from it then, opened now with a sender whose
-// TEL and FAX are marked to print: both contacts have places on the card, clear of each other and
-// of every frame of the layout, print legibly (as a new layout's contacts, or as large as the old
-// strip lets the line be), and come out of the PDF printer.
+// Where the automatic (or individual) set's sender frames begin.
+std::size_t senderStart(bool individual) {
+    return individual ? 9 : 4;
+}
+
+// Layouts of 通常はがき saved by the program while the catalogue placed its frames as the last
+// catalogue before the second contact did, on the catalogue's card and on a user format made from
+// it then, opened now with a sender whose TEL and FAX are marked to print: both contacts have
+// places on the card, clear of each other and of every frame of the layout, print legibly, and
+// come out of the PDF printer. On the catalogue's card, whose frames the user left where the
+// catalogue put them, the sender's frames stand where the catalogue puts them now, and the
+// contacts print at the new layout's size.
 TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
     senders.senders = {senderWithContacts()};
     defaultSender = 1;
-    const QString dataFolder = work.filePath(QStringLiteral("data"));
-    ASSERT_TRUE(QDir().mkpath(dataFolder));
     for (const std::int32_t direction : {0, 1}) {
         const std::size_t index = postcardIndex(catalogue, QStringLiteral("通常はがき"), direction);
         ASSERT_LT(index, catalogue.Formats.size());
-        const TPaperFormatRec old = asPlacedBefore(catalogue.Formats[index]);
+        const TPaperFormatRec& now = catalogue.Formats[index];
+        const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
         double newSize = 0.0;
         {
             auto fresh = start(index, noPrinter);
@@ -927,42 +935,21 @@ TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
         TCustomFormatFile customs;
         customs.LastId = 1;
         customs.Formats = {custom};
-        ASSERT_TRUE(
-            writeWholeFile(customFormatPath(dataFolder + "/"), customFormatFileBytes(customs)));
+        ASSERT_TRUE(writeWholeFile(customFormatPath(dataFolder()), customFormatFileBytes(customs)));
         for (const std::int32_t formatIndex : {static_cast<std::int32_t>(index), -1}) {
             SCOPED_TRACE("direction " + std::to_string(direction) + " format " +
                          std::to_string(formatIndex));
-            TEditorPage written(TPrintDataKind::AddressLayout);
-            TNewLayoutChoice choice;
-            choice.paper.FormatIndex = formatIndex;
-            choice.paper.PaperFormat = old;
-            {
-                TFrameFiller filler(written, book, senders, context, &defaultSender);
-                StartNewLayout(written, choice, QString(), noPrinter, filler);
-            }
-            // Its contacts wrote as the card does, whatever their shape.
-            for (const auto* set : {&written.AutoFrames(), &written.IndividualFrames()})
-                for (const auto& frame : *set)
-                    if (auto* contact = dynamic_cast<TAdditionRect*>(frame.get()))
-                        contact->SetHorizontal(direction == 0 ? 0 : 1);
-            ASSERT_TRUE(written.AutoFrames()[8]->GetRect().IsEmpty());
-            const QString path = work.filePath(
-                QStringLiteral("old-%1-%2.gpl").arg(direction).arg(formatIndex < 0 ? 1 : 0));
-            ASSERT_TRUE(writeWholeFile(path, WriteLayoutBytes(written, {})));
-            if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
-                QFile::copy(path, QDir(keep).filePath(QFileInfo(path).fileName()));
-
-            TEditorPage page(TPrintDataKind::AddressLayout);
-            page.ClearLayout();
-            TLayoutLoadContext load;
-            load.exeFolder = context.exeFolder;
-            load.dataFolder = dataFolder + "/";
-            load.qrFolder = work.path() + "/";
-            load.printer = &noPrinter;
-            ASSERT_EQ(LoadLayoutWithPaper(page, path, load), TPaperReading::Read);
+            const QString name =
+                QStringLiteral("old-%1-%2").arg(direction).arg(formatIndex < 0 ? 1 : 0);
+            const std::unique_ptr<TEditorPage> opened = reopenOld(old, formatIndex, name);
+            ASSERT_TRUE(opened);
+            TEditorPage& page = *opened;
             fill(page);
-            EXPECT_TRUE(ShownContactsWithoutAPlace(page).isEmpty())
-                << ShownContactsWithoutAPlace(page).join(u',').toStdString();
+            EXPECT_TRUE(FramesPrintingAmissMessage(page).isEmpty())
+                << FramesPrintingAmissMessage(page).toStdString();
+            if (formatIndex >= 0)
+                for (std::size_t i = senderStart(false); i < 9; ++i)
+                    EXPECT_EQ(page.AutoFrames()[i]->GetRect(), now.Frames[i]) << "frame " << i;
             const std::vector<TAdditionRect*> contacts = shownContacts(page);
             ASSERT_EQ(contacts.size(), 2u);
             const TRect paper{0, 0, page.PageWidth(), page.PageHeight()};
@@ -979,17 +966,18 @@ TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
                         EXPECT_FALSE(overlaps(rect, other->GetRect()))
                             << "kind " << other->GetKind();
                     }
-                // Across, the old strip prints as the new one; on the upright card its 27 mm hold
-                // the TEL line across at 1.7 mm, where the new column prints 2.1 mm (and the strip
-                // written down the card drew it 0.2 mm high).
+                // The card's contacts print as a new layout's; on the user format's upright card
+                // the old strip's 27 mm hold the TEL line across at 1.7 mm, where the new column
+                // prints 2.1 mm (and the strip written down the card drew it 0.2 mm high).
                 const double size = smallestCharacter(contact);
-                EXPECT_GE(size, 0.8 * newSize) << "new: " << newSize;
+                if (formatIndex >= 0)
+                    EXPECT_NEAR(size, newSize, 0.01);
+                else
+                    EXPECT_GE(size, 0.8 * newSize) << "new: " << newSize;
             }
             TPrintState state;
             state.RecordNumbers = {1};
-            const QString pdfPath = printToPdf(
-                page, state,
-                QStringLiteral("old-%1-%2.pdf").arg(direction).arg(formatIndex < 0 ? 1 : 0));
+            const QString pdfPath = printToPdf(page, state, name + QStringLiteral(".pdf"));
             QPdfDocument pdf;
             ASSERT_EQ(pdf.load(pdfPath), QPdfDocument::Error::None);
             const QString text =
@@ -999,6 +987,155 @@ TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
             EXPECT_TRUE(text.contains(QStringLiteral("ＦＡＸ０３１２３４５６７９")))
                 << text.toStdString();
         }
+    }
+}
+
+// Layouts of 年賀はがき saved while the catalogue placed its sender's frames as those of
+// 通常はがき, upright and across, before and after the second contact had a place: opened now, no
+// frame of the sender in either set lies on the lottery strip or anything else the card's picture
+// marks; each stands where the catalogue puts it now, and nothing is told.
+TEST_F(CatalogueLayouts, OldNewYearLayoutsPutNoSenderFrameInTheLotteryStrip) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    for (const std::int32_t direction : {0, 1})
+        for (const std::uint8_t edition : {LegibleCatalogue, TwoContactCatalogue}) {
+            const std::size_t index =
+                postcardIndex(catalogue, QStringLiteral("年賀はがき"), direction);
+            ASSERT_LT(index, catalogue.Formats.size());
+            const TPaperFormatRec& now = catalogue.Formats[index];
+            const TPaperFormatRec old = asPlacedBy(now, edition);
+            const QString name = QStringLiteral("newyear-%1-%2").arg(direction).arg(edition);
+            SCOPED_TRACE(name.toStdString());
+            const std::unique_ptr<TEditorPage> page =
+                reopenOld(old, static_cast<std::int32_t>(index), name);
+            ASSERT_TRUE(page);
+            fill(*page);
+            const QSize size(page->PageWidth(), page->PageHeight());
+            int marked = 0;
+            for (const bool individual : {false, true}) {
+                const auto& frames = individual ? page->IndividualFrames() : page->AutoFrames();
+                for (std::size_t i = senderStart(individual); i < frames.size(); ++i) {
+                    const TRect saved = individual ? old.IndividualFrames[i] : old.Frames[i];
+                    const TRect place = individual ? now.IndividualFrames[i] : now.Frames[i];
+                    marked += LiesOnPaperMarks(page->Paper(), size, saved) ? 1 : 0;
+                    EXPECT_FALSE(LiesOnPaperMarks(page->Paper(), size, frames[i]->GetRect()))
+                        << (individual ? "individual frame " : "frame ") << i;
+                    EXPECT_EQ(frames[i]->GetRect(), place)
+                        << (individual ? "individual frame " : "frame ") << i;
+                }
+            }
+            EXPECT_GE(marked, 2) << "the old layout had sender frames in the strip";
+            EXPECT_TRUE(FramesPrintingAmissMessage(*page).isEmpty())
+                << FramesPrintingAmissMessage(*page).toStdString();
+        }
+}
+
+// An old layout of 通常はがき the program opened and saved again while its sender's frames stood
+// where the old catalogue put them, its second contact beside the first (right of it, where the
+// program put it on both cards): opened now, every sender's frame stands where the
+// catalogue puts it, the second contact too, and nothing is told.
+TEST_F(CatalogueLayouts, AnOldLayoutSavedAgainTakesItsSecondContactAlong) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    for (const std::int32_t direction : {0, 1}) {
+        SCOPED_TRACE("direction " + std::to_string(direction));
+        const std::size_t index = postcardIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        ASSERT_LT(index, catalogue.Formats.size());
+        const TPaperFormatRec& now = catalogue.Formats[index];
+        const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
+        const TRect first = old.Frames[7];
+        const TRect second = MovedRect(first, first.Width(), 0);
+        const std::unique_ptr<TEditorPage> page =
+            reopenOld(old, static_cast<std::int32_t>(index),
+                      QStringLiteral("again-%1").arg(direction), [&](TEditorPage& written) {
+                          written.AutoFrames()[8]->SetRect(second);
+                          written.AutoFrames()[8]->SetVisible(1);
+                      });
+        ASSERT_TRUE(page);
+        fill(*page);
+        for (std::size_t i = senderStart(false); i < 9; ++i)
+            EXPECT_EQ(page->AutoFrames()[i]->GetRect(), now.Frames[i]) << "frame " << i;
+        EXPECT_TRUE(FramesPrintingAmissMessage(*page).isEmpty())
+            << FramesPrintingAmissMessage(*page).toStdString();
+    }
+}
+
+// A layout saved today on any postcard or envelope, its sender's frames where the catalogue
+// puts them, opens with each of them in both sets where it was saved.
+TEST_F(CatalogueLayouts, ALayoutSavedTodayOpensWithItsFramesWhereTheyWere) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    int pieces = 0;
+    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+        const TPaperFormatRec& format = catalogue.Formats[index];
+        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
+            continue;
+        SCOPED_TRACE(describe(index, format));
+        ++pieces;
+        const std::unique_ptr<TEditorPage> page = reopenOld(
+            format, static_cast<std::int32_t>(index), QStringLiteral("today-%1").arg(index));
+        ASSERT_TRUE(page);
+        for (const bool individual : {false, true}) {
+            const auto& frames = individual ? page->IndividualFrames() : page->AutoFrames();
+            const std::int32_t count = individual ? format.IndividualFrameCount : format.FrameCount;
+            for (std::size_t i = senderStart(individual);
+                 i < frames.size() && static_cast<std::int32_t>(i) < count; ++i)
+                EXPECT_EQ(frames[i]->GetRect(),
+                          individual ? format.IndividualFrames[i] : format.Frames[i])
+                    << (individual ? "individual frame " : "frame ") << i;
+        }
+    }
+    EXPECT_GE(pieces, 20);
+}
+
+// A sender's frame the user moved is the user's: it stays where it was put, in the lottery strip
+// too, where it is told; the frames the catalogue placed go where the catalogue puts them now,
+// except one whose new place a frame that stays covers, which stays where it was with it.
+TEST_F(CatalogueLayouts, AFrameTheUserMovedStaysAndIsToldOnTheLotteryStrip) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    const std::size_t index = postcardIndex(catalogue, QStringLiteral("年賀はがき"), 0);
+    ASSERT_LT(index, catalogue.Formats.size());
+    const TPaperFormatRec& now = catalogue.Formats[index];
+    const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
+    const auto on = [&](const std::array<int, 4>& thousandths) {
+        return PlaceOnPiece(thousandths, now.Width, now.Height);
+    };
+    struct Case {
+        const char* what;
+        std::size_t frame;
+        TRect movedTo;
+        std::vector<std::size_t> staying; // frames kept where the old catalogue put them
+        QString told;                     // the frames told, on the strip
+    };
+    const Case cases[] = {
+        {"the first contact into the strip, beside where it stood",
+         7,
+         on({400, 930, 700, 970}),
+         {},
+         QStringLiteral("差出人連絡先１")},
+        {"the name over the address's new place: the address stays, and the first contact, "
+         "whose new place the address covers, stays in the strip",
+         6,
+         on({182, 250, 262, 380}),
+         {5, 7},
+         QStringLiteral("差出人連絡先１、差出人連絡先２")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TEditorPage> page = reopenOld(
+            old, static_cast<std::int32_t>(index), QStringLiteral("moved-%1").arg(c.frame),
+            [&](TEditorPage& written) { written.AutoFrames()[c.frame]->SetRect(c.movedTo); });
+        ASSERT_TRUE(page);
+        fill(*page);
+        for (std::size_t i = senderStart(false); i < 8; ++i) {
+            const bool stays = std::find(c.staying.begin(), c.staying.end(), i) != c.staying.end();
+            const TRect expected = i == c.frame ? c.movedTo : stays ? old.Frames[i] : now.Frames[i];
+            EXPECT_EQ(page->AutoFrames()[i]->GetRect(), expected) << "frame " << i;
+        }
+        EXPECT_EQ(FramesPrintingAmissMessage(*page),
+                  c.told + QStringLiteral("が用紙の切手の位置、郵便番号の枠またはお年玉くじの欄に"
+                                          "掛かっています  "));
     }
 }
 
