@@ -165,7 +165,7 @@ TEST(WebMap, TheMessageShowsALongAddressWholeAndSelectable) {
         const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
         const auto* field = box.findChild<QPlainTextEdit*>();
         textAbove = label != nullptr && field != nullptr &&
-                    label->geometry().bottom() < field->geometry().top() &&
+                    label->geometry().bottom() < field->mapTo(&box, QPoint(0, 0)).y() &&
                     label->width() >= label->fontMetrics().horizontalAdvance(
                                           "次のアドレスをブラウザーに貼り付けてお試しください");
         box.defaultButton()->click();
