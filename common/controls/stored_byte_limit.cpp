@@ -6,10 +6,26 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
 constexpr const char* LimitProperty = "storedByteLimit";
+constexpr const char* CharacterLimitProperty = "storedCharacterLimit";
+
+// The blanks at the start of a text, which its stored form drops and which take no room.
+qsizetype leadingBlanks(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).unicode() <= 0x20)
+        ++start;
+    return start;
+}
+
+void focusAndSelectFrom(QLineEdit& edit, qsizetype fit) {
+    const QString text = edit.text();
+    edit.setFocus();
+    edit.setSelection(static_cast<int>(fit), static_cast<int>(text.size() - fit));
+}
 
 } // namespace
 
@@ -44,11 +60,35 @@ std::size_t storedByteLimit(const QWidget& control) {
 
 void SelectBeyondByteLimit(QLineEdit& edit, std::size_t maxBytes) {
     const QString text = edit.text();
-    qsizetype start = 0;
-    // The blanks the stored form drops take no room.
-    while (start < text.size() && text.at(start).unicode() <= 0x20)
-        ++start;
-    const qsizetype fit = start + FittingLineText(text.mid(start), maxBytes).size();
-    edit.setFocus();
-    edit.setSelection(static_cast<int>(fit), static_cast<int>(text.size() - fit));
+    const qsizetype start = leadingBlanks(text);
+    focusAndSelectFrom(edit, start + FittingLineText(text.mid(start), maxBytes).size());
+}
+
+std::size_t StoredNameCharacters(const QString& text) {
+    return static_cast<std::size_t>(text.trimmed().size());
+}
+
+QString CharacterLimitMessage(const QString& field, std::size_t maxCharacters) {
+    return field +
+           QString("の長さは%1文字までです  ").arg(ToFullWidthW(QString::number(maxCharacters)));
+}
+
+void setStoredCharacterLimit(QLineEdit& edit, std::size_t maxCharacters) {
+    edit.setProperty(CharacterLimitProperty, static_cast<qulonglong>(maxCharacters));
+}
+
+std::size_t storedCharacterLimit(const QWidget& control) {
+    return control.property(CharacterLimitProperty).toULongLong();
+}
+
+void SelectBeyondCharacterLimit(QLineEdit& edit, std::size_t maxCharacters) {
+    const QString text = edit.text();
+    // A name is stored without the blanks, half- or full-width, at either end.
+    const qsizetype start =
+        std::find_if_not(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }) -
+        text.begin();
+    qsizetype fit = std::min(text.size(), start + static_cast<qsizetype>(maxCharacters));
+    if (fit > 0 && fit < text.size() && text.at(fit).isLowSurrogate())
+        --fit;
+    focusAndSelectFrom(edit, fit);
 }

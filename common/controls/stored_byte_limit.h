@@ -28,3 +28,18 @@ QLineEdit* lineEditOf(QWidget& control);
 // Focuses the edit and selects what its field cannot hold, from the first character that does
 // not fit to the end.
 void SelectBeyondByteLimit(QLineEdit& edit, std::size_t maxBytes);
+
+// A name kept as UTF-16 text holds a fixed number of characters (UTF-16 units, as its field
+// counts them): its edit keeps what is typed or pasted whole, and the form refuses a longer name
+// when it stores it, as it refuses a text over its bytes.
+
+// The characters a one-line name takes once stored: blanks at either end dropped.
+std::size_t StoredNameCharacters(const QString& text);
+// The refusal: "<field>の長さは１５文字までです  ".
+QString CharacterLimitMessage(const QString& field, std::size_t maxCharacters);
+// Marks the number of characters the field of a name edit holds; 0 lifts the mark.
+void setStoredCharacterLimit(QLineEdit& edit, std::size_t maxCharacters);
+// The marked number of characters of a one-line edit; 0 when unmarked.
+std::size_t storedCharacterLimit(const QWidget& control);
+// Focuses the edit and selects what its field cannot hold, without splitting a character.
+void SelectBeyondCharacterLimit(QLineEdit& edit, std::size_t maxCharacters);

@@ -8,7 +8,6 @@
 #include "common/app/program_state.h"
 #include "common/app/window_helpers.h"
 #include "common/app/window_place.h"
-#include "common/controls/ansi_byte_limit.h"
 #include "common/controls/enter_moves_focus.h"
 #include "common/controls/enter_presses_button.h"
 #include "common/controls/input_face.h"
@@ -17,6 +16,7 @@
 #include "common/controls/number_entry.h"
 #include "common/controls/record_form_mapping.h"
 #include "common/controls/resource_glyphs.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/tnt_nmd_edit.h"
 #include "common/controls/unkept_characters.h"
 #include "common/data/data_module.h"
@@ -55,19 +55,12 @@ QString senderIniFile() {
     return programState().DataFolder + "Sender.ini";
 }
 
-// The stored fields count Shift-JIS bytes: the edits take no more than their field keeps, so a
-// text is never cut behind the user's back when it is saved.
-QLineEdit* limitedEdit(const char* name, QWidget* parent, int maxBytes) {
-    auto* edit = named<QLineEdit>(name, parent);
-    limitAnsiBytes(*edit, maxBytes);
-    return edit;
-}
-
-QComboBox* limitedCombo(const char* name, QWidget* parent, int maxBytes) {
+// The text edits take what is typed or pasted whole; the save refuses a text its field cannot
+// hold, naming the field and its limit, so nothing is cut behind the user's back.
+QComboBox* textCombo(const char* name, QWidget* parent) {
     auto* box = named<QComboBox>(name, parent);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    limitAnsiBytes(*box->lineEdit(), maxBytes);
     return box;
 }
 
@@ -154,7 +147,7 @@ TSenderForm::~TSenderForm() = default;
 
 void TSenderForm::buildControls() {
     auto* top = new QGridLayout;
-    edTitle = limitedEdit("edTitle", this, 30);
+    edTitle = named<QLineEdit>("edTitle", this);
     edTitle->setText(QStringLiteral("標準"));
     QFont titleFont = edTitle->font();
     titleFont.setPixelSize(15);
@@ -175,16 +168,15 @@ void TSenderForm::buildControls() {
         titleRow->addWidget(button);
 
     edName = named<TTntNMDEdit>("edName", this);
-    edName->setMaxLength(15);
     edTel = NewNumberEntry("edTel", this);
     edFax = NewNumberEntry("edFax", this);
     bbtnTelSearch = glyphButton("bbtnTelSearch", this, "TELSCH", QStringLiteral("電話番号検索"));
     edPos = NewNumberEntry("edPos", this);
     bbtnPosSearch = glyphButton("bbtnPosSearch", this, "POSSCH", QStringLiteral("郵便番号検索"));
-    edTdfkn = limitedEdit("edTdfkn", this, 8);
-    edAdrs1 = limitedEdit("edAdrs1", this, 32);
-    edAdrs2 = limitedEdit("edAdrs2", this, 100);
-    edAdrs3 = limitedEdit("edAdrs3", this, 100);
+    edTdfkn = named<QLineEdit>("edTdfkn", this);
+    edAdrs1 = named<QLineEdit>("edAdrs1", this);
+    edAdrs2 = named<QLineEdit>("edAdrs2", this);
+    edAdrs3 = named<QLineEdit>("edAdrs3", this);
     bbtnAddressSearch =
         glyphButton("bbtnAddressSearch", this, "ADRSSCH", QStringLiteral("住所検索"));
 
@@ -240,8 +232,7 @@ QWidget* TSenderForm::buildJointPage() {
     for (int i = 0; i < 5; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         edJoint[i] = named<TTntNMDEdit>(("edJoint" + n).constData(), page);
-        edJoint[i]->setMaxLength(11);
-        edNote[i] = limitedEdit(("edNote" + n).constData(), page, 20);
+        edNote[i] = named<QLineEdit>(("edNote" + n).constData(), page);
         sbtnJointPrint[i] =
             printToggle(("sbtnJointPrint" + n).constData(), page, QString::number(i + 1));
         grid->addWidget(new QLabel(QString::number(i + 1), page), i + 1, 0);
@@ -257,9 +248,9 @@ QWidget* TSenderForm::buildJointPage() {
 QWidget* TSenderForm::buildCompanyPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    edCorp = limitedEdit("edCorp", page, 100);
-    cbxDptmnt = limitedCombo("cbxDptmnt", page, 100);
-    cbxPost = limitedCombo("cbxPost", page, 50);
+    edCorp = named<QLineEdit>("edCorp", page);
+    cbxDptmnt = textCombo("cbxDptmnt", page);
+    cbxPost = textCombo("cbxPost", page);
     bbtnDptmnt = glyphButton("bbtnDptmnt", page, "LISTEDIT", QStringLiteral("部署リストの編集"));
     bbtnPost = glyphButton("bbtnPost", page, "LISTEDIT", QStringLiteral("役職リストの編集"));
     ckbCorp = named<QCheckBox>("ckbCorp", page, QStringLiteral("会社情報を印刷する"));
@@ -283,9 +274,9 @@ QWidget* TSenderForm::buildContactPage() {
     static const QStringList rowCaptions = {"１", "２", "３", "４"};
     for (int i = 0; i < 4; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        cbxHead[i] = limitedCombo(("cbxHead" + n).constData(), page, 10);
+        cbxHead[i] = textCombo(("cbxHead" + n).constData(), page);
         cbxHead[i]->addItems(HeadCaptions);
-        edAddition[i] = limitedEdit(("edAddition" + n).constData(), page, 128);
+        edAddition[i] = named<QLineEdit>(("edAddition" + n).constData(), page);
         sbtnAdditionPrint[i] = printToggle(("sbtnAdditionPrint" + n).constData(), page, {});
         grid->addWidget(new QLabel(rowCaptions[i], page), i + 1, 0);
         grid->addWidget(cbxHead[i], i + 1, 1);
@@ -527,10 +518,9 @@ QList<QToolButton*> TSenderForm::printToggles() const {
     return toggles;
 }
 
-QString TSenderForm::writeRecord(TSenderRecord& record) const {
-    const QString overlong = OverlongControl(
-        mapping_->rows(), [this](const QString& control) { return shownText(control); });
-    if (!overlong.isEmpty())
+std::optional<OverlongText> TSenderForm::writeRecord(TSenderRecord& record) const {
+    if (std::optional<OverlongText> overlong = FirstOverlongText(
+            mapping_->rows(), [this](const QString& control) { return shownText(control); }))
         return overlong;
     record = TSenderRecord();
     mapping_->read(record, true);
@@ -538,7 +528,22 @@ QString TSenderForm::writeRecord(TSenderRecord& record) const {
     for (std::size_t i = 0; i < edAddition.size(); ++i)
         record.Addition[i] = StoredAddition(CaptionIndex(cbxHead[i]->currentText().trimmed()),
                                             edAddition[i]->text(), edTel->text(), edFax->text());
-    return {};
+    return std::nullopt;
+}
+
+void TSenderForm::showOverlong(const OverlongText& overlong) {
+    AppMessageBox(this, overlong.message, QString::fromUtf8(ProductTitle),
+                  MessageBoxFlags::Information);
+    QLineEdit* edit = lineEditOf(*findChild<QWidget*>(overlong.control));
+    for (int i = 0; i < pgcSelInfo->count(); ++i)
+        if (pgcSelInfo->widget(i)->isAncestorOf(edit))
+            pgcSelInfo->setCurrentIndex(i);
+    if (overlong.limit == 0)
+        selectWhole(overlong.control);
+    else if (overlong.name)
+        SelectBeyondCharacterLimit(*edit, overlong.limit);
+    else
+        SelectBeyondByteLimit(*edit, overlong.limit);
 }
 
 TSenderForm::SaveOutcome TSenderForm::SaveSenderRecord() {
@@ -559,10 +564,8 @@ TSenderForm::SaveOutcome TSenderForm::SaveSenderRecord() {
         return SaveOutcome::Kept;
     }
     TSenderRecord record;
-    const QString overlong = writeRecord(record);
-    if (!overlong.isEmpty()) {
-        tell(TooLongMessage, MessageBoxFlags::Information);
-        selectWhole(overlong);
+    if (const std::optional<OverlongText> overlong = writeRecord(record)) {
+        showOverlong(*overlong);
         return SaveOutcome::Kept;
     }
     if (const std::optional<UnkeptTextField> refused = ConfirmStoredTexts(

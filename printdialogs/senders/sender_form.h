@@ -114,9 +114,11 @@ private:
     void RememberPost();
     void UpdatePrintGlyph(QToolButton* button);
     QStringList senderTitles();
-    // The shown record, through the mapping tables; the name of the first control whose text
-    // does not fit its field, empty when all fit.
-    QString writeRecord(TSenderRecord& record) const;
+    // The shown record, through the mapping tables; instead, the first text that does not fit
+    // its field.
+    std::optional<TSenderFormRules::OverlongText> writeRecord(TSenderRecord& record) const;
+    // Tells the refusal of a text over its field, on its page, with what does not fit selected.
+    void showOverlong(const TSenderFormRules::OverlongText& overlong);
     QString shownText(const QString& control) const;
     // Goes back to a control that the save refused: its text selected, the focus in it.
     void selectWhole(const QString& control);

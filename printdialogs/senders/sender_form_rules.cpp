@@ -4,6 +4,7 @@
 #include "common/bindings/hyphen_library.h"
 #include "common/codecs/text_codecs.h"
 #include "common/controls/number_entry.h"
+#include "common/controls/stored_byte_limit.h"
 #include "common/controls/unkept_characters.h"
 #include "common/data/table_definitions.h"
 #include "common/text/japanese_text.h"
@@ -85,13 +86,59 @@ QString ShownPhone(const AnsiString& digits) {
     return toWide(HyphenatePhoneText(digits));
 }
 
-QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
-                        const ShownTexts& texts) {
-    for (const FieldMapping<TSenderRecord>& row : mapping)
-        if (row.conversion != FieldConversion::Flag &&
-            storedSize(row.conversion, texts(row.control)) > capacityOf(row))
-            return row.control;
-    return {};
+std::optional<OverlongText>
+FirstOverlongText(const std::vector<FieldMapping<TSenderRecord>>& mapping,
+                  const ShownTexts& texts) {
+    for (const FieldMapping<TSenderRecord>& row : mapping) {
+        if (row.conversion == FieldConversion::Flag)
+            continue;
+        const std::size_t capacity = capacityOf(row);
+        if (storedSize(row.conversion, texts(row.control)) <= capacity)
+            continue;
+        switch (row.conversion) {
+        case FieldConversion::Digits:
+            return OverlongText{row.control, QString::fromUtf8(TooLongMessage)};
+        case FieldConversion::Wide: {
+            // A name keeps one group of the wide form per character.
+            const std::size_t characters = capacity / EncodeWideText(QStringLiteral("x")).size();
+            return OverlongText{row.control,
+                                CharacterLimitMessage(FieldCaption(row.control), characters),
+                                characters, true};
+        }
+        default:
+            return OverlongText{row.control, ByteLimitMessage(FieldCaption(row.control), capacity),
+                                capacity};
+        }
+    }
+    return std::nullopt;
+}
+
+QString FieldCaption(const QString& control) {
+    static const std::array<std::pair<const char*, const char*>, 9> single = {{
+        {"edTitle", "登録名"},
+        {"edName", "名前"},
+        {"edTdfkn", "住所（都道府県）"},
+        {"edAdrs1", "住所（市区町村）"},
+        {"edAdrs2", "住所（町域・番地）"},
+        {"edAdrs3", "住所（建物名など）"},
+        {"edCorp", "会社名"},
+        {"cbxDptmnt", "部署"},
+        {"cbxPost", "役職"},
+    }};
+    for (const auto& [name, caption] : single)
+        if (control == QLatin1String(name))
+            return QString::fromUtf8(caption);
+    // The numbered rows: "%1" stands for the row's full-width number.
+    static const std::array<std::pair<const char*, const char*>, 4> numbered = {{
+        {"edJoint", "連名%1"},
+        {"edNote", "連名%1の備考"},
+        {"cbxHead", "連絡先%1の項目名"},
+        {"edAddition", "連絡先%1"},
+    }};
+    for (const auto& [name, caption] : numbered)
+        if (control.startsWith(QLatin1String(name)))
+            return QString::fromUtf8(caption).arg(ToFullWidthW(control.mid(qstrlen(name))));
+    return control;
 }
 
 std::optional<RefusedNumber> FirstRefusedNumber(const ShownTexts& texts,

@@ -83,11 +83,21 @@ QString ShownPhone(const AnsiString& digits);
 
 // The text a control shows, looked up by the control's name.
 using ShownTexts = std::function<QString(const QString& control)>;
-// The first control of the mapping whose text does not fit its field once stored (a text that
-// came from a look-up or a list, or a number of too many digits); empty when all fit. Nothing is
-// ever cut on saving.
-QString OverlongControl(const std::vector<FieldMapping<TSenderRecord>>& mapping,
-                        const ShownTexts& texts);
+// A text over what its field holds, as the save refuses it.
+struct OverlongText {
+    QString control;
+    QString message; // names the field and what it holds
+    // What the field holds: characters for a name, else bytes; 0 for a number, whose digits
+    // count.
+    std::size_t limit = 0;
+    bool name = false;
+};
+// The first control of the mapping whose text does not fit its field once stored; nothing when
+// all fit. The edits take what is typed or pasted whole, and nothing is ever cut on saving.
+std::optional<OverlongText>
+FirstOverlongText(const std::vector<FieldMapping<TSenderRecord>>& mapping, const ShownTexts& texts);
+// The name of a text field of the form, for a message about it.
+QString FieldCaption(const QString& control);
 
 // A number of the form (TEL, FAX, 〒) that cannot be stored whole as its digits: its control
 // and the message that tells why, as the record editor tells it.

@@ -483,7 +483,10 @@ void TAddressList::FormDestroy() {
     SaveDuplicateItems();
     SaveSearchConditions();
     SaveListSettings();
-    SaveBookOrder(programState());
+    // The window is going: the message has no owner.
+    if (!SaveBookOrder(programState()))
+        ApplicationMessageBox(BookOrderUnsavedMessage(programState()), ProductTitle,
+                              MessageBoxFlags::Stop);
     SaveWindowPlacement();
     if (DMZelmot215)
         DMZelmot215->CloseAdrsTable();

@@ -275,11 +275,45 @@ void LoadGroupNames(ProgramState& state) {
     }
 }
 
-void SaveBookOrder(const ProgramState& state) {
+bool SaveBookOrder(const ProgramState& state) {
     if (state.AddressBooks.empty())
-        return;
+        return true;
     IniFile ini(state.AdrsFolder + BookOrderFileName);
     ini.EraseSection("SORT");
     for (std::size_t i = 0; i < state.AddressBooks.size(); ++i)
         ini.WriteString("SORT", std::to_string(i + 1), state.AddressBooks[i].Folder);
+    return ini.UpdateFile();
+}
+
+QString BookOrderUnsavedMessage(const ProgramState& state) {
+    return "アドレス帳の並び順を保存できませんでした  \r\n" +
+           QDir::toNativeSeparators(state.AdrsFolder + BookOrderFileName) + "  \r\n" +
+           BookFileUnwritableReason(state, BookOrderFileName) + "  ";
+}
+
+QString BookFileUnwritableReason(const ProgramState& state, const char* file) {
+    const QFileInfo info(state.AdrsFolder + file);
+    if (info.isDir()) {
+        const AnsiString folder = AnsiString::fromAscii(file);
+        for (const AddressBookEntry& book : state.AddressBooks)
+            if (book.Folder == folder && book.State != AddressBookEntry::DeletePending)
+                return "同じ名前のアドレス帳 '" + toWide(book.Name) +
+                       "' のフォルダーがあります  \r\n"
+                       "先にそのアドレス帳の名前を変更するか、削除してください";
+        return "同じ名前のフォルダーがあります";
+    }
+    if (info.exists() && !info.isWritable())
+        return "ファイルが読み取り専用です";
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return "フォルダーに書き込む権限がありません";
+    return "ファイルに書き込めませんでした";
+}
+
+bool RenameBookFolderNow(const ProgramState& state, const AnsiString& folder,
+                         const AnsiString& newFolder) {
+    // One move of the whole folder: it is done or not, and nothing is merged into a folder that
+    // exists already.
+    const QString target = withoutTrailingSlash(bookFolder(state, newFolder));
+    return !QFileInfo::exists(target) && !QFileInfo(target).isSymLink() &&
+           QDir().rename(withoutTrailingSlash(bookFolder(state, folder)), target);
 }

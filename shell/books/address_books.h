@@ -1,5 +1,9 @@
 #pragma once
 
+#include "base/ansi_string.h"
+
+#include <QString>
+
 struct ProgramState;
 
 // The address books of the data folder: each subfolder of AdrsFolder holding an address-book
@@ -16,5 +20,20 @@ void EnumerateAddressBooks(ProgramState& state, bool atStart);
 // Reads the current book's Group.dat into GroupNames.
 void LoadGroupNames(ProgramState& state);
 
-// Writes the order of AddressBooks to AdrsMng.ini; nothing while there are no books.
-void SaveBookOrder(const ProgramState& state);
+// Writes the order of AddressBooks to AdrsMng.ini; nothing while there are no books. False when
+// the file could not be written: it keeps what it held.
+[[nodiscard]] bool SaveBookOrder(const ProgramState& state);
+// The message telling that AdrsMng.ini could not be written, naming the file and why.
+QString BookOrderUnsavedMessage(const ProgramState& state);
+
+// Why the file `file` beside the books cannot be written, as far as the file system tells. Where
+// a listed book's folder stands in its place (the previous version let a book be named so), the
+// reason names that book and what frees the file.
+QString BookFileUnwritableReason(const ProgramState& state, const char* file);
+
+// A book of the previous version may bear the name of a file the program keeps beside the
+// books; its folder then stands where the file should be, and nothing can be recorded there
+// until the folder is renamed, which is done at once (the book is not open). One move of the
+// whole folder: false when it could not be moved, or when a folder of the new name exists.
+bool RenameBookFolderNow(const ProgramState& state, const AnsiString& folder,
+                         const AnsiString& newFolder);

@@ -100,18 +100,6 @@ const char* programFileNamed(const QString& name) {
     return nullptr;
 }
 
-// Why the pending-operations file could not be written, as far as the file system tells.
-QString unwritableReason(const QString& fileName) {
-    const QFileInfo file(fileName);
-    if (file.isDir())
-        return "同じ名前のフォルダーがあります";
-    if (file.exists() && !file.isWritable())
-        return "ファイルが読み取り専用です";
-    if (!QFileInfo(file.absolutePath()).isWritable())
-        return "フォルダーに書き込む権限がありません";
-    return "ファイルに書き込めませんでした";
-}
-
 // A name as typed, for creating a book or renaming one: blanks at either end, half- or
 // full-width, belong to no folder name, and a name of blanks alone is no name.
 QString bookNameOf(const QString& typed) {
@@ -188,7 +176,8 @@ bool TAddressSelectRules::recordPending(const char* section, const AnsiString& v
         ini.DeleteKey(section, "Count");
     AppMessageBox(owner_,
                   operation + "を記録できませんでした  \r\n" + QDir::toNativeSeparators(fileName) +
-                      "  \r\n" + unwritableReason(fileName) + "  \r\nアドレス帳は元のままです  ",
+                      "  \r\n" + BookFileUnwritableReason(state_, PendingOperationsFileName) +
+                      "  \r\nアドレス帳は元のままです  ",
                   ProductTitle, MessageBoxFlags::Stop);
     return false;
 }
@@ -206,11 +195,39 @@ bool TAddressSelectRules::DeleteBook(const QString& caption) {
     if (entry < 0)
         return false;
     AddressBookEntry& book = state_.AddressBooks[entry];
-    if (!recordPending("DELETE", book.Folder, "アドレス帳 '" + caption + "' の削除"))
+    const AnsiString folder = book.Folder;
+    const QString operation = "アドレス帳 '" + caption + "' の削除";
+    // A folder in the place of a file beside the books is first moved aside, so that its
+    // deletion can be recorded and wait for the start as any other does.
+    const bool inFilesPlace = programFileNamed(toWide(folder)) != nullptr;
+    if (inFilesPlace && !moveFolderNow(book, freeFolderName(toWide(folder)), operation))
         return false;
+    if (!recordPending("DELETE", book.Folder, operation)) {
+        if (inFilesPlace && RenameBookFolderNow(state_, book.Folder, folder))
+            book.Folder = folder;
+        return false;
+    }
     book.Name = AnsiString();
     book.State = AddressBookEntry::DeletePending;
     return true;
+}
+
+bool TAddressSelectRules::moveFolderNow(AddressBookEntry& book, const QString& newFolder,
+                                        const QString& operation) const {
+    if (RenameBookFolderNow(state_, book.Folder, toAnsi(newFolder))) {
+        book.Folder = toAnsi(newFolder);
+        return true;
+    }
+    const QFileInfo target(state_.AdrsFolder + newFolder);
+    const QString why = target.exists() || target.isSymLink()
+                            ? "「" + newFolder + "」という名前のフォルダーが既にあります"
+                            : QString("フォルダーの名前を変更できませんでした");
+    AppMessageBox(owner_,
+                  operation + "ができませんでした  \r\n" +
+                      QDir::toNativeSeparators(state_.AdrsFolder + toWide(book.Folder)) + "  \r\n" +
+                      why + "  \r\nアドレス帳は元のままです  ",
+                  ProductTitle, MessageBoxFlags::Stop);
+    return false;
 }
 
 bool TAddressSelectRules::nameRefused(const QString& name, const char* emptyMessage) const {
@@ -264,6 +281,15 @@ TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString&
     if (entry < 0)
         return {RenameOutcome::Refused, oldCaption};
     AddressBookEntry& book = state_.AddressBooks[entry];
+    // A folder in the place of a file beside the books is renamed at once: nothing could be
+    // recorded while it stands there.
+    if (programFileNamed(toWide(book.Folder))) {
+        if (!moveFolderNow(book, name, "アドレス帳 '" + oldCaption + "' の名前の変更"))
+            return {RenameOutcome::Refused, oldCaption};
+        book.Name = toAnsi(name);
+        book.State = AddressBookEntry::Normal;
+        return {RenameOutcome::Renamed, name};
+    }
     if (!recordPending("RENAME",
                        AnsiString::fromBytes(book.Name.bytes() + "/" + toAnsi(name).bytes()),
                        "アドレス帳 '" + oldCaption + "' の名前の変更"))

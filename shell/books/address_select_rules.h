@@ -7,10 +7,12 @@
 #include <vector>
 
 class QWidget;
+struct AddressBookEntry;
 struct ProgramState;
 
 // What the address-book chooser decides: the mode it opens in, which books it lists, and what
-// delete, rename, move and OK do to AddressBooks and AdrsOp.ini. Refusals and questions go
+// delete, rename, move and OK do to AddressBooks and AdrsOp.ini (a book whose folder stands in
+// the place of a file beside the books has its folder renamed at once). Refusals and questions go
 // through the program's message box with the chooser as owner.
 class TAddressSelectRules {
 public:
@@ -71,6 +73,10 @@ private:
     // Records a pending operation in AdrsOp.ini. False, after telling the operation, the file
     // and why, when the file cannot be written: the caller then changes nothing.
     bool recordPending(const char* section, const AnsiString& value,
+                       const QString& operation) const;
+    // Renames the book's folder at once; false, after telling the operation, the folder and why,
+    // when it cannot be renamed: the book is then as it was.
+    bool moveFolderNow(AddressBookEntry& book, const QString& newFolder,
                        const QString& operation) const;
     // The entry of a book name: the one spelt so, else the first that differs only in letter
     // case; -1 for none.

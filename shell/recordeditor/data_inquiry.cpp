@@ -69,6 +69,9 @@ namespace {
 
 constexpr HelpTopic DataInquiryHelpContext = HelpTopic::RecordMain;
 constexpr int KeywordBytes = 100;
+// The name fields keep UTF-16 text, counted in characters.
+constexpr int NameCharacters = 15;
+constexpr int JointNameCharacters = 11;
 constexpr int ProtectMemoBytes = 60;
 
 // The shared My Number as its read-only edit shows it; one the key cannot read, or a damaged
@@ -359,7 +362,8 @@ QWidget* TDataInquiry::BuildMainPage() {
     addRow("携帯番号１", edtPortable1, new QLabel("携帯番号２", page), edtPortable2);
     edtPos = NewNumberEntry("edtPos", page);
     edtJisCode = readOnlyEdit(page, "edtJisCode");
-    edtJisCode->setMaxLength(8);
+    // Filled by the look-ups only; a code longer than its field is refused, never cut.
+    setStoredByteLimit(*edtJisCode, 5);
     lblKajoCode = new QLabel(page);
     lblKajoCode->setObjectName("lblKajoCode");
     lblKajoCode->hide();
@@ -367,7 +371,9 @@ QWidget* TDataInquiry::BuildMainPage() {
     bbtnGetJisCode->setToolTip("市町村コード取得");
     setGlyph(*bbtnGetJisCode, "EDIT");
     auto* codes = new QHBoxLayout;
-    codes->addWidget(new QLabel("市区町村コード", page));
+    auto* codeLabel = new QLabel("市区町村コード", page);
+    codeLabel->setBuddy(edtJisCode);
+    codes->addWidget(codeLabel);
     codes->addWidget(edtJisCode);
     codes->addWidget(bbtnGetJisCode);
     grid->addWidget(new QLabel("郵便番号", page), row, 0);
@@ -436,7 +442,7 @@ QWidget* TDataInquiry::BuildMainPage() {
     lblCorp[4] = addRow("社員番号", edtEmployeeNo);
     nmedtNameKanji = new TTntNMDEdit(page);
     nmedtNameKanji->setObjectName("nmedtNameKanji");
-    nmedtNameKanji->setMaxLength(15);
+    setStoredCharacterLimit(*nmedtNameKanji, NameCharacters);
     addRow("氏名", nmedtNameKanji);
     nmedtNameKana = new TTntNMDEdit(page);
     nmedtNameKana->setObjectName("nmedtNameKana");
@@ -505,7 +511,7 @@ QWidget* TDataInquiry::BuildSubPage() {
         const QString n = QString::number(i + 1);
         nmedtJoint[i] = new TTntNMDEdit(page);
         nmedtJoint[i]->setObjectName("nmedtJoint" + n);
-        nmedtJoint[i]->setMaxLength(11);
+        setStoredCharacterLimit(*nmedtJoint[i], JointNameCharacters);
         nmedtJoint[i]->setProperty("tag", i + 2);
         cbxJointHonor[i] = candidateCombo(page, "cbxJointHonor" + n, 10);
         edtJointMyNumber[i] = myNumberEdit(page, "edtJointMyNumber" + n);

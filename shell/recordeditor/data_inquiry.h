@@ -313,14 +313,17 @@ private:
     QString FieldCaption(const QWidget* Control) const;
     // The page of pgctlData that holds the control.
     int PageOf(const QWidget* Control) const;
-    // The texts a save stores as CP932, each with its control (and a link's row).
+    // The texts a save stores as CP932, each with its control (and a link's row); with
+    // `withNames`, the names it stores as UTF-16 as well.
     struct StoredText {
         QWidget* control;
         int row;
         QString text;
     };
-    std::vector<StoredText> StoredTexts() const;
+    std::vector<StoredText> StoredTexts(bool withNames = false) const;
     void ShowUnkeptCharacter(const StoredText& Field, const UnkeptCharacter& Found);
+    // Tells that a text is over its field's size and shows the page that holds it.
+    void refuseOverlong(const StoredText& text, const QString& message);
     void ReloadAfterSave(int Row);
     // Runs map program `Program` on the request: true when it ran; a view that hands a
     // position back has left it in the request.

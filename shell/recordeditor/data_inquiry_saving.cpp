@@ -223,11 +223,13 @@ int TDataInquiry::PageOf(const QWidget* Control) const {
     return -1;
 }
 
-std::vector<TDataInquiry::StoredText> TDataInquiry::StoredTexts() const {
+std::vector<TDataInquiry::StoredText> TDataInquiry::StoredTexts(bool withNames) const {
     std::vector<StoredText> texts;
     // The mapped fields kept as CP932; numbers keep only their digits and names their wide text.
     for (const FieldMapping<TAddressRecord>& row : formMapping_->rows()) {
-        if (row.conversion != FieldConversion::Text && row.conversion != FieldConversion::Protected)
+        if (row.conversion != FieldConversion::Text &&
+            row.conversion != FieldConversion::Protected &&
+            !(withNames && row.conversion == FieldConversion::Wide))
             continue;
         auto* control = findChild<QWidget*>(row.control);
         if (const auto* edit = qobject_cast<const QLineEdit*>(control))
@@ -248,23 +250,34 @@ std::vector<TDataInquiry::StoredText> TDataInquiry::StoredTexts() const {
 }
 
 bool TDataInquiry::RefuseOverlongTexts() {
-    for (const StoredText& text : StoredTexts()) {
-        const std::size_t limit = storedByteLimit(*text.control);
+    for (const StoredText& text : StoredTexts(true)) {
         QLineEdit* edit = lineEditOf(*text.control);
+        if (!edit)
+            continue;
+        if (const std::size_t characters = storedCharacterLimit(*edit);
+            characters > 0 && StoredNameCharacters(text.text) > characters) {
+            refuseOverlong(text, CharacterLimitMessage(FieldCaption(text.control), characters));
+            SelectBeyondCharacterLimit(*edit, characters);
+            return false;
+        }
+        const std::size_t limit = storedByteLimit(*text.control);
         // A protected memo is stored as typed, blanks and all; other texts without their outer
         // blanks.
         const bool whole =
             std::find(edtProtectMemo.begin(), edtProtectMemo.end(), edit) != edtProtectMemo.end();
         const std::size_t bytes = whole ? toAnsi(text.text).size() : StoredLineBytes(text.text);
-        if (limit == 0 || !edit || bytes <= limit)
+        if (limit == 0 || bytes <= limit)
             continue;
-        AppMessageBox(this, ByteLimitMessage(FieldCaption(text.control), limit), ProductTitle,
-                      MessageBoxFlags::Information);
-        pgctlData->setCurrentIndex(PageOf(text.control));
+        refuseOverlong(text, ByteLimitMessage(FieldCaption(text.control), limit));
         SelectBeyondByteLimit(*edit, limit);
         return false;
     }
     return true;
+}
+
+void TDataInquiry::refuseOverlong(const StoredText& text, const QString& message) {
+    AppMessageBox(this, message, ProductTitle, MessageBoxFlags::Information);
+    pgctlData->setCurrentIndex(PageOf(text.control));
 }
 
 bool TDataInquiry::ConfirmKeptCharacters() {

@@ -48,3 +48,34 @@ TEST(StoredByteLimit, TheMarkIsFoundOnAnEditAndOnACombosEditAndTheMessageNamesTh
     EXPECT_EQ(ByteLimitMessage("社員番号", 15),
               "社員番号の長さは全角で７文字分（半角で１５文字）までです  ");
 }
+
+// A name is weighed in characters as its field counts them (a character beyond the basic plane
+// takes two), without the blanks, half- or full-width, at either end; what does not fit is
+// selected without splitting a character.
+TEST(StoredCharacterLimit, WhatDoesNotFitIsSelectedWhole) {
+    struct Case {
+        QString text;
+        std::size_t limit;
+        std::size_t stored;
+        QString selected;
+    } cases[] = {
+        {QString(20, u'名'), 15, 20, QString(5, u'名')},
+        {"　 " + QString(12, u'名') + "　", 11, 12, QString(1, u'名') + "　"},
+        {QString(14, u'名') + "𠮷", 15, 16, "𠮷"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(StoredNameCharacters(c.text), c.stored);
+        QLineEdit edit;
+        edit.setText(c.text);
+        SelectBeyondCharacterLimit(edit, c.limit);
+        EXPECT_EQ(edit.selectedText(), c.selected);
+    }
+    EXPECT_EQ(StoredNameCharacters("　" + QString(15, u'名') + " "), 15u);
+    QLineEdit edit;
+    EXPECT_EQ(storedCharacterLimit(edit), 0u);
+    setStoredCharacterLimit(edit, 11);
+    EXPECT_EQ(storedCharacterLimit(edit), 11u);
+    EXPECT_EQ(storedByteLimit(edit), 0u);
+    EXPECT_EQ(CharacterLimitMessage("連名１", 11), "連名１の長さは１１文字までです  ");
+}

@@ -154,29 +154,49 @@ TEST(SenderFormRules, TheQuestionCoversEveryTextStoredAsCp932) {
     EXPECT_EQ(asked, texts);
 }
 
-// Texts that came in other than by typing are checked against their fields before saving: the
-// first that does not fit is named, so nothing is ever cut.
+// Texts are checked against their fields before saving: the first that does not fit is refused
+// naming the field and what it holds (characters for a name, bytes for a text), so nothing is
+// ever cut.
 TEST(SenderFormRules, ATextLongerThanItsFieldIsNamedInsteadOfCut) {
     const std::vector<FieldMapping<TSenderRecord>> mapping = FormMapping();
     struct Case {
         QString control;
         QString text;
-        bool fits;
+        QString message; // empty when it fits
+        std::size_t limit;
     };
+    const QString number = QString::fromUtf8(TooLongMessage);
     const Case cases[] = {
-        {"edAdrs3", QString(58, u'町'), true}, // 116 bytes: the field's size
-        {"edAdrs3", QString(59, u'町'), false},
-        {"edTel", "090-1234-5678", true},    // 11 digits
-        {"edTel", "0901-2345-67890", false}, // 13 digits
-        {"cbxHead2", QStringLiteral("自宅電話番号"), false},
-        {"edCorp", QString(50, u'社') + "  ", true},
-        {"edCorp", QString(51, u'社'), false},
-        {"edName", QString(15, u'名'), true},
+        {"edAdrs3", QString(58, u'町'), {}, 0}, // 116 bytes: the field's size
+        {"edAdrs3", QString(59, u'町'),
+         "住所（建物名など）の長さは全角で５８文字分（半角で１１６文字）までです  ", 116},
+        {"edTel", "090-1234-5678", {}, 0},       // 11 digits
+        {"edTel", "0901-2345-67890", number, 0}, // 13 digits
+        {"cbxHead2", QStringLiteral("自宅電話番号"),
+         "連絡先２の項目名の長さは全角で５文字分（半角で１０文字）までです  ", 10},
+        {"edCorp", QString(50, u'社') + "  ", {}, 0},
+        {"edCorp", QString(51, u'社'),
+         "会社名の長さは全角で５０文字分（半角で１００文字）までです  ", 100},
+        {"edTitle", QString(16, u'漢'),
+         "登録名の長さは全角で１５文字分（半角で３０文字）までです  ", 30},
+        {"edNote5", QString(21, 'a'),
+         "連名５の備考の長さは全角で１０文字分（半角で２０文字）までです  ", 20},
+        {"edName", QString(15, u'名'), {}, 0},
+        {"edName", " " + QString(16, u'名'), "名前の長さは１５文字までです  ", 15},
+        {"edJoint3", QString(12, u'名'), "連名３の長さは１１文字までです  ", 11},
     };
     for (const Case& c : cases) {
-        const QString overlong = OverlongControl(mapping, [&c](const QString& control) {
-            return control == c.control ? c.text : QString();
-        });
-        EXPECT_EQ(overlong, c.fits ? QString() : c.control) << c.control.toStdString();
+        SCOPED_TRACE(c.control.toStdString());
+        const std::optional<OverlongText> overlong =
+            FirstOverlongText(mapping, [&c](const QString& control) {
+                return control == c.control ? c.text : QString();
+            });
+        ASSERT_EQ(overlong.has_value(), !c.message.isEmpty());
+        if (!overlong)
+            continue;
+        EXPECT_EQ(overlong->control, c.control);
+        EXPECT_EQ(overlong->message, c.message);
+        EXPECT_EQ(overlong->limit, c.limit);
+        EXPECT_EQ(overlong->name, c.control.contains("Name") || c.control.contains("Joint"));
     }
 }

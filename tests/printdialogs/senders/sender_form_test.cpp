@@ -333,46 +333,70 @@ TEST_F(SenderFormTest, ASenderDeletedElsewhereIsReportedAndLetGo) {
     }
 }
 
-// The stored fields count Shift-JIS bytes: typing stops at the field's size, and what the edit
-// shows is what is stored, never a text cut on saving.
-TEST_F(SenderFormTest, TextsAreRefusedAtTheirFieldsByteLimit) {
+// The edits keep what is typed or pasted whole; the save refuses a text its field cannot hold,
+// naming the field and its limit (characters for a name), shows its page and selects what does
+// not fit. Shortened, it is stored as shown.
+TEST_F(SenderFormTest, TextsAreKeptWholeAndRefusedOnSavingWithTheirLimit) {
     addSender(1, "自宅");
     TSenderForm form;
     form.show();
-    const QString kanji24 = QString(24, u'漢');
-    const QString kanji60 = QString(60, u'社');
+    QApplication::setActiveWindow(&form);
     struct Case {
         QLineEdit* edit;
         QString typed;
+        QString message;
+        QString beyond;
         QString kept;
     };
     const Case cases[] = {
-        {form.edTitle, kanji24, QString(15, u'漢')},
-        {form.edCorp, kanji60, QString(50, u'社')},
-        {form.cbxHead[0]->lineEdit(), QStringLiteral("自宅電話番号"), QStringLiteral("自宅電話番")},
+        {form.edTitle, QString(24, u'漢'),
+         "登録名の長さは全角で１５文字分（半角で３０文字）までです  ", QString(9, u'漢'),
+         QString(15, u'漢')},
+        {form.edName, QString(20, u'名'), "名前の長さは１５文字までです  ", QString(5, u'名'),
+         QString(15, u'名')},
+        {form.edJoint[1], QString(12, u'連'), "連名２の長さは１１文字までです  ", QString(1, u'連'),
+         QString(11, u'連')},
+        {form.edCorp, QString(60, u'社'),
+         "会社名の長さは全角で５０文字分（半角で１００文字）までです  ", QString(10, u'社'),
+         QString(50, u'社')},
+        {form.cbxHead[0]->lineEdit(), QStringLiteral("自宅電話番号"),
+         "連絡先１の項目名の長さは全角で５文字分（半角で１０文字）までです  ", "号",
+         QStringLiteral("自宅電話番")},
         {form.edNote[0], QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
+         "連名１の備考の長さは全角で１０文字分（半角で２０文字）までです  ", "uvwxyz",
          QStringLiteral("abcdefghijklmnopqrst")},
-        {form.cbxPost->lineEdit(), QString(30, u'長'), QString(25, u'長')},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
         c.edit->clear();
         commitText(c.edit, c.typed);
-        EXPECT_EQ(c.edit->text(), c.kept) << c.edit->objectName().toStdString();
+        EXPECT_EQ(c.edit->text(), c.typed);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(c.message);
+            form.close();
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(QApplication::focusWidget() == c.edit ||
+                    QApplication::focusWidget() == c.edit->parentWidget());
+        EXPECT_TRUE(c.edit->isVisible()) << "its page is shown";
+        EXPECT_EQ(c.edit->selectedText(), c.beyond);
+        EXPECT_EQ(c.edit->text(), c.typed);
+        c.edit->setText(c.kept);
     }
-    // Names keep their character limits: their stored form holds any 15 characters.
-    form.edName->insert(QString(20, u'名'));
-    EXPECT_EQ(form.edName->text(), QString(15, u'名'));
     form.close();
+    EXPECT_FALSE(form.isVisible());
     const TSenderRecord record = stored().at(1);
     EXPECT_EQ(toWide(record.Title.text()), QString(15, u'漢'));
+    EXPECT_EQ(DecodeWideText(record.Name.text()), QString(15, u'名'));
+    EXPECT_EQ(DecodeWideText(record.Joint[1].text()), QString(11, u'連'));
     EXPECT_EQ(toWide(record.Corp.text()), QString(50, u'社'));
     EXPECT_EQ(toWide(record.Head[0].text()), QStringLiteral("自宅電話番"));
-    EXPECT_EQ(toWide(record.Post.text()), QString(25, u'長'));
-    EXPECT_EQ(DecodeWideText(record.Name.text()), QString(15, u'名'));
+    EXPECT_EQ(toWide(record.Note[0].text()), QStringLiteral("abcdefghijklmnopqrst"));
 }
 
 // A text that came in other than by typing (a look-up fills the address) and does not fit its
-// field is named on saving instead of being cut; the user stays on it.
+// field is refused on saving in the same way.
 TEST_F(SenderFormTest, AnOverlongTextFromALookUpIsRefusedOnSavingNotCut) {
     addSender(1, "自宅");
     TSenderForm form;
@@ -380,10 +404,11 @@ TEST_F(SenderFormTest, AnOverlongTextFromALookUpIsRefusedOnSavingNotCut) {
     QApplication::setActiveWindow(&form);
     form.edAdrs3->setText(QString(59, u'町'));
     ScriptedMessageBoxes boxes;
-    boxes.expect(QString::fromUtf8(TSenderFormRules::TooLongMessage));
+    boxes.expect("住所（建物名など）の長さは全角で５８文字分（半角で１１６文字）までです  ");
     form.close();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), form.edAdrs3);
+    EXPECT_EQ(form.edAdrs3->selectedText(), "町");
     EXPECT_TRUE(stored().at(1).Adrs3.empty());
     form.edAdrs3->setText(QString(58, u'町'));
     form.close();

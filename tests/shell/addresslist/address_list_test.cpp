@@ -530,6 +530,20 @@ TEST_F(AddressListTest, ABookThatCannotOpenLeavesAnEmptyList) {
     EXPECT_EQ(DMZelmot215->AdrsOpenCount, 0);
 }
 
+// The order of the books is written when the window goes; a file that cannot be written is told,
+// naming it and why, not only logged.
+TEST_F(AddressListTest, AnOrderOfBooksThatCannotBeWrittenIsToldWhenTheWindowGoes) {
+    openWindow();
+    const QString file = programState().AdrsFolder + "AdrsMng.ini";
+    ASSERT_TRUE(QDir().mkpath(file));
+    ScriptedMessageBoxes boxes;
+    boxes.expect("アドレス帳の並び順を保存できませんでした  \r\n" + QDir::toNativeSeparators(file) +
+                 "  \r\n同じ名前のフォルダーがあります  ");
+    window.reset();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
 // A name no book has is told before anything closes: the open book stays open under its caption.
 TEST_F(AddressListTest, ABookNoLongerThereIsToldAndTheOpenBookStays) {
     TAddressList& list = openWindow();

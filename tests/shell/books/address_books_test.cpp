@@ -63,7 +63,7 @@ TEST_F(AddressBooksTest, TheOrderFileComesFirstAndTheRestFollowSorted) {
     EXPECT_EQ(listed(), (Names{"B/B/0", "A/A/0", "C/C/0", "d/d/0"}));
     EXPECT_EQ(state.CurrentBook, -1);
 
-    SaveBookOrder(state);
+    EXPECT_TRUE(SaveBookOrder(state));
     const IniFile order(state.AdrsFolder + BookOrderFileName);
     EXPECT_EQ(order.ReadString("SORT", "4", AnsiString()).bytes(), "d");
     EXPECT_FALSE(order.ValueExists("SORT", "5"));
@@ -134,6 +134,34 @@ TEST_F(AddressBooksTest, AHugeCountInTheOperationsFileReadsOnlyTheEntriesPresent
     writeIni(PendingOperationsFileName, "DELETE", {{"Count", "1"}});
     EnumerateAddressBooks(state, false);
     EXPECT_EQ(listed(), (Names{"/A/1", "B/B/0", "C/C/0", "New/Old/2"})) << "7 lies beyond Count";
+}
+
+// A data folder as the previous version leaves it, with a book named as the order file: the
+// order cannot be written, and the failure names the file, why and what frees it, while the
+// file beside it and the books stay as they were.
+TEST_F(AddressBooksTest, AnOrderFileThatCannotBeWrittenIsToldNamingTheFileAndWhy) {
+    for (const char* name : {"A", "B"})
+        makeBook(name);
+    makeBook(BookOrderFileName);
+    EnumerateAddressBooks(state, true);
+    EXPECT_EQ(listed(), (Names{"A/A/0", "AdrsMng.ini/AdrsMng.ini/0", "B/B/0"}));
+    std::swap(state.AddressBooks[0], state.AddressBooks[2]);
+    EXPECT_FALSE(SaveBookOrder(state));
+    const QString file = QDir::toNativeSeparators(state.AdrsFolder + BookOrderFileName);
+    EXPECT_EQ(BookOrderUnsavedMessage(state),
+              "アドレス帳の並び順を保存できませんでした  \r\n" + file +
+                  "  \r\n同じ名前のアドレス帳 'AdrsMng.ini' のフォルダーがあります  \r\n"
+                  "先にそのアドレス帳の名前を変更するか、削除してください  ");
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "AdrsMng.ini/Adrs.DB"));
+    EXPECT_EQ(listed(), (Names{"B/B/0", "AdrsMng.ini/AdrsMng.ini/0", "A/A/0"}));
+
+    // A folder that is no book is told as such.
+    QFile::remove(state.AdrsFolder + "AdrsMng.ini/Adrs.DB");
+    EnumerateAddressBooks(state, false);
+    EXPECT_FALSE(SaveBookOrder(state));
+    EXPECT_TRUE(BookOrderUnsavedMessage(state).endsWith("\r\n同じ名前のフォルダーがあります  "));
+    ASSERT_TRUE(QDir(state.AdrsFolder + BookOrderFileName).removeRecursively());
+    EXPECT_TRUE(SaveBookOrder(state));
 }
 
 TEST_F(AddressBooksTest, GroupNamesDefaultAndAreCutWithoutSplittingACharacter) {

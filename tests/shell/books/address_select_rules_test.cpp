@@ -8,6 +8,7 @@
 #include "tests/support/message_box_recorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -356,6 +357,94 @@ TEST_F(AddressSelectRulesTest, AnOperationThatCannotBeRecordedIsToldAndChangesNo
     EXPECT_EQ(pending("DELETE", "Count"), "1");
     EXPECT_EQ(pending("DELETE", "1"), "A");
     EXPECT_EQ(pending("RENAME", "Count"), "");
+}
+
+// A data folder as the previous version leaves it: books named as the files beside the books,
+// their folders standing in the files' places. Such a book, not open, is renamed or deleted at
+// once, its data kept by a rename; afterwards the other books' operations are recorded again.
+TEST_F(AddressSelectRulesTest, ABookNamedAsAFileBesideTheBooksIsRenamedOrDeletedAtOnce) {
+    for (const char* name : {"A", PendingOperationsFileName, BookOrderFileName}) {
+        QDir().mkpath(state.AdrsFolder + name);
+        QFile table(state.AdrsFolder + name + "/Adrs.DB");
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write(name);
+    }
+    EnumerateAddressBooks(state, true);
+    ASSERT_EQ(state.AddressBooks.size(), 3u);
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    auto r = rules("A");
+    const QString pendingFile = state.AdrsFolder + PendingOperationsFileName;
+
+    // While the book stands in the file's place, another book's deletion cannot be recorded; the
+    // refusal names the book that blocks it.
+    EXPECT_FALSE(r.DeleteBook(BookOrderFileName));
+    EXPECT_TRUE(boxes.requests.back().text.contains(
+        "同じ名前のアドレス帳 'AdrsOp.ini' のフォルダーがあります  \r\n"
+        "先にそのアドレス帳の名前を変更するか、削除してください  \r\nアドレス帳は元のままです  "));
+
+    // A rename onto a folder that exists moves nothing.
+    QDir().mkpath(state.AdrsFolder + "Taken");
+    auto result =
+        r.RenameBook(PendingOperationsFileName, "Taken", {"A", "AdrsMng.ini", "AdrsOp.ini"});
+    EXPECT_EQ(result.outcome, RenameOutcome::Refused);
+    EXPECT_EQ(
+        boxes.requests.back().text,
+        "アドレス帳 'AdrsOp.ini' の名前の変更ができませんでした  \r\n" +
+            QDir::toNativeSeparators(pendingFile) +
+            "  \r\n「Taken」という名前のフォルダーが既にあります  \r\nアドレス帳は元のままです  ");
+    EXPECT_TRUE(QFileInfo::exists(pendingFile + "/Adrs.DB"));
+
+    boxes.requests.clear();
+    result = r.RenameBook(PendingOperationsFileName, "仕事", {"A", "AdrsMng.ini", "AdrsOp.ini"});
+    EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(result.caption, "仕事");
+    EXPECT_TRUE(boxes.requests.empty());
+    EXPECT_FALSE(QFileInfo::exists(pendingFile));
+    QFile moved(state.AdrsFolder + "仕事/Adrs.DB");
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), "AdrsOp.ini");
+
+    // The file's place is free: a deletion moves the other such book's folder aside and waits
+    // for the start, as a rename of a book does.
+    EXPECT_TRUE(r.DeleteBook(BookOrderFileName));
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + BookOrderFileName));
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "AdrsMng.ini（1）/Adrs.DB"));
+    EXPECT_EQ(pending("DELETE", "1"), "AdrsMng.ini（1）");
+    ASSERT_EQ(r.Items().size(), 2u);
+    EXPECT_EQ(r.RenameBook("仕事", "家", {"A", "仕事"}).outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(pending("RENAME", "1"), "仕事/家");
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "仕事/Adrs.DB"));
+    EXPECT_TRUE(SaveBookOrder(state));
+
+    // The next start finds the books under their new names, with their data.
+    EnumerateAddressBooks(state, true);
+    ASSERT_EQ(state.AddressBooks.size(), 2u);
+    EXPECT_EQ(toWide(state.AddressBooks[0].Name), "A");
+    EXPECT_EQ(toWide(state.AddressBooks[1].Name), "家");
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "家/Adrs.DB"));
+    EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + "AdrsMng.ini（1）"));
+}
+
+// The book in the pending-operations file's place, deleted, frees the place for its own
+// deletion; a refused deletion changes nothing.
+TEST_F(AddressSelectRulesTest, DeletingTheBookInTheOperationsFilesPlaceRecordsItsDeletion) {
+    const QString folder = state.AdrsFolder + PendingOperationsFileName;
+    addBook("A");
+    addBook(PendingOperationsFileName);
+    {
+        MessageBoxRecorder boxes(MessageBoxResult::No);
+        EXPECT_FALSE(rules("A").DeleteBook("AdrsOp.ini"));
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+    MessageBoxRecorder boxes(MessageBoxResult::Yes);
+    auto r = rules("A");
+    EXPECT_TRUE(r.DeleteBook("adrsop.INI"));
+    EXPECT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(pending("DELETE", "1"), "AdrsOp.ini（1）");
+    EXPECT_TRUE(QFileInfo(state.AdrsFolder + "AdrsOp.ini（1）").isDir());
+    EXPECT_EQ(toWide(state.AddressBooks[1].Folder), "AdrsOp.ini（1）");
+    EXPECT_EQ(state.AddressBooks[1].State, AddressBookEntry::DeletePending);
+    ASSERT_EQ(r.Items().size(), 1u);
 }
 
 TEST_F(AddressSelectRulesTest, DeletingAsksWithNoAsDefaultAndRecordsTheFolder) {

@@ -502,3 +502,56 @@ TEST_F(RecordEditorKeptData, ATextOverItsFieldIsRefusedWholeOnRegisteringNotCut)
     EXPECT_EQ(toWide(stored(1)->Keyword[0].text()), QString(50, u'区'));
     EXPECT_EQ(toWide(stored(1)->Keyword[7].text()), QString(100, QChar(0xFF71)));
 }
+
+// A name field holds a fixed number of characters. A longer name pasted stays whole, and 登録
+// refuses it with the field's name and limit, on its page, with the characters that do not fit
+// selected (a character of two units whole); blanks at either end take no room.
+TEST_F(RecordEditorKeptData, ANameOverItsCharactersIsRefusedWholeOnRegisteringNotCut) {
+    TDataInquiry& editor = newEntry();
+    QApplication::setActiveWindow(&editor);
+    struct Case {
+        QLineEdit* edit;
+        int page;
+        QString pasted;
+        QString message;
+        QString beyond;
+    };
+    const Case cases[] = {
+        {editor.nmedtNameKanji, 0, QString(20, u'名'), "氏名の長さは１５文字までです  ",
+         QString(5, u'名')},
+        {editor.nmedtNameKanji, 0, "　" + QString(14, u'名') + "𠮷",
+         "氏名の長さは１５文字までです  ", "𠮷"},
+        {editor.nmedtJoint[0], 1, QString(12, u'連'), "連名１の長さは１１文字までです  ",
+         QString(1, u'連')},
+        {editor.nmedtJoint[4], 1, QString(30, u'連'), "連名５の長さは１１文字までです  ",
+         QString(19, u'連')},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.edit->objectName().toStdString();
+        editor.nmedtNameKanji->setText("長文　太郎");
+        c.edit->clear();
+        editor.pgctlData->setCurrentIndex(c.page);
+        c.edit->setFocus();
+        paste(c.edit, c.pasted);
+        EXPECT_EQ(c.edit->text(), c.pasted) << name << ": pasted whole";
+        editor.pgctlData->setCurrentIndex(4);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(c.message);
+            QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+            EXPECT_EQ(boxes.requests().size(), 1u) << name;
+        }
+        EXPECT_EQ(storedCount(), 0) << name;
+        EXPECT_EQ(editor.pgctlData->currentIndex(), c.page) << name;
+        EXPECT_EQ(QApplication::focusWidget(), c.edit) << name;
+        EXPECT_EQ(c.edit->text(), c.pasted) << name;
+        EXPECT_EQ(c.edit->selectedText(), c.beyond) << name;
+        c.edit->clear();
+    }
+    editor.nmedtNameKanji->setText("　" + QString(15, u'名') + " ");
+    editor.nmedtJoint[4]->setText(QString(11, u'連'));
+    QTest::mouseClick(editor.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(DecodeWideText(stored(1)->NameKanji.text()), QString(15, u'名'));
+    EXPECT_EQ(DecodeWideText(stored(1)->Joint[4].text()), QString(11, u'連'));
+}

@@ -207,8 +207,9 @@ TEST_F(DataInquiryForm, IsOneTopLevelWindowOfFixedSize) {
     EXPECT_EQ(form.cbxSymbolMark->count(), 7);
     EXPECT_EQ(form.SymbolColor(), 8380223u);
     EXPECT_EQ(storedByteLimit(*form.edtCustomCode), 20u);
-    EXPECT_EQ(form.nmedtNameKanji->maxLength(), 15);
-    EXPECT_EQ(form.nmedtJoint[0]->maxLength(), 11);
+    EXPECT_EQ(storedCharacterLimit(*form.nmedtNameKanji), 15u);
+    EXPECT_EQ(storedCharacterLimit(*form.nmedtJoint[0]), 11u);
+    EXPECT_EQ(storedByteLimit(*form.edtJisCode), 5u);
     form.close();
     EXPECT_EQ(TDataInquiry::Find(), nullptr);
 }
