@@ -91,7 +91,8 @@ Script scriptOf(char32_t c) {
 // Latin ç ă ĕ for Chuvash ҫ ӑ ӗ), so the word counts as of that script.
 constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
     {Script::Latin,
-     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛМ"
+     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛ"
+     u"М"
      u"Н"
      u"О"
      u"Р"
@@ -104,7 +105,8 @@ constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
      u"ТУФХаикопрстуфєіїјѰѱѲѵҮүӀӏӨӰԑ"},
     {Script::Cyrillic,
      u"ABCEGHIJKMOPSTVWXYabcdehijlopqrsvwxyÄÆÇÈËÏÖäæçèëïöÿĂăĔĕęĚěħıĸŕŸƀƂƃƄƅƏƐƖƟƷƽǀǍǎǝǶȜȝȲȳɅɍɎɏɑəɛ"
-     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰϱ"
+     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰ"
+     u"ϱ"
      u"ϲ"
      u"ϳ"
      u"ϴ"
@@ -341,14 +343,15 @@ const WordCase& Utf8Word::wordCase() const {
                                                                                 : letterCase_;
 }
 
-// Look-alikes stand for a few letters of a word of their script: a word of as many of them as
-// of the script's own letters is of two scripts ("Ӧǧ").
+// Look-alikes stand for a few letters of a word of their script: a word of more of them than of
+// the script's own letters is of two scripts ("Ӧǧǧ"), while one beside one letter of its own is
+// how a short name is typed ("Dε", Ewe's ɛ typed as Greek ε).
 bool Utf8Word::lookAlikesOutnumber() const {
     int own = 0;
     for (std::size_t script = 0; script < ofScript_.size(); ++script)
         if ((scripts_ & (1U << script)) != 0)
             own = std::max<int>(own, ofScript_[script]);
-    return lettersUpTo_ - own >= own && lettersUpTo_ > own;
+    return lettersUpTo_ - own > own;
 }
 
 bool Utf8Word::odd(bool initial) const {

@@ -38,8 +38,10 @@ const char* const ReadingsFormingUtf8[] = {"ﾐｳﾗ先生", "ﾂｼﾞ　ﾅ�
 // one letter, two accented letters, look-alikes of another script typed for a letter of the
 // word's own (a Latin i or I in Cyrillic), the Hebrew geresh and maqaf.
 const char* const NamesFormingCp932[] = {
-    "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá",    "Ďá", "Čõ",
-    "Олексiй Бiлик",   "ГIалиев",   "ג׳ורג׳",     "בת־שבע"};
+    "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá", "Ďá", "Čõ", "Олексiй Бiлик", "ГIалиев",
+    "ג׳ורג׳", "בת־שבע",
+    // Ewe with Greek ε typed for ɛ: one look-alike beside one letter of the word's own script.
+    "Dε Ʋa", "Ʋe Tε"};
 
 // A half-width reading whose Shift-JIS bytes also form UTF-8 is Shift-JIS, as a reading with a
 // title, without a blank, or among the other fields of a list line.
