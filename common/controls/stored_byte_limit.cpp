@@ -52,9 +52,8 @@ QLineEdit* lineEditOf(QWidget& control) {
 }
 
 std::size_t storedByteLimit(const QWidget& control) {
-    const QWidget* edit = &control;
-    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
-        edit = combo->lineEdit();
+    // Only read: the edit's property, never the edit itself, is touched.
+    const QLineEdit* edit = lineEditOf(const_cast<QWidget&>(control));
     return edit ? edit->property(LimitProperty).toULongLong() : 0;
 }
 

@@ -332,7 +332,7 @@ ImportEncoding JudgeImportEncoding(const QString& path) {
     if (!file)
         return {};
     const bool byteOrderMark = file->peek(3) == QByteArray("\xEF\xBB\xBF");
-    ImportLineReader lines(std::move(file), path, ImportMaxLineBytes);
+    ImportLineReader lines(std::move(file), path, ImportMaxLineBytes, ImportDigests::Keep);
     EncodingTally tally;
     Cp932Mapping cp932;
     ImportEncoding found;

@@ -257,7 +257,7 @@ public:
 
     ImportRunResult run(const QString& file, const std::function<void()>& step) {
         file_ = file;
-        ImportLineReader lines(file, options_.MaxLineBytes);
+        ImportLineReader lines(file, options_.MaxLineBytes, ImportDigests::Keep);
         try {
             if (options_.SkipFirstLine && !lines.atEnd())
                 lines.next();

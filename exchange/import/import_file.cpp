@@ -36,13 +36,14 @@ ImportFileOpener* setImportFileOpener(ImportFileOpener* opener) {
     return previous;
 }
 
-ImportLineReader::ImportLineReader(const QString& path, qint64 maxLineBytes)
-    : ImportLineReader(OpenImportFile(path), path, maxLineBytes) {}
+ImportLineReader::ImportLineReader(const QString& path, qint64 maxLineBytes, ImportDigests digests)
+    : ImportLineReader(OpenImportFile(path), path, maxLineBytes, digests) {}
 
 ImportLineReader::ImportLineReader(std::unique_ptr<QIODevice> file, const QString& path,
-                                   qint64 maxLineBytes)
+                                   qint64 maxLineBytes, ImportDigests digests)
     : maxLineBytes_(static_cast<std::size_t>(std::max<qint64>(maxLineBytes, 1))),
-      keptBytes_(maxLineBytes_ + 2), path_(path), file_(std::move(file)) {
+      keptBytes_(maxLineBytes_ + 2), path_(path), file_(std::move(file)),
+      digests_(digests == ImportDigests::Keep) {
     if (!file_)
         throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
 }
@@ -57,7 +58,8 @@ ImportLine ImportLineReader::next() {
         if (read <= 0)
             break;
         const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
-        stretch_.addData(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+        if (digests_)
+            stretch_.addData(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
         // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
         const std::size_t room = keptBytes_ - std::min(line.size(), keptBytes_);
         if (part.size() > room)
@@ -67,7 +69,7 @@ ImportLine ImportLineReader::next() {
             break;
     }
     ++linesRead_;
-    if (linesRead_ >= ImportBatchSize && linesRead_ % ImportBatchSize <= 1)
+    if (digests_ && linesRead_ >= ImportBatchSize && linesRead_ % ImportBatchSize <= 1)
         closeStretch();
     if (!line.empty() && line.back() == '\n')
         line.pop_back();

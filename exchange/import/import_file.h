@@ -65,13 +65,19 @@ struct ImportLine {
     bool Whole = true;
 };
 
-// Lines of the file: LF or CR LF ends a line; a last line without one counts too. Every byte
-// read goes into the digests of its content.
+// Whether a pass keeps the digests of what it reads: only the check and the run compare them;
+// the passes that count lines or look for groups read without hashing.
+enum class ImportDigests { Skip, Keep };
+
+// Lines of the file: LF or CR LF ends a line; a last line without one counts too. With digests
+// kept, every byte read goes into the digests of its content.
 class ImportLineReader {
 public:
     // Raises EInOutError when the file cannot be opened.
-    ImportLineReader(const QString& path, qint64 maxLineBytes);
-    ImportLineReader(std::unique_ptr<QIODevice> file, const QString& path, qint64 maxLineBytes);
+    ImportLineReader(const QString& path, qint64 maxLineBytes,
+                     ImportDigests digests = ImportDigests::Skip);
+    ImportLineReader(std::unique_ptr<QIODevice> file, const QString& path, qint64 maxLineBytes,
+                     ImportDigests digests = ImportDigests::Skip);
 
     bool atEnd() const { return file_->atEnd(); }
     // The next line; an overlong one is read to its end all the same, so the line after it
@@ -82,7 +88,8 @@ public:
     std::int64_t linesRead() const { return linesRead_; }
     // The digests of the stretches read whole so far.
     const ImportContent& contentSoFar() const { return content_; }
-    // Reads the rest of the file for its digests; the content of the whole file.
+    // Reads the rest of the file for its digests; the content of the whole file (kept digests
+    // only).
     const ImportContent& wholeContent();
 
 private:
@@ -96,6 +103,7 @@ private:
     std::unique_ptr<QIODevice> file_;
     // One line's read, reused: room for a chunk and the terminating zero.
     std::array<char, ChunkBytes + 1> chunk_{};
+    bool digests_;
     std::int64_t linesRead_ = 0;
     QCryptographicHash stretch_{QCryptographicHash::Sha256};
     ImportContent content_;
