@@ -4,12 +4,43 @@
 
 #include <QString>
 #include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint8_t EveryCatalogue = FirstCatalogue | BoxedCatalogue | CompanyCatalogue |
+                                        LegibleCatalogue | TwoContactCatalogue |
+                                        LotteryClearCatalogue;
+
+// The catalogues from `first` on.
+constexpr std::uint8_t since(TCatalogueEdition first) {
+    return static_cast<std::uint8_t>(EveryCatalogue & ~(first - 1));
+}
+
+// `places`, followed by the places of the recipient's address on every postcard written across,
+// which the catalogues placed alike on each of them until it left the stamp's place: the automatic
+// set's frame and the individual set's three lines, on the return-address card the latter only
+// from the catalogue that placed each frame of both sets.
+std::vector<TEarlierFramePlace> withCardAddressesAcross(std::vector<TEarlierFramePlace> places) {
+    for (const char* paper : {"通常はがき", "年賀はがき", "宛名のみ", "A4 はがき4面"}) {
+        const std::uint8_t lines =
+            paper == std::string_view("宛名のみ") ? since(TwoContactCatalogue) : EveryCatalogue;
+        places.push_back({paper, 1, false, 1, {120, 200, 880, 400}, EveryCatalogue});
+        places.push_back({paper, 1, true, 1, {120, 200, 880, 260}, lines});
+        places.push_back({paper, 1, true, 2, {120, 270, 880, 330}, lines});
+        places.push_back({paper, 1, true, 3, {120, 340, 880, 400}, lines});
+    }
+    return places;
+}
+
+} // namespace
 
 const std::vector<TEarlierFramePlace>& EarlierFramePlaces() {
-    // The catalogues' own rows where they differ from today's, sender frames only: automatic
-    // frames from 4, individual frames from 9. 年賀はがき had the rows of 通常はがき until its
-    // sender frames left the lottery strip.
-    static const std::vector<TEarlierFramePlace> places{
+    // The catalogues' own rows where they differ from today's: the sender's frames (automatic
+    // frames from 4, individual frames from 9), then the recipient's frames that stood over the
+    // stamp's place. 年賀はがき had the rows of 通常はがき until its sender frames left the
+    // lottery strip.
+    static const std::vector<TEarlierFramePlace> places = withCardAddressesAcross({
         {"通常はがき", 0, false, 5, {180, 430, 260, 820}, FirstCatalogue | BoxedCatalogue},
         {"通常はがき", 0, false, 5, {170, 430, 250, 820}, CompanyCatalogue},
         {"通常はがき", 0, false, 5, {182, 400, 262, 840}, LegibleCatalogue},
@@ -414,7 +445,13 @@ const std::vector<TEarlierFramePlace>& EarlierFramePlaces() {
          4,
          {40, 700, 280, 960},
          FirstCatalogue | BoxedCatalogue | CompanyCatalogue},
-    };
+        {"長形4号", 0, false, 2, {320, 120, 600, 750}, since(BoxedCatalogue)},
+        {"長形4号", 0, true, 7, {300, 120, 390, 750}, since(CompanyCatalogue)},
+        {"長形4号", 1, false, 1, {100, 150, 900, 350}, since(BoxedCatalogue)},
+        {"長形4号", 1, true, 1, {100, 150, 900, 220}, since(BoxedCatalogue)},
+        {"長形4号", 1, true, 2, {100, 230, 900, 290}, since(BoxedCatalogue)},
+        {"長形4号", 1, true, 3, {100, 300, 900, 350}, since(BoxedCatalogue)},
+    });
     return places;
 }
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-// Where the catalogues the program shipped before placed the sender's frames of postcards and
-// envelopes, where the catalogue places them differently now. A layout keeps the places its
-// frames had when it was saved; a frame still at such a place is one the catalogue placed, not
-// the user.
+// Where the catalogues the program shipped before placed the fixed frames of postcards and
+// envelopes that the catalogue places differently now: the sender's, and the recipient's that
+// stood over the stamp's place. A layout keeps the places its frames had when it was saved; a
+// frame still at such a place is one the catalogue placed, not the user.
 
 // The catalogues, oldest first, each a bit of TEarlierFramePlace::editions.
 enum TCatalogueEdition : std::uint8_t {
@@ -18,6 +18,7 @@ enum TCatalogueEdition : std::uint8_t {
     CompanyCatalogue = 4,     // every frame legible, the sender's columns below the address
     LegibleCatalogue = 8,     // the sender's lines at least 2 mm high, the contact a strip
     TwoContactCatalogue = 16, // each frame of both sets placed, the second contact beside the first
+    LotteryClearCatalogue = 32, // a new-year card's sender clear of its lottery strip
 };
 
 struct TEarlierFramePlace {
@@ -29,7 +30,7 @@ struct TEarlierFramePlace {
     std::uint8_t editions;          // the catalogues that placed the frame here
 };
 
-// Every such place, a paper's in frame order.
+// Every such place.
 const std::vector<TEarlierFramePlace>& EarlierFramePlaces();
 
 // A place in thousandths of a piece of width × height (0.1 mm) in its 96-dpi pixels, as the

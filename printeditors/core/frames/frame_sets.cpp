@@ -138,10 +138,11 @@ std::vector<TRect> freeFramePlaces(const TEditorPage& page) {
     return places;
 }
 
-// The sender's frames of a set that stand where an earlier catalogue placed them, and a contact
-// put beside such a one, take the place the paper gives them now. One whose new place lies over a
-// frame that stays where it is (the recipient's, one the user placed or added, one held so) stays
-// too, so that no frame comes to lie over another and the user's frames keep their room.
+// The fixed frames of a set that stand where an earlier catalogue placed them, and a sender's
+// contact put beside such a one, take the place the paper gives them now. One whose new place lies
+// over a frame that stays where it is (one already at its place, one the user placed or added, one
+// held so) stays too, so that no frame comes to lie over another and the user's frames keep their
+// room.
 template <std::size_t N>
 void followCatalogue(TEditorPage& page, const std::vector<std::unique_ptr<TDrawRect>>& frames,
                      std::int32_t count, const std::array<TRect, N>& rectangles, bool individual) {
@@ -149,8 +150,7 @@ void followCatalogue(TEditorPage& page, const std::vector<std::unique_ptr<TDrawR
     const auto placed = static_cast<std::size_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(std::min(N, frames.size()))));
     std::vector<bool> moves(frames.size(), false);
-    for (std::size_t i = individual ? IndividualSenderStart : AutomaticSenderStart; i < placed;
-         ++i) {
+    for (std::size_t i = 0; i < placed; ++i) {
         const TRect saved = frames[i]->GetRect();
         if (saved == rectangles[i])
             continue;

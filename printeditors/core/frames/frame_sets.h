@@ -57,11 +57,12 @@ void TurnContactsToPaper(TEditorPage& page);
 // saved on a paper that gave some frames no rectangle finds them placed once the paper has.
 void PlaceAtPaperDefaults(TEditorPage& page, bool onlyUnplaced);
 
-// The sender's frames of both sets of a layout just read that stand where an earlier catalogue
-// placed them on the layout's catalogue paper (IsEarlierCataloguePlace) are frames the catalogue
-// placed, not the user, as is a contact such a layout had no place for that the program put
-// beside the contact before it (StandsBesideContact) when it was opened and saved again: each
-// takes the place the paper gives it now, where that place overlaps
-// no frame that stays where it is, and the writing direction there (TurnToPaper). A frame the
-// user moved stays where the user put it; a layout on a user format keeps its frames.
+// The fixed frames of both sets of a layout just read that stand where an earlier catalogue
+// placed them on the layout's catalogue paper (IsEarlierCataloguePlace: the sender's, and the
+// recipient's that stood over the stamp's place) are frames the catalogue placed, not the user,
+// as is a sender's contact such a layout had no place for that the program put beside the contact
+// before it (StandsBesideContact) when it was opened and saved again: each takes the place the
+// paper gives it now, where that place overlaps no frame that stays where it is, and the writing
+// direction there (TurnToPaper). A frame the user moved stays where the user put it; a layout on
+// a user format keeps its frames.
 void FollowCatalogueMoves(TEditorPage& page);

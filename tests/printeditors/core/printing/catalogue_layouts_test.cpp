@@ -36,6 +36,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -76,6 +77,13 @@ bool inside(const TRect& inner, const TRect& outer) {
 
 TRect toRect(const QRect& rect) {
     return TRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// A rectangle of 96-dpi pixels of the piece, in millimetres.
+QRectF millimetresOf(const TRect& rect) {
+    constexpr double MmPerPixel = 25.4 / 96.0;
+    return QRectF(rect.Left * MmPerPixel, rect.Top * MmPerPixel, rect.Width() * MmPerPixel,
+                  rect.Height() * MmPerPixel);
 }
 
 std::string describe(std::size_t index, const TPaperFormatRec& format) {
@@ -135,6 +143,17 @@ struct CardSheetInk {
     int strayDots = 0;
 };
 
+// The dots of a page picture that carry ink: darker than a light grey, which anti-aliasing leaves.
+std::vector<QPoint> inkedDots(const QImage& page) {
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    std::vector<QPoint> dots;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(rgb.pixel(x, y)) <= 200)
+                dots.emplace_back(x, y);
+    return dots;
+}
+
 CardSheetInk cardSheetInkOf(const QImage& page, double dotsPerMm) {
     std::vector<QRectF> cells;
     for (int cell = 0; cell < 10; ++cell) {
@@ -142,20 +161,16 @@ CardSheetInk cardSheetInkOf(const QImage& page, double dotsPerMm) {
         cells.emplace_back(mm.x() * dotsPerMm - 2, mm.y() * dotsPerMm - 2,
                            mm.width() * dotsPerMm + 4, mm.height() * dotsPerMm + 4);
     }
-    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
     CardSheetInk ink;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            if (qGray(rgb.pixel(x, y)) > 200)
-                continue;
-            const QPointF dot(x + 0.5, y + 0.5);
-            const auto cell = std::find_if(cells.begin(), cells.end(),
-                                           [&](const QRectF& c) { return c.contains(dot); });
-            if (cell == cells.end())
-                ++ink.strayDots;
-            else
-                ink.inkedCells.insert(static_cast<int>(cell - cells.begin()));
-        }
+    for (const QPoint& inked : inkedDots(page)) {
+        const QPointF dot = QPointF(inked) + QPointF(0.5, 0.5);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [&](const QRectF& c) { return c.contains(dot); });
+        if (cell == cells.end())
+            ++ink.strayDots;
+        else
+            ink.inkedCells.insert(static_cast<int>(cell - cells.begin()));
+    }
     return ink;
 }
 
@@ -178,9 +193,111 @@ QImage pdfPageOnPaper(QPdfDocument& pdf, double dotsPerMm) {
     return paper;
 }
 
+// The one page of the PDF file at `path`, of the size `paperMm`, as a picture on white paper at
+// `dotsPerMm`; a failure and a null picture when the file holds anything else.
+QImage onlyPageOf(const QString& path, const QSizeF& paperMm, double dotsPerMm) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() != 1) {
+        ADD_FAILURE() << "not a page: " << path.toStdString();
+        return {};
+    }
+    const QSizeF printedMm = pdf.pagePointSize(0) * 25.4 / 72.0;
+    EXPECT_NEAR(printedMm.width(), paperMm.width(), 0.5);
+    EXPECT_NEAR(printedMm.height(), paperMm.height(), 0.5);
+    return pdfPageOnPaper(pdf, dotsPerMm);
+}
+
 // Where ZELMOT_KEEP_PDF_DIR asks the printed pages to be kept for a look; empty: nowhere.
 QString cataloguePagesKeptIn() {
     return QString::fromLocal8Bit(qgetenv("ZELMOT_KEEP_PDF_DIR"));
+}
+
+// The areas a paper's picture marks (the stamp's place, the postal-code boxes, a new-year card's
+// lottery strip), in the picture's dots: each the rectangle round a group of dots not of the
+// paper's own colour (the picture's middle), dots less than 1.7 mm apart in one group, so that a
+// dashed outline is one place and the seven boxes one row.
+std::vector<QRect> markedAreas(const QImage& picture) {
+    const QImage dots = picture.convertToFormat(QImage::Format_RGB32);
+    const int width = dots.width();
+    const int height = dots.height();
+    const QRgb paper = dots.pixel(width / 2, height / 2);
+    constexpr int Reach = 6; // dots at 96 dpi
+    std::vector<bool> grouped(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto take = [&](int x, int y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x);
+        if (grouped[at] || dots.pixel(x, y) == paper)
+            return false;
+        grouped[at] = true;
+        return true;
+    };
+    std::vector<QRect> areas;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!take(x, y))
+                continue;
+            QRect bounds(x, y, 1, 1);
+            std::vector<QPoint> open{{x, y}};
+            while (!open.empty()) {
+                const QPoint dot = open.back();
+                open.pop_back();
+                bounds |= QRect(dot, QSize(1, 1));
+                for (int ny = std::max(dot.y() - Reach, 0);
+                     ny <= std::min(dot.y() + Reach, height - 1); ++ny)
+                    for (int nx = std::max(dot.x() - Reach, 0);
+                         nx <= std::min(dot.x() + Reach, width - 1); ++nx)
+                        if (take(nx, ny))
+                            open.emplace_back(nx, ny);
+            }
+            areas.push_back(bounds);
+        }
+    return areas;
+}
+
+// How the ink of a printed page keeps clear of a marked area: the inked dots (of a page picture
+// at `dotsPerMm`) inside it, and the least distance of one from it in millimetres. Dots inside
+// `own` do not count where it lies on the area: the postal code prints into its boxes.
+struct AreaClearance {
+    int dotsInside = 0;
+    double nearestMm = std::numeric_limits<double>::infinity();
+};
+
+AreaClearance clearanceOf(const std::vector<QPoint>& inked, double dotsPerMm, const QRectF& areaMm,
+                          const QRectF& ownMm) {
+    const bool ownArea = ownMm.intersects(areaMm);
+    AreaClearance clearance;
+    for (const QPoint& at : inked) {
+        const QRectF dot(at.x() / dotsPerMm, at.y() / dotsPerMm, 1 / dotsPerMm, 1 / dotsPerMm);
+        if (ownArea && ownMm.intersects(dot))
+            continue;
+        if (areaMm.intersects(dot)) {
+            ++clearance.dotsInside;
+            clearance.nearestMm = 0.0;
+            continue;
+        }
+        const double dx = std::max({areaMm.left() - dot.right(), dot.left() - areaMm.right(), 0.0});
+        const double dy = std::max({areaMm.top() - dot.bottom(), dot.top() - areaMm.bottom(), 0.0});
+        clearance.nearestMm = std::min(clearance.nearestMm, std::hypot(dx, dy));
+    }
+    return clearance;
+}
+
+// Clears the address fields of `record` after its first `fields`: the prefecture, then the three
+// lines.
+template <typename Record> Record withAddressFields(Record record, int fields) {
+    if (fields < 2)
+        record.Adrs1 = ansi("");
+    if (fields < 3)
+        record.Adrs2 = ansi("");
+    if (fields < 4)
+        record.Adrs3 = ansi("");
+    return record;
+}
+
+// A recipient at a company, its address written in the first `fields` of its address fields:
+// the prefecture, then the three lines.
+TAddressRecord recipientWithAddressFields(int fields) {
+    return withAddressFields(companyRecipient(), fields);
 }
 
 struct NoOtherWindows : TPrintWindowLink {
@@ -262,6 +379,31 @@ protected:
         return pieces;
     }
 
+    // Each postcard and envelope with a paper picture, and the areas its picture marks
+    // (markedAreas: the picture has a dot for each of the piece's 96-dpi pixels); the number of
+    // such pieces.
+    int forEachPicturedPiece(const std::function<void(std::size_t index, const TPaperFormatRec&,
+                                                      const std::vector<QRect>& areas)>& check) {
+        int pictured = 0;
+        for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
+            const TPaperFormatRec& format = catalogue.Formats[index];
+            const QString image = toWide(format.PaperImage.text());
+            if ((format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope) ||
+                image.isEmpty())
+                continue;
+            SCOPED_TRACE(describe(index, format));
+            const QImage picture = paperPicture(format);
+            EXPECT_FALSE(picture.isNull()) << image.toStdString();
+            if (picture.isNull())
+                continue;
+            ++pictured;
+            const std::vector<QRect> areas = markedAreas(picture);
+            EXPECT_GE(areas.size(), 2u) << "the stamp's place and the postal-code boxes";
+            check(index, format, areas);
+        }
+        return pictured;
+    }
+
     // Prints the records through the PDF printer on the paper the layout asks for; the file's
     // path, and a copy where the pages are kept for a look.
     QString printToPdf(TEditorPage& page, const TPrintState& state, const QString& name) {
@@ -281,6 +423,15 @@ protected:
         if (const QString keep = cataloguePagesKeptIn(); !keep.isEmpty())
             QFile::copy(path, QDir(keep).filePath(name));
         return path;
+    }
+
+    // The paper picture a catalogue format names, as the program ships it; null without one.
+    QImage paperPicture(const TPaperFormatRec& format) const {
+        const QString image = toWide(format.PaperImage.text());
+        if (image.isEmpty())
+            return {};
+        return QImage(context.exeFolder + QStringLiteral("Common/Format/") + image)
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     // The folder of the user's files, made on first use.
@@ -472,6 +623,11 @@ TSenderRecord companySender() {
     sender.Adrs2 = ansi("三丁目１２番１８号");
     sender.Adrs3 = ansi("見本渋谷第二ビルディング１２階南側");
     return sender;
+}
+
+// The company sender, its address written in the first `fields` of its address fields.
+TSenderRecord senderWithAddressFields(int fields) {
+    return withAddressFields(companySender(), fields);
 }
 
 // On every postcard and envelope that prints a sender, each of the sender's lines (postal code,
@@ -839,10 +995,11 @@ TEST_F(CatalogueLayouts, TheThumbnailDrawsEachLayoutInsideItsFramesOnTheCard) {
     }
 }
 
-// The format as an earlier catalogue gave it (EarlierFramePlaces): the sender's frames that
-// catalogue placed elsewhere at their places then, in 96-dpi pixels as the catalogue's writer
-// turned them. The catalogues placed no frame of a postcard's sets after the last one they placed
-// differently from today's: the frames after it had no place.
+// The format as an earlier catalogue gave it (EarlierFramePlaces): the frames that catalogue
+// placed elsewhere at their places then, in 96-dpi pixels as the catalogue's writer turned them.
+// The catalogues before the one that placed every frame of both sets placed no frame of a
+// postcard's sets after the last one they placed differently from today's: the frames after it
+// had no place.
 TPaperFormatRec asPlacedBy(TPaperFormatRec format, std::uint8_t edition) {
     std::int32_t automatic = 0;
     std::int32_t individual = 0;
@@ -856,10 +1013,13 @@ TPaperFormatRec asPlacedBy(TPaperFormatRec format, std::uint8_t edition) {
             format.IndividualFrames.at(at) = rect;
         else
             format.Frames.at(at) = rect;
-        (place.individual ? individual : automatic) = place.frame + 1;
+        std::int32_t& last = place.individual ? individual : automatic;
+        last = std::max(last, place.frame + 1);
     }
+    if (edition >= TwoContactCatalogue)
+        return format;
     const auto cut = [](auto& frames, std::int32_t& count, std::int32_t last) {
-        count = std::max(last, 0);
+        count = last;
         std::fill(frames.begin() + count, frames.end(), TRect{});
     };
     cut(format.Frames, format.FrameCount, automatic);
@@ -867,13 +1027,13 @@ TPaperFormatRec asPlacedBy(TPaperFormatRec format, std::uint8_t edition) {
     return format;
 }
 
-// The catalogue record of a postcard by name and direction.
-std::size_t postcardIndex(const TLayoutCatalogue& catalogue, const QString& name,
-                          std::int32_t direction) {
+// The catalogue record of a postcard or an envelope by name and direction.
+std::size_t pieceIndex(const TLayoutCatalogue& catalogue, const QString& name,
+                       std::int32_t direction) {
     const auto found = std::find_if(
         catalogue.Formats.begin(), catalogue.Formats.end(), [&](const TPaperFormatRec& f) {
-            return f.Kind == PaperKinds::Postcard && f.Direction == direction &&
-                   toWide(f.Name.text()) == name;
+            return (f.Kind == PaperKinds::Postcard || f.Kind == PaperKinds::Envelope) &&
+                   f.Direction == direction && toWide(f.Name.text()) == name;
         });
     return static_cast<std::size_t>(found - catalogue.Formats.begin());
 }
@@ -914,7 +1074,7 @@ TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
     senders.senders = {senderWithContacts()};
     defaultSender = 1;
     for (const std::int32_t direction : {0, 1}) {
-        const std::size_t index = postcardIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        const std::size_t index = pieceIndex(catalogue, QStringLiteral("通常はがき"), direction);
         ASSERT_LT(index, catalogue.Formats.size());
         const TPaperFormatRec& now = catalogue.Formats[index];
         const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
@@ -1000,7 +1160,7 @@ TEST_F(CatalogueLayouts, OldNewYearLayoutsPutNoSenderFrameInTheLotteryStrip) {
     for (const std::int32_t direction : {0, 1})
         for (const std::uint8_t edition : {LegibleCatalogue, TwoContactCatalogue}) {
             const std::size_t index =
-                postcardIndex(catalogue, QStringLiteral("年賀はがき"), direction);
+                pieceIndex(catalogue, QStringLiteral("年賀はがき"), direction);
             ASSERT_LT(index, catalogue.Formats.size());
             const TPaperFormatRec& now = catalogue.Formats[index];
             const TPaperFormatRec old = asPlacedBy(now, edition);
@@ -1039,7 +1199,7 @@ TEST_F(CatalogueLayouts, AnOldLayoutSavedAgainTakesItsSecondContactAlong) {
     defaultSender = 1;
     for (const std::int32_t direction : {0, 1}) {
         SCOPED_TRACE("direction " + std::to_string(direction));
-        const std::size_t index = postcardIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        const std::size_t index = pieceIndex(catalogue, QStringLiteral("通常はがき"), direction);
         ASSERT_LT(index, catalogue.Formats.size());
         const TPaperFormatRec& now = catalogue.Formats[index];
         const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
@@ -1088,13 +1248,72 @@ TEST_F(CatalogueLayouts, ALayoutSavedTodayOpensWithItsFramesWhereTheyWere) {
     EXPECT_GE(pieces, 20);
 }
 
+// Layouts saved while the catalogue placed the recipient over the stamp's place (the address of
+// the cards and of 長形4号 written across, the name of 長形4号 written down), by the catalogue
+// that first put the postal codes on their boxes and by the last before today's: opened now, every
+// frame of both sets stands where the catalogue puts it now, and nothing is told. A recipient's
+// frame the user moved stays where the user put it.
+TEST_F(CatalogueLayouts, OldLayoutsTakeTheRecipientOffTheStampsPlace) {
+    struct Paper {
+        const char* name;
+        std::int32_t direction;
+    };
+    const Paper papers[] = {{"通常はがき", 1},   {"年賀はがき", 1}, {"宛名のみ", 1},
+                            {"A4 はがき4面", 1}, {"長形4号", 0},    {"長形4号", 1}};
+    for (const Paper& paper : papers)
+        for (const std::uint8_t edition : {BoxedCatalogue, LotteryClearCatalogue}) {
+            const std::size_t index =
+                pieceIndex(catalogue, QString::fromUtf8(paper.name), paper.direction);
+            ASSERT_LT(index, catalogue.Formats.size());
+            const TPaperFormatRec& now = catalogue.Formats[index];
+            const TPaperFormatRec old = asPlacedBy(now, edition);
+            const QString name = QStringLiteral("recipient-%1-%2").arg(index).arg(edition);
+            SCOPED_TRACE(name.toStdString() + " " + paper.name);
+            const std::unique_ptr<TEditorPage> page =
+                reopenOld(old, static_cast<std::int32_t>(index), name);
+            ASSERT_TRUE(page);
+            fill(*page);
+            int moved = 0;
+            for (const bool individual : {false, true}) {
+                const auto& frames = individual ? page->IndividualFrames() : page->AutoFrames();
+                const std::int32_t count = individual ? now.IndividualFrameCount : now.FrameCount;
+                for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+                    const TRect saved = individual ? old.IndividualFrames[i] : old.Frames[i];
+                    const TRect place = individual ? now.IndividualFrames[i] : now.Frames[i];
+                    if (saved == place || saved.IsEmpty())
+                        continue;
+                    moved += i < senderStart(individual) ? 1 : 0;
+                    EXPECT_EQ(frames[i]->GetRect(), place)
+                        << (individual ? "individual frame " : "frame ") << i;
+                }
+            }
+            EXPECT_GE(moved, 1) << "the old layout had the recipient elsewhere";
+            EXPECT_TRUE(FramesPrintingAmissMessage(*page).isEmpty())
+                << FramesPrintingAmissMessage(*page).toStdString();
+        }
+
+    const std::size_t index = pieceIndex(catalogue, QStringLiteral("年賀はがき"), 1);
+    ASSERT_LT(index, catalogue.Formats.size());
+    const TPaperFormatRec& now = catalogue.Formats[index];
+    const TPaperFormatRec old = asPlacedBy(now, LotteryClearCatalogue);
+    const TRect usersPlace = MovedRect(old.Frames[1], 0, -4);
+    const std::unique_ptr<TEditorPage> page =
+        reopenOld(old, static_cast<std::int32_t>(index), QStringLiteral("recipient-moved"),
+                  [&](TEditorPage& written) { written.AutoFrames()[1]->SetRect(usersPlace); });
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->AutoFrames()[1]->GetRect(), usersPlace);
+    for (std::size_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(page->IndividualFrames()[i]->GetRect(), now.IndividualFrames[i])
+            << "individual frame " << i;
+}
+
 // A sender's frame the user moved is the user's: it stays where it was put, in the lottery strip
 // too, where it is told; the frames the catalogue placed go where the catalogue puts them now,
 // except one whose new place a frame that stays covers, which stays where it was with it.
 TEST_F(CatalogueLayouts, AFrameTheUserMovedStaysAndIsToldOnTheLotteryStrip) {
     senders.senders = {senderWithContacts()};
     defaultSender = 1;
-    const std::size_t index = postcardIndex(catalogue, QStringLiteral("年賀はがき"), 0);
+    const std::size_t index = pieceIndex(catalogue, QStringLiteral("年賀はがき"), 0);
     ASSERT_LT(index, catalogue.Formats.size());
     const TPaperFormatRec& now = catalogue.Formats[index];
     const TPaperFormatRec old = asPlacedBy(now, LegibleCatalogue);
@@ -1140,45 +1359,80 @@ TEST_F(CatalogueLayouts, AFrameTheUserMovedStaysAndIsToldOnTheLotteryStrip) {
 }
 
 // What the editor marks on a paper's picture (the stamp's place, the postal-code boxes, a new-year
-// card's lottery strip) is no place for the sender: on every postcard and envelope with a
-// picture, no default frame of the sender in either set covers a dot of the picture that is not
-// the paper's own colour.
-TEST_F(CatalogueLayouts, NoSenderFrameLiesOnWhatThePaperPictureMarks) {
-    int pictured = 0;
-    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
-        const TPaperFormatRec& format = catalogue.Formats[index];
-        const QString image = toWide(format.PaperImage.text());
-        if ((format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope) ||
-            image.isEmpty())
-            continue;
-        SCOPED_TRACE(describe(index, format));
-        const QImage picture = QImage(context.exeFolder + QStringLiteral("Common/Format/") + image)
-                                   .convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(picture.isNull()) << image.toStdString();
-        ++pictured;
-        // The paper's own colour is the one most of the picture shows.
-        std::map<QRgb, int> colours;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                ++colours[picture.pixel(x, y)];
-        const QRgb paper = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
-                               return a.second < b.second;
-                           })->first;
-        const auto marked = [&](const TRect& frame) {
-            int dots = 0;
-            for (int y = std::max(frame.Top, 0); y < std::min(frame.Bottom, picture.height()); ++y)
-                for (int x = std::max(frame.Left, 0); x < std::min(frame.Right, picture.width());
-                     ++x)
-                    dots += picture.pixel(x, y) != paper ? 1 : 0;
-            return dots;
-        };
-        for (std::int32_t i = 4; i < std::min(format.FrameCount, TPaperFormatRec::MaxFrames); ++i)
-            EXPECT_EQ(marked(format.Frames[static_cast<std::size_t>(i)]), 0) << "frame " << i;
-        for (std::int32_t i = 9;
-             i < std::min(format.IndividualFrameCount, TPaperFormatRec::MaxIndividualFrames); ++i)
-            EXPECT_EQ(marked(format.IndividualFrames[static_cast<std::size_t>(i)]), 0)
-                << "individual frame " << i;
-    }
+// card's lottery strip) is no place for a frame of either side: on every postcard and envelope
+// with a picture, no default frame in either set reaches into a marked area, but the recipient's
+// postal code, which lies on its boxes.
+TEST_F(CatalogueLayouts, NoFrameButThePostalCodeLiesOnWhatThePaperPictureMarks) {
+    const int pictured = forEachPicturedPiece(
+        [](std::size_t, const TPaperFormatRec& format, const std::vector<QRect>& areas) {
+            const auto check = [&](const auto& frames, std::int32_t count, const char* set) {
+                for (std::int32_t i = 1; i < std::min<std::int32_t>(count, frames.size()); ++i)
+                    for (const QRect& area : areas) {
+                        const TRect& frame = frames[static_cast<std::size_t>(i)];
+                        EXPECT_FALSE(area.intersects(
+                            QRect(frame.Left, frame.Top, frame.Width(), frame.Height())))
+                            << set << " frame " << i << " on the area from " << area.x() << ", "
+                            << area.y() << " of " << area.width() << " x " << area.height();
+                    }
+            };
+            check(format.Frames, format.FrameCount, "automatic");
+            check(format.IndividualFrames, format.IndividualFrameCount, "individual");
+        });
+    EXPECT_GE(pictured, 12);
+}
+
+// What the editor marks on a paper's picture (the stamp's place, the postal-code boxes, a new-year
+// card's lottery strip) is no place for the recipient either: on every postcard and envelope with
+// a picture, written down and across, in both sets, a company recipient with a department whose
+// address takes one to four of its fields (on a return-address card the sender so) prints through
+// the PDF printer no dot within a millimetre of a marked area, but its postal code in the boxes.
+TEST_F(CatalogueLayouts, RecipientInkStaysOffWhatThePaperPictureMarks) {
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    constexpr double DotsPerMm = 8.0;
+    const int pictured = forEachPicturedPiece([&](std::size_t index, const TPaperFormatRec& format,
+                                                  const std::vector<QRect>& marked) {
+        auto page = start(index, noPrinter);
+        const QSizeF pieceMm(format.Width / 10.0, format.Height / 10.0);
+        std::vector<QRectF> areas;
+        for (const QRect& area : marked)
+            areas.push_back(millimetresOf(toRect(area)));
+        for (const bool individual : {false, true}) {
+            if (individual && format.IndividualFrameCount == 0)
+                continue;
+            SelectFrameSet(*page, individual);
+            const QRectF ownMm = millimetresOf(page->FixedFrames()[0]->GetRect());
+            for (int fields = 1; fields <= 4; ++fields) {
+                SCOPED_TRACE(std::string(individual ? "individual set, " : "automatic set, ") +
+                             std::to_string(fields) + " address fields");
+                book.records[1] = recipientWithAddressFields(fields);
+                // A return-address postcard addresses the card to the sender; other pieces
+                // print no sender, so that all their ink is the recipient's.
+                const bool returnAddress = !PrintsRecords(*page);
+                senders.senders.clear();
+                if (returnAddress)
+                    senders.senders.push_back(senderWithAddressFields(fields));
+                defaultSender = returnAddress ? 1 : 0;
+                if (returnAddress)
+                    fill(*page);
+                TPrintState state;
+                state.RecordNumbers = {1};
+                const QString path = printToPdf(*page, state,
+                                                QStringLiteral("recipient-%1-%2-%3.pdf")
+                                                    .arg(index)
+                                                    .arg(individual)
+                                                    .arg(fields));
+                const std::vector<QPoint> inked = inkedDots(onlyPageOf(path, pieceMm, DotsPerMm));
+                EXPECT_FALSE(inked.empty());
+                for (const QRectF& area : areas) {
+                    const AreaClearance clear = clearanceOf(inked, DotsPerMm, area, ownMm);
+                    // A millimetre to spare, as a printer may feed the card that far off.
+                    EXPECT_GE(clear.nearestMm, 1.0)
+                        << clear.dotsInside << " dots on the area " << area.left() << "-"
+                        << area.right() << " x " << area.top() << "-" << area.bottom() << " mm";
+                }
+            }
+        }
+    });
     EXPECT_GE(pictured, 12);
 }
 
