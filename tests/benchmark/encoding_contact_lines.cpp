@@ -208,7 +208,7 @@ const ContactWords Words[] = {
     {"Arabic", "شارع|طريق|حي|ميدان|زقاق", "القاهرة|الرياض|دبي|عمان|بيروت|الدار البيضاء|تونس",
      "ش.م.م|ش.م.ع|ذ.م.م|وشركاه", "الاتصال بعد الظهر|عيد الميلاد في مايو|المكتب في الطابق ٢"},
     {"Persian", "خیابان|کوچه|بلوار|میدان|بن‌بست",
-     "تهران|مشهد|اصفهان|شیراز|تبریز|کرج|قم", "سهامی خاص|با مسئولیت محدود|تعاونی",
+     "تهران|مشهد|اصفهان|شیراز|تبریز|کرج|قم", "سهامی خاص|با مسئولیت محدود|تعاونی|و شرکا",
      "بعد از ظهر تماس بگیرید|تولد در اردیبهشت|دفتر در طبقه ۲"},
     {"Syriac", "ܫܘܩܐ|ܐܘܪܚܐ|ܡܕܝܢܬܐ", "ܢܘܗܕܪܐ|ܐܪܒܝܠ|ܩܡܫܠܐ|ܐܘܪܗܝ|ܡܪܕܝܢ", "ܫܘܬܦܘܬܐ|Ltd",
      "ܩܪܝ ܒܬܪ ܛܗܪܐ|ܝܘܡܐ ܕܡܘܠܕܐ ܒܐܝܪ"},
@@ -325,18 +325,23 @@ bool HasContactWords(const NameLanguage& language) {
 QString RandomContactLine(const NameLanguage& language, ContactLineForm form,
                           std::mt19937& random) {
     const ContactWords& words = *wordsOf(language);
-    const QString name = RandomName(language, random);
-    QStringList fields = {name, reading(name, random)};
-    fields.push_back(now(random, 7) ? QString::number(number(random, 99999)) : QString());
-    fields.push_back(now(random, 9) ? address(language, words, random) : QString());
-    fields.push_back(QStringLiteral("+%1 %2 %3")
-                         .arg(number(random, 99))
-                         .arg(number(random, 999))
-                         .arg(number(random, 9999999)));
-    fields.push_back(now(random, 5) ? company(language, words, random) : QString());
-    fields.push_back(now(random, 5) ? QStringLiteral("info%1@example.org").arg(number(random, 99))
-                                    : QString());
-    fields.push_back(now(random, 6) ? note(language, words, random) : QString());
+    // How full the line is: from a name or a company and little else to every field.
+    const int fill = std::uniform_int_distribution(1, 9)(random);
+    const auto maybe = [&](const auto& make) { return now(random, fill) ? make() : QString(); };
+    const QString name = now(random, 8) ? RandomName(language, random) : QString();
+    QStringList fields = {
+        name,
+        maybe([&] { return reading(name, random); }),
+        maybe([&] { return QString::number(number(random, 99999)); }),
+        maybe([&] { return address(language, words, random); }),
+        QStringLiteral("+%1 %2 %3")
+            .arg(number(random, 99))
+            .arg(number(random, 999))
+            .arg(number(random, 9999999)),
+        name.isEmpty() ? company(language, words, random)
+                       : maybe([&] { return company(language, words, random); }),
+        maybe([&] { return QStringLiteral("info%1@example.org").arg(number(random, 99)); }),
+        maybe([&] { return note(language, words, random); })};
     // A field that holds the file's delimiter is quoted, as spreadsheets write it.
     for (QString& field : fields)
         if (field.contains(u','))

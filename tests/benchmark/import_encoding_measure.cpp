@@ -566,48 +566,62 @@ const std::pair<ContactLineForm, const char*> ContactLineForms[] = {
     {{LetterForm::Capitals, true}, "capitals, NFD"},
     {{LetterForm::Small, true}, "small, NFD"}};
 
+// How the contact lines of one kind were judged, as lines and in files.
+struct ContactTally {
+    LineTally lines;
+    FileTally alone;
+    FileTally appended;
+
+    void add(const ContactTally& other) {
+        lines.add(other.lines);
+        alone.add(other.alone);
+        appended.add(other.appended);
+    }
+    void print(const QString& title, bool samples) const {
+        printLines(QStringLiteral("contact lines, ") + title, lines, false, samples);
+        printFiles(title + QStringLiteral(" contacts alone"), alone, !samples);
+        printFiles(title + QStringLiteral(" contacts appended"), appended, !samples);
+    }
+};
+
 // Whole contact lines of each language in each form: as lines, as UTF-8 files of one to four
 // lines (with a header now and then), and one to three appended to a Shift-JIS list.
 void measureContactLines(const QString& path, int perForm) {
     std::mt19937 random(19);
-    LineTally allLines;
-    FileTally allAlone;
-    FileTally allAppended;
+    std::array<ContactTally, std::size(ContactLineForms)> byForm;
+    ContactTally all;
     int languages = 0;
     for (const NameLanguage& language : NameLanguages()) {
         if (!HasContactWords(language))
             continue;
         ++languages;
-        LineTally lines;
-        FileTally alone;
-        FileTally appended;
-        for (const auto& [form, formName] : ContactLineForms) {
+        ContactTally tally;
+        for (std::size_t f = 0; f < byForm.size(); ++f) {
             const auto contactLine = [&] {
-                return RandomContactLine(language, form, random).toStdString() + "\r\n";
+                return RandomContactLine(language, ContactLineForms[f].first, random)
+                           .toStdString() +
+                       "\r\n";
             };
+            ContactTally ofForm;
             for (int n = 0; n < perForm; ++n) {
                 std::string line = contactLine();
-                lines.take(line.substr(0, line.size() - 2));
+                ofForm.lines.take(line.substr(0, line.size() - 2));
                 std::string bytes = n % 3 == 0 ? std::string(ContactHeader) + "\r\n" : "";
                 for (int l = std::uniform_int_distribution(1, 4)(random); l > 0; --l)
                     bytes += contactLine();
-                alone.take(path, bytes);
-                appended.take(path, appendedToShiftJis(random, contactLine));
+                ofForm.alone.take(path, bytes);
+                ofForm.appended.take(path, appendedToShiftJis(random, contactLine));
             }
+            tally.add(ofForm);
+            byForm[f].add(ofForm);
         }
-        const QString title = QString::fromUtf8(language.Language);
-        printLines(QStringLiteral("contact lines, ") + title, lines, false, true);
-        printFiles(title + QStringLiteral(" contacts alone"), alone, false);
-        printFiles(title + QStringLiteral(" contacts appended"), appended, false);
-        allLines.add(lines);
-        allAlone.add(alone);
-        allAppended.add(appended);
+        tally.print(QString::fromUtf8(language.Language), true);
+        all.add(tally);
     }
-    std::printf("contact lines of %d languages, each in %zu forms\n", languages,
-                std::size(ContactLineForms));
-    printLines(QStringLiteral("all contact lines"), allLines, false, false);
-    printFiles(QStringLiteral("all contact files alone"), allAlone, true);
-    printFiles(QStringLiteral("all contact files appended"), allAppended, true);
+    std::printf("contact lines of %d languages, each in %zu forms\n", languages, byForm.size());
+    for (std::size_t f = 0; f < byForm.size(); ++f)
+        byForm[f].print(QString::fromUtf8(ContactLineForms[f].second), false);
+    all.print(QStringLiteral("all"), false);
 }
 
 // The Latin-1 signs, × and ÷ each alone in the places people type them: after a number, a
@@ -703,7 +717,7 @@ int main(int argc, char** argv) {
     measureReadingFiles(path, 20000);
     measureAddressBooks(path, 7000);
     measureNameFiles(path, 600);
-    measureContactLines(path, 40);
+    measureContactLines(path, 60);
     measureOneSignLines(path);
     std::printf("%.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
