@@ -23,7 +23,8 @@
 // of before, left to the other lines): a file taken or asked about by what they show.
 //
 // Run: build/tests/import_encoding_measure [random lines] [seed]
-// or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file)
+// or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file, and the
+//     judgement of its lines alone)
 // or: build/tests/import_encoding_measure --lines text... (judges each text in both encodings)
 
 #include "base/ansi_string.h"
@@ -38,12 +39,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -656,14 +659,44 @@ void measureOneSignLines(const QString& path) {
     printFiles(QStringLiteral("one-sign lines appended"), appended, true);
 }
 
-void timeCheck(const QString& path) {
+template <typename Work> void timeFiveTimes(const char* what, Work work) {
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        JudgeImportEncoding(path);
-        std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(
-                                     std::chrono::steady_clock::now() - start)
-                                     .count());
+        work();
+        std::printf(
+            "%s %.1f ms\n", what,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
+}
+
+// The whole check of the file, and the judgement of its lines alone, in memory: what the rules
+// of the two readings cost without the reading and the digests.
+void timeCheck(const QString& path) {
+    timeFiveTimes("check", [&] { JudgeImportEncoding(path); });
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string_view> lines;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        std::string_view line = text.substr(begin, end - begin);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        begin = end + 1;
+    }
+    long long doubtful = 0;
+    timeFiveTimes("lines judged", [&] {
+        doubtful = 0;
+        for (const std::string_view line : lines)
+            doubtful += JudgeImportLine(line) == ImportLineEncoding::Doubtful ? 1 : 0;
+    });
+    std::printf("%zu lines, %lld doubtful\n", lines.size(), doubtful);
 }
 
 } // namespace
