@@ -117,16 +117,17 @@ constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
 
 // The letters of two bytes in UTF-8 that Unicode's security data types as obsolete, deprecated
 // or compatibility forms: archaic letters (Ϸ, Ѣ, the Molodtsov letters of Komi) and forms no
-// keyboard gives (ǅ, ſ, ϲ, ª), which no name is written with today.
-constexpr std::array<std::pair<char16_t, char16_t>, 40> ArchaicLetters = {{
-    {0x00AA, 0x00AA}, {0x00B5, 0x00B5}, {0x00BA, 0x00BA}, {0x0132, 0x0133}, {0x013F, 0x0140},
-    {0x0149, 0x0149}, {0x017F, 0x017F}, {0x018D, 0x018D}, {0x01AA, 0x01AB}, {0x01B9, 0x01BB},
-    {0x01BE, 0x01BF}, {0x01C4, 0x01CC}, {0x01F1, 0x01F3}, {0x01F6, 0x01F7}, {0x021C, 0x021D},
-    {0x0277, 0x0277}, {0x027C, 0x027C}, {0x029E, 0x029E}, {0x02B0, 0x02B8}, {0x02E0, 0x02E4},
-    {0x0370, 0x0374}, {0x0376, 0x0377}, {0x037A, 0x037A}, {0x037F, 0x037F}, {0x03D0, 0x03D6},
-    {0x03D8, 0x03E1}, {0x03F0, 0x03F5}, {0x03F7, 0x03FB}, {0x0460, 0x0481}, {0x0500, 0x050F},
-    {0x052A, 0x052D}, {0x0587, 0x0587}, {0x0640, 0x0640}, {0x066E, 0x066F}, {0x0673, 0x0673},
-    {0x0675, 0x0678}, {0x068E, 0x068E}, {0x06A1, 0x06A1}, {0x07E8, 0x07EA}, {0x07FA, 0x07FA},
+// keyboard gives (ǅ, ſ, ϲ), which no name is written with today. The ordinal indicators ª and º
+// and the micro sign µ, which keyboards of today give, are signs of Latin-1 (see isLatin1Sign).
+constexpr std::array<std::pair<char16_t, char16_t>, 37> ArchaicLetters = {{
+    {0x0132, 0x0133}, {0x013F, 0x0140}, {0x0149, 0x0149}, {0x017F, 0x017F}, {0x018D, 0x018D},
+    {0x01AA, 0x01AB}, {0x01B9, 0x01BB}, {0x01BE, 0x01BF}, {0x01C4, 0x01CC}, {0x01F1, 0x01F3},
+    {0x01F6, 0x01F7}, {0x021C, 0x021D}, {0x0277, 0x0277}, {0x027C, 0x027C}, {0x029E, 0x029E},
+    {0x02B0, 0x02B8}, {0x02E0, 0x02E4}, {0x0370, 0x0374}, {0x0376, 0x0377}, {0x037A, 0x037A},
+    {0x037F, 0x037F}, {0x03D0, 0x03D6}, {0x03D8, 0x03E1}, {0x03F0, 0x03F5}, {0x03F7, 0x03FB},
+    {0x0460, 0x0481}, {0x0500, 0x050F}, {0x052A, 0x052D}, {0x0587, 0x0587}, {0x0640, 0x0640},
+    {0x066E, 0x066F}, {0x0673, 0x0673}, {0x0675, 0x0678}, {0x068E, 0x068E}, {0x06A1, 0x06A1},
+    {0x07E8, 0x07EA}, {0x07FA, 0x07FA},
 }};
 
 // The vowels of the scripts that spell them, as base letters: a letter is a vowel when it is one
@@ -201,11 +202,28 @@ Utf8Char letter(char32_t c, Utf8CharKind kind, QChar::Category category) {
             isPalochkaLike(c)};
 }
 
-// What a character is to the words: ASCII other than letters parts them; so do blanks, and the
-// general and CJK punctuation of three bytes (dashes, quotes, 、。「」) that text in UTF-8 holds.
-// The C1 controls, which no text holds, and the symbols, digits and punctuation of the blocks
-// of two bytes are signs, as are the ordinal indicators and superscript letters; half-width
-// kana form them readily ("ﾂｺ" reads "º"). Punctuation of one script joins that script's words.
+// The signs of Latin-1 that names, addresses, company names and notes hold (¡ ¿ « » £ ° ± ² µ
+// º ª ½ ® ´, the soft hyphen, × and ÷), as keyboards of many countries give them: ordinals
+// ("3.º", "Nº"), units ("m²", "12°C", "5 µm"), fractions, quotes, currencies, brands, accents
+// typed for an apostrophe ("D´Angelo").
+bool isLatin1Sign(char32_t c) {
+    return (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7;
+}
+
+// The ordinal indicators, superscript digits and fractions: after a number, a letter of ASCII,
+// a full stop or a blank ("3.º", "Nº", "m²", "12½"), never glued to a letter beyond ASCII, as
+// the half-width kana pairs that form them stand ("ﾅｶﾉｱﾂｺ" reads "Ŷɱº").
+constexpr std::u16string_view Figures = u"ªº¹²³¼½¾";
+
+bool isFigure(char32_t c) {
+    return c < 0x10000 && Figures.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+}
+
+// What a character is to the words: ASCII other than letters parts them; so do blanks, the
+// signs of Latin-1, and the general and CJK punctuation of three bytes (dashes, quotes, 、。「」)
+// that text in UTF-8 holds. The C1 controls, which no text holds, and the other symbols, digits
+// and punctuation of the blocks of two bytes are signs, as are the superscript letters;
+// half-width kana form them readily. Punctuation of one script joins that script's words.
 Utf8Char classified(char32_t c) {
     if (c < 0x80)
         return isAsciiLetter(static_cast<char>(c))
@@ -216,6 +234,10 @@ Utf8Char classified(char32_t c) {
         return {Utf8CharKind::Sign};
     if (c == 0xB7)
         return {Utf8CharKind::Joiner};
+    if (isFigure(c))
+        return {Utf8CharKind::Figure};
+    if (isLatin1Sign(c))
+        return {Utf8CharKind::Separator};
     if (QChar::decompositionTag(c) == QChar::Super)
         return {Utf8CharKind::Sign};
     const QChar::Category category = QChar::category(c);
@@ -354,18 +376,34 @@ bool Utf8Word::lookAlikesOutnumber() const {
     return lettersUpTo_ - own > own;
 }
 
-bool Utf8Word::odd(bool initial) const {
+bool Utf8Word::odd(bool abbreviated) const {
     if (odd_ || scripts_ == 0 || !wordCase().consistent() || lookAlikesOutnumber())
         return true;
-    // A word of two letters or more spells a vowel; a letter alone is an initial: a capital, or
-    // any letter with a full stop.
-    if (letters_ >= 2)
-        return (scripts_ & VowelScripts) != 0 && !vowel_;
-    return letters_ == 1 && !initial && !wordCase().capitalOnly();
+    // A word of two letters or more spells a vowel, but for an abbreviation ("кв.", "tř.",
+    // "пр-т") and one in capitals ("ЖК", "ХХК"); a letter alone is an initial, a particle or a
+    // word typed in small letters ("ŵ. ŷ", "võ ý nhi").
+    return letters_ >= 2 && (scripts_ & VowelScripts) != 0 && !vowel_ && !abbreviated &&
+           !wordCase().capitalsOnly();
 }
+
+namespace {
+
+// A letter beyond ASCII, or a mark that makes one of the letter before it.
+bool isLetterBeyondAscii(Utf8CharKind kind) {
+    return kind == Utf8CharKind::Letter || kind == Utf8CharKind::Modifier ||
+           kind == Utf8CharKind::Mark;
+}
+
+} // namespace
 
 void Utf8Reading::take(char32_t c) {
     const Utf8Char character = utf8Char(c);
+    const bool letterBeyondAscii = isLetterBeyondAscii(character.Kind);
+    const bool figure = character.Kind == Utf8CharKind::Figure;
+    if ((figure && afterLetterBeyondAscii_) || (letterBeyondAscii && afterFigure_))
+        odd_ = true;
+    afterLetterBeyondAscii_ = letterBeyondAscii;
+    afterFigure_ = figure;
     if (character.Kind == Utf8CharKind::Joiner) {
         if (word_.followsLetter())
             joinPending_ = true;
@@ -380,8 +418,9 @@ void Utf8Reading::take(char32_t c) {
         else
             endWord(false);
     }
-    if (character.Kind == Utf8CharKind::Separator || character.Kind == Utf8CharKind::Sign) {
-        endWord(c == U'.');
+    if (character.Kind == Utf8CharKind::Separator || character.Kind == Utf8CharKind::Sign ||
+        figure) {
+        endWord(c == U'.' || c == U'-');
         odd_ = odd_ || character.Kind == Utf8CharKind::Sign;
         return;
     }
@@ -390,21 +429,16 @@ void Utf8Reading::take(char32_t c) {
 
 bool Utf8Reading::plausible() {
     endWord(false);
-    return !odd_ && (smallWords_ & ~capitalWords_) == 0;
+    return !odd_;
 }
 
-void Utf8Reading::endWord(bool initial) {
+// A word of ASCII letters reads alike in both encodings and tells nothing.
+void Utf8Reading::endWord(bool abbreviated) {
     joinPending_ = false;
     if (word_.empty())
         return;
-    if (word_.odd(initial) && !word_.asciiOnly())
+    if (!word_.asciiOnly() && word_.odd(abbreviated))
         odd_ = true;
-    // A word of ASCII letters is Latin, whatever its letters look like.
-    const Scripts scripts = word_.asciiOnly() ? bit(Script::Latin) : word_.scripts();
-    if (word_.smallOnly() && !word_.asciiOnly())
-        smallWords_ |= scripts;
-    else if (word_.hasLetters() && !word_.smallOnly())
-        capitalWords_ |= scripts;
     word_ = Utf8Word();
 }
 

@@ -36,8 +36,11 @@ enum class Utf8CharKind : std::uint8_t {
     Separator,
     // The middle dot: joins two letters into one word ("Gal·la"), parts words elsewhere.
     Joiner,
-    // C1 controls, symbols, digits and punctuation that no name holds.
+    // C1 controls, symbols, digits and punctuation that no name or address holds.
     Sign,
+    // Ordinal indicators, superscript digits and fractions (º ª ² ½): part words, and stand
+    // glued to no letter beyond ASCII.
+    Figure,
     AsciiLetter,
     Letter,
     // Modifier letters (ʻ, ʼ, ー): in words of any script.
@@ -72,8 +75,8 @@ class WordCase {
 public:
     void take(LetterCase letter);
     bool consistent() const { return state_ != State::Hump && state_ != State::Mixed; }
-    bool smallOnly() const { return state_ == State::Small; }
-    bool capitalOnly() const { return state_ == State::Capital; }
+    // Two capitals or more, and no small letter.
+    bool capitalsOnly() const { return state_ == State::Capitals; }
 
 private:
     enum class State { Start, Capital, Capitals, Small, Capitalised, Hump, Recapitalised, Mixed };
@@ -92,13 +95,10 @@ public:
     bool followsLetter() const;
     // Whether the word holds nothing beyond ASCII, and so reads alike in both encodings.
     bool asciiOnly() const { return !beyondAscii_; }
-    // Whether no name holds the word: letters of two scripts, a sign, a mark on no letter, an
-    // archaic letter, a case pattern of no name, no vowel, or one letter that is no initial.
-    // `initial`: a full stop follows the word.
-    bool odd(bool initial) const;
-    bool smallOnly() const { return wordCase().smallOnly(); }
-    bool hasLetters() const { return letters_ > 0; }
-    Scripts scripts() const { return scripts_; }
+    // Whether no text holds the word: letters of two scripts, a sign, a mark on no letter, an
+    // archaic letter, a case pattern of no name, or no vowel. `abbreviated`: a full stop or a
+    // hyphen follows the word.
+    bool odd(bool abbreviated) const;
 
 private:
     static void countOne(int& count) { count = count < 3 ? count + 1 : 3; }
@@ -122,21 +122,22 @@ private:
 };
 
 // The words of a line's UTF-8 reading. The reading is plausible when no word is odd, no sign
-// stands between them, and the words of a script in small letters only stand beside a
-// capitalised or capital word of that script, as particles do ("Əli oğlu").
+// stands between them, and no ordinal, superscript digit or fraction is glued to a letter beyond
+// ASCII: what people type in names, addresses, company names and notes, in small letters or
+// capitals, is plausible.
 class Utf8Reading {
 public:
     void take(char32_t c);
     bool plausible();
 
 private:
-    void endWord(bool initial);
+    void endWord(bool abbreviated);
 
     Utf8Word word_;
     bool joinPending_ = false;
+    bool afterLetterBeyondAscii_ = false;
+    bool afterFigure_ = false;
     bool odd_ = false;
-    Scripts smallWords_ = 0;
-    Scripts capitalWords_ = 0;
 };
 
 // Whether an ASCII letter stands before a stretch of CP932 text: right before it, or before it

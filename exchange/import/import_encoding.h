@@ -17,12 +17,13 @@
 // made of whole CP932 characters is UTF-8. A first line behind UTF-8's byte-order mark is UTF-8.
 //
 // A line that is both is weighed in both readings as the text of an address book (names,
-// readings, addresses, company names, titles such as 先生, 御中, 様): it is UTF-8 when only its
-// Shift-JIS reading is implausible, Shift-JIS when only its UTF-8 reading is, and doubtful when
-// both or neither are. Half-width katakana (0xA1 to 0xDF) and the first bytes of full-width
-// characters readily form UTF-8 ("ﾐｶﾐｸﾐｺ" reads "жик", "ﾐｳﾗ先生" reads "гא搶": a character of
-// three bytes proves nothing), and every name of a script of two-byte letters forms CP932
-// ("José" reads "Josﾃｩ", "Ελένη" reads "ﾎ偏ｻﾎｭﾎｽﾎｷ", "山田" reads "螻ｱ逕ｰ").
+// readings, addresses, company names, notes, titles such as 先生, 御中, 様), and taken as one of
+// them unasked only where the other reading is one no contact file holds: it is UTF-8 when only
+// its Shift-JIS reading is implausible, Shift-JIS when only its UTF-8 reading is, and doubtful
+// when both or neither are. Half-width katakana (0xA1 to 0xDF) and the first bytes of
+// full-width characters readily form UTF-8 ("ﾐｶﾐｸﾐｺ" reads "жик", "ﾐｳﾗ先生" reads "гא搶": a
+// character of three bytes proves nothing), and every name of a script of two-byte letters
+// forms CP932 ("José" reads "Josﾃｩ", "Ελένη" reads "ﾎ偏ｻﾎｭﾎｽﾎｷ", "山田" reads "螻ｱ逕ｰ").
 //
 // The Shift-JIS reading is implausible where half-width kana break the order of kana (ﾞ after
 // a kana that takes none, ﾟ after other than ﾊ to ﾎ, a small kana after one it cannot follow,
@@ -32,14 +33,20 @@
 // rare full-width characters (the kanji of level 2, the NEC and IBM extensions, the symbols
 // beyond row 1) are as many as common ones.
 //
-// The UTF-8 reading is implausible where C1 controls or signs stand (symbols, digits and
-// punctuation of the two-byte blocks, "º"), where a word holds letters of two scripts (a letter
-// typed for a look-alike of the word's own script, Latin i or I in Cyrillic, Greek ε in Latin,
-// counts as of that script; Hebrew geresh and maqaf belong to Hebrew words), where marks stand
-// on no letter, where letters are archaic (Ϸ, Ѣ), where a word's case is no name's (a capital
-// after small letters but in "McDonald", small letters only where no capitalised word of their
-// script stands beside), where a word of two letters or more has no vowel, and where a letter
-// alone is no initial (a capital, or a letter with a full stop).
+// The UTF-8 reading is implausible only where it holds what no text does: C1 controls; the
+// symbols, digits and punctuation of the two-byte blocks that no name or address holds, and
+// unassigned and private-use characters; an ordinal indicator, superscript digit or fraction
+// (ª º ¹ ² ³ ¼ ½ ¾) glued to a letter beyond ASCII, as the half-width kana pairs that form them
+// stand ("ﾅｶﾉｱﾂｺ" reads "Ŷɱº", "ﾂｼﾏ様" reads "¼ϗl"); marks on no letter; a word of letters of
+// two scripts (a letter typed for a look-alike of the word's own script, Latin i or I in
+// Cyrillic, Greek ε in Latin, counts as of that script; Hebrew geresh and maqaf belong to Hebrew
+// words); archaic letters (Ϸ, Ѣ); a word whose case is no word's (a capital after small letters
+// but in "McDonald"); and a word of two letters or more without a vowel, but an abbreviation
+// ("кв.", "пр-т") or a word in capitals ("ЖК"). The signs of Latin-1 that addresses, company
+// names and notes hold (¡ ¿ « » £ ° ± µ ® ´, the soft hyphen, × ÷, and the ordinals,
+// superscripts and fractions after a number, an ASCII letter, a full stop or a blank: "n° 5",
+// "3.º", "Nº", "m²", "12½") part words as a blank does; words in small letters only and letters
+// alone ("łukasz nowak", "ü. özdemir", "ŵ. ŷ") are text.
 //
 // Every doubtful line is put to the user, as the import would store it, before the file is
 // taken, so that a yes takes only what the user saw.

@@ -218,6 +218,15 @@ const NameLanguage Languages[] = {
     {"Dhivehi", "ހ ށ ނ ރ ބ ޅ ކ އ ވ މ ފ ދ ތ ލ ގ ސ ޑ ޒ ޓ ޔ ޕ ޖ ޗ", "ަ ާ ި ީ ު ޫ ެ ޭ ޮ ޯ", "ން ރް ލް",
      "ޢަލީ ޙަސަން މުޙައްމަދު އާމިނަތު ފާޠިމަތު އިބްރާހީމް", "ރަޝީދު މަނިކު ދީދީ ޙުސައިން", 2, 2, 3, 1.0},
     {"Manding in N'Ko", "ߓ ߔ ߕ ߖ ߗ ߘ ߙ ߛ ߜ ߝ ߞ ߟ ߡ ߢ ߣ ߤ ߥ ߦ", "ߊ ߋ ߌ ߍ ߎ ߏ ߐ ߊ߫ ߋ߬ ߌ߭", "ߒ"},
+    {"Japanese", "",
+     "ア イ ウ エ オ カ キ ク ケ コ サ シ ス セ ソ タ チ ツ テ ト ナ ニ ノ ハ ヒ フ ホ マ ミ ム メ "
+     "モ ヤ ユ "
+     "ヨ ラ リ ル レ ロ ワ ガ ギ グ ゴ ジ ズ ダ ド バ ビ ブ ベ ボ パ ピ ポ シャ ジョ チュ ヴィ "
+     "ファ ティ",
+     "ン ー ッ",
+     "太郎 花子 美香 裕子 健二 翔太 結衣 陽菜 大輔 直美 美紀 敦子 誠 翼 光子 﨑子 ジョン マリア",
+     "山田 佐藤 鈴木 高橋 田中 渡辺 伊藤 三浦 辻 中島 福田 水野 塚田 星 髙橋 スミス ガルシア", 2, 2,
+     4, 1.0},
     {"Georgian", "ბ გ დ ვ ზ თ კ ლ მ ნ პ ჟ რ ს ტ ფ ქ ღ ყ შ ჩ ც ძ წ ჭ ხ ჯ ჰ", "ა ე ი ო უ",
      "ი ძე შვილი", "გიორგი ნინო დავით თამარ ლევან მარიამ", "ბერიძე კაპანაძე გელაშვილი მაისურაძე"},
 };
@@ -271,21 +280,9 @@ QStringList pieces(const char* text) {
     return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
 }
 
-template <typename T> const T& pickOne(const QList<T>& list, std::mt19937& random) {
-    return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
-}
-
-// In capitals, letter by letter as people write them: ß stays ß.
-QString capitals(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        c = c.toUpper();
-    return result;
-}
-
 // A word that holds a letter beyond ASCII also in capitals (Turkish ı is I there).
 bool tellsInBothCases(const QString& word) {
-    return beyondAscii(word) && beyondAscii(capitals(word));
+    return beyondAscii(word) && beyondAscii(Capitals(word));
 }
 
 // Capitalised: the first letter that has a case, after a leading ʻ or click letter.
@@ -313,10 +310,10 @@ QString madeWord(const NameLanguage& language, VietnameseForm form, std::mt19937
         word.clear();
         for (int s = syllables(random); s > 0; --s) {
             if (!onsets.isEmpty() && chance(random) < language.OnsetChance)
-                word += pickOne(onsets, random);
-            word += pickOne(nuclei, random);
+                word += PickOne(onsets, random);
+            word += PickOne(nuclei, random);
             if (!codas.isEmpty() && chance(random) < 0.35)
-                word += pickOne(codas, random);
+                word += PickOne(codas, random);
         }
         if (word.endsWith(u'σ'))
             word.back() = u'ς';
@@ -360,17 +357,22 @@ QString withLookAlikes(QString text) {
     return text;
 }
 
-// Every form a name is written in: "Given Family", "Family,Given" and in capitals; each word
-// alone; decomposed; with look-alike substitutes; with the first word as an initial ("Ž.
-// Horvat"). Forms that read as another form, or show nothing beyond ASCII, are left out.
+// Every form a name is written in: "Given Family", "Family,Given", in capitals and in small
+// letters; each word alone; decomposed; with look-alike substitutes; with the first word as an
+// initial ("Ž. Horvat", "ü. özdemir"). Forms that read as another form, or show nothing beyond
+// ASCII, are left out.
 std::vector<QString> nameForms(const QStringList& words) {
     const QString name = words.join(u' ');
     std::vector<QString> forms = {
-        name, words.back() + u',' + words.sliced(0, words.size() - 1).join(u' '), capitals(name)};
+        name, words.back() + u',' + words.sliced(0, words.size() - 1).join(u' '), Capitals(name),
+        name.toLower()};
     if (words.size() > 1) {
         for (const QString& word : words)
             forms.push_back(word);
-        forms.push_back(words.front().left(1) + QStringLiteral(". ") + words.sliced(1).join(u' '));
+        const QString initialled =
+            words.front().left(1) + QStringLiteral(". ") + words.sliced(1).join(u' ');
+        forms.push_back(initialled);
+        forms.push_back(initialled.toLower());
     }
     forms.push_back(name.normalized(QString::NormalizationForm_D));
     forms.push_back(withLookAlikes(name));
@@ -403,8 +405,8 @@ QString twoLetterWord(const NameLanguage& language, std::mt19937& random) {
         return {};
     for (int attempt = 0; attempt < 50; ++attempt) {
         const QString word = std::uniform_int_distribution(0, 3)(random) == 0
-                                 ? pickOne(vowels, random) + pickOne(consonants, random)
-                                 : pickOne(consonants, random) + pickOne(vowels, random);
+                                 ? PickOne(vowels, random) + PickOne(consonants, random)
+                                 : PickOne(consonants, random) + PickOne(vowels, random);
         if (tellsInBothCases(word))
             return titled(word);
     }
@@ -452,6 +454,13 @@ VietnameseForm formOf(const NameLanguage& language) {
 
 } // namespace
 
+QString Capitals(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        c = c.toUpper();
+    return result;
+}
+
 std::span<const NameLanguage> NameLanguages() {
     return formedLanguages().languages;
 }
@@ -482,14 +491,18 @@ std::vector<QString> NameLines(const NameLanguage& language, int made, int commo
     return lines;
 }
 
+QString MadeWord(const NameLanguage& language, std::mt19937& random) {
+    return madeWord(language, formOf(language), random);
+}
+
 QString RandomName(const NameLanguage& language, std::mt19937& random) {
     const VietnameseForm form = formOf(language);
     const QStringList given = commonNames(language.GivenNames, form);
     const QStringList family = commonNames(language.FamilyNames, form);
     QStringList words;
     if (!given.isEmpty() && !family.isEmpty() && std::uniform_int_distribution(0, 1)(random))
-        words = language.Words == 3 ? QStringList{pickOne(family, random), pickOne(given, random)}
-                                    : QStringList{pickOne(given, random), pickOne(family, random)};
+        words = language.Words == 3 ? QStringList{PickOne(family, random), PickOne(given, random)}
+                                    : QStringList{PickOne(given, random), PickOne(family, random)};
     else
         words = madeName(language, form, random);
     const std::vector<QString> forms = nameForms(words);

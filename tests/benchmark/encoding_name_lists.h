@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <cstddef>
 #include <random>
 #include <span>
 #include <vector>
@@ -38,3 +40,18 @@ std::vector<QString> NameLines(const NameLanguage& language, int made, int commo
 
 // One name, made or common, in one of its forms.
 QString RandomName(const NameLanguage& language, std::mt19937& random);
+
+// One capitalised word made of the language's letters, as streets, towns and companies are named
+// after people.
+QString MadeWord(const NameLanguage& language, std::mt19937& random);
+
+// In capitals letter by letter, as people write them: ß stays ß.
+QString Capitals(const QString& text);
+
+// One of a list, picked at random.
+template <typename T> const T& PickOne(const QList<T>& list, std::mt19937& random) {
+    return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
+}
+template <typename T, std::size_t N> const T& PickFrom(const T (&list)[N], std::mt19937& random) {
+    return list[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
+}

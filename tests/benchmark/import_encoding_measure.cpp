@@ -10,21 +10,27 @@
 //   realistic address books. No line may be judged UTF-8, no file refused; the lines asked
 //   about, and the files, are counted.
 // - UTF-8 that must never be stored unasked: names of many languages in every form they are
-//   written in (title case, capitals, single words, names of two-letter words, initials,
-//   decomposed, look-alike letters of another script), common ones and ones made of each
-//   language's letters, as lines and as files, alone or one to three appended to a Shift-JIS
-//   list. No file may be taken unasked.
+//   written in (title case, capitals, small letters, single words, names of two-letter words,
+//   initials, decomposed, look-alike letters of another script), common ones and ones made of
+//   each language's letters; whole contact lines of 60 and more languages (name, reading,
+//   postcode, address with house numbers, ordinals and units, telephone, company with its legal
+//   form, e-mail, note) as written, in capitals and in small letters, composed and decomposed;
+//   and lines of one Latin-1 sign, × or ÷ in the places people type them. Each as lines and as
+//   files, alone or one to three appended to a Shift-JIS list. No line may be judged Shift-JIS,
+//   no file taken unasked.
 //
 // A line valid in both encodings is judged UTF-8, Shift-JIS, or asked about (and, by the rule
 // of before, left to the other lines): a file taken or asked about by what they show.
 //
 // Run: build/tests/import_encoding_measure [random lines] [seed]
-// or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file)
+// or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file, and the
+//     judgement of its lines alone)
 // or: build/tests/import_encoding_measure --lines text... (judges each text in both encodings)
 
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
 #include "exchange/import/import_encoding.h"
+#include "tests/benchmark/encoding_contact_lines.h"
 #include "tests/benchmark/encoding_name_lists.h"
 
 #include <QByteArrayView>
@@ -33,12 +39,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -416,10 +424,6 @@ const char* const KanjiNames[] = {"山田　太郎", "三浦　美香", "三木�
                                   "三角　節子", "星　裕子",   "辻　結衣",   "水野　誠",
                                   "塚田　翼",   "中島　健二", "福田　光子", "髙橋　﨑子"};
 
-template <typename T, std::size_t N> const T& pickFrom(const T (&list)[N], std::mt19937& random) {
-    return list[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
-}
-
 // A line of a Shift-JIS list: a reading, with the full-width name before it now and then.
 std::string readingListLine(std::mt19937& random, const QStringList& surnames,
                             const QStringList& givenNames) {
@@ -427,11 +431,11 @@ std::string readingListLine(std::mt19937& random, const QStringList& surnames,
         return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
     };
     const std::string name = std::uniform_int_distribution(0, 3)(random) == 0
-                                 ? sjis(QString::fromUtf8(pickFrom(KanjiNames, random)))
+                                 ? sjis(QString::fromUtf8(PickFrom(KanjiNames, random)))
                                  : "";
     return name +
-           readingLine(pickReading(surnames), pickFrom(Blanks, random), pickReading(givenNames),
-                       pickFrom(NameTails, random)) +
+           readingLine(pickReading(surnames), PickFrom(Blanks, random), pickReading(givenNames),
+                       PickFrom(NameTails, random)) +
            "\r\n";
 }
 
@@ -444,7 +448,7 @@ void measureReadingFiles(const QString& path, int count) {
     FileTally small;
     FileTally large;
     for (int n = 0; n < count; ++n) {
-        std::string bytes = sjis(QString::fromUtf8(pickFrom(ReadingHeaders, random)));
+        std::string bytes = sjis(QString::fromUtf8(PickFrom(ReadingHeaders, random)));
         const int lines = n % 2 == 0 ? std::uniform_int_distribution(1, 5)(random)
                                      : std::uniform_int_distribution(6, 60)(random);
         for (int l = 0; l < lines; ++l)
@@ -474,30 +478,30 @@ std::string addressBookLine(std::mt19937& random, const QStringList& surnames,
     };
     const auto now = [&](int inTen) { return std::uniform_int_distribution(0, 9)(random) < inTen; };
     const QString surname = pickReading(surnames);
-    QString line = now(8) ? QString::fromUtf8(pickFrom(KanjiNames, random)) : QString();
-    line += u',' + surname + QString::fromUtf8(pickFrom(Blanks, random)) + pickReading(givenNames);
+    QString line = now(8) ? QString::fromUtf8(PickFrom(KanjiNames, random)) : QString();
+    line += u',' + surname + QString::fromUtf8(PickFrom(Blanks, random)) + pickReading(givenNames);
     line += QStringLiteral(",%1-%2,")
                 .arg(std::uniform_int_distribution(100, 999)(random))
                 .arg(std::uniform_int_distribution(0, 9999)(random), 4, 10, QChar(u'0'));
-    line += QString::fromUtf8(pickFrom(Addresses, random)) +
+    line += QString::fromUtf8(PickFrom(Addresses, random)) +
             QStringLiteral("%1-%2-%3 ")
                 .arg(std::uniform_int_distribution(1, 9)(random))
                 .arg(std::uniform_int_distribution(1, 30)(random))
                 .arg(std::uniform_int_distribution(1, 20)(random)) +
-            QString::fromUtf8(pickFrom(Buildings, random));
+            QString::fromUtf8(PickFrom(Buildings, random));
     line += QStringLiteral(",0%1-%2-%3,")
                 .arg(std::uniform_int_distribution(3, 99)(random))
                 .arg(std::uniform_int_distribution(100, 9999)(random))
                 .arg(std::uniform_int_distribution(1000, 9999)(random));
     if (now(3)) {
         const QString company =
-            companyName(pickReading(surnames), pickFrom(CompanyWords, random),
-                        pickFrom(CompanyKinds, random), now(5), pickFrom(Blanks, random));
+            companyName(pickReading(surnames), PickFrom(CompanyWords, random),
+                        PickFrom(CompanyKinds, random), now(5), PickFrom(Blanks, random));
         line += company + u',' + company;
     } else {
         line += u',';
     }
-    line += u',' + QString::fromUtf8(pickFrom(Titles, random));
+    line += u',' + QString::fromUtf8(PickFrom(Titles, random));
     return sjis(line) + "\r\n";
 }
 
@@ -518,9 +522,19 @@ void measureAddressBooks(const QString& path, int count) {
     printFiles(QStringLiteral("address books of 1-60 lines"), books, true);
 }
 
+// A Shift-JIS list of one to five reading lines with one to three lines of UTF-8 appended.
+template <typename MakeLine> std::string appendedToShiftJis(std::mt19937& random, MakeLine line) {
+    static const QStringList surnames = readingList(SurnameReadings);
+    static const QStringList givenNames = readingList(GivenNameReadings);
+    std::string list = sjis(QStringLiteral("名前,名前カナ,電話番号\r\n"));
+    for (int l = std::uniform_int_distribution(1, 5)(random); l > 0; --l)
+        list += readingListLine(random, surnames, givenNames);
+    for (int l = std::uniform_int_distribution(1, 3)(random); l > 0; --l)
+        list += line();
+    return list;
+}
+
 void measureNameFiles(const QString& path, int perLanguage) {
-    const QStringList surnames = readingList(SurnameReadings);
-    const QStringList givenNames = readingList(GivenNameReadings);
     std::mt19937 random(13);
     FileTally allAlone;
     FileTally allAppended;
@@ -535,13 +549,7 @@ void measureNameFiles(const QString& path, int perLanguage) {
             for (int l = std::uniform_int_distribution(1, 6)(random); l > 0; --l)
                 bytes += nameLine();
             alone.take(path, bytes);
-            // A Shift-JIS list with one to three names appended.
-            std::string list = sjis(QStringLiteral("名前,名前カナ,電話番号\r\n"));
-            for (int l = std::uniform_int_distribution(1, 5)(random); l > 0; --l)
-                list += readingListLine(random, surnames, givenNames);
-            for (int l = std::uniform_int_distribution(1, 3)(random); l > 0; --l)
-                list += nameLine();
-            appended.take(path, list);
+            appended.take(path, appendedToShiftJis(random, nameLine));
         }
         printFiles(QString::fromUtf8(language.Language) + QStringLiteral(" alone"), alone, false);
         printFiles(QString::fromUtf8(language.Language) + QStringLiteral(" appended"), appended,
@@ -553,14 +561,142 @@ void measureNameFiles(const QString& path, int perLanguage) {
     printFiles(QStringLiteral("all name files appended"), allAppended, true);
 }
 
-void timeCheck(const QString& path) {
+const std::pair<ContactLineForm, const char*> ContactLineForms[] = {
+    {{LetterForm::AsWritten, false}, "as written"},
+    {{LetterForm::Capitals, false}, "capitals"},
+    {{LetterForm::Small, false}, "small letters"},
+    {{LetterForm::AsWritten, true}, "as written, NFD"},
+    {{LetterForm::Capitals, true}, "capitals, NFD"},
+    {{LetterForm::Small, true}, "small, NFD"}};
+
+// How the contact lines of one kind were judged, as lines and in files.
+struct ContactTally {
+    LineTally lines;
+    FileTally alone;
+    FileTally appended;
+
+    void add(const ContactTally& other) {
+        lines.add(other.lines);
+        alone.add(other.alone);
+        appended.add(other.appended);
+    }
+    void print(const QString& title, bool samples) const {
+        printLines(QStringLiteral("contact lines, ") + title, lines, false, samples);
+        printFiles(title + QStringLiteral(" contacts alone"), alone, !samples);
+        printFiles(title + QStringLiteral(" contacts appended"), appended, !samples);
+    }
+};
+
+// Whole contact lines of each language in each form: as lines, as UTF-8 files of one to four
+// lines (with a header now and then), and one to three appended to a Shift-JIS list.
+void measureContactLines(const QString& path, int perForm) {
+    std::mt19937 random(19);
+    std::array<ContactTally, std::size(ContactLineForms)> byForm;
+    ContactTally all;
+    int languages = 0;
+    for (const NameLanguage& language : NameLanguages()) {
+        if (!HasContactWords(language))
+            continue;
+        ++languages;
+        ContactTally tally;
+        for (std::size_t f = 0; f < byForm.size(); ++f) {
+            const auto contactLine = [&] {
+                return RandomContactLine(language, ContactLineForms[f].first, random)
+                           .toStdString() +
+                       "\r\n";
+            };
+            ContactTally ofForm;
+            for (int n = 0; n < perForm; ++n) {
+                std::string line = contactLine();
+                ofForm.lines.take(line.substr(0, line.size() - 2));
+                std::string bytes = n % 3 == 0 ? std::string(ContactHeader) + "\r\n" : "";
+                for (int l = std::uniform_int_distribution(1, 4)(random); l > 0; --l)
+                    bytes += contactLine();
+                ofForm.alone.take(path, bytes);
+                ofForm.appended.take(path, appendedToShiftJis(random, contactLine));
+            }
+            tally.add(ofForm);
+            byForm[f].add(ofForm);
+        }
+        tally.print(QString::fromUtf8(language.Language), true);
+        all.add(tally);
+    }
+    std::printf("contact lines of %d languages, each in %zu forms\n", languages, byForm.size());
+    for (std::size_t f = 0; f < byForm.size(); ++f)
+        byForm[f].print(QString::fromUtf8(ContactLineForms[f].second), false);
+    all.print(QStringLiteral("all"), false);
+}
+
+// The Latin-1 signs, × and ÷ each alone in the places people type them: after a number, a
+// word, a letter beyond ASCII, before a word, between words.
+void measureOneSignLines(const QString& path) {
+    const char* const places[] = {"Baker Street 12%1",
+                                  "Smith %1",
+                                  "Fee %120",
+                                  "ACME%1",
+                                  "%1Hola",
+                                  "Ágnes Nagy %1 3",
+                                  "Nagy%1 Ágnes",
+                                  "Rua Augusta 12, 3.%1 andar"};
+    std::mt19937 random(23);
+    LineTally lines;
+    FileTally alone;
+    FileTally appended;
+    for (char32_t sign = 0xA1; sign <= 0xF7; ++sign) {
+        if ((sign > 0xBF && sign != 0xD7 && sign != 0xF7) || sign == 0xB7)
+            continue;
+        for (const char* place : places) {
+            const std::string line = QString::fromUtf8(place)
+                                         .replace(QStringLiteral("%1"), QString::fromUcs4(&sign, 1))
+                                         .toStdString();
+            lines.take(line);
+            alone.take(path, line + "\r\n");
+            appended.take(path, appendedToShiftJis(random, [&] { return line + "\r\n"; }));
+        }
+    }
+    printLines(QStringLiteral("one-sign lines"), lines, false, true);
+    printFiles(QStringLiteral("one-sign files alone"), alone, true);
+    printFiles(QStringLiteral("one-sign lines appended"), appended, true);
+}
+
+template <typename Work> void timeFiveTimes(const char* what, Work work) {
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        JudgeImportEncoding(path);
-        std::printf("%.1f ms\n", std::chrono::duration<double, std::milli>(
-                                     std::chrono::steady_clock::now() - start)
-                                     .count());
+        work();
+        std::printf(
+            "%s %.1f ms\n", what,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
+}
+
+// The whole check of the file, and the judgement of its lines alone, in memory: what the rules
+// of the two readings cost without the reading and the digests.
+void timeCheck(const QString& path) {
+    timeFiveTimes("check", [&] { JudgeImportEncoding(path); });
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string_view> lines;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        std::string_view line = text.substr(begin, end - begin);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        begin = end + 1;
+    }
+    long long doubtful = 0;
+    timeFiveTimes("lines judged", [&] {
+        doubtful = 0;
+        for (const std::string_view line : lines)
+            doubtful += JudgeImportLine(line) == ImportLineEncoding::Doubtful ? 1 : 0;
+    });
+    std::printf("%zu lines, %lld doubtful\n", lines.size(), doubtful);
 }
 
 } // namespace
@@ -614,6 +750,8 @@ int main(int argc, char** argv) {
     measureReadingFiles(path, 20000);
     measureAddressBooks(path, 7000);
     measureNameFiles(path, 600);
+    measureContactLines(path, 60);
+    measureOneSignLines(path);
     std::printf("%.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;

@@ -29,40 +29,60 @@ bool writeBytes(const QString& path, const std::string& bytes) {
 
 // Readings of names with what follows them in a list, each also valid UTF-8: a kana from ﾂ to
 // ﾟ before 先生 forms a character of three bytes with 先's second byte and 生 ("ﾐｳﾗ先生" reads
-// "гא搶"), three ﾐ-syllables form three Cyrillic letters ("ﾐｶﾐｸﾐｺ" reads "жик"), others
-// archaic Greek ("ﾏｷﾏｲ" reads "Ϸϲ") or a letter alone ("ﾐｷ ﾔｽﾕｷ" reads "з Խշ").
-const char* const ReadingsFormingUtf8[] = {"ﾐｳﾗ先生", "ﾂｼﾞ　ﾅｵﾐ先生", "ﾐｶﾐｷﾐｺ",  "ﾐｶﾐｸﾐｺ",
-                                           "ﾏｷﾏｲ",    "ﾐｷ ﾔｽﾕｷ",      "ﾐｶﾐ御中", "ﾐｶﾐ先生"};
+// "гא搶"), three ﾐ-syllables form three Cyrillic letters ("ﾐｶﾐｷﾐｺ" reads "жзк", without a vowel),
+// ﾂ and a kana an ordinal or fraction glued to a letter ("ﾅｶﾉｱﾂｺ" reads "Ŷɱº", "ﾂｼﾏ様" "¼ϗl"),
+// others archaic Greek ("ﾏｷﾏｲ" reads "Ϸϲ") or a word of no vowel ("ﾐｷ ﾔｽﾕｷ" reads "з Խշ"): all
+// taken as Shift-JIS. Where the UTF-8 reading is text too ("ﾐｶﾐｸﾐｺ" reads "жик", "ﾃｨﾌｧﾆｰ" "ȩ̀ư",
+// words in small letters), the line is asked about.
+struct ReadingFormingUtf8 {
+    const char* Reading;
+    bool Asked;
+};
+const ReadingFormingUtf8 ReadingsFormingUtf8[] = {
+    {"ﾐｳﾗ先生", false}, {"ﾂｼﾞ　ﾅｵﾐ先生", false}, {"ﾐｶﾐｷﾐｺ", false},  {"ﾐｶﾐｸﾐｺ", true},
+    {"ﾏｷﾏｲ", false},    {"ﾐｷ ﾔｽﾕｷ", false},      {"ﾐｶﾐ御中", false}, {"ﾐｶﾐ先生", false},
+    {"ﾅｶﾉｱﾂｺ", false},  {"ﾂｼﾏ様", false},        {"ﾃｨﾌｧﾆｰ", true}};
 
-// Names as people type them in UTF-8, each also whole CP932 characters: an initial or a word of
-// one letter, two accented letters, look-alikes of another script typed for a letter of the
-// word's own (a Latin i or I in Cyrillic), the Hebrew geresh and maqaf.
-const char* const NamesFormingCp932[] = {
+// Lines of UTF-8 contact files, each also whole CP932 characters: names with an initial or a
+// word of one letter, two accented letters, look-alikes of another script typed for a letter of
+// the word's own (a Latin i or I in Cyrillic, Greek ε for Latin ɛ), the Hebrew geresh and maqaf;
+// names in small letters only, with a small initial or a lone small letter; addresses, notes and
+// company names with the Latin-1 signs people type: ordinals, units, fractions, quotes,
+// currencies, the soft hyphen.
+const char* const Utf8LinesFormingCp932[] = {
     "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá", "Ďá", "Čõ", "Олексiй Бiлик", "ГIалиев",
     "ג׳ורג׳", "בת־שבע",
     // Ewe with Greek ε typed for ɛ: one look-alike beside one letter of the word's own script.
-    "Dε Ʋa", "Ʋe Tε"};
+    "Dε Ʋa", "Ʋe Tε",
+    // Small letters only.
+    "łukasz nowak", "ü. özdemir", "и. иванов", "ŵ. ŷ", "võ ý nhi", "ĺ олійник", "εmirouche",
+    // Signs in addresses, companies and notes.
+    "12 rue Victor Hugo, n° 5", "Rua Augusta 12, 3.º andar", "Av. Brasil, Nº 1234", "Office 45 m²",
+    "Baker Street 12½", "Popescu «Șerban»", "Ágnes Nagy, 3.º", "5 µm", "Temp 12°C", "Smith ±",
+    "Angelo D´Angelo", "ACME®", "Fee £20", "¡Hola!", "Anne\u00ADMarie"};
 
-// A half-width reading whose Shift-JIS bytes also form UTF-8 is Shift-JIS, as a reading with a
-// title, without a blank, or among the other fields of a list line.
-TEST(ImportEncodingLine, ReadingsThatAlsoFormUtf8AreShiftJis) {
-    for (const char* reading : ReadingsFormingUtf8) {
+// A half-width reading whose Shift-JIS bytes also form UTF-8 is Shift-JIS, or asked about where
+// its UTF-8 reading is text too: as a reading with a title, without a blank, or among the other
+// fields of a list line; never UTF-8.
+TEST(ImportEncodingLine, ReadingsThatAlsoFormUtf8AreShiftJisOrAsked) {
+    for (const auto& [reading, asked] : ReadingsFormingUtf8) {
         for (const std::string& line :
              {sjisBytes(reading), sjisBytes(std::string(",") + reading + ",090-1234-5678"),
               sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka")}) {
             SCOPED_TRACE(line);
             ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
             EXPECT_STREQ(lineEncodingName(JudgeImportLine(line)),
-                         lineEncodingName(ImportLineEncoding::ShiftJis));
+                         lineEncodingName(asked ? ImportLineEncoding::Doubtful
+                                                : ImportLineEncoding::ShiftJis));
         }
     }
 }
 
-// A UTF-8 name whose bytes also form CP932 is never Shift-JIS: UTF-8, or doubtful where its
+// A UTF-8 line whose bytes also form CP932 is never Shift-JIS: UTF-8, or doubtful where its
 // Shift-JIS reading is as plausible.
-TEST(ImportEncodingLine, NamesThatAlsoFormCp932AreNeverShiftJis) {
-    for (const char* name : NamesFormingCp932) {
-        for (const std::string& line : {std::string(name), std::string(name) + ",090-1234-5678"}) {
+TEST(ImportEncodingLine, Utf8LinesThatAlsoFormCp932AreNeverShiftJis) {
+    for (const char* text : Utf8LinesFormingCp932) {
+        for (const std::string& line : {std::string(text), std::string(text) + ",090-1234-5678"}) {
             SCOPED_TRACE(line);
             ASSERT_FALSE(wideFromAnsiBytes(line).contains(QChar::ReplacementCharacter));
             const ImportLineEncoding judged = JudgeImportLine(line);
@@ -80,15 +100,20 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         ImportLineEncoding expected;
     };
     const Case cases[] = {
-        // The UTF-8 reading is no name's: a word of Cyrillic and Hebrew ("гא搶"), small letters
-        // without a capitalised word of their script ("жик"), no vowel ("жз"), a letter alone
-        // that is no initial ("з"), an archaic letter ("Ϸ"), a sign ("º").
+        // The UTF-8 reading is no text's: a word of Cyrillic and Hebrew ("гא搶"), no vowel
+        // ("жз", "Խշ"), an archaic letter ("Ϸ"), an ordinal glued to a letter ("бº").
         {sjisBytes("ﾐｳﾗ先生"), ImportLineEncoding::ShiftJis},
-        {sjisBytes("Sakura,ﾐｶﾐｸﾐｺ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾐｶﾐｷ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾐｷ ﾔｽﾕｷ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾏｷﾏｲ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾐｶﾐｱﾂｺ"), ImportLineEncoding::ShiftJis},
+        // Small letters only, a lone small letter, and ordinals, fractions and units after a
+        // number, an ASCII letter or a full stop are text: where the Shift-JIS reading is too,
+        // the line is asked about.
+        {sjisBytes("Sakura,ﾐｶﾐｸﾐｺ"), ImportLineEncoding::Doubtful},
+        {sjisBytes("ﾅｵ"), ImportLineEncoding::Doubtful},
+        {"Rua Augusta 12, 3.º andar", ImportLineEncoding::Doubtful},
+        {"Office 45 m²", ImportLineEncoding::Doubtful},
         // A small word beside a capitalised one of its script is a particle.
         {"Əli oğlu", ImportLineEncoding::Utf8},
         // The Shift-JIS reading breaks kana order: ﾞ on a kana that takes none ("Ş" reads
@@ -118,12 +143,13 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
     }
 }
 
-// A Shift-JIS list of readings that also form UTF-8 is taken without a question: with a header
-// of either kind or none, alone or among lines readable only as Shift-JIS.
-TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenUnasked) {
+// A Shift-JIS list of readings that also form UTF-8 is never refused: taken without a question,
+// or the reading asked about where its UTF-8 reading is text too; with a header of either kind
+// or none, alone or among lines readable only as Shift-JIS.
+TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenOrAskedNeverRefused) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("list.csv"));
-    for (const char* reading : ReadingsFormingUtf8) {
+    for (const auto& [reading, asked] : ReadingsFormingUtf8) {
         SCOPED_TRACE(reading);
         const std::string line =
             sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka 1-2-3\r\n");
@@ -136,23 +162,27 @@ TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenUnasked) {
             ASSERT_TRUE(writeBytes(path, bytes));
             const ImportEncoding encoding = JudgeImportEncoding(path);
             EXPECT_FALSE(encoding.Refusal.has_value()) << encoding.Refusal->toStdString();
-            EXPECT_TRUE(encoding.Doubts.empty()) << encoding.Doubts.front().Shown.toStdString();
+            EXPECT_EQ(encoding.Doubts.empty(), !asked)
+                << (asked ? "taken unasked" : encoding.Doubts.front().Shown.toStdString());
         }
     }
 }
 
-// A UTF-8 name appended to a Shift-JIS list is never taken unasked: the file is refused as
-// mixed, or the line put to the user.
-TEST(ImportEncodingFile, AUtf8NameAppendedToAShiftJisListIsNeverTakenUnasked) {
+// A UTF-8 line, alone in a file or appended to a Shift-JIS list, is never taken unasked: the
+// file is refused, or the line put to the user.
+TEST(ImportEncodingFile, AUtf8LineAloneOrAppendedToAShiftJisListIsNeverTakenUnasked) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("list.csv"));
     const std::string list =
         sjisBytes("名前,名前カナ,電話番号\r\n三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n");
-    for (const char* name : NamesFormingCp932) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(writeBytes(path, list + name + ",03-1234-5678\r\n"));
-        const ImportEncoding encoding = JudgeImportEncoding(path);
-        EXPECT_TRUE(encoding.Refusal.has_value() || !encoding.Doubts.empty());
+    for (const char* text : Utf8LinesFormingCp932) {
+        for (const std::string& bytes :
+             {std::string(text) + "\r\n", list + text + ",03-1234-5678\r\n"}) {
+            SCOPED_TRACE(bytes);
+            ASSERT_TRUE(writeBytes(path, bytes));
+            const ImportEncoding encoding = JudgeImportEncoding(path);
+            EXPECT_TRUE(encoding.Refusal.has_value() || !encoding.Doubts.empty());
+        }
     }
 }
 
@@ -180,7 +210,7 @@ TEST_F(ImportEncodingRunTest, AnUpdateStoresReadingsThatAlsoFormUtf8) {
     update.MatchBy = ImportMatch::RecordNumber;
     update.MatchColumn = 0;
     ASSERT_TRUE(writeBytes(path, sjisBytes("レコード番号,名前カナ\r\n1,ﾐｳﾗ先生\r\n"
-                                           "2,ﾂｼﾞ　ﾅｵﾐ先生\r\n3,ﾐｶﾐｸﾐｺ\r\n")));
+                                           "2,ﾂｼﾞ　ﾅｵﾐ先生\r\n3,ﾐｶﾐｷﾐｺ\r\n")));
     try {
         EXPECT_EQ(ImportEngine(book(), map, update, conversion, log).run(path).DoneCount, 3);
     } catch (const EInOutError& error) {
@@ -188,7 +218,7 @@ TEST_F(ImportEncodingRunTest, AnUpdateStoresReadingsThatAlsoFormUtf8) {
     }
     EXPECT_EQ(column(book(), "NameKana"),
               (std::vector<std::string>{sjisBytes("ﾐｳﾗ先生"), sjisBytes("ﾂｼﾞ　ﾅｵﾐ先生"),
-                                        sjisBytes("ﾐｶﾐｸﾐｺ")}));
+                                        sjisBytes("ﾐｶﾐｷﾐｺ")}));
 }
 
 } // namespace

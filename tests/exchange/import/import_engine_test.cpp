@@ -1989,8 +1989,8 @@ TEST(ImportHeaderLine, AShiftJisFileWhoseReadingsAlsoFormUtf8IsTaken) {
     const std::string kanjiLine = ansiFromUtf8("三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n").bytes();
     const std::string kanaLine = ansiFromUtf8(",ﾔﾏﾀﾞ ﾀﾛｳ,03-1234-5678\r\n").bytes();
     // Each the middle field of a line with an empty first field.
-    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様",  "ﾐｳﾗＡ", "ﾊｲﾂＡ",
-                                    "ﾃｨﾌｧﾆｰ",  "ﾐｷﾐｶ",    "ﾐｶﾐｱﾂｺ", "ﾐｽﾐｾﾂｺ"};
+    const char* const readings[] = {"ﾐｳﾗ　ﾐｶ", "ﾂｼﾞ　ﾕｲ", "ﾏｺﾄ様",  "ﾐｳﾗＡ",
+                                    "ﾊｲﾂＡ",   "ﾐｷﾐｶ",    "ﾐｶﾐｱﾂｺ", "ﾐｽﾐｾﾂｺ"};
     for (const char* reading : readings) {
         SCOPED_TRACE(reading);
         const std::string line =
@@ -2118,9 +2118,9 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
         {"the same twice after Shift-JIS",
          kanjiHeader + "Can Ư,03\r\nCan Ư,04\r\n",
          {{2, "Can ﾆｯ,03"}, {3, "Can ﾆｯ,04"}}},
-        {"half-width kana each before a kanji",
-         kanjiHeader + ansiFromUtf8(",ﾄ様ﾄ殿,03\r\n").bytes(),
-         {{2, ",ﾄ様ﾄ殿,03"}}},
+        {"a reading with a kanji whose UTF-8 is text too",
+         kanjiHeader + ansiFromUtf8(",ﾎｼ ﾎｸﾄ様,03\r\n").bytes(),
+         {{2, ",ﾎｼ ﾎｸﾄ様,03"}}},
         {"a long line",
          "name,tel\r\n" + longHead + ",Can Ư," + digits + "\r\n",
          {{2, shortened + ",Can ﾆｯ," + digitsShortened}}},
@@ -2181,9 +2181,9 @@ TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsRefuseTheFile) {
 // A line valid in both encodings is judged by both its readings: names in UTF-8 read in CP932
 // as kana among Latin letters, or beside kanji, and rare kanji; what half-width readings form
 // in UTF-8 (scripts side by side, Hebrew points after no Hebrew letter, combining marks after
-// no letter, C1 controls and signs, letters alone, small letters without a vowel or without a
-// capitalised word, case mixed inside a word) is no name's. Where neither or both read as
-// plausible, the line is doubtful.
+// no letter, C1 controls and signs, an ordinal glued to a letter, small letters without a
+// vowel, case mixed inside a word) is no text's. Where neither or both read as plausible, the
+// line is doubtful.
 TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByBothItsReadings) {
     struct Case {
         std::string bytes;
@@ -2234,10 +2234,10 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByBothItsReadings) {
         {ansiBytes(",ﾐｳﾗ　ﾐｶ,090-1234-5678"), ImportLineEncoding::ShiftJis},
         {ansiBytes(",ﾏｺﾄ様,"), ImportLineEncoding::ShiftJis},
         {ansiBytes(",ﾐｳﾗＡ,"), ImportLineEncoding::ShiftJis},
-        {ansiBytes(",ﾃｨﾌｧﾆｰ,"), ImportLineEncoding::ShiftJis},
+        {ansiBytes(",ﾃｨﾌｧﾆｰ,"), ImportLineEncoding::Doubtful}, // "ȩ̀ư", small letters
         {ansiBytes(",ﾂｼﾞ　ﾕｲ,"), ImportLineEncoding::ShiftJis},
         {ansiBytes(",ﾊｲﾂＡ,"), ImportLineEncoding::ShiftJis},
-        {ansiBytes("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ"), ImportLineEncoding::ShiftJis},
+        {ansiBytes("ﾃｨ,ﾐｰ,ﾃｨ,ﾐｰ,ﾃｨ"), ImportLineEncoding::Doubtful}, // letters alone, "è,а,è"
         {ansiBytes("ﾅ５"), ImportLineEncoding::ShiftJis}, // "łT": the case changes inside the word
         // Readings without a blank: two small Cyrillic letters ("жз"), and after them "º".
         {ansiBytes(",ﾐｶﾐｷ,"), ImportLineEncoding::ShiftJis},
@@ -2249,9 +2249,10 @@ TEST(ImportLineEncoding, ALineOfBothEncodingsIsJudgedByBothItsReadings) {
         {"Can Öz", ImportLineEncoding::Utf8},
         {"Ян Ли", ImportLineEncoding::Utf8},
         {"ĐU Ư", ImportLineEncoding::Utf8},
-        // Both readings plausible: "Ăa" and "ėlēa" in UTF-8.
+        // Both readings plausible: "Ăa" in UTF-8.
         {ansiBytes(",ﾄＢ,"), ImportLineEncoding::Doubtful},
-        {ansiBytes("ﾄ様ﾄ殿"), ImportLineEncoding::Doubtful},
+        // A kana of one syllable beside kanji is what two-byte letters form, and "ėlēa" a word.
+        {ansiBytes("ﾄ様ﾄ殿"), ImportLineEncoding::Utf8},
         // European words beside what readings form.
         {"José " + ansiBytes("ﾐｳﾗ　ﾐｶ"), ImportLineEncoding::Doubtful},
         // One encoding only, or neither.
@@ -2330,9 +2331,10 @@ TEST(ImportLineEncoding, EveryLetterOfTwoByteScriptsStandsInANameOfUtf8) {
 }
 
 // Generated readings of surnames and given names with what follows them in an address book
-// (a blank of either width or none, 様, a letter, a company's kind) are never UTF-8 and never
-// asked about, though many of them form UTF-8.
-TEST(ImportLineEncoding, GeneratedReadingsAreNeitherUtf8NorDoubtful) {
+// (a blank of either width or none, 様, a letter, a company's kind) are never UTF-8, though many
+// of them form UTF-8; a few are asked about, where the UTF-8 reading is text too: a letter
+// alone ("ﾎｼ" reads "μ", "ﾐｷ" "з") or a small Cyrillic word ("ﾐｷﾐｵ" reads "зе").
+TEST(ImportLineEncoding, GeneratedReadingsAreNeverUtf8AndSeldomAsked) {
     const std::array<std::string_view, 23> surnames = {
         "ﾐｳﾗ",  "ﾏｺﾄ",   "ﾂｼﾞ", "ﾊｲﾂ", "ﾎｼ",  "ﾐｽﾞﾉ", "ﾂｶﾀﾞ", "ﾃｼｶﾞﾜﾗ",
         "ﾌｸﾀﾞ", "ﾅｶｼﾞﾏ", "ﾋｻｼ", "ﾄｷﾀ", "ﾈﾓﾄ", "ﾉｸﾞﾁ", "ﾀﾅｶ",  "ﾑﾗｶﾐ",
@@ -2343,6 +2345,7 @@ TEST(ImportLineEncoding, GeneratedReadingsAreNeitherUtf8NorDoubtful) {
     const std::array<std::string_view, 3> blanks = {"　", " ", ""};
     const std::array<std::string_view, 6> after = {"", "様", "殿", "Ａ", "（ｶ）", "・ｻﾏ"};
     int formingUtf8 = 0;
+    int asked = 0;
     for (const std::string_view surname : surnames) {
         for (const std::string_view given : givenNames) {
             for (const std::string_view blank : blanks) {
@@ -2352,12 +2355,15 @@ TEST(ImportLineEncoding, GeneratedReadingsAreNeitherUtf8NorDoubtful) {
                                   std::string(given) + std::string(tail) + ",090-1234-5678");
                     formingUtf8 += QByteArrayView(line).isValidUtf8() ? 1 : 0;
                     const ImportLineEncoding judged = JudgeImportLine(line);
+                    asked += judged == ImportLineEncoding::Doubtful ? 1 : 0;
                     EXPECT_TRUE(judged == ImportLineEncoding::Either ||
-                                judged == ImportLineEncoding::ShiftJis)
+                                judged == ImportLineEncoding::ShiftJis ||
+                                judged == ImportLineEncoding::Doubtful)
                         << line << ": " << lineEncodingName(judged);
                 }
             }
         }
     }
+    EXPECT_LT(asked, formingUtf8 / 4);
     EXPECT_GT(formingUtf8, 50) << "the list shows few lines that form UTF-8";
 }

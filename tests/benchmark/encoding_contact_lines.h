@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tests/benchmark/encoding_name_lists.h"
+
+#include <QString>
+#include <random>
+
+// Whole lines of a contact file of many languages for measuring the import's encoding check on
+// UTF-8: name, reading, postcode, address with its house number, ordinals and units (n°, 3.º,
+// 1.ª, m², 12½, 3° piano), telephone, company with its legal form (GmbH, ООО «…», בע״מ),
+// e-mail and a note (Temp 12°C, 5 µm, Fee £20, ¿…?), fields left empty now and then.
+
+// How the letters of a line are written: as the language writes them, in capitals (ß stays ß),
+// or in small letters only, as contact lists exported from phones often hold them; and composed
+// or decomposed.
+enum class LetterForm { AsWritten, Capitals, Small };
+struct ContactLineForm {
+    LetterForm Letters = LetterForm::AsWritten;
+    bool Decomposed = false;
+};
+
+// Whether the language has the words of addresses, companies and notes the lines are made of.
+bool HasContactWords(const NameLanguage& language);
+
+// One contact line of the language (see HasContactWords), in the form asked.
+QString RandomContactLine(const NameLanguage& language, ContactLineForm form, std::mt19937& random);
+
+// The header line a contact file may begin with.
+inline constexpr const char* ContactHeader =
+    "Name,Reading,Postcode,Address,Phone,Company,E-mail,Note";
