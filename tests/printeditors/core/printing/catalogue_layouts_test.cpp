@@ -1533,8 +1533,8 @@ TEST_F(CatalogueLayouts, ARecipientFrameMovedOntoThePaperMarksIsTold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<TEditorPage> page =
-            reopenOld(now, static_cast<std::int32_t>(index), QStringLiteral("onmarks"),
-                      [&](TEditorPage& written) {
+            reopenOld(now, static_cast<std::int32_t>(index),
+                      QStringLiteral("onmarks-%1").arg(&c - cases), [&](TEditorPage& written) {
                           SelectFrameSet(written, c.individual);
                           for (const Move& move : c.moves) {
                               written.FixedFrames().at(move.frame)->SetRect(move.to);
