@@ -40,6 +40,6 @@ QString ContactsWithoutAPlaceMessage(const QStringList& captions);
 // code, which prints in its boxes, is not one.
 QStringList ShownFramesOnPaperMarks(const TEditorPage& page);
 // What the editor tells of the frames that do not print as shown: the contacts without a place
-// (ContactsWithoutAPlaceMessage) and the frames on the paper's marks, a line each; empty
-// when every frame prints where it stands.
+// (ContactsWithoutAPlaceMessage) and the frames on the paper's marks, a line each; empty when
+// every frame prints where it stands.
 QString FramesPrintingAmissMessage(const TEditorPage& page);
