@@ -32,8 +32,8 @@ void AddFillCommands(TEditorCommandTable& table, TFillDialogs dialogs);
 bool SenderShown(const TEditorPage& page);
 
 // Tells the user of the frames the layout shows that do not print as shown: contacts without a
-// place on the page, sender's frames on the paper's marks (FramesPrintingAmissMessage); nothing
-// when there are none.
+// place on the page, frames on the paper's marks (FramesPrintingAmissMessage); nothing when there
+// are none.
 void TellFramesPrintingAmiss(TEditorView& view);
 
 // Tells the user how reading a layout's paper failed: a shipped catalogue that is not one, or a

@@ -1,6 +1,7 @@
 #include "printeditors/core/frames/frame_choice.h"
 
 #include "layoutobjects/objects/addition_rect.h"
+#include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/paper/editor_paper.h"
 
@@ -115,6 +116,20 @@ bool hasNoPlace(const TFrameChoiceItem& item) {
     return item.frame->GetRect().IsEmpty();
 }
 
+// The fixed frames of an address layout that the print target shows and that print where the
+// paper's picture marks nothing: each of both sides but the recipient's postal code, which prints
+// in its boxes.
+std::vector<TFrameChoiceItem> shownFramesKeptOffPaperMarks(const TEditorPage& page) {
+    std::vector<TFrameChoiceItem> items;
+    if (page.profile().kind != TPrintDataKind::AddressLayout)
+        return items;
+    addLayoutFrames(items, page);
+    const TPosRect* inItsBoxes = FrameRoles(page.FixedFrames(), false, false).postalCode;
+    std::erase_if(items,
+                  [inItsBoxes](const TFrameChoiceItem& item) { return item.frame == inItsBoxes; });
+    return items;
+}
+
 } // namespace
 
 std::vector<TFrameChoiceItem> FrameChoiceItems(const TEditorPage& page) {
@@ -168,15 +183,10 @@ QString ContactsWithoutAPlaceMessage(const QStringList& captions) {
         .arg(captions.join(QStringLiteral("、")));
 }
 
-QStringList ShownSenderFramesOnPaperMarks(const TEditorPage& page) {
+QStringList ShownFramesOnPaperMarks(const TEditorPage& page) {
     QStringList captions;
-    if (page.profile().kind != TPrintDataKind::AddressLayout ||
-        page.PrintTarget() == TPrintTarget::RecipientOnly)
-        return captions;
-    std::vector<TFrameChoiceItem> senders;
-    addFixed(senders, page, layoutSenders(page.IndividualLayout() != 0));
     const QSize size(page.PageWidth(), page.PageHeight());
-    for (const TFrameChoiceItem& item : senders)
+    for (const TFrameChoiceItem& item : shownFramesKeptOffPaperMarks(page))
         if (LiesOnPaperMarks(page.Paper(), size, item.frame->GetRect()))
             captions.push_back(item.caption);
     return captions;
@@ -186,7 +196,7 @@ QString FramesPrintingAmissMessage(const TEditorPage& page) {
     QStringList told;
     if (const QStringList unplaced = ShownContactsWithoutAPlace(page); !unplaced.isEmpty())
         told.push_back(ContactsWithoutAPlaceMessage(unplaced));
-    if (const QStringList marked = ShownSenderFramesOnPaperMarks(page); !marked.isEmpty())
+    if (const QStringList marked = ShownFramesOnPaperMarks(page); !marked.isEmpty())
         told.push_back(
             QStringLiteral(
                 "%1が用紙の切手の位置、郵便番号の枠またはお年玉くじの欄に掛かっています  ")

@@ -33,11 +33,13 @@ QStringList ShownContactsWithoutAPlace(const TEditorPage& page);
 // What the editor tells of those frames, naming each.
 QString ContactsWithoutAPlaceMessage(const QStringList& captions);
 
-// The captions of the sender's frames shown that lie on what the paper's picture marks
-// (LiesOnPaperMarks), where they would print over the stamp, the postal-code boxes or a new-year
-// card's lottery strip: frames the user moved there, as the paper places none so.
-QStringList ShownSenderFramesOnPaperMarks(const TEditorPage& page);
+// The captions of the frames shown, the recipient's and the sender's, that lie on what the
+// paper's picture marks (LiesOnPaperMarks), where they would print over the stamp, the postal-code
+// boxes or a new-year card's lottery strip: frames the user moved there, or that a user format
+// made from an earlier catalogue keeps there, as the paper places none so. The recipient's postal
+// code, which prints in its boxes, is not one.
+QStringList ShownFramesOnPaperMarks(const TEditorPage& page);
 // What the editor tells of the frames that do not print as shown: the contacts without a place
-// (ContactsWithoutAPlaceMessage) and the sender's frames on the paper's marks, a line each; empty
-// when every frame prints where it stands.
+// (ContactsWithoutAPlaceMessage) and the frames on the paper's marks, a line each; empty when
+// every frame prints where it stands.
 QString FramesPrintingAmissMessage(const TEditorPage& page);

@@ -23,6 +23,7 @@
 #include "printeditors/windows/editor_window.h"
 #include "printeditors/windows/open_print_editor.h"
 #include "printeditors/windows/page_view.h"
+#include "tests/printeditors/core/sample_book_fixture.h"
 #include "tests/printeditors/windows/quiet_editor.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_dialogs.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -58,15 +60,7 @@ protected:
         for (const QString& folder : {state.ExeFolder + "Common/Format", state.SettingsFolder,
                                       state.LayoutFolder, state.LabelFolder})
             QDir().mkpath(folder);
-        TLayoutCatalogue catalogue;
-        TPaperFormatRec postcard;
-        postcard.Kind = PaperKinds::Postcard;
-        postcard.Width = 1000;
-        postcard.Height = 1480;
-        postcard.FrameCount = 7;
-        catalogue.Formats = {postcard};
-        ASSERT_TRUE(
-            writeWholeFile(layoutCataloguePath(state.ExeFolder), layoutCatalogueBytes(catalogue)));
+        ASSERT_TRUE(writePostcardCatalogue(""));
         auto backend = std::make_unique<FakePrinterBackend>();
         fake_ = backend.get();
         fake_->addPrinter(FakePrinterBackend::describe(QStringLiteral("試験")));
@@ -77,6 +71,21 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         printers_.reset();
         programState().ExeFolder = savedExeFolder_;
+    }
+
+    // A catalogue of one postcard, with the paper picture of that name in the catalogue's folder
+    // (none when it is empty).
+    static bool writePostcardCatalogue(const char* picture) {
+        TLayoutCatalogue catalogue;
+        TPaperFormatRec postcard;
+        postcard.Kind = PaperKinds::Postcard;
+        postcard.Width = 1000;
+        postcard.Height = 1480;
+        postcard.FrameCount = 7;
+        postcard.PaperImage = AnsiString::fromAscii(picture);
+        catalogue.Formats = {postcard};
+        return writeWholeFile(layoutCataloguePath(programState().ExeFolder),
+                              layoutCatalogueBytes(catalogue));
     }
 
     // The editor reads and writes the real print-data files.
@@ -431,6 +440,61 @@ TEST_F(EditorPrinting, AShownContactWithoutAPlaceIsToldOnOpeningAndBeforePrintin
     EXPECT_EQ(answers.requests[1].text, told + QStringLiteral("\r\nこのまま印刷しますか？  "));
     EXPECT_EQ(answers.requests[1].flags, MessageBoxFlags::YesNo);
     EXPECT_TRUE(fake_->jobs().empty());
+}
+
+// A recipient's frame the user moved onto the stamp's place that the paper's picture marks is told
+// when the layout opens, and again before printing to the open book, which goes on only on はい;
+// one moved clear of it is not told.
+TEST_F(EditorPrinting, ARecipientFrameOnTheStampsPlaceIsToldOnOpeningAndBeforePrinting) {
+    SampleBook sample;
+    sample.create();
+    SeamGuard<setOpenBook> openBook(&sample.book);
+    QImage picture(378, 559, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(QRect(30, 30, 90, 110), Qt::red);
+    ASSERT_TRUE(picture.save(programState().ExeFolder + "Common/Format/stamp.bmp", "BMP"));
+    ASSERT_TRUE(writePostcardCatalogue("stamp.bmp"));
+    struct Case {
+        const char* what;
+        TRect address;
+        QString told;
+    };
+    const Case cases[] = {
+        {"on the stamp's place", TRect{40, 60, 300, 140},
+         QStringLiteral(
+             "住所が用紙の切手の位置、郵便番号の枠またはお年玉くじの欄に掛かっています  ")},
+        {"below it", TRect{40, 150, 300, 230}, QString()},
+    };
+    TEditorWindow& editor = openQuietly();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        senderPostcard(editor);
+        TEditorPage& page = editor.Page();
+        page.SetPrintTarget(TPrintTarget::RecipientAndSender);
+        page.AutoFrames()[1]->SetRect(c.address);
+        const QString path = programState().LayoutFolder + "切手.gpl";
+        ASSERT_TRUE(EditorLayoutFiles().SaveLayoutFile(editor, path));
+        page.ClearLayout();
+        page.SetLayoutOpen(false);
+
+        MessageBoxRecorder answers(MessageBoxResult::No);
+        ASSERT_TRUE(EditorLayoutFiles().LoadLayoutFile(editor, path));
+        EXPECT_EQ(page.AutoFrames()[1]->GetRect(), c.address);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(answers.requests.empty());
+            continue;
+        }
+        ASSERT_EQ(answers.requests.size(), 1u);
+        EXPECT_EQ(answers.requests[0].text, c.told);
+        EXPECT_EQ(answers.requests[0].flags, MessageBoxFlags::Exclamation);
+
+        editor.action(TActionId::actPrint)->trigger();
+        ASSERT_EQ(answers.requests.size(), 2u);
+        EXPECT_EQ(answers.requests[1].text,
+                  c.told + QStringLiteral("\r\nこのまま印刷しますか？  "));
+        EXPECT_EQ(answers.requests[1].flags, MessageBoxFlags::YesNo);
+        EXPECT_TRUE(fake_->jobs().empty());
+    }
 }
 
 // A layout saved under a name that CP932 cannot hold whole stays the newest recent file once the

@@ -355,19 +355,26 @@ protected:
         filler.RefillFrames();
     }
 
-    // Each postcard and envelope whose new layout prints the sender, in the automatic set and
-    // then the individual one, filled; the number of such pieces.
-    int forEachSenderSet(
-        const std::function<void(const TPaperFormatRec&, TEditorPage&, bool individual)>& check) {
-        int pieces = 0;
+    // Each postcard and envelope of the catalogue, by its record, traced.
+    void forEachPiece(const std::function<void(std::size_t index, const TPaperFormatRec&)>& visit) {
         for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
             const TPaperFormatRec& format = catalogue.Formats[index];
             if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
                 continue;
             SCOPED_TRACE(describe(index, format));
+            visit(index, format);
+        }
+    }
+
+    // Each postcard and envelope whose new layout prints the sender, in the automatic set and
+    // then the individual one, filled; the number of such pieces.
+    int forEachSenderSet(
+        const std::function<void(const TPaperFormatRec&, TEditorPage&, bool individual)>& check) {
+        int pieces = 0;
+        forEachPiece([&](std::size_t index, const TPaperFormatRec& format) {
             auto page = start(index, noPrinter, true);
             if (page->PrintTarget() == TPrintTarget::RecipientOnly)
-                continue;
+                return;
             ++pieces;
             for (const bool individual : {false, true}) {
                 SCOPED_TRACE(individual ? "individual set" : "automatic set");
@@ -375,7 +382,7 @@ protected:
                 fill(*page);
                 check(format, *page, individual);
             }
-        }
+        });
         return pieces;
     }
 
@@ -385,22 +392,19 @@ protected:
     int forEachPicturedPiece(const std::function<void(std::size_t index, const TPaperFormatRec&,
                                                       const std::vector<QRect>& areas)>& check) {
         int pictured = 0;
-        for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
-            const TPaperFormatRec& format = catalogue.Formats[index];
+        forEachPiece([&](std::size_t index, const TPaperFormatRec& format) {
             const QString image = toWide(format.PaperImage.text());
-            if ((format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope) ||
-                image.isEmpty())
-                continue;
-            SCOPED_TRACE(describe(index, format));
+            if (image.isEmpty())
+                return;
             const QImage picture = paperPicture(format);
             EXPECT_FALSE(picture.isNull()) << image.toStdString();
             if (picture.isNull())
-                continue;
+                return;
             ++pictured;
             const std::vector<QRect> areas = markedAreas(picture);
             EXPECT_GE(areas.size(), 2u) << "the stamp's place and the postal-code boxes";
             check(index, format, areas);
-        }
+        });
         return pictured;
     }
 
@@ -1057,6 +1061,12 @@ double smallestCharacter(TAdditionRect& contact) {
     return smallest;
 }
 
+// What the editor tells of the frames `captions` on what the paper's picture marks.
+QString onTheMarksMessage(const QString& captions) {
+    return captions +
+           QStringLiteral("が用紙の切手の位置、郵便番号の枠またはお年玉くじの欄に掛かっています  ");
+}
+
 // Where the automatic (or individual) set's sender frames begin.
 std::size_t senderStart(bool individual) {
     return individual ? 9 : 4;
@@ -1068,7 +1078,8 @@ std::size_t senderStart(bool individual) {
 // places on the card, clear of each other and of every frame of the layout, print legibly, and
 // come out of the PDF printer. On the catalogue's card, whose frames the user left where the
 // catalogue put them, the sender's frames stand where the catalogue puts them now, and the
-// contacts print at the new layout's size.
+// contacts print at the new layout's size. The user format written across keeps the address
+// where that catalogue put it, over the stamp's place, and that is told; nothing else is.
 TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
     ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
     senders.senders = {senderWithContacts()};
@@ -1105,8 +1116,9 @@ TEST_F(CatalogueLayouts, OldPostcardLayoutsPrintTheSendersTelAndFax) {
             ASSERT_TRUE(opened);
             TEditorPage& page = *opened;
             fill(page);
-            EXPECT_TRUE(FramesPrintingAmissMessage(page).isEmpty())
-                << FramesPrintingAmissMessage(page).toStdString();
+            EXPECT_EQ(FramesPrintingAmissMessage(page),
+                      formatIndex < 0 && direction == 1 ? onTheMarksMessage(QStringLiteral("住所"))
+                                                        : QString());
             if (formatIndex >= 0)
                 for (std::size_t i = senderStart(false); i < 9; ++i)
                     EXPECT_EQ(page.AutoFrames()[i]->GetRect(), now.Frames[i]) << "frame " << i;
@@ -1226,11 +1238,7 @@ TEST_F(CatalogueLayouts, ALayoutSavedTodayOpensWithItsFramesWhereTheyWere) {
     senders.senders = {senderWithContacts()};
     defaultSender = 1;
     int pieces = 0;
-    for (std::size_t index = 0; index < catalogue.Formats.size(); ++index) {
-        const TPaperFormatRec& format = catalogue.Formats[index];
-        if (format.Kind != PaperKinds::Postcard && format.Kind != PaperKinds::Envelope)
-            continue;
-        SCOPED_TRACE(describe(index, format));
+    forEachPiece([&](std::size_t index, const TPaperFormatRec& format) {
         ++pieces;
         const std::unique_ptr<TEditorPage> page = reopenOld(
             format, static_cast<std::int32_t>(index), QStringLiteral("today-%1").arg(index));
@@ -1244,7 +1252,7 @@ TEST_F(CatalogueLayouts, ALayoutSavedTodayOpensWithItsFramesWhereTheyWere) {
                           individual ? format.IndividualFrames[i] : format.Frames[i])
                     << (individual ? "individual frame " : "frame ") << i;
         }
-    }
+    });
     EXPECT_GE(pieces, 20);
 }
 
@@ -1352,9 +1360,7 @@ TEST_F(CatalogueLayouts, AFrameTheUserMovedStaysAndIsToldOnTheLotteryStrip) {
             const TRect expected = i == c.frame ? c.movedTo : stays ? old.Frames[i] : now.Frames[i];
             EXPECT_EQ(page->AutoFrames()[i]->GetRect(), expected) << "frame " << i;
         }
-        EXPECT_EQ(FramesPrintingAmissMessage(*page),
-                  c.told + QStringLiteral("が用紙の切手の位置、郵便番号の枠またはお年玉くじの欄に"
-                                          "掛かっています  "));
+        EXPECT_EQ(FramesPrintingAmissMessage(*page), onTheMarksMessage(c.told));
     }
 }
 
@@ -1434,6 +1440,119 @@ TEST_F(CatalogueLayouts, RecipientInkStaysOffWhatThePaperPictureMarks) {
         }
     });
     EXPECT_GE(pictured, 12);
+}
+
+// A layout made from today's catalogue prints each frame clear of what the paper's picture marks,
+// so opening or printing it tells nothing of the marks: on every postcard and envelope, written
+// down and across, new for the recipient and for the sender, in both sets with every frame shown,
+// as made and as saved and opened again.
+TEST_F(CatalogueLayouts, NoLayoutOfTodaysCatalogueIsToldOfThePaperMarks) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    const auto expectNothingTold = [](TEditorPage& page) {
+        for (const bool individual : {false, true}) {
+            SCOPED_TRACE(individual ? "individual set" : "automatic set");
+            SelectFrameSet(page, individual);
+            for (TDrawRect* frame : page.FixedFrames())
+                frame->SetVisible(1);
+            EXPECT_TRUE(ShownFramesOnPaperMarks(page).isEmpty())
+                << ShownFramesOnPaperMarks(page).join(QStringLiteral("、")).toStdString();
+        }
+    };
+    int pictured = 0;
+    forEachPiece([&](std::size_t index, const TPaperFormatRec& format) {
+        pictured += paperPicture(format).isNull() ? 0 : 1;
+        for (const bool envelopeForSender : {false, true}) {
+            SCOPED_TRACE(envelopeForSender ? "for the sender" : "for the recipient");
+            const std::unique_ptr<TEditorPage> made = start(index, noPrinter, envelopeForSender);
+            fill(*made);
+            expectNothingTold(*made);
+        }
+        const std::unique_ptr<TEditorPage> opened = reopenOld(
+            format, static_cast<std::int32_t>(index), QStringLiteral("clear-%1").arg(index));
+        ASSERT_TRUE(opened);
+        fill(*opened);
+        SCOPED_TRACE("opened again");
+        expectNothingTold(*opened);
+    });
+    EXPECT_GE(pictured, 12);
+}
+
+// A recipient's frame the user moved onto what the paper's picture marks stays there and is told
+// on opening, named with any sender's frame there in the one message; the recipient's postal code
+// on its boxes is not told, nor a frame moved elsewhere on the card.
+TEST_F(CatalogueLayouts, ARecipientFrameMovedOntoThePaperMarksIsTold) {
+    senders.senders = {senderWithContacts()};
+    defaultSender = 1;
+    const std::size_t index = pieceIndex(catalogue, QStringLiteral("年賀はがき"), 1);
+    ASSERT_LT(index, catalogue.Formats.size());
+    const TPaperFormatRec& now = catalogue.Formats[index];
+    const QImage picture = paperPicture(now);
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> areas = markedAreas(picture);
+    // The marked area whose middle lies in the part of the card given in thousandths.
+    const auto areaIn = [&](const std::array<int, 4>& thousandths) {
+        const TRect part = PlaceOnPiece(thousandths, now.Width, now.Height);
+        const auto found = std::find_if(areas.begin(), areas.end(), [&](const QRect& area) {
+            const QPoint middle = area.center();
+            return middle.x() >= part.Left && middle.x() < part.Right && middle.y() >= part.Top &&
+                   middle.y() < part.Bottom;
+        });
+        return found == areas.end() ? TRect{} : toRect(*found);
+    };
+    const TRect stamp = areaIn({0, 0, 500, 300});
+    const TRect boxes = areaIn({500, 0, 1000, 200});
+    const TRect strip = areaIn({0, 750, 1000, 1000});
+    ASSERT_FALSE(stamp.IsEmpty() || boxes.IsEmpty() || strip.IsEmpty());
+    const TRect clear = PlaceOnPiece({300, 450, 700, 550}, now.Width, now.Height);
+    struct Move {
+        std::size_t frame;
+        TRect to;
+    };
+    struct Case {
+        const char* what;
+        bool individual;
+        std::vector<Move> moves;
+        QString told; // the frames told, empty: nothing
+    };
+    const Case cases[] = {
+        {"the address onto the stamp's place", false, {{1, stamp}}, QStringLiteral("住所")},
+        {"the name onto the postal-code boxes", false, {{2, boxes}}, QStringLiteral("名前")},
+        {"the second address line and the company onto the lottery strip",
+         true,
+         {{2, strip}, {4, strip}},
+         QStringLiteral("住所２、会社")},
+        {"the department and the sender's name onto the stamp's place",
+         true,
+         {{5, stamp}, {16, stamp}},
+         QStringLiteral("部署、差出人名前")},
+        {"the barcode onto the stamp's place", false, {{3, stamp}}, QStringLiteral("バーコード")},
+        {"the address into the middle of the card", false, {{1, clear}}, QString()},
+        {"the postal code left on its boxes", false, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TEditorPage> page =
+            reopenOld(now, static_cast<std::int32_t>(index),
+                      QStringLiteral("onmarks-%1").arg(&c - cases), [&](TEditorPage& written) {
+                          SelectFrameSet(written, c.individual);
+                          for (const Move& move : c.moves) {
+                              written.FixedFrames().at(move.frame)->SetRect(move.to);
+                              written.FixedFrames().at(move.frame)->SetVisible(1);
+                          }
+                      });
+        ASSERT_TRUE(page);
+        fill(*page);
+        ASSERT_EQ(page->IndividualLayout() != 0, c.individual);
+        // Where the user put it: the barcode takes its height and length from the paper.
+        for (const Move& move : c.moves) {
+            const TRect rect = page->FixedFrames().at(move.frame)->GetRect();
+            EXPECT_EQ(QPoint(rect.Left, rect.Top), QPoint(move.to.Left, move.to.Top))
+                << "frame " << move.frame;
+        }
+        EXPECT_EQ(FramesPrintingAmissMessage(*page),
+                  c.told.isEmpty() ? QString() : onTheMarksMessage(c.told));
+    }
 }
 
 } // namespace
