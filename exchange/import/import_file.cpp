@@ -30,10 +30,31 @@ bool ImportReadFailed(const QIODevice& file, qint64 read) {
     return read <= 0 && !file.atEnd();
 }
 
+std::size_t ImportStretchOf(std::int64_t line) {
+    // Lines 1 to ImportBatchSize form the first stretch; then each cut line k×ImportBatchSize+1
+    // is a stretch of its own, and the lines up to the next cut another.
+    if (line <= ImportBatchSize)
+        return 0;
+    const std::int64_t afterCut = (line - 1) / ImportBatchSize;
+    const bool cutLine = (line - 1) % ImportBatchSize == 0;
+    return static_cast<std::size_t>(2 * afterCut - (cutLine ? 1 : 0));
+}
+
 ImportFileOpener* setImportFileOpener(ImportFileOpener* opener) {
     ImportFileOpener* previous = installedImportFileOpener;
     installedImportFileOpener = opener;
     return previous;
+}
+
+std::optional<ImportFileContent> ReadImportContent(const QString& path) {
+    std::unique_ptr<QIODevice> file = OpenImportFile(path);
+    if (!file)
+        return std::nullopt;
+    ImportLineReader lines(std::move(file), path, ImportMaxLineBytes, ImportDigests::Keep);
+    ImportFileContent read;
+    read.Content = lines.wholeContent();
+    read.LineCount = lines.linesRead();
+    return read;
 }
 
 ImportLineReader::ImportLineReader(const QString& path, qint64 maxLineBytes, ImportDigests digests)
@@ -91,6 +112,17 @@ const ImportContent& ImportLineReader::wholeContent() {
     closeStretch();
     whole_ = true;
     return content_;
+}
+
+bool ImportLineReader::readsAsChecked(std::int64_t line, const ImportContent& checked) {
+    const std::size_t needed = ImportStretchOf(line) + 1;
+    while (content_.size() < needed && !atEnd())
+        next();
+    const ImportContent& read = content_.size() < needed ? wholeContent() : content_;
+    if (read.size() < needed || checked.size() < needed)
+        return false;
+    const auto through = static_cast<std::ptrdiff_t>(needed);
+    return std::equal(read.begin(), read.begin() + through, checked.begin());
 }
 
 void ImportLineReader::closeStretch() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The file chosen for import is read through several times: the encoding check, the count of
@@ -58,6 +59,17 @@ inline constexpr qint64 ImportMaxLineBytes = 4 << 20;
 // committed only once the lines it holds are known to be the lines checked.
 using ImportContent = std::vector<QByteArray>;
 
+// The content of the file as the check reads it, and its lines; nothing when the file cannot be
+// opened. Raises EInOutError when it cannot be read to its end.
+struct ImportFileContent {
+    ImportContent Content;
+    std::int64_t LineCount = 0;
+};
+std::optional<ImportFileContent> ReadImportContent(const QString& path);
+
+// The stretch of an ImportContent that holds the line (counted from the file's first, 1).
+std::size_t ImportStretchOf(std::int64_t line);
+
 // One line of the file without its line end. A line beyond the size bound is not whole: it
 // holds the bound's worth of its first bytes.
 struct ImportLine {
@@ -91,6 +103,10 @@ public:
     // Reads the rest of the file for its digests; the content of the whole file (kept digests
     // only).
     const ImportContent& wholeContent();
+    // Whether the lines up to `line` (counted from the file's first, 1) read as in `checked`:
+    // the stretches that hold them are read on to their cut (or to the end) and compared (kept
+    // digests only). Raises EInOutError when the file cannot be read that far.
+    bool readsAsChecked(std::int64_t line, const ImportContent& checked);
 
 private:
     static constexpr qint64 ChunkBytes = 4096;
