@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <new>
 #include <string>
+#include <xxhash.h>
 
 namespace {
 
@@ -67,6 +69,15 @@ ImportLineReader::ImportLineReader(std::unique_ptr<QIODevice> file, const QStrin
       digests_(digests == ImportDigests::Keep) {
     if (!file_)
         throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
+    if (!digests_)
+        return;
+    stretch_.reset(XXH3_createState());
+    if (!stretch_ || XXH3_128bits_reset(stretch_.get()) != XXH_OK)
+        throw std::bad_alloc();
+}
+
+void ImportLineReader::FreeDigestState::operator()(XXH3_state_s* state) const {
+    XXH3_freeState(state);
 }
 
 ImportLine ImportLineReader::next() {
@@ -80,7 +91,7 @@ ImportLine ImportLineReader::next() {
             break;
         const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
         if (digests_)
-            stretch_.addData(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+            XXH3_128bits_update(stretch_.get(), part.data(), part.size());
         // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
         const std::size_t room = keptBytes_ - std::min(line.size(), keptBytes_);
         if (part.size() > room)
@@ -126,6 +137,11 @@ bool ImportLineReader::readsAsChecked(std::int64_t line, const ImportContent& ch
 }
 
 void ImportLineReader::closeStretch() {
-    content_.push_back(stretch_.result());
-    stretch_.reset();
+    if (!digests_)
+        return;
+    XXH128_canonical_t digest;
+    XXH128_canonicalFromHash(&digest, XXH3_128bits_digest(stretch_.get()));
+    content_.emplace_back(reinterpret_cast<const char*>(digest.digest),
+                          static_cast<qsizetype>(sizeof digest.digest));
+    XXH3_128bits_reset(stretch_.get());
 }
