@@ -809,11 +809,11 @@ void TFileImport::runImport(bool takeUngrouped) {
         gbItems->setEnabled(false);
         gbOptions->setEnabled(false);
         // The safety copy holds the book as it was before the last run that could store lines:
-        // it is replaced only once the run has passed its checks, and not for lines taken without
-        // their groups after a run that stored nothing.
-        const auto replaceSafetyCopy = [takeUngrouped, &state] {
+        // it is replaced only once the run has passed its checks, so that a run refused by them
+        // (the answer about lines of groups the book cannot have among them) leaves it.
+        const auto replaceSafetyCopy = [&state] {
             QString failure;
-            if (!takeUngrouped && !MakeImportSafetyCopy(state, &failure))
+            if (!MakeImportSafetyCopy(state, &failure))
                 throw EInOutError(SafetyCopyFailedMessage(failure));
         };
         try {

@@ -358,6 +358,8 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
     EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_EQ(book().recordCount(), 0);
     EXPECT_TRUE(window.fileEdit()->isEnabled());
+    const QString copy = safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB");
+    EXPECT_FALSE(QFile::exists(copy)) << "a run that stores nothing makes no safety copy";
 
     boxes.expect(confirm, MessageBoxResult::Yes);
     boxes.expect(refusal, MessageBoxResult::Yes);
@@ -370,6 +372,8 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
     window.btnImportClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(book().recordCount(), 3);
+    ASSERT_TRUE(QFile::exists(copy)) << "the run that takes the lines copies the book first";
+    EXPECT_TRUE(columnOfFile(copy, "CustomCode").empty());
     TableCursor cursor(book());
     std::vector<int> groups;
     for (cursor.first(); !cursor.eof(); cursor.next())
