@@ -16,6 +16,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libzbar-dev libgtest-dev libgmock-dev
     libbenchmark-dev libssl-dev fonts-ipafont-gothic fonts-ipafont-mincho
+    # The import compares what it reads with what it checked by XXH3 digests.
+    libxxhash-dev
     # The sanitized test build is compiled by Clang (its runtime and symbolizer with it).
     clang-19 libclang-rt-19-dev llvm-19
     # The printing tests start a CUPS scheduler of their own (cupsd with its pass-through

@@ -451,13 +451,14 @@ bool TFileImport::takeHeader(const QString& fileName, ImportHeader header, bool 
         return false;
     }
     const std::vector<ImportEncodingDoubt>& doubts = header.EncodingDoubts;
-    if (!doubts.empty() &&
-        AppListMessageBox(this, ImportEncodingQuestion(doubts), ImportEncodingDoubtList(doubts),
-                          QString::fromUtf8(FileImportCaption),
+    if (header.DoubtCount > 0 &&
+        AppListMessageBox(this, ImportEncodingQuestion(doubts, header.DoubtCount),
+                          ImportEncodingDoubtList(doubts), QString::fromUtf8(FileImportCaption),
                           MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
         return false;
-    doubtfulEncodingTaken_ = !doubts.empty();
+    doubtfulEncodingTaken_ = header.DoubtCount > 0;
     checkedContent_ = std::move(header.Content);
+    lineCount_ = header.LineCount;
     const bool keepMapping = reloading && header.Columns == columns_;
     showColumns(header.Columns);
     ImportFileName = fileName;
@@ -487,14 +488,17 @@ void TFileImport::showColumns(const QStringList& columns) {
 // again from a spreadsheet, say) is loaded again, checked, its columns shown, and nothing is
 // imported until the user has seen it and presses 取り込み again. The mapping stays when the
 // columns are the same; a file no longer taken leaves the window without a file. A file that
-// cannot be checked now is told, and nothing is imported.
+// cannot be read through now is told, and nothing is imported. The same content needs no new
+// judgement of its encoding.
 bool TFileImport::loadedFileUnchanged() {
-    const ImportEncoding now = JudgeImportEncoding(ImportFileName);
-    if (now.Refusal) {
-        message(*now.Refusal, MessageBoxFlags::Stop);
+    std::optional<ImportFileContent> now;
+    try {
+        now = ReadImportContent(ImportFileName);
+    } catch (const EInOutError& unread) {
+        message(unread.message(), MessageBoxFlags::Stop);
         return false;
     }
-    if (now.Content == checkedContent_)
+    if (now && now->Content == checkedContent_)
         return true;
     const QStringList before = columns_;
     if (!takeHeader(ImportFileName, ReadImportHeader(ImportFileName, programState().DataFolder),
@@ -741,7 +745,7 @@ void TFileImport::btnImportClick() {
 }
 
 ImportStartRequest TFileImport::startRequest() const {
-    return {FileLoaded, ImportFileName, cbSkipRecord->isChecked(), rbUpdate->isChecked(),
+    return {FileLoaded, lineCount_, cbSkipRecord->isChecked(), rbUpdate->isChecked(),
             rbMatchCustomCode->isChecked()};
 }
 
@@ -751,22 +755,15 @@ void TFileImport::enableSettings() {
     gbOptions->setEnabled(true);
 }
 
-// The book is found writable before its safety copy is made, so that a run that could not change
-// it does not replace the copy of the book as it was before the last run. Lines are taken without
-// their groups only on the answer to a run that stored nothing: the copy made before that run
-// still holds the book.
-bool TFileImport::bookReady(const ImportEngine& engine, bool takeUngrouped) {
+// A book that cannot be written is told before the run reads a line.
+bool TFileImport::bookReady(const ImportEngine& engine) {
     try {
         engine.checkBook();
     } catch (const EInOutError& refused) {
         message(refused.message(), MessageBoxFlags::Stop);
         return false;
     }
-    QString failure;
-    if (takeUngrouped || MakeImportSafetyCopy(programState(), &failure))
-        return true;
-    message(SafetyCopyFailedMessage(failure), MessageBoxFlags::Stop);
-    return false;
+    return true;
 }
 
 void TFileImport::runImport(bool takeUngrouped) {
@@ -806,15 +803,24 @@ void TFileImport::runImport(bool takeUngrouped) {
                                     DMZelmot215->KeywordHistory[2].get()}};
         ImportEngine engine(*DMZelmot215->AdrsTable, SourceMap, options, conversion,
                             ImportErrorLogPath(state), history);
-        if (!bookReady(engine, takeUngrouped))
+        if (!bookReady(engine))
             return;
         gbFile->setEnabled(false);
         gbItems->setEnabled(false);
         gbOptions->setEnabled(false);
+        // The safety copy holds the book as it was before the last run that could store lines:
+        // it is replaced only once the run has passed its checks, so that a run refused by them
+        // (the answer about lines of groups the book cannot have among them) leaves it.
+        const auto replaceSafetyCopy = [&state] {
+            QString failure;
+            if (!MakeImportSafetyCopy(state, &failure))
+                throw EInOutError(SafetyCopyFailedMessage(failure));
+        };
         try {
-            pgbar->setRange(0, CountImportLines(ImportFileName, options.SkipFirstLine));
+            pgbar->setRange(0, static_cast<int>(lineCount_) - (options.SkipFirstLine ? 1 : 0));
             pgbar->setValue(0);
-            result = engine.run(ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); });
+            result = engine.run(
+                ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); }, replaceSafetyCopy);
         } catch (const EImportStopped& stopped) {
             enableSettings();
             storedByStoppedRun_ = storedByStoppedRun_ || stopped.stop().StoredLines > 0;
@@ -838,7 +844,8 @@ void TFileImport::runImport(bool takeUngrouped) {
         return;
     }
     if (result.LimitReached)
-        message(QString::fromUtf8(RecordLimitText), MessageBoxFlags::Information);
+        message(ImportRecordLimitMessage(result, options.SkipFirstLine),
+                MessageBoxFlags::Information);
     message(ImportCompletionMessage(options.Update, result), MessageBoxFlags::Information);
     IniFile ini(programSettingsFile());
     SaveFileImportSettings(ini, currentSettings());

@@ -106,7 +106,7 @@ private:
     ImportStartRequest startRequest() const;
     // takeUngrouped: lines naming a group the book cannot have are taken without it.
     void runImport(bool takeUngrouped = false);
-    bool bookReady(const ImportEngine& engine, bool takeUngrouped);
+    bool bookReady(const ImportEngine& engine);
     void enableSettings();
     std::unique_ptr<ImportAddressParser> makeParser() const;
 
@@ -116,8 +116,9 @@ private:
     QStringList columns_;
     QString ImportFileName;
     bool FileLoaded = false;
-    // The content of the file as checked and shown when it was loaded.
+    // The content of the file as checked and shown when it was loaded, and its lines.
     ImportContent checkedContent_;
+    std::int64_t lineCount_ = 0;
     // The user chose to take that content though the bytes of some lines could not tell their
     // encoding.
     bool doubtfulEncodingTaken_ = false;

@@ -96,7 +96,7 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
         importMessage(owner, *refusal, MessageBoxFlags::Information);
         return ImportStart::Refused;
     }
-    if (CountImportLines(request.FileName, request.SkipFirstLine) < 1) {
+    if (request.LineCount - (request.SkipFirstLine ? 1 : 0) < 1) {
         importMessage(owner, QString::fromUtf8(OneLineOnlyText), MessageBoxFlags::Information);
         return ImportStart::NoLines;
     }
@@ -121,6 +121,13 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
     if (!logged.isEmpty())
         text += QStringLiteral("\r\n") + logged;
     return text;
+}
+
+QString ImportRecordLimitMessage(const ImportRunResult& result, bool skipFirstLine) {
+    // The line the limit refused is the run's last.
+    const qint64 refused = (skipFirstLine ? 1 : 0) + result.LineNo;
+    return QString::fromUtf8(RecordLimitText) + QStringLiteral("\r\n\r\n") +
+           ImportContinuationText(refused, true);
 }
 
 namespace {

@@ -36,9 +36,6 @@ FileImportSettings LoadFileImportSettings(const IniFile& ini);
 // Written only after a completed import.
 void SaveFileImportSettings(IniFile& ini, const FileImportSettings& settings);
 
-// The safety folder inside the data folder; each run replaces the copy before it.
-inline constexpr const char* ImportSafetyFolder = "backup.imp/";
-
 // The keyword and protected-memo items named by the program's own captions, as 一括セット and
 // the mapping grid show and recognise them.
 ImportCaptions ImportCaptionsOf(const ProgramState& state);
@@ -66,7 +63,7 @@ inline constexpr const char* RecordLimitText =
 // What the window has set up for a run, as the questions before it read it.
 struct ImportStartRequest {
     bool FileLoaded = false;
-    QString FileName;
+    std::int64_t LineCount = 0; // lines of the file as checked
     bool SkipFirstLine = false;
     bool Update = false;
     bool MatchByCustomCode = false;
@@ -86,6 +83,8 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
 // The final message of a run: the lines read and stored, and what the log holds of the others
 // (see ImportLogSummary).
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);
+// The message of a run that the record limit ended: from which line of the file to go on.
+QString ImportRecordLimitMessage(const ImportRunResult& result, bool skipFirstLine);
 // The message of a run that stored nothing because lines of the file name groups the book
 // lacks: the names, by what keeps each from the book, the lines and how to take them. When the
 // book can have none of those groups, the message asks whether to take their lines without

@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 
 #include <QChar>
+#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -244,22 +245,61 @@ QString anotherEncodingRefusal() {
         "シフトJISで保存したファイルを指定してください  ");
 }
 
-// Lines a question would show, as many as it can.
-struct ShownLines {
-    std::vector<ImportEncodingDoubt> Lines;
-    bool More = false;
+QString doubtEntry(const ImportEncodingDoubt& doubt) {
+    return QStringLiteral("%1 行目 : %2").arg(doubt.Line).arg(doubt.Shown);
+}
+
+// The doubtful lines: as many as a question shows are kept, and once there are more, every one
+// goes to the list in the data folder as it is found, so that memory stays bounded whatever the
+// file. The list replaces the one before only when it is written whole.
+class ShownLines {
+public:
+    explicit ShownLines(const QString& listPath) : list_(listPath) {}
 
     void take(std::int64_t lineNo, std::string_view bytes) {
-        if (Lines.size() < ImportDoubtsShownMax)
+        ++count_;
+        if (Lines.size() < ImportDoubtsShownMax) {
             Lines.push_back({lineNo, shownLine(bytes)});
-        else
-            More = true;
+            return;
+        }
+        if (list_.fileName().isEmpty())
+            return;
+        if (!list_.isOpen() && list_.open(QIODevice::WriteOnly)) {
+            for (const ImportEncodingDoubt& shown : Lines)
+                write(shown);
+        }
+        write({lineNo, shownLine(bytes)});
     }
+    std::int64_t count() const { return count_; }
+    // False when a list was due and could not be written whole.
+    bool finish() {
+        if (count_ <= static_cast<std::int64_t>(ImportDoubtsShownMax) || list_.fileName().isEmpty())
+            return true;
+        return list_.isOpen() && list_.commit();
+    }
+    QString listPath() const { return list_.fileName(); }
+
+    std::vector<ImportEncodingDoubt> Lines;
+
+private:
+    void write(const ImportEncodingDoubt& doubt) {
+        if (!list_.isOpen())
+            return;
+        const std::string entry = toAnsi(doubtEntry(doubt)).bytes() + "\r\n";
+        if (list_.write(entry.data(), static_cast<qint64>(entry.size())) !=
+            static_cast<qint64>(entry.size()))
+            list_.cancelWriting();
+    }
+
+    QSaveFile list_;
+    std::int64_t count_ = 0;
 };
 
 // What the lines of a file told of its encoding, line by line in the file's order.
 class EncodingTally {
 public:
+    explicit EncodingTally(const QString& doubtList) : doubtful_(doubtList) {}
+
     void take(std::int64_t lineNo, std::string_view bytes, ImportLineEncoding judged) {
         switch (judged) {
         case ImportLineEncoding::ShiftJis:
@@ -283,21 +323,26 @@ public:
     bool mixed() const { return firstShiftJis_ > 0 && firstUtf8_ > 0; }
     bool refused() const { return mixed() || firstUtf8_ > 0 || anyNeither_; }
 
-    std::optional<QString> refusal() const {
+    // Ends the list of the doubtful lines; the message that refuses the file, or nothing.
+    std::optional<QString> refusal() {
         if (mixed())
             return mixedRefusal();
         if (firstUtf8_ > 0 || anyNeither_)
             return anotherEncodingRefusal();
-        if (doubtful_.More)
+        if (!doubtful_.finish())
             return QStringLiteral(
                        "指定したテキストファイルには  \r\n"
                        "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
-                       "\r\n%1 行を超えてあるため入力ファイルとして指定できません  \r\n\r\n"
-                       "すべての行をシフトJISで保存したファイルを指定してください  ")
-                .arg(ImportDoubtsShownMax);
+                       "\r\n%1 行を超えてあります  \r\n"
+                       "そのすべての行を書き出すファイルに書き込めなかったため  \r\n"
+                       "入力ファイルとして指定できません  \r\n\r\n%2  \r\n\r\n"
+                       "書き込めるようにしてから指定し直してください  ")
+                .arg(ImportDoubtsShownMax)
+                .arg(doubtful_.listPath());
         return std::nullopt;
     }
 
+    std::int64_t doubtCount() const { return doubtful_.count(); }
     std::vector<ImportEncodingDoubt> doubts() && { return std::move(doubtful_.Lines); }
 
 private:
@@ -319,7 +364,7 @@ private:
     ShownLines doubtful_;
 };
 
-QString undecidedLinesText(std::size_t count) {
+QString undecidedLinesText(std::int64_t count) {
     return QStringLiteral("指定したテキストファイルの次の %1 行は  \r\n"
                           "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  ")
         .arg(count);
@@ -327,13 +372,13 @@ QString undecidedLinesText(std::size_t count) {
 
 } // namespace
 
-ImportEncoding JudgeImportEncoding(const QString& path) {
+ImportEncoding JudgeImportEncoding(const QString& path, const QString& doubtList) {
     std::unique_ptr<QIODevice> file = OpenImportFile(path);
     if (!file)
         return {};
     const bool byteOrderMark = file->peek(3) == QByteArray("\xEF\xBB\xBF");
     ImportLineReader lines(std::move(file), path, ImportMaxLineBytes, ImportDigests::Keep);
-    EncodingTally tally;
+    EncodingTally tally(doubtList);
     Cp932Mapping cp932;
     ImportEncoding found;
     try {
@@ -349,39 +394,53 @@ ImportEncoding JudgeImportEncoding(const QString& path) {
         if (!tally.refused())
             found.Content = lines.wholeContent();
     } catch (const EInOutError&) {
-        return {ImportReadFailedText(path), {}, {}};
+        ImportEncoding unread;
+        unread.Refusal = ImportReadFailedText(path);
+        return unread;
     }
+    found.LineCount = lines.linesRead();
     found.Refusal = tally.refusal();
     if (!found.Refusal && !cp932.holds())
         found.Refusal = anotherEncodingRefusal();
-    if (!found.Refusal)
+    if (!found.Refusal) {
+        found.DoubtCount = tally.doubtCount();
         found.Doubts = std::move(tally).doubts();
+    }
     return found;
 }
 
-QString ImportEncodingQuestion(const std::vector<ImportEncodingDoubt>& doubts) {
-    return undecidedLinesText(doubts.size()) +
-           QStringLiteral("\r\nシフトJISとして取り込むと下のようになります  \r\n\r\n"
-                          "文字化けしているときは「いいえ」を押してください  \r\n"
+QString ImportEncodingQuestion(const std::vector<ImportEncodingDoubt>& doubts, std::int64_t count) {
+    const auto shown = static_cast<std::int64_t>(doubts.size());
+    const QString unshown = count > shown
+                                ? QStringLiteral("下には最初の %1 行を表示しています  \r\n"
+                                                 "表示していない %2 行も含めたすべての行を  \r\n"
+                                                 "データフォルダーの %3 へ出力しました  \r\n")
+                                      .arg(shown)
+                                      .arg(count - shown)
+                                      .arg(QString::fromLatin1(ImportDoubtListName))
+                                : QString();
+    return undecidedLinesText(count) +
+           QStringLiteral("\r\nシフトJISとして取り込むと下のようになります  \r\n") + unshown +
+           QStringLiteral("\r\n文字化けしているときは「いいえ」を押してください  \r\n"
                           "このまま取り込みますか？  ");
 }
 
 QString ImportEncodingDoubtList(const std::vector<ImportEncodingDoubt>& doubts) {
     QStringList lines;
     for (const ImportEncodingDoubt& doubt : doubts)
-        lines << QStringLiteral("%1 行目 : %2").arg(doubt.Line).arg(doubt.Shown);
+        lines << doubtEntry(doubt);
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubts) {
+QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubts,
+                                   std::int64_t count) {
     // A message box shows a few of them; the question lists them all.
     constexpr std::size_t listed = 10;
     const std::vector<ImportEncodingDoubt> first(
         doubts.begin(),
         doubts.begin() + static_cast<std::ptrdiff_t>(std::min(listed, doubts.size())));
-    return undecidedLinesText(doubts.size()) + QStringLiteral("\r\n\r\n") +
-           ImportEncodingDoubtList(first) +
-           (doubts.size() > listed ? QStringLiteral("\r\n…") : QString()) +
+    return undecidedLinesText(count) + QStringLiteral("\r\n\r\n") + ImportEncodingDoubtList(first) +
+           (count > static_cast<std::int64_t>(listed) ? QStringLiteral("\r\n…") : QString()) +
            QStringLiteral("  \r\n\r\nシフトJISで保存したファイルであることを確かめてから  \r\n"
                           "取り込み直してください  ");
 }

@@ -53,8 +53,8 @@
 //
 // The file is refused when it holds lines of both encodings (the message names the first line
 // of each), any line of UTF-8, bytes that are no CP932 character, or more doubtful lines than a
-// question can show, and when it cannot be read to its end. A file that cannot be opened is
-// left to the reading that follows, which tells so.
+// question can show whose list cannot be written, and when it cannot be read to its end. A
+// file that cannot be opened is left to the reading that follows, which tells so.
 
 // A line of a file put to the user: its number and its text as the import would store it, long
 // stretches of ASCII shortened in a long line.
@@ -64,24 +64,34 @@ struct ImportEncodingDoubt {
 };
 
 // What the check found: the message that refuses the file, or the lines to put to the user
-// before it is taken (in the file's order), or neither for Shift-JIS text; and the content
-// judged, so that an answer holds for that content only.
+// before it is taken (in the file's order; the first ImportDoubtsShownMax of DoubtCount), or
+// neither for Shift-JIS text; the content judged, so that an answer holds for that content
+// only, and its lines.
 struct ImportEncoding {
     std::optional<QString> Refusal;
     std::vector<ImportEncodingDoubt> Doubts;
+    std::int64_t DoubtCount = 0;
     ImportContent Content;
+    std::int64_t LineCount = 0;
 };
-ImportEncoding JudgeImportEncoding(const QString& path);
+// doubtList: where every doubtful line is written, one a line as the question shows them, when
+// there are more than the question shows; a file with that many is refused when the list cannot
+// be written there. Without it no list is written.
+ImportEncoding JudgeImportEncoding(const QString& path, const QString& doubtList = {});
 
-// The most doubtful lines a question shows; a file with more is refused.
+// The most doubtful lines a question shows; the others are written to the list of them.
 inline constexpr std::size_t ImportDoubtsShownMax = 10000;
+// The name of that list in the data folder.
+inline constexpr const char* ImportDoubtListName = "InDoubt.txt";
 
 // The question that asks whether to take the file as it reads, and the lines it shows, one a
-// line: "<number> 行目 : <text>".
-QString ImportEncodingQuestion(const std::vector<ImportEncodingDoubt>& doubts);
+// line: "<number> 行目 : <text>". Where it shows fewer lines than count, it names the list in
+// the data folder that holds them all.
+QString ImportEncodingQuestion(const std::vector<ImportEncodingDoubt>& doubts, std::int64_t count);
 QString ImportEncodingDoubtList(const std::vector<ImportEncodingDoubt>& doubts);
 // The message of a run that stops before its first line because nobody answered the question.
-QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubts);
+QString ImportEncodingDoubtRefusal(const std::vector<ImportEncodingDoubt>& doubts,
+                                   std::int64_t count);
 
 // What one line (without its line end) tells of the file's encoding, as the check judges it.
 enum class ImportLineEncoding { Either, ShiftJis, Utf8, Doubtful, Neither };

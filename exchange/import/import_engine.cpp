@@ -151,13 +151,10 @@ private:
 // The lines of the file that the run would take but whose group the book lacks. Lines the run
 // logs for their form (cut at the bound, a field count other than the first line's) are left
 // to it.
-ImportMissingGroups findMissingGroups(const QString& file, const ImportLinePlan& plan,
+ImportMissingGroups findMissingGroups(ImportLineReader& lines, const ImportLinePlan& plan,
                                       const ImportRunOptions& options,
                                       std::span<const AnsiString> groupNames, Table& table) {
-    if (!plan.hasSource(ImportGroupItem))
-        return {};
     MissingGroupSort sort(groupNames, groupsHoldingRecords(table));
-    ImportLineReader lines(file, options.MaxLineBytes);
     if (options.SkipFirstLine && !lines.atEnd())
         lines.next();
     std::vector<std::string_view> fields;
@@ -184,16 +181,6 @@ void withStoredNumbers(TAddressRecord& record) {
 }
 
 } // namespace
-
-int CountImportLines(const QString& file, bool skipFirstLine) {
-    ImportLineReader lines(file, ImportMaxLineBytes);
-    int count = 0;
-    while (!lines.atEnd()) {
-        lines.next();
-        ++count;
-    }
-    return skipFirstLine ? count - 1 : count;
-}
 
 std::optional<AnsiString> ReadFirstImportLine(const QString& file) {
     ImportLineReader lines(file, ImportMaxLineBytes);
@@ -258,6 +245,7 @@ public:
     ImportRunResult run(const QString& file, const std::function<void()>& step) {
         file_ = file;
         ImportLineReader lines(file, options_.MaxLineBytes, ImportDigests::Keep);
+        lines_ = &lines;
         try {
             if (options_.SkipFirstLine && !lines.atEnd())
                 lines.next();
@@ -436,15 +424,65 @@ private:
     }
 
     // A batch is committed only when the lines it holds are the lines checked: a file changed
-    // since loses the batch, and the run stops at it.
+    // since stops the run, which keeps the batch in hand only where the change lies beyond it
+    // (see stop).
     void requireCheckedContent(const ImportContent& read, bool whole) {
         const bool same = whole ? read == checked_
                                 : read.size() <= checked_.size() &&
                                       std::equal(read.begin(), read.end(), checked_.begin());
-        if (same)
+        if (!same)
+            stop(ImportFileChangedInRunText(file_), true);
+    }
+
+    // The lines of the file before the first one the run handles.
+    std::int64_t linesBeforeData() const { return options_.SkipFirstLine ? 1 : 0; }
+
+    // Whether the lines handled since the last commit are the lines checked: the run's reading
+    // goes on to the cut after them and compares what it read there.
+    ImportReread batchInHand() {
+        if (result_.LineNo == stored_.LineNo)
+            return ImportReread::AsChecked;
+        try {
+            return lines_->readsAsChecked(linesBeforeData() + result_.LineNo, checked_)
+                       ? ImportReread::AsChecked
+                       : ImportReread::Changed;
+        } catch (const std::exception&) {
+            return ImportReread::Unread;
+        }
+    }
+
+    // Whether the lines the book keeps are still the file's: read again from its start, so that
+    // the line the user is told to go on from follows what the book holds.
+    ImportReread storedLinesNow() const {
+        if (stored_.LineNo == 0)
+            return ImportReread::AsChecked;
+        try {
+            ImportLineReader again(file_, options_.MaxLineBytes, ImportDigests::Keep);
+            return again.readsAsChecked(linesBeforeData() + stored_.LineNo, checked_)
+                       ? ImportReread::AsChecked
+                       : ImportReread::Changed;
+        } catch (const std::exception&) {
+            return ImportReread::Unread;
+        }
+    }
+
+    // The batch in hand is committed when it is known to hold the lines checked; otherwise it is
+    // rolled back, and a change found is told with the reason of the stop.
+    void endBatchInHand(QString& reason, bool changeTold) {
+        if (!engine_.table_.inBatch())
             return;
-        engine_.table_.rollbackBatch();
-        stop(ImportFileChangedText(file_));
+        const ImportReread read = batchInHand();
+        if (read != ImportReread::AsChecked) {
+            engine_.table_.rollbackBatch();
+            if (read == ImportReread::Changed && !changeTold)
+                reason += QStringLiteral("\r\n\r\n") + ImportFileChangedInRunText(file_);
+            return;
+        }
+        try {
+            commitBatch(false);
+        } catch (const std::exception&) {
+            // The commit ended the batch; the counts below leave its lines out.
+        }
     }
 
     // A full disc or a failed write rolls back every post since the last commit: the lines
@@ -527,25 +565,23 @@ private:
         stop(tableError ? tableError->cause() : QString::fromUtf8(error.what()));
     }
 
-    // The lines handled before the failure stay in the book as far as their batch can still be
-    // committed; a batch the store lost, or whose commit fails now, is not counted, and its
-    // entries leave the log. The user is told what the book keeps, where the file would go on,
-    // and why.
-    [[noreturn]] void stop(const QString& reason) {
-        if (engine_.table_.inBatch()) {
-            try {
-                commitBatch(false);
-            } catch (const std::exception&) {
-                // The commit ended the batch; the counts below leave its lines out.
-            }
-        }
+    // The lines handled before the failure stay in the book as far as their batch is known to
+    // hold the lines checked and can still be committed; a batch the store lost, a batch that
+    // cannot be read to its cut or that changed, or whose commit fails now, is not counted, and
+    // its entries leave the log. The user is told what the book keeps, where the file would go
+    // on (where the lines kept are still the file's), and why.
+    [[noreturn]] void stop(QString reason, bool changeTold = false) {
+        endBatchInHand(reason, changeTold);
         log_.dropUnkept();
         saveHistory();
         ImportStop stop;
         stop.Update = options_.Update;
         stop.StoredCount = stored_.DoneCount;
-        stop.StoredLines = stored_.LineNo;
-        stop.FirstDataLine = options_.SkipFirstLine ? 2 : 1;
+        // The line the book refused for its size is not stored: it is where the user goes on.
+        stop.LimitReached = result_.LimitReached;
+        stop.StoredLines = stored_.LineNo - (stored_.LimitReached ? 1 : 0);
+        stop.FirstDataLine = static_cast<int>(linesBeforeData()) + 1;
+        stop.StoredNow = storedLinesNow();
         stop.Reason = reason;
         stop.Logged = stored_;
         stop.LogName = log_.keepAside();
@@ -572,6 +608,8 @@ private:
     const ImportRunOptions& options_;
     const ImportContent& checked_;
     QString file_;
+    // The run's reading of the file, while it runs.
+    ImportLineReader* lines_ = nullptr;
     const ImportLinePlan plan_;
     // The fields of the line in hand, as they stand in it (views of it, valid while it is
     // handled); kept to be filled again line by line.
@@ -606,23 +644,58 @@ QString loggedByStoppedRun(const ImportStop& stop) {
 
 } // namespace
 
+namespace {
+
+// How the user goes on from a stop that stored lines: from the line after them, where they are
+// still the file's; otherwise no line of the file can say it, and the book is brought back from
+// the safety copy made before the run.
+QString continuationAdvice(const ImportStop& stop, qint64 lastLine) {
+    if (stop.StoredNow == ImportReread::AsChecked)
+        return QStringLiteral("\r\n\r\n") + ImportContinuationText(lastLine + 1, stop.LimitReached);
+    const QString why =
+        stop.StoredNow == ImportReread::Changed
+            ? QStringLiteral("取り込んだ後にファイルの %1 行目までの内容が変更されたため  \r\n"
+                             "アドレス帳には変更される前の内容が登録されています  \r\n")
+            : QStringLiteral("取り込んだファイルの %1 行目までの内容が  \r\n"
+                             "変更されていないことを確かめられなかったため  \r\n");
+    return QStringLiteral("\r\n\r\n") + why.arg(lastLine) +
+           QStringLiteral("続きを行番号で指定して取り込むことはできません  \r\n\r\n"
+                          "取り込み前のアドレス帳がデータフォルダーの ") +
+           QString::fromLatin1(ImportSafetyFolder).chopped(1) +
+           QStringLiteral(" フォルダーにあります  \r\n"
+                          "オプションの「復元」で復元元にこのフォルダーを指定して  \r\n"
+                          "アドレス帳を取り込み前に戻してから  \r\n"
+                          "ファイル全体を取り込み直してください  ");
+}
+
+} // namespace
+
+QString ImportContinuationText(qint64 line, bool limitReached) {
+    return QStringLiteral("続きを取り込むときは  \r\n") +
+           (limitReached ? QStringLiteral("アドレス帳のデータを減らしてから  \r\n") : QString()) +
+           QStringLiteral("ファイルの %1 行目以降だけを取り込んでください  ").arg(line);
+}
+
 QString ImportStoppedMessage(const ImportStop& stop) {
     QString text = QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
                                   "取り込みを中止しました  \r\n\r\n");
+    const qint64 lastLine = stop.FirstDataLine + stop.StoredLines - 1;
     if (stop.StoredLines == 0) {
         text += stop.Update ? QStringLiteral("アドレス帳は何も更新されていません  ")
                             : QStringLiteral("アドレス帳には何も登録されていません  ");
     } else {
-        const qint64 lastLine = stop.FirstDataLine + stop.StoredLines - 1;
         text += QStringLiteral("ファイルの %1 行目までを取り込みました  \r\n%2 : %3 件  ")
                     .arg(lastLine)
                     .arg(stop.Update ? QStringLiteral("更新件数") : QStringLiteral("登録件数"))
                     .arg(stop.StoredCount);
         text += loggedByStoppedRun(stop);
-        text += QStringLiteral("\r\n\r\n続きを取り込むときは  \r\n"
-                               "ファイルの %1 行目以降だけを取り込んでください  ")
-                    .arg(lastLine + 1);
     }
+    if (stop.LimitReached)
+        text += QStringLiteral("\r\n\r\n最大登録件数10万件に達したため  \r\n"
+                               "ファイルの %1 行目から後は登録していません  ")
+                    .arg(lastLine + 1);
+    if (stop.StoredLines > 0)
+        text += continuationAdvice(stop, lastLine);
     return text + QStringLiteral("\r\n\r\n") + stop.Reason;
 }
 
@@ -630,6 +703,11 @@ QString ImportFileChangedText(const QString& file) {
     return QStringLiteral(
                "取り込むテキストファイルが読み込んだ後に変更されています  \r\n%1  \r\n\r\n"
                "ファイルを読み込み直してから取り込んでください  ")
+        .arg(file);
+}
+
+QString ImportFileChangedInRunText(const QString& file) {
+    return QStringLiteral("取り込むテキストファイルが取り込み中に変更されました  \r\n%1  ")
         .arg(file);
 }
 
@@ -656,28 +734,44 @@ void ImportEngine::checkBook() const {
     }
 }
 
-ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step) {
+ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step,
+                                  const std::function<void()>& starting) {
     checkBook();
-    // Judged over the whole file before its first line is stored: text in another encoding
-    // further down would otherwise reach the book garbled.
-    const ImportEncoding encoding = JudgeImportEncoding(file);
-    if (encoding.Refusal)
-        throw EInOutError(*encoding.Refusal);
-    if (!options_.CheckedContent.empty() && encoding.Content != options_.CheckedContent)
-        throw EInOutError(ImportFileChangedText(file));
-    if (!encoding.Doubts.empty() && !options_.TakeDoubtfulEncoding)
-        throw EInOutError(ImportEncodingDoubtRefusal(encoding.Doubts));
+    ImportContent checked = options_.CheckedContent;
+    if (checked.empty()) {
+        // Judged over the whole file before its first line is stored: text in another encoding
+        // further down would otherwise reach the book garbled.
+        ImportEncoding encoding = JudgeImportEncoding(file);
+        if (encoding.Refusal)
+            throw EInOutError(*encoding.Refusal);
+        if (encoding.DoubtCount > 0 && !options_.TakeDoubtfulEncoding)
+            throw EInOutError(ImportEncodingDoubtRefusal(encoding.Doubts, encoding.DoubtCount));
+        checked = std::move(encoding.Content);
+    }
     // A line whose group the book lacks would arrive without it; taking the others alone would
     // leave the user, once the groups are named, to import the file again and get them twice.
-    // Lines whose group the book can never have are taken without it only when asked.
+    // Lines whose group the book can never have are taken without it only when asked. The same
+    // reading tells a file changed since its check before the first line is stored.
+    const ImportLinePlan plan(sources_);
+    const bool scanGroups = plan.hasSource(ImportGroupItem);
     ImportRunResult refused;
-    refused.MissingGroups =
-        findMissingGroups(file, ImportLinePlan(sources_), options_, conversion_.GroupNames, table_);
+    if (scanGroups || !options_.CheckedContent.empty()) {
+        ImportLineReader lines(file, options_.MaxLineBytes,
+                               options_.CheckedContent.empty() ? ImportDigests::Skip
+                                                               : ImportDigests::Keep);
+        if (scanGroups)
+            refused.MissingGroups =
+                findMissingGroups(lines, plan, options_, conversion_.GroupNames, table_);
+        if (!options_.CheckedContent.empty() && lines.wholeContent() != checked)
+            throw EInOutError(ImportFileChangedText(file));
+    }
     const ImportMissingGroups& missing = refused.MissingGroups;
     if (missing.Nameable.LineCount > 0 ||
         (missing.unnameableLineCount() > 0 && !options_.TakeUngrouped))
         return refused;
-    return Run(*this, encoding.Content).run(file, step);
+    if (starting)
+        starting();
+    return Run(*this, checked).run(file, step);
 }
 
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
@@ -688,12 +782,21 @@ ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {
                            "\r\n入力ファイルとして指定できません  ");
         return header;
     }
-    ImportEncoding encoding = JudgeImportEncoding(file);
+    const QString doubtList = dataFolder + QString::fromLatin1(ImportDoubtListName);
+    if (IsDataFolderFile(file, dataFolder, QString::fromLatin1(ImportDoubtListName))) {
+        header.Refusal = QStringLiteral("指定したテキストファイルは  \r\n"
+                                        "文字コードを判定できない行を出力するファイルと同じため  "
+                                        "\r\n入力ファイルとして指定できません  ");
+        return header;
+    }
+    ImportEncoding encoding = JudgeImportEncoding(file, doubtList);
     header.Refusal = std::move(encoding.Refusal);
     if (header.Refusal)
         return header;
     header.EncodingDoubts = std::move(encoding.Doubts);
+    header.DoubtCount = encoding.DoubtCount;
     header.Content = std::move(encoding.Content);
+    header.LineCount = encoding.LineCount;
     std::optional<AnsiString> line;
     try {
         line = ReadFirstImportLine(file);

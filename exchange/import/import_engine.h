@@ -44,6 +44,9 @@ constexpr int Other = 99;
 } // namespace ImportCode
 
 inline constexpr std::int64_t ImportRecordLimit = 100000;
+// The safety folder inside the data folder: the book as it was before the run that stored
+// lines last; each run replaces the copy before it once it starts.
+inline constexpr const char* ImportSafetyFolder = "backup.imp/";
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
 inline constexpr int ImportMaxColumns = 1000;
@@ -63,12 +66,14 @@ struct ImportRunOptions {
     // Lines naming a group the book cannot have (see ImportMissingGroups) are taken without it,
     // each logged; without this, such lines make the run store nothing.
     bool TakeUngrouped = false;
-    // The content the import window checked and showed (see ReadImportHeader): a file whose
-    // content is another by the time the run reads it stores nothing, or stops at the batch
-    // where it differs. Empty: the content the run's own check reads.
+    // The content the import window checked and the user took (see ReadImportHeader): the run
+    // does not judge it again. A file whose content is another by the time the run starts stores
+    // nothing, and one that changes while it runs stops at the batch where it differs. Empty:
+    // the content the run's own check reads.
     ImportContent CheckedContent;
-    // The user, shown every line whose encoding its bytes cannot tell as the import stores it,
-    // chose to take the checked content; without this such a file stores nothing.
+    // For the run's own check: the user, shown the lines whose encoding their bytes cannot tell
+    // as the import stores them, chose to take the file; without this such a file stores
+    // nothing.
     bool TakeDoubtfulEncoding = false;
     // The book as the user knows it, named when it cannot be written.
     QString BookName;
@@ -121,6 +126,10 @@ struct ImportRunResult : ImportLogCounts {
     bool LimitReached = false;
 };
 
+// What reading lines of the file again found: the lines checked, others, or nothing (the file
+// could not be read so far).
+enum class ImportReread { AsChecked, Changed, Unread };
+
 // What a run that stopped part-way leaves in the book: the batches committed before the stop,
 // and the log of their lines.
 struct ImportStop {
@@ -128,7 +137,13 @@ struct ImportStop {
     int StoredCount = 0;   // records added or changed
     int StoredLines = 0;   // lines read, the skipped first line not counted
     int FirstDataLine = 1; // the line of the file read first, counted from 1
-    QString Reason;        // the failure's cause, in the user's words
+    // The book reached the record limit (see ImportRecordLimit) at the line after the stored
+    // ones.
+    bool LimitReached = false;
+    // What the file holds now where the stored lines were read: only when they are still the
+    // file's lines can the user go on from a line of it.
+    ImportReread StoredNow = ImportReread::AsChecked;
+    QString Reason; // the failure's cause, in the user's words
     // What the log holds of those lines, and the name in the data folder of the file that holds
     // it: kept aside from the log that the next run fills (see ImportErrorLog::keepAside).
     ImportLogCounts Logged;
@@ -136,11 +151,18 @@ struct ImportStop {
 };
 
 // The message of such a run: what was stored and logged, from which line of the file a new
-// import would go on (or that nothing was stored), and why it stopped.
+// import would go on, or how to bring the book back when the stored lines are no longer the
+// file's (or that nothing was stored), and why it stopped.
 QString ImportStoppedMessage(const ImportStop& stop);
 
-// Why a run stored nothing, or stopped, when the file's content is not the content checked.
+// The advice to go on from a line of the file, once the book has room where the record limit
+// ended the run.
+QString ImportContinuationText(qint64 line, bool limitReached);
+
+// Why a run stored nothing when the file's content is not the content checked.
 QString ImportFileChangedText(const QString& file);
+// Why a run stopped when the file changed while it read it.
+QString ImportFileChangedInRunText(const QString& file);
 
 // Raised by a run that stopped part-way; its message is ImportStoppedMessage's.
 class EImportStopped : public Exception {
@@ -152,9 +174,6 @@ private:
     ImportStop stop_;
 };
 
-// Lines of the file, less the skipped first line. Raises EInOutError when the file cannot be
-// opened or read to its end.
-int CountImportLines(const QString& file, bool skipFirstLine);
 // The file's first line; nothing for an empty file. Raises EInOutError when the file cannot be
 // opened or its first line read.
 std::optional<AnsiString> ReadFirstImportLine(const QString& file);
@@ -176,8 +195,10 @@ public:
     // committed before stay, and the log lists those lines only. A file with lines that name a
     // group the book lacks is read through before the first line is stored, and nothing of it is
     // stored (see MissingGroups), unless every such group is one the book cannot have and the
-    // options take those lines without it.
-    ImportRunResult run(const QString& file, const std::function<void()>& step = {});
+    // options take those lines without it. starting is called once every check has passed,
+    // before the first line is stored; what it raises stops the run with nothing stored.
+    ImportRunResult run(const QString& file, const std::function<void()>& step = {},
+                        const std::function<void()>& starting = {});
 
 private:
     class Run;
@@ -192,12 +213,16 @@ private:
 
 // The first line of a file chosen for import, split into the file's columns with their quotes,
 // or the message that refuses the file; the lines to show the user when the bytes cannot tell
-// whether they are Shift-JIS; and the content checked.
+// whether they are Shift-JIS (the first ImportDoubtsShownMax of DoubtCount, all of them listed
+// in the data folder's ImportDoubtListName when there are more); the content checked and its
+// lines.
 struct ImportHeader {
     std::optional<QString> Refusal;
     QStringList Columns;
     std::vector<ImportEncodingDoubt> EncodingDoubts;
+    std::int64_t DoubtCount = 0;
     ImportContent Content;
+    std::int64_t LineCount = 0;
 };
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder);
 

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <new>
 #include <string>
+#include <xxhash.h>
 
 namespace {
 
@@ -30,10 +32,31 @@ bool ImportReadFailed(const QIODevice& file, qint64 read) {
     return read <= 0 && !file.atEnd();
 }
 
+std::size_t ImportStretchOf(std::int64_t line) {
+    // Lines 1 to ImportBatchSize form the first stretch; then each cut line k×ImportBatchSize+1
+    // is a stretch of its own, and the lines up to the next cut another.
+    if (line <= ImportBatchSize)
+        return 0;
+    const std::int64_t afterCut = (line - 1) / ImportBatchSize;
+    const bool cutLine = (line - 1) % ImportBatchSize == 0;
+    return static_cast<std::size_t>(2 * afterCut - (cutLine ? 1 : 0));
+}
+
 ImportFileOpener* setImportFileOpener(ImportFileOpener* opener) {
     ImportFileOpener* previous = installedImportFileOpener;
     installedImportFileOpener = opener;
     return previous;
+}
+
+std::optional<ImportFileContent> ReadImportContent(const QString& path) {
+    std::unique_ptr<QIODevice> file = OpenImportFile(path);
+    if (!file)
+        return std::nullopt;
+    ImportLineReader lines(std::move(file), path, ImportMaxLineBytes, ImportDigests::Keep);
+    ImportFileContent read;
+    read.Content = lines.wholeContent();
+    read.LineCount = lines.linesRead();
+    return read;
 }
 
 ImportLineReader::ImportLineReader(const QString& path, qint64 maxLineBytes, ImportDigests digests)
@@ -46,6 +69,15 @@ ImportLineReader::ImportLineReader(std::unique_ptr<QIODevice> file, const QStrin
       digests_(digests == ImportDigests::Keep) {
     if (!file_)
         throw EInOutError(QStringLiteral("ファイル %1 を開けません").arg(path));
+    if (!digests_)
+        return;
+    stretch_.reset(XXH3_createState());
+    if (!stretch_ || XXH3_128bits_reset(stretch_.get()) != XXH_OK)
+        throw std::bad_alloc();
+}
+
+void ImportLineReader::FreeDigestState::operator()(XXH3_state_s* state) const {
+    XXH3_freeState(state);
 }
 
 ImportLine ImportLineReader::next() {
@@ -59,7 +91,7 @@ ImportLine ImportLineReader::next() {
             break;
         const std::string_view part(chunk_.data(), static_cast<std::size_t>(read));
         if (digests_)
-            stretch_.addData(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+            XXH3_128bits_update(stretch_.get(), part.data(), part.size());
         // Room for the bound and a CR LF; whatever goes beyond is counted, not kept.
         const std::size_t room = keptBytes_ - std::min(line.size(), keptBytes_);
         if (part.size() > room)
@@ -93,7 +125,23 @@ const ImportContent& ImportLineReader::wholeContent() {
     return content_;
 }
 
+bool ImportLineReader::readsAsChecked(std::int64_t line, const ImportContent& checked) {
+    const std::size_t needed = ImportStretchOf(line) + 1;
+    while (content_.size() < needed && !atEnd())
+        next();
+    const ImportContent& read = content_.size() < needed ? wholeContent() : content_;
+    if (read.size() < needed || checked.size() < needed)
+        return false;
+    const auto through = static_cast<std::ptrdiff_t>(needed);
+    return std::equal(read.begin(), read.begin() + through, checked.begin());
+}
+
 void ImportLineReader::closeStretch() {
-    content_.push_back(stretch_.result());
-    stretch_.reset();
+    if (!digests_)
+        return;
+    XXH128_canonical_t digest;
+    XXH128_canonicalFromHash(&digest, XXH3_128bits_digest(stretch_.get()));
+    content_.emplace_back(reinterpret_cast<const char*>(digest.digest),
+                          static_cast<qsizetype>(sizeof digest.digest));
+    XXH3_128bits_reset(stretch_.get());
 }

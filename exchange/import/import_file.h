@@ -3,11 +3,11 @@
 #include "base/ansi_string.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QIODevice>
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The file chosen for import is read through several times: the encoding check, the count of
@@ -52,11 +52,23 @@ inline constexpr int ImportBatchSize = 10000;
 inline constexpr qint64 ImportMaxLineBytes = 4 << 20;
 
 // What a pass read of the file, so that another pass can tell whether it reads the same: the
-// digests of the stretches of lines between the cuts after line k×ImportBatchSize and after
-// line k×ImportBatchSize+1 (k = 1, 2, ...), and of the rest up to the end. A batch of the run
-// ends at a cut whether the file's first line is skipped or not, so that each batch is
-// committed only once the lines it holds are known to be the lines checked.
+// 128-bit XXH3 digests (a file saved again is no forgery, and a fast digest keeps the passes
+// that keep them near the speed of reading) of the stretches of lines between the cuts after line
+// k×ImportBatchSize and after line k×ImportBatchSize+1 (k = 1, 2, ...), and of the rest up to the
+// end. A batch of the run ends at a cut whether the file's first line is skipped or not, so that
+// each batch is committed only once the lines it holds are known to be the lines checked.
 using ImportContent = std::vector<QByteArray>;
+
+// The content of the file as the check reads it, and its lines; nothing when the file cannot be
+// opened. Raises EInOutError when it cannot be read to its end.
+struct ImportFileContent {
+    ImportContent Content;
+    std::int64_t LineCount = 0;
+};
+std::optional<ImportFileContent> ReadImportContent(const QString& path);
+
+// The stretch of an ImportContent that holds the line (counted from the file's first, 1).
+std::size_t ImportStretchOf(std::int64_t line);
 
 // One line of the file without its line end. A line beyond the size bound is not whole: it
 // holds the bound's worth of its first bytes.
@@ -65,12 +77,14 @@ struct ImportLine {
     bool Whole = true;
 };
 
-// Whether a pass keeps the digests of what it reads: only the check and the run compare them;
-// the passes that count lines or look for groups read without hashing.
+// Whether a pass keeps the digests of what it reads: only the passes that compare what they
+// read with the content checked keep them; the others read without hashing.
 enum class ImportDigests { Skip, Keep };
 
 // Lines of the file: LF or CR LF ends a line; a last line without one counts too. With digests
 // kept, every byte read goes into the digests of its content.
+struct XXH3_state_s;
+
 class ImportLineReader {
 public:
     // Raises EInOutError when the file cannot be opened.
@@ -91,9 +105,17 @@ public:
     // Reads the rest of the file for its digests; the content of the whole file (kept digests
     // only).
     const ImportContent& wholeContent();
+    // Whether the lines up to `line` (counted from the file's first, 1) read as in `checked`:
+    // the stretches that hold them are read on to their cut (or to the end) and compared (kept
+    // digests only). Raises EInOutError when the file cannot be read that far.
+    bool readsAsChecked(std::int64_t line, const ImportContent& checked);
 
 private:
     static constexpr qint64 ChunkBytes = 4096;
+
+    struct FreeDigestState {
+        void operator()(XXH3_state_s* state) const;
+    };
 
     void closeStretch();
 
@@ -105,7 +127,8 @@ private:
     std::array<char, ChunkBytes + 1> chunk_{};
     bool digests_;
     std::int64_t linesRead_ = 0;
-    QCryptographicHash stretch_{QCryptographicHash::Sha256};
+    // The digest of the stretch being read; none when no digests are kept.
+    std::unique_ptr<XXH3_state_s, FreeDigestState> stretch_;
     ImportContent content_;
     bool whole_ = false;
 };

@@ -147,8 +147,12 @@ ImportMappingButtons MappingButtonsFor(const ImportSourceMap& map, int item) {
     return buttons;
 }
 
-bool IsImportErrorLog(const QString& file, const QString& dataFolder) {
-    const QString log = QDir(dataFolder).absoluteFilePath(QStringLiteral("InError.txt"));
+bool IsDataFolderFile(const QString& file, const QString& dataFolder, const QString& name) {
+    const QString own = QDir(dataFolder).absoluteFilePath(name);
     const QString chosen = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-    return chosen.compare(QDir::cleanPath(log), Qt::CaseInsensitive) == 0;
+    return chosen.compare(QDir::cleanPath(own), Qt::CaseInsensitive) == 0;
+}
+
+bool IsImportErrorLog(const QString& file, const QString& dataFolder) {
+    return IsDataFolderFile(file, dataFolder, QStringLiteral("InError.txt"));
 }

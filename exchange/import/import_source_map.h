@@ -83,6 +83,7 @@ struct ImportMappingButtons {
 };
 ImportMappingButtons MappingButtonsFor(const ImportSourceMap& map, int item);
 
-// Whether the chosen file is the data folder's error log (full paths, any letter case), which
-// is never read as input.
+// Whether the chosen file is the data folder's file of that name (full paths, any letter case).
+bool IsDataFolderFile(const QString& file, const QString& dataFolder, const QString& name);
+// Whether it is the data folder's error log, which is never read as input.
 bool IsImportErrorLog(const QString& file, const QString& dataFolder);

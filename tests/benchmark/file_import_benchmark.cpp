@@ -5,7 +5,15 @@
 // floor is the time the same records take to be appended to an empty book of the same table and
 // indexes in one transaction, without any conversion; beside it the same appends committed in
 // the import's batches, and the time of the import's encoding check, one walk over the file,
-// alone. Imports and floors take turns; their medians are printed.
+// alone. 取り込み as the window runs it on the file loaded already (the file compared with the
+// content checked, its lines counted, then the run given that content) is timed beside the
+// engine's own import. Imports and floors take turns; their medians are printed.
+//
+// Measured on the 26.1 MiB file, RelWithDebInfo, medians of 5, two sessions on a machine shared
+// with builds (its floor swinging from 2.8 to 4.1 s): with SHA-256 digests and 取り込み reading
+// the file six times, the check took 313 and 347 ms, 取り込み 5,243 and 6,973 ms of which 821 ms
+// until its first line; with XXH3-128 digests and three reads, the check 165 and 201 ms,
+// 取り込み 5,056 and 6,311 ms of which 83 ms until its first line.
 //
 // Run: build/tests/file_import_benchmark [rounds] (the sample book is built first, ~10-20 s).
 
@@ -26,9 +34,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -97,10 +107,20 @@ struct ImportRun {
     // The processor time of the run: on a machine shared with others' builds the wall time
     // swings with their load, this much less.
     double cpuMs = 0;
+    // 取り込み as the window runs it: the time until the first line is stored, its reads of the
+    // file before the run.
+    double readingMs = 0;
 };
 
-// Imports the file into the new empty book of that name.
-ImportRun importIntoEmptyBook(const QString& root, const QByteArray& book, const QString& file) {
+double elapsedMs(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+
+// Imports the file into the new empty book of that name: by the engine alone, or given the
+// content checked as the import window does.
+ImportRun importIntoEmptyBook(const QString& root, const QByteArray& book, const QString& file,
+                              const ImportContent* checkedContent = nullptr) {
     prepareBenchmarkBook(root, book.constData(), 0);
     ProgramState& state = programState();
     TDMZelmot215 module;
@@ -113,12 +133,27 @@ ImportRun importIntoEmptyBook(const QString& root, const QByteArray& book, const
     ImportRunOptions options;
     options.SkipFirstLine = true;
     options.ColumnCount = static_cast<int>(ReadImportHeader(file, state.DataFolder).Columns.size());
+    if (checkedContent)
+        options.CheckedContent = *checkedContent;
     ImportConversionContext conversion;
     conversion.GroupNames = state.GroupNames;
     conversion.AutoSupplement = false;
     ImportEngine engine(*module.AdrsTable, map, options, conversion, ImportErrorLogPath(state));
     const std::clock_t cpuStart = std::clock();
-    run.ms = timedMs([&] { run.result = engine.run(file); });
+    const auto started = std::chrono::steady_clock::now();
+    run.ms = timedMs([&] {
+        if (!checkedContent) {
+            run.result = engine.run(file);
+            return;
+        }
+        // The window's own reading before the start question, which gives the line count.
+        const std::optional<ImportFileContent> now = ReadImportContent(file);
+        if (!now || now->Content != *checkedContent)
+            return;
+        int bar = static_cast<int>(now->LineCount) - 1;
+        run.result = engine.run(
+            file, [&bar] { --bar; }, [&] { run.readingMs = elapsedMs(started); });
+    });
     run.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     run.bookCount = module.AdrsTable->recordCount();
     module.CloseAdrsTable();
@@ -152,7 +187,9 @@ int main(int argc, char** argv) {
     const QString file = root.path() + "/import.txt";
     exportBook(programState().AdrsFolder + "Bench/Adrs.DB", file);
 
-    std::vector<double> floors, batched, batchedRatios, imports, cpu, ratios, checks;
+    const ImportContent checked = ReadImportHeader(file, programState().DataFolder).Content;
+    std::vector<double> floors, batched, batchedRatios, imports, cpu, ratios, checks, windows,
+        readings;
     ImportRun clean;
     for (int round = 1; round <= rounds; ++round) {
         const QByteArray suffix = QByteArray::number(round);
@@ -164,6 +201,10 @@ int main(int argc, char** argv) {
         cpu.push_back(clean.cpuMs);
         ratios.push_back(clean.ms / floors.back());
         checks.push_back(timedMs([&] { JudgeImportEncoding(file); }));
+        const ImportRun window =
+            importIntoEmptyBook(root.path(), "Window" + suffix, file, &checked);
+        windows.push_back(window.ms);
+        readings.push_back(window.readingMs);
     }
     std::printf("appending %d records in one transaction: %8.1f ms\n", LineCount, median(floors));
     std::printf("the same in transactions of %d as the import commits: %8.1f ms (%.2f x)\n",
@@ -174,6 +215,9 @@ int main(int argc, char** argv) {
                 clean.result.DoneCount, static_cast<long long>(clean.bookCount), logLineCount());
     std::printf("its encoding check of the %.1f MiB file alone: %8.1f ms\n",
                 static_cast<double>(QFileInfo(file).size()) / (1 << 20), median(checks));
+    std::printf("取り込み as the window runs it on the file loaded: %8.1f ms, until its first line "
+                "%.1f ms\n",
+                median(windows), median(readings));
 
     const QString spoiledFile = root.path() + "/spoiled.txt";
     const int spoiled = spoilEveryHundredthLine(file, spoiledFile);

@@ -29,7 +29,7 @@ const QString OneLineOnly = QString::fromUtf8(OneLineOnlyText);
 struct ImportStartCase {
     const char* name;
     bool fileLoaded = true;
-    // The import file's lines, the first one the column names.
+    // The import file's lines as checked, the first one the column names.
     const char* fileText = "code,name\r\nC1,Aoki\r\n";
     bool skipFirstLine = false;
     bool update = false;
@@ -95,12 +95,6 @@ class FileImportStart : public testing::TestWithParam<ImportStartCase> {};
 
 TEST_P(FileImportStart, TheQuestionsBeforeARunStopWhereTheCaseSays) {
     const ImportStartCase& c = GetParam();
-    QTemporaryDir dir;
-    const QString file = dir.path() + "/people.csv";
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.fileText);
-    out.close();
 
     ProgramState state;
     if (c.protectedLocked)
@@ -112,8 +106,8 @@ TEST_P(FileImportStart, TheQuestionsBeforeARunStopWhereTheCaseSays) {
     for (const auto& [text, answer] : c.messages)
         boxes.expect(text, answer);
     std::vector<int> shown;
-    const ImportStartRequest request{c.fileLoaded, file, c.skipFirstLine, c.update,
-                                     c.matchByCustomCode};
+    const ImportStartRequest request{c.fileLoaded, QByteArray(c.fileText).count('\n'),
+                                     c.skipFirstLine, c.update, c.matchByCustomCode};
 
     EXPECT_EQ(ConfirmImportStart(nullptr, request, sources, state,
                                  [&](int item) { shown.push_back(item); }),

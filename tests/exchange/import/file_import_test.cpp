@@ -252,6 +252,82 @@ TEST_F(FileImportWindow, AGroupTheBookLacksStopsTheImportWithTheWindowOpen) {
     EXPECT_EQ(book().recordCount(), 3);
 }
 
+namespace {
+
+// Answers the start question yes, the file saved again while it was open; every other box as
+// ScriptedMessageBoxes does.
+class SavedDuringTheStartQuestion : public MessageBoxResponder {
+public:
+    SavedDuringTheStartQuestion(ScriptedMessageBoxes& others, std::function<void()> save)
+        : others_(others), save_(std::move(save)) {}
+    int respond(const MessageBoxRequest& request) override {
+        if (request.text != QString::fromUtf8(ImportConfirmText))
+            return others_.respond(request);
+        if (save_)
+            save_();
+        return MessageBoxResult::Yes;
+    }
+
+private:
+    ScriptedMessageBoxes& others_;
+    std::function<void()> save_;
+};
+
+} // namespace
+
+// The safety copy holds the book as it was before the last run that could store lines: a run
+// refused once the start question is answered (the file saved again while it was open, a group
+// the book lacks) leaves the copy of the run before, which the book can still be brought back to.
+TEST_F(FileImportWindow, ARunThatStoresNothingLeavesTheSafetyCopy) {
+    const QString copy = safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB");
+    {
+        const QString file = writeFile("顧客コード,名前\r\nS-1,山田太郎\r\n");
+        TFileImport window(nullptr, {});
+        ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+        boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes);
+        boxes.expect(QString());
+        window.btnImportClick();
+        ASSERT_EQ(window.result(), QDialog::Accepted);
+    }
+    ASSERT_TRUE(columnOfFile(copy, "CustomCode").empty()) << "the copy of the book before it";
+    const QString file = root + "/people.csv";
+    struct Case {
+        const char* name;
+        std::string loaded;
+        std::string saved; // the file saved again during the start question; empty: none
+        QString told;
+    };
+    const Case cases[] = {
+        {"a file saved again during the start question", "顧客コード,名前\r\nS-2,鈴木花子\r\n",
+         "顧客コード,名前\r\nS-2,鈴木花子\r\nS-3,佐藤次郎\r\n", ImportFileChangedText(file)},
+        {"a group the book lacks", "顧客コード,名前,グループ\r\nS-4,田中,家族\r\n", "",
+         QStringLiteral("テキストファイルにアドレス帳に無いグループ名があるため  \r\n"
+                        "１件も取り込みませんでした  \r\n\r\n"
+                        "グループ名 : 「家族」  \r\n"
+                        "グループ名不一致件数 : 1 件  \r\n\r\n"
+                        "「グループ名の設定」でグループ名を設定してから  \r\n"
+                        "取り込み直してください  \r\n"
+                        "グループ名を取り込まない場合は  \r\n"
+                        "グループ名の行をクリアしてから取り込んでください  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.loaded);
+        TFileImport window(nullptr, {});
+        ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+        SavedDuringTheStartQuestion answers(boxes, [&] {
+            if (!c.saved.empty())
+                writeFile(c.saved);
+        });
+        const SeamGuard<setMessageBoxResponder> asking(&answers);
+        boxes.expect(c.told);
+        window.importButton()->click();
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_EQ(column(book(), "CustomCode"), std::vector<std::string>{"S-1"});
+        EXPECT_TRUE(columnOfFile(copy, "CustomCode").empty()) << "the copy is the one before";
+    }
+}
+
 // A group name the group dialog cannot store: the window says why and asks; without a yes it
 // stores nothing and stays open, with one it takes that line without its group, logs it, and
 // every other line keeps its group.
@@ -282,6 +358,8 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
     EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_EQ(book().recordCount(), 0);
     EXPECT_TRUE(window.fileEdit()->isEnabled());
+    const QString copy = safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB");
+    EXPECT_FALSE(QFile::exists(copy)) << "a run that stores nothing makes no safety copy";
 
     boxes.expect(confirm, MessageBoxResult::Yes);
     boxes.expect(refusal, MessageBoxResult::Yes);
@@ -294,6 +372,8 @@ TEST_F(FileImportWindow, AGroupNameTooLongForTheBookIsTakenWithoutItOnlyWhenTheU
     window.btnImportClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(book().recordCount(), 3);
+    ASSERT_TRUE(QFile::exists(copy)) << "the run that takes the lines copies the book first";
+    EXPECT_TRUE(columnOfFile(copy, "CustomCode").empty());
     TableCursor cursor(book());
     std::vector<int> groups;
     for (cursor.first(); !cursor.eof(); cursor.next())
@@ -498,7 +578,7 @@ TEST_F(FileImportWindow, AFileNotTakenLeavesTheLoadedFileShownImportedAndRemembe
         {"empty", empty, QStringLiteral("指定したテキストファイルには内容がありませんでした  ")},
         {"unreadable", unreadable, ImportReadFailedText(unreadable), MessageBoxResult::Ok, true},
         {"UTF-8", utf8, *utf8Refusal},
-        {"いいえ to the encoding question", doubtful, ImportEncodingQuestion(doubts),
+        {"いいえ to the encoding question", doubtful, ImportEncodingQuestion(doubts, 1),
          MessageBoxResult::No},
         {"too many columns", wide,
          QStringLiteral("指定したテキストファイルは項目数が1000を超えているため  "
@@ -910,9 +990,9 @@ TEST_F(FileImportWindow, ALogThatCannotBeWrittenStopsTheRunAndTheWindowStaysOpen
 }
 
 // A file that cannot be read on is told with its name wherever the window meets the failure: as
-// 取り込み checks that the file is the one loaded, as the start counts its lines, as the run
-// counts them for its progress bar, in the encoding check or part-way through the run, which
-// also says what the book keeps. The window stays open, its
+// 取り込み checks that the file is the one loaded, as the run reads it through before its first
+// line, or part-way through the run, which also says what the book keeps: the lines of the batch
+// in hand go, as they cannot be compared with the lines checked. The window stays open, its
 // settings open again.
 TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
     const std::string head = "顧客コード,名前\r\nU-1,山田太郎\r\nU-2,鈴木花子\r\n";
@@ -928,15 +1008,11 @@ TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
     };
     const Case cases[] = {
         {"the check of the file loaded", 0, false, 0, failed},
-        {"the start's count", 1, false, 0, failed},
-        {"the count for the progress bar", 2, true, 0, failed},
-        {"the encoding check", 3, true, 0, failed},
-        {"the run", 4, true, 2,
+        {"the reading before the first line", 1, true, 0, failed},
+        {"the run", 2, true, 0,
          QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
                         "取り込みを中止しました  \r\n\r\n"
-                        "ファイルの 3 行目までを取り込みました  \r\n"
-                        "登録件数 : 2 件  \r\n\r\n続きを取り込むときは  \r\n"
-                        "ファイルの 4 行目以降だけを取り込んでください  \r\n\r\n") +
+                        "アドレス帳には何も登録されていません  \r\n\r\n") +
              failed},
     };
     for (const Case& c : cases) {
@@ -965,25 +1041,28 @@ TEST_F(FileImportWindow, AFileThatCannotBeReadOnIsToldAndTheWindowStaysOpen) {
 // begins at the line to go on from. The stop told what the stored lines logged and in which
 // file; that file still holds it after the continuation has written its own log.
 TEST_F(FileImportWindow, WhatAStoppedImportLoggedIsReadableAfterTheAdvisedContinuation) {
-    const std::string head = "顧客コード,名前\r\nV-1,山田太郎\r\nV_2,鈴木花子\r\n";
+    std::string head = "顧客コード,名前\r\nV-1,山田太郎\r\nV_2,鈴木花子\r\n";
+    for (int k = 3; k <= ImportBatchSize; ++k)
+        head += "F-" + std::to_string(k) + ",山田\r\n";
     const QString file = writeFile(head + "V-3,佐藤次郎\r\n");
     const QString confirm =
         QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  ");
     TFileImport window(nullptr, {});
     loadAndAssignAll(window, file);
     {
-        // The openings before the run's own (the check of the file loaded, the start's count,
-        // the progress bar's count and the encoding check) read the file whole.
-        FailingImportReads reads(4, static_cast<qint64>(sjis(head).size() + 2));
+        // The openings before the run's own (the check of the file loaded and the reading
+        // before the first line) read the file whole.
+        FailingImportReads reads(2, static_cast<qint64>(sjis(head).size() + 2));
         const SeamGuard<setImportFileOpener> failing(&reads);
         boxes.expect(confirm, MessageBoxResult::Yes);
         boxes.expect(QString());
         window.importButton()->click();
     }
     const QString told = boxes.requests().back().text;
-    EXPECT_TRUE(told.contains(QStringLiteral("登録件数 : 1 件  \r\n登録しなかった件数 : 1 件  ")))
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("登録件数 : 9999 件  \r\n登録しなかった件数 : 1 件  ")))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("ファイルの 4 行目以降だけを取り込んでください")))
+    EXPECT_TRUE(told.contains(QStringLiteral("ファイルの 10002 行目以降だけを取り込んでください")))
         << told.toStdString();
     const QRegularExpressionMatch kept =
         QRegularExpression(QStringLiteral("データフォルダーの (InError_\\d{8}_\\d{6}\\.txt) へ"))
@@ -1015,5 +1094,7 @@ TEST_F(FileImportWindow, WhatAStoppedImportLoggedIsReadableAfterTheAdvisedContin
     EXPECT_EQ(bytesOf(keptLog), stoppedLog);
     EXPECT_EQ(bytesOf(ImportErrorLogPath(programState())),
               sjis("2,顧客コードに使用不可な文字が含まれていた,V_4,田中一郎\r\n").bytes());
-    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"V-1", "V-3"}));
+    std::vector<std::string> codes = column(book(), "CustomCode");
+    std::erase_if(codes, [](const std::string& code) { return code.starts_with("F-"); });
+    EXPECT_EQ(codes, (std::vector<std::string>{"V-1", "V-3"}));
 }

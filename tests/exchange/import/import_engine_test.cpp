@@ -5,6 +5,7 @@
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
 #include "exchange/backup/backup_data_rules.h"
+#include "exchange/backup/restore_data_rules.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
@@ -235,7 +236,7 @@ TEST_F(ImportEngineTest, ALineOverTheBoundIsLoggedAsSuchLinesAroundItAreTaken) {
     const std::string head = "2,１行の長さが上限を超えていた,";
     EXPECT_EQ(log[0].substr(0, head.size() + 5), head + "A-2,y");
     EXPECT_EQ(log[0].size(), head.size() + bound);
-    EXPECT_EQ(CountImportLines(dataFile(), true), 3);
+    EXPECT_EQ(ReadImportContent(dataFile())->LineCount, 4);
 }
 
 // An overlong line is logged with as many whole characters as the bound holds: never the
@@ -1181,7 +1182,7 @@ TEST_F(ImportEngineTest, AFileWithADoubtfulLineIsStoredOnlyWhenTheUserTookIt) {
         ADD_FAILURE() << "the run took the file unasked";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.message(),
-                  ImportEncodingDoubtRefusal({{2, QStringLiteral("Can ﾆｯ,03-1234-5678")}}));
+                  ImportEncodingDoubtRefusal({{2, QStringLiteral("Can ﾆｯ,03-1234-5678")}}, 1));
     }
     EXPECT_EQ(count(), 0);
 
@@ -1337,7 +1338,8 @@ TEST_F(ImportEngineTest, TheRunStoresOnlyTheContentChecked) {
             ADD_FAILURE() << "the run went on through a changed file";
         } catch (const EImportStopped& stopped) {
             EXPECT_EQ(stopped.stop().StoredCount, c.stored);
-            EXPECT_TRUE(stopped.message().endsWith(changedText)) << stopped.message().toStdString();
+            EXPECT_TRUE(stopped.message().endsWith(ImportFileChangedInRunText(dataFile())))
+                << stopped.message().toStdString();
         }
         EXPECT_FALSE(book().inBatch());
         EXPECT_EQ(count() - before, c.stored);
@@ -1346,8 +1348,219 @@ TEST_F(ImportEngineTest, TheRunStoresOnlyTheContentChecked) {
         EXPECT_EQ(DecodeWideText(name), QStringLiteral("山田")) << "no line of another content";
 }
 
+namespace {
+
+// The file saved again while the run reads it: the bytes before a point are the file's as it
+// was, those from there on the file's as it is now.
+class SavedAgainWhileRead : public QBuffer {
+public:
+    SavedAgainWhileRead(QByteArray before, QByteArray now, qint64 savedAt)
+        : before_(std::move(before)), now_(std::move(now)), savedAt_(savedAt) {
+        setBuffer(&now_);
+        open(QIODevice::ReadOnly);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 at = pos();
+        if (at >= savedAt_)
+            return QBuffer::readData(data, maxSize);
+        const qint64 count = std::min(maxSize, savedAt_ - at);
+        std::copy_n(before_.constData() + at, count, data);
+        return count;
+    }
+
+private:
+    QByteArray before_;
+    QByteArray now_;
+    qint64 savedAt_;
+};
+
+// The check before the run reads the file as it was, the run meets it saved again from a byte
+// on, and every later opening reads it as it is on the disc.
+class SavedAgainDuringRun : public ImportFileOpener {
+public:
+    SavedAgainDuringRun(QByteArray before, qint64 savedAt)
+        : before_(std::move(before)), savedAt_(savedAt) {}
+    std::unique_ptr<QIODevice> open(const QString& path) override {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            return nullptr;
+        switch (opens_++) {
+        case 0: {
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(before_);
+            buffer->open(QIODevice::ReadOnly);
+            return buffer;
+        }
+        case 1:
+            return std::make_unique<SavedAgainWhileRead>(before_, file->readAll(), savedAt_);
+        default:
+            return file;
+        }
+    }
+
+private:
+    QByteArray before_;
+    qint64 savedAt_;
+    int opens_ = 0;
+};
+
+// A way a run of a file of ImportBatchSize + 2000 lines ends early, its data lines counted from
+// 1: what of the file changes while it runs, and what else stops it.
+struct StopKind {
+    const char* name;
+    int changedLine = 0;    // a line the file saved again holds changed
+    int insertedBefore = 0; // a line before which the file saved again holds one more
+    int savedAt = 0;        // the line from whose start the run reads the file saved again
+    std::int64_t limit = ImportRecordLimit;
+    int refusedLine = 0;  // a line the log refuses, and the log cannot be written
+    int fullFrom = 0;     // the line from which the disc is full
+    int failWithin = 0;   // the line within which the file cannot be read on
+    bool restore = false; // the advice brings the book back from the safety copy
+};
+
+const StopKind StopKinds[] = {
+    {.name = "LineInsertedAboveTheStopPoint",
+     .insertedBefore = 5,
+     .savedAt = 10500,
+     .restore = true},
+    {.name = "LineChangedInTheBatchInHand", .changedLine = 11000, .savedAt = 10500},
+    {.name = "LineChangedAtTheEnd", .changedLine = ImportBatchSize + 2000, .savedAt = 10500},
+    {.name = "RecordLimit", .limit = 10500},
+    {.name = "RecordLimitAndAChange", .changedLine = 11500, .savedAt = 10400, .limit = 10500},
+    {.name = "RecordLimitAndAChangeAbove",
+     .insertedBefore = 7,
+     .savedAt = 10400,
+     .limit = 10500,
+     .restore = true},
+    {.name = "LogCannotBeWritten", .refusedLine = 10500},
+    {.name = "LogCannotBeWrittenInAChangedFile",
+     .changedLine = 11000,
+     .savedAt = 10400,
+     .refusedLine = 10500},
+    {.name = "FullDisc", .fullFrom = 10500},
+    {.name = "FullDiscInAFileChangedAbove",
+     .insertedBefore = 9000,
+     .savedAt = 10400,
+     .fullFrom = 10500,
+     .restore = true},
+    {.name = "FileCannotBeReadOn", .failWithin = 10500},
+};
+
+class ImportStopAdvice : public ImportEngineTest, public testing::WithParamInterface<StopKind> {
+protected:
+    QByteArray dataFileBytes() const {
+        QFile file(dataFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    // Brings the book back from the safety copy of the import with the program's restore.
+    void restoreSafetyCopy() {
+        TRestoreDataRules rules(programState());
+        QString refused;
+        ASSERT_EQ(
+            rules.CheckFolders(programState().DataFolder + QString::fromLatin1(ImportSafetyFolder),
+                               true, QString(), refused),
+            TRestoreDataRules::Accepted)
+            << refused.toStdString();
+        rules.FindBackupBooks();
+        rules.Restore();
+    }
+};
+
+} // namespace
+
+// Whatever stops a run, doing what its message says (importing the lines from the line it names,
+// once the book has room, or bringing the book back from the safety copy made before the run and
+// importing the whole file again) leaves the book with every line of the file as it is now, each
+// once. A change to the file while the run reads it is told.
+TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
+    const StopKind& c = GetParam();
+    mapColumns({{2, 0}, {24, 1}});
+    std::vector<std::string> before{"code,name"};
+    for (int k = 1; k <= ImportBatchSize + 2000; ++k)
+        before.push_back((k == c.refusedLine ? "BAD_" : "L-") + std::to_string(k) + ",山田");
+    std::vector<std::string> now = before;
+    if (c.changedLine > 0)
+        now[static_cast<std::size_t>(c.changedLine)] =
+            "CHANGED-" + std::to_string(c.changedLine) + ",鈴木";
+    if (c.insertedBefore > 0)
+        now.insert(now.begin() + c.insertedBefore, "INSERTED,佐藤");
+    const std::vector<qint64> starts = writeDataFile(before);
+    const QByteArray beforeBytes = dataFileBytes();
+    writeDataFile(now);
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    if (c.refusedLine > 0)
+        ASSERT_TRUE(QDir().mkpath(logPath()));
+    std::unique_ptr<ImportFileOpener> reads;
+    if (c.savedAt > 0)
+        reads = std::make_unique<SavedAgainDuringRun>(beforeBytes,
+                                                      starts[static_cast<std::size_t>(c.savedAt)]);
+    else if (c.failWithin > 0)
+        reads = std::make_unique<FailingImportReads>(
+            1, starts[static_cast<std::size_t>(c.failWithin)] + 2);
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    options.RecordLimit = c.limit;
+    QString told;
+    {
+        const SeamGuard<setImportFileOpener> seam(reads.get());
+        int read = 0;
+        try {
+            const ImportRunResult result = runDataFile(options, [&] {
+                if (++read == c.fullFrom)
+                    book().setPageLimit(1);
+            });
+            EXPECT_TRUE(result.LimitReached) << "the run ended early";
+            told = ImportRecordLimitMessage(result, true);
+        } catch (const EImportStopped& stopped) {
+            told = stopped.message();
+        }
+    }
+    book().setPageLimit(1'000'000'000);
+    QDir().rmdir(logPath());
+    EXPECT_EQ(told.contains(QStringLiteral("最大登録件数")), c.limit != ImportRecordLimit)
+        << told.toStdString();
+    EXPECT_EQ(told.contains(QStringLiteral("変更され")), c.changedLine > 0 || c.insertedBefore > 0)
+        << told.toStdString();
+
+    const QRegularExpressionMatch advised =
+        QRegularExpression(QStringLiteral("ファイルの (\\d+) 行目以降だけを取り込んでください"))
+            .match(told);
+    ASSERT_NE(advised.hasMatch(), c.restore) << told.toStdString();
+    options.RecordLimit = ImportRecordLimit;
+    if (c.restore) {
+        EXPECT_TRUE(told.contains(QStringLiteral("「復元」"))) << told.toStdString();
+        restoreSafetyCopy();
+        runDataFile(options);
+    } else {
+        const auto from = static_cast<std::ptrdiff_t>(advised.captured(1).toInt());
+        std::vector<std::string> rest{now.front()};
+        rest.insert(rest.end(), now.begin() + from - 1, now.end());
+        writeDataFile(rest);
+        runDataFile(options);
+    }
+    std::vector<std::string> expected;
+    for (auto line = now.begin() + 1; line != now.end(); ++line) {
+        const std::string code = line->substr(0, line->find(','));
+        if (!code.starts_with("BAD_"))
+            expected.push_back(code);
+    }
+    std::vector<std::string> stored = column(book(), "CustomCode");
+    std::sort(expected.begin(), expected.end());
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImportStopAdvice, testing::ValuesIn(StopKinds),
+                         [](const testing::TestParamInfo<StopKind>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for
-// one that ends there. The run stops as at a full disc: the lines read before the failure stay,
+// one that ends there. The run stops as at a full disc: the batches committed before the failure
+// stay, the batch in hand, which cannot be read on to be compared with the lines checked, goes,
 // and the user is told from which line to go on and why. The passes that read the file through
 // before its first line is stored (the encoding check, the group scan) store nothing and say
 // why, and so do the count of its lines and the reading of its column names.
@@ -1370,18 +1583,10 @@ TEST_F(ImportEngineTest, AFileThatCannotBeReadOnStopsTheRunAndSaysFromWhichLineT
         {"the encoding check", false, 0, starts[3] + 2, std::nullopt,
          ImportReadFailedText(dataFile())},
         {"the group scan", true, 1, starts[3] + 2, std::nullopt, ImportReadFailedText(dataFile())},
-        {"the run, within its third line", false, 1, starts[3] + 2, 2,
-         head +
-             QStringLiteral("ファイルの 3 行目までを取り込みました  \r\n登録件数 : 2 件  \r\n\r\n"
-                            "続きを取り込むときは  \r\n"
-                            "ファイルの 4 行目以降だけを取り込んでください  ") +
-             why},
-        {"the run, at a line's start", false, 1, starts[2], 1,
-         head +
-             QStringLiteral("ファイルの 2 行目までを取り込みました  \r\n登録件数 : 1 件  \r\n\r\n"
-                            "続きを取り込むときは  \r\n"
-                            "ファイルの 3 行目以降だけを取り込んでください  ") +
-             why},
+        {"the run, within its third line", false, 1, starts[3] + 2, 0,
+         head + QStringLiteral("アドレス帳には何も登録されていません  ") + why},
+        {"the run, at a line's start", false, 1, starts[2], 0,
+         head + QStringLiteral("アドレス帳には何も登録されていません  ") + why},
         {"the run, within the column names", false, 1, 3, 0,
          head + QStringLiteral("アドレス帳には何も登録されていません  ") + why},
     };
@@ -1416,7 +1621,7 @@ TEST_F(ImportEngineTest, AFileThatCannotBeReadOnStopsTheRunAndSaysFromWhichLineT
         FailingImportReads reads(0, starts[4] + 1);
         const SeamGuard<setImportFileOpener> failing(&reads);
         try {
-            const int counted = CountImportLines(dataFile(), true);
+            const std::int64_t counted = ReadImportContent(dataFile())->LineCount;
             ADD_FAILURE() << "counted " << counted << " lines of a file read in part";
         } catch (const EInOutError& error) {
             EXPECT_EQ(error.message().toStdString(), failed);
@@ -1441,11 +1646,19 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
     const std::string header = "顧客コード,電話,部署";
     ImportRunOptions options;
     options.ColumnCount = 3;
-    // Runs the file; its second opening, the run's own after the encoding check, fails from the
-    // byte given on.
-    const auto stopWithin = [&](const std::vector<std::string>& lines, int line) {
+    // Runs the file of the lines given after enough lines before them that the first batch ends
+    // with them; its second opening, the run's own after the encoding check, fails within the
+    // line after them.
+    int fillers = 0;
+    const auto stopAfterBatch = [&](const std::vector<std::string>& batchEnd,
+                                    const std::string& lineAfter) {
+        std::vector<std::string> lines{header};
+        for (std::size_t k = batchEnd.size(); k < ImportBatchSize; ++k)
+            lines.push_back("F-" + std::to_string(++fillers) + ",,営業");
+        lines.insert(lines.end(), batchEnd.begin(), batchEnd.end());
+        lines.push_back(lineAfter);
         const std::vector<qint64> starts = writeDataFile(lines);
-        FailingImportReads reads(1, starts[static_cast<std::size_t>(line)] + 2);
+        FailingImportReads reads(1, starts[ImportBatchSize + 1] + 2);
         const SeamGuard<setImportFileOpener> failing(&reads);
         try {
             runDataFile(options);
@@ -1455,10 +1668,9 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
         ADD_FAILURE() << "the run took the file for read whole";
         return ImportStop();
     };
-    const ImportStop first =
-        stopWithin({header, "K-1,03-1234-5678," + std::string(100, 'd') + "余り", "K_2,,総務",
-                    "K-3,03-1234-5678 内線12,経理", "K-4,,営業"},
-                   4);
+    const ImportStop first = stopAfterBatch({"K-1,03-1234-5678," + std::string(100, 'd') + "余り",
+                                             "K_2,,総務", "K-3,03-1234-5678 内線12,経理"},
+                                            "K-4,,営業");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^InError_\\d{8}_\\d{6}\\.txt$"))
                     .match(first.LogName)
                     .hasMatch())
@@ -1466,8 +1678,8 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
     EXPECT_EQ(ImportStoppedMessage(first).toStdString(),
               (QStringLiteral("テキストファイルの取り込み中にエラーが発生したため  \r\n"
                               "取り込みを中止しました  \r\n\r\n"
-                              "ファイルの 4 行目までを取り込みました  \r\n"
-                              "登録件数 : 2 件  \r\n"
+                              "ファイルの 10001 行目までを取り込みました  \r\n"
+                              "登録件数 : 9999 件  \r\n"
                               "登録しなかった件数 : 1 件  \r\n"
                               "文字数超過件数 : 1 件  \r\n"
                               "番号以外の文字を含む件数 : 1 件  \r\n\r\n"
@@ -1478,22 +1690,24 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
                first.LogName +
                QStringLiteral(" へ出力しました  \r\n\r\n"
                               "続きを取り込むときは  \r\n"
-                              "ファイルの 5 行目以降だけを取り込んでください  \r\n\r\n") +
+                              "ファイルの 10002 行目以降だけを取り込んでください  \r\n\r\n") +
                ImportReadFailedText(dataFile()))
                   .toStdString());
     const std::vector<std::string> firstLog{
-        "1,「部署」が長すぎるため次の部分を切り捨てて登録した,余り",
-        "2,顧客コードに使用不可な文字が含まれていた,K_2,,総務",
-        "3,「電話番号」に番号以外の文字があるため最初の番号だけを登録した,03-1234-5678 内線12",
+        "9998,「部署」が長すぎるため次の部分を切り捨てて登録した,余り",
+        "9999,顧客コードに使用不可な文字が含まれていた,K_2,,総務",
+        "10000,「電話番号」に番号以外の文字があるため最初の番号だけを登録した,03-1234-5678 "
+        "内線12",
     };
     EXPECT_EQ(logLines(first.LogName), firstLog);
     EXPECT_FALSE(QFile::exists(logPath())) << "nothing of the stopped run is left to empty";
 
     // The continuation stops as well, in the same second or a later one.
-    const ImportStop second = stopWithin({header, "K-4,,営業", "K_5,,人事", "K-6,,企画"}, 3);
+    const ImportStop second = stopAfterBatch({"K-4,,営業", "K_5,,人事"}, "K-6,,企画");
     EXPECT_NE(second.LogName, first.LogName);
-    EXPECT_EQ(logLines(second.LogName),
-              (std::vector<std::string>{"2,顧客コードに使用不可な文字が含まれていた,K_5,,人事"}));
+    EXPECT_EQ(
+        logLines(second.LogName),
+        (std::vector<std::string>{"10000,顧客コードに使用不可な文字が含まれていた,K_5,,人事"}));
 
     writeDataFile({header, "K-6,,企画", "K_7,,広報"});
     const ImportRunResult last = runDataFile(options);
@@ -1502,7 +1716,9 @@ TEST_F(ImportEngineTest, TheLogOfAStoppedRunOutlivesTheContinuationItAdvises) {
               (std::vector<std::string>{"2,顧客コードに使用不可な文字が含まれていた,K_7,,広報"}));
     EXPECT_EQ(logLines(first.LogName), firstLog);
     EXPECT_EQ(logLines(second.LogName).size(), 1u);
-    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1", "K-3", "K-4", "K-6"}));
+    std::vector<std::string> codes = column(book(), "CustomCode");
+    std::erase_if(codes, [](const std::string& code) { return code.starts_with("F-"); });
+    EXPECT_EQ(codes, (std::vector<std::string>{"K-1", "K-3", "K-4", "K-6"}));
 }
 
 // The stop message names the file that holds the log of the stored lines. Where the log could
@@ -2128,8 +2344,7 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
         {"a name alone", "Name,Phone\r\nƯ,090-1234-5678\r\n", {{2, "ﾆｯ,090-1234-5678"}}},
         {"a long reading",
          "name,tel\r\n" + longHead + ansiFromUtf8(",ﾆｼﾎｸﾄ様,").bytes() + digits,
-         {{2, std::string(30, 'x') + "…" + std::string(29, 'x') + ",ﾆｼﾎｸﾄ様," +
-                    digitsShortened}}},
+         {{2, std::string(30, 'x') + "…" + std::string(29, 'x') + ",ﾆｼﾎｸﾄ様," + digitsShortened}}},
         {"a doubtful line after a reading",
          "name,tel\r\n" + ansiFromUtf8(",ﾐｳﾗ　ﾐｶ,03\r\n").bytes() + "Can Ư,03\r\n",
          {{3, "Can ﾆｯ,03"}}},
@@ -2152,30 +2367,66 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
     }
 }
 
-// A question shows every doubtful line, as many as it can hold: a file with more is refused
-// rather than taken with lines the user was never shown.
-TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsRefuseTheFile) {
+// A question shows the doubtful lines, as many as it can hold. A file of more is asked all the
+// same: the question says how many lines it does not show and names the list in the data folder
+// that holds every one, written as they are found. Where that list cannot be written, the file is
+// refused with what to do about it.
+TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsAreListedInTheDataFolder) {
     QTemporaryDir folder;
     const QString data = folder.path() + QStringLiteral("/");
     const QString file = data + QStringLiteral("doubtful.csv");
+    const QString list = data + QString::fromLatin1(ImportDoubtListName);
     std::string bytes = "name,tel\r\n";
     for (std::size_t line = 0; line < ImportDoubtsShownMax; ++line)
         bytes += "Can Ư,03\r\n";
     const ImportHeader shown = headerOfBytes(file, data, bytes);
     EXPECT_FALSE(shown.Refusal.has_value());
     ASSERT_EQ(shown.EncodingDoubts.size(), ImportDoubtsShownMax);
+    EXPECT_EQ(shown.DoubtCount, static_cast<std::int64_t>(ImportDoubtsShownMax));
     EXPECT_EQ(shown.EncodingDoubts.back().Line,
               static_cast<std::int64_t>(ImportDoubtsShownMax) + 1);
+    EXPECT_FALSE(QFile::exists(list)) << "the question shows every line";
 
+    const ImportHeader asked = headerOfBytes(file, data, bytes + "Can Ư,04\r\n");
+    EXPECT_FALSE(asked.Refusal.has_value());
+    EXPECT_EQ(asked.EncodingDoubts.size(), ImportDoubtsShownMax);
+    EXPECT_EQ(asked.DoubtCount, static_cast<std::int64_t>(ImportDoubtsShownMax) + 1);
+    EXPECT_EQ(ImportEncodingQuestion(asked.EncodingDoubts, asked.DoubtCount).toStdString(),
+              QStringLiteral("指定したテキストファイルの次の 10001 行は  \r\n"
+                             "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できません  "
+                             "\r\nシフトJISとして取り込むと下のようになります  \r\n"
+                             "下には最初の 10000 行を表示しています  \r\n"
+                             "表示していない 1 行も含めたすべての行を  \r\n"
+                             "データフォルダーの InDoubt.txt へ出力しました  \r\n\r\n"
+                             "文字化けしているときは「いいえ」を押してください  \r\n"
+                             "このまま取り込みますか？  ")
+                  .toStdString());
+    QFile written(list);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> entries = written.readAll().split('\n');
+    ASSERT_EQ(entries.size(), static_cast<qsizetype>(ImportDoubtsShownMax) + 2);
+    EXPECT_EQ(entries.front().toStdString(), ansiBytes("2 行目 : Can ﾆｯ,03\r"));
+    EXPECT_EQ(entries[entries.size() - 2].toStdString(), ansiBytes("10002 行目 : Can ﾆｯ,04\r"));
+
+    written.close();
+    ASSERT_TRUE(QFile::remove(list));
+    ASSERT_TRUE(QDir().mkpath(list));
     const ImportHeader refused = headerOfBytes(file, data, bytes + "Can Ư,04\r\n");
     EXPECT_TRUE(refused.EncodingDoubts.empty());
     EXPECT_EQ(
         refused.Refusal.value_or(QString()).toStdString(),
-        QStringLiteral("指定したテキストファイルには  \r\n"
-                       "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
-                       "\r\n10000 行を超えてあるため入力ファイルとして指定できません  \r\n\r\n"
-                       "すべての行をシフトJISで保存したファイルを指定してください  ")
+        (QStringLiteral("指定したテキストファイルには  \r\n"
+                        "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
+                        "\r\n10000 行を超えてあります  \r\n"
+                        "そのすべての行を書き出すファイルに書き込めなかったため  \r\n"
+                        "入力ファイルとして指定できません  \r\n\r\n") +
+         list + QStringLiteral("  \r\n\r\n書き込めるようにしてから指定し直してください  "))
             .toStdString());
+    EXPECT_EQ(ReadImportHeader(data + "sub/../" + ImportDoubtListName, data).Refusal.value_or(""),
+              QStringLiteral("指定したテキストファイルは  \r\n"
+                             "文字コードを判定できない行を出力するファイルと同じため  "
+                             "\r\n入力ファイルとして指定できません  "))
+        << "the list is no file to import";
 }
 
 // A line valid in both encodings is judged by both its readings: names in UTF-8 read in CP932
