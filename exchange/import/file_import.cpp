@@ -39,6 +39,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -817,7 +818,10 @@ void TFileImport::runImport(bool takeUngrouped) {
                 throw EInOutError(SafetyCopyFailedMessage(failure));
         };
         try {
-            pgbar->setRange(0, static_cast<int>(lineCount_) - (options.SkipFirstLine ? 1 : 0));
+            // A bar counts in int; a file of more lines than that fills it before its end.
+            const std::int64_t lines = lineCount_ - (options.SkipFirstLine ? 1 : 0);
+            pgbar->setRange(0, static_cast<int>(
+                                   std::min<std::int64_t>(lines, std::numeric_limits<int>::max())));
             pgbar->setValue(0);
             result = engine.run(
                 ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); }, replaceSafetyCopy);

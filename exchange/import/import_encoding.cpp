@@ -262,12 +262,8 @@ public:
             Lines.push_back({lineNo, shownLine(bytes)});
             return;
         }
-        if (list_.fileName().isEmpty())
+        if (list_.fileName().isEmpty() || !listOpen())
             return;
-        if (!list_.isOpen() && list_.open(QIODevice::WriteOnly)) {
-            for (const ImportEncodingDoubt& shown : Lines)
-                write(shown);
-        }
         write({lineNo, shownLine(bytes)});
     }
     std::int64_t count() const { return count_; }
@@ -282,16 +278,32 @@ public:
     std::vector<ImportEncodingDoubt> Lines;
 
 private:
+    // Opened once, with the lines kept so far: a list that cannot be opened or written is not
+    // tried again for every line that follows.
+    bool listOpen() {
+        if (!list_.isOpen() && !openTried_) {
+            openTried_ = true;
+            if (list_.open(QIODevice::WriteOnly))
+                for (const ImportEncodingDoubt& shown : Lines)
+                    write(shown);
+        }
+        return list_.isOpen() && !writeFailed_;
+    }
+
     void write(const ImportEncodingDoubt& doubt) {
-        if (!list_.isOpen())
+        if (!list_.isOpen() || writeFailed_)
             return;
         const std::string entry = toAnsi(doubtEntry(doubt)).bytes() + "\r\n";
         if (list_.write(entry.data(), static_cast<qint64>(entry.size())) !=
-            static_cast<qint64>(entry.size()))
+            static_cast<qint64>(entry.size())) {
             list_.cancelWriting();
+            writeFailed_ = true;
+        }
     }
 
     QSaveFile list_;
+    bool openTried_ = false;
+    bool writeFailed_ = false;
     std::int64_t count_ = 0;
 };
 
