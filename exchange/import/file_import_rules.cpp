@@ -125,9 +125,9 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
 
 QString ImportRecordLimitMessage(const ImportRunResult& result, bool skipFirstLine) {
     // The line the limit refused is the run's last.
-    const qint64 refused = (skipFirstLine ? 1 : 0) + result.LineNo;
+    const qint64 lastStored = (skipFirstLine ? 1 : 0) + result.LineNo - 1;
     return QString::fromUtf8(RecordLimitText) + QStringLiteral("\r\n\r\n") +
-           ImportContinuationText(refused, true);
+           ImportContinuationAdvice(result.StoredNow, lastStored, true);
 }
 
 namespace {

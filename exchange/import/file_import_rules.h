@@ -83,7 +83,8 @@ ImportStart ConfirmImportStart(QWidget* owner, const ImportStartRequest& request
 // The final message of a run: the lines read and stored, and what the log holds of the others
 // (see ImportLogSummary).
 QString ImportCompletionMessage(bool update, const ImportRunResult& result);
-// The message of a run that the record limit ended: from which line of the file to go on.
+// The message of a run that the record limit ended: from which line of the file to go on, or,
+// where the lines stored are no longer the file's, how to bring the book back first.
 QString ImportRecordLimitMessage(const ImportRunResult& result, bool skipFirstLine);
 // The message of a run that stored nothing because lines of the file name groups the book
 // lacks: the names, by what keeps each from the book, the lines and how to take them. When the

@@ -6,9 +6,9 @@
 #include "exchange/import/import_file.h"
 
 #include "base/exceptions.h"
+#include "base/file_replace.h"
 
 #include <QChar>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -251,10 +251,11 @@ QString doubtEntry(const ImportEncodingDoubt& doubt) {
 
 // The doubtful lines: as many as a question shows are kept, and once there are more, every one
 // goes to the list in the data folder as it is found, so that memory stays bounded whatever the
-// file. The list replaces the one before only when it is written whole.
+// file. The list replaces the one before only when it is written whole and the file is taken;
+// dropped unfinished, it leaves the one before as it was.
 class ShownLines {
 public:
-    explicit ShownLines(const QString& listPath) : list_(listPath) {}
+    explicit ShownLines(const QString& listPath) : listPath_(listPath) {}
 
     void take(std::int64_t lineNo, std::string_view bytes) {
         ++count_;
@@ -262,47 +263,44 @@ public:
             Lines.push_back({lineNo, shownLine(bytes)});
             return;
         }
-        if (list_.fileName().isEmpty() || !listOpen())
+        if (listPath_.isEmpty() || !listOpen())
             return;
         write({lineNo, shownLine(bytes)});
     }
     std::int64_t count() const { return count_; }
-    // False when a list was due and could not be written whole.
+    // Puts the list in place; false when a list was due and could not be written whole, its last
+    // bytes on the disc included.
     bool finish() {
-        if (count_ <= static_cast<std::int64_t>(ImportDoubtsShownMax) || list_.fileName().isEmpty())
+        if (count_ <= static_cast<std::int64_t>(ImportDoubtsShownMax) || listPath_.isEmpty())
             return true;
-        return list_.isOpen() && list_.commit();
+        return list_ && list_->commit();
     }
-    QString listPath() const { return list_.fileName(); }
+    QString listPath() const { return listPath_; }
 
     std::vector<ImportEncodingDoubt> Lines;
 
 private:
-    // Opened once, with the lines kept so far: a list that cannot be opened or written is not
-    // tried again for every line that follows.
+    // Opened once, with the lines kept so far: a list that cannot be opened is not tried again
+    // for every line that follows, and one whose write failed is not written on.
     bool listOpen() {
-        if (!list_.isOpen() && !openTried_) {
-            openTried_ = true;
-            if (list_.open(QIODevice::WriteOnly))
-                for (const ImportEncodingDoubt& shown : Lines)
-                    write(shown);
+        if (!list_) {
+            list_ = std::make_unique<FileReplacement>(listPath_);
+            device_ = list_->open();
+            for (const ImportEncodingDoubt& shown : Lines)
+                write(shown);
         }
-        return list_.isOpen() && !writeFailed_;
+        return device_ && !writeFailed_;
     }
 
     void write(const ImportEncodingDoubt& doubt) {
-        if (!list_.isOpen() || writeFailed_)
+        if (!device_ || writeFailed_)
             return;
-        const std::string entry = toAnsi(doubtEntry(doubt)).bytes() + "\r\n";
-        if (list_.write(entry.data(), static_cast<qint64>(entry.size())) !=
-            static_cast<qint64>(entry.size())) {
-            list_.cancelWriting();
-            writeFailed_ = true;
-        }
+        writeFailed_ = !writeAllBytes(*device_, toAnsi(doubtEntry(doubt)).bytes() + "\r\n");
     }
 
-    QSaveFile list_;
-    bool openTried_ = false;
+    QString listPath_;
+    std::unique_ptr<FileReplacement> list_;
+    QIODevice* device_ = nullptr;
     bool writeFailed_ = false;
     std::int64_t count_ = 0;
 };
@@ -335,23 +333,28 @@ public:
     bool mixed() const { return firstShiftJis_ > 0 && firstUtf8_ > 0; }
     bool refused() const { return mixed() || firstUtf8_ > 0 || anyNeither_; }
 
-    // Ends the list of the doubtful lines; the message that refuses the file, or nothing.
-    std::optional<QString> refusal() {
+    // The message that refuses the file for the encodings of its lines, or nothing.
+    std::optional<QString> refusal() const {
         if (mixed())
             return mixedRefusal();
         if (firstUtf8_ > 0 || anyNeither_)
             return anotherEncodingRefusal();
-        if (!doubtful_.finish())
-            return QStringLiteral(
-                       "指定したテキストファイルには  \r\n"
-                       "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
-                       "\r\n%1 行を超えてあります  \r\n"
-                       "そのすべての行を書き出すファイルに書き込めなかったため  \r\n"
-                       "入力ファイルとして指定できません  \r\n\r\n%2  \r\n\r\n"
-                       "書き込めるようにしてから指定し直してください  ")
-                .arg(ImportDoubtsShownMax)
-                .arg(doubtful_.listPath());
         return std::nullopt;
+    }
+    // Puts the list of the doubtful lines in place, for a file that is taken; the message that
+    // refuses the file when the list was due and could not be written whole.
+    std::optional<QString> finishList() {
+        if (doubtful_.finish())
+            return std::nullopt;
+        return QStringLiteral(
+                   "指定したテキストファイルには  \r\n"
+                   "シフトJIS（Shift-JIS）とUTF-8のどちらで書かれているか判定できない行が  "
+                   "\r\n%1 行を超えてあります  \r\n"
+                   "そのすべての行を書き出すファイルに書き込めなかったため  \r\n"
+                   "入力ファイルとして指定できません  \r\n\r\n%2  \r\n\r\n"
+                   "書き込めるようにしてから指定し直してください  ")
+            .arg(ImportDoubtsShownMax)
+            .arg(doubtful_.listPath());
     }
 
     std::int64_t doubtCount() const { return doubtful_.count(); }
@@ -414,6 +417,9 @@ ImportEncoding JudgeImportEncoding(const QString& path, const QString& doubtList
     found.Refusal = tally.refusal();
     if (!found.Refusal && !cp932.holds())
         found.Refusal = anotherEncodingRefusal();
+    // Only a file that is taken replaces the list of an earlier one.
+    if (!found.Refusal)
+        found.Refusal = tally.finishList();
     if (!found.Refusal) {
         found.DoubtCount = tally.doubtCount();
         found.Doubts = std::move(tally).doubts();

@@ -262,6 +262,9 @@ public:
             }
             requireCheckedContent(lines.wholeContent(), true);
             commitBatch(false);
+            // The line to go on from is told only where the lines stored are still the file's.
+            if (result_.LimitReached)
+                result_.StoredNow = storedLinesNow(result_.LineNo - 1);
         } catch (const EImportStopped&) {
             throw;
         } catch (const std::exception& error) {
@@ -453,12 +456,12 @@ private:
 
     // Whether the lines the book keeps are still the file's: read again from its start, so that
     // the line the user is told to go on from follows what the book holds.
-    ImportReread storedLinesNow() const {
-        if (stored_.LineNo == 0)
+    ImportReread storedLinesNow(std::int64_t storedLines) const {
+        if (storedLines == 0)
             return ImportReread::AsChecked;
         try {
             ImportLineReader again(file_, options_.MaxLineBytes, ImportDigests::Keep);
-            return again.readsAsChecked(linesBeforeData() + stored_.LineNo, checked_)
+            return again.readsAsChecked(linesBeforeData() + storedLines, checked_)
                        ? ImportReread::AsChecked
                        : ImportReread::Changed;
         } catch (const std::exception&) {
@@ -581,7 +584,7 @@ private:
         stop.LimitReached = result_.LimitReached;
         stop.StoredLines = stored_.LineNo - (stored_.LimitReached ? 1 : 0);
         stop.FirstDataLine = static_cast<int>(linesBeforeData()) + 1;
-        stop.StoredNow = storedLinesNow();
+        stop.StoredNow = storedLinesNow(stop.StoredLines);
         stop.Reason = reason;
         stop.Logged = stored_;
         stop.LogName = log_.keepAside();
@@ -644,36 +647,26 @@ QString loggedByStoppedRun(const ImportStop& stop) {
 
 } // namespace
 
-namespace {
-
-// How the user goes on from a stop that stored lines: from the line after them, where they are
-// still the file's; otherwise no line of the file can say it, and the book is brought back from
-// the safety copy made before the run.
-QString continuationAdvice(const ImportStop& stop, qint64 lastLine) {
-    if (stop.StoredNow == ImportReread::AsChecked)
-        return QStringLiteral("\r\n\r\n") + ImportContinuationText(lastLine + 1, stop.LimitReached);
+QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached) {
+    const QString makeRoom =
+        limitReached ? QStringLiteral("アドレス帳のデータを減らしてから  \r\n") : QString();
+    if (storedNow == ImportReread::AsChecked)
+        return QStringLiteral("続きを取り込むときは  \r\n") + makeRoom +
+               QStringLiteral("ファイルの %1 行目以降だけを取り込んでください  ").arg(lastLine + 1);
     const QString why =
-        stop.StoredNow == ImportReread::Changed
+        storedNow == ImportReread::Changed
             ? QStringLiteral("取り込んだ後にファイルの %1 行目までの内容が変更されたため  \r\n"
                              "アドレス帳には変更される前の内容が登録されています  \r\n")
             : QStringLiteral("取り込んだファイルの %1 行目までの内容が  \r\n"
                              "変更されていないことを確かめられなかったため  \r\n");
-    return QStringLiteral("\r\n\r\n") + why.arg(lastLine) +
+    return why.arg(lastLine) +
            QStringLiteral("続きを行番号で指定して取り込むことはできません  \r\n\r\n"
                           "取り込み前のアドレス帳がデータフォルダーの ") +
            QString::fromLatin1(ImportSafetyFolder).chopped(1) +
            QStringLiteral(" フォルダーにあります  \r\n"
                           "オプションの「復元」で復元元にこのフォルダーを指定して  \r\n"
-                          "アドレス帳を取り込み前に戻してから  \r\n"
-                          "ファイル全体を取り込み直してください  ");
-}
-
-} // namespace
-
-QString ImportContinuationText(qint64 line, bool limitReached) {
-    return QStringLiteral("続きを取り込むときは  \r\n") +
-           (limitReached ? QStringLiteral("アドレス帳のデータを減らしてから  \r\n") : QString()) +
-           QStringLiteral("ファイルの %1 行目以降だけを取り込んでください  ").arg(line);
+                          "アドレス帳を取り込み前に戻してから  \r\n") +
+           makeRoom + QStringLiteral("ファイル全体を取り込み直してください  ");
 }
 
 QString ImportStoppedMessage(const ImportStop& stop) {
@@ -695,7 +688,8 @@ QString ImportStoppedMessage(const ImportStop& stop) {
                                "ファイルの %1 行目から後は登録していません  ")
                     .arg(lastLine + 1);
     if (stop.StoredLines > 0)
-        text += continuationAdvice(stop, lastLine);
+        text += QStringLiteral("\r\n\r\n") +
+                ImportContinuationAdvice(stop.StoredNow, lastLine, stop.LimitReached);
     return text + QStringLiteral("\r\n\r\n") + stop.Reason;
 }
 

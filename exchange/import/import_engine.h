@@ -44,8 +44,8 @@ constexpr int Other = 99;
 } // namespace ImportCode
 
 inline constexpr std::int64_t ImportRecordLimit = 100000;
-// The safety folder inside the data folder: the book as it was before the run that stored
-// lines last; each run replaces the copy before it once it starts.
+// The safety folder inside the data folder: the open book alone, as it was before the run that
+// stored lines last; each run replaces the copy before it once it starts.
 inline constexpr const char* ImportSafetyFolder = "backup.imp/";
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
@@ -116,6 +116,10 @@ struct ImportMissingGroups {
     int unnameableLineCount() const { return TooLong.LineCount + NoUnusedGroup.LineCount; }
 };
 
+// What reading lines of the file again found: the lines checked, others, or nothing (the file
+// could not be read so far).
+enum class ImportReread { AsChecked, Changed, Unread };
+
 // Besides what it read and stored, what the run logged (see ImportLogCounts).
 struct ImportRunResult : ImportLogCounts {
     int LineNo = 0;    // lines read, the skipped first line not counted
@@ -124,11 +128,10 @@ struct ImportRunResult : ImportLogCounts {
     // the book cannot have any of those groups and the run takes such lines without them.
     ImportMissingGroups MissingGroups;
     bool LimitReached = false;
+    // Where the record limit ended the run: what the file holds now where the lines stored were
+    // read (see ImportStop::StoredNow).
+    ImportReread StoredNow = ImportReread::AsChecked;
 };
-
-// What reading lines of the file again found: the lines checked, others, or nothing (the file
-// could not be read so far).
-enum class ImportReread { AsChecked, Changed, Unread };
 
 // What a run that stopped part-way leaves in the book: the batches committed before the stop,
 // and the log of their lines.
@@ -155,9 +158,11 @@ struct ImportStop {
 // file's (or that nothing was stored), and why it stopped.
 QString ImportStoppedMessage(const ImportStop& stop);
 
-// The advice to go on from a line of the file, once the book has room where the record limit
-// ended the run.
-QString ImportContinuationText(qint64 line, bool limitReached);
+// How the user goes on after a run that stored the file's lines through `lastLine` and stopped
+// (or that the record limit ended, once the book has room): from the line after them, where they
+// are still the file's; otherwise no line of the file can say it, and the book is brought back
+// from the safety copy made before the run and the whole file imported again.
+QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached);
 
 // Why a run stored nothing when the file's content is not the content checked.
 QString ImportFileChangedText(const QString& file);

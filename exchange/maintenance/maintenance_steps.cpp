@@ -1,6 +1,7 @@
 #include "exchange/maintenance/maintenance_steps.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "exchange/backup/backup_layout.h"
@@ -8,6 +9,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
@@ -31,16 +33,6 @@ bool runOnSub(bool opened, const std::unique_ptr<Table>& slot, const TableWork& 
     }
 }
 
-// A copy left read-only (copies once took the mode of a read-only book) becomes writable for its
-// owner, so that the new copy can take its place; files below no link only.
-void letCopiesBeReplaced(const QString& root, const QString& dest, const QStringList& names) {
-    for (const QString& name : names) {
-        const QString copy = dest + name;
-        if (IsPlainFile(copy) && ReachedWithoutLinks(root, copy))
-            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
-    }
-}
-
 // Why the set could not be copied from `source` to `dest`, naming the file or folder.
 QString copyFailure(const QString& root, const QString& source, const QString& dest,
                     const QStringList& names) {
@@ -50,11 +42,6 @@ QString copyFailure(const QString& root, const QString& source, const QString& d
         return QStringLiteral("フォルダー %1 を作成できません  ").arg(dest);
     for (const QString& name : names) {
         const QString from = source + NameInFolder(source, name);
-        const QString to = dest + name;
-        if (EntryPresent(to) && !IsPlainFile(to))
-            return QStringLiteral("%1 はファイルではないため置き換えられません  ").arg(to);
-        if (IsPlainFile(to) && !QFileInfo(to).isWritable())
-            return QStringLiteral("ファイル %1 が読み取り専用のため置き換えられません  ").arg(to);
         if (EntryPresent(from) && !QFileInfo(from).isReadable())
             return QStringLiteral("ファイル %1 を読み込めません  ").arg(from);
     }
@@ -65,16 +52,98 @@ QString copyFailure(const QString& root, const QString& source, const QString& d
         .arg(dest);
 }
 
-// Copies the set, replacing the copy before it; false with the reason in failure.
-bool copySet(const QString& root, const QString& source, const QString& dest,
-             const QStringList& names, const CopyOptions& options, QString* failure) {
-    letCopiesBeReplaced(root, dest, names);
-    if (copied(CopyFileList(source, dest, names, options)))
+// A safety copy is made whole in a folder of its own beside the safety folder and only then
+// takes its place, so that the safety folder always holds one run's copy: what that run's tool
+// changed, nothing of earlier runs on other books (a restore from it brings back exactly the
+// tables the run changed), and never half of a copy that failed.
+class SafetyCopy {
+public:
+    SafetyCopy(const ProgramState& state, const QString& safetyFolder)
+        : data_(state.DataFolder), folder_(state.DataFolder + safetyFolder),
+          made_(withoutTrailingSlash(folder_) + QStringLiteral(".new/")),
+          options_(true, openDataModuleTables()) {
+        // The tables are read and their copies written inside the data folder only: a link on
+        // the way (the safety folder, a book's folder) refuses the copy, and the tool then
+        // changes nothing.
+        options_.sourceRoot = data_;
+        options_.destRoot = data_;
+    }
+    SafetyCopy(const SafetyCopy&) = delete;
+    SafetyCopy& operator=(const SafetyCopy&) = delete;
+    // A copy that did not take the safety folder's place goes.
+    ~SafetyCopy() { removeEntry(made_); }
+
+    // False, with why in failure, when the safety folder is not one this copy may replace
+    // (a link or a file in its place is the user's) or what is left of an earlier copy that
+    // failed cannot be cleared away.
+    bool begin(QString* failure) {
+        const QString present = withoutTrailingSlash(folder_);
+        if (EntryPresent(present) && !ReachedWithoutLinks(data_, present))
+            return fail(
+                failure,
+                QStringLiteral("フォルダー %1 はリンクを通るため書き込めません  ").arg(folder_));
+        if (EntryPresent(present) && !QFileInfo(present).isDir())
+            return fail(failure, QStringLiteral("フォルダー %1 を作成できません  ").arg(folder_));
+        if (!removeEntry(made_))
+            return fail(failure, QStringLiteral("フォルダー %1 を削除できません  ").arg(made_));
+        // Made even for a copy of tables that do not exist yet, so that it still replaces the
+        // copy before it.
+        if (!CreateFolderPath(made_, data_))
+            return fail(failure, QStringLiteral("フォルダー %1 を作成できません  ").arg(folder_));
         return true;
-    if (failure)
-        *failure = copyFailure(root, source, dest, names);
-    return false;
-}
+    }
+
+    // Copies the named files of `source` to `folder` (ending with "/") of the copy.
+    bool add(const QString& source, const QString& folder, const QStringList& names,
+             QString* failure) {
+        const QString dest = made_ + folder;
+        if (copied(CopyFileList(source, dest, names, options_)))
+            return true;
+        // Told as the safety folder the user knows, not the folder the copy is made in.
+        return fail(failure, copyFailure(data_, source, dest, names).replace(made_, folder_));
+    }
+
+    // The copy takes the safety folder's place; the copy before it goes.
+    bool commit(QString* failure) {
+        const QString earlier = withoutTrailingSlash(folder_) + QStringLiteral(".old/");
+        const bool setAside =
+            removeEntry(earlier) &&
+            (!EntryPresent(withoutTrailingSlash(folder_)) || rename(folder_, earlier));
+        if (!setAside || !rename(made_, folder_)) {
+            if (setAside && EntryPresent(withoutTrailingSlash(earlier)))
+                rename(earlier, folder_);
+            return fail(failure,
+                        QStringLiteral("フォルダー %1 を置き換えられません  ").arg(folder_));
+        }
+        // An earlier copy that cannot be cleared away now is cleared by the next run.
+        removeEntry(earlier);
+        return true;
+    }
+
+private:
+    static bool fail(QString* failure, const QString& why) {
+        if (failure)
+            *failure = why;
+        return false;
+    }
+    static bool rename(const QString& from, const QString& to) {
+        return QDir().rename(withoutTrailingSlash(from), withoutTrailingSlash(to));
+    }
+    // Whatever is at `path` goes; a link is removed itself, never followed.
+    static bool removeEntry(const QString& path) {
+        const QFileInfo entry(withoutTrailingSlash(path));
+        if (!EntryPresent(entry.filePath()))
+            return true;
+        if (entry.isDir() || entry.isSymLink())
+            return DeleteFolderTree(entry.filePath(), false);
+        return QFile::remove(entry.filePath());
+    }
+
+    QString data_;
+    QString folder_;
+    QString made_;
+    CopyOptions options_;
+};
 
 } // namespace
 
@@ -117,19 +186,17 @@ QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book) 
 
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
                     const AddressBookEntry* book, bool withSender, QString* failure) {
-    const QString root = state.DataFolder + safetyFolder;
-    // The tables are read and their copies written inside the data folder only: a link on the
-    // way (the safety folder, a folder below it, a book's folder) refuses the copy, and the tool
-    // then changes nothing.
-    CopyOptions options(true, openDataModuleTables());
-    options.sourceRoot = state.DataFolder;
-    options.destRoot = state.DataFolder;
-    if (book && !copySet(state.DataFolder, BookFolderPath(state, *book),
-                         root + BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),
-                         AdrsTableFileNames(), options, failure))
+    SafetyCopy copy(state, safetyFolder);
+    if (!copy.begin(failure))
         return false;
-    return !withSender || copySet(state.DataFolder, state.OtherFolder, root + BackupOtherFolder,
-                                  SenderTableFileNames(), options, failure);
+    if (book && !copy.add(BookFolderPath(state, *book),
+                          BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),
+                          AdrsTableFileNames(), failure))
+        return false;
+    if (withSender &&
+        !copy.add(state.OtherFolder, BackupOtherFolder, SenderTableFileNames(), failure))
+        return false;
+    return copy.commit(failure);
 }
 
 QString SafetyCopyFailedMessage(const QString& failure) {

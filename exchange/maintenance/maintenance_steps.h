@@ -28,11 +28,14 @@ inline constexpr const char* AreaCodeSafetyFolder = "backup.kyk/";
 inline constexpr const char* AddressSafetyFolder = "backup.cap/";
 
 // Laid out like a backup folder: the book's table as Adrs/<book>/ (without a book, none), the
-// sender table as Other/ (only withSender). True when every table that exists was copied; a
-// table that does not exist yet has nothing to lose. No link below the data folder is followed,
-// on the tables' side or the copy's, so nothing is written outside the data folder. The copies
-// are the program's own files, writable for their owner whatever mode the tables have, and
-// replace the copy before them whatever mode it was left with. When the copy fails, `failure`
+// sender table as Other/ (only withSender), and nothing else: the copy is made whole beside the
+// safety folder and then takes its place, so that the folder holds this run's copy alone, and a
+// restore from it brings back what this run's tool changes and no book of an earlier run. True
+// when every table that exists was copied; a table that does not exist yet has nothing to lose.
+// A copy that fails leaves the copy before it as it was. No link below the data folder is
+// followed, on the tables' side or the copy's, so nothing is written outside the data folder; a
+// link or a file in the safety folder's place refuses the copy. The copies are the program's own
+// files, writable for their owner whatever mode the tables have. When the copy fails, `failure`
 // (if given) gets the file or folder it could not make and why, in the user's words.
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
                     const AddressBookEntry* book, bool withSender, QString* failure = nullptr);

@@ -10,9 +10,12 @@
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_file.h"
+#include "exchange/maintenance/maintenance_steps.h"
+#include "platform/ini_file.h"
 #include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/import/line_encoding_name.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
@@ -175,6 +178,22 @@ ImportHeader headerOfBytes(const QString& file, const QString& dataFolder,
 
 std::string ansiBytes(std::string_view utf8) {
     return ansiFromUtf8(utf8).bytes();
+}
+
+// A data folder with a file to import and the place of the list of its doubtful lines.
+struct DoubtfulFileFolder {
+    QTemporaryDir folder;
+    QString data = folder.path() + QStringLiteral("/");
+    QString file = data + QStringLiteral("doubtful.csv");
+    QString list = data + QString::fromLatin1(ImportDoubtListName);
+};
+
+// A header and `count` lines whose bytes cannot tell whether they are Shift-JIS or UTF-8.
+std::string doubtfulLines(std::size_t count) {
+    std::string bytes = "name,tel\r\n";
+    for (std::size_t line = 0; line < count; ++line)
+        bytes += "Can Ư,03\r\n";
+    return bytes;
 }
 
 } // namespace
@@ -1411,6 +1430,7 @@ private:
 struct StopKind {
     const char* name;
     int changedLine = 0;    // a line the file saved again holds changed
+    int rewrittenLine = 0;  // a line the file saved again holds changed to as many bytes
     int insertedBefore = 0; // a line before which the file saved again holds one more
     int savedAt = 0;        // the line from whose start the run reads the file saved again
     std::int64_t limit = ImportRecordLimit;
@@ -1431,6 +1451,11 @@ const StopKind StopKinds[] = {
     {.name = "RecordLimitAndAChange", .changedLine = 11500, .savedAt = 10400, .limit = 10500},
     {.name = "RecordLimitAndAChangeAbove",
      .insertedBefore = 7,
+     .savedAt = 10400,
+     .limit = 10500,
+     .restore = true},
+    {.name = "RecordLimitInAFileChangedWhereItWasRead",
+     .rewrittenLine = 9000,
      .savedAt = 10400,
      .limit = 10500,
      .restore = true},
@@ -1467,6 +1492,34 @@ protected:
         rules.FindBackupBooks();
         rules.Restore();
     }
+    // Imports before this run's: into Book2, which holds its records since, and into Old, which
+    // the user has deleted since (its folder waits to go).
+    void importEarlierIntoTheOtherBooks() {
+        ProgramState& state = programState();
+        IniFile pending(state.AdrsFolder + "AdrsOp.ini");
+        pending.WriteInteger("DELETE", "Count", 1);
+        pending.WriteString("DELETE", "1", ascii("Old"));
+        for (const std::size_t entry : {std::size_t{0}, std::size_t{2}})
+            ASSERT_TRUE(MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder),
+                                       &state.AddressBooks[entry], false));
+        Table book2(bookPath("Book2"));
+        book2.open();
+        addRecords(book2, 3, [](TableCursor& cursor, int i) {
+            cursor.field("CustomCode").setString(AnsiString::fromAscii("B2-" + std::to_string(i)));
+        });
+        book2.close();
+    }
+    // The other books are as the user left them: Book2 with the records of its import, Old
+    // deleted, and no book added nor waiting for a new name.
+    void expectTheOtherBooksAsLeft() {
+        const ProgramState& state = programState();
+        EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"),
+                  (std::vector<std::string>{"B2-0", "B2-1", "B2-2"}));
+        EXPECT_EQ(QDir(state.AdrsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  (QStringList{"Book1", "Book2", "Old"}));
+        EXPECT_EQ(IniFile(state.AdrsFolder + "AdrsOp.ini").ReadInteger("RENAME", "Count", 0), 0);
+        EXPECT_EQ(state.AddressBooks.size(), 3U);
+    }
 };
 
 } // namespace
@@ -1485,11 +1538,15 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     if (c.changedLine > 0)
         now[static_cast<std::size_t>(c.changedLine)] =
             "CHANGED-" + std::to_string(c.changedLine) + ",鈴木";
+    if (c.rewrittenLine > 0)
+        now[static_cast<std::size_t>(c.rewrittenLine)] =
+            "X-" + std::to_string(c.rewrittenLine) + ",鈴木";
     if (c.insertedBefore > 0)
         now.insert(now.begin() + c.insertedBefore, "INSERTED,佐藤");
     const std::vector<qint64> starts = writeDataFile(before);
     const QByteArray beforeBytes = dataFileBytes();
     writeDataFile(now);
+    importEarlierIntoTheOtherBooks();
     ASSERT_TRUE(MakeImportSafetyCopy(programState()));
     if (c.refusedLine > 0)
         ASSERT_TRUE(QDir().mkpath(logPath()));
@@ -1522,7 +1579,8 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     QDir().rmdir(logPath());
     EXPECT_EQ(told.contains(QStringLiteral("最大登録件数")), c.limit != ImportRecordLimit)
         << told.toStdString();
-    EXPECT_EQ(told.contains(QStringLiteral("変更され")), c.changedLine > 0 || c.insertedBefore > 0)
+    EXPECT_EQ(told.contains(QStringLiteral("変更され")),
+              c.changedLine > 0 || c.rewrittenLine > 0 || c.insertedBefore > 0)
         << told.toStdString();
 
     const QRegularExpressionMatch advised =
@@ -1551,6 +1609,7 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     std::sort(expected.begin(), expected.end());
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, expected);
+    expectTheOtherBooksAsLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImportStopAdvice, testing::ValuesIn(StopKinds),
@@ -2372,13 +2431,11 @@ TEST(ImportHeaderLine, ALineTheBytesCannotSettleIsShownAsTheImportWouldStoreIt) 
 // that holds every one, written as they are found. Where that list cannot be written, the file is
 // refused with what to do about it.
 TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsAreListedInTheDataFolder) {
-    QTemporaryDir folder;
-    const QString data = folder.path() + QStringLiteral("/");
-    const QString file = data + QStringLiteral("doubtful.csv");
-    const QString list = data + QString::fromLatin1(ImportDoubtListName);
-    std::string bytes = "name,tel\r\n";
-    for (std::size_t line = 0; line < ImportDoubtsShownMax; ++line)
-        bytes += "Can Ư,03\r\n";
+    const DoubtfulFileFolder folder;
+    const QString& data = folder.data;
+    const QString& file = folder.file;
+    const QString& list = folder.list;
+    const std::string bytes = doubtfulLines(ImportDoubtsShownMax);
     const ImportHeader shown = headerOfBytes(file, data, bytes);
     EXPECT_FALSE(shown.Refusal.has_value());
     ASSERT_EQ(shown.EncodingDoubts.size(), ImportDoubtsShownMax);
@@ -2427,6 +2484,51 @@ TEST(ImportHeaderLine, MoreDoubtfulLinesThanAQuestionShowsAreListedInTheDataFold
                              "文字コードを判定できない行を出力するファイルと同じため  "
                              "\r\n入力ファイルとして指定できません  "))
         << "the list is no file to import";
+}
+
+// The list of the doubtful lines replaces the one before only when it is whole, its last bytes on
+// the disc included, and only for a file that is taken: a list that a full disc cut refuses the
+// file instead of being named as holding every line, and a file refused for what it holds leaves
+// the list of an earlier file as it was.
+TEST(ImportHeaderLine, TheDoubtfulLinesListReplacesTheOneBeforeOnlyWholeAndForAFileTaken) {
+    const DoubtfulFileFolder folder;
+    const QString& data = folder.data;
+    const QString& file = folder.file;
+    const QString& list = folder.list;
+    const std::string bytes = doubtfulLines(ImportDoubtsShownMax + 1);
+    ASSERT_FALSE(headerOfBytes(file, data, bytes).Refusal.has_value());
+    const auto whole = static_cast<rlim_t>(QFileInfo(list).size());
+    ASSERT_GT(whole, bytes.size()) << "the file itself is written whole under the limit";
+    const QByteArray earlier = "1 行目 : an earlier file's line\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        rlim_t limit = RLIM_INFINITY;
+    };
+    const Case cases[] = {
+        {"the list's last bytes not on the disc", bytes, whole - 1},
+        {"a line in UTF-8 at the end", bytes + "Anna Straßer,089\r\n"},
+        {"bytes that CP932 does not map at the end", bytes + "\x85\x40,03\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile before(list);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write(earlier);
+        before.close();
+        std::optional<QString> refusal;
+        {
+            const FileSizeLimit full(c.limit);
+            refusal = headerOfBytes(file, data, c.bytes).Refusal;
+        }
+        EXPECT_TRUE(refusal.has_value()) << "the question would name a list not whole";
+        QFile after(list);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), earlier);
+        EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"InDoubt.txt", "doubtful.csv"}))
+            << "no part of the new list is left";
+    }
 }
 
 // A line valid in both encodings is judged by both its readings: names in UTF-8 read in CP932

@@ -1,6 +1,8 @@
+#include "exchange/backup/file_set_copy.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/maintenance/convert_adrs_pos_rules.h"
 #include "exchange/maintenance/convert_kykbn_rules.h"
+#include "exchange/maintenance/maintenance_steps.h"
 #include "exchange/maintenance/optimize_data.h"
 #include "exchange/maintenance/repair_index.h"
 
@@ -128,6 +130,45 @@ TEST_F(TableMaintenanceTest, EveryRunReplacesTheSafetyCopyAndCreatesAMissingSend
     EXPECT_EQ(columnOfFile(safetyPath("backup.rep/", "Adrs/Book1/Adrs.DB"), "Adrs1"),
               numbers(1, 6, 1));
     expectTablesAsBefore();
+}
+
+// A safety folder holds the copy of its tool's last run alone: a book an earlier run copied, the
+// sender table a run that did not copy it left, go with the copy they were part of, so that a
+// restore from the folder brings back what the last run changed and nothing else.
+TEST_F(TableMaintenanceTest, ASafetyFolderHoldsTheLastRunsCopyAlone) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    struct Tool {
+        const char* folder;
+        bool withSender;
+        std::function<bool()> makeCopy;
+    };
+    const Tool tools[] = {
+        {"backup.opt/", true,
+         [] { return TOptimizeDataRules(programState()).Optimize() == MaintenanceOutcome::Done; }},
+        {"backup.rep/", false,
+         [] {
+             return TRepairIndexRules(programState()).Repair(QStringLiteral("Book1"), false) ==
+                    MaintenanceOutcome::Done;
+         }},
+        {"backup.kyk/", true, [] { return TConvertKykbnRules(programState()).MakeSafetyCopy(); }},
+        {"backup.cap/", false,
+         [] { return TConvertAdrsPosRules(programState(), {}).MakeSafetyCopy(); }},
+        {"backup.imp/", false, [] { return MakeImportSafetyCopy(programState()); }},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.folder);
+        const ProgramState& state = programState();
+        ASSERT_TRUE(
+            MakeSafetyCopy(state, QString::fromLatin1(tool.folder), &state.AddressBooks[2], true));
+        ASSERT_TRUE(tool.makeCopy());
+        const QString copy = safetyPath(tool.folder, "");
+        EXPECT_EQ(QDir(copy + "Adrs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"Book1"});
+        EXPECT_EQ(QFileInfo::exists(copy + "Other"), tool.withSender);
+        EXPECT_EQ(QDir(state.DataFolder).entryList({"backup.*"}, QDir::AllEntries),
+                  QDir(state.DataFolder).entryList({"backup.???"}, QDir::AllEntries))
+            << "nothing is left beside the safety folders";
+    }
 }
 
 // Each step that can fail ends the run as a failure, never as done; after it the window's
@@ -407,6 +448,13 @@ class SafetyCopyLinkTest : public TableMaintenanceTest,
 
 const SafetyLinkCase SafetyLinkCases[] = {
     {"the safety folder a link", safetyEntryLinked("")},
+    {"the data folder's Adrs/ a link", movedOutside("Adrs")},
+    {"the book's folder a link", movedOutside("Adrs/Book1")},
+    {"the data folder's Other/ a link", movedOutside("Other")},
+};
+
+// Links that an earlier copy holds: the copy goes whole, its links with it, none followed.
+const SafetyLinkCase EarlierCopyLinkCases[] = {
     {"its Adrs/ a link", safetyEntryLinked("Adrs")},
     {"its book folder a link", safetyEntryLinked("Adrs/Book1")},
     {"its Other/ a link", safetyEntryLinked("Other")},
@@ -416,9 +464,11 @@ const SafetyLinkCase SafetyLinkCases[] = {
          ASSERT_TRUE(QDir().mkpath(data + "backup.opt/Adrs/Book1"));
          linkEntry(outside + "Adrs.DB", data + "backup.opt/Adrs/Book1/Adrs.DB");
      }},
-    {"the data folder's Adrs/ a link", movedOutside("Adrs")},
-    {"the book's folder a link", movedOutside("Adrs/Book1")},
-    {"the data folder's Other/ a link", movedOutside("Other")},
+    {"the copy being made a link, left by a run that failed",
+     [](const QString& data, const QString& outside) {
+         ASSERT_TRUE(QDir().mkpath(outside + "linked"));
+         linkEntry(outside + "linked", data + "backup.opt.new");
+     }},
 };
 
 } // namespace
@@ -445,6 +495,33 @@ TEST_P(SafetyCopyLinkTest, ALinkOnTheWayStopsTheToolBeforeItChangesATable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SafetyCopyLinkTest, testing::ValuesIn(SafetyLinkCases),
+                         [](const testing::TestParamInfo<SafetyLinkCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+class EarlierCopyLinkTest : public SafetyCopyLinkTest {};
+
+// The copy that a run replaces goes whole: a link it holds is removed as a link, nothing outside
+// the data folder is read, written or removed, and the new copy holds the tables as they were.
+TEST_P(EarlierCopyLinkTest, TheEarlierCopyGoesWithItsLinksAndNothingOutsideIsTouched) {
+    fillBothWithGaps(20, 20);
+    const QString data = programState().DataFolder;
+    const QString outside = root + "/outside/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const std::vector<std::string> bookBefore = column(book(), "Adrs1");
+    GetParam().setUp(data, outside);
+    const std::map<QString, QByteArray> outsideBefore = treeOf(outside);
+
+    TOptimizeDataRules rules(programState());
+    EXPECT_EQ(rules.Optimize(), MaintenanceOutcome::Done);
+
+    EXPECT_EQ(treeOf(outside), outsideBefore);
+    EXPECT_EQ(columnOfFile(safetyPath("backup.opt/", "Adrs/Book1/Adrs.DB"), "Adrs1"), bookBefore);
+    EXPECT_TRUE(IsPlainFile(safetyPath("backup.opt/", "Other/Sender.DB")));
+    EXPECT_FALSE(EntryPresent(safetyPath("backup.opt.new", "")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, EarlierCopyLinkTest, testing::ValuesIn(EarlierCopyLinkCases),
                          [](const testing::TestParamInfo<SafetyLinkCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
@@ -507,7 +584,7 @@ TEST_F(TableMaintenanceTest, TheSafetyCopyIsReplacedWhateverModeTheLastOneHad) {
     }
     ASSERT_TRUE(QFile::setPermissions(bookPath("Book1"), readOnly | QFile::WriteOwner));
 
-    const QString folder = safetyPath("backup.imp/", "Adrs/Book1/");
+    const QString folder = safetyPath("backup.imp/", "");
     ASSERT_TRUE(QDir(folder).removeRecursively());
     QFile blocker(folder.chopped(1));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
