@@ -16,6 +16,9 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
     libsqlite3-dev libjpeg62-turbo-dev libqrencode-dev libzbar-dev libgtest-dev libgmock-dev
     libbenchmark-dev libssl-dev fonts-ipafont-gothic fonts-ipafont-mincho
+    # The IPA faces lack characters of Japanese names beyond JIS X 0208, such as 𠮷 (U+20BB7);
+    # IPAmj明朝, made for the names of Japanese registers, draws them on screen and in print.
+    fonts-ipamj-mincho
     # The import compares what it reads with what it checked by XXH3 digests.
     libxxhash-dev
     # The sanitized test build is compiled by Clang (its runtime and symbolizer with it).

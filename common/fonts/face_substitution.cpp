@@ -2,8 +2,31 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 
 namespace {
+
+// The Windows face of the program's windows.
+constexpr char16_t UiWindowsFace[] = u"MS UI Gothic";
+
+// Families asked about per thread before the answers are forgotten; a layout names few faces,
+// a damaged one perhaps thousands.
+constexpr qsizetype MaxKnownFamilies = 64;
+
+// Whether the system holds the family and it writes Japanese. The font database lists every
+// family anew for each question, far too slow for every font a page of labels builds, so each
+// thread keeps its answers.
+bool writesJapanese(const QString& family) {
+    thread_local QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.cend())
+        return *found;
+    if (known.size() >= MaxKnownFamilies)
+        known.clear();
+    return *known.insert(family,
+                         QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
+}
 
 // Fixed-pitch Japanese faces go to IPAGothic or IPAMincho, proportional and UI faces to their
 // proportional IPA twins.
@@ -34,12 +57,23 @@ QString substituteFace(const QString& face) {
     return horizontal;
 }
 
+QStringList drawingFamilies(const QString& face) {
+    const QString family = substituteFace(face);
+    const QString names = QString::fromUtf16(NameCharactersFace);
+    // Only a Japanese face the system has is followed by it. A family the system lacks would
+    // give way to the next one for every character, and a Western face leaves its Japanese
+    // text, and the rest it lacks, to the system's fallback as before.
+    if (!writesJapanese(family) || family.compare(names, Qt::CaseInsensitive) == 0)
+        return {family};
+    return {family, names};
+}
+
 QString programUiFace() {
-    return substituteFace(QStringLiteral("MS UI Gothic"));
+    return substituteFace(QString::fromUtf16(UiWindowsFace));
 }
 
 void installProgramUiFont() {
     QFont font = QApplication::font();
-    font.setFamilies({programUiFace()});
+    font.setFamilies(drawingFamilies(QString::fromUtf16(UiWindowsFace)));
     QApplication::setFont(font);
 }

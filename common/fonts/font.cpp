@@ -97,7 +97,7 @@ void TFont::SetStyle(TFontStyles Value) {
 
 QFont TFont::toQFont() const {
     QFont font;
-    font.setFamilies({substituteFace(record_.FaceName)});
+    font.setFamilies(drawingFamilies(record_.FaceName));
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     const int weight = record_.Weight > 0 ? record_.Weight : FontWeight::FW_NORMAL;

@@ -1,3 +1,5 @@
+#include "common/text/ansi_fit.h"
+#include "layoutobjects/geometry/rect.h"
 #include "layoutobjects/objects/line_frame.h"
 #include "layoutobjects/objects/name_layout.h"
 
@@ -278,16 +280,11 @@ void CompanyLayout::drawName(std::vector<TextRun>& runs, int total) {
     }
     const int famEnd =
         parts_.family > 0 ? width(QStringLiteral(" ")) + (gap + tw) * parts_.family : 0;
-    std::vector<int> advances;
-    int sum = 0;
-    for (qsizetype i = 0; i < in_.name.size(); ++i) {
-        const int advance = i == parts_.space ? famEnd - sum : gap + tw;
-        advances.push_back(advance);
-        sum += advance;
-    }
     if (!in_.name.isEmpty()) {
         TextRun name = f_.run(in_.name, nameStart, nameAcross, height);
-        name.advances = advances;
+        name.advances = CellAdvances(in_.name, [&](qsizetype i, std::int64_t sum) {
+            return i == parts_.space ? SaturatedInt32(famEnd - sum) : gap + tw;
+        });
         runs.push_back(name);
     }
     if (honorShown()) {
@@ -308,7 +305,7 @@ std::vector<TextRun> CompanyLayout::run() {
     r_ = {in_.corpRatio, in_.dptmntRatio, in_.dptmntRatio, in_.postRatio};
     for (std::size_t i = 0; i < 3; ++i)
         lines_[i].first = texts[i];
-    if (texts[3].size() > ShortPositionLength)
+    if (CharacterCount(texts[3]) > ShortPositionLength)
         lines_[3].first = texts[3];
     else
         shortPosition_ = texts[3];

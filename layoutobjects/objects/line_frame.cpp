@@ -1,5 +1,6 @@
 #include "layoutobjects/objects/line_frame.h"
 
+#include "common/text/ansi_fit.h"
 #include "common/text/text_helpers.h"
 #include "layoutobjects/objects/name_layout.h"
 
@@ -39,12 +40,26 @@ NameParts SplitNameParts(const QString& Name) {
     NameParts parts;
     parts.space = Name.indexOf(u' ');
     if (parts.space < 0) {
-        parts.given = static_cast<int>(Name.size());
+        parts.given = static_cast<int>(CharacterCount(Name));
         return parts;
     }
-    parts.family = static_cast<int>(parts.space);
-    parts.given = static_cast<int>(Name.size() - parts.space - 1);
+    parts.family = static_cast<int>(CharacterCount(Name.left(parts.space)));
+    parts.given = static_cast<int>(CharacterCount(Name.mid(parts.space + 1)));
     return parts;
+}
+
+std::vector<int>
+CellAdvances(const QString& Name,
+             const std::function<int(qsizetype Unit, std::int64_t Before)>& Advance) {
+    std::vector<int> advances(static_cast<std::size_t>(Name.size()), 0);
+    // Summed in 64 bits: a long name from a record with wide spacing may pass 32 bits.
+    std::int64_t sum = 0;
+    for (qsizetype unit = 0; unit < Name.size(); unit += CharacterUnits(Name, unit)) {
+        const int advance = Advance(unit, sum);
+        advances[static_cast<std::size_t>(unit)] = advance;
+        sum += advance;
+    }
+    return advances;
 }
 
 bool BreakableLine::split() {

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // The room of a name, organisation or addition text: margins of 4 design pixels, the length
 // Len along a line and the room Cross across the lines. Along a line positions grow to the
@@ -57,10 +59,18 @@ int roundedInt(long double Value);
 int HonorExtra(LayoutMetrics& Metrics, int X, const QString& Honor, bool ShowHonor);
 
 // Where the names' family part ends: the number of characters before the first ASCII space
-// (0 without one) and after it (all of them without one).
+// (0 without one) and after it (all of them without one), each a cell of the name, a surrogate
+// pair one character; and where the space is, in UTF-16 units.
 struct NameParts {
     int family = 0;
     int given = 0;
     qsizetype space = -1;
 };
 NameParts SplitNameParts(const QString& Name);
+
+// The advances of a name's cells, one per UTF-16 unit as the text output takes them: each
+// character gets the advance Advance gives for the unit it starts at and the sum of the
+// advances before it; the second unit of a surrogate pair gets none, so the pair is one cell.
+std::vector<int>
+CellAdvances(const QString& Name,
+             const std::function<int(qsizetype Unit, std::int64_t Before)>& Advance);

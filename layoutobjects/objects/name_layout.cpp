@@ -1,10 +1,12 @@
 #include "layoutobjects/objects/name_layout.h"
 
+#include "common/text/ansi_fit.h"
 #include "layoutobjects/objects/draw_rect.h"
 #include "layoutobjects/objects/line_frame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -12,7 +14,7 @@ namespace {
 constexpr double NarrowHonorWidth = 0.75;
 
 bool isLongHonor(const QString& honor) {
-    return honor.size() > 2;
+    return CharacterCount(honor) > 2;
 }
 
 class PersonalLayout {
@@ -121,10 +123,7 @@ std::vector<int> PersonalLayout::advances(const QString& name) {
             break;
         }
     }
-    std::vector<int> result;
-    // Summed in 64 bits: a long name from a record with wide spacing may pass 32 bits.
-    std::int64_t sum = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
+    return CellAdvances(name, [&](qsizetype i, std::int64_t sum) {
         std::int64_t advance = 0;
         if (i == parts.space)
             advance = std::int64_t{famEnd_} + indent - sum;
@@ -132,10 +131,8 @@ std::vector<int> PersonalLayout::advances(const QString& name) {
             advance = std::int64_t{tw} + d_;
         else
             advance = std::int64_t{tw} + step;
-        result.push_back(SaturatedInt32(advance));
-        sum += result.back();
-    }
-    return result;
+        return SaturatedInt32(advance);
+    });
 }
 
 // The across position of line Index of Lines, the block centred across the frame.
@@ -232,31 +229,37 @@ std::vector<TextRun> LayoutPersonalName(LayoutMetrics& Metrics, const NameLayout
 }
 
 bool SplitBalanced(const QString& Line, QString& First, QString& Second) {
-    const QChar space(0x3000);
-    const qsizetype count = Line.count(space);
-    if (count == 0)
+    // Counted in characters, a surrogate pair one, as the line prints them: where each starts.
+    std::vector<qsizetype> starts;
+    for (qsizetype unit = 0; unit < Line.size(); unit += CharacterUnits(Line, unit))
+        starts.push_back(unit);
+    const auto n = static_cast<qsizetype>(starts.size());
+    std::vector<qsizetype> spaces;
+    for (qsizetype c = 0; c < n; ++c)
+        if (Line[starts[static_cast<std::size_t>(c)]] == QChar(0x3000))
+            spaces.push_back(c);
+    if (spaces.empty())
         return false;
-    qsizetype at = Line.indexOf(space);
-    if (count > 1) {
-        const qsizetype middle = Line.size() / 2;
-        if (Line[middle] == space) {
+    qsizetype at = spaces.front();
+    if (spaces.size() > 1) {
+        const qsizetype middle = n / 2;
+        const auto after = std::lower_bound(spaces.begin(), spaces.end(), middle);
+        if (after != spaces.end() && *after == middle) {
             at = middle;
+        } else if (after == spaces.begin()) {
+            at = *after;
+        } else if (after == spaces.end() || middle - *std::prev(after) <= *after - middle) {
+            at = *std::prev(after);
         } else {
-            const qsizetype before = Line.lastIndexOf(space, middle);
-            const qsizetype after = Line.indexOf(space, middle);
-            if (before < 0)
-                at = after;
-            else if (after < 0 || middle - before <= after - middle)
-                at = before;
-            else
-                at = after;
+            at = *after;
         }
     }
-    const QString first = Line.left(at);
-    const QString second = Line.mid(at + 1);
-    if (first.size() < 3 || second.size() < 3)
+    if (at < 3 || n - at - 1 < 3)
         return false;
-    First = first;
-    Second = second;
+    // Line may be First or Second itself.
+    const qsizetype unit = starts[static_cast<std::size_t>(at)];
+    QString first = Line.left(unit);
+    Second = Line.mid(unit + 1);
+    First = std::move(first);
     return true;
 }

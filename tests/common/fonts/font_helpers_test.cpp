@@ -1,6 +1,7 @@
 #include "base/cp932_codec.h"
 #include "common/fonts/face_substitution.h"
 #include "common/fonts/font_helpers.h"
+#include "tests/support/name_characters_face.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -238,6 +239,50 @@ TEST(FaceSubstitution, TheWindowsShowJapaneseInTheUiFaceAtThePlatformsSize) {
     const QFontMetricsF metrics(installed);
     for (char32_t glyph : {U'A', U'あ', U'ア', U'漢', U'〒'})
         EXPECT_TRUE(metrics.inFontUcs4(glyph)) << static_cast<std::uint32_t>(glyph);
+}
+
+// A character of names the IPA faces lack (𠮷) draws from IPAmj明朝 in every Japanese face a
+// layout file can name, horizontal or vertical, and in the windows' UI face: the font names it
+// after the installed face, so no machine's fallback order decides where it comes from. A face
+// the system lacks is left to the system's matching, which finds the nearest face it has, and a
+// Western face to the system's fallback.
+TEST(FaceSubstitution, CharactersOfNamesTheIpaFacesLackDrawFromIpamjMincho) {
+    ASSERT_TRUE(NameCharactersFaceInstalled());
+    const QString names = QString::fromUtf16(NameCharactersFace);
+    const auto drawsFromNamesFace = [&](const QFont& font) {
+        const std::optional<DrawnGlyph> glyph = drawnGlyph(font, QStringLiteral("𠮷"));
+        return glyph && glyph->index != 0 && glyph->face == names;
+    };
+    std::vector<QString> faces{"IPAGothic", "IPAPMincho"};
+    for (const FaceSubstitution& entry : FaceSubstitutions())
+        faces.push_back(QString::fromUtf16(entry.windowsFace));
+    for (const QString& face : faces) {
+        for (const QString& form : {face, "@" + face}) {
+            const QFont font = fontWith(form, FontCharset::SHIFTJIS_CHARSET).toQFont();
+            EXPECT_EQ(font.families(), QStringList({substituteFace(form), names}))
+                << form.toStdString();
+            EXPECT_TRUE(drawsFromNamesFace(font)) << form.toStdString();
+        }
+    }
+    EXPECT_EQ(fontWith(names, FontCharset::SHIFTJIS_CHARSET).toQFont().families(),
+              QStringList{names});
+
+    const QFont platform = QApplication::font();
+    installProgramUiFont();
+    const QFont ui = QApplication::font();
+    QApplication::setFont(platform);
+    EXPECT_TRUE(drawsFromNamesFace(ui));
+
+    const QFont unknown = fontWith("Unknown Face", FontCharset::ANSI_CHARSET).toQFont();
+    EXPECT_EQ(unknown.families(), QStringList{"Unknown Face"});
+    EXPECT_NE(QFontInfo(unknown).family(), names);
+    // A Western face leaves its Japanese text to the system's fallback, as it always did.
+    std::vector<FontNameEntry> listed;
+    FillFontNames(listed, false, false);
+    for (const FontNameEntry& entry : listed)
+        if (entry.charset == FontCharset::ANSI_CHARSET)
+            EXPECT_EQ(fontWith(entry.name, entry.charset).toQFont().families(),
+                      QStringList{entry.name});
 }
 
 TEST(FontHelpers, QtFontFollowsTheRecord) {

@@ -11,6 +11,7 @@
 #include "platform/printing/printer_driver.h"
 #include "platform/printing/printer_service.h"
 #include "tests/support/fixed_pdf_output.h"
+#include "tests/support/name_glyphs.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -286,6 +287,46 @@ TEST(ListPrintPdf, FortyFiveRecordsMakeAPdfOfThreePages) {
     EXPECT_EQ(document.pageCount(), 3);
     if (const char* keep = std::getenv("ZELMOT_LIST_PRINT_SAMPLE"))
         QFile::copy(samplePath, QString::fromLocal8Bit(keep));
+}
+
+// The list prints names of characters beyond the basic plane with real glyphs: 𠮷, which the IPA
+// faces lack, with IPAmj明朝's, on the page the printer draws and in the PDF file it writes.
+TEST(ListPrintPdf, NamesOfCharactersTheIpaFacesLackPrintWithRealGlyphs) {
+    ASSERT_TRUE(NameCharactersFaceInstalled());
+    const ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    QTemporaryDir dir;
+    const TListPrintItemTable table = BuildListPrintItemTable({}, {});
+    const TListPrintLayout layout = layoutWithRecordsPerPage(20);
+    Book names(2);
+    names[1].NameKanji = EncodeWideText(QString::fromUtf8("𠮷田 太郎"));
+    names[2].NameKanji = EncodeWideText(QString::fromUtf8("瀨川 𩸽子"));
+    const TListPrintSource source{layout,         Columns,       table, {nullptr, Key, false, 0},
+                                  names.recNos(), names.reader()};
+
+    const TListPrintDevice device = TListPrintDevice::fromMetrics(printerService().metrics());
+    TListPrintTextMeasure measure(device);
+    const TListPrintPageInput input{layout,
+                                    source.order,
+                                    source.table,
+                                    1,
+                                    1,
+                                    ListPrintPageRecords(source, source.recNos, 1, 20)};
+    VectorPicture page;
+    RecordListPrintPage(page, PlanListPrintPage(input, device, measure), layout, device);
+    EXPECT_TRUE(DrawnFromNameCharactersFace(page, QString::fromUtf8("𠮷")));
+    EXPECT_TRUE(EveryGlyphReal(page));
+
+    const QString path = dir.path() + "/names.pdf";
+    {
+        FixedPdfOutputFile output(path);
+        const SeamGuard<setPdfOutputFileChooser> chooser(&output);
+        ASSERT_EQ(PrintList(source).outcome, TListPrintJobResult::Outcome::Printed);
+    }
+    // The PDF printer keeps no text of a character beyond the basic plane to search or copy; the
+    // face that draws it is in the file.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("IPAmjMincho")) << "the file carries the face";
 }
 
 // --- the preview's pages

@@ -152,6 +152,54 @@ TEST_F(AddressObject, HorizontalLinesAsRecordedRuns) {
     }
 }
 
+// Lines with characters beyond the basic plane (𠮷, 𩸽; each two UTF-16 units) join, fit, cut
+// and stack as lines of as many characters of the basic plane do, across and down.
+TEST_F(AddressObject, CharactersBeyondTheBasicPlaneCountOnce) {
+    const struct {
+        const char* what;
+        bool horizontal;
+        std::array<QString, 3> lines;
+        QSize size;
+        std::int32_t sizeIndex;
+    } cases[] = {
+        {"a first line of four characters joins the next",
+         true,
+         {u"𠮷田町１"_qs, u"千代田区丸の内"_qs, QString()},
+         {300, 100},
+         0},
+        {"three lines, the first of four characters",
+         true,
+         {u"𠮷田町１"_qs, u"丸の内一丁目二番三号"_qs, u"𩸽ビル"_qs},
+         {300, 100},
+         0},
+        {"three columns",
+         false,
+         {u"東京都𠮷田市"_qs, u"𩸽町一丁目二番三号"_qs, u"𠮷田ビル十階"_qs},
+         {100, 200},
+         0},
+        {"a fixed size cuts the column between whole characters",
+         false,
+         {u"東京𠮷田市𩸽町"_qs, u"丸の内一丁目"_qs, QString()},
+         {70, 200},
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto layout = [&](QString (*form)(const QString&)) {
+            FixedLayoutMetrics metrics(96, 20, 50);
+            AddressLayoutInput in =
+                input({form(c.lines[0]), form(c.lines[1]), form(c.lines[2])}, c.size);
+            in.sizeIndex = c.sizeIndex;
+            return c.horizontal ? LayoutHorizontalAddress(metrics, in)
+                                : LayoutVerticalAddress(metrics, in);
+        };
+        const Runs runs = layout([](const QString& text) { return text; });
+        const Runs twins = layout(bmpTwin);
+        ASSERT_FALSE(twins.empty());
+        EXPECT_EQ(asBmpTwins(runs), twins);
+    }
+}
+
 // The address record: the text object's part, then the size class from version 500 on.
 std::string recordBytes(bool withSizeClass, std::int32_t sizeIndex = 0) {
     ObjectRecordWriter writer;

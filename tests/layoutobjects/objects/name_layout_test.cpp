@@ -211,6 +211,10 @@ TEST(SplitBalanced, SplitsAtTheSpaceNearestTheMiddle) {
          u"さしすせそたち"_qs},
         {u"あい　うえおか"_qs, false, {}, {}},
         {u"あいう　えお"_qs, false, {}, {}},
+        // Characters beyond the basic plane count once: a half of two of them is too short, and
+        // the middle of thirteen characters is 6, a tie that goes to the earlier space.
+        {u"𠮷田　見本商事"_qs, false, {}, {}},
+        {u"あいう　えおかきく　𠮷𩸽𠮷"_qs, true, u"あいう"_qs, u"えおかきく　𠮷𩸽𠮷"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -330,6 +334,116 @@ TEST(CompanyNameLayout, IgnoredNameBreaksLikeAnOrganisationLine) {
               (Runs{upright(u"見本商事株式会社"_qs, 4, 200, 100),
                     upright(u"総務部御中"_qs, 4 + 1092 - 133 - 500, 300, 100),
                     upright(u"様"_qs, 4 + 1092 - 100, 300, 100)}));
+}
+
+// The texts of a layout as written, to lay out against their twins of the basic plane.
+QString asWritten(const QString& text) {
+    return text;
+}
+
+using TextForm = QString (*)(const QString&);
+
+NameLayoutInput withTexts(NameLayoutInput in, TextForm form) {
+    in.name = form(in.name);
+    in.honor = form(in.honor);
+    in.note = form(in.note);
+    for (NameJoint& joint : in.joints)
+        joint = {form(joint.Name), form(joint.Honor), form(joint.Note)};
+    in.corpName = form(in.corpName);
+    for (QString& line : in.dptmnt)
+        line = form(line);
+    return in;
+}
+
+// A name of characters beyond the basic plane (𠮷, 𩸽; each two UTF-16 units) lays out as the
+// name of as many characters of the basic plane: each character one cell across or down, the
+// name spread, the joint names aligned, a position counted and a line broken alike, and the
+// second unit of every pair advancing by nothing.
+TEST(NameLayouts, CharactersBeyondTheBasicPlaneTakeOneCellEach) {
+    const struct {
+        const char* what;
+        NameLayoutInput in;
+    } cases[] = {
+        {"spread across",
+         [] {
+             NameLayoutInput in = horizontalName({800, 300});
+             in.charSpace = true;
+             in.name = u"𠮷田 太郎"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+        {"spread down",
+         [] {
+             NameLayoutInput in = horizontalName({300, 800});
+             in.horizontal = false;
+             in.charSpace = true;
+             in.name = u"瀨川 𩸽子"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+        {"joint names spread down against the longest given name",
+         [] {
+             NameLayoutInput in = horizontalName({600, 1000});
+             in.horizontal = false;
+             in.nameKind = 1;
+             in.name = u"𠮷田 太郎"_qs;
+             in.honor = u"様"_qs;
+             in.joints = {{u"𠮷田 𩸽"_qs, u"様"_qs, {}}, {u" 𠮷子"_qs, u"様"_qs, {}}};
+             return in;
+         }()},
+        {"joint names centred across, with notes",
+         [] {
+             NameLayoutInput in = horizontalName({1200, 600});
+             in.nameKind = 1;
+             in.alignment = 3;
+             in.name = u"瀨川 一二三"_qs;
+             in.note = u"𠮷"_qs;
+             in.joints = {{u"瀨川 𩸽子"_qs, {}, u"𩸽"_qs}};
+             return in;
+         }()},
+        {"a two-character honorific keeps its width",
+         [] {
+             NameLayoutInput in = horizontalName({800, 300});
+             in.name = u"山田 太郎"_qs;
+             in.honor = u"𠮷様"_qs;
+             return in;
+         }()},
+        {"a company name with a position of six characters before the name",
+         [] {
+             NameLayoutInput in = companyInput({1200, 600});
+             in.charSpace = true;
+             in.corpName = u"𠮷田商事"_qs;
+             in.dptmnt[2] = u"𠮷田部長補佐"_qs;
+             in.name = u"𠮷田 太郎"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+        {"a company name down, its long line broken",
+         [] {
+             NameLayoutInput in = companyInput({400, 1000});
+             in.horizontal = false;
+             in.corpBreak = true;
+             in.corpName = u"𠮷田𩸽商事株式会社　𠮷田販売営業所"_qs;
+             in.dptmnt[0] = u"𠮷田工場"_qs;
+             in.name = u"瀨川 𩸽子"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto layout = [&](TextForm form) {
+            FixedLayoutMetrics metrics(96, 100);
+            const NameLayoutInput in = withTexts(c.in, form);
+            return in.nameKind == 2 ? LayoutCompanyName(metrics, in)
+                                    : LayoutPersonalName(metrics, in);
+        };
+        const Runs runs = layout(asWritten);
+        const Runs twins = layout(bmpTwin);
+        ASSERT_FALSE(twins.empty());
+        EXPECT_EQ(asBmpTwins(runs), twins);
+        EXPECT_EQ(secondUnitsAdvancing(runs), 0);
+    }
 }
 
 } // namespace

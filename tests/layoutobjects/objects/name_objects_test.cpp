@@ -5,6 +5,7 @@
 #include "layoutobjects/objects/single_line_layout.h"
 #include "tests/layoutobjects/objects/fixed_layout_metrics.h"
 #include "tests/layoutobjects/objects/record_bytes.h"
+#include "tests/support/name_glyphs.h"
 
 #include "base/cp932_codec.h"
 #include "common/fonts/font_helpers.h"
@@ -392,6 +393,62 @@ TEST_F(NameObjects, ObjectsRecordTheirText) {
     item.ResetFontSize();
     item.UpdateCache(true);
     EXPECT_FALSE(item.GetMetafile().glyphs().empty());
+}
+
+// On the real canvas a name with characters beyond the basic plane (𠮷, 𩸽) puts each of them
+// in one cell, where the name of as many characters of the basic plane puts its own: across and
+// down, a person and a company's addressee, in the Mincho and the Gothic face. IPAmj明朝 draws
+// them.
+TEST_F(NameObjects, CharactersBeyondTheBasicPlaneStandWhereTheirTwinsDo) {
+    ASSERT_TRUE(NameCharactersFaceInstalled());
+    const struct {
+        QString name;
+        QString twin;
+        QString beyond;
+    } names[] = {
+        {u"𠮷田 太郎"_qs, u"吉田 太郎"_qs, u"𠮷"_qs},
+        {u"瀨川 𩸽子"_qs, u"瀨川 鰯子"_qs, u"𩸽"_qs},
+    };
+    const auto drawn = [](const QString& face, std::uint8_t kind, std::uint8_t horizontal,
+                          const QString& text) {
+        TFont font;
+        SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, face, 12, 0);
+        TNameRect name;
+        name.SetFont(font);
+        name.SetHorizontal(horizontal);
+        name.SetNameKind(kind);
+        name.SetCharSpace(1);
+        name.SetName(text);
+        name.SetHonor(u"様"_qs);
+        if (kind == 2)
+            name.SetCorpName(u"見本商事"_qs);
+        name.SetRect(horizontal ? TRect{0, 0, 300, 90} : TRect{0, 0, 90, 300});
+        name.ResetFontSize();
+        name.UpdateCache(true);
+        return name.GetMetafile();
+    };
+    for (const QString& face : {u"ＭＳ 明朝"_qs, u"ＭＳ ゴシック"_qs})
+        for (const std::uint8_t kind : {1, 2})
+            for (const std::uint8_t horizontal : {0, 1})
+                for (const auto& n : names) {
+                    SCOPED_TRACE(face.toStdString() + " kind " + std::to_string(kind) +
+                                 (horizontal ? " across " : " down ") + n.name.toStdString());
+                    const VectorPicture picture = drawn(face, kind, horizontal, n.name);
+                    const std::vector<GlyphListing> glyphs = picture.glyphs();
+                    const std::vector<GlyphListing> twins =
+                        drawn(face, kind, horizontal, n.twin).glyphs();
+                    ASSERT_EQ(glyphs.size(), twins.size());
+                    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                        EXPECT_TRUE(glyphs[i].text == twins[i].text || glyphs[i].text == n.beyond)
+                            << i;
+                        EXPECT_EQ(placeOf(glyphs[i]), placeOf(twins[i]))
+                            << i << " " << glyphs[i].text.toStdString();
+                        EXPECT_EQ(glyphs[i].angle, twins[i].angle) << i;
+                    }
+                    EXPECT_TRUE(EveryGlyphReal(picture));
+                    if (n.beyond == u"𠮷"_qs)
+                        EXPECT_TRUE(DrawnFromNameCharactersFace(picture, n.beyond));
+                }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "printeditors/core/fill/frame_filler.h"
 #include "printeditors/core/frames/earlier_frame_places.h"
 #include "printeditors/core/frames/frame_choice.h"
+#include "printeditors/core/frames/frame_roles.h"
 #include "printeditors/core/frames/frame_sets.h"
 #include "printeditors/core/page/editor_page.h"
 #include "printeditors/core/paper/new_layout.h"
@@ -22,6 +23,7 @@
 #include "printeditors/core/printing/print_preview.h"
 #include "tests/printeditors/core/frame_fill_fixture.h"
 #include "tests/support/fixed_pdf_output.h"
+#include "tests/support/name_glyphs.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -1552,6 +1554,97 @@ TEST_F(CatalogueLayouts, ARecipientFrameMovedOntoThePaperMarksIsTold) {
         }
         EXPECT_EQ(FramesPrintingAmissMessage(*page),
                   c.told.isEmpty() ? QString() : onTheMarksMessage(c.told));
+    }
+}
+
+// The recipient's name frame of a page.
+TNameRect* recipientName(const TEditorPage& page) {
+    return FrameRoles(page.FixedFrames(), false, false).name;
+}
+
+// A recipient of the given name: a person, or the addressee at the company recipient's company.
+TAddressRecord recipientNamed(const char* name, bool atCompany) {
+    TAddressRecord record = companyRecipient();
+    record.NameKanji = wideForm(name);
+    record.PrivCorp = !atCompany;
+    record.JointPrint = true; // the person's own name prints
+    return record;
+}
+
+// 𠮷田 太郎 and 瀨川 𩸽子 (𠮷 and 𩸽 each two UTF-16 units) on 通常はがき, across and down, as
+// persons and as addressees at a company: every character of the name takes one cell, so the
+// glyphs stand where those of the name of as many characters of the basic plane stand and the
+// family name steps as the given name does, with no empty cell inside the name. The printed
+// card draws 𠮷 with IPAmj明朝's glyph.
+TEST_F(CatalogueLayouts, NamesBeyondTheBasicPlaneTakeOneCellACharacterOnAnOrdinaryPostcard) {
+    ASSERT_TRUE(NameCharactersFaceInstalled());
+    ScopedPrinterBackends pdfOnly(std::make_unique<PdfPrinterBackend>());
+    const struct {
+        const char* name;
+        const char* twin;
+        bool atCompany;
+    } names[] = {
+        {"𠮷田　太郎", "吉田　太郎", false},
+        {"瀨川　𩸽子", "瀨川　鰯子", false},
+        {"𠮷田　太郎", "吉田　太郎", true},
+    };
+    for (const std::int32_t direction : {0, 1}) {
+        const std::size_t index = pieceIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        ASSERT_LT(index, catalogue.Formats.size());
+        SCOPED_TRACE(describe(index, catalogue.Formats[index]));
+        for (const auto& n : names) {
+            SCOPED_TRACE(std::string(n.name) + (n.atCompany ? " at a company" : ""));
+            const auto nameGlyphs = [&](const char* name) {
+                book.records[1] = recipientNamed(name, n.atCompany);
+                auto page = start(index, noPrinter);
+                fill(*page);
+                TNameRect* frame = recipientName(*page);
+                EXPECT_NE(frame, nullptr);
+                if (frame == nullptr)
+                    return std::vector<GlyphListing>{};
+                frame->UpdateCache(true);
+                return frame->GetMetafile().glyphs();
+            };
+            const std::vector<GlyphListing> glyphs = nameGlyphs(n.name);
+            const std::vector<GlyphListing> twins = nameGlyphs(n.twin);
+            ASSERT_EQ(glyphs.size(), twins.size());
+            QString drawn;
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                EXPECT_EQ(placeOf(glyphs[i]), placeOf(twins[i]))
+                    << i << " " << glyphs[i].text.toStdString();
+                drawn += glyphs[i].text;
+            }
+            // The name's glyphs: family name, blank, given name.
+            std::vector<QString> name;
+            for (const char32_t c : QString::fromUtf8(n.name).replace(u'　', u' ').toUcs4())
+                name.push_back(QString::fromUcs4(&c, 1));
+            const auto found = std::search(
+                glyphs.begin(), glyphs.end(), name.begin(), name.end(),
+                [](const GlyphListing& glyph, const QString& c) { return glyph.text == c; });
+            ASSERT_NE(found, glyphs.end()) << drawn.toStdString();
+            const auto step = [&](std::ptrdiff_t from) {
+                const QPointF by = (found + from + 1)->position - (found + from)->position;
+                return std::pair(by.x(), by.y());
+            };
+            EXPECT_EQ(step(0), step(3)) << "the family name steps as the given name does";
+        }
+        book.records[1] = recipientNamed("𠮷田　太郎", false);
+        auto page = start(index, noPrinter);
+        fill(*page);
+        TNameRect* frame = recipientName(*page);
+        ASSERT_NE(frame, nullptr);
+        frame->UpdateCache(true);
+        EXPECT_TRUE(DrawnFromNameCharactersFace(frame->GetMetafile(), QStringLiteral("𠮷")));
+        EXPECT_TRUE(EveryGlyphReal(frame->GetMetafile()));
+        TPrintState state;
+        state.RecordNumbers = {1};
+        const QString path =
+            printToPdf(*page, state, QStringLiteral("names-%1.pdf").arg(direction));
+        // The PDF printer keeps no text of a character beyond the basic plane to search or copy;
+        // the face that draws it is in the file.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("IPAmjMincho")) << "the card carries the face";
     }
 }
 
