@@ -215,15 +215,25 @@ bool isLatin1Sign(char32_t c) {
 // the half-width kana pairs that form them stand ("ﾅｶﾉｱﾂｺ" reads "Ŷɱº").
 constexpr std::u16string_view Figures = u"ªº¹²³¼½¾";
 
+// The decimal digits of the blocks of two bytes: Arabic-Indic (٠ to ٩), the Extended
+// Arabic-Indic of Persian, Dari, Pashto and Urdu (۰ to ۹), and N'Ko's. Addresses, postcodes and
+// telephone numbers of Iran, Afghanistan, Pakistan and the Arab countries are written with
+// them, so they stand as the figures do: the kana pairs that form them (ﾛｰ to ﾛｹ, ﾙ｡ to ﾙｩ)
+// mostly follow a pair that forms a letter ("ﾄｼﾛｳ" reads "ļ۳").
+bool isTwoByteDigit(char32_t c) {
+    return c < 0x800 && QChar::category(c) == QChar::Number_DecimalDigit;
+}
+
 bool isFigure(char32_t c) {
-    return c < 0x10000 && Figures.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+    return isTwoByteDigit(c) ||
+           (c < 0x10000 && Figures.find(static_cast<char16_t>(c)) != std::u16string_view::npos);
 }
 
 // What a character is to the words: ASCII other than letters parts them; so do blanks, the
 // signs of Latin-1, and the general and CJK punctuation of three bytes (dashes, quotes, 、。「」)
-// that text in UTF-8 holds. The C1 controls, which no text holds, and the other symbols, digits
-// and punctuation of the blocks of two bytes are signs, as are the superscript letters;
-// half-width kana form them readily. Punctuation of one script joins that script's words.
+// that text in UTF-8 holds. The C1 controls, which no text holds, and the other symbols and
+// punctuation of the blocks of two bytes are signs, as are the superscript letters; half-width
+// kana form them readily. Punctuation of one script joins that script's words.
 Utf8Char classified(char32_t c) {
     if (c < 0x80)
         return isAsciiLetter(static_cast<char>(c))

@@ -36,10 +36,10 @@ enum class Utf8CharKind : std::uint8_t {
     Separator,
     // The middle dot: joins two letters into one word ("Gal·la"), parts words elsewhere.
     Joiner,
-    // C1 controls, symbols, digits and punctuation that no name or address holds.
+    // C1 controls, symbols and punctuation that no name or address holds.
     Sign,
-    // Ordinal indicators, superscript digits and fractions (º ª ² ½): part words, and stand
-    // glued to no letter beyond ASCII.
+    // Ordinal indicators, superscript digits and fractions (º ª ² ½), and the decimal digits of
+    // the Arabic script and N'Ko (۱۲, ٣): part words, and stand glued to no letter beyond ASCII.
     Figure,
     AsciiLetter,
     Letter,
@@ -122,9 +122,9 @@ private:
 };
 
 // The words of a line's UTF-8 reading. The reading is plausible when no word is odd, no sign
-// stands between them, and no ordinal, superscript digit or fraction is glued to a letter beyond
-// ASCII: what people type in names, addresses, company names and notes, in small letters or
-// capitals, is plausible.
+// stands between them, and no ordinal, superscript digit, fraction or digit of the Arabic script
+// or N'Ko is glued to a letter beyond ASCII: what people type in names, addresses, company names
+// and notes, in small letters or capitals, is plausible.
 class Utf8Reading {
 public:
     void take(char32_t c);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -269,18 +270,29 @@ QString filled(const char* pattern, const NameLanguage& language, std::mt19937& 
     return text.replace(QStringLiteral("%2"), QString::number(number(random, 12)));
 }
 
-QString address(const NameLanguage& language, const ContactWords& words, std::mt19937& random) {
+// A street named after a made word, its house number (made by `house`) before or after it, and
+// the town after `separator`.
+template <typename House>
+QString address(const NameLanguage& language, const char* streets, House house, const char* towns,
+                const QString& separator, std::mt19937& random) {
     const QString street =
-        now(random, 5) ? PickOne(parts(words.Streets), random) + u' ' + MadeWord(language, random)
-                       : MadeWord(language, random) + u' ' + PickOne(parts(words.Streets), random);
-    const QString house = filled(PickFrom(HouseNumbers, random), language, random);
-    return (now(random, 3) ? house + u' ' + street : street + u' ' + house) + QStringLiteral(", ") +
-           PickOne(parts(words.Towns), random);
+        now(random, 5) ? PickOne(parts(streets), random) + u' ' + MadeWord(language, random)
+                       : MadeWord(language, random) + u' ' + PickOne(parts(streets), random);
+    const QString number = house();
+    return (now(random, 3) ? number + u' ' + street : street + u' ' + number) + separator +
+           PickOne(parts(towns), random);
 }
 
-QString company(const NameLanguage& language, const ContactWords& words, std::mt19937& random) {
+QString address(const NameLanguage& language, const ContactWords& words, std::mt19937& random) {
+    return address(
+        language, words.Streets,
+        [&] { return filled(PickFrom(HouseNumbers, random), language, random); }, words.Towns,
+        QStringLiteral(", "), random);
+}
+
+QString company(const NameLanguage& language, const char* forms, std::mt19937& random) {
     const QString name = MadeWord(language, random);
-    const QString form = PickOne(parts(words.CompanyForms), random);
+    const QString form = PickOne(parts(forms), random);
     switch (std::uniform_int_distribution(0, 2)(random)) {
     case 0:
         return name + u' ' + form;
@@ -309,6 +321,15 @@ QString reading(const QString& name, std::mt19937& random) {
     }
 }
 
+// The fields as a line: a field that holds the file's delimiter is quoted, as spreadsheets
+// write it.
+QString joined(QStringList fields) {
+    for (QString& field : fields)
+        if (field.contains(u','))
+            field = u'"' + field + u'"';
+    return fields.join(u',');
+}
+
 QString inForm(const QString& line, ContactLineForm form) {
     const QString letters = form.Letters == LetterForm::Capitals ? Capitals(line)
                             : form.Letters == LetterForm::Small  ? line.toLower()
@@ -316,7 +337,196 @@ QString inForm(const QString& line, ContactLineForm form) {
     return form.Decomposed ? letters.normalized(QString::NormalizationForm_D) : letters;
 }
 
+// Names in Latin letters of the languages of the Arabic script, as their speakers spell them in
+// contact files abroad ("Reza Karimi"): ASCII letters only.
+const NameLanguage LatinNames[] = {
+    {"Persian in Latin letters", "b p t j ch kh d r z zh s sh f gh k g l m n v h y",
+     "a e i o u a e ou ei", "n r d m s z sh"},
+    {"Dari in Latin letters", "b p t j ch kh d r z s sh f q k g l m n w h y", "a e i o u a ai aw",
+     "n r d m l"},
+    {"Pashto in Latin letters", "b p t j ch kh d r z zh s sh x f q k g gh l m n w h y",
+     "a e i o u a ai aw", "n r l m"},
+    {"Urdu in Latin letters", "b bh p t th j ch d dh r z s sh f q k kh g gh l m n w h y",
+     "a e i o u aa ee oo ai", "n r l m d"},
+    {"Arabic in Latin letters", "b t th j h kh d dh r z s sh f q k l m n h w y",
+     "a i u a a ee oo ai", "n r d m l b"},
+};
+
+constexpr const char16_t* PersianDigits = u"۰۱۲۳۴۵۶۷۸۹";
+constexpr const char16_t* ArabicIndicDigits = u"٠١٢٣٤٥٦٧٨٩";
+constexpr const char16_t* NkoDigits = u"߀߁߂߃߄߅߆߇߈߉";
+
+// What a contact file of a language that writes its numbers in the digits of the Arabic script
+// or N'Ko holds, in that script or in Latin letters, each list parted by "|": kinds of street,
+// house numbers ("%1" the number, "%2" a small one), what parts the town from the street, towns,
+// legal forms of companies, notes ("%2" a small number), postcodes and telephone numbers ("#" a
+// digit); and the ten digits.
+struct DigitContactWords {
+    const char* Language;
+    const char* Names; // the name of its names in LatinNames or NameLanguages()
+    const char* Streets;
+    const char* HouseNumbers;
+    const char* Separators;
+    const char* Towns;
+    const char* CompanyForms;
+    const char* Notes;
+    const char* Postcodes;
+    const char* Phones;
+    const char16_t* Digits;
+};
+
+const DigitContactWords DigitWords[] = {
+    {"Persian (Iran)", "Persian",
+     "خیابان|کوچه|بلوار|میدان|بن‌بست|گذر",
+     "پلاک %1|پلاک %1، واحد %2|واحد %2|طبقه %2|کوچه %2|%1", "، |, | - ",
+     "تهران|مشهد|اصفهان|شیراز|تبریز|کرج|قم", "سهامی خاص|با مسئولیت محدود|و شرکا|تعاونی",
+     "بعد از ساعت %2 تماس بگیرید|دفتر در طبقه %2|زنگ %2|تولد در اردیبهشت",
+     "#####-#####|##########|#####",
+     "+98 21 #### ####|021-####-####|09## ### ####|+98 9## ### ####", PersianDigits},
+    {"Persian in Latin letters", "Persian in Latin letters",
+     "Khiaban|Kuche|Bolvar|Meydan|Ave.|St.|Sq.",
+     "No. %1|Pelak %1|%1|Vahed %2|Tabaghe %2|Kuche %2|%1/%2", ", | - ",
+     "Tehran|Mashhad|Esfahan|Shiraz|Tabriz|Karaj|Qom", "Co.|Ltd.|& Partners|Group|Sherkat",
+     "Call after %2 pm|Office on floor %2|Bell %2|Closed on Fridays",
+     "#####-#####|##########|#####",
+     "+98 21 #### ####|021-####-####|09## ### ####|+98 9## ### ####", PersianDigits},
+    {"Dari (Afghanistan)", "Persian", "سرک|کوچه|جاده|چهارراهی|ناحیه",
+     "خانه %1|ناحیه %2|کوچه %2|منزل %2|%1", "، |, | - ",
+     "کابل|هرات|مزار شریف|کندز|بامیان|جلال‌آباد",
+     "شرکت|لمیتد|و شرکا", "بعد از ساعت %2 زنگ بزنید|دفتر در منزل %2|روز جمعه بسته", "####",
+     "+93 7# ### ####|07## ### ###|+93 20 ### ####", PersianDigits},
+    {"Dari in Latin letters", "Dari in Latin letters", "Sarak|Kocha|Jada|Chaharrahi|Wat",
+     "Khana %1|No. %1|%1|Kocha %2|Nahia %2|Apt. %2", ", | - ",
+     "Kabul|Herat|Mazar-i-Sharif|Kunduz|Bamyan|Jalalabad", "Co.|Ltd.|Trading Co.|& Brothers",
+     "Call after %2 pm|Office on floor %2|Closed on Fridays", "####",
+     "+93 7# ### ####|07## ### ###|+93 20 ### ####", PersianDigits},
+    {"Pashto", "Pashto", "سړک|کوڅه|لار|څلورلارې", "کور %1|کوڅه %2|سړک %2|ناحیه %2|%1", "، |, | - ",
+     "کابل|کندهار|جلال‌آباد|پېښور|خوست|غزني",
+     "شرکت|لمیټډ|او شریکان", "له %2 بجو وروسته زنګ ووهئ|دفتر په %2 پوړ کې", "####|#####",
+     "+93 7# ### ####|07## ### ###|+92 91 #######", PersianDigits},
+    {"Pashto in Latin letters", "Pashto in Latin letters", "Sarak|Kochai|Lar|Chowk|Road",
+     "Kor %1|No. %1|%1|Kochai %2|Sarak %2", ", | - ",
+     "Kabul|Kandahar|Jalalabad|Peshawar|Khost|Ghazni", "Co.|Ltd.|Traders|& Sons",
+     "Call after %2 pm|Office on floor %2", "####|#####",
+     "+93 7# ### ####|07## ### ###|+92 91 #######", PersianDigits},
+    {"Urdu (Pakistan)", "Urdu", "روڈ|سڑک|گلی|محلہ|چوک|بازار",
+     "مکان %1|گلی نمبر %2|بلاک %2|فلیٹ %2|سیکٹر %2|%1", "، |, | - ",
+     "کراچی|لاہور|اسلام آباد|راولپنڈی|پشاور|کوئٹہ|ملتان", "پرائیویٹ لمیٹڈ|اینڈ سنز|ٹریڈرز",
+     "شام %2 بجے کے بعد فون کریں|دفتر منزل %2 پر|جمعہ کو بند", "#####",
+     "+92 3## #######|03##-#######|042-########|+92 21 ########", PersianDigits},
+    {"Urdu in Latin letters", "Urdu in Latin letters",
+     "Road|Street|Gali|Mohalla|Chowk|Bazaar|Block",
+     "House %1|Plot %1|Flat %2|Block %2|Street %2|Sector G-%2|%1-%2|Gali %2", ", | - ",
+     "Karachi|Lahore|Islamabad|Rawalpindi|Peshawar|Quetta|Multan",
+     "Pvt. Ltd.|& Sons|Traders|Enterprises|Co.",
+     "Call after %2 pm|Office on floor %2|Closed on Friday", "#####",
+     "+92 3## #######|03##-#######|042-########|+92 21 ########", PersianDigits},
+    {"Arabic (Egypt)", "Arabic", "شارع|طريق|ميدان|حارة", "رقم %1|عمارة %1|شقة %2|الطابق %2|%1",
+     "، |, | - ", "القاهرة|الإسكندرية|الجيزة|أسوان|طنطا|المنصورة", "ش.م.م|وشركاه|للتجارة",
+     "الاتصال بعد الساعة %2|المكتب في الطابق %2|مغلق يوم الجمعة", "#####",
+     "+20 1# #### ####|01# #### ####|02 #### ####", ArabicIndicDigits},
+    {"Arabic (Egypt) in Latin letters", "Arabic in Latin letters", "Shari'|St.|Midan|Tariq|Road",
+     "No. %1|%1|Bldg %1|Apt %2|Floor %2", ", | - ", "Cairo|Alexandria|Giza|Aswan|Tanta|Mansoura",
+     "Co.|& Partners|Trading|Group", "Call after %2 pm|Office on floor %2|Closed on Friday",
+     "#####", "+20 1# #### ####|01# #### ####|02 #### ####", ArabicIndicDigits},
+    {"Arabic (Saudi Arabia)", "Arabic", "طريق|شارع|حي|ميدان", "مبنى %1|وحدة %2|الدور %2|%1",
+     "، |, | - ", "الرياض|جدة|مكة المكرمة|الدمام|الطائف|المدينة المنورة",
+     "ذ.م.م|مؤسسة|شركة مساهمة|وشركاه", "الاتصال بعد الساعة %2|المكتب في الدور %2",
+     "#####|#####-####", "+966 5# ### ####|05# ### ####|011 ### ####", ArabicIndicDigits},
+    {"Arabic (Saudi Arabia) in Latin letters", "Arabic in Latin letters",
+     "Tariq|St.|Road|Hay|Dist.", "Bldg %1|%1|Unit %2|Floor %2|No. %1", ", | - ",
+     "Riyadh|Jeddah|Makkah|Dammam|Taif|Madinah", "LLC|Est.|Trading Est.|Co.|& Partners",
+     "Call after %2 pm|Office on floor %2", "#####|#####-####",
+     "+966 5# ### ####|05# ### ####|011 ### ####", ArabicIndicDigits},
+    {"Arabic (Iraq)", "Arabic", "شارع|محلة|زقاق|حي", "دار %1|محلة %1|زقاق %2|%1", "، |, | - ",
+     "بغداد|البصرة|الموصل|أربيل|النجف|كربلاء", "شركة|وشركاه|للتجارة العامة",
+     "الاتصال بعد الساعة %2|المكتب في الطابق %2", "#####", "+964 7## ### ####|07## ### ####",
+     ArabicIndicDigits},
+    {"Arabic (Iraq) in Latin letters", "Arabic in Latin letters", "Shari'|St.|Mahalla|Zuqaq|Hay",
+     "Dar %1|Mahalla %1|Zuqaq %2|%1|No. %1", ", | - ", "Baghdad|Basra|Mosul|Erbil|Najaf|Karbala",
+     "Co.|Trading Co.|& Sons|Group", "Call after %2 pm|Office on floor %2", "#####",
+     "+964 7## ### ####|07## ### ####", ArabicIndicDigits},
+    {"Manding in N'Ko", "Manding in N'Ko", "ߛߌߟߊ|ߞߐߣߐ|ߓߟߏ", "%1|%1A|BP %1", ", | - ",
+     "ߓߡߊ߬ߞߐ߬|ߞߣߊߞߙߌ|ߛߌߞߊߛߏ|ߞߊߣߞߊ߲", "ߞߐ߲ߔߊ߲ߦߌ|SARL", "ߊ߬ ߥߟߋ߫ ߥߎ߬ߟߊ߫ ߝߍ߬ %2", "BP ###",
+     "+223 ## ## ## ##|+224 ### ## ## ##", NkoDigits},
+};
+
+const NameLanguage& digitNames(const DigitContactWords& words) {
+    const std::string_view names = words.Names;
+    for (const NameLanguage& language : LatinNames)
+        if (language.Language == names)
+            return language;
+    for (const NameLanguage& language : NameLanguages())
+        if (language.Language == names)
+            return language;
+    return LatinNames[0];
+}
+
+// A pattern's "#" each a digit, "%1" a house number and "%2" a small one.
+QString numbered(const QString& pattern, std::mt19937& random) {
+    QString text = pattern;
+    text.replace(QStringLiteral("%1"), QString::number(number(random, 250)));
+    text.replace(QStringLiteral("%2"), QString::number(number(random, 12)));
+    for (QChar& c : text)
+        if (c == u'#')
+            c = QChar(u'0' + std::uniform_int_distribution(0, 9)(random));
+    return text;
+}
+
+QString inDigits(QString text, const char16_t* digits) {
+    for (QChar& c : text)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(digits[c.unicode() - u'0']);
+    return text;
+}
+
 } // namespace
+
+std::size_t DigitLanguageCount() {
+    return std::size(DigitWords);
+}
+
+const char* DigitLanguageName(std::size_t language) {
+    return DigitWords[language].Language;
+}
+
+QString RandomDigitContactLine(std::size_t language, ContactLineForm form, std::mt19937& random) {
+    const DigitContactWords& words = DigitWords[language];
+    const NameLanguage& names = digitNames(words);
+    const int fill = std::uniform_int_distribution(1, 9)(random);
+    const auto maybe = [&](const auto& make) { return now(random, fill) ? make() : QString(); };
+    // Each number in the language's digits seven times in ten, else in ASCII ones; the telephone
+    // number in them where no other number is.
+    bool own = false;
+    const auto written = [&](const QString& pattern) {
+        const QString text = numbered(pattern, random);
+        if (!now(random, 7))
+            return text;
+        const QString inOwn = inDigits(text, words.Digits);
+        own = own || inOwn != text;
+        return inOwn;
+    };
+    const QString name =
+        now(random, 8) ? MadeWord(names, random) + u' ' + MadeWord(names, random) : QString();
+    QStringList fields = {
+        name,
+        maybe([&] { return reading(name, random); }),
+        maybe([&] { return written(PickOne(parts(words.Postcodes), random)); }),
+        maybe([&] {
+            return address(
+                names, words.Streets,
+                [&] { return written(PickOne(parts(words.HouseNumbers), random)); }, words.Towns,
+                PickOne(parts(words.Separators), random), random);
+        }),
+        written(PickOne(parts(words.Phones), random)),
+        name.isEmpty() ? company(names, words.CompanyForms, random)
+                       : maybe([&] { return company(names, words.CompanyForms, random); }),
+        maybe([&] { return QStringLiteral("info%1@example.org").arg(number(random, 99)); }),
+        maybe([&] { return written(PickOne(parts(words.Notes), random)); })};
+    if (!own)
+        fields[4] = inDigits(fields[4], words.Digits);
+    return inForm(joined(fields), form);
+}
 
 bool HasContactWords(const NameLanguage& language) {
     return wordsOf(language) != nullptr;
@@ -338,13 +548,9 @@ QString RandomContactLine(const NameLanguage& language, ContactLineForm form,
             .arg(number(random, 99))
             .arg(number(random, 999))
             .arg(number(random, 9999999)),
-        name.isEmpty() ? company(language, words, random)
-                       : maybe([&] { return company(language, words, random); }),
+        name.isEmpty() ? company(language, words.CompanyForms, random)
+                       : maybe([&] { return company(language, words.CompanyForms, random); }),
         maybe([&] { return QStringLiteral("info%1@example.org").arg(number(random, 99)); }),
         maybe([&] { return note(language, words, random); })};
-    // A field that holds the file's delimiter is quoted, as spreadsheets write it.
-    for (QString& field : fields)
-        if (field.contains(u','))
-            field = u'"' + field + u'"';
-    return inForm(fields.join(u','), form);
+    return inForm(joined(fields), form);
 }

@@ -3,6 +3,7 @@
 #include "tests/benchmark/encoding_name_lists.h"
 
 #include <QString>
+#include <cstddef>
 #include <random>
 
 // Whole lines of a contact file of many languages for measuring the import's encoding check on
@@ -24,6 +25,16 @@ bool HasContactWords(const NameLanguage& language);
 
 // One contact line of the language (see HasContactWords), in the form asked.
 QString RandomContactLine(const NameLanguage& language, ContactLineForm form, std::mt19937& random);
+
+// Contact lines of the languages that write their numbers in the digits of the Arabic script or
+// N'Ko, in their script and in Latin letters: Persian, Dari, Pashto and Urdu with the Extended
+// Arabic-Indic digits (۰ to ۹), Arabic of Egypt, Saudi Arabia and Iraq with the Arabic-Indic
+// ones (٠ to ٩), Manding with N'Ko's. Made names, postcodes, addresses with house numbers,
+// telephone numbers, companies and notes, each number in those digits seven times in ten and the
+// telephone number in them where no other number is.
+std::size_t DigitLanguageCount();
+const char* DigitLanguageName(std::size_t language);
+QString RandomDigitContactLine(std::size_t language, ContactLineForm form, std::mt19937& random);
 
 // The header line a contact file may begin with.
 inline constexpr const char* ContactHeader =

@@ -214,6 +214,10 @@ const NameLanguage Languages[] = {
      "محمد أحمد علي فاطمة مريم خالد عمر يوسف حسن ليلى", "الحسن العلي الخطيب حداد منصور سعيد عثمان"},
     {"Persian", "ب پ ت ج چ خ د ر ز ژ س ش ف ق ک گ ل م ن و ه ی", "ا و ی", "ن ر د",
      "رضا مهدی زهرا سارا پرویز نگار", "حسینی رضایی کریمی محمدی"},
+    {"Urdu", "ب پ ت ٹ ث ج چ ح خ د ڈ ذ ر ڑ ز ژ س ش ص ض ط ظ ع غ ف ق ک گ ل م ن و ہ ی ھ", "ا و ی ے",
+     "ں ن ر ل"},
+    {"Pashto", "ب پ ت ټ ث ج ځ چ څ ح خ د ډ ذ ر ړ ز ژ ږ س ش ښ ص ض ط ظ ع غ ف ق ک ګ ل م ن ڼ و ه ی",
+     "ا و ی ې ۍ", "ن ړ ر ل"},
     {"Syriac", "ܒ ܓ ܕ ܗ ܙ ܚ ܛ ܟ ܠ ܡ ܢ ܣ ܥ ܦ ܨ ܩ ܪ ܫ ܬ", "ܐ ܘ ܝ", "ܢ ܪ ܐ"},
     {"Dhivehi", "ހ ށ ނ ރ ބ ޅ ކ އ ވ މ ފ ދ ތ ލ ގ ސ ޑ ޒ ޓ ޔ ޕ ޖ ޗ", "ަ ާ ި ީ ު ޫ ެ ޭ ޮ ޯ", "ން ރް ލް",
      "ޢަލީ ޙަސަން މުޙައްމަދު އާމިނަތު ފާޠިމަތު އިބްރާހީމް", "ރަޝީދު މަނިކު ދީދީ ޙުސައިން", 2, 2, 3, 1.0},
@@ -305,8 +309,12 @@ QString madeWord(const NameLanguage& language, VietnameseForm form, std::mt19937
     const QStringList codas = pieces(language.Codas);
     std::uniform_int_distribution<int> syllables(language.MinSyllables, language.MaxSyllables);
     std::uniform_real_distribution<double> chance(0, 1);
+    // A language written in ASCII letters (names in Latin letters of a language of another
+    // script) has no word that tells more, and takes the first one made.
+    const bool tells = tellsInBothCases(onsets.join(u' ') + nuclei.join(u' ') + codas.join(u' '));
     QString word;
-    for (int attempt = 0; attempt < 200 && !tellsInBothCases(word); ++attempt) {
+    for (int attempt = 0; attempt < 200 && (word.isEmpty() || (tells && !tellsInBothCases(word)));
+         ++attempt) {
         word.clear();
         for (int s = syllables(random); s > 0; --s) {
             if (!onsets.isEmpty() && chance(random) < language.OnsetChance)

@@ -42,7 +42,8 @@ std::vector<QString> NameLines(const NameLanguage& language, int made, int commo
 QString RandomName(const NameLanguage& language, std::mt19937& random);
 
 // One capitalised word made of the language's letters, as streets, towns and companies are named
-// after people.
+// after people; of a language written in ASCII letters (names in Latin letters of a language of
+// another script), a word of ASCII.
 QString MadeWord(const NameLanguage& language, std::mt19937& random);
 
 // In capitals letter by letter, as people write them: ß stays ß.

@@ -6,18 +6,23 @@
 //   fields of one to ten characters, and as many with half-width letters among the kana; the
 //   readings of common surnames and given names, with a blank of either width between them or
 //   none, and 様, 殿, Ａ, （ｶ） or ・ｻﾏ after them, or a title (先生, 御中, 君…); company
-//   names with their kind (株式会社, ｶﾌﾞｼｷｶﾞｲｼｬ, (株), ㈱…); files of such readings, and
-//   realistic address books. No line may be judged UTF-8, no file refused; the lines asked
-//   about, and the files, are counted.
+//   names with their kind (株式会社, ｶﾌﾞｼｷｶﾞｲｼｬ, (株), ㈱…); as many readings built of
+//   syllables around the kana pairs whose bytes form the digits of the Arabic script in UTF-8
+//   (ﾛｰ to ﾛｹ, ﾙ｡ to ﾙｩ) as random reading lines; files of such readings, and realistic address
+//   books. No line may be judged UTF-8, no file refused; the lines asked about, and the files,
+//   are counted.
 // - UTF-8 that must never be stored unasked: names of many languages in every form they are
 //   written in (title case, capitals, small letters, single words, names of two-letter words,
 //   initials, decomposed, look-alike letters of another script), common ones and ones made of
 //   each language's letters; whole contact lines of 60 and more languages (name, reading,
 //   postcode, address with house numbers, ordinals and units, telephone, company with its legal
 //   form, e-mail, note) as written, in capitals and in small letters, composed and decomposed;
-//   and lines of one Latin-1 sign, × or ÷ in the places people type them. Each as lines and as
-//   files, alone or one to three appended to a Shift-JIS list. No line may be judged Shift-JIS,
-//   no file taken unasked.
+//   contact lines of the languages that write numbers in the digits of the Arabic script or
+//   N'Ko (Persian, Dari, Pashto, Urdu, Arabic of Egypt, Saudi Arabia and Iraq, in their script
+//   and in Latin letters, and Manding in N'Ko) with their postcodes, house numbers and telephone
+//   numbers in those digits; and lines of one Latin-1 sign, × or ÷ in the places people type
+//   them. Each as lines and as files, alone or one to three appended to a Shift-JIS list. No
+//   line may be judged Shift-JIS, no file taken unasked.
 //
 // A line valid in both encodings is judged UTF-8, Shift-JIS, or asked about (and, by the rule
 // of before, left to the other lines): a file taken or asked about by what they show.
@@ -26,6 +31,10 @@
 // or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file, and the
 //     judgement of its lines alone)
 // or: build/tests/import_encoding_measure --lines text... (judges each text in both encodings)
+// or: build/tests/import_encoding_measure --write book|pairs /path/of/a/file [lines] (writes a
+//     realistic Shift-JIS address book, or readings around the pairs that form the digits of the
+//     Arabic script that are valid in both encodings, of 100,000 lines unless told, to time the
+//     check on)
 
 #include "base/ansi_string.h"
 #include "base/cp932_codec.h"
@@ -44,12 +53,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// The samples of tallies added together, up to `most`.
+void keepSamples(std::vector<std::string>& samples, const std::vector<std::string>& added,
+                 std::size_t most) {
+    for (const std::string& sample : added)
+        if (samples.size() < most)
+            samples.push_back(sample);
+}
 
 bool isAsciiOnly(const std::string& line) {
     for (const char c : line)
@@ -87,8 +105,10 @@ struct LineTally {
     void add(const LineTally& other) {
         lines += other.lines;
         inBoth += other.inBoth;
-        for (std::size_t i = 0; i < judged.size(); ++i)
+        for (std::size_t i = 0; i < judged.size(); ++i) {
             judged[i] += other.judged[i];
+            keepSamples(samples[i], other.samples[i], 8);
+        }
     }
 };
 
@@ -354,6 +374,16 @@ void measureNameLines() {
     printLines(QStringLiteral("all name lists"), all, false, false);
 }
 
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
 // How files were judged.
 struct FileTally {
     long long files = 0;
@@ -365,14 +395,7 @@ struct FileTally {
     std::vector<std::string> askedSamples; // as the question shows them
 
     void take(const QString& path, const std::string& bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size())) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            std::exit(1);
-        }
-        file.close();
+        writeFile(path, bytes);
         ++files;
         const ImportEncoding encoding = JudgeImportEncoding(path);
         if (encoding.Refusal)
@@ -388,6 +411,8 @@ struct FileTally {
         refused += other.refused;
         asked += other.asked;
         taken += other.taken;
+        keepSamples(takenSamples, other.takenSamples, 3);
+        keepSamples(askedSamples, other.askedSamples, 3);
     }
 
 private:
@@ -522,6 +547,142 @@ void measureAddressBooks(const QString& path, int count) {
     printFiles(QStringLiteral("address books of 1-60 lines"), books, true);
 }
 
+// The half-width syllables readings are made of: each kana of a syllable, voiced and
+// semi-voiced, and with a small ya, yu or yo; and what ends a syllable now and then.
+const char* const ReadingSyllables =
+    "ｱ ｲ ｳ ｴ ｵ ｶ ｷ ｸ ｹ ｺ ｻ ｼ ｽ ｾ ｿ ﾀ ﾁ ﾂ ﾃ ﾄ ﾅ ﾆ ﾇ ﾈ ﾉ ﾊ ﾋ ﾌ ﾍ ﾎ ﾏ ﾐ ﾑ ﾒ ﾓ ﾔ ﾕ ﾖ ﾗ ﾘ ﾙ ﾚ ﾛ ﾜ "
+    "ｶﾞ ｷﾞ ｸﾞ ｹﾞ ｺﾞ ｻﾞ ｼﾞ ｽﾞ ｾﾞ ｿﾞ ﾀﾞ ﾁﾞ ﾂﾞ ﾃﾞ ﾄﾞ ﾊﾞ ﾋﾞ ﾌﾞ ﾍﾞ ﾎﾞ ﾊﾟ ﾋﾟ ﾌﾟ ﾍﾟ ﾎﾟ ｷｬ ｷｭ ｷｮ ｼｬ "
+    "ｼｭ ｼｮ ﾁｬ ﾁｭ ﾁｮ ﾆｬ ﾆｭ ﾆｮ ﾋｬ ﾋｭ ﾋｮ ﾐｬ ﾐｭ ﾐｮ ﾘｬ ﾘｭ ﾘｮ ｷﾞｬ ｷﾞｭ ｷﾞｮ ｼﾞｬ ｼﾞｭ ｼﾞｮ ﾋﾞｬ ﾋﾞｮ ﾋﾟｮ";
+const char* const SyllableEnds = "ﾝ ｰ";
+
+// The kana pairs whose bytes form the digits of the Arabic script in UTF-8: ﾛ and ｰ to ｹ read
+// ۰ to ۹, ﾙ and ｡ to ｩ read ١ to ٩. ﾛ stands inside readings (ﾀﾛｳ, ﾄｼﾛｳ) and begins some
+// (ﾛｰﾗ, ﾛｲﾔﾙ); ﾙ before those kana ends a word (ﾊﾙ｡, ﾐﾂﾙ･ｻﾄｳ, ｢ﾎﾀﾙ｣) but for ﾙｧ and ﾙｨ. Readings
+// in kana order, as the Shift-JIS reading weighs it, end a word at ｡ and ､, close at ｣ a ｢ that
+// opened it, and hold no ｦ, a particle of sentences, nor a small ｩ after ﾙ; a name after them
+// has two syllables or more, as one beside 様 is no name's. The readings that break that order,
+// a word right after ｡｢｣､ or those kana, are counted apart.
+struct DigitPairs {
+    const char* Title;
+    QChar First;
+    const char* Seconds;
+    int FewestBefore;
+    int MostBefore;
+    int FewestAfter;
+    bool InOrder;
+};
+const DigitPairs DigitPairsOf[] = {
+    {"readings, ro + o..ke inside (0-9)", u'ﾛ', "ｰｱｲｳｴｵｶｷｸｹ", 1, 2, 0, true},
+    {"readings, ro + o..ke first (0-9)", u'ﾛ', "ｰｱｲｳｴｵｶｷｸｹ", 0, 0, 1, true},
+    {"readings, ru + . ] , / a i", u'ﾙ', "｡｣､･ｧｨ", 1, 2, 0, true}};
+const DigitPairs OutOfOrderPairs = {
+    "ru + . [ ] , wo u, out of order", u'ﾙ', "｡｢｣､ｦｩ", 1, 2, 0, false};
+
+QString syllables(std::mt19937& random, int fewest, int most) {
+    static const QStringList all = readingList(ReadingSyllables);
+    static const QStringList ends = readingList(SyllableEnds);
+    QString word;
+    for (int n = std::uniform_int_distribution(fewest, most)(random); n > 0; --n) {
+        word += PickOne(all, random);
+        if (std::uniform_int_distribution(0, 9)(random) == 0)
+            word += PickOne(ends, random);
+    }
+    return word;
+}
+
+// A reading built around one of the pairs: syllables before its ﾛ or ﾙ, and after its second
+// kana or the word that follows it.
+QString readingWithDigitPair(const DigitPairs& pairs, std::mt19937& random) {
+    const QString seconds = QString::fromUtf8(pairs.Seconds);
+    const QChar second =
+        seconds[std::uniform_int_distribution<qsizetype>(0, seconds.size() - 1)(random)];
+    const QString word =
+        syllables(random, pairs.FewestBefore, pairs.MostBefore) + pairs.First + second;
+    if (!pairs.InOrder)
+        return word + syllables(random, pairs.FewestAfter, 3);
+    const QString nextWord = std::uniform_int_distribution(0, 1)(random) == 0
+                                 ? QString()
+                                 : QStringLiteral(" ") + syllables(random, 2, 3);
+    switch (second.unicode()) {
+    case u'｣':
+        return u'｢' + word + nextWord;
+    case u'｡':
+    case u'､':
+        return word + nextWord;
+    case u'･':
+        return word + syllables(random, 2, 3);
+    default:
+        if (QStringLiteral("ｶｷｸｹ").contains(second) &&
+            std::uniform_int_distribution(0, 4)(random) == 0)
+            return word + u'ﾞ' + syllables(random, pairs.FewestAfter, 2);
+        return word + syllables(random, pairs.FewestAfter, 2);
+    }
+}
+
+// A reading line with such a reading as the given name, the surname or alone, a blank of either
+// width or none and the tails of names.
+std::string digitPairLine(const DigitPairs& pairs, std::mt19937& random) {
+    static const QStringList surnames = readingList(SurnameReadings);
+    static const QStringList givenNames = readingList(GivenNameReadings);
+    const QString reading = readingWithDigitPair(pairs, random);
+    const char* blank = PickFrom(Blanks, random);
+    const char* tail = PickFrom(NameTails, random);
+    // In kana order a word that ends at ｡､｣ is followed by a blank, and by no title.
+    if (pairs.InOrder && QStringLiteral("｡､｣").contains(reading.back())) {
+        blank = *blank != '\0' ? blank : " ";
+        tail = "";
+    }
+    switch (std::uniform_int_distribution(0, 2)(random)) {
+    case 0:
+        return readingLine(PickOne(surnames, random), blank, reading, tail);
+    case 1:
+        return readingLine(reading, blank, PickOne(givenNames, random), tail);
+    default:
+        return readingLine(reading, "", {}, tail);
+    }
+}
+
+// Readings built around each kind of pair, as lines.
+void measureDigitPairReadings(long long count, unsigned seed) {
+    std::mt19937 random(seed);
+    LineTally all;
+    for (const DigitPairs& pairs : DigitPairsOf) {
+        LineTally tally;
+        for (long long n = 0; n < count; ++n)
+            tally.take(digitPairLine(pairs, random));
+        printLines(QString::fromUtf8(pairs.Title), tally, true, true);
+        all.add(tally);
+    }
+    printLines(QStringLiteral("readings around digit pairs"), all, true, false);
+    LineTally outOfOrder;
+    for (long long n = 0; n < count; ++n)
+        outOfOrder.take(digitPairLine(OutOfOrderPairs, random));
+    printLines(QString::fromUtf8(OutOfOrderPairs.Title), outOfOrder, true, true);
+}
+
+// Shift-JIS lists of one to five reading lines with one to three readings built around the pairs
+// among them.
+void measureDigitPairFiles(const QString& path) {
+    std::mt19937 random(31);
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    FileTally files;
+    for (int n = 0; n < 10000; ++n) {
+        std::vector<std::string> lines;
+        for (int l = std::uniform_int_distribution(1, 5)(random); l > 0; --l)
+            lines.push_back(readingListLine(random, surnames, givenNames));
+        for (int l = std::uniform_int_distribution(1, 3)(random); l > 0; --l)
+            lines.insert(lines.begin() +
+                             std::uniform_int_distribution<std::size_t>(0, lines.size())(random),
+                         digitPairLine(PickFrom(DigitPairsOf, random), random) + "\r\n");
+        std::string bytes = sjis(QString::fromUtf8(PickFrom(ReadingHeaders, random)));
+        for (const std::string& line : lines)
+            bytes += line;
+        files.take(path, bytes);
+    }
+    printFiles(QStringLiteral("reading lists with digit pairs"), files, true);
+}
+
 // A Shift-JIS list of one to five reading lines with one to three lines of UTF-8 appended.
 template <typename MakeLine> std::string appendedToShiftJis(std::mt19937& random, MakeLine line) {
     static const QStringList surnames = readingList(SurnameReadings);
@@ -587,23 +748,26 @@ struct ContactTally {
     }
 };
 
+// A language's contact lines, in the form asked.
+struct ContactLanguage {
+    QString Title;
+    std::function<QString(ContactLineForm, std::mt19937&)> Line;
+};
+
 // Whole contact lines of each language in each form: as lines, as UTF-8 files of one to four
-// lines (with a header now and then), and one to three appended to a Shift-JIS list.
-void measureContactLines(const QString& path, int perForm) {
-    std::mt19937 random(19);
+// lines (with a header now and then), and one to three appended to a Shift-JIS list. `kind`
+// names what the lines are, `label` begins the title of each form's and the overall figures.
+void measureContactLines(const QString& path, int perForm, std::mt19937::result_type seed,
+                         const std::vector<ContactLanguage>& languages, const char* kind,
+                         const QString& label) {
+    std::mt19937 random(seed);
     std::array<ContactTally, std::size(ContactLineForms)> byForm;
     ContactTally all;
-    int languages = 0;
-    for (const NameLanguage& language : NameLanguages()) {
-        if (!HasContactWords(language))
-            continue;
-        ++languages;
+    for (const ContactLanguage& language : languages) {
         ContactTally tally;
         for (std::size_t f = 0; f < byForm.size(); ++f) {
             const auto contactLine = [&] {
-                return RandomContactLine(language, ContactLineForms[f].first, random)
-                           .toStdString() +
-                       "\r\n";
+                return language.Line(ContactLineForms[f].first, random).toStdString() + "\r\n";
             };
             ContactTally ofForm;
             for (int n = 0; n < perForm; ++n) {
@@ -618,13 +782,37 @@ void measureContactLines(const QString& path, int perForm) {
             tally.add(ofForm);
             byForm[f].add(ofForm);
         }
-        tally.print(QString::fromUtf8(language.Language), true);
+        tally.print(label + language.Title, true);
         all.add(tally);
     }
-    std::printf("contact lines of %d languages, each in %zu forms\n", languages, byForm.size());
+    std::printf("%s of %zu languages, each in %zu forms\n", kind, languages.size(), byForm.size());
     for (std::size_t f = 0; f < byForm.size(); ++f)
-        byForm[f].print(QString::fromUtf8(ContactLineForms[f].second), false);
-    all.print(QStringLiteral("all"), false);
+        byForm[f].print(label + QString::fromUtf8(ContactLineForms[f].second), false);
+    all.print(label + QStringLiteral("all"), false);
+}
+
+void measureContactLines(const QString& path, int perForm) {
+    std::vector<ContactLanguage> languages;
+    for (const NameLanguage& language : NameLanguages())
+        if (HasContactWords(language))
+            languages.push_back({QString::fromUtf8(language.Language),
+                                 [&language](ContactLineForm form, std::mt19937& random) {
+                                     return RandomContactLine(language, form, random);
+                                 }});
+    measureContactLines(path, perForm, 19, languages, "contact lines", {});
+}
+
+// Contact lines with numbers in the digits of the Arabic script and N'Ko.
+void measureDigitContactLines(const QString& path, int perForm) {
+    std::vector<ContactLanguage> languages;
+    for (std::size_t language = 0; language < DigitLanguageCount(); ++language)
+        languages.push_back({QString::fromUtf8(DigitLanguageName(language)),
+                             [language](ContactLineForm form, std::mt19937& random) {
+                                 return RandomDigitContactLine(language, form, random);
+                             }});
+    measureContactLines(path, perForm, 29, languages,
+                        "contact lines with the digits of the Arabic script and N'Ko",
+                        QStringLiteral("digits, "));
 }
 
 // The Latin-1 signs, × and ÷ each alone in the places people type them: after a number, a
@@ -699,6 +887,33 @@ void timeCheck(const QString& path) {
     std::printf("%zu lines, %lld doubtful\n", lines.size(), doubtful);
 }
 
+// A file to time the check on, of `count` lines: a realistic Shift-JIS address book ("book"), or
+// readings built around the pairs that form the digits of the Arabic script, each valid in both
+// encodings ("pairs").
+void writeTimedFile(const std::string& kind, const QString& path, long long count) {
+    std::mt19937 random(37);
+    const QStringList surnames = readingList(SurnameReadings);
+    const QStringList givenNames = readingList(GivenNameReadings);
+    const bool book = kind == "book";
+    std::string bytes = book ? sjis(QStringLiteral("名前,名前カナ,郵便番号,住所,電話番号,会社名,"
+                                                   "会社名カナ,敬称\r\n"))
+                             : std::string();
+    for (long long n = 0; n < count; ++n) {
+        if (book) {
+            bytes += addressBookLine(random, surnames, givenNames);
+            continue;
+        }
+        std::string line;
+        for (int attempt = 0; attempt < 10000 && (isAsciiOnly(line) || !validInBoth(line));
+             ++attempt)
+            line = digitPairLine(PickFrom(DigitPairsOf, random), random);
+        bytes += line + "\r\n";
+    }
+    writeFile(path, bytes);
+    std::printf("%s: %lld lines, %.1f MiB\n", qPrintable(path), count,
+                static_cast<double>(bytes.size()) / (1 << 20));
+}
+
 } // namespace
 
 // How each text given is judged, written in UTF-8 and in Shift-JIS.
@@ -726,6 +941,11 @@ int main(int argc, char** argv) {
         judgeTexts(argc, argv);
         return 0;
     }
+    if (argc > 3 && std::string(argv[1]) == "--write") {
+        writeTimedFile(argv[2], QString::fromLocal8Bit(argv[3]),
+                       argc > 4 ? std::max(1LL, std::atoll(argv[4])) : 100000);
+        return 0;
+    }
     if (argc > 1 && QString::fromLocal8Bit(argv[1]).contains(u'/')) {
         timeCheck(QString::fromLocal8Bit(argv[1]));
         return 0;
@@ -740,6 +960,7 @@ int main(int argc, char** argv) {
     measureNameReadings();
     measureTitledReadings();
     measureCompanyReadings();
+    measureDigitPairReadings(randomLines, seed);
     measureNameLines();
     // Many small files: in memory where the system has a folder for it.
     const QString inMemory = QStringLiteral("/dev/shm");
@@ -749,8 +970,10 @@ int main(int argc, char** argv) {
     printFileHeader();
     measureReadingFiles(path, 20000);
     measureAddressBooks(path, 7000);
+    measureDigitPairFiles(path);
     measureNameFiles(path, 600);
     measureContactLines(path, 60);
+    measureDigitContactLines(path, 60);
     measureOneSignLines(path);
     std::printf("%.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QTemporaryDir>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,21 +35,29 @@ bool writeBytes(const QString& path, const std::string& bytes) {
 // others archaic Greek ("ﾏｷﾏｲ" reads "Ϸϲ") or a word of no vowel ("ﾐｷ ﾔｽﾕｷ" reads "з Խշ"): all
 // taken as Shift-JIS. Where the UTF-8 reading is text too ("ﾐｶﾐｸﾐｺ" reads "жик", "ﾃｨﾌｧﾆｰ" "ȩ̀ư",
 // words in small letters), the line is asked about.
-struct ReadingFormingUtf8 {
+struct KanaReading {
     const char* Reading;
     bool Asked;
 };
-const ReadingFormingUtf8 ReadingsFormingUtf8[] = {
+const KanaReading ReadingsFormingUtf8[] = {
     {"ﾐｳﾗ先生", false}, {"ﾂｼﾞ　ﾅｵﾐ先生", false}, {"ﾐｶﾐｷﾐｺ", false},  {"ﾐｶﾐｸﾐｺ", true},
     {"ﾏｷﾏｲ", false},    {"ﾐｷ ﾔｽﾕｷ", false},      {"ﾐｶﾐ御中", false}, {"ﾐｶﾐ先生", false},
     {"ﾅｶﾉｱﾂｺ", false},  {"ﾂｼﾏ様", false},        {"ﾃｨﾌｧﾆｰ", true}};
+
+// Readings with the kana pairs whose bytes form the digits of the Arabic script in UTF-8 (ﾛｰ to
+// ﾛｹ read ۰ to ۹, ﾙ｡ to ﾙｩ read ١ to ٩): Shift-JIS where their bytes are no UTF-8 (ｼﾞﾛｳ, ﾀﾛｳ様)
+// or where the digit stands glued to a letter beyond ASCII ("ﾄｼﾛｳ" reads "ļ۳", "ﾄｸﾛｳ" "ĸ۳"),
+// and asked where the digit stands alone ("ﾛｲ" reads "۲"), as an address's number may.
+const KanaReading ReadingsWithDigitPairs[] = {
+    {"ｼﾞﾛｳ", false}, {"ﾀﾛｳ様", false}, {"ﾊﾙｶ", false}, {"ﾔﾏﾀﾞ ｻﾌﾞﾛｳ", false},
+    {"ﾄｼﾛｳ", false}, {"ﾄｸﾛｳ", false},  {"ﾛｲ", true}};
 
 // Lines of UTF-8 contact files, each also whole CP932 characters: names with an initial or a
 // word of one letter, two accented letters, look-alikes of another script typed for a letter of
 // the word's own (a Latin i or I in Cyrillic, Greek ε for Latin ɛ), the Hebrew geresh and maqaf;
 // names in small letters only, with a small initial or a lone small letter; addresses, notes and
 // company names with the Latin-1 signs people type: ordinals, units, fractions, quotes,
-// currencies, the soft hyphen.
+// currencies, the soft hyphen; and numbers in the digits of the Arabic script and N'Ko.
 const char* const Utf8LinesFormingCp932[] = {
     "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá", "Ďá", "Čõ", "Олексiй Бiлик", "ГIалиев",
     "ג׳ורג׳", "בת־שבע",
@@ -59,23 +68,40 @@ const char* const Utf8LinesFormingCp932[] = {
     // Signs in addresses, companies and notes.
     "12 rue Victor Hugo, n° 5", "Rua Augusta 12, 3.º andar", "Av. Brasil, Nº 1234", "Office 45 m²",
     "Baker Street 12½", "Popescu «Șerban»", "Ágnes Nagy, 3.º", "5 µm", "Temp 12°C", "Smith ±",
-    "Angelo D´Angelo", "ACME®", "Fee £20", "¡Hola!", "Anne\u00ADMarie"};
+    "Angelo D´Angelo", "ACME®", "Fee £20", "¡Hola!", "Anne\u00ADMarie",
+    // Addresses, postcodes and telephone numbers in the digits of the Arabic script and N'Ko, in
+    // Latin letters and in the script's own: Persian digits, Arabic-Indic ones, N'Ko's.
+    "Reza Karimi,Tehran ۱۴۱۵۵,+98 21 1234 5678", "Vanak Sq. No. ۱۲", "Vanak Sq. No. ٣",
+    "گذر سرخ ۱۲", "تخت ۱۴۱۵۵", "Tel ٧٨٥ ٨٥٧٨", "ߓߡߊ߬ߞߐ߬ ߂߃A"};
 
-// A half-width reading whose Shift-JIS bytes also form UTF-8 is Shift-JIS, or asked about where
-// its UTF-8 reading is text too: as a reading with a title, without a blank, or among the other
-// fields of a list line; never UTF-8.
-TEST(ImportEncodingLine, ReadingsThatAlsoFormUtf8AreShiftJisOrAsked) {
-    for (const auto& [reading, asked] : ReadingsFormingUtf8) {
+// Each reading alone, as the middle field of a list line and among the other fields of one, is
+// Shift-JIS, or asked about where it says so; never UTF-8. `formUtf8`: the lines are valid UTF-8.
+void expectReadingLinesShiftJisOrAsked(std::span<const KanaReading> readings, bool formUtf8) {
+    for (const auto& [reading, asked] : readings) {
         for (const std::string& line :
              {sjisBytes(reading), sjisBytes(std::string(",") + reading + ",090-1234-5678"),
               sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka")}) {
             SCOPED_TRACE(line);
-            ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
+            if (formUtf8)
+                ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
             EXPECT_STREQ(lineEncodingName(JudgeImportLine(line)),
                          lineEncodingName(asked ? ImportLineEncoding::Doubtful
                                                 : ImportLineEncoding::ShiftJis));
         }
     }
+}
+
+// A half-width reading whose Shift-JIS bytes also form UTF-8 is Shift-JIS, or asked about where
+// its UTF-8 reading is text too: as a reading with a title, without a blank, or among the other
+// fields of a list line; never UTF-8.
+TEST(ImportEncodingLine, ReadingsThatAlsoFormUtf8AreShiftJisOrAsked) {
+    expectReadingLinesShiftJisOrAsked(ReadingsFormingUtf8, true);
+}
+
+// A reading with a kana pair that forms a digit of the Arabic script is Shift-JIS, or asked about
+// where the digit stands alone; never UTF-8.
+TEST(ImportEncodingLine, ReadingsWithThePairsOfDigitsAreShiftJisOrAsked) {
+    expectReadingLinesShiftJisOrAsked(ReadingsWithDigitPairs, false);
 }
 
 // A UTF-8 line whose bytes also form CP932 is never Shift-JIS: UTF-8, or doubtful where its
@@ -107,6 +133,8 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {sjisBytes("ﾐｷ ﾔｽﾕｷ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾏｷﾏｲ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾐｶﾐｱﾂｺ"), ImportLineEncoding::ShiftJis},
+        // A digit of the Arabic script glued to a letter beyond ASCII ("ļ۳").
+        {sjisBytes("ﾄｼﾛｳ"), ImportLineEncoding::ShiftJis},
         // Small letters only, a lone small letter, and ordinals, fractions and units after a
         // number, an ASCII letter or a full stop are text: where the Shift-JIS reading is too,
         // the line is asked about.
@@ -114,6 +142,12 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {sjisBytes("ﾅｵ"), ImportLineEncoding::Doubtful},
         {"Rua Augusta 12, 3.º andar", ImportLineEncoding::Doubtful},
         {"Office 45 m²", ImportLineEncoding::Doubtful},
+        // So are the digits of the Arabic script and N'Ko among ASCII, and beside the letters of
+        // their script: where the half-width kana they read as break no order, the line is
+        // asked about; where they do (the ﾟ that begins a N'Ko digit, on no kana), it is UTF-8.
+        {"Vanak Sq. No. ۱۲", ImportLineEncoding::Doubtful},
+        {"گذر سرخ ۱۲", ImportLineEncoding::Doubtful},
+        {"ߓߡߊ߬ߞߐ߬ ߂߃A", ImportLineEncoding::Utf8},
         // A small word beside a capitalised one of its script is a particle.
         {"Əli oğlu", ImportLineEncoding::Utf8},
         // The Shift-JIS reading breaks kana order: ﾞ on a kana that takes none ("Ş" reads
@@ -143,13 +177,11 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
     }
 }
 
-// A Shift-JIS list of readings that also form UTF-8 is never refused: taken without a question,
-// or the reading asked about where its UTF-8 reading is text too; with a header of either kind
-// or none, alone or among lines readable only as Shift-JIS.
-TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenOrAskedNeverRefused) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("list.csv"));
-    for (const auto& [reading, asked] : ReadingsFormingUtf8) {
+// A Shift-JIS list of readings whose bytes may form UTF-8 is never refused: taken without a
+// question, or the reading asked about where its UTF-8 reading is text too; with a header of
+// either kind or none, alone or among lines readable only as Shift-JIS.
+void expectListsOfReadingsTakenOrAsked(const QString& path, std::span<const KanaReading> readings) {
+    for (const auto& [reading, asked] : readings) {
         SCOPED_TRACE(reading);
         const std::string line =
             sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka 1-2-3\r\n");
@@ -166,6 +198,18 @@ TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenOrAskedNeverRe
                 << (asked ? "taken unasked" : encoding.Doubts.front().Shown.toStdString());
         }
     }
+}
+
+TEST(ImportEncodingFile, AShiftJisListOfReadingsFormingUtf8IsTakenOrAskedNeverRefused) {
+    QTemporaryDir folder;
+    expectListsOfReadingsTakenOrAsked(folder.filePath(QStringLiteral("list.csv")),
+                                      ReadingsFormingUtf8);
+}
+
+TEST(ImportEncodingFile, AShiftJisListOfReadingsWithThePairsOfDigitsIsTakenOrAskedNeverRefused) {
+    QTemporaryDir folder;
+    expectListsOfReadingsTakenOrAsked(folder.filePath(QStringLiteral("list.csv")),
+                                      ReadingsWithDigitPairs);
 }
 
 // A UTF-8 line, alone in a file or appended to a Shift-JIS list, is never taken unasked: the
