@@ -91,7 +91,9 @@ Script scriptOf(char32_t c) {
 // Latin ç ă ĕ for Chuvash ҫ ӑ ӗ), so the word counts as of that script.
 constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
     {Script::Latin,
-     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗКЛ"
+     u"ʹͺͻͿΆΈΊΌΎΑΒΕΖΗΘΙΚΛΜΝΟΡΣΤΥΧΪΫάίΰαβγεηθικμνορσυφϊϋόύϐϑϒϓϔϕϜϨϩϰϱϲϳϴϵϷϸϹϺϽЀЁЅІЇЈАБВЕЗ"
+     u"К"
+     u"Л"
      u"М"
      u"Н"
      u"О"
@@ -105,7 +107,9 @@ constexpr std::array<std::pair<Script, std::u16string_view>, 3> LookAlikes = {{
      u"ТУФХаикопрстуфєіїјѰѱѲѵҮүӀӏӨӰԑ"},
     {Script::Cyrillic,
      u"ABCEGHIJKMOPSTVWXYabcdehijlopqrsvwxyÄÆÇÈËÏÖäæçèëïöÿĂăĔĕęĚěħıĸŕŸƀƂƃƄƅƏƐƖƟƷƽǀǍǎǝǶȜȝȲȳɅɍɎɏɑəɛ"
-     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕϖϰ"
+     u"ɜɢɣɩɪɯɵɸʍʏʒʙʜͶͷͺͿΑΒΓΕΗΘΙΚΛΜΟΠΡΤΥΦΧΨΪΫαγεθικνοπρστφψϊϑϒϔϕ"
+     u"ϖ"
+     u"ϰ"
      u"ϱ"
      u"ϲ"
      u"ϳ"
@@ -224,16 +228,38 @@ bool isTwoByteDigit(char32_t c) {
     return c < 0x800 && QChar::category(c) == QChar::Number_DecimalDigit;
 }
 
+// The number signs of the Arabic script: the percent sign and the decimal and thousands
+// separators (٪ ٫ ٬). They stand among digits ("۱۲٫۵", "۱٬۲۰۰", "۱۲٪", "12٪") as the figures
+// do, never glued to a letter, as the kana pairs that form them (ﾙｪ ﾙｫ ﾙｬ) mostly stand after a
+// pair that forms one ("ﾄｼﾙｪ" reads "ļ٪").
+bool isArabicNumberSign(char32_t c) {
+    return c >= 0x066A && c <= 0x066C;
+}
+
 bool isFigure(char32_t c) {
-    return isTwoByteDigit(c) ||
+    return isTwoByteDigit(c) || isArabicNumberSign(c) ||
            (c < 0x10000 && Figures.find(static_cast<char16_t>(c)) != std::u16string_view::npos);
+}
+
+// The punctuation of the Arabic script that ends a word or a part of an address: the comma, the
+// semicolon, the question mark and the Urdu full stop (، ؛ ؟ ۔). They follow a word of the
+// script, of Latin letters or a number ("ولیعصر،", "No. ۱۲،Tehran"), so they part words as a
+// blank does wherever they stand. Their second byte is the first of a kanji in Shift-JIS: a line
+// valid in both encodings holds them only before a letter or a digit of the Arabic script or an
+// ASCII letter, and only a kana ﾘ or ﾛ before a kanji forms them ("ﾄｵﾘ君" reads "ĵ،N").
+constexpr std::u16string_view ArabicPunctuation = u"،؛؟۔";
+
+bool isArabicPunctuation(char32_t c) {
+    return c < 0x10000 &&
+           ArabicPunctuation.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
 }
 
 // What a character is to the words: ASCII other than letters parts them; so do blanks, the
 // signs of Latin-1, and the general and CJK punctuation of three bytes (dashes, quotes, 、。「」)
-// that text in UTF-8 holds. The C1 controls, which no text holds, and the other symbols and
-// punctuation of the blocks of two bytes are signs, as are the superscript letters; half-width
-// kana form them readily. Punctuation of one script joins that script's words.
+// that text in UTF-8 holds, and the punctuation of the Arabic script that ends words. The C1
+// controls, which no text holds, and the other symbols and punctuation of the blocks of two
+// bytes are signs, as are the superscript letters; half-width kana form them readily.
+// Punctuation of one script joins that script's words.
 Utf8Char classified(char32_t c) {
     if (c < 0x80)
         return isAsciiLetter(static_cast<char>(c))
@@ -246,7 +272,7 @@ Utf8Char classified(char32_t c) {
         return {Utf8CharKind::Joiner};
     if (isFigure(c))
         return {Utf8CharKind::Figure};
-    if (isLatin1Sign(c))
+    if (isLatin1Sign(c) || isArabicPunctuation(c))
         return {Utf8CharKind::Separator};
     if (QChar::decompositionTag(c) == QChar::Super)
         return {Utf8CharKind::Sign};
@@ -286,6 +312,20 @@ Utf8Char classified(char32_t c) {
 
 // Characters of one to three bytes, each classified once.
 constexpr char32_t FirstOfFourBytes = 0x10000;
+
+} // namespace
+
+namespace {
+
+// The legal forms of companies and sole traders that spell no vowel, as contact files of the
+// Cyrillic languages hold them in small letters (phones export them so): Kazakh жк (жеке
+// кәсіпкер, and in Bulgarian addresses a housing estate), жшс and шқ; Russian чп, кх, кфх and тк;
+// Ukrainian пп; Macedonian тп; Mongolian хк, ххк and тбб; Tatar җчҗ; Tajik ҷдмм and ҷск. In
+// capitals they are words already ("ЖК"). Spelled alone as a word, each is text: the kana that
+// form one ("ﾐｶﾐｺ" reads "жк") are asked about where nothing else of the line decides.
+constexpr std::array<std::u16string_view, 15> LegalFormsWithoutVowel = {
+    u"жк", u"жшс", u"шқ",  u"чп",  u"кх",  u"кфх",  u"тк", u"пп",
+    u"тп", u"хк",  u"ххк", u"тбб", u"җчҗ", u"ҷдмм", u"ҷск"};
 
 } // namespace
 
@@ -330,8 +370,15 @@ WordCase::State WordCase::next(State state, bool upper) {
     return State::Mixed;
 }
 
-void Utf8Word::take(Utf8Char character) {
+void Utf8Word::take(char32_t c, Utf8Char character) {
     countOne(characters_);
+    // The spelling is kept while it may still be a legal form's, so a word of any length costs
+    // no more than a short one.
+    const bool spelt =
+        character.Kind == Utf8CharKind::Letter && c < 0x10000 && spelledLength_ < spelled_.size();
+    if (spelt)
+        spelled_[spelledLength_] = static_cast<char16_t>(c);
+    spelledLength_ = spelt ? spelledLength_ + 1 : spelled_.size() + 1;
     switch (character.Kind) {
     case Utf8CharKind::AsciiLetter:
     case Utf8CharKind::Letter:
@@ -393,7 +440,15 @@ bool Utf8Word::odd(bool abbreviated) const {
     // "пр-т") and one in capitals ("ЖК", "ХХК"); a letter alone is an initial, a particle or a
     // word typed in small letters ("ŵ. ŷ", "võ ý nhi").
     return letters_ >= 2 && (scripts_ & VowelScripts) != 0 && !vowel_ && !abbreviated &&
-           !wordCase().capitalsOnly();
+           !wordCase().capitalsOnly() && !legalFormWithoutVowel();
+}
+
+bool Utf8Word::legalFormWithoutVowel() const {
+    if (spelledLength_ > spelled_.size())
+        return false;
+    const std::u16string_view spelling(spelled_.data(), spelledLength_);
+    return std::find(LegalFormsWithoutVowel.begin(), LegalFormsWithoutVowel.end(), spelling) !=
+           LegalFormsWithoutVowel.end();
 }
 
 namespace {
@@ -434,7 +489,7 @@ void Utf8Reading::take(char32_t c) {
         odd_ = odd_ || character.Kind == Utf8CharKind::Sign;
         return;
     }
-    word_.take(character);
+    word_.take(c, character);
 }
 
 bool Utf8Reading::plausible() {

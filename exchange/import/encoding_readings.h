@@ -38,8 +38,9 @@ enum class Utf8CharKind : std::uint8_t {
     Joiner,
     // C1 controls, symbols and punctuation that no name or address holds.
     Sign,
-    // Ordinal indicators, superscript digits and fractions (º ª ² ½), and the decimal digits of
-    // the Arabic script and N'Ko (۱۲, ٣): part words, and stand glued to no letter beyond ASCII.
+    // Ordinal indicators, superscript digits and fractions (º ª ² ½), and the decimal digits and
+    // number signs of the Arabic script and N'Ko (۱۲, ٣, ٫ ٬ ٪): part words, and stand glued to
+    // no letter beyond ASCII.
     Figure,
     AsciiLetter,
     Letter,
@@ -89,15 +90,15 @@ private:
 class Utf8Word {
 public:
     bool empty() const { return characters_ == 0; }
-    void take(Utf8Char character);
+    void take(char32_t c, Utf8Char character);
     // A middle dot between the word's last letter and the next.
     void join() { beyondAscii_ = true; }
     bool followsLetter() const;
     // Whether the word holds nothing beyond ASCII, and so reads alike in both encodings.
     bool asciiOnly() const { return !beyondAscii_; }
     // Whether no text holds the word: letters of two scripts, a sign, a mark on no letter, an
-    // archaic letter, a case pattern of no name, or no vowel. `abbreviated`: a full stop or a
-    // hyphen follows the word.
+    // archaic letter, a case pattern of no name, or no vowel but in a legal form's abbreviation
+    // ("жк"). `abbreviated`: a full stop or a hyphen follows the word.
     bool odd(bool abbreviated) const;
 
 private:
@@ -105,6 +106,7 @@ private:
     // Letters by script are weighed against each other up to this many.
     static void countUpTo(std::uint8_t& count) { count = count < 100 ? count + 1 : 100; }
     bool lookAlikesOutnumber() const;
+    bool legalFormWithoutVowel() const;
 
     int characters_ = 0;
     int letters_ = 0;
@@ -115,6 +117,10 @@ private:
     bool vowel_ = false;
     bool odd_ = false;
     Utf8CharKind previous_ = Utf8CharKind::Separator;
+    // The word's letters while they are few enough to spell a legal form; past the array's size
+    // the word is longer, or holds more than letters.
+    std::array<char16_t, 4> spelled_{};
+    std::size_t spelledLength_ = 0;
     WordCase letterCase_;
     // The case of a Cyrillic word, its palochka of no case.
     WordCase cyrillicCase_;
@@ -122,9 +128,9 @@ private:
 };
 
 // The words of a line's UTF-8 reading. The reading is plausible when no word is odd, no sign
-// stands between them, and no ordinal, superscript digit, fraction or digit of the Arabic script
-// or N'Ko is glued to a letter beyond ASCII: what people type in names, addresses, company names
-// and notes, in small letters or capitals, is plausible.
+// stands between them, and no ordinal, superscript digit, fraction, or digit or number sign of
+// the Arabic script or N'Ko is glued to a letter beyond ASCII: what people type in names,
+// addresses, company names and notes, in small letters or capitals, is plausible.
 class Utf8Reading {
 public:
     void take(char32_t c);

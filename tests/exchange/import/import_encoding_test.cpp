@@ -57,7 +57,8 @@ const KanaReading ReadingsWithDigitPairs[] = {
 // the word's own (a Latin i or I in Cyrillic, Greek ε for Latin ɛ), the Hebrew geresh and maqaf;
 // names in small letters only, with a small initial or a lone small letter; addresses, notes and
 // company names with the Latin-1 signs people type: ordinals, units, fractions, quotes,
-// currencies, the soft hyphen; and numbers in the digits of the Arabic script and N'Ko.
+// currencies, the soft hyphen; numbers in the digits of the Arabic script and N'Ko, with its
+// number signs and its comma; and legal forms of companies in small letters that spell no vowel.
 const char* const Utf8LinesFormingCp932[] = {
     "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá", "Ďá", "Čõ", "Олексiй Бiлик", "ГIалиев",
     "ג׳ורג׳", "בת־שבע",
@@ -72,7 +73,12 @@ const char* const Utf8LinesFormingCp932[] = {
     // Addresses, postcodes and telephone numbers in the digits of the Arabic script and N'Ko, in
     // Latin letters and in the script's own: Persian digits, Arabic-Indic ones, N'Ko's.
     "Reza Karimi,Tehran ۱۴۱۵۵,+98 21 1234 5678", "Vanak Sq. No. ۱۲", "Vanak Sq. No. ٣",
-    "گذر سرخ ۱۲", "تخت ۱۴۱۵۵", "Tel ٧٨٥ ٨٥٧٨", "ߓߡߊ߬ߞߐ߬ ߂߃A"};
+    "گذر سرخ ۱۲", "تخت ۱۴۱۵۵", "Tel ٧٨٥ ٨٥٧٨", "ߓߡߊ߬ߞߐ߬ ߂߃A",
+    // The decimal separator, the percent sign and the comma of the Arabic script, the latter
+    // between two telephone numbers and glued to a town in Latin letters.
+    "No. ۱۲٫۵", "Tehran, ۱۲٪", "۸۸۷۷۶۶۵۵،۸۸۷۷۶۶۵۶", "Vanak Sq. No. ۱۲،Tehran",
+    // Kazakh жк (жеке кәсіпкер) as a phone exports it.
+    ",,,,+69 254 195024,жк һүдаң,,"};
 
 // Each reading alone, as the middle field of a list line and among the other fields of one, is
 // Shift-JIS, or asked about where it says so; never UTF-8. `formUtf8`: the lines are valid UTF-8.
@@ -133,8 +139,10 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {sjisBytes("ﾐｷ ﾔｽﾕｷ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾏｷﾏｲ"), ImportLineEncoding::ShiftJis},
         {sjisBytes("ﾐｶﾐｱﾂｺ"), ImportLineEncoding::ShiftJis},
-        // A digit of the Arabic script glued to a letter beyond ASCII ("ļ۳").
+        // A digit or number sign of the Arabic script glued to a letter beyond ASCII ("ļ۳",
+        // "ļ٪"), where a percent sign or decimal separator stands among digits only.
         {sjisBytes("ﾄｼﾛｳ"), ImportLineEncoding::ShiftJis},
+        {sjisBytes("ﾄｼﾙｪ"), ImportLineEncoding::ShiftJis},
         // Small letters only, a lone small letter, and ordinals, fractions and units after a
         // number, an ASCII letter or a full stop are text: where the Shift-JIS reading is too,
         // the line is asked about.
@@ -147,7 +155,11 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         // asked about; where they do (the ﾟ that begins a N'Ko digit, on no kana), it is UTF-8.
         {"Vanak Sq. No. ۱۲", ImportLineEncoding::Doubtful},
         {"گذر سرخ ۱۲", ImportLineEncoding::Doubtful},
+        {"۱۲٪", ImportLineEncoding::Doubtful},
         {"ߓߡߊ߬ߞߐ߬ ߂߃A", ImportLineEncoding::Utf8},
+        // A legal form in small letters without a vowel is a word ("ﾐｶﾐｺ" reads "жк"); other
+        // such words are not ("ﾐｶﾐｷ" above).
+        {sjisBytes("ﾐｶﾐｺ"), ImportLineEncoding::Doubtful},
         // A small word beside a capitalised one of its script is a particle.
         {"Əli oğlu", ImportLineEncoding::Utf8},
         // The Shift-JIS reading breaks kana order: ﾞ on a kana that takes none ("Ş" reads
