@@ -177,7 +177,7 @@ const ContactWords Words[] = {
      "Скопје|Битола|Куманово|Прилеп|Тетово|Охрид|Ѓевгелија", "ДООЕЛ|ДОО|АД|ТП",
      "Јавете се попладне|Роденден во мај|Канцеларија на 2. кат"},
     {"Kazakh", "көшесі|даңғылы|алаңы|шағын ауданы|көш.",
-     "Алматы|Астана|Шымкент|Қарағанды|Өскемен|Ақтөбе|Түркістан", "ЖШС|АҚ|ЖК|ТОО",
+     "Алматы|Астана|Шымкент|Қарағанды|Өскемен|Ақтөбе|Түркістан", "ЖШС|АҚ|ЖК|ТОО|ИП|ШҚ|КХ|ЧП",
      "Түстен кейін қоңырау шалыңыз|Туған күні мамырда|Кеңсе 2-қабатта"},
     {"Mongolian", "гудамж|өргөн чөлөө|хороо|дүүрэг|талбай",
      "Улаанбаатар|Эрдэнэт|Дархан|Чойбалсан|Мөрөн|Өлгий|Ховд", "ХХК|ХК|ТББ",
@@ -358,9 +358,11 @@ constexpr const char16_t* NkoDigits = u"߀߁߂߃߄߅߆߇߈߉";
 
 // What a contact file of a language that writes its numbers in the digits of the Arabic script
 // or N'Ko holds, in that script or in Latin letters, each list parted by "|": kinds of street,
-// house numbers ("%1" the number, "%2" a small one), what parts the town from the street, towns,
-// legal forms of companies, notes ("%2" a small number), postcodes and telephone numbers ("#" a
-// digit); and the ten digits.
+// house numbers ("%1" the number, "%2" a small one), what parts the town from the street (the
+// Arabic comma among them, with a blank and without), towns, legal forms of companies, notes
+// ("%2" a small number; "%d", "%t" and "%p" the decimal and thousands separators and the percent
+// sign: amounts, areas, shares and discounts), postcodes and telephone numbers ("#" a digit);
+// and the ten digits.
 struct DigitContactWords {
     const char* Language;
     const char* Names; // the name of its names in LatinNames or NameLanguages()
@@ -378,73 +380,86 @@ struct DigitContactWords {
 const DigitContactWords DigitWords[] = {
     {"Persian (Iran)", "Persian",
      "خیابان|کوچه|بلوار|میدان|بن‌بست|گذر",
-     "پلاک %1|پلاک %1، واحد %2|واحد %2|طبقه %2|کوچه %2|%1", "، |, | - ",
+     "پلاک %1|پلاک %1، واحد %2|واحد %2|طبقه %2|کوچه %2|%1", "، |،|, | - ",
      "تهران|مشهد|اصفهان|شیراز|تبریز|کرج|قم", "سهامی خاص|با مسئولیت محدود|و شرکا|تعاونی",
-     "بعد از ساعت %2 تماس بگیرید|دفتر در طبقه %2|زنگ %2|تولد در اردیبهشت",
+     "بعد از ساعت %2 تماس بگیرید|دفتر در طبقه %2|زنگ %2|تولد در اردیبهشت|تخفیف %2%p|سهم %2%d%2%p|"
+     "متراژ %1%d%2 متر|بدهی %1%t### ریال",
      "#####-#####|##########|#####",
      "+98 21 #### ####|021-####-####|09## ### ####|+98 9## ### ####", PersianDigits},
     {"Persian in Latin letters", "Persian in Latin letters",
      "Khiaban|Kuche|Bolvar|Meydan|Ave.|St.|Sq.",
-     "No. %1|Pelak %1|%1|Vahed %2|Tabaghe %2|Kuche %2|%1/%2", ", | - ",
+     "No. %1|Pelak %1|%1|Vahed %2|Tabaghe %2|Kuche %2|%1/%2", ", |،|، | - ",
      "Tehran|Mashhad|Esfahan|Shiraz|Tabriz|Karaj|Qom", "Co.|Ltd.|& Partners|Group|Sherkat",
-     "Call after %2 pm|Office on floor %2|Bell %2|Closed on Fridays",
+     "Call after %2 pm|Office on floor %2|Bell %2|Closed on Fridays|Discount %2%p|Share %2%d%2%p|"
+     "Area %1%d%2 m²|Balance %1%t### Rials",
      "#####-#####|##########|#####",
      "+98 21 #### ####|021-####-####|09## ### ####|+98 9## ### ####", PersianDigits},
     {"Dari (Afghanistan)", "Persian", "سرک|کوچه|جاده|چهارراهی|ناحیه",
-     "خانه %1|ناحیه %2|کوچه %2|منزل %2|%1", "، |, | - ",
+     "خانه %1|ناحیه %2|کوچه %2|منزل %2|%1", "، |،|, | - ",
      "کابل|هرات|مزار شریف|کندز|بامیان|جلال‌آباد",
-     "شرکت|لمیتد|و شرکا", "بعد از ساعت %2 زنگ بزنید|دفتر در منزل %2|روز جمعه بسته", "####",
-     "+93 7# ### ####|07## ### ###|+93 20 ### ####", PersianDigits},
+     "شرکت|لمیتد|و شرکا",
+     "بعد از ساعت %2 زنگ بزنید|دفتر در منزل %2|روز جمعه بسته|تخفیف %2%p|"
+     "مساحت %1%d%2 متر|باقی %1%t### افغانی",
+     "####", "+93 7# ### ####|07## ### ###|+93 20 ### ####", PersianDigits},
     {"Dari in Latin letters", "Dari in Latin letters", "Sarak|Kocha|Jada|Chaharrahi|Wat",
-     "Khana %1|No. %1|%1|Kocha %2|Nahia %2|Apt. %2", ", | - ",
+     "Khana %1|No. %1|%1|Kocha %2|Nahia %2|Apt. %2", ", |،|، | - ",
      "Kabul|Herat|Mazar-i-Sharif|Kunduz|Bamyan|Jalalabad", "Co.|Ltd.|Trading Co.|& Brothers",
-     "Call after %2 pm|Office on floor %2|Closed on Fridays", "####",
-     "+93 7# ### ####|07## ### ###|+93 20 ### ####", PersianDigits},
-    {"Pashto", "Pashto", "سړک|کوڅه|لار|څلورلارې", "کور %1|کوڅه %2|سړک %2|ناحیه %2|%1", "، |, | - ",
-     "کابل|کندهار|جلال‌آباد|پېښور|خوست|غزني",
-     "شرکت|لمیټډ|او شریکان", "له %2 بجو وروسته زنګ ووهئ|دفتر په %2 پوړ کې", "####|#####",
+     "Call after %2 pm|Office on floor %2|Closed on Fridays|Discount %2%p|Area %1%d%2 m2|"
+     "Balance %1%t### AFN",
+     "####", "+93 7# ### ####|07## ### ###|+93 20 ### ####", PersianDigits},
+    {"Pashto", "Pashto", "سړک|کوڅه|لار|څلورلارې", "کور %1|کوڅه %2|سړک %2|ناحیه %2|%1",
+     "، |،|, | - ", "کابل|کندهار|جلال‌آباد|پېښور|خوست|غزني",
+     "شرکت|لمیټډ|او شریکان",
+     "له %2 بجو وروسته زنګ ووهئ|دفتر په %2 پوړ کې|تخفیف %2%p|%1%t### افغانۍ", "####|#####",
      "+93 7# ### ####|07## ### ###|+92 91 #######", PersianDigits},
     {"Pashto in Latin letters", "Pashto in Latin letters", "Sarak|Kochai|Lar|Chowk|Road",
-     "Kor %1|No. %1|%1|Kochai %2|Sarak %2", ", | - ",
+     "Kor %1|No. %1|%1|Kochai %2|Sarak %2", ", |،|، | - ",
      "Kabul|Kandahar|Jalalabad|Peshawar|Khost|Ghazni", "Co.|Ltd.|Traders|& Sons",
-     "Call after %2 pm|Office on floor %2", "####|#####",
+     "Call after %2 pm|Office on floor %2|Discount %2%p|Balance %1%t### AFN", "####|#####",
      "+93 7# ### ####|07## ### ###|+92 91 #######", PersianDigits},
     {"Urdu (Pakistan)", "Urdu", "روڈ|سڑک|گلی|محلہ|چوک|بازار",
-     "مکان %1|گلی نمبر %2|بلاک %2|فلیٹ %2|سیکٹر %2|%1", "، |, | - ",
+     "مکان %1|گلی نمبر %2|بلاک %2|فلیٹ %2|سیکٹر %2|%1", "، |،|, | - ",
      "کراچی|لاہور|اسلام آباد|راولپنڈی|پشاور|کوئٹہ|ملتان", "پرائیویٹ لمیٹڈ|اینڈ سنز|ٹریڈرز",
-     "شام %2 بجے کے بعد فون کریں|دفتر منزل %2 پر|جمعہ کو بند", "#####",
-     "+92 3## #######|03##-#######|042-########|+92 21 ########", PersianDigits},
+     "شام %2 بجے کے بعد فون کریں|دفتر منزل %2 پر|جمعہ کو بند۔|رعایت %2%p|"
+     "رقبہ %2%d%2 مرلہ|بقایا %1%t### روپے",
+     "#####", "+92 3## #######|03##-#######|042-########|+92 21 ########", PersianDigits},
     {"Urdu in Latin letters", "Urdu in Latin letters",
      "Road|Street|Gali|Mohalla|Chowk|Bazaar|Block",
-     "House %1|Plot %1|Flat %2|Block %2|Street %2|Sector G-%2|%1-%2|Gali %2", ", | - ",
+     "House %1|Plot %1|Flat %2|Block %2|Street %2|Sector G-%2|%1-%2|Gali %2", ", |،|، | - ",
      "Karachi|Lahore|Islamabad|Rawalpindi|Peshawar|Quetta|Multan",
      "Pvt. Ltd.|& Sons|Traders|Enterprises|Co.",
-     "Call after %2 pm|Office on floor %2|Closed on Friday", "#####",
-     "+92 3## #######|03##-#######|042-########|+92 21 ########", PersianDigits},
+     "Call after %2 pm|Office on floor %2|Closed on Friday|Discount %2%p|Plot %2%d%2 marla|"
+     "Balance Rs. %1%t###",
+     "#####", "+92 3## #######|03##-#######|042-########|+92 21 ########", PersianDigits},
     {"Arabic (Egypt)", "Arabic", "شارع|طريق|ميدان|حارة", "رقم %1|عمارة %1|شقة %2|الطابق %2|%1",
-     "، |, | - ", "القاهرة|الإسكندرية|الجيزة|أسوان|طنطا|المنصورة", "ش.م.م|وشركاه|للتجارة",
-     "الاتصال بعد الساعة %2|المكتب في الطابق %2|مغلق يوم الجمعة", "#####",
-     "+20 1# #### ####|01# #### ####|02 #### ####", ArabicIndicDigits},
+     "، |،|, | - ", "القاهرة|الإسكندرية|الجيزة|أسوان|طنطا|المنصورة", "ش.م.م|وشركاه|للتجارة",
+     "الاتصال بعد الساعة %2|المكتب في الطابق %2|مغلق يوم الجمعة|خصم %2%p|"
+     "المساحة %1%d%2 م²|الرصيد %1%t### جنيه",
+     "#####", "+20 1# #### ####|01# #### ####|02 #### ####", ArabicIndicDigits},
     {"Arabic (Egypt) in Latin letters", "Arabic in Latin letters", "Shari'|St.|Midan|Tariq|Road",
-     "No. %1|%1|Bldg %1|Apt %2|Floor %2", ", | - ", "Cairo|Alexandria|Giza|Aswan|Tanta|Mansoura",
-     "Co.|& Partners|Trading|Group", "Call after %2 pm|Office on floor %2|Closed on Friday",
+     "No. %1|%1|Bldg %1|Apt %2|Floor %2", ", |،|، | - ",
+     "Cairo|Alexandria|Giza|Aswan|Tanta|Mansoura", "Co.|& Partners|Trading|Group",
+     "Call after %2 pm|Office on floor %2|Closed on Friday|Discount %2%p|Area %1%d%2 sqm|"
+     "Balance EGP %1%t###",
      "#####", "+20 1# #### ####|01# #### ####|02 #### ####", ArabicIndicDigits},
     {"Arabic (Saudi Arabia)", "Arabic", "طريق|شارع|حي|ميدان", "مبنى %1|وحدة %2|الدور %2|%1",
-     "، |, | - ", "الرياض|جدة|مكة المكرمة|الدمام|الطائف|المدينة المنورة",
-     "ذ.م.م|مؤسسة|شركة مساهمة|وشركاه", "الاتصال بعد الساعة %2|المكتب في الدور %2",
-     "#####|#####-####", "+966 5# ### ####|05# ### ####|011 ### ####", ArabicIndicDigits},
-    {"Arabic (Saudi Arabia) in Latin letters", "Arabic in Latin letters",
-     "Tariq|St.|Road|Hay|Dist.", "Bldg %1|%1|Unit %2|Floor %2|No. %1", ", | - ",
-     "Riyadh|Jeddah|Makkah|Dammam|Taif|Madinah", "LLC|Est.|Trading Est.|Co.|& Partners",
-     "Call after %2 pm|Office on floor %2", "#####|#####-####",
+     "، |،|, | - ", "الرياض|جدة|مكة المكرمة|الدمام|الطائف|المدينة المنورة",
+     "ذ.م.م|مؤسسة|شركة مساهمة|وشركاه",
+     "الاتصال بعد الساعة %2|المكتب في الدور %2|خصم %2%p|الرصيد %1%t### ريال", "#####|#####-####",
      "+966 5# ### ####|05# ### ####|011 ### ####", ArabicIndicDigits},
-    {"Arabic (Iraq)", "Arabic", "شارع|محلة|زقاق|حي", "دار %1|محلة %1|زقاق %2|%1", "، |, | - ",
+    {"Arabic (Saudi Arabia) in Latin letters", "Arabic in Latin letters",
+     "Tariq|St.|Road|Hay|Dist.", "Bldg %1|%1|Unit %2|Floor %2|No. %1", ", |،|، | - ",
+     "Riyadh|Jeddah|Makkah|Dammam|Taif|Madinah", "LLC|Est.|Trading Est.|Co.|& Partners",
+     "Call after %2 pm|Office on floor %2|Discount %2%p|Balance SAR %1%t###", "#####|#####-####",
+     "+966 5# ### ####|05# ### ####|011 ### ####", ArabicIndicDigits},
+    {"Arabic (Iraq)", "Arabic", "شارع|محلة|زقاق|حي", "دار %1|محلة %1|زقاق %2|%1", "، |،|, | - ",
      "بغداد|البصرة|الموصل|أربيل|النجف|كربلاء", "شركة|وشركاه|للتجارة العامة",
-     "الاتصال بعد الساعة %2|المكتب في الطابق %2", "#####", "+964 7## ### ####|07## ### ####",
-     ArabicIndicDigits},
+     "الاتصال بعد الساعة %2|المكتب في الطابق %2|خصم %2%p|المساحة %1%d%2 م²", "#####",
+     "+964 7## ### ####|07## ### ####", ArabicIndicDigits},
     {"Arabic (Iraq) in Latin letters", "Arabic in Latin letters", "Shari'|St.|Mahalla|Zuqaq|Hay",
-     "Dar %1|Mahalla %1|Zuqaq %2|%1|No. %1", ", | - ", "Baghdad|Basra|Mosul|Erbil|Najaf|Karbala",
-     "Co.|Trading Co.|& Sons|Group", "Call after %2 pm|Office on floor %2", "#####",
+     "Dar %1|Mahalla %1|Zuqaq %2|%1|No. %1", ", |،|، | - ",
+     "Baghdad|Basra|Mosul|Erbil|Najaf|Karbala", "Co.|Trading Co.|& Sons|Group",
+     "Call after %2 pm|Office on floor %2|Discount %2%p|Area %1%d%2 sqm", "#####",
      "+964 7## ### ####|07## ### ####", ArabicIndicDigits},
     {"Manding in N'Ko", "Manding in N'Ko", "ߛߌߟߊ|ߞߐߣߐ|ߓߟߏ", "%1|%1A|BP %1", ", | - ",
      "ߓߡߊ߬ߞߐ߬|ߞߣߊߞߙߌ|ߛߌߞߊߛߏ|ߞߊߣߞߊ߲", "ߞߐ߲ߔߊ߲ߦߌ|SARL", "ߊ߬ ߥߟߋ߫ ߥߎ߬ߟߊ߫ ߝߍ߬ %2", "BP ###",
@@ -480,6 +495,13 @@ QString inDigits(QString text, const char16_t* digits) {
     return text;
 }
 
+// A pattern's number signs: those of the Arabic script (٫ ٬ ٪) beside its digits, else ASCII's.
+QString withNumberSigns(QString text, bool arabic) {
+    text.replace(QStringLiteral("%d"), arabic ? QStringLiteral("٫") : QStringLiteral("."));
+    text.replace(QStringLiteral("%t"), arabic ? QStringLiteral("٬") : QStringLiteral(","));
+    return text.replace(QStringLiteral("%p"), arabic ? QStringLiteral("٪") : QStringLiteral("%"));
+}
+
 } // namespace
 
 std::size_t DigitLanguageCount() {
@@ -501,10 +523,10 @@ QString RandomDigitContactLine(std::size_t language, ContactLineForm form, std::
     const auto written = [&](const QString& pattern) {
         const QString text = numbered(pattern, random);
         if (!now(random, 7))
-            return text;
+            return withNumberSigns(text, false);
         const QString inOwn = inDigits(text, words.Digits);
         own = own || inOwn != text;
-        return inOwn;
+        return withNumberSigns(inOwn, words.Digits != NkoDigits);
     };
     const QString name =
         now(random, 8) ? MadeWord(names, random) + u' ' + MadeWord(names, random) : QString();

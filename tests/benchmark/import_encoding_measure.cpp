@@ -19,10 +19,11 @@
 //   form, e-mail, note) as written, in capitals and in small letters, composed and decomposed;
 //   contact lines of the languages that write numbers in the digits of the Arabic script or
 //   N'Ko (Persian, Dari, Pashto, Urdu, Arabic of Egypt, Saudi Arabia and Iraq, in their script
-//   and in Latin letters, and Manding in N'Ko) with their postcodes, house numbers and telephone
-//   numbers in those digits; and lines of one Latin-1 sign, × or ÷ in the places people type
-//   them. Each as lines and as files, alone or one to three appended to a Shift-JIS list. No
-//   line may be judged Shift-JIS, no file taken unasked.
+//   and in Latin letters, and Manding in N'Ko) with their postcodes, house numbers, telephone
+//   numbers and amounts in those digits, the number signs of the Arabic script (۱۲٫۵, ۱۲٬۰۰۰,
+//   ۱۲٪) and its comma between the parts of an address; and lines of one Latin-1 sign, × or ÷ in
+//   the places people type them. Each as lines and as files, alone or one to three appended to a
+//   Shift-JIS list. No line may be judged Shift-JIS, no file taken unasked.
 //
 // A line valid in both encodings is judged UTF-8, Shift-JIS, or asked about (and, by the rule
 // of before, left to the other lines): a file taken or asked about by what they show.
