@@ -446,8 +446,9 @@ TEST_F(NameObjects, CharactersBeyondTheBasicPlaneStandWhereTheirTwinsDo) {
                         EXPECT_EQ(glyphs[i].angle, twins[i].angle) << i;
                     }
                     EXPECT_TRUE(EveryGlyphReal(picture));
-                    if (n.beyond == u"𠮷"_qs)
+                    if (n.beyond == u"𠮷"_qs) {
                         EXPECT_TRUE(DrawnFromNameCharactersFace(picture, n.beyond));
+                    }
                 }
 }
 
