@@ -313,10 +313,6 @@ Utf8Char classified(char32_t c) {
 // Characters of one to three bytes, each classified once.
 constexpr char32_t FirstOfFourBytes = 0x10000;
 
-} // namespace
-
-namespace {
-
 // The legal forms of companies and sole traders that spell no vowel, as contact files of the
 // Cyrillic languages hold them in small letters (phones export them so): Kazakh жк (жеке
 // кәсіпкер, and in Bulgarian addresses a housing estate), жшс and шқ; Russian чп, кх, кфх and тк;

@@ -3,11 +3,14 @@
 #include "layoutobjects/rendering/vector_picture.h"
 #include "tests/support/name_characters_face.h"
 
+#include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // The glyphs a recorded picture prints with, as the printer's engine finds them in the fonts of
 // its runs.
+
 // Each glyph of the picture that shows the character, in its run's font.
 inline std::vector<std::optional<DrawnGlyph>> drawnGlyphsOf(const VectorPicture& picture,
                                                             const QString& character) {
