@@ -45,13 +45,6 @@ qsizetype CharacterUnits(const QString& text, qsizetype at) {
                : 1;
 }
 
-qsizetype CharacterCount(const QString& text) {
-    qsizetype count = 0;
-    for (qsizetype at = 0; at < text.size(); at += CharacterUnits(text, at))
-        ++count;
-    return count;
-}
-
 std::optional<UnkeptCharacter> FirstUnkeptCharacter(const QString& text) {
     std::optional<UnkeptCharacter> first;
     walkUnkeptCharacters(text, [&](UnkeptCharacter found) {

@@ -18,8 +18,6 @@ struct UnkeptCharacter {
 // How many UTF-16 units the character that starts at `at` takes: 2 for a whole surrogate pair,
 // else 1.
 qsizetype CharacterUnits(const QString& text, qsizetype at);
-// How many characters the text holds, a whole surrogate pair counting as one.
-qsizetype CharacterCount(const QString& text);
 
 // The first character of the text that would not read back as itself once stored as CP932
 // (an emoji, é, U+FFFD, ...); nothing when the whole text is kept.

@@ -1,8 +1,8 @@
 #include "layoutobjects/objects/address_layout.h"
 
 #include "base/cp932_codec.h"
-#include "common/text/ansi_fit.h"
 #include "common/text/japanese_text.h"
+#include "common/text/text_cells.h"
 #include "layoutobjects/objects/font_tables.h"
 
 #include <algorithm>
@@ -365,7 +365,7 @@ std::vector<TextRun> HorizontalLayout::run() {
             return {place(lines_[0], mx, (Lh - m_.LineHeight()) / 2 + my)};
         }
         if (lines_.size() == 2) {
-            if (CharacterCount(lines_[0]) < 5 || !m_.Fit(Lh, 2 * (th + g), false)) {
+            if (CellCount(lines_[0]) < 5 || !m_.Fit(Lh, 2 * (th + g), false)) {
                 join(0, 1);
                 continue;
             }
@@ -380,7 +380,7 @@ std::vector<TextRun> HorizontalLayout::run() {
             return {place(lines_[0], mx, Lh / 2 + my - fg - fth),
                     place(lines_[1], mx + Lw - width(lines_[1]), Lh / 2 + my)};
         }
-        if (CharacterCount(lines_[0]) <= 4) {
+        if (CellCount(lines_[0]) <= 4) {
             join(0, 1);
             continue;
         }

@@ -1,4 +1,4 @@
-#include "common/text/ansi_fit.h"
+#include "common/text/text_cells.h"
 #include "layoutobjects/geometry/rect.h"
 #include "layoutobjects/objects/line_frame.h"
 #include "layoutobjects/objects/name_layout.h"
@@ -11,7 +11,7 @@ namespace {
 
 const QString IdeographicSpace = QString(QChar(0x3000));
 
-// A position of at most this many characters is printed in front of the name.
+// A position of at most this many characters (cells) is printed in front of the name.
 constexpr qsizetype ShortPositionLength = 6;
 
 class CompanyLayout {
@@ -305,7 +305,7 @@ std::vector<TextRun> CompanyLayout::run() {
     r_ = {in_.corpRatio, in_.dptmntRatio, in_.dptmntRatio, in_.postRatio};
     for (std::size_t i = 0; i < 3; ++i)
         lines_[i].first = texts[i];
-    if (CharacterCount(texts[3]) > ShortPositionLength)
+    if (CellCount(texts[3]) > ShortPositionLength)
         lines_[3].first = texts[3];
     else
         shortPosition_ = texts[3];

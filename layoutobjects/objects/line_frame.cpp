@@ -1,6 +1,6 @@
 #include "layoutobjects/objects/line_frame.h"
 
-#include "common/text/ansi_fit.h"
+#include "common/text/text_cells.h"
 #include "common/text/text_helpers.h"
 #include "layoutobjects/objects/name_layout.h"
 
@@ -40,11 +40,11 @@ NameParts SplitNameParts(const QString& Name) {
     NameParts parts;
     parts.space = Name.indexOf(u' ');
     if (parts.space < 0) {
-        parts.given = static_cast<int>(CharacterCount(Name));
+        parts.given = static_cast<int>(CellCount(Name));
         return parts;
     }
-    parts.family = static_cast<int>(CharacterCount(Name.left(parts.space)));
-    parts.given = static_cast<int>(CharacterCount(Name.mid(parts.space + 1)));
+    parts.family = static_cast<int>(CellCount(Name.left(parts.space)));
+    parts.given = static_cast<int>(CellCount(Name.mid(parts.space + 1)));
     return parts;
 }
 
@@ -54,7 +54,7 @@ CellAdvances(const QString& Name,
     std::vector<int> advances(static_cast<std::size_t>(Name.size()), 0);
     // Summed in 64 bits: a long name from a record with wide spacing may pass 32 bits.
     std::int64_t sum = 0;
-    for (qsizetype unit = 0; unit < Name.size(); unit += CharacterUnits(Name, unit)) {
+    for (qsizetype unit = 0; unit < Name.size(); unit += CellUnits(Name, unit)) {
         const int advance = Advance(unit, sum);
         advances[static_cast<std::size_t>(unit)] = advance;
         sum += advance;

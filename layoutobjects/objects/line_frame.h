@@ -58,9 +58,9 @@ int roundedInt(long double Value);
 // shown; else X.
 int HonorExtra(LayoutMetrics& Metrics, int X, const QString& Honor, bool ShowHonor);
 
-// Where the names' family part ends: the number of characters before the first ASCII space
-// (0 without one) and after it (all of them without one), each a cell of the name, a surrogate
-// pair one character; and where the space is, in UTF-16 units.
+// Where the names' family part ends: the number of cells (common/text/text_cells.h) before the
+// first ASCII space (0 without one) and after it (all of them without one); and where the space
+// is, in UTF-16 units.
 struct NameParts {
     int family = 0;
     int given = 0;
@@ -68,9 +68,10 @@ struct NameParts {
 };
 NameParts SplitNameParts(const QString& Name);
 
-// The advances of a name's cells, one per UTF-16 unit as the text output takes them: each
-// character gets the advance Advance gives for the unit it starts at and the sum of the
-// advances before it; the second unit of a surrogate pair gets none, so the pair is one cell.
+// The advances of a name's cells, one per UTF-16 unit as the text output takes them: each cell
+// gets the advance Advance gives for the unit it starts at and the sum of the advances before
+// it; its other units (the second of a surrogate pair, a variation selector, a combining mark)
+// get none, so they print on the cell's character.
 std::vector<int>
 CellAdvances(const QString& Name,
              const std::function<int(qsizetype Unit, std::int64_t Before)>& Advance);

@@ -1,6 +1,6 @@
 #include "layoutobjects/objects/name_layout.h"
 
-#include "common/text/ansi_fit.h"
+#include "common/text/text_cells.h"
 #include "layoutobjects/objects/draw_rect.h"
 #include "layoutobjects/objects/line_frame.h"
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-// An honorific of more than two characters is set narrower, and counted so.
+// An honorific of more than two characters (cells) is set narrower, and counted so.
 constexpr double NarrowHonorWidth = 0.75;
 
 bool isLongHonor(const QString& honor) {
-    return CharacterCount(honor) > 2;
+    return CellCount(honor) > 2;
 }
 
 class PersonalLayout {
@@ -229,9 +229,9 @@ std::vector<TextRun> LayoutPersonalName(LayoutMetrics& Metrics, const NameLayout
 }
 
 bool SplitBalanced(const QString& Line, QString& First, QString& Second) {
-    // Counted in characters, a surrogate pair one, as the line prints them: where each starts.
+    // Counted in cells, as the line prints them: where each starts.
     std::vector<qsizetype> starts;
-    for (qsizetype unit = 0; unit < Line.size(); unit += CharacterUnits(Line, unit))
+    for (qsizetype unit = 0; unit < Line.size(); unit += CellUnits(Line, unit))
         starts.push_back(unit);
     const auto n = static_cast<qsizetype>(starts.size());
     std::vector<qsizetype> spaces;

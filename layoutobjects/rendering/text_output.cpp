@@ -1,6 +1,8 @@
 #include "layoutobjects/rendering/text_output.h"
 
 #include "base/colorref.h"
+#include "common/text/ansi_fit.h"
+#include "common/text/text_cells.h"
 #include "common/text/text_helpers.h"
 #include "layoutobjects/rendering/font_measures.h"
 #include "layoutobjects/rendering/vertical_forms.h"
@@ -11,28 +13,14 @@ namespace {
 
 using namespace TextAlignment;
 
-int unitsOfCharacterAt(const QString& text, qsizetype index) {
-    return text.at(index).isHighSurrogate() && index + 1 < text.size() &&
-                   text.at(index + 1).isLowSurrogate()
-               ? 2
-               : 1;
-}
-
-// A mark that is read with the character before it: a combining mark or variation selector,
-// and the half-width voiced and semi-voiced marks, which stand apart but sound with their kana.
-bool readWithCharacterBefore(const QString& text, qsizetype index, int units) {
+// A mark that is read with the character before it: one that prints on it (a combining mark or
+// variation selector), a spacing combining mark, and the half-width voiced and semi-voiced
+// marks, which stand apart but sound with their kana.
+bool readWithCharacterBefore(const QString& text, qsizetype index, qsizetype units) {
     const char32_t code = units == 2 ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1))
                                      : text.at(index).unicode();
-    if (code == U'\uFF9E' || code == U'\uFF9F')
-        return true;
-    switch (QChar::category(code)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
-    }
+    return code == U'\uFF9E' || code == U'\uFF9F' ||
+           QChar::category(code) == QChar::Mark_SpacingCombining || MarksCharacterBefore(code);
 }
 
 // cos and sin of an angle in tenths of a degree; the four right angles exactly.
@@ -168,31 +156,32 @@ QPolygonF cellOutline(const RunFont& run, const QPoint& origin, int extent) {
     return QPolygonF({QPointF(origin), end, end + down, origin + down});
 }
 
+// Each cell is one glyph item, its marks drawn with its character in one text (so the font
+// picks the form a variation selector asks for) and placed and measured by that character.
 void recordRun(RecordingCanvas& canvas, const RunFont& run, const QPoint& origin,
                const QString& text, std::span<const int> advances) {
     GlyphRunItem item{canvas.naturalFont(), colorFromColorRef(canvas.Font().Color()), {}};
     long long offset = 0;
     for (qsizetype i = 0; i < text.size();) {
-        const int units = unitsOfCharacterAt(text, i);
-        const QString character = text.mid(i, units);
-        int advance = 0;
-        for (int unit = 0; unit < units; ++unit)
-            advance += advances[i + unit];
+        const qsizetype units = CellUnits(text, i);
+        const QString character = text.mid(i, CharacterUnits(text, i));
+        long long advance = 0;
+        for (qsizetype unit = 0; unit < units; ++unit)
+            advance += advances[static_cast<std::size_t>(i + unit)];
         const QPoint cell = origin + run.along(static_cast<double>(offset));
-        item.glyphs.push_back({character, glyphFrame(run, cell, character)});
+        item.glyphs.push_back({text.mid(i, units), glyphFrame(run, cell, character)});
         offset += advance;
         i += units;
     }
     canvas.AddGlyphRun(std::move(item));
 }
 
+// A cell advances by its character; the marks printed on it by nothing.
 std::vector<int> advancesOf(const RunFont& run, const QString& text) {
     std::vector<int> advances(static_cast<std::size_t>(text.size()), 0);
-    for (qsizetype i = 0; i < text.size();) {
-        const int units = unitsOfCharacterAt(text, i);
-        advances[static_cast<std::size_t>(i)] = run.advanceOf(QStringView(text).mid(i, units));
-        i += units;
-    }
+    for (qsizetype i = 0; i < text.size(); i += CellUnits(text, i))
+        advances[static_cast<std::size_t>(i)] =
+            run.advanceOf(QStringView(text).mid(i, CharacterUnits(text, i)));
     return advances;
 }
 
@@ -251,9 +240,9 @@ int WideTextWidth(RecordingCanvas& canvas, const QString& text) {
 }
 
 int UnbrokenUnitsAt(const QString& text, qsizetype index) {
-    qsizetype end = index + unitsOfCharacterAt(text, index);
+    qsizetype end = index + CharacterUnits(text, index);
     while (end < text.size()) {
-        const int units = unitsOfCharacterAt(text, end);
+        const qsizetype units = CharacterUnits(text, end);
         if (!readWithCharacterBefore(text, end, units))
             break;
         end += units;

@@ -27,7 +27,8 @@ struct CanvasTextMetrics {
 };
 CanvasTextMetrics GetTextMetrics(RecordingCanvas& canvas);
 
-// One advance per UTF-16 unit; the second unit of a surrogate pair advances by 0.
+// One advance per UTF-16 unit: a cell (common/text/text_cells.h) advances by its character, its
+// other units (the second of a surrogate pair, the marks printed on the character) by 0.
 std::vector<int> TextAdvances(RecordingCanvas& canvas, const QString& text);
 // Length along the run and height of the text in the canvas font.
 QSize TextExtent(RecordingCanvas& canvas, const QString& text);
@@ -45,7 +46,8 @@ void SplitTextToWidth(RecordingCanvas& canvas, QString& Text, int MaxExtent, QSt
 // Draws the text with the font's own advances, its reference point at (x, y) as the canvas's
 // text alignment places it.
 bool TextOutWide(RecordingCanvas& canvas, int x, int y, const QString& text);
-// As TextOutWide with one advance per UTF-16 unit; false, drawing nothing, when the advances
-// do not match the text. The rectangle (none: nullptr) serves ETO_OPAQUE and ETO_CLIPPED.
+// As TextOutWide with one advance per UTF-16 unit, each cell drawn whole where the advances of
+// the units before it bring it; false, drawing nothing, when the advances do not match the
+// text. The rectangle (none: nullptr) serves ETO_OPAQUE and ETO_CLIPPED.
 bool ExtTextOutWide(RecordingCanvas& canvas, int x, int y, unsigned options, const QRect* rect,
                     const QString& text, std::span<const int> advances);

@@ -152,9 +152,10 @@ TEST_F(AddressObject, HorizontalLinesAsRecordedRuns) {
     }
 }
 
-// Lines with characters beyond the basic plane (𠮷, 𩸽; each two UTF-16 units) join, fit, cut
+// Lines with characters beyond the basic plane (𠮷, 𩸽; each two UTF-16 units) or with a
+// variation selector or combining mark after a character (葛 U+E0100, か U+3099) join, fit, cut
 // and stack as lines of as many characters of the basic plane do, across and down.
-TEST_F(AddressObject, CharactersBeyondTheBasicPlaneCountOnce) {
+TEST_F(AddressObject, EveryCharacterCountsOnceWithItsMarks) {
     const struct {
         const char* what;
         bool horizontal;
@@ -167,6 +168,16 @@ TEST_F(AddressObject, CharactersBeyondTheBasicPlaneCountOnce) {
          {u"𠮷田町１"_qs, u"千代田区丸の内"_qs, QString()},
          {300, 100},
          0},
+        {"a first line of four characters, one with a selector, joins the next",
+         true,
+         {u"葛\U000E0100城町１"_qs, u"千代田区丸の内"_qs, QString()},
+         {300, 100},
+         0},
+        {"a fixed size cuts the column between whole characters with their marks",
+         false,
+         {u"東京か\u3099ん田市葛\U000E0100城町"_qs, u"丸の内一丁目"_qs, QString()},
+         {70, 200},
+         10},
         {"three lines, the first of four characters",
          true,
          {u"𠮷田町１"_qs, u"丸の内一丁目二番三号"_qs, u"𩸽ビル"_qs},

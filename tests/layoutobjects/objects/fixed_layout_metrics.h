@@ -1,15 +1,17 @@
 #pragma once
 
-#include "common/text/ansi_fit.h"
+#include "common/text/text_cells.h"
 #include "layoutobjects/objects/text_layout.h"
+#include "tests/support/cell_twins.h"
 
 #include <cmath>
 #include <ostream>
 
-// Font metrics with fixed advances, so a test can work positions out by hand: every character
-// of the Latin range and the half-width katakana advances by half the height, every other (a
-// surrogate pair one character) by the height; "一" is as high as the font in either direction.
-// Fitting scales the height as the text objects do (truncated, gone at 0).
+// Font metrics with fixed advances, so a test can work positions out by hand: every cell
+// (common/text/text_cells.h: a character, a surrogate pair whole, with the marks printed on it)
+// of the Latin range and the half-width katakana advances by half the height, every other by the
+// height; "一" is as high as the font in either direction. Fitting scales the height as the text
+// objects do (truncated, gone at 0).
 class FixedLayoutMetrics : public LayoutMetrics {
 public:
     FixedLayoutMetrics(int dpi, int automaticHeight, int fixedHeight = 0)
@@ -23,7 +25,7 @@ public:
     void SetVertical(bool) override {}
     int TextWidth(const QString& Text) override {
         int width = 0;
-        for (qsizetype at = 0; at < Text.size(); at += CharacterUnits(Text, at))
+        for (qsizetype at = 0; at < Text.size(); at += CellUnits(Text, at))
             width += advance(Text.at(at));
         return width;
     }
@@ -31,11 +33,11 @@ public:
     int FitCount(const QString& Text, int MaxExtent) override {
         int width = 0;
         qsizetype count = 0;
-        for (qsizetype at = 0; at < Text.size(); at += CharacterUnits(Text, at)) {
+        for (qsizetype at = 0; at < Text.size(); at += CellUnits(Text, at)) {
             width += advance(Text.at(at));
             if (width > MaxExtent)
                 break;
-            count = at + CharacterUnits(Text, at);
+            count = at + CellUnits(Text, at);
         }
         return static_cast<int>(count);
     }
@@ -82,22 +84,21 @@ inline TextRun column(const QString& text, int x, int y, int height) {
     return TextRun{text, true, {x, y}, -height, false, {}};
 }
 
-// The text with each character beyond the basic plane (a surrogate pair) replaced by "吉": as
-// many characters, each as wide in these metrics.
+// The text with each cell replaced by its twin: as many cells, each as wide in these metrics.
 inline QString bmpTwin(const QString& text) {
     QString twin;
-    for (qsizetype at = 0; at < text.size(); at += CharacterUnits(text, at))
-        twin += CharacterUnits(text, at) == 2 ? QStringLiteral("吉") : QString(text.at(at));
+    for (qsizetype at = 0; at < text.size(); at += CellUnits(text, at))
+        twin += cellTwin(text.mid(at, CellUnits(text, at)));
     return twin;
 }
 
-// The runs as the runs of the texts' twins would read: each surrogate pair one character, whose
-// advance is that of its first unit. Whether the second unit advances by nothing is
-// secondUnitsAdvancing's to tell.
+// The runs as the runs of the texts' twins would read: each cell one character, whose advance is
+// that of its first unit. Whether its other units advance by nothing is innerUnitsAdvancing's
+// to tell.
 inline std::vector<TextRun> asBmpTwins(std::vector<TextRun> runs) {
     for (TextRun& run : runs) {
         std::vector<int> advances;
-        for (qsizetype at = 0; at < run.text.size(); at += CharacterUnits(run.text, at))
+        for (qsizetype at = 0; at < run.text.size(); at += CellUnits(run.text, at))
             if (static_cast<std::size_t>(at) < run.advances.size())
                 advances.push_back(run.advances[static_cast<std::size_t>(at)]);
         run.advances = advances;
@@ -106,15 +107,16 @@ inline std::vector<TextRun> asBmpTwins(std::vector<TextRun> runs) {
     return runs;
 }
 
-// How many second units of surrogate pairs the runs give an advance: the text output would draw
-// the next character that much further on, leaving a gap.
-inline int secondUnitsAdvancing(const std::vector<TextRun>& runs) {
+// How many units after the first of a cell (the second of a surrogate pair, a variation
+// selector, a combining mark) the runs give an advance: the text output would draw the next
+// character that much further on, leaving a gap.
+inline int innerUnitsAdvancing(const std::vector<TextRun>& runs) {
     int advancing = 0;
     for (const TextRun& run : runs)
-        for (qsizetype at = 0; at < run.text.size(); at += CharacterUnits(run.text, at))
-            if (CharacterUnits(run.text, at) == 2 &&
-                static_cast<std::size_t>(at + 1) < run.advances.size() &&
-                run.advances[static_cast<std::size_t>(at + 1)] != 0)
-                ++advancing;
+        for (qsizetype at = 0; at < run.text.size(); at += CellUnits(run.text, at))
+            for (qsizetype inner = at + 1; inner < at + CellUnits(run.text, at); ++inner)
+                if (static_cast<std::size_t>(inner) < run.advances.size() &&
+                    run.advances[static_cast<std::size_t>(inner)] != 0)
+                    ++advancing;
     return advancing;
 }

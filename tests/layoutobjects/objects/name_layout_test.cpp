@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 // The layouts of the name block worked out by hand with fixed metrics: at 96 dpi the margins are
 // 4 pixels; the font starts at a height of 100, so "一" is 100 long and high, an ASCII space 50,
 // and the normal gap between characters round(100 / 6) = 17.
@@ -215,6 +217,11 @@ TEST(SplitBalanced, SplitsAtTheSpaceNearestTheMiddle) {
         // the middle of thirteen characters is 6, a tie that goes to the earlier space.
         {u"𠮷田　見本商事"_qs, false, {}, {}},
         {u"あいう　えおかきく　𠮷𩸽𠮷"_qs, true, u"あいう"_qs, u"えおかきく　𠮷𩸽𠮷"_qs},
+        // A variation selector or combining mark counts with its character: 葛󠄀城 is two
+        // characters, too short a half; the middle of thirteen characters is 6 again.
+        {u"葛\U000E0100城　見本商事"_qs, false, {}, {}},
+        {u"あいう　えおかきく　こ\u3099さ\u3099し\u3099"_qs, true, u"あいう"_qs,
+         u"えおかきく　こ\u3099さ\u3099し\u3099"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -355,15 +362,36 @@ NameLayoutInput withTexts(NameLayoutInput in, TextForm form) {
     return in;
 }
 
+struct TwinCase {
+    const char* what;
+    NameLayoutInput in;
+};
+
+// Each case lays out as its twin of the basic plane (bmpTwin), cell by cell, and no unit after
+// the first of a cell advances.
+void expectLaidOutAsTwins(std::span<const TwinCase> cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto layout = [&](TextForm form) {
+            FixedLayoutMetrics metrics(96, 100);
+            const NameLayoutInput in = withTexts(c.in, form);
+            return in.nameKind == 2 ? LayoutCompanyName(metrics, in)
+                                    : LayoutPersonalName(metrics, in);
+        };
+        const Runs runs = layout(asWritten);
+        const Runs twins = layout(bmpTwin);
+        ASSERT_FALSE(twins.empty());
+        EXPECT_EQ(asBmpTwins(runs), twins);
+        EXPECT_EQ(innerUnitsAdvancing(runs), 0);
+    }
+}
+
 // A name of characters beyond the basic plane (𠮷, 𩸽; each two UTF-16 units) lays out as the
 // name of as many characters of the basic plane: each character one cell across or down, the
 // name spread, the joint names aligned, a position counted and a line broken alike, and the
 // second unit of every pair advancing by nothing.
 TEST(NameLayouts, CharactersBeyondTheBasicPlaneTakeOneCellEach) {
-    const struct {
-        const char* what;
-        NameLayoutInput in;
-    } cases[] = {
+    const TwinCase cases[] = {
         {"spread across",
          [] {
              NameLayoutInput in = horizontalName({800, 300});
@@ -430,19 +458,105 @@ TEST(NameLayouts, CharactersBeyondTheBasicPlaneTakeOneCellEach) {
              return in;
          }()},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto layout = [&](TextForm form) {
+    expectLaidOutAsTwins(cases);
+}
+
+// Variation selectors (葛 U+E0100, 辻 U+E0101, 様 U+FE00) and combining marks (か U+3099, e
+// U+0301) print on the character before them: a name with them lays out as the name without
+// the selectors and with the kana composed (葛城 花子, がん田 太郎), each such character one cell
+// across or down, spread, aligned, counted by the honorific and position rules and broken alike;
+// the selector or mark advances by nothing.
+TEST(NameLayouts, MarksPrintOnTheCharacterBeforeThem) {
+    const TwinCase cases[] = {
+        {"spread across",
+         [] {
+             NameLayoutInput in = horizontalName({800, 300});
+             in.charSpace = true;
+             in.name = u"葛\U000E0100城 花子"_qs;
+             in.honor = u"様\uFE00"_qs;
+             return in;
+         }()},
+        {"spread down",
+         [] {
+             NameLayoutInput in = horizontalName({300, 800});
+             in.horizontal = false;
+             in.charSpace = true;
+             in.name = u"辻\U000E0101本 一郎"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+        {"joint names spread down against the longest given name",
+         [] {
+             NameLayoutInput in = horizontalName({600, 1000});
+             in.horizontal = false;
+             in.nameKind = 1;
+             in.name = u"か\u3099ん田 太郎"_qs;
+             in.honor = u"様"_qs;
+             in.joints = {{u"葛\U000E0100城 花子"_qs, u"様"_qs, {}},
+                          {u" た\u3099い"_qs, u"様"_qs, {}}};
+             return in;
+         }()},
+        {"joint names at the end across, with notes",
+         [] {
+             NameLayoutInput in = horizontalName({1200, 600});
+             in.nameKind = 1;
+             in.alignment = 2;
+             in.name = u"辻\U000E0101本 一二三"_qs;
+             in.note = u"Rene\u0301"_qs;
+             in.joints = {{u"辻\U000E0101本 か\u3099く"_qs, {}, u"葛\U000E0100"_qs}};
+             return in;
+         }()},
+        {"a two-character honorific keeps its width",
+         [] {
+             NameLayoutInput in = horizontalName({800, 300});
+             in.name = u"山田 太郎"_qs;
+             in.honor = u"御\U000E0100中"_qs;
+             return in;
+         }()},
+        {"a company name with a position of six characters before the name",
+         [] {
+             NameLayoutInput in = companyInput({1200, 600});
+             in.charSpace = true;
+             in.corpName = u"葛\U000E0100城商事"_qs;
+             in.dptmnt[2] = u"葛\U000E0100城営業部長"_qs;
+             in.name = u"葛\U000E0100城 花子"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+        {"a company name down, its long line broken",
+         [] {
+             NameLayoutInput in = companyInput({400, 1000});
+             in.horizontal = false;
+             in.corpBreak = true;
+             in.corpName = u"葛\U000E0100城か\u3099ん田商事株式会社　辻\U000E0101本販売営業所"_qs;
+             in.dptmnt[0] = u"葛\U000E0100城工場"_qs;
+             in.name = u"か\u3099ん田 太郎"_qs;
+             in.honor = u"様"_qs;
+             return in;
+         }()},
+    };
+    expectLaidOutAsTwins(cases);
+}
+
+// A mark with no character before it, at the start of a name or of its given name, is drawn in
+// a cell of its own, as a spacing mark would be.
+TEST(NameLayouts, AMarkWithNothingBeforeItTakesACellOfItsOwn) {
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "across" : "down");
+        const auto layout = [&](const QString& name) {
+            NameLayoutInput in = horizontalName(horizontal ? QSize(800, 300) : QSize(300, 800));
+            in.horizontal = horizontal;
+            in.charSpace = true;
+            in.name = name;
             FixedLayoutMetrics metrics(96, 100);
-            const NameLayoutInput in = withTexts(c.in, form);
-            return in.nameKind == 2 ? LayoutCompanyName(metrics, in)
-                                    : LayoutPersonalName(metrics, in);
+            return LayoutPersonalName(metrics, in);
         };
-        const Runs runs = layout(asWritten);
-        const Runs twins = layout(bmpTwin);
-        ASSERT_FALSE(twins.empty());
-        EXPECT_EQ(asBmpTwins(runs), twins);
-        EXPECT_EQ(secondUnitsAdvancing(runs), 0);
+        const Runs runs = layout(u"\u3099田 \u309A子"_qs);
+        Runs spacing = layout(u"゛田 ゜子"_qs);
+        ASSERT_EQ(runs.size(), 1u);
+        ASSERT_EQ(spacing.size(), 1u);
+        spacing[0].text = runs[0].text;
+        EXPECT_EQ(runs, spacing);
     }
 }
 

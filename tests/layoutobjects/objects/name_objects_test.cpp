@@ -395,6 +395,32 @@ TEST_F(NameObjects, ObjectsRecordTheirText) {
     EXPECT_FALSE(item.GetMetafile().glyphs().empty());
 }
 
+// The picture of a name frame in the face, spread, with the honorific 様: a person's joint
+// names (kind 1, with the joint name when there is one) or a company's addressee (kind 2).
+VectorPicture drawnName(const QString& face, std::uint8_t kind, std::uint8_t horizontal,
+                        const QString& text, const QString& joint = {}) {
+    TFont font;
+    SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, face, 12, 0);
+    TNameRect name;
+    name.SetFont(font);
+    name.SetHorizontal(horizontal);
+    name.SetNameKind(kind);
+    name.SetCharSpace(1);
+    name.SetName(text);
+    name.SetHonor(u"様"_qs);
+    if (!joint.isEmpty()) {
+        name.SetJointCount(1);
+        name.SetJoint(0, joint);
+        name.SetJointHonor(0, u"様"_qs);
+    }
+    if (kind == 2)
+        name.SetCorpName(u"見本商事"_qs);
+    name.SetRect(horizontal ? TRect{0, 0, 300, 90} : TRect{0, 0, 90, 300});
+    name.ResetFontSize();
+    name.UpdateCache(true);
+    return name.GetMetafile();
+}
+
 // On the real canvas a name with characters beyond the basic plane (𠮷, 𩸽) puts each of them
 // in one cell, where the name of as many characters of the basic plane puts its own: across and
 // down, a person and a company's addressee, in the Mincho and the Gothic face. IPAmj明朝 draws
@@ -409,34 +435,16 @@ TEST_F(NameObjects, CharactersBeyondTheBasicPlaneStandWhereTheirTwinsDo) {
         {u"𠮷田 太郎"_qs, u"吉田 太郎"_qs, u"𠮷"_qs},
         {u"瀨川 𩸽子"_qs, u"瀨川 鰯子"_qs, u"𩸽"_qs},
     };
-    const auto drawn = [](const QString& face, std::uint8_t kind, std::uint8_t horizontal,
-                          const QString& text) {
-        TFont font;
-        SetFontAttributes(&font, FontCharset::SHIFTJIS_CHARSET, face, 12, 0);
-        TNameRect name;
-        name.SetFont(font);
-        name.SetHorizontal(horizontal);
-        name.SetNameKind(kind);
-        name.SetCharSpace(1);
-        name.SetName(text);
-        name.SetHonor(u"様"_qs);
-        if (kind == 2)
-            name.SetCorpName(u"見本商事"_qs);
-        name.SetRect(horizontal ? TRect{0, 0, 300, 90} : TRect{0, 0, 90, 300});
-        name.ResetFontSize();
-        name.UpdateCache(true);
-        return name.GetMetafile();
-    };
     for (const QString& face : {u"ＭＳ 明朝"_qs, u"ＭＳ ゴシック"_qs})
         for (const std::uint8_t kind : {1, 2})
             for (const std::uint8_t horizontal : {0, 1})
                 for (const auto& n : names) {
                     SCOPED_TRACE(face.toStdString() + " kind " + std::to_string(kind) +
                                  (horizontal ? " across " : " down ") + n.name.toStdString());
-                    const VectorPicture picture = drawn(face, kind, horizontal, n.name);
+                    const VectorPicture picture = drawnName(face, kind, horizontal, n.name);
                     const std::vector<GlyphListing> glyphs = picture.glyphs();
                     const std::vector<GlyphListing> twins =
-                        drawn(face, kind, horizontal, n.twin).glyphs();
+                        drawnName(face, kind, horizontal, n.twin).glyphs();
                     ASSERT_EQ(glyphs.size(), twins.size());
                     for (std::size_t i = 0; i < glyphs.size(); ++i) {
                         EXPECT_TRUE(glyphs[i].text == twins[i].text || glyphs[i].text == n.beyond)
@@ -450,6 +458,69 @@ TEST_F(NameObjects, CharactersBeyondTheBasicPlaneStandWhereTheirTwinsDo) {
                         EXPECT_TRUE(DrawnFromNameCharactersFace(picture, n.beyond));
                     }
                 }
+}
+
+// On the real canvas a variation selector (葛 U+E0100, 辻 U+E0101) or a combining mark (か
+// U+3099) is drawn with the character before it, as one glyph in that character's cell: the
+// names' glyphs stand where those of 葛城 花子, 辻本 一郎 and がん田 太郎 stand, one for one, no
+// selector or mark a glyph of its own; across and down, a person with a joint name and a
+// company's addressee, in the Mincho and the Gothic face.
+TEST_F(NameObjects, MarksAreDrawnWithTheCharacterBeforeThem) {
+    const struct {
+        QString name;
+        QString twin;
+    } names[] = {
+        {u"葛\U000E0100城 花子"_qs, u"葛城 花子"_qs},
+        {u"辻\U000E0101本 一郎"_qs, u"辻本 一郎"_qs},
+        {u"か\u3099ん田 太郎"_qs, u"がん田 太郎"_qs},
+    };
+    const std::size_t count = std::size(names);
+    for (const QString& face : {u"ＭＳ 明朝"_qs, u"ＭＳ ゴシック"_qs})
+        for (const std::uint8_t kind : {1, 2})
+            for (const std::uint8_t horizontal : {0, 1})
+                for (std::size_t n = 0; n < count; ++n) {
+                    const auto& name = names[n];
+                    const auto& joint = names[(n + 1) % count];
+                    SCOPED_TRACE(face.toStdString() + " kind " + std::to_string(kind) +
+                                 (horizontal ? " across " : " down ") + name.name.toStdString());
+                    const VectorPicture picture = drawnName(face, kind, horizontal, name.name,
+                                                            kind == 1 ? joint.name : QString());
+                    const std::vector<GlyphListing> glyphs = picture.glyphs();
+                    const std::vector<GlyphListing> twins =
+                        drawnName(face, kind, horizontal, name.twin,
+                                  kind == 1 ? joint.twin : QString())
+                            .glyphs();
+                    ASSERT_EQ(glyphs.size(), twins.size());
+                    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                        EXPECT_EQ(cellTwin(glyphs[i].text), twins[i].text) << i;
+                        EXPECT_EQ(placeOf(glyphs[i]), placeOf(twins[i]))
+                            << i << " " << glyphs[i].text.toStdString();
+                        EXPECT_EQ(glyphs[i].angle, twins[i].angle) << i;
+                    }
+                    EXPECT_TRUE(EveryGlyphReal(picture));
+                }
+}
+
+// A face that holds the forms variation selectors ask for (IPAmj明朝 holds 葛 with U+E0102)
+// draws the form the name's selector picks, not the character's usual one: the selector reaches
+// the face with its character.
+TEST_F(NameObjects, AVariationSelectorPicksItsFormInAFaceThatHoldsIt) {
+    ASSERT_TRUE(NameCharactersFaceInstalled());
+    const QString face = QString::fromUtf16(NameCharactersFace);
+    for (const std::uint8_t kind : {1, 2})
+        for (const std::uint8_t horizontal : {0, 1}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + (horizontal ? " across" : " down"));
+            const std::vector<std::optional<DrawnGlyph>> variant = drawnGlyphsOf(
+                drawnName(face, kind, horizontal, u"葛\U000E0102城 花子"_qs), u"葛\U000E0102"_qs);
+            const std::vector<std::optional<DrawnGlyph>> usual =
+                drawnGlyphsOf(drawnName(face, kind, horizontal, u"葛城 花子"_qs), u"葛"_qs);
+            ASSERT_EQ(variant.size(), 1u);
+            ASSERT_EQ(usual.size(), 1u);
+            ASSERT_TRUE(variant[0] && usual[0]);
+            EXPECT_EQ(variant[0]->face, face);
+            EXPECT_NE(variant[0]->index, 0u);
+            EXPECT_NE(variant[0]->index, usual[0]->index);
+        }
 }
 
 } // namespace

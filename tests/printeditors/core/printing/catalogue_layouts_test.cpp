@@ -22,6 +22,7 @@
 #include "printeditors/core/printing/layout_printing.h"
 #include "printeditors/core/printing/print_preview.h"
 #include "tests/printeditors/core/frame_fill_fixture.h"
+#include "tests/support/cell_twins.h"
 #include "tests/support/fixed_pdf_output.h"
 #include "tests/support/name_glyphs.h"
 #include "tests/support/test_environment.h"
@@ -1645,6 +1646,60 @@ TEST_F(CatalogueLayouts, NamesBeyondTheBasicPlaneTakeOneCellACharacterOnAnOrdina
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().contains("IPAmjMincho")) << "the card carries the face";
+    }
+}
+
+// 葛󠄀城 花子 (葛 with the variation selector U+E0100), 辻󠄁本 一郎 (辻 with U+E0101) and
+// がん田 太郎 (か with the combining voiced mark U+3099) on 通常はがき, across and down, as persons
+// with a joint name and as addressees at a company: each selector and mark prints on the character
+// before it, in that character's cell, so the card's name glyphs are those of 葛城 花子, 辻本 一郎
+// and がん田 太郎 one for one, standing where those stand, with no empty cell inside the name and
+// the blank between family and given name kept.
+TEST_F(CatalogueLayouts, MarksPrintOnTheCharacterBeforeThemOnAnOrdinaryPostcard) {
+    const struct {
+        const char* name;
+        const char* twin;
+    } names[] = {
+        {"葛\U000E0100城　花子", "葛城　花子"},
+        {"辻\U000E0101本　一郎", "辻本　一郎"},
+        {"か\u3099ん田　太郎", "がん田　太郎"},
+    };
+    const std::size_t count = std::size(names);
+    for (const std::int32_t direction : {0, 1}) {
+        const std::size_t index = pieceIndex(catalogue, QStringLiteral("通常はがき"), direction);
+        ASSERT_LT(index, catalogue.Formats.size());
+        SCOPED_TRACE(describe(index, catalogue.Formats[index]));
+        for (const bool atCompany : {false, true})
+            for (std::size_t n = 0; n < count; ++n) {
+                SCOPED_TRACE(std::string(names[n].name) + (atCompany ? " at a company" : ""));
+                const auto nameGlyphs = [&](const char* name, const char* joint) {
+                    book.records[1] = recipientNamed(name, atCompany);
+                    if (!atCompany) {
+                        book.records[1].Joint[0] = wideForm(joint);
+                        book.records[1].JointPrints[0] = true;
+                    }
+                    auto page = start(index, noPrinter);
+                    fill(*page);
+                    TNameRect* frame = recipientName(*page);
+                    EXPECT_NE(frame, nullptr);
+                    if (frame == nullptr)
+                        return std::vector<GlyphListing>{};
+                    frame->UpdateCache(true);
+                    return frame->GetMetafile().glyphs();
+                };
+                const auto& joint = names[(n + 1) % count];
+                const std::vector<GlyphListing> glyphs = nameGlyphs(names[n].name, joint.name);
+                const std::vector<GlyphListing> twins = nameGlyphs(names[n].twin, joint.twin);
+                QString drawn;
+                for (const GlyphListing& glyph : glyphs)
+                    drawn += glyph.text;
+                ASSERT_EQ(glyphs.size(), twins.size()) << drawn.toStdString();
+                for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                    EXPECT_EQ(cellTwin(glyphs[i].text), twins[i].text) << i;
+                    EXPECT_EQ(placeOf(glyphs[i]), placeOf(twins[i]))
+                        << i << " " << glyphs[i].text.toStdString();
+                }
+            }
     }
 }
 

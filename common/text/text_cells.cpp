@@ -1,0 +1,43 @@
+#include "common/text/text_cells.h"
+
+#include "common/text/ansi_fit.h"
+
+namespace {
+
+char32_t codeAt(const QString& text, qsizetype at, qsizetype units) {
+    return units == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+                      : text.at(at).unicode();
+}
+
+} // namespace
+
+bool MarksCharacterBefore(char32_t code) {
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qsizetype CellUnits(const QString& text, qsizetype at) {
+    const qsizetype first = CharacterUnits(text, at);
+    if (QChar::isSpace(codeAt(text, at, first)))
+        return first;
+    qsizetype end = at + first;
+    while (end < text.size()) {
+        const qsizetype units = CharacterUnits(text, end);
+        if (!MarksCharacterBefore(codeAt(text, end, units)))
+            break;
+        end += units;
+    }
+    return end - at;
+}
+
+qsizetype CellCount(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); at += CellUnits(text, at))
+        ++count;
+    return count;
+}
