@@ -21,6 +21,10 @@ bool MarksCharacterBefore(char32_t code) {
     }
 }
 
+bool IsVariationSelector(char32_t code) {
+    return (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xE0100 && code <= 0xE01EF);
+}
+
 qsizetype CellUnits(const QString& text, qsizetype at) {
     const qsizetype first = CharacterUnits(text, at);
     if (QChar::isSpace(codeAt(text, at, first)))

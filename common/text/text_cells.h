@@ -14,6 +14,10 @@
 // variation selectors among them.
 bool MarksCharacterBefore(char32_t code);
 
+// Whether the character is a variation selector (U+FE00..FE0F, U+E0100..E01EF), which asks the
+// face for one form of the character before it.
+bool IsVariationSelector(char32_t code);
+
 // How many UTF-16 units the cell that starts at `at` takes.
 qsizetype CellUnits(const QString& text, qsizetype at);
 // How many cells the text holds.

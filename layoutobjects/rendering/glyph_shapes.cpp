@@ -1,5 +1,8 @@
 #include "layoutobjects/rendering/glyph_shapes.h"
 
+#include "common/text/text_cells.h"
+#include "layoutobjects/rendering/variation_glyphs.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QPaintEngine>
@@ -168,6 +171,30 @@ std::size_t drawGroup(QPainter& painter, FontGlyphs& font, std::span<const Recor
     return next;
 }
 
+// The form a variation selector after the character asks of the face, where the face has one.
+std::optional<quint32> selectedForm(const QRawFont& face, const QString& character) {
+    const QList<uint> codes = character.toUcs4();
+    if (codes.size() != 2 || !IsVariationSelector(codes[1]))
+        return std::nullopt;
+    return VariationGlyph(face, codes[0], codes[1]);
+}
+
+bool endsWithSelector(const QString& character) {
+    const QList<uint> codes = character.toUcs4();
+    return !codes.isEmpty() && IsVariationSelector(codes.back());
+}
+
+// One glyph drawn as its text; a character with a variation selector as its glyph, which holds
+// the form the selector asks for.
+void drawOne(QPainter& painter, const QString& character) {
+    if (endsWithSelector(character))
+        if (const std::optional<QGlyphRun> glyph = GlyphShapes::glyphOf(painter.font(), character)) {
+            painter.drawGlyphRun(QPointF(0, 0), *glyph);
+            return;
+        }
+    painter.drawText(QPointF(0, 0), character);
+}
+
 } // namespace
 
 bool GlyphShapes::keepsGlyphsFor(const QPainter& painter) {
@@ -189,6 +216,8 @@ std::optional<QGlyphRun> GlyphShapes::glyphOf(const QFont& deviceFont, const QSt
     // The layout puts the baseline an ascent below its top; the text calls put it at the point.
     QGlyphRun glyph = runs.front();
     glyph.setPositions({runs.front().positions().front() - QPointF(0, line.ascent())});
+    if (const std::optional<quint32> form = selectedForm(glyph.rawFont(), character))
+        glyph.setGlyphIndexes({*form});
     return glyph;
 }
 
@@ -201,7 +230,7 @@ void GlyphShapes::drawGlyphs(QPainter& painter, std::span<const RecordedGlyph> g
     } else {
         for (const RecordedGlyph& glyph : glyphs) {
             painter.setTransform(glyph.toDevice * base);
-            painter.drawText(QPointF(0, 0), glyph.text);
+            drawOne(painter, glyph.text);
         }
     }
     painter.setTransform(base);

@@ -18,7 +18,8 @@ class QPainter;
 // place its own frame gives it. Used only where that draws exactly what drawing each text
 // draws: on the PDF engine, on the application's thread, for fonts without lines through or
 // under the text, for characters that give one glyph of one face, and for places the engine
-// can give exactly; everything else is drawn as its text.
+// can give exactly; everything else is drawn as its text, but a character with a variation
+// selector, drawn as its glyph so that it shows the form the selector asks for.
 // Bounded: at most MaxFonts fonts, the least recently used dropped first, and at most
 // MaxCharacters characters per font, after which the font's characters are found anew.
 class GlyphShapes {
@@ -32,8 +33,9 @@ public:
     static void drawGlyphs(QPainter& painter, std::span<const RecordedGlyph> glyphs);
     // Whether drawGlyphs takes the kept glyphs on this painter in its current font.
     static bool keepsGlyphsFor(const QPainter& painter);
-    // The glyph of one character in a font resolved for the device; none where it is more
-    // than one glyph or none at all.
+    // The glyph of one character in a font resolved for the device, a character with a
+    // variation selector in the form the selector asks for where the face has one; none where
+    // it is more than one glyph or none at all.
     static std::optional<QGlyphRun> glyphOf(const QFont& deviceFont, const QString& character);
 
     // What the store holds, for tests.

@@ -12,6 +12,8 @@
 #include "platform/printing/fake_printer_backend.h"
 #include "platform/printing/printer_service.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -502,24 +504,26 @@ TEST_F(NameObjects, MarksAreDrawnWithTheCharacterBeforeThem) {
 }
 
 // A face that holds the forms variation selectors ask for (IPAmj明朝 holds 葛 with U+E0102)
-// draws the form the name's selector picks, not the character's usual one: the selector reaches
-// the face with its character.
+// prints the name's character in the form its selector picks, not the usual one: the selector
+// reaches the face with its character. A selector the face has no form for (U+E0100) leaves the
+// name as it is without it. Across and down, a person and a company's addressee.
 TEST_F(NameObjects, AVariationSelectorPicksItsFormInAFaceThatHoldsIt) {
     ASSERT_TRUE(NameCharactersFaceInstalled());
     const QString face = QString::fromUtf16(NameCharactersFace);
     for (const std::uint8_t kind : {1, 2})
         for (const std::uint8_t horizontal : {0, 1}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + (horizontal ? " across" : " down"));
-            const std::vector<std::optional<DrawnGlyph>> variant = drawnGlyphsOf(
-                drawnName(face, kind, horizontal, u"葛\U000E0102城 花子"_qs), u"葛\U000E0102"_qs);
-            const std::vector<std::optional<DrawnGlyph>> usual =
-                drawnGlyphsOf(drawnName(face, kind, horizontal, u"葛城 花子"_qs), u"葛"_qs);
-            ASSERT_EQ(variant.size(), 1u);
-            ASSERT_EQ(usual.size(), 1u);
-            ASSERT_TRUE(variant[0] && usual[0]);
-            EXPECT_EQ(variant[0]->face, face);
-            EXPECT_NE(variant[0]->index, 0u);
-            EXPECT_NE(variant[0]->index, usual[0]->index);
+            const auto image = [&](const QString& name) {
+                const VectorPicture picture = drawnName(face, kind, horizontal, name);
+                QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                picture.drawAt(painter, {0, 0});
+                return image;
+            };
+            const QImage usual = image(u"葛城 花子"_qs);
+            EXPECT_NE(image(u"葛\U000E0102城 花子"_qs), usual);
+            EXPECT_EQ(image(u"葛\U000E0100城 花子"_qs), usual);
         }
 }
 

@@ -3,6 +3,7 @@
 #include "layoutobjects/rendering/recording_canvas.h"
 #include "layoutobjects/rendering/text_output.h"
 #include "layoutobjects/rendering/vector_picture.h"
+#include "tests/support/name_characters_face.h"
 
 #include <QFile>
 #include <QPainter>
@@ -308,4 +309,35 @@ TEST(GlyphShapes, KeepsGlyphsOnlyForPlainPdfText) {
     const QFont font(u"IPAGothic"_qs, 12);
     EXPECT_TRUE(GlyphShapes::glyphOf(font, u"東"_qs));
     EXPECT_FALSE(GlyphShapes::glyphOf(font, u"東京"_qs));
+}
+
+// A character with a variation selector prints the form the selector asks for where the face
+// has one (葛 with U+E0102 in IPAmj明朝) and its usual glyph where the face has none for the pair
+// (葛 with U+E0100), with no glyph of the selector's own: on the PDF engine, which keeps glyphs,
+// and on a raster image, which draws texts.
+TEST(GlyphShapes, AVariationSelectorPrintsTheFormItAsksFor) {
+    ASSERT_TRUE(NameCharactersFaceInstalled());
+    QFont font(QString::fromUtf16(NameCharactersFace));
+    font.setPixelSize(80);
+    const QString usual = u"葛"_qs;
+    const QString form = u"葛\U000E0102"_qs;
+    const QString unlisted = u"葛\U000E0100"_qs;
+    const PrintedPdf printed = printedPdf([&](QPainter& painter) {
+        painter.setFont(font);
+        for (const QString& character : {usual, form, unlisted})
+            drawCharacter(painter, character);
+    });
+    ASSERT_EQ(printed.glyphs.size(), 6u); // three on each of two pages
+    EXPECT_NE(printed.glyphs[1].glyph, printed.glyphs[0].glyph);
+    EXPECT_EQ(printed.glyphs[2].glyph, printed.glyphs[0].glyph);
+    const auto image = [&](const QString& character) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        drawCharacter(painter, character);
+        return image;
+    };
+    EXPECT_NE(image(form), image(usual));
+    EXPECT_EQ(image(unlisted), image(usual));
 }
