@@ -188,7 +188,8 @@ bool endsWithSelector(const QString& character) {
 // the form the selector asks for.
 void drawOne(QPainter& painter, const QString& character) {
     if (endsWithSelector(character))
-        if (const std::optional<QGlyphRun> glyph = GlyphShapes::glyphOf(painter.font(), character)) {
+        if (const std::optional<QGlyphRun> glyph =
+                GlyphShapes::glyphOf(painter.font(), character)) {
             painter.drawGlyphRun(QPointF(0, 0), *glyph);
             return;
         }

@@ -121,8 +121,7 @@ std::optional<quint32> VariationGlyphInCmap(const QByteArray& cmap, char32_t cha
     return glyphInSequences(sequencesSubtable(cmap), character, selector);
 }
 
-std::optional<quint32> VariationGlyph(const QRawFont& face, char32_t character,
-                                      char32_t selector) {
+std::optional<quint32> VariationGlyph(const QRawFont& face, char32_t character, char32_t selector) {
     if (!face.isValid())
         return std::nullopt;
     QHash<QString, QByteArray>& kept = keptSequences();

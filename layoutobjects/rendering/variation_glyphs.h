@@ -13,8 +13,7 @@
 // The glyph the face gives the character and selector; none where it gives the usual glyph
 // (the face has no form of its own for the pair, or names the usual one) or holds no such
 // table. The table is read once per face and kept.
-std::optional<quint32> VariationGlyph(const QRawFont& face, char32_t character,
-                                      char32_t selector);
+std::optional<quint32> VariationGlyph(const QRawFont& face, char32_t character, char32_t selector);
 
 // The same, looked up in the bytes of a cmap table. Every count and offset is checked against
 // the table's size: a damaged table gives none.

@@ -386,12 +386,10 @@ void expectLaidOutAsTwins(std::span<const TwinCase> cases) {
     }
 }
 
-// A name of characters beyond the basic plane (𠮷, 𩸽; each two UTF-16 units) lays out as the
-// name of as many characters of the basic plane: each character one cell across or down, the
-// name spread, the joint names aligned, a position counted and a line broken alike, and the
-// second unit of every pair advancing by nothing.
-TEST(NameLayouts, CharactersBeyondTheBasicPlaneTakeOneCellEach) {
-    const TwinCase cases[] = {
+// Names, joint names and company blocks with characters beyond the basic plane (𠮷, 𩸽; each
+// two UTF-16 units): spread, aligned, with a position counted and a line broken.
+std::vector<TwinCase> casesBeyondTheBasicPlane() {
+    return {
         {"spread across",
          [] {
              NameLayoutInput in = horizontalName({800, 300});
@@ -458,83 +456,36 @@ TEST(NameLayouts, CharactersBeyondTheBasicPlaneTakeOneCellEach) {
              return in;
          }()},
     };
-    expectLaidOutAsTwins(cases);
 }
 
-// Variation selectors (葛 U+E0100, 辻 U+E0101, 様 U+FE00) and combining marks (か U+3099, e
-// U+0301) print on the character before them: a name with them lays out as the name without
-// the selectors and with the kana composed (葛城 花子, がん田 太郎), each such character one cell
-// across or down, spread, aligned, counted by the honorific and position rules and broken alike;
-// the selector or mark advances by nothing.
+// A name of characters beyond the basic plane lays out as the name of as many characters of the
+// basic plane: each character one cell across or down, the name spread, the joint names
+// aligned, a position counted and a line broken alike, and the second unit of every pair
+// advancing by nothing.
+TEST(NameLayouts, CharactersBeyondTheBasicPlaneTakeOneCellEach) {
+    expectLaidOutAsTwins(casesBeyondTheBasicPlane());
+}
+
+// The texts with variation selectors and combining marks in place of the characters beyond the
+// basic plane: 葛 with U+E0100 for 𠮷, か with U+3099 for 𩸽, and 辻 with U+E0101 for 瀨.
+QString withMarks(const QString& text) {
+    QString marked = text;
+    marked.replace(u"𠮷"_qs, u"葛\U000E0100"_qs);
+    marked.replace(u"𩸽"_qs, u"か\u3099"_qs);
+    marked.replace(u"瀨"_qs, u"辻\U000E0101"_qs);
+    return marked;
+}
+
+// Variation selectors and combining marks print on the character before them: the names and
+// blocks of casesBeyondTheBasicPlane written with them (葛󠄀田 太郎, 辻󠄁川 が子) lay out as
+// the same names without the selectors and with the kana composed (葛田 太郎, 辻川 が子), each such
+// character one cell across or down, spread, aligned, counted by the honorific (葛󠄀様 is two
+// characters) and position rules (葛󠄀田部長補佐 is six) and broken alike; the selector or
+// mark advances by nothing.
 TEST(NameLayouts, MarksPrintOnTheCharacterBeforeThem) {
-    const TwinCase cases[] = {
-        {"spread across",
-         [] {
-             NameLayoutInput in = horizontalName({800, 300});
-             in.charSpace = true;
-             in.name = u"葛\U000E0100城 花子"_qs;
-             in.honor = u"様\uFE00"_qs;
-             return in;
-         }()},
-        {"spread down",
-         [] {
-             NameLayoutInput in = horizontalName({300, 800});
-             in.horizontal = false;
-             in.charSpace = true;
-             in.name = u"辻\U000E0101本 一郎"_qs;
-             in.honor = u"様"_qs;
-             return in;
-         }()},
-        {"joint names spread down against the longest given name",
-         [] {
-             NameLayoutInput in = horizontalName({600, 1000});
-             in.horizontal = false;
-             in.nameKind = 1;
-             in.name = u"か\u3099ん田 太郎"_qs;
-             in.honor = u"様"_qs;
-             in.joints = {{u"葛\U000E0100城 花子"_qs, u"様"_qs, {}},
-                          {u" た\u3099い"_qs, u"様"_qs, {}}};
-             return in;
-         }()},
-        {"joint names at the end across, with notes",
-         [] {
-             NameLayoutInput in = horizontalName({1200, 600});
-             in.nameKind = 1;
-             in.alignment = 2;
-             in.name = u"辻\U000E0101本 一二三"_qs;
-             in.note = u"Rene\u0301"_qs;
-             in.joints = {{u"辻\U000E0101本 か\u3099く"_qs, {}, u"葛\U000E0100"_qs}};
-             return in;
-         }()},
-        {"a two-character honorific keeps its width",
-         [] {
-             NameLayoutInput in = horizontalName({800, 300});
-             in.name = u"山田 太郎"_qs;
-             in.honor = u"御\U000E0100中"_qs;
-             return in;
-         }()},
-        {"a company name with a position of six characters before the name",
-         [] {
-             NameLayoutInput in = companyInput({1200, 600});
-             in.charSpace = true;
-             in.corpName = u"葛\U000E0100城商事"_qs;
-             in.dptmnt[2] = u"葛\U000E0100城営業部長"_qs;
-             in.name = u"葛\U000E0100城 花子"_qs;
-             in.honor = u"様"_qs;
-             return in;
-         }()},
-        {"a company name down, its long line broken",
-         [] {
-             NameLayoutInput in = companyInput({400, 1000});
-             in.horizontal = false;
-             in.corpBreak = true;
-             in.corpName = u"葛\U000E0100城か\u3099ん田商事株式会社　辻\U000E0101本販売営業所"_qs;
-             in.dptmnt[0] = u"葛\U000E0100城工場"_qs;
-             in.name = u"か\u3099ん田 太郎"_qs;
-             in.honor = u"様"_qs;
-             return in;
-         }()},
-    };
+    std::vector<TwinCase> cases = casesBeyondTheBasicPlane();
+    for (TwinCase& c : cases)
+        c.in = withTexts(c.in, withMarks);
     expectLaidOutAsTwins(cases);
 }
 

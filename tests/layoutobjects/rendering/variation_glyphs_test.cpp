@@ -18,9 +18,9 @@ void appendBytes(QByteArray& bytes, quint32 value, int size) {
 // the second list as written.
 QByteArray sequencesCmap(quint32 mappings = 2) {
     QByteArray subtable;
-    appendBytes(subtable, 14, 2);     // format
-    appendBytes(subtable, 0, 4);      // length, set below
-    appendBytes(subtable, 2, 4);      // selector records
+    appendBytes(subtable, 14, 2);      // format
+    appendBytes(subtable, 0, 4);       // length, set below
+    appendBytes(subtable, 2, 4);       // selector records
     appendBytes(subtable, 0xE0100, 3); // usual glyphs only
     appendBytes(subtable, 32, 4);
     appendBytes(subtable, 0, 4);
@@ -59,7 +59,7 @@ TEST(VariationGlyphs, TheTableOfSequencesGivesTheFormsOfTheirOwn) {
         char32_t selector;
         std::optional<quint32> glyph;
     } cases[] = {
-        {U'葛', 0xE0102, 500u},        {U'辻', 0xE0102, 600u},
+        {U'葛', 0xE0102, 500u},         {U'辻', 0xE0102, 600u},
         {U'葛', 0xE0100, std::nullopt}, {U'辻', 0xE0100, std::nullopt},
         {U'葛', 0xE0101, std::nullopt}, {U'山', 0xE0102, std::nullopt},
     };

@@ -1649,12 +1649,12 @@ TEST_F(CatalogueLayouts, NamesBeyondTheBasicPlaneTakeOneCellACharacterOnAnOrdina
     }
 }
 
-// 葛󠄀城 花子 (葛 with the variation selector U+E0100), 辻󠄁本 一郎 (辻 with U+E0101) and
-// がん田 太郎 (か with the combining voiced mark U+3099) on 通常はがき, across and down, as persons
-// with a joint name and as addressees at a company: each selector and mark prints on the character
-// before it, in that character's cell, so the card's name glyphs are those of 葛城 花子, 辻本 一郎
-// and がん田 太郎 one for one, standing where those stand, with no empty cell inside the name and
-// the blank between family and given name kept.
+// 葛󠄀城 花子 (葛 with the variation selector U+E0100), 辻󠄁本 一郎 (辻 with U+E0101)
+// and がん田 太郎 (か with the combining voiced mark U+3099) on 通常はがき, across and down, as
+// persons with a joint name and as addressees at a company: each selector and mark prints on the
+// character before it, in that character's cell, so the card's name glyphs are those of 葛城 花子,
+// 辻本 一郎 and がん田 太郎 one for one, standing where those stand, with no empty cell inside the
+// name and the blank between family and given name kept.
 TEST_F(CatalogueLayouts, MarksPrintOnTheCharacterBeforeThemOnAnOrdinaryPostcard) {
     const struct {
         const char* name;
