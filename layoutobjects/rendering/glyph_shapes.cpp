@@ -171,12 +171,33 @@ std::size_t drawGroup(QPainter& painter, FontGlyphs& font, std::span<const Recor
     return next;
 }
 
-// The form a variation selector after the character asks of the face, where the face has one.
-std::optional<quint32> selectedForm(const QRawFont& face, const QString& character) {
+// A glyph of a face.
+struct FaceGlyph {
+    QRawFont face;
+    quint32 index = 0;
+};
+
+// The form a variation selector after the character asks for: from the face that draws the
+// character, else from the first other family of the font that holds one (after a Japanese
+// face, the face of names' characters, made for the forms of registers' names), which then draws
+// the character.
+std::optional<FaceGlyph> selectedForm(const QFont& font, const QRawFont& face,
+                                      const QString& character) {
     const QList<uint> codes = character.toUcs4();
     if (codes.size() != 2 || !IsVariationSelector(codes[1]))
         return std::nullopt;
-    return VariationGlyph(face, codes[0], codes[1]);
+    if (const std::optional<quint32> index = VariationGlyph(face, codes[0], codes[1]))
+        return FaceGlyph{face, *index};
+    for (const QString& family : font.families()) {
+        QFont single = font;
+        single.setFamilies({family});
+        const QRawFont other = QRawFont::fromFont(single);
+        if (other.familyName() == face.familyName())
+            continue;
+        if (const std::optional<quint32> index = VariationGlyph(other, codes[0], codes[1]))
+            return FaceGlyph{other, *index};
+    }
+    return std::nullopt;
 }
 
 bool endsWithSelector(const QString& character) {
@@ -217,8 +238,11 @@ std::optional<QGlyphRun> GlyphShapes::glyphOf(const QFont& deviceFont, const QSt
     // The layout puts the baseline an ascent below its top; the text calls put it at the point.
     QGlyphRun glyph = runs.front();
     glyph.setPositions({runs.front().positions().front() - QPointF(0, line.ascent())});
-    if (const std::optional<quint32> form = selectedForm(glyph.rawFont(), character))
-        glyph.setGlyphIndexes({*form});
+    if (const std::optional<FaceGlyph> form =
+            selectedForm(deviceFont, glyph.rawFont(), character)) {
+        glyph.setRawFont(form->face);
+        glyph.setGlyphIndexes({form->index});
+    }
     return glyph;
 }
 

@@ -34,8 +34,8 @@ public:
     // Whether drawGlyphs takes the kept glyphs on this painter in its current font.
     static bool keepsGlyphsFor(const QPainter& painter);
     // The glyph of one character in a font resolved for the device, a character with a
-    // variation selector in the form the selector asks for where the face has one; none where
-    // it is more than one glyph or none at all.
+    // variation selector in the form the selector asks for where the face or another of the
+    // font's families has one; none where it is more than one glyph or none at all.
     static std::optional<QGlyphRun> glyphOf(const QFont& deviceFont, const QString& character);
 
     // What the store holds, for tests.

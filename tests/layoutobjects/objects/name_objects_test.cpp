@@ -505,26 +505,28 @@ TEST_F(NameObjects, MarksAreDrawnWithTheCharacterBeforeThem) {
 
 // A face that holds the forms variation selectors ask for (IPAmj明朝 holds 葛 with U+E0102)
 // prints the name's character in the form its selector picks, not the usual one: the selector
-// reaches the face with its character. A selector the face has no form for (U+E0100) leaves the
+// reaches the face with its character. In a Japanese face without such forms the face of names'
+// characters after it prints that form. A selector no face has a form for (U+E0100) leaves the
 // name as it is without it. Across and down, a person and a company's addressee.
 TEST_F(NameObjects, AVariationSelectorPicksItsFormInAFaceThatHoldsIt) {
     ASSERT_TRUE(NameCharactersFaceInstalled());
-    const QString face = QString::fromUtf16(NameCharactersFace);
-    for (const std::uint8_t kind : {1, 2})
-        for (const std::uint8_t horizontal : {0, 1}) {
-            SCOPED_TRACE("kind " + std::to_string(kind) + (horizontal ? " across" : " down"));
-            const auto image = [&](const QString& name) {
-                const VectorPicture picture = drawnName(face, kind, horizontal, name);
-                QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                picture.drawAt(painter, {0, 0});
-                return image;
-            };
-            const QImage usual = image(u"葛城 花子"_qs);
-            EXPECT_NE(image(u"葛\U000E0102城 花子"_qs), usual);
-            EXPECT_EQ(image(u"葛\U000E0100城 花子"_qs), usual);
-        }
+    for (const QString& face : {QString::fromUtf16(NameCharactersFace), u"ＭＳ 明朝"_qs})
+        for (const std::uint8_t kind : {1, 2})
+            for (const std::uint8_t horizontal : {0, 1}) {
+                SCOPED_TRACE(face.toStdString() + " kind " + std::to_string(kind) +
+                             (horizontal ? " across" : " down"));
+                const auto image = [&](const QString& name) {
+                    const VectorPicture picture = drawnName(face, kind, horizontal, name);
+                    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    picture.drawAt(painter, {0, 0});
+                    return image;
+                };
+                const QImage usual = image(u"葛城 花子"_qs);
+                EXPECT_NE(image(u"葛\U000E0102城 花子"_qs), usual);
+                EXPECT_EQ(image(u"葛\U000E0100城 花子"_qs), usual);
+            }
 }
 
 } // namespace

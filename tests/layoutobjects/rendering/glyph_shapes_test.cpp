@@ -312,32 +312,42 @@ TEST(GlyphShapes, KeepsGlyphsOnlyForPlainPdfText) {
 }
 
 // A character with a variation selector prints the form the selector asks for where the face
-// has one (葛 with U+E0102 in IPAmj明朝) and its usual glyph where the face has none for the pair
-// (葛 with U+E0100), with no glyph of the selector's own: on the PDF engine, which keeps glyphs,
-// and on a raster image, which draws texts.
+// has one (葛 with U+E0102 in IPAmj明朝), or else the next family of the font (IPAmj明朝 after
+// IPAMincho), and its usual glyph where none has a form for the pair (葛 with U+E0100), with no
+// glyph of the selector's own: on the PDF engine, which keeps glyphs, and on a raster image,
+// which draws texts.
 TEST(GlyphShapes, AVariationSelectorPrintsTheFormItAsksFor) {
     ASSERT_TRUE(NameCharactersFaceInstalled());
-    QFont font(QString::fromUtf16(NameCharactersFace));
-    font.setPixelSize(80);
-    const QString usual = u"葛"_qs;
-    const QString form = u"葛\U000E0102"_qs;
-    const QString unlisted = u"葛\U000E0100"_qs;
-    const PrintedPdf printed = printedPdf([&](QPainter& painter) {
-        painter.setFont(font);
-        for (const QString& character : {usual, form, unlisted})
+    for (const QStringList& families :
+         {QStringList{QString::fromUtf16(NameCharactersFace)},
+          QStringList{u"IPAMincho"_qs, QString::fromUtf16(NameCharactersFace)}}) {
+        SCOPED_TRACE(families.join(u',').toStdString());
+        QFont font;
+        font.setFamilies(families);
+        font.setPixelSize(80);
+        const QString usual = u"葛"_qs;
+        const QString form = u"葛\U000E0102"_qs;
+        const QString unlisted = u"葛\U000E0100"_qs;
+        const PrintedPdf printed = printedPdf([&](QPainter& painter) {
+            painter.setFont(font);
+            for (const QString& character : {usual, form, unlisted})
+                drawCharacter(painter, character);
+        });
+        ASSERT_EQ(printed.glyphs.size(), 6u); // three on each of two pages
+        const auto shown = [&](std::size_t i) {
+            return std::pair(printed.glyphs[i].font, printed.glyphs[i].glyph);
+        };
+        EXPECT_NE(shown(1), shown(0));
+        EXPECT_EQ(shown(2), shown(0));
+        const auto image = [&](const QString& character) {
+            QImage image(300, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
             drawCharacter(painter, character);
-    });
-    ASSERT_EQ(printed.glyphs.size(), 6u); // three on each of two pages
-    EXPECT_NE(printed.glyphs[1].glyph, printed.glyphs[0].glyph);
-    EXPECT_EQ(printed.glyphs[2].glyph, printed.glyphs[0].glyph);
-    const auto image = [&](const QString& character) {
-        QImage image(300, 300, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(font);
-        drawCharacter(painter, character);
-        return image;
-    };
-    EXPECT_NE(image(form), image(usual));
-    EXPECT_EQ(image(unlisted), image(usual));
+            return image;
+        };
+        EXPECT_NE(image(form), image(usual));
+        EXPECT_EQ(image(unlisted), image(usual));
+    }
 }
