@@ -1563,6 +1563,16 @@ TNameRect* recipientName(const TEditorPage& page) {
     return FrameRoles(page.FixedFrames(), false, false).name;
 }
 
+// The glyphs the recipient's name frame of a filled page draws; none, failing, without one.
+std::vector<GlyphListing> recipientNameGlyphs(const TEditorPage& page) {
+    TNameRect* frame = recipientName(page);
+    EXPECT_NE(frame, nullptr);
+    if (frame == nullptr)
+        return {};
+    frame->UpdateCache(true);
+    return frame->GetMetafile().glyphs();
+}
+
 // A recipient of the given name: a person, or the addressee at the company recipient's company.
 TAddressRecord recipientNamed(const char* name, bool atCompany) {
     TAddressRecord record = companyRecipient();
@@ -1599,12 +1609,7 @@ TEST_F(CatalogueLayouts, NamesBeyondTheBasicPlaneTakeOneCellACharacterOnAnOrdina
                 book.records[1] = recipientNamed(name, n.atCompany);
                 auto page = start(index, noPrinter);
                 fill(*page);
-                TNameRect* frame = recipientName(*page);
-                EXPECT_NE(frame, nullptr);
-                if (frame == nullptr)
-                    return std::vector<GlyphListing>{};
-                frame->UpdateCache(true);
-                return frame->GetMetafile().glyphs();
+                return recipientNameGlyphs(*page);
             };
             const std::vector<GlyphListing> glyphs = nameGlyphs(n.name);
             const std::vector<GlyphListing> twins = nameGlyphs(n.twin);
@@ -1680,12 +1685,7 @@ TEST_F(CatalogueLayouts, MarksPrintOnTheCharacterBeforeThemOnAnOrdinaryPostcard)
                     }
                     auto page = start(index, noPrinter);
                     fill(*page);
-                    TNameRect* frame = recipientName(*page);
-                    EXPECT_NE(frame, nullptr);
-                    if (frame == nullptr)
-                        return std::vector<GlyphListing>{};
-                    frame->UpdateCache(true);
-                    return frame->GetMetafile().glyphs();
+                    return recipientNameGlyphs(*page);
                 };
                 const auto& joint = names[(n + 1) % count];
                 const std::vector<GlyphListing> glyphs = nameGlyphs(names[n].name, joint.name);
