@@ -90,8 +90,10 @@ private:
         std::size_t begin = at;
         while (begin > 0 && isAsciiLetter(line_[begin - 1]))
             --begin;
-        for (const char letter : line_.substr(begin, at - begin))
+        for (const char letter : line_.substr(begin, at - begin)) {
             words_.take(static_cast<unsigned char>(letter));
+            plainWords_.take(static_cast<unsigned char>(letter));
+        }
         reading_ = Cp932Reading(latinBefore(line_.substr(0, at), LatinBefore::None));
         wordsLive_ = true;
     }
@@ -109,8 +111,10 @@ private:
         wordsLive_ = utf8Valid_ && cp932Valid_;
         if (!wordsLive_)
             return;
-        if (utf8Ended)
+        if (utf8Ended) {
             words_.take(utf8Char_);
+            plainWords_.take(utf8Char_);
+        }
         if (cp932Ended)
             reading_.take(cp932Second ? cp932Lead_ : byte, byte);
     }
@@ -174,10 +178,10 @@ private:
     }
 
     // A line valid in both encodings is of the one whose reading alone is plausible, and
-    // doubtful when both or neither are.
+    // doubtful when both or neither are, or when the exceptions of the UTF-8 reading decide it.
     ImportLineEncoding weighed() {
         const bool utf8 = words_.plausible();
-        if (utf8 == reading_.plausible())
+        if (utf8 != plainWords_.plausible() || utf8 == reading_.plausible())
             return ImportLineEncoding::Doubtful;
         return utf8 ? ImportLineEncoding::Utf8 : ImportLineEncoding::ShiftJis;
     }
@@ -198,7 +202,8 @@ private:
     // Whether an ASCII byte now is a character of its own in both encodings and no word's
     // letter.
     bool plainAscii_ = true;
-    Utf8Reading words_;
+    Utf8Reading words_{Utf8Exceptions::With};
+    Utf8Reading plainWords_{Utf8Exceptions::Without};
     Cp932Reading reading_;
 };
 
