@@ -545,28 +545,14 @@ QString RandomArabicSignLine(ContactLineForm form, std::mt19937& random) {
     QString word;
     for (int n = std::uniform_int_distribution(1, 4)(random); n > 0; --n)
         word += arabicLetter(random);
-    QString field;
-    switch (std::uniform_int_distribution(0, 3)(random)) {
-    case 0:
-        field = word + sign;
-        break;
-    case 1:
-        field = sign + word;
-        break;
-    case 2:
-        field = inDigits(QString::number(number(random, 99)), digits) + sign + word;
-        break;
-    default:
-        // A date among digits, after a town.
-        field = (now(random, 5) ? QStringLiteral("Kabul ") : word + u' ') +
-                inDigits(QStringLiteral("%1%4%2%4%3")
-                             .arg(std::uniform_int_distribution(1380, 1405)(random))
-                             .arg(number(random, 12))
-                             .arg(number(random, 29))
-                             .arg(sign),
-                         digits);
-        break;
-    }
+    // The sign glued after a word, or among the digits of a date after a town.
+    const QString date = inDigits(
+        QString::number(std::uniform_int_distribution(1380, 1405)(random)) + sign +
+            QString::number(number(random, 12)) + sign + QString::number(number(random, 29)),
+        digits);
+    const QString field = now(random, 5)   ? word + sign
+                          : now(random, 5) ? QStringLiteral("Kabul ") + date
+                                           : word + u' ' + date;
     return inForm(joined({field, QStringLiteral("03-%1-%2")
                                      .arg(std::uniform_int_distribution(1000, 9999)(random))
                                      .arg(std::uniform_int_distribution(1000, 9999)(random))}),

@@ -46,9 +46,9 @@ QString RandomDigitContactLine(std::size_t language, ContactLineForm form, std::
 QString RandomConsonantWordLine(const NameLanguage& language, ContactLineForm form,
                                 std::mt19937& random);
 
-// A line of a number sign of the Arabic script (٪ ٫ ٬ ؍ ؎ ؏) glued to a word of the script's
-// letters before or after it ("ت٪"), after a number, or among the digits of a date after a town
-// ("Kabul ۱۴۰۱؍۱۱؍۱۹"), and a telephone number.
+// A line of a number sign of the Arabic script (٪ ٫ ٬ ؍ ؎ ؏) glued after a word of the script's
+// letters ("ت٪"), or among the digits of a date after a town ("Kabul ۱۴۰۱؍۱۱؍۱۹"), and a
+// telephone number.
 QString RandomArabicSignLine(ContactLineForm form, std::mt19937& random);
 
 // The header line a contact file may begin with.

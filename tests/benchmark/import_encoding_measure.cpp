@@ -23,7 +23,7 @@
 //   numbers and amounts in those digits, the number signs of the Arabic script (۱۲٫۵, ۱۲٬۰۰۰,
 //   ۱۲٪) and its comma between the parts of an address; contact lines of the Cyrillic languages
 //   with words of consonants written without a full stop (кв 12, 10 кг, Хк); a number sign of the
-//   Arabic script glued to a word of its letters (ت٪) or among the digits of a date
+//   Arabic script glued after a word of its letters (ت٪) or among the digits of a date
 //   (۱۴۰۱؍۱۱؍۱۹); and lines of one Latin-1 sign, × or ÷ in the places people type them. Each as
 //   lines and as files, alone or one to three appended to a Shift-JIS list. No line may be
 //   judged Shift-JIS, no file taken unasked.
@@ -1049,7 +1049,7 @@ void measureConsonantWordLines(const QString& path, int perForm) {
                         QStringLiteral("consonants, "));
 }
 
-// Lines with a number sign of the Arabic script glued to a word of its letters, or among the
+// Lines with a number sign of the Arabic script glued after a word of its letters, or among the
 // digits of a date.
 void measureArabicSignLines(const QString& path, int perForm) {
     measureContactLines(path, perForm, 47,
