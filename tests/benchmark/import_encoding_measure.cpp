@@ -28,7 +28,9 @@
 //   lines and as files, alone or one to three appended to a Shift-JIS list. No line may be
 //   judged Shift-JIS, no file taken unasked.
 // - Shift-JIS again: every CP932 double-byte character after a half-width kana in the places of
-//   a book's line (ﾘ君 as a field, Andy ﾛｳ Chen), as lines and appended to a book.
+//   a book's line (ﾘ君 as a field, Andy ﾛｳ Chen), as lines and appended to a book; every run of
+//   three of the kana pairs that form the digits of the Arabic script (ﾛｱﾛｲﾛｳ) where the
+//   Shift-JIS reading is weighed least plausible.
 //
 // A line valid in both encodings is judged UTF-8, Shift-JIS, or asked about (and, by the rule
 // of before, left to the other lines): a file taken or asked about by what they show.
@@ -879,6 +881,28 @@ void measureDigitPairReadings(long long count, unsigned seed) {
     printLines(QString::fromUtf8(OutOfOrderPairs.Title), outOfOrder, true, true);
 }
 
+// Every run of three of the pairs that form a digit of the Arabic script (ﾛｱﾛｲﾛｳ reads ۱۲۳: a
+// number no name's reading holds), in the places of a book's line where the Shift-JIS reading is
+// weighed as least plausible: alone, between Latin words, before a kana alone before a kanji.
+void measureDigitPairRuns() {
+    QStringList pairs;
+    for (const DigitPairs& each : {DigitPairsOf[0], DigitPairsOf[2]})
+        for (const QChar second : QString::fromUtf8(each.Seconds))
+            pairs << QString(each.First) + second;
+    const QString places[] = {QStringLiteral(",%1,090-1234-5678"),
+                              QStringLiteral("Andy Lou,Andy %1 Chen,090-1111-2222"),
+                              QStringLiteral("%1 ﾘ君,,,090-1111-2222")};
+    for (const QString& place : places) {
+        LineTally tally;
+        for (const QString& first : pairs)
+            for (const QString& second : pairs)
+                for (const QString& third : pairs)
+                    tally.take(
+                        sjis(QString(place).replace(QStringLiteral("%1"), first + second + third)));
+        printLines(QStringLiteral("three digit pairs in ") + place, tally, true, true);
+    }
+}
+
 // Shift-JIS lists of one to five reading lines with one to three readings built around the pairs
 // among them.
 void measureDigitPairFiles(const QString& path) {
@@ -1216,6 +1240,7 @@ int main(int argc, char** argv) {
     measureTitledReadings();
     measureCompanyReadings();
     measureDigitPairReadings(randomLines, seed);
+    measureDigitPairRuns();
     measureNameLines();
     // Many small files: in memory where the system has a folder for it.
     const QString inMemory = QStringLiteral("/dev/shm");

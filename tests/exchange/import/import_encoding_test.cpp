@@ -93,8 +93,9 @@ void expectReadingLinesShiftJisOrAsked(std::span<const KanaReading> readings, bo
              {sjisBytes(reading), sjisBytes(std::string(",") + reading + ",090-1234-5678"),
               sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka")}) {
             SCOPED_TRACE(line);
-            if (formUtf8)
+            if (formUtf8) {
                 ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
+            }
             EXPECT_STREQ(lineEncodingName(JudgeImportLine(line)),
                          lineEncodingName(asked ? ImportLineEncoding::Doubtful
                                                 : ImportLineEncoding::ShiftJis));
