@@ -484,8 +484,6 @@ void Utf8Reading::take(char32_t c) {
         odd_ = true;
     afterLetterBeyondAscii_ = letterBeyondAscii;
     afterFigure_ = figure;
-    if (!holdsNumber())
-        digitsInRow_ = figure && isTwoByteDigit(c) ? digitsInRow_ + 1 : 0;
     if (character.Kind == Utf8CharKind::Joiner) {
         if (word_.followsLetter())
             joinPending_ = true;

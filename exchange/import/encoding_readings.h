@@ -73,8 +73,7 @@ struct Utf8Char {
 // units, parts of addresses and legal forms ("кв", "кг", "жк") be text. Half-width kana form
 // them readily ("ﾘ君" reads "،N", "ﾐｶﾐｺ" reads "жк"), so a line is weighed both ways, and where
 // only the exceptions make its reading text, or make it none, the line is doubtful: they may
-// turn a verdict into a question, never decide it against the other reading, but for a line that
-// holds a number of the Arabic script or N'Ko (see Utf8Reading::holdsNumber).
+// turn a verdict into a question, never decide it against the other reading.
 enum class Utf8Exceptions : bool { Without, With };
 
 Utf8Char utf8Char(char32_t c, Utf8Exceptions exceptions);
@@ -146,11 +145,6 @@ public:
     explicit Utf8Reading(Utf8Exceptions exceptions) : exceptions_(exceptions) {}
     void take(char32_t c);
     bool plausible();
-    // Whether the reading holds a number of three digits or more of the Arabic script or N'Ko in
-    // a row, as telephone numbers, postcodes and house numbers are written ("+۹۸ ۲۱ ۱۲۳۴"), and
-    // as readings of names hardly stand: they form one only of three syllables of ﾛ or ﾙ in a
-    // row, each with a kana of a few after it ("ﾛｱﾛｲﾛｳ").
-    bool holdsNumber() const { return digitsInRow_ >= 3; }
 
 private:
     void endWord(bool abbreviated);
@@ -161,8 +155,6 @@ private:
     bool afterLetterBeyondAscii_ = false;
     bool afterFigure_ = false;
     bool odd_ = false;
-    // Up to three, and three once reached.
-    int digitsInRow_ = 0;
 };
 
 // Whether an ASCII letter stands before a stretch of CP932 text: right before it, or before it

@@ -178,14 +178,10 @@ private:
     }
 
     // A line valid in both encodings is of the one whose reading alone is plausible, and
-    // doubtful when both or neither are, or when the exceptions of the UTF-8 reading decide it:
-    // they decide for UTF-8 only a line that holds a number of the Arabic script or N'Ko.
+    // doubtful when both or neither are, or when the exceptions of the UTF-8 reading decide it.
     ImportLineEncoding weighed() {
         const bool utf8 = words_.plausible();
-        const bool cp932 = reading_.plausible();
-        const bool decided =
-            utf8 == plainWords_.plausible() || (utf8 && !cp932 && words_.holdsNumber());
-        if (!decided || utf8 == cp932)
+        if (utf8 != plainWords_.plausible() || utf8 == reading_.plausible())
             return ImportLineEncoding::Doubtful;
         return utf8 ? ImportLineEncoding::Utf8 : ImportLineEncoding::ShiftJis;
     }

@@ -59,10 +59,7 @@
 // capitalised ("жк", "кв 12", "10 кг", "Хк"), are words. Where the two weighings differ, the line
 // is doubtful whatever its Shift-JIS reading: a reading of half-width kana may form them ("ﾘ君"
 // reads "،N", "Andy ﾛｳ Chen" "Andy ۳ Chen", "ﾐｶﾐｺ" "жк"), and the exceptions may turn a verdict
-// into a question, never decide it against the other reading; but for a line whose UTF-8 reading
-// holds a number of three digits or more of the Arabic script or N'Ko ("+۹۸ ۲۱ ۱۲۳۴"), as telephone
-// numbers, postcodes and house numbers are written and as readings hardly stand (three syllables of
-// ﾛ or ﾙ in a row), which is UTF-8 where its Shift-JIS reading is implausible.
+// into a question, never decide it against the other reading.
 //
 // Every doubtful line is put to the user, as the import would store it, before the file is
 // taken, so that a yes takes only what the user saw.

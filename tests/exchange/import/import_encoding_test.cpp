@@ -167,10 +167,10 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {"ߓߡߊ߬ߞߐ߬ ߂߃A", ImportLineEncoding::Doubtful},
         {"ت٪", ImportLineEncoding::Doubtful},
         {sjisBytes("Andy Lou,Andy ﾛｳ Chen,090-1111-2222"), ImportLineEncoding::Doubtful},
-        // Beside a number of three digits of the Arabic script, which readings hardly form, a
-        // digit alone between Latin words is UTF-8 where the Shift-JIS reading is no text's.
+        // Also beside a telephone number in those digits: runs of the kana pairs that form them
+        // are readings too ("ﾛｰﾙ｡ﾛｰ").
         {"Call after ٣ pm", ImportLineEncoding::Doubtful},
-        {"Call after ٣ pm,+٩٦٤ ٧٦٦ ٧١١ ٥٦٥٩", ImportLineEncoding::Utf8},
+        {"Call after ٣ pm,+٩٦٤ ٧٦٦ ٧١١ ٥٦٥٩", ImportLineEncoding::Doubtful},
         // So are the punctuation of the Arabic script ("ﾘ君" reads "،N") and a word of
         // consonants that abbreviates a unit ("ﾐｺﾐｳ" reads "кг").
         {sjisBytes("ﾘ君,,,090-1111-2222"), ImportLineEncoding::Doubtful},
