@@ -478,6 +478,9 @@ bool isLetterBeyondAscii(Utf8CharKind kind) {
 
 void Utf8Reading::take(char32_t c) {
     const Utf8Char character = utf8Char(c, exceptions_);
+    exceptionsTaken_ =
+        exceptionsTaken_ || (exceptions_ == Utf8Exceptions::With &&
+                             utf8Char(c, Utf8Exceptions::Without).Kind != character.Kind);
     const bool letterBeyondAscii = isLetterBeyondAscii(character.Kind);
     const bool figure = character.Kind == Utf8CharKind::Figure;
     if ((figure && afterLetterBeyondAscii_) || (letterBeyondAscii && afterFigure_))
@@ -517,8 +520,12 @@ void Utf8Reading::endWord(bool abbreviated) {
     joinPending_ = false;
     if (word_.empty())
         return;
-    if (!word_.asciiOnly() && word_.odd(abbreviated, exceptions_))
-        odd_ = true;
+    if (!word_.asciiOnly()) {
+        const bool odd = word_.odd(abbreviated, exceptions_);
+        odd_ = odd_ || odd;
+        exceptionsTaken_ = exceptionsTaken_ || (!odd && exceptions_ == Utf8Exceptions::With &&
+                                                word_.odd(abbreviated, Utf8Exceptions::Without));
+    }
     word_ = Utf8Word();
 }
 

@@ -145,6 +145,9 @@ public:
     explicit Utf8Reading(Utf8Exceptions exceptions) : exceptions_(exceptions) {}
     void take(char32_t c);
     bool plausible();
+    // Whether an exception weighed a character or a word otherwise than the reading without them
+    // would: where none did, both readings are alike.
+    bool tookExceptions() const { return exceptionsTaken_; }
 
 private:
     void endWord(bool abbreviated);
@@ -155,6 +158,7 @@ private:
     bool afterLetterBeyondAscii_ = false;
     bool afterFigure_ = false;
     bool odd_ = false;
+    bool exceptionsTaken_ = false;
 };
 
 // Whether an ASCII letter stands before a stretch of CP932 text: right before it, or before it
