@@ -90,9 +90,8 @@ private:
         std::size_t begin = at;
         while (begin > 0 && isAsciiLetter(line_[begin - 1]))
             --begin;
-        for (const char letter : line_.substr(begin, at - begin)) {
+        for (const char letter : line_.substr(begin, at - begin))
             words_.take(static_cast<unsigned char>(letter));
-        }
         reading_ = Cp932Reading(latinBefore(line_.substr(0, at), LatinBefore::None));
         wordsLive_ = true;
     }
@@ -110,9 +109,8 @@ private:
         wordsLive_ = utf8Valid_ && cp932Valid_;
         if (!wordsLive_)
             return;
-        if (utf8Ended) {
+        if (utf8Ended)
             words_.take(utf8Char_);
-        }
         if (cp932Ended)
             reading_.take(cp932Second ? cp932Lead_ : byte, byte);
     }
