@@ -5,6 +5,7 @@
 #include "common/controls/input_face.h"
 #include "common/controls/named_component.h"
 #include "common/controls/up_down_edit.h"
+#include "common/fonts/face_names.h"
 #include "exchange/listprint/list_print_page_rules.h"
 
 #include <QCheckBox>
@@ -137,8 +138,11 @@ void TListPrintFormatPage::fillFontNames() {
 }
 
 void TListPrintFormatPage::Load(const TListPrintLayout& Layout) {
+    // The list names each family as the program does; a layout saved under another locale may
+    // name it in another of its languages.
+    const QString stored = faceName(Layout.FontName.trimmed());
     const auto face = std::find_if(faces_.begin(), faces_.end(), [&](const FontNameEntry& entry) {
-        return entry.name == Layout.FontName.trimmed();
+        return entry.name == stored;
     });
     const int row = face == faces_.end() ? 0 : static_cast<int>(face - faces_.begin());
     const int size = cbxFontSize->findText(QString::number(Layout.FontSize));
