@@ -103,7 +103,8 @@ private:
         const QString key = name.toCaseFolded();
         const auto known = faceByName_.constFind(key);
         if (known != faceByName_.cend()) {
-            if (known->toCaseFolded() == key || face.compare(*known) >= 0)
+            const bool keepsItself = known->toCaseFolded() == key;
+            if (keepsItself || (face != name && face.compare(*known) >= 0))
                 return;
             namesByFace_[known->toCaseFolded()].removeAll(name);
         }
