@@ -277,10 +277,12 @@ TEST(FaceSubstitution, CharactersOfNamesTheIpaFacesLackDrawFromIpamjMincho) {
     // A Western face leaves its Japanese text to the system's fallback, as it always did.
     std::vector<FontNameEntry> listed;
     FillFontNames(listed, false, false);
-    for (const FontNameEntry& entry : listed)
-        if (entry.charset == FontCharset::ANSI_CHARSET)
+    for (const FontNameEntry& entry : listed) {
+        if (entry.charset == FontCharset::ANSI_CHARSET) {
             EXPECT_EQ(fontWith(entry.name, entry.charset).toQFont().families(),
                       QStringList{entry.name});
+        }
+    }
 }
 
 TEST(FontHelpers, QtFontFollowsTheRecord) {
