@@ -747,7 +747,8 @@ TEST_F(ListPrintWindowTest, TheAdditionalInformationAndTheFontFeedTheLayoutAndIt
 }
 
 // A layout saved under another locale, or written by hand, may name its face in any of the
-// family's languages or letter cases: the list selects the family by the one name it gives it.
+// family's languages or letter cases, or by the Windows face the layout has by default: the list
+// selects the family that draws it by the one name it gives it.
 TEST_F(ListPrintWindowTest, AFaceStoredUnderAnyOfItsNamesIsSelected) {
     const struct {
         QString stored;
@@ -756,6 +757,7 @@ TEST_F(ListPrintWindowTest, AFaceStoredUnderAnyOfItsNamesIsSelected) {
         {u"IPA Pゴシック"_qs, u"IPAPGothic"_qs},
         {u"IPA明朝"_qs, u"IPAMincho"_qs},
         {u"ipagothic"_qs, u"IPAGothic"_qs},
+        {u"ＭＳ ゴシック"_qs, u"IPAGothic"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
