@@ -5,6 +5,35 @@
 # (the layer check reads them), and a change to one of our headers must not rebuild the lot.
 # CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
 
+# A package update may replace a system header by one of an older date, which the build's date
+# comparison takes for unchanged; the precompiled headers then hold a header that is no longer
+# there, and Clang refuses every unit compiled with them. Each build first writes a header that
+# names the state of the folders the compiler and its libraries read headers from, changed only
+# when that state changes; every precompiled header includes it, so such an update remakes them.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ZELMOT_SYSTEM_HEADERS_DIGEST ${CMAKE_BINARY_DIR}/precompiled/system_headers_digest.h)
+set(zelmot_system_header_folders ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+foreach(library Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Pdf
+        GTest::gtest GTest::gmock)
+    get_target_property(folders ${library} INTERFACE_INCLUDE_DIRECTORIES)
+    if(folders)
+        list(APPEND zelmot_system_header_folders ${folders})
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES zelmot_system_header_folders)
+add_custom_target(system_headers_digest
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/system_headers_digest.py
+        ${ZELMOT_SYSTEM_HEADERS_DIGEST} ${zelmot_system_header_folders}
+    BYPRODUCTS ${ZELMOT_SYSTEM_HEADERS_DIGEST}
+    COMMENT "Checking the system headers of the precompiled headers"
+    VERBATIM)
+
+#     zelmot_precompile(target HEADER...)
+function(zelmot_precompile target)
+    add_dependencies(${target} system_headers_digest)
+    target_precompile_headers(${target} PRIVATE "${ZELMOT_SYSTEM_HEADERS_DIGEST}" ${ARGN})
+endfunction()
+
 set(ZELMOT_PRECOMPILED_STANDARD
     <algorithm> <array> <cstdint> <cstring> <functional> <memory> <optional> <string>
     <string_view> <utility> <vector>)
@@ -18,14 +47,14 @@ set(ZELMOT_PRECOMPILED_QT_WIDGETS
 #     zelmot_precompile_widgets(printdialogs)
 # for a library whose units are mostly forms and painting.
 function(zelmot_precompile_widgets target)
-    target_precompile_headers(${target} PRIVATE
+    zelmot_precompile(${target}
         ${ZELMOT_PRECOMPILED_STANDARD} ${ZELMOT_PRECOMPILED_QT} ${ZELMOT_PRECOMPILED_QT_WIDGETS})
 endfunction()
 
 #     zelmot_precompile_core(platform)
 # for a library of Qt Core and the standard library.
 function(zelmot_precompile_core target)
-    target_precompile_headers(${target} PRIVATE
+    zelmot_precompile(${target}
         ${ZELMOT_PRECOMPILED_STANDARD} ${ZELMOT_PRECOMPILED_QT})
 endfunction()
 
@@ -38,7 +67,7 @@ set(ZELMOT_TEST_QT_MODULES Qt6::Widgets Qt6::Pdf Qt6::PrintSupport Qt6::Network)
 add_library(test_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_host.cpp)
 target_link_libraries(test_precompiled PRIVATE ${ZELMOT_TEST_QT_MODULES} GTest::gtest GTest::gmock)
 zelmot_test_compile_options(test_precompiled)
-target_precompile_headers(test_precompiled PRIVATE
+zelmot_precompile(test_precompiled
     ${ZELMOT_PRECOMPILED_STANDARD} <filesystem> <map> <set>
     ${ZELMOT_PRECOMPILED_QT} <QTemporaryDir>
     ${ZELMOT_PRECOMPILED_QT_WIDGETS} <QAction> <QRadioButton> <QToolButton>

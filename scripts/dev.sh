@@ -31,7 +31,31 @@ PACKAGES=(
     xvfb openbox wmctrl
     # The customer barcode's bars are compared with zint's for the same data.
     zint
+    # The font lists and the program name each installed family alike in every locale, by the
+    # names the font library gives it in each language.
+    libfontconfig-dev
+    # The program's users run it under ja_JP.UTF-8, where the font database names the installed
+    # faces in Japanese: the tests' second pass runs there.
+    locales
 )
+USERS_LOCALE=ja_JP.UTF-8
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Enabled in the list of the machine's locales rather than made alone, so that the next
+# generation of that list (an update of the package, say) keeps it.
+make_users_locale() {
+    # A locale the machine lacks falls back to C, whose character map is ASCII.
+    [ "$(LC_ALL=$USERS_LOCALE locale charmap 2>/dev/null)" = UTF-8 ] && return
+    if grep -q "^# *$USERS_LOCALE UTF-8" /etc/locale.gen; then
+        as_root sed -i "s/^# *$USERS_LOCALE UTF-8/$USERS_LOCALE UTF-8/" /etc/locale.gen
+    else
+        echo "$USERS_LOCALE UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen
+}
 
 install_missing_packages() {
     local missing=()
@@ -39,11 +63,12 @@ install_missing_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
-    [ ${#missing[@]} -eq 0 ] && return
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ ${#missing[@]} -gt 0 ]; then
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+    make_users_locale
 }
 
 configure() {
@@ -76,10 +101,10 @@ test_sanitized() {
         ctest --output-on-failure -j "$JOBS")
     # ctest gives every test a process of its own; run once more, each program as one process
     # in an order drawn from a printed seed, the tests show that none leaves state behind that
-    # another one reads.
+    # another one reads. That pass runs in the users' locale, the first in the machine's.
     LSAN_OPTIONS="suppressions=$suppressions" \
         ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer \
-        python3 scripts/shuffled_tests.py "$dir" --jobs "$JOBS"
+        python3 scripts/shuffled_tests.py "$dir" --jobs "$JOBS" --locale "$USERS_LOCALE"
 }
 
 case "${1:-}" in

@@ -1,9 +1,12 @@
 #include "common/fonts/face_substitution.h"
 
+#include "common/fonts/face_names.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -14,9 +17,10 @@ constexpr char16_t UiWindowsFace[] = u"MS UI Gothic";
 // a damaged one perhaps thousands.
 constexpr qsizetype MaxKnownFamilies = 64;
 
-// Whether the system holds the family and it writes Japanese. The font database lists every
-// family anew for each question, far too slow for every font a page of labels builds, so each
-// thread keeps its answers.
+// Whether the system holds the family and it writes Japanese. The font database answers for
+// the one name it lists the family under, which depends on the locale, so each of the family's
+// names is asked. It lists every family anew for each question, far too slow for every font a
+// page of labels builds, so each thread keeps its answers.
 bool writesJapanese(const QString& family) {
     thread_local QHash<QString, bool> known;
     const auto found = known.constFind(family);
@@ -24,8 +28,11 @@ bool writesJapanese(const QString& family) {
         return *found;
     if (known.size() >= MaxKnownFamilies)
         known.clear();
-    return *known.insert(family,
-                         QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
+    const QStringList names = familyNames(family);
+    return *known.insert(family, std::any_of(names.cbegin(), names.cend(), [](const QString& name) {
+                             return QFontDatabase::writingSystems(name).contains(
+                                 QFontDatabase::Japanese);
+                         }));
 }
 
 // Fixed-pitch Japanese faces go to IPAGothic or IPAMincho, proportional and UI faces to their
@@ -54,7 +61,7 @@ QString substituteFace(const QString& face) {
         if (horizontal.compare(QString::fromUtf16(entry.windowsFace), Qt::CaseInsensitive) == 0)
             return QString::fromUtf16(entry.installedFace);
     }
-    return horizontal;
+    return faceName(horizontal);
 }
 
 QStringList drawingFamilies(const QString& face) {
@@ -63,7 +70,7 @@ QStringList drawingFamilies(const QString& face) {
     // Only a Japanese face the system has is followed by it. A family the system lacks would
     // give way to the next one for every character, and a Western face leaves its Japanese
     // text, and the rest it lacks, to the system's fallback as before.
-    if (!writesJapanese(family) || family.compare(names, Qt::CaseInsensitive) == 0)
+    if (!writesJapanese(family) || family == names)
         return {family};
     return {family, names};
 }

@@ -17,7 +17,8 @@ std::span<const FaceSubstitution> FaceSubstitutions();
 
 // The installed family that draws the face: its stand-in when the face (with or without the
 // vertical "@", compared without regard to letter case) is in the table, otherwise the face
-// without its "@", which the font matching of the system then resolves.
+// without its "@", by the program's name of its family where the system has it (face_names.h)
+// and else as it is, for the font matching of the system to resolve.
 QString substituteFace(const QString& face);
 
 // The face that draws the characters of names the IPA faces lack (those of Japanese registers

@@ -1,5 +1,6 @@
 #include "common/fonts/font_helpers.h"
 
+#include "common/fonts/face_names.h"
 #include "common/text/text_helpers.h"
 
 #include <QFontDatabase>
@@ -107,17 +108,20 @@ int GetFontStyleBits(const TFont& font) {
 void FillFontNames(std::vector<FontNameEntry>& list, bool FixedPitchOnly, bool AddSymbol) {
     QStringList seen;
     for (const QString& listed : QFontDatabase::families()) {
+        // The database is asked by the name it lists the family under; the list names it as
+        // the program does in every locale.
         const QString family = withoutFoundry(listed);
-        if (family.startsWith(u'@') || isGenericFamily(family) || seen.contains(family) ||
+        const QString face = faceName(family);
+        if (face.startsWith(u'@') || isGenericFamily(family) || seen.contains(face) ||
             !QFontDatabase::isSmoothlyScalable(family))
             continue;
-        seen.append(family);
+        seen.append(face);
         const std::optional<std::uint8_t> charset = faceCharset(family);
         if (!charset || (*charset == FontCharset::SYMBOL_CHARSET && !AddSymbol))
             continue;
         if (FixedPitchOnly && !isFixedPitchFace(family))
             continue;
-        list.push_back({family, *charset});
+        list.push_back({face, *charset});
     }
 }
 

@@ -56,10 +56,11 @@ int GetFontStyleBits(const TFont& font);
 
 // Appends the installed scalable faces whose character set is Western or Shift-JIS (and symbol
 // when asked), never a vertical "@" face nor a generic family (Serif, Sans Serif, Monospace)
-// that names the desktop's choice of face, each family once by its name without the font
-// database's foundry tag, each with its character set; with FixedPitchOnly only
-// faces whose characters all advance alike (dual-width Japanese faces count as fixed, as their
-// Windows twins do). The list is not cleared first and not sorted.
+// that names the desktop's choice of face, each family once by its program name (face_names.h,
+// the same in every locale, without the font database's foundry tag), each with its character
+// set; with FixedPitchOnly only faces whose characters all advance alike (dual-width Japanese
+// faces count as fixed, as their Windows twins do). The list is not cleared first and not
+// sorted.
 void FillFontNames(std::vector<FontNameEntry>& list, bool FixedPitchOnly, bool AddSymbol);
 
 // Vertical writing: a Shift-JIS font takes the "@" face, and text runs downwards (2700).

@@ -222,31 +222,36 @@ constexpr std::u16string_view Figures = u"ªº¹²³¼½¾";
 // The decimal digits of the blocks of two bytes: Arabic-Indic (٠ to ٩), the Extended
 // Arabic-Indic of Persian, Dari, Pashto and Urdu (۰ to ۹), and N'Ko's. Addresses, postcodes and
 // telephone numbers of Iran, Afghanistan, Pakistan and the Arab countries are written with
-// them, so they stand as the figures do: the kana pairs that form them (ﾛｰ to ﾛｹ, ﾙ｡ to ﾙｩ)
-// mostly follow a pair that forms a letter ("ﾄｼﾛｳ" reads "ļ۳").
+// them, so with the exceptions they stand as the figures do: the kana pairs that form them (ﾛｰ
+// to ﾛｹ, ﾙ｡ to ﾙｩ) mostly follow a pair that forms a letter ("ﾄｼﾛｳ" reads "ļ۳").
 bool isTwoByteDigit(char32_t c) {
     return c < 0x800 && QChar::category(c) == QChar::Number_DecimalDigit;
 }
 
-// The number signs of the Arabic script: the percent sign and the decimal and thousands
-// separators (٪ ٫ ٬). They stand among digits ("۱۲٫۵", "۱٬۲۰۰", "۱۲٪", "12٪") as the figures
-// do, never glued to a letter, as the kana pairs that form them (ﾙｪ ﾙｫ ﾙｬ) mostly stand after a
-// pair that forms one ("ﾄｼﾙｪ" reads "ļ٪").
+// The number signs of the Arabic script: the percent sign, the decimal and thousands separators
+// and the date separator (٪ ٫ ٬ ؍), and the two signs beside the latter that dates are typed
+// with too (؎ ؏). They stand among digits ("۱۲٫۵", "۱٬۲۰۰", "۱۲٪", "12٪", "۱۴۰۱؍۱۱؍۱۹") as the
+// figures do, never glued to a letter, as the kana pairs that form them (ﾙｪ ﾙｫ ﾙｬ) mostly stand
+// after a pair that forms one ("ﾄｼﾙｪ" reads "ļ٪").
+constexpr std::u16string_view ArabicNumberSigns = u"٪٫٬؍؎؏";
+
 bool isArabicNumberSign(char32_t c) {
-    return c >= 0x066A && c <= 0x066C;
+    return c < 0x10000 &&
+           ArabicNumberSigns.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
 }
 
-bool isFigure(char32_t c) {
-    return isTwoByteDigit(c) || isArabicNumberSign(c) ||
-           (c < 0x10000 && Figures.find(static_cast<char16_t>(c)) != std::u16string_view::npos);
+bool isFigure(char32_t c, Utf8Exceptions exceptions) {
+    return (c < 0x10000 && Figures.find(static_cast<char16_t>(c)) != std::u16string_view::npos) ||
+           (exceptions == Utf8Exceptions::With && (isTwoByteDigit(c) || isArabicNumberSign(c)));
 }
 
 // The punctuation of the Arabic script that ends a word or a part of an address: the comma, the
 // semicolon, the question mark and the Urdu full stop (، ؛ ؟ ۔). They follow a word of the
-// script, of Latin letters or a number ("ولیعصر،", "No. ۱۲،Tehran"), so they part words as a
-// blank does wherever they stand. Their second byte is the first of a kanji in Shift-JIS: a line
-// valid in both encodings holds them only before a letter or a digit of the Arabic script or an
-// ASCII letter, and only a kana ﾘ or ﾛ before a kanji forms them ("ﾄｵﾘ君" reads "ĵ،N").
+// script, of Latin letters or a number ("ولیعصر،", "No. ۱۲،Tehran"), so with the exceptions they
+// part words as a blank does wherever they stand. Their second byte is the first of a kanji in
+// Shift-JIS: a line valid in both encodings holds them only before a letter or a digit of the
+// Arabic script or an ASCII letter, and only a kana ﾘ or ﾛ before a kanji forms them ("ﾄｵﾘ君" reads
+// "ĵ،N").
 constexpr std::u16string_view ArabicPunctuation = u"،؛؟۔";
 
 bool isArabicPunctuation(char32_t c) {
@@ -256,11 +261,11 @@ bool isArabicPunctuation(char32_t c) {
 
 // What a character is to the words: ASCII other than letters parts them; so do blanks, the
 // signs of Latin-1, and the general and CJK punctuation of three bytes (dashes, quotes, 、。「」)
-// that text in UTF-8 holds, and the punctuation of the Arabic script that ends words. The C1
-// controls, which no text holds, and the other symbols and punctuation of the blocks of two
-// bytes are signs, as are the superscript letters; half-width kana form them readily.
-// Punctuation of one script joins that script's words.
-Utf8Char classified(char32_t c) {
+// that text in UTF-8 holds, and with the exceptions the punctuation of the Arabic script that
+// ends words. The C1 controls, which no text holds, and the other symbols and punctuation of the
+// blocks of two bytes are signs, as are the superscript letters; half-width kana form them
+// readily. Punctuation of one script joins that script's words.
+Utf8Char classified(char32_t c, Utf8Exceptions exceptions) {
     if (c < 0x80)
         return isAsciiLetter(static_cast<char>(c))
                    ? letter(c, Utf8CharKind::AsciiLetter,
@@ -270,9 +275,9 @@ Utf8Char classified(char32_t c) {
         return {Utf8CharKind::Sign};
     if (c == 0xB7)
         return {Utf8CharKind::Joiner};
-    if (isFigure(c))
+    if (isFigure(c, exceptions))
         return {Utf8CharKind::Figure};
-    if (isLatin1Sign(c) || isArabicPunctuation(c))
+    if (isLatin1Sign(c) || (exceptions == Utf8Exceptions::With && isArabicPunctuation(c)))
         return {Utf8CharKind::Separator};
     if (QChar::decompositionTag(c) == QChar::Super)
         return {Utf8CharKind::Sign};
@@ -313,15 +318,19 @@ Utf8Char classified(char32_t c) {
 // Characters of one to three bytes, each classified once.
 constexpr char32_t FirstOfFourBytes = 0x10000;
 
-// The legal forms of companies and sole traders that spell no vowel, as contact files of the
-// Cyrillic languages hold them in small letters (phones export them so): Kazakh жк (жеке
-// кәсіпкер, and in Bulgarian addresses a housing estate), жшс and шқ; Russian чп, кх, кфх and тк;
-// Ukrainian пп; Macedonian тп; Mongolian хк, ххк and тбб; Tatar җчҗ; Tajik ҷдмм and ҷск. In
-// capitals they are words already ("ЖК"). Spelled alone as a word, each is text: the kana that
-// form one ("ﾐｶﾐｺ" reads "жк") are asked about where nothing else of the line decides.
-constexpr std::array<std::u16string_view, 15> LegalFormsWithoutVowel = {
-    u"жк", u"жшс", u"шқ",  u"чп",  u"кх",  u"кфх",  u"тк", u"пп",
-    u"тп", u"хк",  u"ххк", u"тбб", u"җчҗ", u"ҷдмм", u"ҷск"};
+// The words that spell no vowel and that contact files of the Cyrillic languages hold without a
+// full stop, in small letters or capitalised (phones export them so): the legal forms of
+// companies and sole traders, Kazakh жк (жеке кәсіпкер, and in Bulgarian addresses a housing
+// estate), жшс and шқ, Russian чп, кх, кфх and тк, Ukrainian пп, Macedonian тп, Mongolian хк,
+// ххк and тбб, Tatar җчҗ, Tajik ҷдмм and ҷск; the parts of an address, кв (flat), пл (square), бл
+// (block), зд (building), стр (structure), гг (the years of a span); and units and amounts, мм,
+// см, км, кг, мг, мл, шт, млн, млрд. In capitals they are words already ("ЖК"). Spelled alone as
+// a word, each is text with the exceptions: the kana that form one ("ﾐｶﾐｺ" reads "жк") are asked
+// about where nothing else of the line decides.
+constexpr std::array<std::u16string_view, 30> AbbreviationsWithoutVowel = {
+    u"жк",  u"жшс", u"шқ",  u"чп",   u"кх",  u"кфх", u"тк", u"пп", u"тп",  u"хк",
+    u"ххк", u"тбб", u"җчҗ", u"ҷдмм", u"ҷск", u"кв",  u"пл", u"бл", u"зд",  u"стр",
+    u"гг",  u"мм",  u"см",  u"км",   u"кг",  u"мг",  u"мл", u"шт", u"млн", u"млрд"};
 
 } // namespace
 
@@ -330,14 +339,19 @@ bool isAsciiLetter(char c) {
     return small >= 'a' && small <= 'z';
 }
 
-Utf8Char utf8Char(char32_t c) {
-    static const std::vector<Utf8Char> table = [] {
-        std::vector<Utf8Char> characters(FirstOfFourBytes);
-        for (char32_t each = 0; each < FirstOfFourBytes; ++each)
-            characters[each] = classified(each);
-        return characters;
+Utf8Char utf8Char(char32_t c, Utf8Exceptions exceptions) {
+    static const std::array<std::vector<Utf8Char>, 2> tables = [] {
+        std::array<std::vector<Utf8Char>, 2> byExceptions;
+        for (const Utf8Exceptions each : {Utf8Exceptions::Without, Utf8Exceptions::With}) {
+            std::vector<Utf8Char>& characters = byExceptions[static_cast<std::size_t>(each)];
+            characters.resize(FirstOfFourBytes);
+            for (char32_t character = 0; character < FirstOfFourBytes; ++character)
+                characters[character] = classified(character, each);
+        }
+        return byExceptions;
     }();
-    return c < FirstOfFourBytes ? table[c] : classified(c);
+    return c < FirstOfFourBytes ? tables[static_cast<std::size_t>(exceptions)][c]
+                                : classified(c, exceptions);
 }
 
 void WordCase::take(LetterCase letter) {
@@ -368,8 +382,8 @@ WordCase::State WordCase::next(State state, bool upper) {
 
 void Utf8Word::take(char32_t c, Utf8Char character) {
     countOne(characters_);
-    // The spelling is kept while it may still be a legal form's, so a word of any length costs
-    // no more than a short one.
+    // The spelling is kept while it may still be an abbreviation's, so a word of any length
+    // costs no more than a short one.
     const bool spelt =
         character.Kind == Utf8CharKind::Letter && c < 0x10000 && spelledLength_ < spelled_.size();
     if (spelt)
@@ -429,22 +443,27 @@ bool Utf8Word::lookAlikesOutnumber() const {
     return lettersUpTo_ - own > own;
 }
 
-bool Utf8Word::odd(bool abbreviated) const {
+bool Utf8Word::odd(bool abbreviated, Utf8Exceptions exceptions) const {
     if (odd_ || scripts_ == 0 || !wordCase().consistent() || lookAlikesOutnumber())
         return true;
     // A word of two letters or more spells a vowel, but for an abbreviation ("кв.", "tř.",
     // "пр-т") and one in capitals ("ЖК", "ХХК"); a letter alone is an initial, a particle or a
     // word typed in small letters ("ŵ. ŷ", "võ ý nhi").
     return letters_ >= 2 && (scripts_ & VowelScripts) != 0 && !vowel_ && !abbreviated &&
-           !wordCase().capitalsOnly() && !legalFormWithoutVowel();
+           !wordCase().capitalsOnly() &&
+           !(exceptions == Utf8Exceptions::With && abbreviationWithoutVowel());
 }
 
-bool Utf8Word::legalFormWithoutVowel() const {
+bool Utf8Word::abbreviationWithoutVowel() const {
     if (spelledLength_ > spelled_.size())
         return false;
-    const std::u16string_view spelling(spelled_.data(), spelledLength_);
-    return std::find(LegalFormsWithoutVowel.begin(), LegalFormsWithoutVowel.end(), spelling) !=
-           LegalFormsWithoutVowel.end();
+    // Capitalised as the first word of a field ("Хк"), the abbreviation is spelled alike.
+    auto small = spelled_;
+    for (char16_t& letter : small)
+        letter = static_cast<char16_t>(QChar::toLower(letter));
+    const std::u16string_view spelling(small.data(), spelledLength_);
+    return std::find(AbbreviationsWithoutVowel.begin(), AbbreviationsWithoutVowel.end(),
+                     spelling) != AbbreviationsWithoutVowel.end();
 }
 
 namespace {
@@ -458,7 +477,10 @@ bool isLetterBeyondAscii(Utf8CharKind kind) {
 } // namespace
 
 void Utf8Reading::take(char32_t c) {
-    const Utf8Char character = utf8Char(c);
+    const Utf8Char character = utf8Char(c, exceptions_);
+    exceptionsTaken_ =
+        exceptionsTaken_ || (exceptions_ == Utf8Exceptions::With &&
+                             utf8Char(c, Utf8Exceptions::Without).Kind != character.Kind);
     const bool letterBeyondAscii = isLetterBeyondAscii(character.Kind);
     const bool figure = character.Kind == Utf8CharKind::Figure;
     if ((figure && afterLetterBeyondAscii_) || (letterBeyondAscii && afterFigure_))
@@ -498,8 +520,12 @@ void Utf8Reading::endWord(bool abbreviated) {
     joinPending_ = false;
     if (word_.empty())
         return;
-    if (!word_.asciiOnly() && word_.odd(abbreviated))
-        odd_ = true;
+    if (!word_.asciiOnly()) {
+        const bool odd = word_.odd(abbreviated, exceptions_);
+        odd_ = odd_ || odd;
+        exceptionsTaken_ = exceptionsTaken_ || (!odd && exceptions_ == Utf8Exceptions::With &&
+                                                word_.odd(abbreviated, Utf8Exceptions::Without));
+    }
     word_ = Utf8Word();
 }
 

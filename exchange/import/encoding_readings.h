@@ -38,9 +38,9 @@ enum class Utf8CharKind : std::uint8_t {
     Joiner,
     // C1 controls, symbols and punctuation that no name or address holds.
     Sign,
-    // Ordinal indicators, superscript digits and fractions (º ª ² ½), and the decimal digits and
-    // number signs of the Arabic script and N'Ko (۱۲, ٣, ٫ ٬ ٪): part words, and stand glued to
-    // no letter beyond ASCII.
+    // Ordinal indicators, superscript digits and fractions (º ª ² ½), and with the exceptions
+    // the decimal digits and number signs of the Arabic script and N'Ko (۱۲, ٣, ٫ ٬ ٪, ؍): part
+    // words, and stand glued to no letter beyond ASCII.
     Figure,
     AsciiLetter,
     Letter,
@@ -68,7 +68,15 @@ struct Utf8Char {
     bool Archaic = false;
     bool Palochka = false;
 };
-Utf8Char utf8Char(char32_t c);
+// Whether the UTF-8 reading is weighed with the exceptions that let the numbers, amounts and dates
+// of the Arabic script and N'Ko, its punctuation, and the words of consonants that abbreviate
+// units, parts of addresses and legal forms ("кв", "кг", "жк") be text. Half-width kana form
+// them readily ("ﾘ君" reads "،N", "ﾐｶﾐｺ" reads "жк"), so a line is weighed both ways, and where
+// only the exceptions make its reading text, or make it none, the line is doubtful: they may
+// turn a verdict into a question, never decide it against the other reading.
+enum class Utf8Exceptions : bool { Without, With };
+
+Utf8Char utf8Char(char32_t c, Utf8Exceptions exceptions);
 
 // The letter case along a word: all small, all capital, or capitalised, the latter also after a
 // capitalised prefix ("McDonald"). Other mixes are what readings form ("ĂaĂb").
@@ -97,16 +105,17 @@ public:
     // Whether the word holds nothing beyond ASCII, and so reads alike in both encodings.
     bool asciiOnly() const { return !beyondAscii_; }
     // Whether no text holds the word: letters of two scripts, a sign, a mark on no letter, an
-    // archaic letter, a case pattern of no name, or no vowel but in a legal form's abbreviation
-    // ("жк"). `abbreviated`: a full stop or a hyphen follows the word.
-    bool odd(bool abbreviated) const;
+    // archaic letter, a case pattern of no name, or no vowel, but with the exceptions in an
+    // abbreviation written without a full stop ("жк", "кв"). `abbreviated`: a full stop or a
+    // hyphen follows the word.
+    bool odd(bool abbreviated, Utf8Exceptions exceptions) const;
 
 private:
     static void countOne(int& count) { count = count < 3 ? count + 1 : 3; }
     // Letters by script are weighed against each other up to this many.
     static void countUpTo(std::uint8_t& count) { count = count < 100 ? count + 1 : 100; }
     bool lookAlikesOutnumber() const;
-    bool legalFormWithoutVowel() const;
+    bool abbreviationWithoutVowel() const;
 
     int characters_ = 0;
     int letters_ = 0;
@@ -117,8 +126,8 @@ private:
     bool vowel_ = false;
     bool odd_ = false;
     Utf8CharKind previous_ = Utf8CharKind::Separator;
-    // The word's letters while they are few enough to spell a legal form; past the array's size
-    // the word is longer, or holds more than letters.
+    // The word's letters while they are few enough to spell an abbreviation; past the array's
+    // size the word is longer, or holds more than letters.
     std::array<char16_t, 4> spelled_{};
     std::size_t spelledLength_ = 0;
     WordCase letterCase_;
@@ -133,17 +142,23 @@ private:
 // addresses, company names and notes, in small letters or capitals, is plausible.
 class Utf8Reading {
 public:
+    explicit Utf8Reading(Utf8Exceptions exceptions) : exceptions_(exceptions) {}
     void take(char32_t c);
     bool plausible();
+    // Whether an exception weighed a character or a word otherwise than the reading without them
+    // would: where none did, both readings are alike.
+    bool tookExceptions() const { return exceptionsTaken_; }
 
 private:
     void endWord(bool abbreviated);
 
+    Utf8Exceptions exceptions_;
     Utf8Word word_;
     bool joinPending_ = false;
     bool afterLetterBeyondAscii_ = false;
     bool afterFigure_ = false;
     bool odd_ = false;
+    bool exceptionsTaken_ = false;
 };
 
 // Whether an ASCII letter stands before a stretch of CP932 text: right before it, or before it

@@ -174,12 +174,29 @@ private:
     }
 
     // A line valid in both encodings is of the one whose reading alone is plausible, and
-    // doubtful when both or neither are.
+    // doubtful when both or neither are, or when the exceptions of the UTF-8 reading decide it.
     ImportLineEncoding weighed() {
         const bool utf8 = words_.plausible();
-        if (utf8 == reading_.plausible())
+        const bool plain = words_.tookExceptions() ? plainReading() : utf8;
+        if (utf8 != plain || utf8 == reading_.plausible())
             return ImportLineEncoding::Doubtful;
         return utf8 ? ImportLineEncoding::Utf8 : ImportLineEncoding::ShiftJis;
+    }
+
+    // The UTF-8 reading without the exceptions, of the whole line again, which is valid UTF-8:
+    // only the few lines an exception weighed otherwise are walked twice. The ASCII before the
+    // first byte beyond it holds nothing the reading weighs but the letters before that byte.
+    bool plainReading() const {
+        Utf8Reading plain(Utf8Exceptions::Without);
+        for (std::size_t at = 0; at < line_.size();) {
+            const auto lead = static_cast<unsigned char>(line_[at++]);
+            const int trail = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+            char32_t c = lead & (0x7FU >> trail);
+            for (int n = 0; n < trail; ++n)
+                c = (c << 6) | (static_cast<unsigned char>(line_[at++]) & 0x3FU);
+            plain.take(c);
+        }
+        return plain.plausible();
     }
 
     std::string_view line_;
@@ -198,7 +215,7 @@ private:
     // Whether an ASCII byte now is a character of its own in both encodings and no word's
     // letter.
     bool plainAscii_ = true;
-    Utf8Reading words_;
+    Utf8Reading words_{Utf8Exceptions::With};
     Cp932Reading reading_;
 };
 

@@ -34,28 +34,32 @@
 // beyond row 1) are as many as common ones.
 //
 // The UTF-8 reading is implausible only where it holds what no text does: C1 controls; the
-// symbols and punctuation of the two-byte blocks that no name or address holds, and unassigned
-// and private-use characters; an ordinal indicator, superscript digit or fraction (ª º ¹ ² ³ ¼
-// ½ ¾), or a decimal digit or number sign of the Arabic script or N'Ko (٠ to ٩, ۰ to ۹, ߀ to
-// ߉, ٫ ٬ ٪), glued to a letter beyond ASCII, as the half-width kana pairs that form them stand
-// ("ﾅｶﾉｱﾂｺ" reads "Ŷɱº", "ﾂｼﾏ様" reads "¼ϗl", "ﾄｼﾛｳ" reads "ļ۳", "ﾄｼﾙｪ" reads "ļ٪"); marks on
-// no letter; a word of letters of
+// symbols, digits and punctuation of the two-byte blocks that no name or address holds, and
+// unassigned and private-use characters; an ordinal indicator, superscript digit or fraction
+// (ª º ¹ ² ³ ¼ ½ ¾) glued to a letter beyond ASCII, as the half-width kana pairs that form them
+// stand ("ﾅｶﾉｱﾂｺ" reads "Ŷɱº", "ﾂｼﾏ様" reads "¼ϗl"); marks on no letter; a word of letters of
 // two scripts (a letter typed for a look-alike of the word's own script, Latin i or I in
 // Cyrillic, Greek ε in Latin, counts as of that script; Hebrew geresh and maqaf belong to Hebrew
 // words); archaic letters (Ϸ, Ѣ); a word whose case is no word's (a capital after small letters
-// but in "McDonald"); and a word of two letters or more without a vowel, but an abbreviation
-// ("кв.", "пр-т"), a word in capitals ("ЖК") or a legal form of a company or sole trader in
-// small letters ("жк", "жшс", "чп", "кфх", "ххк"). The signs of Latin-1 that addresses, company
-// names and notes hold (¡ ¿ « » £ ° ± µ ® ´, the soft hyphen, × ÷, and the ordinals,
-// superscripts and fractions after a number, an ASCII letter, a full stop or a blank: "n° 5",
-// "3.º", "Nº", "m²", "12½") part words as a blank does, and so do the digits and number signs
-// of the Arabic script and N'Ko, in which Iranian, Afghan, Pakistani and Arab addresses,
-// postcodes, telephone numbers, amounts and shares are written ("Tehran ۱۴۱۵۵", "No. ٣",
-// "۱۲٫۵", "۱۲٪"), and the comma, semicolon, question mark and Urdu full stop of the Arabic
-// script (، ؛ ؟ ۔), which follow a word of any script ("ولیعصر،", "No. ۱۲،Tehran"): a line whose
-// only characters beyond ASCII are such is asked about where its bytes are also a plausible
-// reading of half-width kana ("ﾛｱﾛｴﾛｱﾛｵﾛｵ"), and UTF-8 where they are not. Words in small letters
-// only and letters alone ("łukasz nowak", "ü. özdemir", "ŵ. ŷ") are text.
+// but in "McDonald"); and a word of two letters or more without a vowel, but an
+// abbreviation ("кв.", "пр-т") or a word in capitals ("ЖК"). The signs of Latin-1 that
+// addresses, company names and notes hold (¡ ¿ « » £ ° ± µ ® ´, the soft hyphen, × ÷, and the
+// ordinals, superscripts and fractions after a number, an ASCII letter, a full stop or a blank:
+// "n° 5", "3.º", "Nº", "m²", "12½") part words as a blank does. Words in small letters only and
+// letters alone ("łukasz nowak", "ü. özdemir", "ŵ. ŷ") are text.
+//
+// The UTF-8 reading is weighed once more with the exceptions that let what half-width kana readily
+// form be text too: the digits and number signs of the Arabic script and N'Ko, in which Iranian,
+// Afghan, Pakistani and Arab addresses, postcodes, telephone numbers, amounts, shares and dates are
+// written ("Tehran ۱۴۱۵۵", "No. ٣", "۱۲٫۵", "۱۲٪", "۱۴۰۱؍۱۱؍۱۹"), part words as a blank does and
+// are implausible only glued to a letter beyond ASCII ("ﾄｼﾛｳ" reads "ļ۳", "ﾄｼﾙｪ" "ļ٪"); the comma,
+// semicolon, question mark and Urdu full stop of the Arabic script (، ؛ ؟ ۔), which follow a word
+// of any script ("ولیعصر،", "No. ۱۲،Tehran"), part words wherever they stand; and the words of
+// consonants that legal forms, parts of addresses and units are written with, in small letters or
+// capitalised ("жк", "кв 12", "10 кг", "Хк"), are words. Where the two weighings differ, the line
+// is doubtful whatever its Shift-JIS reading: a reading of half-width kana may form them ("ﾘ君"
+// reads "،N", "Andy ﾛｳ Chen" "Andy ۳ Chen", "ﾐｶﾐｺ" "жк"), and the exceptions may turn a verdict
+// into a question, never decide it against the other reading.
 //
 // Every doubtful line is put to the user, as the import would store it, before the file is
 // taken, so that a yes takes only what the user saw.

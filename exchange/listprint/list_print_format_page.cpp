@@ -5,6 +5,7 @@
 #include "common/controls/input_face.h"
 #include "common/controls/named_component.h"
 #include "common/controls/up_down_edit.h"
+#include "common/fonts/face_substitution.h"
 #include "exchange/listprint/list_print_page_rules.h"
 
 #include <QCheckBox>
@@ -137,8 +138,12 @@ void TListPrintFormatPage::fillFontNames() {
 }
 
 void TListPrintFormatPage::Load(const TListPrintLayout& Layout) {
+    // The list names each family as the program does; a layout saved under another locale may
+    // name it in another of its languages, and the default layout names a Windows face, found
+    // as the installed face that draws it.
+    const QString stored = substituteFace(Layout.FontName.trimmed());
     const auto face = std::find_if(faces_.begin(), faces_.end(), [&](const FontNameEntry& entry) {
-        return entry.name == Layout.FontName.trimmed();
+        return entry.name == stored;
     });
     const int row = face == faces_.end() ? 0 : static_cast<int>(face - faces_.begin());
     const int size = cbxFontSize->findText(QString::number(Layout.FontSize));

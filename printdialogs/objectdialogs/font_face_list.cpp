@@ -1,26 +1,11 @@
 #include "printdialogs/objectdialogs/font_face_list.h"
 
+#include "common/fonts/face_names.h"
 #include "common/fonts/face_substitution.h"
 #include "common/fonts/font_helpers.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <algorithm>
-
-namespace {
-
-// A family has a name in each language its font file gives, and the list shows the one of the
-// user's language ("IPA明朝" on a Japanese desktop for what a layout calls IPAMincho): the name
-// the font database lists for an installed family, nothing for a family not installed (which
-// would resolve to some other face).
-QString listedFamilyOf(const QString& family) {
-    if (!QFontDatabase::hasFamily(family))
-        return {};
-    return QFontInfo(QFont(family)).family();
-}
-
-} // namespace
 
 TFontFaceList::TFontFaceList(QWidget* parent) : QListWidget(parent) {
     std::vector<FontNameEntry> faces;
@@ -40,11 +25,11 @@ TFontFaceList::TFontFaceList(QWidget* parent) : QListWidget(parent) {
 void TFontFaceList::SelectFace(const QString& face) {
     if (count() == 0)
         return;
-    QList<QListWidgetItem*> matches = findItems(face, Qt::MatchExactly);
+    // The list names each family as the program does, whichever of the family's names or
+    // languages the face is written in.
+    QList<QListWidgetItem*> matches = findItems(faceName(face), Qt::MatchExactly);
     if (matches.isEmpty())
         matches = findItems(substituteFace(face), Qt::MatchExactly);
-    if (matches.isEmpty())
-        matches = findItems(listedFamilyOf(substituteFace(face)), Qt::MatchExactly);
     setCurrentRow(matches.isEmpty() ? 0 : row(matches.front()));
 }
 

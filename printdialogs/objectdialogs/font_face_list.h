@@ -9,8 +9,9 @@ class TFontFaceList : public QListWidget {
 public:
     explicit TFontFaceList(QWidget* parent = nullptr);
 
-    // Selects the first entry named Face, else the installed face that draws it (a Windows
-    // face a layout names), or the first entry when there is neither.
+    // Selects the first entry that names Face's family (under any of the family's names),
+    // else the installed face that draws it (a Windows face a layout names), or the first
+    // entry when there is neither.
     void SelectFace(const QString& face);
     std::uint8_t CharsetAt(int row) const;
     QString FaceAt(int row) const;

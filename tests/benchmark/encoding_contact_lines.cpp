@@ -502,7 +502,62 @@ QString withNumberSigns(QString text, bool arabic) {
     return text.replace(QStringLiteral("%p"), arabic ? QStringLiteral("٪") : QStringLiteral("%"));
 }
 
+// The words of consonants that contact files of the Cyrillic languages hold without a full stop:
+// a flat, a square, a block, a building, a structure, years, units and amounts, legal forms in
+// small letters and capitalised; "%y" a span of years.
+const char* const ConsonantWords[] = {
+    "кв %2",   "д %1, кв %2", "%1 кв", "пл %w", "бл %2", "зд %1", "стр %2", "%y гг",
+    "%2 кг",   "%1 км",       "%1 мм", "%1 см", "%1 мг", "%1 мл", "%1 шт",  "%2 млн",
+    "%2 млрд", "жк %w",       "Жк %w", "хк %w", "Хк %w", "чп %w", "Чп %w",  "кфх %w"};
+
+// The letters of the Arabic script of two bytes in UTF-8 that Arabic, Persian and Urdu words
+// are written with, and the number signs of the script: ٪ ٫ ٬ and the date separator ؍ with the
+// two signs beside it.
+constexpr std::u16string_view ArabicLetters = u"ءآأؤإئابةتثجحخدذرزسشصضطظعغفقكلمنهوىيپچژکگیۀے";
+constexpr std::u16string_view ArabicNumberSigns = u"٪٫٬؍؎؏";
+
+QChar arabicLetter(std::mt19937& random) {
+    return ArabicLetters[std::uniform_int_distribution<std::size_t>(0, ArabicLetters.size() -
+                                                                           1)(random)];
+}
+
 } // namespace
+
+QString RandomConsonantWordLine(const NameLanguage& language, ContactLineForm form,
+                                std::mt19937& random) {
+    QString words = filled(PickFrom(ConsonantWords, random), language, random);
+    const int year = std::uniform_int_distribution(1950, 2020)(random);
+    words.replace(QStringLiteral("%y"),
+                  QStringLiteral("%1-%2").arg(year).arg(year + number(random, 9)));
+    const QStringList fields = {RandomName(language, random), now(random, 5) ? words : QString(),
+                                QStringLiteral("+7 7%1 %2 %3")
+                                    .arg(number(random, 99), 2, 10, QChar(u'0'))
+                                    .arg(number(random, 999), 3, 10, QChar(u'0'))
+                                    .arg(number(random, 9999), 4, 10, QChar(u'0')),
+                                now(random, 5) ? QString() : words};
+    return inForm(joined(fields), form);
+}
+
+QString RandomArabicSignLine(ContactLineForm form, std::mt19937& random) {
+    const QChar sign = ArabicNumberSigns[std::uniform_int_distribution<std::size_t>(
+        0, ArabicNumberSigns.size() - 1)(random)];
+    const char16_t* digits = now(random, 5) ? ArabicIndicDigits : PersianDigits;
+    QString word;
+    for (int n = std::uniform_int_distribution(1, 4)(random); n > 0; --n)
+        word += arabicLetter(random);
+    // The sign glued after a word, or among the digits of a date after a town.
+    const QString date = inDigits(
+        QString::number(std::uniform_int_distribution(1380, 1405)(random)) + sign +
+            QString::number(number(random, 12)) + sign + QString::number(number(random, 29)),
+        digits);
+    const QString field = now(random, 5)   ? word + sign
+                          : now(random, 5) ? QStringLiteral("Kabul ") + date
+                                           : word + u' ' + date;
+    return inForm(joined({field, QStringLiteral("03-%1-%2")
+                                     .arg(std::uniform_int_distribution(1000, 9999)(random))
+                                     .arg(std::uniform_int_distribution(1000, 9999)(random))}),
+                  form);
+}
 
 std::size_t DigitLanguageCount() {
     return std::size(DigitWords);

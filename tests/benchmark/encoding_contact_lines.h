@@ -40,6 +40,17 @@ std::size_t DigitLanguageCount();
 const char* DigitLanguageName(std::size_t language);
 QString RandomDigitContactLine(std::size_t language, ContactLineForm form, std::mt19937& random);
 
+// A contact line of a Cyrillic language with a word of consonants its files hold without a full
+// stop (кв, пл, бл, зд, стр, гг, кг, км, мм, см, мг, мл, шт, млн, млрд, and legal forms such as
+// жк, Хк): name, the words in the address or the note, telephone.
+QString RandomConsonantWordLine(const NameLanguage& language, ContactLineForm form,
+                                std::mt19937& random);
+
+// A line of a number sign of the Arabic script (٪ ٫ ٬ ؍ ؎ ؏) glued after a word of the script's
+// letters ("ت٪"), or among the digits of a date after a town ("Kabul ۱۴۰۱؍۱۱؍۱۹"), and a
+// telephone number.
+QString RandomArabicSignLine(ContactLineForm form, std::mt19937& random);
+
 // The header line a contact file may begin with.
 inline constexpr const char* ContactHeader =
     "Name,Reading,Postcode,Address,Phone,Company,E-mail,Note";

@@ -21,14 +21,28 @@
 //   N'Ko (Persian, Dari, Pashto, Urdu, Arabic of Egypt, Saudi Arabia and Iraq, in their script
 //   and in Latin letters, and Manding in N'Ko) with their postcodes, house numbers, telephone
 //   numbers and amounts in those digits, the number signs of the Arabic script (۱۲٫۵, ۱۲٬۰۰۰,
-//   ۱۲٪) and its comma between the parts of an address; and lines of one Latin-1 sign, × or ÷ in
-//   the places people type them. Each as lines and as files, alone or one to three appended to a
-//   Shift-JIS list. No line may be judged Shift-JIS, no file taken unasked.
+//   ۱۲٪) and its comma between the parts of an address; contact lines of the Cyrillic languages
+//   with words of consonants written without a full stop (кв 12, 10 кг, Хк); a number sign of the
+//   Arabic script glued after a word of its letters (ت٪) or among the digits of a date
+//   (۱۴۰۱؍۱۱؍۱۹); and lines of one Latin-1 sign, × or ÷ in the places people type them. Each as
+//   lines and as files, alone or one to three appended to a Shift-JIS list. No line may be
+//   judged Shift-JIS, no file taken unasked.
+// - Shift-JIS again: every CP932 double-byte character after a half-width kana in the places of
+//   a book's line (ﾘ君 as a field, Andy ﾛｳ Chen), as lines and appended to a book; every run of
+//   three of the kana pairs that form the digits of the Arabic script (ﾛｱﾛｲﾛｳ) where the
+//   Shift-JIS reading is weighed least plausible.
 //
 // A line valid in both encodings is judged UTF-8, Shift-JIS, or asked about (and, by the rule
 // of before, left to the other lines): a file taken or asked about by what they show.
 //
 // Run: build/tests/import_encoding_measure [random lines] [seed]
+// or: build/tests/import_encoding_measure --record FILE [random lines] [seed] (writes each
+//     verdict, so that a later build compares with it)
+// or: build/tests/import_encoding_measure --compare FIRST SECOND [random lines] [seed] (counts,
+//     line by line and file by file, where this build judges UTF-8 what the Shift-JIS material
+//     either recorded build did not, takes as Shift-JIS what of the UTF-8 material either did not,
+//     and asks where neither asked; the builds must measure the same material: this file and the
+//     encoding_* files beside it built against each version of the check)
 // or: build/tests/import_encoding_measure /path/of/a/file (times the check of that file, and the
 //     judgement of its lines alone)
 // or: build/tests/import_encoding_measure --lines text... (judges each text in both encodings)
@@ -82,6 +96,104 @@ bool validInBoth(const std::string& line) {
            !wideFromAnsiBytes(line).contains(QChar::ReplacementCharacter);
 }
 
+// The verdicts of a run, one letter each in the order they are given (of lines valid in both
+// encodings: U, D, S; of files: r refused, a asked, t taken), written by one build of the check
+// and read back by another on the same material, so that each line and file is compared with
+// how two earlier versions judged it.
+class VerdictRecord {
+public:
+    void record(const QString& path) { recordPath_ = path; }
+    bool comparing() const { return !earlier_[0].isEmpty(); }
+    void compareWith(const QString& first, const QString& second) {
+        earlier_ = {readAll(first), readAll(second)};
+    }
+    // The verdicts of the two earlier versions on what this run judges as `verdict`.
+    std::array<char, 2> next(char verdict) {
+        recorded_ += verdict;
+        if (!comparing())
+            return {verdict, verdict};
+        const std::array<char, 2> earlier = {at(earlier_[0]), at(earlier_[1])};
+        ++position_;
+        return earlier;
+    }
+    void finish() {
+        if (!recordPath_.isEmpty()) {
+            QFile file(recordPath_);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(recorded_.data(), static_cast<qint64>(recorded_.size())) !=
+                    static_cast<qint64>(recorded_.size()))
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(recordPath_));
+        }
+        for (const QByteArray& earlier : earlier_)
+            if (comparing() && earlier.size() != static_cast<qsizetype>(position_))
+                std::printf("the verdicts compared with are of other material: %lld, not %zu\n",
+                            static_cast<long long>(earlier.size()), position_);
+    }
+
+private:
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        return file.readAll();
+    }
+    char at(const QByteArray& earlier) const {
+        return static_cast<qsizetype>(position_) < earlier.size() ? earlier[position_] : '?';
+    }
+
+    QString recordPath_;
+    std::string recorded_;
+    std::array<QByteArray, 2> earlier_;
+    std::size_t position_ = 0;
+};
+
+VerdictRecord& verdicts() {
+    static VerdictRecord record;
+    return record;
+}
+
+char verdictLetter(ImportLineEncoding encoding) {
+    return encoding == ImportLineEncoding::Utf8       ? 'U'
+           : encoding == ImportLineEncoding::Doubtful ? 'D'
+           : encoding == ImportLineEncoding::ShiftJis ? 'S'
+                                                      : '-';
+}
+
+// How a verdict compares with the two earlier versions': taken for one reading where either of
+// them did not take it so, and asked where neither asked.
+struct Comparison {
+    long long utf8WhereEither = 0;
+    long long shiftJisWhereEither = 0;
+    long long askedWhereNeither = 0;
+    std::array<std::vector<std::string>, 3> samples;
+
+    // `now`, `utf8`, `shiftJis`, `asked`: the letters of the verdicts.
+    void take(const std::string& sample, char now, std::array<char, 2> earlier, char utf8,
+              char shiftJis, char asked) {
+        const auto count = [&](long long& tally, std::vector<std::string>& kept) {
+            ++tally;
+            if (kept.size() < 6)
+                kept.push_back(sample);
+        };
+        const bool bothSame = earlier[0] == now && earlier[1] == now;
+        if (now == utf8 && !bothSame)
+            count(utf8WhereEither, samples[0]);
+        if (now == shiftJis && !bothSame)
+            count(shiftJisWhereEither, samples[1]);
+        if (now == asked && earlier[0] != asked && earlier[1] != asked)
+            count(askedWhereNeither, samples[2]);
+    }
+    void add(const Comparison& other) {
+        utf8WhereEither += other.utf8WhereEither;
+        shiftJisWhereEither += other.shiftJisWhereEither;
+        askedWhereNeither += other.askedWhereNeither;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            keepSamples(samples[i], other.samples[i], 6);
+    }
+};
+
 // How the lines of one kind were judged: those valid in both encodings (beyond ASCII) judged
 // UTF-8, asked about or left to the other lines, and any other verdict on them.
 struct LineTally {
@@ -89,16 +201,29 @@ struct LineTally {
     long long inBoth = 0;
     std::array<long long, 5> judged{};
     std::vector<std::string> samples[5];
+    // By the two earlier versions, where they are compared with.
+    std::array<std::array<long long, 5>, 2> judgedBefore{};
+    Comparison compared;
 
     void take(const std::string& line) {
         ++lines;
         if (isAsciiOnly(line) || !validInBoth(line))
             return;
         ++inBoth;
-        const auto index = static_cast<std::size_t>(JudgeImportLine(line));
+        const ImportLineEncoding encoding = JudgeImportLine(line);
+        const auto index = static_cast<std::size_t>(encoding);
         ++judged[index];
         if (samples[index].size() < 8)
             samples[index].push_back(line);
+        const char now = verdictLetter(encoding);
+        const std::array<char, 2> earlier = verdicts().next(now);
+        for (std::size_t version = 0; version < earlier.size(); ++version)
+            for (const ImportLineEncoding each :
+                 {ImportLineEncoding::Utf8, ImportLineEncoding::Doubtful,
+                  ImportLineEncoding::ShiftJis})
+                if (verdictLetter(each) == earlier[version])
+                    ++judgedBefore[version][static_cast<std::size_t>(each)];
+        compared.take(line, now, earlier, 'U', 'S', 'D');
     }
     long long of(ImportLineEncoding encoding) const {
         return judged[static_cast<std::size_t>(encoding)];
@@ -109,7 +234,10 @@ struct LineTally {
         for (std::size_t i = 0; i < judged.size(); ++i) {
             judged[i] += other.judged[i];
             keepSamples(samples[i], other.samples[i], 8);
+            for (std::size_t version = 0; version < judgedBefore.size(); ++version)
+                judgedBefore[version][i] += other.judgedBefore[version][i];
         }
+        compared.add(other.compared);
     }
 };
 
@@ -122,11 +250,45 @@ QString shown(const std::string& line, bool shiftJis) {
     return shiftJis ? wideFromAnsiBytes(line) : QString::fromStdString(line);
 }
 
+// What a comparison found against the verdicts wanted of the material: no Shift-JIS judged
+// UTF-8 where either earlier version took or asked, no UTF-8 taken as Shift-JIS where either
+// asked or refused; and the lines or files asked where neither asked.
+void printComparison(const Comparison& compared, bool shiftJis, bool samples,
+                     const std::function<QString(const std::string&)>& show) {
+    const long long against = shiftJis ? compared.utf8WhereEither : compared.shiftJisWhereEither;
+    std::printf(
+        "    %s where either earlier version did not: %lld; asked where neither did: %lld\n",
+        shiftJis ? "judged UTF-8" : "taken as Shift-JIS", against, compared.askedWhereNeither);
+    if (!samples)
+        return;
+    for (const auto& [list, name] : {std::pair{&compared.samples[shiftJis ? 0 : 1], "against"},
+                                     std::pair{&compared.samples[2], "newly asked"}}) {
+        if (list->empty())
+            continue;
+        std::printf("      %s, e.g.:", name);
+        for (const std::string& sample : *list)
+            std::printf(" [%s]", show(sample).toUtf8().constData());
+        std::printf("\n");
+    }
+}
+
 void printLines(const QString& title, const LineTally& tally, bool shiftJis, bool samples) {
     std::printf("%-36s %10lld %10lld %8lld %8lld %8lld %9lld\n", title.toUtf8().constData(),
                 tally.lines, tally.inBoth, tally.of(ImportLineEncoding::Utf8),
                 tally.of(ImportLineEncoding::Doubtful), tally.of(ImportLineEncoding::Either),
                 tally.of(ImportLineEncoding::ShiftJis));
+    if (verdicts().comparing()) {
+        for (std::size_t version = 0; version < tally.judgedBefore.size(); ++version) {
+            const auto& before = tally.judgedBefore[version];
+            std::printf("    %-32s %21lld %8lld %8s %9lld\n",
+                        version == 0 ? "first earlier version" : "second earlier version",
+                        before[static_cast<std::size_t>(ImportLineEncoding::Utf8)],
+                        before[static_cast<std::size_t>(ImportLineEncoding::Doubtful)], "",
+                        before[static_cast<std::size_t>(ImportLineEncoding::ShiftJis)]);
+        }
+        printComparison(tally.compared, shiftJis, samples,
+                        [shiftJis](const std::string& line) { return shown(line, shiftJis); });
+    }
     if (!samples)
         return;
     const std::pair<ImportLineEncoding, const char*> kinds[] = {
@@ -385,8 +547,20 @@ void writeFile(const QString& path, const std::string& bytes) {
     }
 }
 
-// How files were judged.
+// The last line of a file: the name, alone or after a Shift-JIS list.
+std::string lastLine(const std::string& bytes) {
+    const std::size_t end = bytes.rfind("\r\n");
+    const std::size_t previous = end > 0 ? bytes.rfind('\n', end - 1) : std::string::npos;
+    const std::size_t begin = previous == std::string::npos ? 0 : previous + 1;
+    return bytes.substr(begin, end - begin);
+}
+
+// How files were judged. `shiftJis`: the files are Shift-JIS, so that a refusal is the fault
+// compared; else an unasked take is.
 struct FileTally {
+    explicit FileTally(bool shiftJis = false) : shiftJisFiles(shiftJis) {}
+
+    bool shiftJisFiles;
     long long files = 0;
     long long mixed = 0;
     long long refused = 0;
@@ -394,17 +568,23 @@ struct FileTally {
     long long taken = 0;
     std::vector<std::string> takenSamples;
     std::vector<std::string> askedSamples; // as the question shows them
+    Comparison compared;
 
     void take(const QString& path, const std::string& bytes) {
         writeFile(path, bytes);
         ++files;
         const ImportEncoding encoding = JudgeImportEncoding(path);
-        if (encoding.Refusal)
+        char now = 't';
+        if (encoding.Refusal) {
             ++(encoding.Refusal->contains(QStringLiteral("混在")) ? mixed : refused);
-        else if (!encoding.Doubts.empty())
+            now = 'r';
+        } else if (!encoding.Doubts.empty()) {
             takeAsked(encoding.Doubts.front());
-        else
+            now = 'a';
+        } else {
             takeUnasked(bytes);
+        }
+        compared.take(lastLine(bytes), now, verdicts().next(now), 'r', 't', 'a');
     }
     void add(const FileTally& other) {
         files += other.files;
@@ -414,6 +594,7 @@ struct FileTally {
         taken += other.taken;
         keepSamples(takenSamples, other.takenSamples, 3);
         keepSamples(askedSamples, other.askedSamples, 3);
+        compared.add(other.compared);
     }
 
 private:
@@ -422,14 +603,10 @@ private:
         if (askedSamples.size() < 3)
             askedSamples.push_back(doubt.Shown.toStdString());
     }
-    // The last line shows what was taken: the name, alone or after a Shift-JIS list.
     void takeUnasked(const std::string& bytes) {
         ++taken;
-        const std::size_t end = bytes.rfind("\r\n");
-        const std::size_t previous = end > 0 ? bytes.rfind('\n', end - 1) : std::string::npos;
-        const std::size_t begin = previous == std::string::npos ? 0 : previous + 1;
         if (takenSamples.size() < 3)
-            takenSamples.push_back(bytes.substr(begin, end - begin));
+            takenSamples.push_back(lastLine(bytes));
     }
 };
 
@@ -444,6 +621,10 @@ void printFiles(const QString& title, const FileTally& tally, bool shiftJis) {
     // What must not happen, or should not: a name taken unasked, a reading list asked about.
     for (const std::string& line : shiftJis ? tally.askedSamples : tally.takenSamples)
         std::printf("    %s: [%s]\n", shiftJis ? "asked" : "taken", line.c_str());
+    if (verdicts().comparing())
+        printComparison(
+            tally.compared, tally.shiftJisFiles, true,
+            [&tally](const std::string& line) { return shown(line, tally.shiftJisFiles); });
 }
 
 const char* const KanjiNames[] = {"山田　太郎", "三浦　美香", "三木　美紀", "三上　敦子",
@@ -471,8 +652,8 @@ void measureReadingFiles(const QString& path, int count) {
     const QStringList surnames = readingList(SurnameReadings);
     const QStringList givenNames = readingList(GivenNameReadings);
     std::mt19937 random(11);
-    FileTally small;
-    FileTally large;
+    FileTally small(true);
+    FileTally large(true);
     for (int n = 0; n < count; ++n) {
         std::string bytes = sjis(QString::fromUtf8(PickFrom(ReadingHeaders, random)));
         const int lines = n % 2 == 0 ? std::uniform_int_distribution(1, 5)(random)
@@ -531,11 +712,22 @@ std::string addressBookLine(std::mt19937& random, const QStringList& surnames,
     return sjis(line) + "\r\n";
 }
 
+// A realistic Shift-JIS address book of `lines` lines after its header.
+std::string addressBook(std::mt19937& random, int lines) {
+    static const QStringList surnames = readingList(SurnameReadings);
+    static const QStringList givenNames = readingList(GivenNameReadings);
+    std::string bytes = sjis(QStringLiteral("名前,名前カナ,郵便番号,住所,電話番号,会社名,"
+                                            "会社名カナ,敬称\r\n"));
+    for (int l = lines; l > 0; --l)
+        bytes += addressBookLine(random, surnames, givenNames);
+    return bytes;
+}
+
 void measureAddressBooks(const QString& path, int count) {
     const QStringList surnames = readingList(SurnameReadings);
     const QStringList givenNames = readingList(GivenNameReadings);
     std::mt19937 random(17);
-    FileTally books;
+    FileTally books(true);
     for (int n = 0; n < count; ++n) {
         std::string bytes = n % 3 == 0
                                 ? ""
@@ -546,6 +738,34 @@ void measureAddressBooks(const QString& path, int count) {
         books.take(path, bytes);
     }
     printFiles(QStringLiteral("address books of 1-60 lines"), books, true);
+}
+
+// Every CP932 double-byte character after a half-width kana, in the places of a book's line: a
+// field of its own ("ﾘ君"), a word between Latin words ("Andy ﾛｳ Chen"), the end of a reading;
+// as lines, and those valid in both encodings in the first place appended to a Shift-JIS book.
+void measureKanaWithEveryCharacterInPlace(const QString& path) {
+    const std::vector<std::string> characters = cp932DoubleByteCharacters();
+    const std::vector<std::string> kana = halfWidthKana();
+    const QString places[] = {QStringLiteral("%1,,,090-1111-2222"),
+                              QStringLiteral("Andy Lou,Andy %1 Chen,090-1111-2222"),
+                              QStringLiteral(",ﾄｵ%1,090-1234-5678")};
+    std::mt19937 random(41);
+    FileTally appended(true);
+    for (const QString& place : places) {
+        const std::string before = sjis(place.section(QStringLiteral("%1"), 0, 0));
+        const std::string after = sjis(place.section(QStringLiteral("%1"), 1));
+        LineTally tally;
+        for (const std::string& first : kana) {
+            for (const std::string& character : characters) {
+                const std::string line = before + first + character + after;
+                tally.take(line);
+                if (&place == &places[0] && validInBoth(line))
+                    appended.take(path, addressBook(random, 3) + line + "\r\n");
+            }
+        }
+        printLines(QStringLiteral("kana + character in ") + place, tally, true, true);
+    }
+    printFiles(QStringLiteral("kana + character appended to a book"), appended, true);
 }
 
 // The half-width syllables readings are made of: each kana of a syllable, voiced and
@@ -661,13 +881,35 @@ void measureDigitPairReadings(long long count, unsigned seed) {
     printLines(QString::fromUtf8(OutOfOrderPairs.Title), outOfOrder, true, true);
 }
 
+// Every run of three of the pairs that form a digit of the Arabic script (ﾛｱﾛｲﾛｳ reads ۱۲۳: a
+// number no name's reading holds), in the places of a book's line where the Shift-JIS reading is
+// weighed as least plausible: alone, between Latin words, before a kana alone before a kanji.
+void measureDigitPairRuns() {
+    QStringList pairs;
+    for (const DigitPairs& each : {DigitPairsOf[0], DigitPairsOf[2]})
+        for (const QChar second : QString::fromUtf8(each.Seconds))
+            pairs << QString(each.First) + second;
+    const QString places[] = {QStringLiteral(",%1,090-1234-5678"),
+                              QStringLiteral("Andy Lou,Andy %1 Chen,090-1111-2222"),
+                              QStringLiteral("%1 ﾘ君,,,090-1111-2222")};
+    for (const QString& place : places) {
+        LineTally tally;
+        for (const QString& first : pairs)
+            for (const QString& second : pairs)
+                for (const QString& third : pairs)
+                    tally.take(
+                        sjis(QString(place).replace(QStringLiteral("%1"), first + second + third)));
+        printLines(QStringLiteral("three digit pairs in ") + place, tally, true, true);
+    }
+}
+
 // Shift-JIS lists of one to five reading lines with one to three readings built around the pairs
 // among them.
 void measureDigitPairFiles(const QString& path) {
     std::mt19937 random(31);
     const QStringList surnames = readingList(SurnameReadings);
     const QStringList givenNames = readingList(GivenNameReadings);
-    FileTally files;
+    FileTally files(true);
     for (int n = 0; n < 10000; ++n) {
         std::vector<std::string> lines;
         for (int l = std::uniform_int_distribution(1, 5)(random); l > 0; --l)
@@ -816,6 +1058,33 @@ void measureDigitContactLines(const QString& path, int perForm) {
                         QStringLiteral("digits, "));
 }
 
+// Contact lines of the Cyrillic languages with words of consonants written without a full stop.
+void measureConsonantWordLines(const QString& path, int perForm) {
+    std::vector<ContactLanguage> languages;
+    for (const NameLanguage& language : NameLanguages())
+        for (const char* name : {"Russian", "Ukrainian", "Bulgarian", "Kazakh", "Mongolian"})
+            if (std::string_view(language.Language) == name)
+                languages.push_back({QString::fromUtf8(name),
+                                     [&language](ContactLineForm form, std::mt19937& random) {
+                                         return RandomConsonantWordLine(language, form, random);
+                                     }});
+    measureContactLines(path, perForm, 43, languages,
+                        "contact lines with words of consonants without a full stop",
+                        QStringLiteral("consonants, "));
+}
+
+// Lines with a number sign of the Arabic script glued after a word of its letters, or among the
+// digits of a date.
+void measureArabicSignLines(const QString& path, int perForm) {
+    measureContactLines(path, perForm, 47,
+                        {{QStringLiteral("Arabic number signs"),
+                          [](ContactLineForm form, std::mt19937& random) {
+                              return RandomArabicSignLine(form, random);
+                          }}},
+                        "lines with the number signs of the Arabic script",
+                        QStringLiteral("signs, "));
+}
+
 // The Latin-1 signs, × and ÷ each alone in the places people type them: after a number, a
 // word, a letter beyond ASCII, before a word, between words.
 void measureOneSignLines(const QString& path) {
@@ -951,8 +1220,17 @@ int main(int argc, char** argv) {
         timeCheck(QString::fromLocal8Bit(argv[1]));
         return 0;
     }
-    const long long randomLines = argc > 1 ? std::atoll(argv[1]) : 1000000;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
+    // The verdicts written for another build to compare with, or read from two earlier builds'.
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--record") {
+        verdicts().record(QString::fromLocal8Bit(argv[2]));
+        first = 3;
+    } else if (argc > 3 && std::string(argv[1]) == "--compare") {
+        verdicts().compareWith(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        first = 4;
+    }
+    const long long randomLines = argc > first ? std::atoll(argv[first]) : 1000000;
+    const unsigned seed = argc > first + 1 ? static_cast<unsigned>(std::atol(argv[first + 1])) : 1;
     const auto start = std::chrono::steady_clock::now();
     printLineHeader();
     measureKanaWithEveryCharacter();
@@ -962,6 +1240,7 @@ int main(int argc, char** argv) {
     measureTitledReadings();
     measureCompanyReadings();
     measureDigitPairReadings(randomLines, seed);
+    measureDigitPairRuns();
     measureNameLines();
     // Many small files: in memory where the system has a folder for it.
     const QString inMemory = QStringLiteral("/dev/shm");
@@ -975,7 +1254,11 @@ int main(int argc, char** argv) {
     measureNameFiles(path, 600);
     measureContactLines(path, 60);
     measureDigitContactLines(path, 60);
+    measureConsonantWordLines(path, 60);
+    measureArabicSignLines(path, 300);
     measureOneSignLines(path);
+    measureKanaWithEveryCharacterInPlace(path);
+    verdicts().finish();
     std::printf("%.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;

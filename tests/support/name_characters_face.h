@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fonts/face_names.h"
 #include "common/fonts/face_substitution.h"
 
 #include <QFont>
@@ -8,21 +9,30 @@
 #include <QRawFont>
 #include <QString>
 #include <QTextLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+
+// Whether the font database lists the family, under whichever of its names the locale gives
+// (the database's own look-up of another name finds it only once the database is filled).
+inline bool familyInstalled(const QString& face) {
+    const QStringList listed = QFontDatabase::families();
+    return std::any_of(listed.cbegin(), listed.cend(),
+                       [&](const QString& name) { return faceName(name) == face; });
+}
 
 // The characters of names that the IPA faces lack come from IPAmj明朝, which the set-up
 // installs; a test that needs it fails, naming the package, where it is missing.
 inline testing::AssertionResult NameCharactersFaceInstalled() {
-    if (QFontDatabase::hasFamily(QString::fromUtf16(NameCharactersFace)))
+    if (familyInstalled(QString::fromUtf16(NameCharactersFace)))
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << "IPAmj明朝 is not installed: the package fonts-ipamj-mincho, which scripts/dev.sh "
               "installs, draws the characters of names the IPA faces lack";
 }
 
-// The glyph a character is drawn with: its face and its index there, 0 being the face's
-// missing-glyph box.
+// The glyph a character is drawn with: its face, by the program's name of it, and its index
+// there, 0 being the face's missing-glyph box.
 struct DrawnGlyph {
     QString face;
     quint32 index = 0;
@@ -38,5 +48,6 @@ inline std::optional<DrawnGlyph> drawnGlyph(const QFont& font, const QString& ch
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1)
         return std::nullopt;
-    return DrawnGlyph{runs.front().rawFont().familyName(), runs.front().glyphIndexes().front()};
+    return DrawnGlyph{faceName(runs.front().rawFont().familyName()),
+                      runs.front().glyphIndexes().front()};
 }

@@ -1,4 +1,5 @@
 #include "base/cp932_codec.h"
+#include "common/fonts/face_names.h"
 #include "common/fonts/face_substitution.h"
 #include "common/fonts/font_helpers.h"
 #include "tests/support/name_characters_face.h"
@@ -31,10 +32,6 @@ private:
     TFont font_;
     int averageWidth_;
 };
-
-bool isInstalled(const QString& family) {
-    return QFontDatabase::families().contains(family);
-}
 
 } // namespace
 
@@ -214,10 +211,11 @@ TEST(FaceSubstitution, WindowsJapaneseFacesDrawWithInstalledFaces) {
     for (const QString& face : faces) {
         for (const QString& form : {face, "@" + face}) {
             const QString installed = substituteFace(form);
-            EXPECT_TRUE(isInstalled(installed))
+            EXPECT_TRUE(familyInstalled(installed))
                 << form.toStdString() << " -> " << installed.toStdString();
             TFont font = fontWith(form, FontCharset::SHIFTJIS_CHARSET);
-            EXPECT_EQ(QFontInfo(font.toQFont()).family(), installed) << form.toStdString();
+            EXPECT_EQ(faceName(QFontInfo(font.toQFont()).family()), installed)
+                << form.toStdString();
             EXPECT_EQ(font.Name(), form);
         }
     }
@@ -234,7 +232,7 @@ TEST(FaceSubstitution, TheWindowsShowJapaneseInTheUiFaceAtThePlatformsSize) {
     installProgramUiFont();
     const QFont installed = QApplication::font();
     QApplication::setFont(platform);
-    EXPECT_EQ(QFontInfo(installed).family(), "IPAPGothic");
+    EXPECT_EQ(faceName(QFontInfo(installed).family()), "IPAPGothic");
     EXPECT_EQ(installed.pointSizeF(), platform.pointSizeF());
     const QFontMetricsF metrics(installed);
     for (char32_t glyph : {U'A', U'あ', U'ア', U'漢', U'〒'})
@@ -275,14 +273,16 @@ TEST(FaceSubstitution, CharactersOfNamesTheIpaFacesLackDrawFromIpamjMincho) {
 
     const QFont unknown = fontWith("Unknown Face", FontCharset::ANSI_CHARSET).toQFont();
     EXPECT_EQ(unknown.families(), QStringList{"Unknown Face"});
-    EXPECT_NE(QFontInfo(unknown).family(), names);
+    EXPECT_NE(faceName(QFontInfo(unknown).family()), names);
     // A Western face leaves its Japanese text to the system's fallback, as it always did.
     std::vector<FontNameEntry> listed;
     FillFontNames(listed, false, false);
-    for (const FontNameEntry& entry : listed)
-        if (entry.charset == FontCharset::ANSI_CHARSET)
+    for (const FontNameEntry& entry : listed) {
+        if (entry.charset == FontCharset::ANSI_CHARSET) {
             EXPECT_EQ(fontWith(entry.name, entry.charset).toQFont().families(),
                       QStringList{entry.name});
+        }
+    }
 }
 
 TEST(FontHelpers, QtFontFollowsTheRecord) {

@@ -57,8 +57,9 @@ const KanaReading ReadingsWithDigitPairs[] = {
 // the word's own (a Latin i or I in Cyrillic, Greek ε for Latin ɛ), the Hebrew geresh and maqaf;
 // names in small letters only, with a small initial or a lone small letter; addresses, notes and
 // company names with the Latin-1 signs people type: ordinals, units, fractions, quotes,
-// currencies, the soft hyphen; numbers in the digits of the Arabic script and N'Ko, with its
-// number signs and its comma; and legal forms of companies in small letters that spell no vowel.
+// currencies, the soft hyphen; numbers and dates in the digits of the Arabic script and N'Ko,
+// with its number signs and its comma, and a sign glued to a word; and legal forms, parts of
+// addresses and units in small letters or capitalised that spell no vowel.
 const char* const Utf8LinesFormingCp932[] = {
     "Mikkjal á Ryggi", "Ž. Horvat", "Ole å Berg", "Ŋá", "Ďá", "Čõ", "Олексiй Бiлик", "ГIалиев",
     "ג׳ורג׳", "בת־שבע",
@@ -77,8 +78,12 @@ const char* const Utf8LinesFormingCp932[] = {
     // The decimal separator, the percent sign and the comma of the Arabic script, the latter
     // between two telephone numbers and glued to a town in Latin letters.
     "No. ۱۲٫۵", "Tehran, ۱۲٪", "۸۸۷۷۶۶۵۵،۸۸۷۷۶۶۵۶", "Vanak Sq. No. ۱۲،Tehran",
-    // Kazakh жк (жеке кәсіпкер) as a phone exports it.
-    ",,,,+69 254 195024,жк һүдаң,,"};
+    // A percent sign glued to a letter, and the date separator of the Arabic script.
+    "ت٪", "Kabul ۱۴۰۱؍۱۱؍۱۹",
+    // Kazakh жк (жеке кәсіпкер) as a phone exports it; a flat, a building, a block, a square,
+    // units, amounts and years without a full stop; a Mongolian legal form capitalised.
+    ",,,,+69 254 195024,жк һүдаң,,", "анна иванова,кв 12,+7 701 234 5678", "мама,10 кг",
+    "дом 5 зд 2 бл 3", "пл 12, бл 3", "12 мм, 5 км", "1 млн", "1990-1995 гг", "Хк Найман"};
 
 // Each reading alone, as the middle field of a list line and among the other fields of one, is
 // Shift-JIS, or asked about where it says so; never UTF-8. `formUtf8`: the lines are valid UTF-8.
@@ -88,8 +93,9 @@ void expectReadingLinesShiftJisOrAsked(std::span<const KanaReading> readings, bo
              {sjisBytes(reading), sjisBytes(std::string(",") + reading + ",090-1234-5678"),
               sjisBytes(std::string("Sakura Kato,") + reading + ",0422-28-3825,Mitaka")}) {
             SCOPED_TRACE(line);
-            if (formUtf8)
+            if (formUtf8) {
                 ASSERT_TRUE(QByteArrayView(line).isValidUtf8());
+            }
             EXPECT_STREQ(lineEncodingName(JudgeImportLine(line)),
                          lineEncodingName(asked ? ImportLineEncoding::Doubtful
                                                 : ImportLineEncoding::ShiftJis));
@@ -150,13 +156,25 @@ TEST(ImportEncodingLine, EachReadingIsWeighedAsTextOfItsKind) {
         {sjisBytes("ﾅｵ"), ImportLineEncoding::Doubtful},
         {"Rua Augusta 12, 3.º andar", ImportLineEncoding::Doubtful},
         {"Office 45 m²", ImportLineEncoding::Doubtful},
-        // So are the digits of the Arabic script and N'Ko among ASCII, and beside the letters of
-        // their script: where the half-width kana they read as break no order, the line is
-        // asked about; where they do (the ﾟ that begins a N'Ko digit, on no kana), it is UTF-8.
+        // The digits of the Arabic script and N'Ko are text among ASCII and beside the letters of
+        // their script only as exceptions: such a line is asked about, also where the half-width
+        // kana they read as break kana order (the ﾟ that begins a N'Ko digit, on no kana), as
+        // "Andy ﾛｳ Chen" reads "Andy ۳ Chen"; so is a percent sign glued to an Arabic letter,
+        // which the exceptions hold for no text, as "ﾄｼﾙｪ" reads "ļ٪".
         {"Vanak Sq. No. ۱۲", ImportLineEncoding::Doubtful},
         {"گذر سرخ ۱۲", ImportLineEncoding::Doubtful},
         {"۱۲٪", ImportLineEncoding::Doubtful},
-        {"ߓߡߊ߬ߞߐ߬ ߂߃A", ImportLineEncoding::Utf8},
+        {"ߓߡߊ߬ߞߐ߬ ߂߃A", ImportLineEncoding::Doubtful},
+        {"ت٪", ImportLineEncoding::Doubtful},
+        {sjisBytes("Andy Lou,Andy ﾛｳ Chen,090-1111-2222"), ImportLineEncoding::Doubtful},
+        // Also beside a telephone number in those digits: runs of the kana pairs that form them
+        // are readings too ("ﾛｰﾙ｡ﾛｰ").
+        {"Call after ٣ pm", ImportLineEncoding::Doubtful},
+        {"Call after ٣ pm,+٩٦٤ ٧٦٦ ٧١١ ٥٦٥٩", ImportLineEncoding::Doubtful},
+        // So are the punctuation of the Arabic script ("ﾘ君" reads "،N") and a word of
+        // consonants that abbreviates a unit ("ﾐｺﾐｳ" reads "кг").
+        {sjisBytes("ﾘ君,,,090-1111-2222"), ImportLineEncoding::Doubtful},
+        {sjisBytes("ﾐｺﾐｳ"), ImportLineEncoding::Doubtful},
         // A legal form in small letters without a vowel is a word ("ﾐｶﾐｺ" reads "жк"); other
         // such words are not ("ﾐｶﾐｷ" above).
         {sjisBytes("ﾐｶﾐｺ"), ImportLineEncoding::Doubtful},
@@ -224,20 +242,44 @@ TEST(ImportEncodingFile, AShiftJisListOfReadingsWithThePairsOfDigitsIsTakenOrAsk
                                       ReadingsWithDigitPairs);
 }
 
-// A UTF-8 line, alone in a file or appended to a Shift-JIS list, is never taken unasked: the
-// file is refused, or the line put to the user.
+// A UTF-8 line, alone in a file, appended to a Shift-JIS list or to a UTF-8 file of ASCII, is
+// never taken unasked: the file is refused, or the line put to the user.
 TEST(ImportEncodingFile, AUtf8LineAloneOrAppendedToAShiftJisListIsNeverTakenUnasked) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("list.csv"));
     const std::string list =
         sjisBytes("名前,名前カナ,電話番号\r\n三浦　美香,ﾐｳﾗ ﾐｶ,090-1234-5678\r\n");
+    const std::string asciiList = "Name,Note,Phone\r\nAnna Lee,,+7 701 234 5679\r\n";
     for (const char* text : Utf8LinesFormingCp932) {
         for (const std::string& bytes :
-             {std::string(text) + "\r\n", list + text + ",03-1234-5678\r\n"}) {
+             {std::string(text) + "\r\n", list + text + ",03-1234-5678\r\n",
+              asciiList + text + "\r\n"}) {
             SCOPED_TRACE(bytes);
             ASSERT_TRUE(writeBytes(path, bytes));
             const ImportEncoding encoding = JudgeImportEncoding(path);
             EXPECT_TRUE(encoding.Refusal.has_value() || !encoding.Doubts.empty());
+        }
+    }
+}
+
+// Shift-JIS lines whose half-width kana form the digits or punctuation of the Arabic script
+// beside ASCII ("ﾘ君" reads "،N", "ﾛｳ" between Latin words "۳"), appended to a book or a list of
+// nicknames, are never refused as UTF-8: the file is asked about.
+TEST(ImportEncodingFile, ShiftJisLinesFormingArabicDigitsOrPunctuationAreNeverRefused) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("book.csv"));
+    const std::string book =
+        sjisBytes("名前,名前カナ,会社名,電話番号\r\n三浦　美香,ﾐｳﾗ ﾐｶ,,090-1234-5678\r\n");
+    const char* const lines[] = {"ﾘ君,,,090-1111-2222", "ﾘ兄",
+                                 "Andy Lou,Andy ﾛｳ Chen,090-1111-2222", "ﾄｵﾘ君", "ﾛ係"};
+    for (const char* line : lines) {
+        for (const std::string& bytes : {book + sjisBytes(line) + "\r\n", sjisBytes(line) + "\r\n",
+                                         sjisBytes(std::string(line) + "\r\nﾘ兄\r\nﾘ君\r\n")}) {
+            SCOPED_TRACE(bytes);
+            ASSERT_TRUE(writeBytes(path, bytes));
+            const ImportEncoding encoding = JudgeImportEncoding(path);
+            EXPECT_FALSE(encoding.Refusal.has_value()) << encoding.Refusal->toStdString();
+            EXPECT_FALSE(encoding.Doubts.empty());
         }
     }
 }

@@ -746,6 +746,34 @@ TEST_F(ListPrintWindowTest, TheAdditionalInformationAndTheFontFeedTheLayoutAndIt
     EXPECT_EQ(window->formatPage->lbxFontName->currentItem()->text(), layout.FontName);
 }
 
+// A layout saved under another locale, or written by hand, may name its face in any of the
+// family's languages or letter cases, or by the Windows face the layout has by default: the list
+// selects the family that draws it by the one name it gives it.
+TEST_F(ListPrintWindowTest, AFaceStoredUnderAnyOfItsNamesIsSelected) {
+    const struct {
+        QString stored;
+        QString listed;
+    } cases[] = {
+        {u"IPA Pゴシック"_qs, u"IPAPGothic"_qs},
+        {u"IPA明朝"_qs, u"IPAMincho"_qs},
+        {u"ipagothic"_qs, u"IPAGothic"_qs},
+        {u"ＭＳ ゴシック"_qs, u"IPAGothic"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        {
+            IniFile ini(programSettingsFile());
+            ini.WriteString(ListPrintSections::Layout, "FontName", toAnsi(c.stored));
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        open();
+        ASSERT_TRUE(window->formatPage->lbxFontName->currentItem());
+        EXPECT_EQ(window->formatPage->lbxFontName->currentItem()->text(), c.listed);
+        EXPECT_EQ(window->CollectLayout().FontName, c.listed);
+        window.reset();
+    }
+}
+
 TEST_F(ListPrintWindowTest, ThePageButtonsShowOnePageAndEnterWalksThroughThem) {
     open();
     window->show();

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -61,8 +60,9 @@ TEST_F(LayoutFontDialogTest, UninstalledFaceSelectsTheFirstEntryAndKeepsTheFace)
     EXPECT_EQ(dialog.GetSampleFont().Charset(), dialog.lbFonts->CharsetAt(1));
 }
 
-// The list names a family in the user's language where its font gives one, and a layout may name
-// it in another: the face is found under either name, the Windows faces under what draws them.
+// The list names a family by one name in every locale, and a layout saved under another locale
+// may name it in another of its languages: the face is found under either name, the Windows
+// faces under what draws them.
 TEST_F(LayoutFontDialogTest, FontListSelectsTheFramesFaceUnderEitherOfItsNames) {
     const struct {
         QString face;
@@ -78,9 +78,7 @@ TEST_F(LayoutFontDialogTest, FontListSelectsTheFramesFaceUnderEitherOfItsNames) 
         dialog.SetSampleFont(fontOf(c.face, FontCharset::SHIFTJIS_CHARSET));
         dialog.show();
         ASSERT_GE(dialog.lbFonts->currentRow(), 0);
-        // Listed under the name of the desktop's language ("IPA明朝" on a Japanese one).
-        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()),
-                  QFontInfo(QFont(c.listed)).family());
+        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()), c.listed);
         EXPECT_EQ(dialog.GetSampleFont().Name(), c.face) << "showing the face changes nothing";
     }
 }

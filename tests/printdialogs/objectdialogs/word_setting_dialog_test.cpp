@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -271,6 +270,8 @@ TEST_F(WordSettingDialogTest, FontListSelectsTheFramesFaceUnderItsFamilyName) {
          QStringLiteral("IPAPGothic"), QStringLiteral("日本語")},
         {QStringLiteral("IPAGothic"), FontCharset::SHIFTJIS_CHARSET, QStringLiteral("IPAGothic"),
          QStringLiteral("日本語")},
+        {QStringLiteral("IPAゴシック"), FontCharset::SHIFTJIS_CHARSET, QStringLiteral("IPAGothic"),
+         QStringLiteral("日本語")},
         {QStringLiteral("DejaVu Serif"), FontCharset::ANSI_CHARSET, QStringLiteral("DejaVu Serif"),
          QStringLiteral("欧文")},
     };
@@ -284,9 +285,8 @@ TEST_F(WordSettingDialogTest, FontListSelectsTheFramesFaceUnderItsFamilyName) {
         dialog.LoadFrame(*text);
         dialog.show();
         ASSERT_GE(dialog.lbFonts->currentRow(), 0);
-        // Listed under the name of the desktop's language ("IPA明朝" on a Japanese one).
-        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()),
-                  QFontInfo(QFont(c.listed)).family());
+        // Listed under the same name in every locale.
+        EXPECT_EQ(dialog.lbFonts->FaceAt(dialog.lbFonts->currentRow()), c.listed);
         EXPECT_EQ(dialog.lblCharset->text(), c.script);
         EXPECT_EQ(dialog.WorkRect->GetFont().Name(),
                   c.face.startsWith(u'@') ? c.face.mid(1) : c.face)
