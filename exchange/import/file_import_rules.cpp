@@ -1,9 +1,11 @@
 #include "exchange/import/file_import_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 #include "common/app/program_state.h"
 #include "common/text/stored_path.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
@@ -206,5 +208,72 @@ bool MakeImportSafetyCopy(const ProgramState& state, QString* failure) {
             *failure = QStringLiteral("アドレス帳が開かれていません  ");
         return false;
     }
-    return MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder), book, false, failure);
+    return MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder), book, false, failure,
+                          SafetyCopyHold::UntilReleased);
+}
+
+QString ImportSafetyCopyKeptQuestion(const QString& keptBook, const QString& openBook) {
+    const QString folder = QString::fromLatin1(ImportSafetyFolder).chopped(1);
+    const QString kept = keptBook.isEmpty() ? QStringLiteral("（名前不明）") : keptBook;
+    return QStringLiteral("データフォルダーの %1 フォルダーには  \r\n"
+                          "取り込みが途中で止まったアドレス帳「%2」の  \r\n"
+                          "取り込み前のデータがあり まだ復元されていません  \r\n\r\n"
+                          "取り込みを始めると %1 フォルダーは  \r\n"
+                          "アドレス帳「%3」の取り込み前のデータに置き換わり  \r\n"
+                          "「%2」をこのフォルダーから取り込み前に戻すことは  \r\n"
+                          "できなくなります  \r\n\r\n"
+                          "置き換えて取り込みを始めますか？  \r\n"
+                          "「いいえ」を選ぶと何も取り込みません  \r\n"
+                          "（「%2」を戻すときは 先にオプションの「復元」で  \r\n"
+                          "復元元に %1 フォルダーを指定してください）  ")
+        .arg(folder, kept, openBook);
+}
+
+namespace {
+
+QString importSafetyFolder(const ProgramState& state) {
+    return state.DataFolder + QString::fromLatin1(ImportSafetyFolder);
+}
+
+// A copy that is kept for its book goes only with the user's yes.
+bool safetyCopyMayBeReplaced(QWidget* owner, const ProgramState& state) {
+    const std::optional<QString> kept = RestorePendingBook(importSafetyFolder(state));
+    if (!kept)
+        return true;
+    const AddressBookEntry* book = OpenBookEntry(state);
+    return importMessage(owner,
+                         ImportSafetyCopyKeptQuestion(*kept, book ? toWide(book->Name) : QString()),
+                         MessageBoxFlags::YesNoDefaultNo) == MessageBoxResult::Yes;
+}
+
+} // namespace
+
+ImportRunResult RunImportWithSafetyCopy(QWidget* owner, const ProgramState& state,
+                                        ImportEngine& engine, const QString& file,
+                                        const std::function<void()>& step) {
+    bool copied = false;
+    // Replaced only once the run has passed its checks, so that a run refused by them (the
+    // answer about lines of groups the book cannot have among them) leaves the copy before it.
+    const auto replaceSafetyCopy = [&] {
+        if (!safetyCopyMayBeReplaced(owner, state))
+            throw EAbort();
+        QString failure;
+        if (!MakeImportSafetyCopy(state, &failure))
+            throw EInOutError(SafetyCopyFailedMessage(failure));
+        copied = true;
+    };
+    // A run that does not tell of the restore leaves nothing to bring back; one that ends in any
+    // other way keeps its copy.
+    const auto release = [&](bool advisesRestore) {
+        if (copied && !advisesRestore)
+            ClearRestorePending(importSafetyFolder(state));
+    };
+    try {
+        ImportRunResult result = engine.run(file, step, replaceSafetyCopy);
+        release(ImportAdvisesRestore(result));
+        return result;
+    } catch (const EImportStopped& stopped) {
+        release(ImportAdvisesRestore(stopped.stop()));
+        throw;
+    }
 }

@@ -96,6 +96,21 @@ bool ImportOffersUngrouped(const ImportMissingGroups& missing);
 // The error log of the data folder.
 QString ImportErrorLogPath(const ProgramState& state);
 
-// Copies the open book's tables into the safety folder; false when that failed, and the
-// import must then not start: `failure` (if given) then names the file and why.
+// Copies the open book's tables into the safety folder, kept for the book until the run that
+// made it releases it (see RunImportWithSafetyCopy); false when that failed, and the import must
+// then not start: `failure` (if given) then names the file and why.
 bool MakeImportSafetyCopy(const ProgramState& state, QString* failure = nullptr);
+
+// The question before a run replaces a safety copy still kept for `keptBook`: what the user
+// loses by it.
+QString ImportSafetyCopyKeptQuestion(const QString& keptBook, const QString& openBook);
+
+// Runs the import with the safety copy of the open book made once the run has passed its checks.
+// A copy that is still kept for its book (a stop told the user to restore the book from it, or
+// the run that made it never ended) is replaced only when the user says yes, asked over `owner`;
+// otherwise nothing is stored and EAbort is raised. The copy this run makes is released when the
+// run ends without telling the user to restore the book from it. Raises what the run raises,
+// and EInOutError when the copy fails.
+ImportRunResult RunImportWithSafetyCopy(QWidget* owner, const ProgramState& state,
+                                        ImportEngine& engine, const QString& file,
+                                        const std::function<void()>& step = {});

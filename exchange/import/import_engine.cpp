@@ -647,6 +647,14 @@ QString loggedByStoppedRun(const ImportStop& stop) {
 
 } // namespace
 
+bool ImportAdvisesRestore(const ImportStop& stop) {
+    return stop.StoredLines > 0 && stop.StoredNow != ImportReread::AsChecked;
+}
+
+bool ImportAdvisesRestore(const ImportRunResult& result) {
+    return result.LimitReached && result.StoredNow != ImportReread::AsChecked;
+}
+
 QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached) {
     const QString makeRoom =
         limitReached ? QStringLiteral("アドレス帳のデータを減らしてから  \r\n") : QString();

@@ -45,7 +45,8 @@ constexpr int Other = 99;
 
 inline constexpr std::int64_t ImportRecordLimit = 100000;
 // The safety folder inside the data folder: the open book alone, as it was before the run that
-// stored lines last; each run replaces the copy before it once it starts.
+// stored lines last; each run replaces the copy before it once it starts, a copy that the book
+// may still have to be brought back from only when the user says so.
 inline constexpr const char* ImportSafetyFolder = "backup.imp/";
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
@@ -152,6 +153,12 @@ struct ImportStop {
     ImportLogCounts Logged;
     QString LogName;
 };
+
+// Whether the message of a run that stopped, or that the record limit ended, tells the user to
+// bring the book back from the safety copy made before it: lines were stored that are no longer
+// the file's, or may not be.
+bool ImportAdvisesRestore(const ImportStop& stop);
+bool ImportAdvisesRestore(const ImportRunResult& result);
 
 // The message of such a run: what was stored and logged, from which line of the file a new
 // import would go on, or how to bring the book back when the stored lines are no longer the

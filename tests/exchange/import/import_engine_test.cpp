@@ -6,6 +6,7 @@
 #include "common/codecs/text_codecs.h"
 #include "exchange/backup/backup_data_rules.h"
 #include "exchange/backup/restore_data_rules.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
@@ -61,10 +62,20 @@ protected:
         return runDataFile(options, step);
     }
     // Runs the import of the file as it stands, with its first line as its column names.
-    ImportRunResult runDataFile(ImportRunOptions options, const std::function<void()>& step = {}) {
+    ImportRunResult runDataFile(const ImportRunOptions& options,
+                                const std::function<void()>& step = {}) {
+        return engineFor(options).run(dataFile(), step);
+    }
+    // The same as the import window runs it, with the safety copy of the book and the question
+    // before a copy still kept for a book is replaced.
+    ImportRunResult runWithSafetyCopy(const ImportRunOptions& options,
+                                      const std::function<void()>& step = {}) {
+        ImportEngine engine = engineFor(options);
+        return RunImportWithSafetyCopy(nullptr, programState(), engine, dataFile(), step);
+    }
+    ImportEngine engineFor(ImportRunOptions options) {
         options.SkipFirstLine = true;
-        ImportEngine engine(book(), map, options, conversion, logPath());
-        return engine.run(dataFile(), step);
+        return ImportEngine(book(), map, options, conversion, logPath());
     }
     // Writes the file: lines joined with CR LF, UTF-8 written as CP932. Answers where each line
     // begins, and where the file ends.
@@ -1473,6 +1484,14 @@ const StopKind StopKinds[] = {
     {.name = "FileCannotBeReadOn", .failWithin = 10500},
 };
 
+// A run stopped as its kind has it, and what it told.
+struct StoppedRun {
+    std::vector<std::string> now; // the file's lines as they are after the run
+    ImportRunOptions options;
+    QString told;
+    int advisedLine = 0; // the line the message says to go on from; 0: the restore is advised
+};
+
 class ImportStopAdvice : public ImportEngineTest, public testing::WithParamInterface<StopKind> {
 protected:
     QByteArray dataFileBytes() const {
@@ -1480,14 +1499,15 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }
+    QString importSafetyFolder() const {
+        return programState().DataFolder + QString::fromLatin1(ImportSafetyFolder);
+    }
     // Brings the book back from the safety copy of the import with the program's restore.
     void restoreSafetyCopy() {
         TRestoreDataRules rules(programState());
         QString refused;
-        ASSERT_EQ(
-            rules.CheckFolders(programState().DataFolder + QString::fromLatin1(ImportSafetyFolder),
-                               true, QString(), refused),
-            TRestoreDataRules::Accepted)
+        ASSERT_EQ(rules.CheckFolders(importSafetyFolder(), true, QString(), refused),
+                  TRestoreDataRules::Accepted)
             << refused.toStdString();
         rules.FindBackupBooks();
         rules.Restore();
@@ -1520,21 +1540,25 @@ protected:
         EXPECT_EQ(IniFile(state.AdrsFolder + "AdrsOp.ini").ReadInteger("RENAME", "Count", 0), 0);
         EXPECT_EQ(state.AddressBooks.size(), 3U);
     }
+    // Runs the import of a file of ImportBatchSize + 2000 lines into Book1, as the import window
+    // does, to the stop of the kind, after imports into the other books; a change to the file
+    // while the run reads it is told.
+    void stopTheRun(const StopKind& c, StoppedRun& stopped);
+    // Does what the message said: imports into Book1 the lines from the line it names, once the
+    // book has room, or brings the book back from the safety copy made before the run and
+    // imports the whole file again.
+    void followTheAdvice(const StopKind& c, const StoppedRun& stopped);
+    // Book1 holds every line of the file as it is now, each once.
+    void expectEveryLineOnce(const std::vector<std::string>& now);
 };
 
-} // namespace
-
-// Whatever stops a run, doing what its message says (importing the lines from the line it names,
-// once the book has room, or bringing the book back from the safety copy made before the run and
-// importing the whole file again) leaves the book with every line of the file as it is now, each
-// once. A change to the file while the run reads it is told.
-TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
-    const StopKind& c = GetParam();
+void ImportStopAdvice::stopTheRun(const StopKind& c, StoppedRun& stopped) {
     mapColumns({{2, 0}, {24, 1}});
     std::vector<std::string> before{"code,name"};
     for (int k = 1; k <= ImportBatchSize + 2000; ++k)
         before.push_back((k == c.refusedLine ? "BAD_" : "L-") + std::to_string(k) + ",山田");
-    std::vector<std::string> now = before;
+    std::vector<std::string>& now = stopped.now;
+    now = before;
     if (c.changedLine > 0)
         now[static_cast<std::size_t>(c.changedLine)] =
             "CHANGED-" + std::to_string(c.changedLine) + ",鈴木";
@@ -1546,8 +1570,7 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     const std::vector<qint64> starts = writeDataFile(before);
     const QByteArray beforeBytes = dataFileBytes();
     writeDataFile(now);
-    importEarlierIntoTheOtherBooks();
-    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    ASSERT_NO_FATAL_FAILURE(importEarlierIntoTheOtherBooks());
     if (c.refusedLine > 0)
         ASSERT_TRUE(QDir().mkpath(logPath()));
     std::unique_ptr<ImportFileOpener> reads;
@@ -1557,15 +1580,15 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     else if (c.failWithin > 0)
         reads = std::make_unique<FailingImportReads>(
             1, starts[static_cast<std::size_t>(c.failWithin)] + 2);
-    ImportRunOptions options;
+    ImportRunOptions& options = stopped.options;
     options.ColumnCount = 2;
     options.RecordLimit = c.limit;
-    QString told;
+    QString& told = stopped.told;
     {
         const SeamGuard<setImportFileOpener> seam(reads.get());
         int read = 0;
         try {
-            const ImportRunResult result = runDataFile(options, [&] {
+            const ImportRunResult result = runWithSafetyCopy(options, [&] {
                 if (++read == c.fullFrom)
                     book().setPageLimit(1);
             });
@@ -1582,40 +1605,153 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     EXPECT_EQ(told.contains(QStringLiteral("変更され")),
               c.changedLine > 0 || c.rewrittenLine > 0 || c.insertedBefore > 0)
         << told.toStdString();
+    EXPECT_EQ(told.contains(QStringLiteral("「復元」")), c.restore) << told.toStdString();
 
     const QRegularExpressionMatch advised =
         QRegularExpression(QStringLiteral("ファイルの (\\d+) 行目以降だけを取り込んでください"))
             .match(told);
     ASSERT_NE(advised.hasMatch(), c.restore) << told.toStdString();
+    stopped.advisedLine = advised.hasMatch() ? advised.captured(1).toInt() : 0;
     options.RecordLimit = ImportRecordLimit;
+}
+
+void ImportStopAdvice::followTheAdvice(const StopKind& c, const StoppedRun& stopped) {
     if (c.restore) {
-        EXPECT_TRUE(told.contains(QStringLiteral("「復元」"))) << told.toStdString();
-        restoreSafetyCopy();
-        runDataFile(options);
+        ASSERT_NO_FATAL_FAILURE(restoreSafetyCopy());
+        ASSERT_NO_FATAL_FAILURE(openBook(1));
+        EXPECT_EQ(count(), 0) << "the book as it was before the stopped run";
+        writeDataFile(stopped.now);
     } else {
-        const auto from = static_cast<std::ptrdiff_t>(advised.captured(1).toInt());
-        std::vector<std::string> rest{now.front()};
-        rest.insert(rest.end(), now.begin() + from - 1, now.end());
+        ASSERT_NO_FATAL_FAILURE(openBook(1));
+        std::vector<std::string> rest{stopped.now.front()};
+        rest.insert(rest.end(), stopped.now.begin() + stopped.advisedLine - 1, stopped.now.end());
         writeDataFile(rest);
-        runDataFile(options);
     }
+    runDataFile(stopped.options);
+}
+
+void ImportStopAdvice::expectEveryLineOnce(const std::vector<std::string>& now) {
     std::vector<std::string> expected;
     for (auto line = now.begin() + 1; line != now.end(); ++line) {
         const std::string code = line->substr(0, line->find(','));
         if (!code.starts_with("BAD_"))
             expected.push_back(code);
     }
-    std::vector<std::string> stored = column(book(), "CustomCode");
+    std::vector<std::string> stored = columnOfFile(bookPath("Book1"), "CustomCode");
     std::sort(expected.begin(), expected.end());
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, expected);
+}
+
+} // namespace
+
+// Whatever stops a run, doing what its message says (importing the lines from the line it names,
+// once the book has room, or bringing the book back from the safety copy made before the run and
+// importing the whole file again) leaves the book with every line of the file as it is now, each
+// once. Once that is done, the copy is kept for the book no longer.
+TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
+    const StopKind& c = GetParam();
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(c, stopped));
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
+    expectEveryLineOnce(stopped.now);
     expectTheOtherBooksAsLeft();
+    EXPECT_EQ(RestorePendingBook(importSafetyFolder()), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImportStopAdvice, testing::ValuesIn(StopKinds),
                          [](const testing::TestParamInfo<StopKind>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+class HeldStopAdvice : public ImportStopAdvice {};
+
+} // namespace
+
+// The advice of a stop stays true until it is followed, whatever is imported before that into
+// another book. Where it names the restore, an import into another book first asks, naming the
+// stopped book, and stores nothing without a yes; the restore then brings back the stopped book
+// alone and changes no other, and the import into the other book runs unasked afterwards. Where
+// it names a line to go on from, the other book's import runs at once. The stopped book ends
+// with every line of its file once, the other book with its new records.
+TEST_P(HeldStopAdvice, TheAdviceHoldsThroughAnImportIntoAnotherBook) {
+    const StopKind& c = GetParam();
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(c, stopped));
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    const auto importIntoBook2 = [this] {
+        ASSERT_NO_FATAL_FAILURE(openBook(2));
+        writeDataFile({"code,name", "N-1,田中", "N-2,高橋"});
+        ImportRunOptions options;
+        options.ColumnCount = 2;
+        runWithSafetyCopy(options);
+    };
+    const std::vector<std::string> book2Before{"B2-0", "B2-1", "B2-2"};
+    const std::vector<std::string> book2After{"B2-0", "B2-1", "B2-2", "N-1", "N-2"};
+    if (c.restore) {
+        boxes.expect(ImportSafetyCopyKeptQuestion(QStringLiteral("Book1"), QStringLiteral("Book2")),
+                     MessageBoxResult::No);
+        EXPECT_THROW(importIntoBook2(), EAbort);
+        EXPECT_EQ(column(book(), "CustomCode"), book2Before) << "nothing stored without a yes";
+        EXPECT_EQ(RestorePendingBook(importSafetyFolder()), QStringLiteral("Book1"));
+    } else {
+        importIntoBook2();
+    }
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
+    EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), c.restore ? book2Before : book2After);
+    for (const char* mark : {RestorePendingMarkFile, WorkFolderMarkFile})
+        EXPECT_FALSE(QFile::exists(programState().DataFolder + mark) ||
+                     QFile::exists(programState().AdrsFolder + "Book1/" + mark))
+            << "the restore brings back no mark of the program's";
+    if (c.restore)
+        ASSERT_NO_FATAL_FAILURE(importIntoBook2());
+    EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), book2After);
+    expectEveryLineOnce(stopped.now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HeldStopAdvice,
+                         testing::Values(StopKinds[0], StopKinds[5], StopKinds[9]),
+                         [](const testing::TestParamInfo<StopKind>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A safety copy still kept for a book (a stop's advice names it, or the run that made it never
+// ended) is replaced only with the user's yes: without it the import stores nothing and the copy
+// stays kept; with it the import runs, and its copy, once it ends well, is kept for none.
+TEST_F(ImportEngineTest, AKeptSafetyCopyIsReplacedOnlyWithTheUsersYes) {
+    mapColumns({{2, 0}, {24, 1}});
+    const QString safety = programState().DataFolder + QString::fromLatin1(ImportSafetyFolder);
+    struct Case {
+        int answer;
+        std::vector<std::string> stored;
+        const char* copied; // the book the safety copy holds afterwards
+        std::optional<QString> kept;
+    };
+    for (const Case& c : {Case{MessageBoxResult::No, {}, "Book1", QStringLiteral("Book1")},
+                          Case{MessageBoxResult::Yes, {"Y-1"}, "Book2", std::nullopt}}) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(openBook(1));
+        ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+        ASSERT_NO_FATAL_FAILURE(openBook(2));
+        writeDataFile({"code,name", "Y-1,山田"});
+        boxes.expect(ImportSafetyCopyKeptQuestion(QStringLiteral("Book1"), QStringLiteral("Book2")),
+                     c.answer);
+        ImportRunOptions options;
+        options.ColumnCount = 2;
+        try {
+            runWithSafetyCopy(options);
+        } catch (const EAbort&) {
+            EXPECT_EQ(c.answer, MessageBoxResult::No);
+        }
+        EXPECT_EQ(column(book(), "CustomCode"), c.stored);
+        EXPECT_EQ(QDir(safety + "Adrs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromLatin1(c.copied)});
+        EXPECT_EQ(RestorePendingBook(safety), c.kept);
+        ASSERT_TRUE(QDir(safety).removeRecursively());
+    }
+}
 
 // A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for
 // one that ends there. The run stops as at a full disc: the batches committed before the failure

@@ -66,6 +66,18 @@ public:
 
     Table& book() { return *module->AdrsTable; }
 
+    // Opens the book of that entry of the book list in the data module, as choosing it in the
+    // address-book window does; the book open before is closed.
+    void openBook(std::size_t entry) {
+        ProgramState& state = programState();
+        module->CloseAdrsTable();
+        module->FreeAdrsTable();
+        state.CurrentBook = static_cast<int>(entry);
+        state.AdrsName = state.AddressBooks.at(entry).Name;
+        module->CreateAdrsTable(state.AddressBooks.at(entry).Folder);
+        ASSERT_TRUE(module->OpenAdrsTable());
+    }
+
     // Appends records to a table in one batch, each filled by fill(cursor, index).
     static void addRecords(Table& table, int count,
                            const std::function<void(TableCursor&, int)>& fill) {
