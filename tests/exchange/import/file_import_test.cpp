@@ -912,6 +912,33 @@ TEST_F(FileImportWindow, AReadOnlyBookIsToldBeforeAnyLineAndImportedIntoOnceWrit
     EXPECT_EQ(rememberedFile(), file);
 }
 
+// A safety copy still kept for the book of a run that never ended is replaced only with a yes:
+// without it nothing is stored and the window stays open, ready to import once the user says
+// yes.
+TEST_F(FileImportWindow, AKeptSafetyCopyIsReplacedOnlyOnceTheUserSaysSo) {
+    const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+    const QString kept =
+        ImportSafetyCopyKeptQuestion(QStringLiteral("Book1"), QStringLiteral("Book1"));
+    boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes)
+        .expect(kept, MessageBoxResult::No);
+    window.importButton()->click();
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(book().recordCount(), 0);
+    EXPECT_TRUE(window.importButton()->isEnabled());
+    EXPECT_TRUE(window.fileEdit()->isEnabled()) << "the settings are open again";
+
+    boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes)
+        .expect(kept, MessageBoxResult::Yes)
+        .expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                               "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    window.importButton()->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+}
+
 // A disc that fills part-way stops the run with the import's own message of what the book
 // keeps, in the window's caption; the window stays open and ready for another run, and tells
 // its owner to show the book anew when records were stored.
