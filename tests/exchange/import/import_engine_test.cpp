@@ -1571,8 +1571,9 @@ void ImportStopAdvice::stopTheRun(const StopKind& c, StoppedRun& stopped) {
     const QByteArray beforeBytes = dataFileBytes();
     writeDataFile(now);
     ASSERT_NO_FATAL_FAILURE(importEarlierIntoTheOtherBooks());
-    if (c.refusedLine > 0)
+    if (c.refusedLine > 0) {
         ASSERT_TRUE(QDir().mkpath(logPath()));
+    }
     std::unique_ptr<ImportFileOpener> reads;
     if (c.savedAt > 0)
         reads = std::make_unique<SavedAgainDuringRun>(beforeBytes,
@@ -1701,12 +1702,14 @@ TEST_P(HeldStopAdvice, TheAdviceHoldsThroughAnImportIntoAnotherBook) {
     }
     ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
     EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), c.restore ? book2Before : book2After);
-    for (const char* mark : {RestorePendingMarkFile, WorkFolderMarkFile})
+    for (const char* mark : {RestorePendingMarkFile, WorkFolderMarkFile}) {
         EXPECT_FALSE(QFile::exists(programState().DataFolder + mark) ||
                      QFile::exists(programState().AdrsFolder + "Book1/" + mark))
             << "the restore brings back no mark of the program's";
-    if (c.restore)
+    }
+    if (c.restore) {
         ASSERT_NO_FATAL_FAILURE(importIntoBook2());
+    }
     EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), book2After);
     expectEveryLineOnce(stopped.now);
 }
