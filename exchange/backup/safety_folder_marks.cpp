@@ -32,6 +32,16 @@ QString folderName(const QString& folder) {
     return QFileInfo(withoutTrailingSlash(folder)).fileName();
 }
 
+// A copy of the folder under another name does not name itself.
+bool namesItself(const QString& folder, const char* mark) {
+    const QString path = withoutTrailingSlash(folder);
+    const QFileInfo entry(path);
+    if (entry.isSymLink() || !entry.isDir())
+        return false;
+    const std::optional<QString> named = readMark(path + QLatin1Char('/'), mark);
+    return named && *named == entry.fileName();
+}
+
 } // namespace
 
 bool MarkWorkFolder(const QString& folder) {
@@ -39,12 +49,15 @@ bool MarkWorkFolder(const QString& folder) {
 }
 
 bool IsOwnWorkFolder(const QString& folder) {
-    const QString path = withoutTrailingSlash(folder);
-    const QFileInfo entry(path);
-    if (entry.isSymLink() || !entry.isDir())
-        return false;
-    const std::optional<QString> named = readMark(path + QLatin1Char('/'), WorkFolderMarkFile);
-    return named && *named == entry.fileName();
+    return namesItself(folder, WorkFolderMarkFile);
+}
+
+bool MarkSafetyFolder(const QString& workFolder, const QString& safetyFolder) {
+    return writeMark(withTrailingSlash(workFolder), SafetyFolderMarkFile, folderName(safetyFolder));
+}
+
+bool IsOwnSafetyFolder(const QString& folder) {
+    return namesItself(folder, SafetyFolderMarkFile);
 }
 
 bool RemoveEntry(const QString& path) {

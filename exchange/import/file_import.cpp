@@ -1,7 +1,6 @@
 #include "exchange/import/file_import.h"
 
 #include "base/cp932_codec.h"
-#include "base/exceptions.h"
 #include "common/app/app_message_box.h"
 #include "common/app/file_dialogs.h"
 #include "common/app/handler_connector.h"
@@ -822,10 +821,6 @@ void TFileImport::runImport(bool takeUngrouped) {
             enableSettings();
             storedByStoppedRun_ = storedByStoppedRun_ || stopped.stop().StoredLines > 0;
             message(stopped.message(), MessageBoxFlags::Stop);
-            return;
-        } catch (const EAbort&) {
-            // The user kept the safety copy that a stop's advice names: nothing was stored.
-            enableSettings();
             return;
         } catch (...) {
             enableSettings();

@@ -111,12 +111,18 @@ public:
         return fail(failure, copyFailure(data_, source, dest, names).replace(made_, folder_));
     }
 
-    // Keeps the copy for `book` until the program releases it (see RestorePendingMarkFile).
+    // Keeps the copy for `book` until the program releases it (see RestorePendingMarkFile), in
+    // a folder known as the program's own whatever name it has.
     bool keepFor(const QString& book, QString* failure) {
-        if (MarkRestorePending(made_, book))
+        const char* unwritten = nullptr;
+        if (!MarkSafetyFolder(made_, folder_))
+            unwritten = SafetyFolderMarkFile;
+        else if (!MarkRestorePending(made_, book))
+            unwritten = RestorePendingMarkFile;
+        if (!unwritten)
             return true;
         return fail(failure, QStringLiteral("ファイル %1 を作成できません  ")
-                                 .arg(folder_ + QString::fromLatin1(RestorePendingMarkFile)));
+                                 .arg(folder_ + QString::fromLatin1(unwritten)));
     }
 
     // The copy takes the safety folder's place; the copy before it goes. A copy before it that

@@ -56,7 +56,7 @@ public:
     static AnsiString ascii(const char* text) { return AnsiString::fromAscii(text); }
     static AnsiString sjis(const std::string& utf8) { return ansiFromUtf8(utf8); }
 
-    QString bookPath(const char* book) const {
+    QString bookPath(const QString& book) const {
         return programState().AdrsFolder + book + "/Adrs.DB";
     }
     QString senderPath() const { return programState().OtherFolder + "Sender.DB"; }
