@@ -5,6 +5,7 @@
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -136,6 +137,19 @@ void TRestoreDataRules::Restore() {
     RestoreBooks(affected);
     RestorePrintData();
     RestoreOtherFiles();
+    releaseSafetyCopy();
+}
+
+void TRestoreDataRules::releaseSafetyCopy() const {
+    const std::optional<QString> kept = RestorePendingBook(SourceFolder);
+    if (!kept || !TargetIsDataFolder())
+        return;
+    const std::vector<ResultLine>& books = Results[TablesGroup];
+    const bool restored = std::any_of(books.begin(), books.end(), [&](const ResultLine& line) {
+        return line.text == BookLabel(*kept) && line.code == CopyResult::Copied;
+    });
+    if (restored)
+        ClearRestorePending(SourceFolder);
 }
 
 QString TRestoreDataRules::targetAdrsFolder() const {

@@ -50,7 +50,8 @@ public:
 
     // The whole copy: the open book's table released when it is affected, the pending
     // operations read, the books, print data and other files restored; the pending renames
-    // written and the open book's table opened again in any case.
+    // written and the open book's table opened again in any case. A safety copy kept for a book
+    // (see RestorePendingMarkFile) is released once that book is back in the data folder.
     void Restore();
 
     void LoadPendingOps();
@@ -74,6 +75,7 @@ public:
     QStringList Deletions;
 
 private:
+    void releaseSafetyCopy() const;
     QString targetAdrsFolder() const;
     QString sourceAdrsFolder() const;
     // Restored files become writable for their owner, no link below either folder is followed

@@ -809,22 +809,14 @@ void TFileImport::runImport(bool takeUngrouped) {
         gbFile->setEnabled(false);
         gbItems->setEnabled(false);
         gbOptions->setEnabled(false);
-        // The safety copy holds the book as it was before the last run that could store lines:
-        // it is replaced only once the run has passed its checks, so that a run refused by them
-        // (the answer about lines of groups the book cannot have among them) leaves it.
-        const auto replaceSafetyCopy = [&state] {
-            QString failure;
-            if (!MakeImportSafetyCopy(state, &failure))
-                throw EInOutError(SafetyCopyFailedMessage(failure));
-        };
         try {
             // A bar counts in int; a file of more lines than that fills it before its end.
             const std::int64_t lines = lineCount_ - (options.SkipFirstLine ? 1 : 0);
             pgbar->setRange(0, static_cast<int>(
                                    std::min<std::int64_t>(lines, std::numeric_limits<int>::max())));
             pgbar->setValue(0);
-            result = engine.run(
-                ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); }, replaceSafetyCopy);
+            result = RunImportWithSafetyCopy(this, state, engine, ImportFileName,
+                                             [this] { pgbar->setValue(pgbar->value() + 1); });
         } catch (const EImportStopped& stopped) {
             enableSettings();
             storedByStoppedRun_ = storedByStoppedRun_ || stopped.stop().StoredLines > 0;

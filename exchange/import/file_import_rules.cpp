@@ -1,9 +1,13 @@
 #include "exchange/import/file_import_rules.h"
 
 #include "base/cp932_codec.h"
+#include "base/exceptions.h"
 #include "common/app/app_message_box.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/program_state.h"
 #include "common/text/stored_path.h"
+#include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
@@ -127,7 +131,7 @@ QString ImportRecordLimitMessage(const ImportRunResult& result, bool skipFirstLi
     // The line the limit refused is the run's last.
     const qint64 lastStored = (skipFirstLine ? 1 : 0) + result.LineNo - 1;
     return QString::fromUtf8(RecordLimitText) + QStringLiteral("\r\n\r\n") +
-           ImportContinuationAdvice(result.StoredNow, lastStored, true);
+           ImportContinuationAdvice(result.StoredNow, lastStored, true, result.SafetyFolder);
 }
 
 namespace {
@@ -199,12 +203,107 @@ QString ImportErrorLogPath(const ProgramState& state) {
     return state.DataFolder + QString::fromLatin1(ImportErrorLogName);
 }
 
-bool MakeImportSafetyCopy(const ProgramState& state, QString* failure) {
+bool MakeImportSafetyCopy(const ProgramState& state, QString* failure, const QString& folder) {
     const AddressBookEntry* book = OpenBookEntry(state);
     if (!book) {
         if (failure)
             *failure = QStringLiteral("アドレス帳が開かれていません  ");
         return false;
     }
-    return MakeSafetyCopy(state, QString::fromLatin1(ImportSafetyFolder), book, false, failure);
+    return MakeSafetyCopy(state, folder, book, false, failure, SafetyCopyHold::UntilReleased);
+}
+
+namespace {
+
+QString importSafetyFolderName(int number) {
+    const QString first = QString::fromLatin1(ImportSafetyFolder);
+    return number == 1 ? first : first.chopped(1) + QString::number(number) + QLatin1Char('/');
+}
+
+// The kept copies, one a line, each with the folder to restore it from.
+QString heldCopyLines(const std::vector<HeldImportSafetyCopy>& held) {
+    QString lines;
+    for (const HeldImportSafetyCopy& copy : held)
+        lines += QStringLiteral("「%1」 : %2 フォルダー  \r\n")
+                     .arg(copy.Book.isEmpty() ? QStringLiteral("（名前不明）") : copy.Book,
+                          withoutTrailingSlash(copy.Folder));
+    return lines;
+}
+
+} // namespace
+
+ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
+    ImportSafetyFolderChoice choice;
+    for (int number = 1; number <= ImportSafetyFoldersMax; ++number) {
+        const QString name = importSafetyFolderName(number);
+        const QString path = state.DataFolder + name;
+        // The first folder is the import's whatever it holds; the others are taken only where
+        // nothing of the user's stands.
+        const bool own = number == 1 || IsOwnSafetyFolder(path);
+        const std::optional<QString> book = own ? RestorePendingBook(path) : std::nullopt;
+        if (book)
+            choice.Held.push_back({name, *book});
+        else if (choice.Folder.isEmpty() && (own || !EntryPresent(withoutTrailingSlash(path))))
+            choice.Folder = name;
+    }
+    return choice;
+}
+
+QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
+                                      const QString& openBook) {
+    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                          "まだ復元されずにデータフォルダーに残っています  \r\n") +
+           heldCopyLines(choice.Held) +
+           QStringLiteral("\r\nこのデータはそのまま残し  \r\n"
+                          "アドレス帳「%1」の取り込み前のデータは  \r\n"
+                          "%2 フォルダーに保存します  ")
+               .arg(openBook, withoutTrailingSlash(choice.Folder));
+}
+
+QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice) {
+    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                          "まだ復元されずにデータフォルダーに残っているため  \r\n"
+                          "取り込み前のデータを保存するフォルダーがありません  \r\n"
+                          "何も取り込んでいません  \r\n\r\n") +
+           heldCopyLines(choice.Held) +
+           QStringLiteral("\r\nオプションの「復元」で復元元にこれらのフォルダーを指定して  \r\n"
+                          "アドレス帳を取り込み前に戻してから取り込んでください  ");
+}
+
+ImportRunResult RunImportWithSafetyCopy(QWidget* owner, const ProgramState& state,
+                                        ImportEngine& engine, const QString& file,
+                                        const std::function<void()>& step) {
+    QString copiedTo;
+    // Made only once the run has passed its checks, so that a run refused by them (the answer
+    // about lines of groups the book cannot have among them) leaves the copy before it.
+    const auto makeSafetyCopy = [&] {
+        const ImportSafetyFolderChoice choice = ChooseImportSafetyFolder(state);
+        if (choice.Folder.isEmpty())
+            throw EInOutError(ImportSafetyFoldersHeldText(choice));
+        if (choice.Folder != QString::fromLatin1(ImportSafetyFolder)) {
+            const AddressBookEntry* book = OpenBookEntry(state);
+            importMessage(
+                owner, ImportSafetyCopyElsewhereText(choice, book ? toWide(book->Name) : QString()),
+                MessageBoxFlags::Information);
+        }
+        QString failure;
+        if (!MakeImportSafetyCopy(state, &failure, choice.Folder))
+            throw EInOutError(SafetyCopyFailedMessage(failure));
+        copiedTo = choice.Folder;
+        return copiedTo;
+    };
+    // A run that does not tell of the restore leaves nothing to bring back; one that ends in any
+    // other way keeps its copy.
+    const auto release = [&](bool advisesRestore) {
+        if (!copiedTo.isEmpty() && !advisesRestore)
+            ClearRestorePending(state.DataFolder + copiedTo);
+    };
+    try {
+        ImportRunResult result = engine.run(file, step, makeSafetyCopy);
+        release(ImportAdvisesRestore(result));
+        return result;
+    } catch (const EImportStopped& stopped) {
+        release(ImportAdvisesRestore(stopped.stop()));
+        throw;
+    }
 }

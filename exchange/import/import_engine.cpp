@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "base/date_time.h"
 #include "base/exceptions.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/program_state.h"
 #include "common/data/address_record_mapper.h"
 #include "common/data/history_data.h"
@@ -234,12 +235,13 @@ AnsiString ImportLinePlan::valueOf(int item, const std::vector<std::string_view>
 
 class ImportEngine::Run {
 public:
-    Run(const ImportEngine& engine, const ImportContent& checked)
+    Run(const ImportEngine& engine, const ImportContent& checked, const QString& safetyFolder)
         : engine_(engine), options_(engine.options_), checked_(checked), plan_(engine.sources_),
           cursor_(engine.table_), codeCursor_(engine.table_), log_(engine.errorLogPath_) {
         cursor_.setIndexName("");
         codeCursor_.setIndexName("CustomCode");
         bookCount_ = engine.table_.recordCount();
+        result_.SafetyFolder = safetyFolder;
     }
 
     ImportRunResult run(const QString& file, const std::function<void()>& step) {
@@ -585,6 +587,7 @@ private:
         stop.StoredLines = stored_.LineNo - (stored_.LimitReached ? 1 : 0);
         stop.FirstDataLine = static_cast<int>(linesBeforeData()) + 1;
         stop.StoredNow = storedLinesNow(stop.StoredLines);
+        stop.SafetyFolder = result_.SafetyFolder;
         stop.Reason = reason;
         stop.Logged = stored_;
         stop.LogName = log_.keepAside();
@@ -647,7 +650,16 @@ QString loggedByStoppedRun(const ImportStop& stop) {
 
 } // namespace
 
-QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached) {
+bool ImportAdvisesRestore(const ImportStop& stop) {
+    return stop.StoredLines > 0 && stop.StoredNow != ImportReread::AsChecked;
+}
+
+bool ImportAdvisesRestore(const ImportRunResult& result) {
+    return result.LimitReached && result.StoredNow != ImportReread::AsChecked;
+}
+
+QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached,
+                                 const QString& safetyFolder) {
     const QString makeRoom =
         limitReached ? QStringLiteral("アドレス帳のデータを減らしてから  \r\n") : QString();
     if (storedNow == ImportReread::AsChecked)
@@ -662,7 +674,7 @@ QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool l
     return why.arg(lastLine) +
            QStringLiteral("続きを行番号で指定して取り込むことはできません  \r\n\r\n"
                           "取り込み前のアドレス帳がデータフォルダーの ") +
-           QString::fromLatin1(ImportSafetyFolder).chopped(1) +
+           withoutTrailingSlash(safetyFolder) +
            QStringLiteral(" フォルダーにあります  \r\n"
                           "オプションの「復元」で復元元にこのフォルダーを指定して  \r\n"
                           "アドレス帳を取り込み前に戻してから  \r\n") +
@@ -688,8 +700,9 @@ QString ImportStoppedMessage(const ImportStop& stop) {
                                "ファイルの %1 行目から後は登録していません  ")
                     .arg(lastLine + 1);
     if (stop.StoredLines > 0)
-        text += QStringLiteral("\r\n\r\n") +
-                ImportContinuationAdvice(stop.StoredNow, lastLine, stop.LimitReached);
+        text += QStringLiteral("\r\n\r\n") + ImportContinuationAdvice(stop.StoredNow, lastLine,
+                                                                      stop.LimitReached,
+                                                                      stop.SafetyFolder);
     return text + QStringLiteral("\r\n\r\n") + stop.Reason;
 }
 
@@ -729,7 +742,7 @@ void ImportEngine::checkBook() const {
 }
 
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step,
-                                  const std::function<void()>& starting) {
+                                  const std::function<QString()>& starting) {
     checkBook();
     ImportContent checked = options_.CheckedContent;
     if (checked.empty()) {
@@ -763,9 +776,8 @@ ImportRunResult ImportEngine::run(const QString& file, const std::function<void(
     if (missing.Nameable.LineCount > 0 ||
         (missing.unnameableLineCount() > 0 && !options_.TakeUngrouped))
         return refused;
-    if (starting)
-        starting();
-    return Run(*this, checked).run(file, step);
+    const QString safetyFolder = starting ? starting() : QString::fromLatin1(ImportSafetyFolder);
+    return Run(*this, checked, safetyFolder).run(file, step);
 }
 
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {

@@ -45,7 +45,9 @@ constexpr int Other = 99;
 
 inline constexpr std::int64_t ImportRecordLimit = 100000;
 // The safety folder inside the data folder: the open book alone, as it was before the run that
-// stored lines last; each run replaces the copy before it once it starts.
+// stored lines last; each run replaces the copy before it once it starts. A copy that its book
+// may still have to be brought back from is never replaced: runs then copy into another folder
+// (see ImportSafetyFolderChoice).
 inline constexpr const char* ImportSafetyFolder = "backup.imp/";
 // A file whose first line names more columns than this is refused; no file of an address book
 // comes near it.
@@ -131,6 +133,8 @@ struct ImportRunResult : ImportLogCounts {
     // Where the record limit ended the run: what the file holds now where the lines stored were
     // read (see ImportStop::StoredNow).
     ImportReread StoredNow = ImportReread::AsChecked;
+    // The folder in the data folder that holds the book as it was before the run.
+    QString SafetyFolder = QString::fromLatin1(ImportSafetyFolder);
 };
 
 // What a run that stopped part-way leaves in the book: the batches committed before the stop,
@@ -146,12 +150,20 @@ struct ImportStop {
     // What the file holds now where the stored lines were read: only when they are still the
     // file's lines can the user go on from a line of it.
     ImportReread StoredNow = ImportReread::AsChecked;
+    // The folder in the data folder that holds the book as it was before the run.
+    QString SafetyFolder = QString::fromLatin1(ImportSafetyFolder);
     QString Reason; // the failure's cause, in the user's words
     // What the log holds of those lines, and the name in the data folder of the file that holds
     // it: kept aside from the log that the next run fills (see ImportErrorLog::keepAside).
     ImportLogCounts Logged;
     QString LogName;
 };
+
+// Whether the message of a run that stopped, or that the record limit ended, tells the user to
+// bring the book back from the safety copy made before it: lines were stored that are no longer
+// the file's, or may not be.
+bool ImportAdvisesRestore(const ImportStop& stop);
+bool ImportAdvisesRestore(const ImportRunResult& result);
 
 // The message of such a run: what was stored and logged, from which line of the file a new
 // import would go on, or how to bring the book back when the stored lines are no longer the
@@ -161,8 +173,9 @@ QString ImportStoppedMessage(const ImportStop& stop);
 // How the user goes on after a run that stored the file's lines through `lastLine` and stopped
 // (or that the record limit ended, once the book has room): from the line after them, where they
 // are still the file's; otherwise no line of the file can say it, and the book is brought back
-// from the safety copy made before the run and the whole file imported again.
-QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached);
+// from the safety copy made before the run into `safetyFolder` and the whole file imported again.
+QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached,
+                                 const QString& safetyFolder);
 
 // Why a run stored nothing when the file's content is not the content checked.
 QString ImportFileChangedText(const QString& file);
@@ -201,9 +214,10 @@ public:
     // group the book lacks is read through before the first line is stored, and nothing of it is
     // stored (see MissingGroups), unless every such group is one the book cannot have and the
     // options take those lines without it. starting is called once every check has passed,
-    // before the first line is stored; what it raises stops the run with nothing stored.
+    // before the first line is stored, and answers the folder it copied the book into (see
+    // ImportRunResult::SafetyFolder); what it raises stops the run with nothing stored.
     ImportRunResult run(const QString& file, const std::function<void()>& step = {},
-                        const std::function<void()>& starting = {});
+                        const std::function<QString()>& starting = {});
 
 private:
     class Run;

@@ -6,6 +6,7 @@
 #include "common/data/data_module.h"
 #include "exchange/backup/backup_layout.h"
 #include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
 
@@ -52,15 +53,20 @@ QString copyFailure(const QString& root, const QString& source, const QString& d
         .arg(dest);
 }
 
-// A safety copy is made whole in a folder of its own beside the safety folder and only then
+// Far more work folders than runs can leave behind; it only bounds the search for a free name.
+constexpr int WorkFolderNamesMax = 100;
+
+// A safety copy is made whole in a work folder of its own beside the safety folder and only then
 // takes its place, so that the safety folder always holds one run's copy: what that run's tool
 // changed, nothing of earlier runs on other books (a restore from it brings back exactly the
-// tables the run changed), and never half of a copy that failed.
+// tables the run changed), and never half of a copy that failed. The copy before it is moved
+// aside into a work folder of its own and removed there. Work folders take names that nothing
+// holds and are known by their mark (see MarkWorkFolder): whatever else stands beside the safety
+// folder is the user's and stays as it is.
 class SafetyCopy {
 public:
     SafetyCopy(const ProgramState& state, const QString& safetyFolder)
         : data_(state.DataFolder), folder_(state.DataFolder + safetyFolder),
-          made_(withoutTrailingSlash(folder_) + QStringLiteral(".new/")),
           options_(true, openDataModuleTables()) {
         // The tables are read and their copies written inside the data folder only: a link on
         // the way (the safety folder, a book's folder) refuses the copy, and the tool then
@@ -71,11 +77,13 @@ public:
     SafetyCopy(const SafetyCopy&) = delete;
     SafetyCopy& operator=(const SafetyCopy&) = delete;
     // A copy that did not take the safety folder's place goes.
-    ~SafetyCopy() { removeEntry(made_); }
+    ~SafetyCopy() {
+        if (!made_.isEmpty())
+            RemoveWorkFolder(made_);
+    }
 
     // False, with why in failure, when the safety folder is not one this copy may replace
-    // (a link or a file in its place is the user's) or what is left of an earlier copy that
-    // failed cannot be cleared away.
+    // (a link or a file in its place is the user's) or no work folder can be made beside it.
     bool begin(QString* failure) {
         const QString present = withoutTrailingSlash(folder_);
         if (EntryPresent(present) && !ReachedWithoutLinks(data_, present))
@@ -84,12 +92,12 @@ public:
                 QStringLiteral("フォルダー %1 はリンクを通るため書き込めません  ").arg(folder_));
         if (EntryPresent(present) && !QFileInfo(present).isDir())
             return fail(failure, QStringLiteral("フォルダー %1 を作成できません  ").arg(folder_));
-        if (!removeEntry(made_))
-            return fail(failure, QStringLiteral("フォルダー %1 を削除できません  ").arg(made_));
-        // Made even for a copy of tables that do not exist yet, so that it still replaces the
-        // copy before it.
-        if (!CreateFolderPath(made_, data_))
-            return fail(failure, QStringLiteral("フォルダー %1 を作成できません  ").arg(folder_));
+        removeLeftWorkFolders();
+        made_ = newWorkFolder();
+        if (made_.isEmpty())
+            return fail(failure, QStringLiteral("データフォルダー %1 に  \r\n"
+                                                "作業用のフォルダーを作成できません  ")
+                                     .arg(data_));
         return true;
     }
 
@@ -103,20 +111,43 @@ public:
         return fail(failure, copyFailure(data_, source, dest, names).replace(made_, folder_));
     }
 
-    // The copy takes the safety folder's place; the copy before it goes.
+    // Keeps the copy for `book` until the program releases it (see RestorePendingMarkFile), in
+    // a folder known as the program's own whatever name it has.
+    bool keepFor(const QString& book, QString* failure) {
+        const char* unwritten = nullptr;
+        if (!MarkSafetyFolder(made_, folder_))
+            unwritten = SafetyFolderMarkFile;
+        else if (!MarkRestorePending(made_, book))
+            unwritten = RestorePendingMarkFile;
+        if (!unwritten)
+            return true;
+        return fail(failure, QStringLiteral("ファイル %1 を作成できません  ")
+                                 .arg(folder_ + QString::fromLatin1(unwritten)));
+    }
+
+    // The copy takes the safety folder's place; the copy before it goes. A copy before it that
+    // cannot be removed is left in its work folder, which a later run removes when it can.
     bool commit(QString* failure) {
-        const QString earlier = withoutTrailingSlash(folder_) + QStringLiteral(".old/");
-        const bool setAside =
-            removeEntry(earlier) &&
-            (!EntryPresent(withoutTrailingSlash(folder_)) || rename(folder_, earlier));
-        if (!setAside || !rename(made_, folder_)) {
-            if (setAside && EntryPresent(withoutTrailingSlash(earlier)))
-                rename(earlier, folder_);
+        QString earlier;
+        if (EntryPresent(withoutTrailingSlash(folder_))) {
+            earlier = setAside();
+            if (earlier.isEmpty())
+                return fail(failure, QStringLiteral("フォルダー %1 を別の名前に移せないため  \r\n"
+                                                    "新しいバックアップに置き換えられません  \r\n"
+                                                    "このフォルダーを別の場所に移してから  \r\n"
+                                                    "やり直してください  ")
+                                         .arg(folder_));
+        }
+        if (!rename(made_, folder_)) {
+            if (!earlier.isEmpty() && rename(earlier, folder_))
+                QFile::remove(folder_ + QString::fromLatin1(WorkFolderMarkFile));
             return fail(failure,
                         QStringLiteral("フォルダー %1 を置き換えられません  ").arg(folder_));
         }
-        // An earlier copy that cannot be cleared away now is cleared by the next run.
-        removeEntry(earlier);
+        made_.clear();
+        QFile::remove(folder_ + QString::fromLatin1(WorkFolderMarkFile));
+        if (!earlier.isEmpty())
+            RemoveWorkFolder(earlier);
         return true;
     }
 
@@ -129,14 +160,44 @@ private:
     static bool rename(const QString& from, const QString& to) {
         return QDir().rename(withoutTrailingSlash(from), withoutTrailingSlash(to));
     }
-    // Whatever is at `path` goes; a link is removed itself, never followed.
-    static bool removeEntry(const QString& path) {
-        const QFileInfo entry(withoutTrailingSlash(path));
-        if (!EntryPresent(entry.filePath()))
-            return true;
-        if (entry.isDir() || entry.isSymLink())
-            return DeleteFolderTree(entry.filePath(), false);
-        return QFile::remove(entry.filePath());
+    QString workFolderName(int number) const {
+        return withoutTrailingSlash(folder_) + QStringLiteral(".work%1/").arg(number);
+    }
+    // What runs before could not remove; a work folder that still cannot go stays.
+    void removeLeftWorkFolders() const {
+        for (int number = 1; number <= WorkFolderNamesMax; ++number) {
+            if (IsOwnWorkFolder(workFolderName(number)))
+                RemoveWorkFolder(workFolderName(number));
+        }
+    }
+    // A new folder under the first name that nothing holds, marked as the program's own; empty
+    // when none can be made.
+    QString newWorkFolder() const {
+        for (int number = 1; number <= WorkFolderNamesMax; ++number) {
+            const QString folder = workFolderName(number);
+            if (EntryPresent(withoutTrailingSlash(folder)) ||
+                !QDir().mkdir(withoutTrailingSlash(folder)))
+                continue;
+            if (MarkWorkFolder(folder))
+                return folder;
+            RemoveEntry(folder);
+            return {};
+        }
+        return {};
+    }
+    // Moves the safety folder to the first work-folder name that nothing holds and marks it
+    // there; the name, or empty when it cannot be moved.
+    QString setAside() const {
+        for (int number = 1; number <= WorkFolderNamesMax; ++number) {
+            const QString folder = workFolderName(number);
+            if (EntryPresent(withoutTrailingSlash(folder)))
+                continue;
+            if (!rename(folder_, folder))
+                return {};
+            MarkWorkFolder(folder);
+            return folder;
+        }
+        return {};
     }
 
     QString data_;
@@ -185,9 +246,13 @@ QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book) 
 }
 
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
-                    const AddressBookEntry* book, bool withSender, QString* failure) {
+                    const AddressBookEntry* book, bool withSender, QString* failure,
+                    SafetyCopyHold hold) {
     SafetyCopy copy(state, safetyFolder);
     if (!copy.begin(failure))
+        return false;
+    if (book && hold == SafetyCopyHold::UntilReleased &&
+        !copy.keepFor(BackupBookName(*book), failure))
         return false;
     if (book && !copy.add(BookFolderPath(state, *book),
                           BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),

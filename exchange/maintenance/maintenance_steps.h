@@ -27,18 +27,27 @@ inline constexpr const char* RepairSafetyFolder = "backup.rep/";
 inline constexpr const char* AreaCodeSafetyFolder = "backup.kyk/";
 inline constexpr const char* AddressSafetyFolder = "backup.cap/";
 
+// Whether a safety copy is kept for its book until the program releases it: a run that may
+// leave the book to be brought back from the copy makes it so (see RestorePendingMarkFile).
+enum class SafetyCopyHold { None, UntilReleased };
+
 // Laid out like a backup folder: the book's table as Adrs/<book>/ (without a book, none), the
 // sender table as Other/ (only withSender), and nothing else: the copy is made whole beside the
 // safety folder and then takes its place, so that the folder holds this run's copy alone, and a
 // restore from it brings back what this run's tool changes and no book of an earlier run. True
 // when every table that exists was copied; a table that does not exist yet has nothing to lose.
-// A copy that fails leaves the copy before it as it was. No link below the data folder is
-// followed, on the tables' side or the copy's, so nothing is written outside the data folder; a
-// link or a file in the safety folder's place refuses the copy. The copies are the program's own
-// files, writable for their owner whatever mode the tables have. When the copy fails, `failure`
-// (if given) gets the file or folder it could not make and why, in the user's words.
+// A copy that fails leaves the copy before it as it was. The program works in folders beside the
+// safety folder that it makes under free names and marks as its own, and removes no other entry:
+// a folder of the user's beside it stays as it is, and a copy before it that cannot be removed
+// stays in its work folder without keeping the next run from its copy. No link below the data
+// folder is followed, on the tables' side or the copy's, so nothing is written outside the data
+// folder; a link or a file in the safety folder's place refuses the copy. The copies are the
+// program's own files, writable for their owner whatever mode the tables have. When the copy
+// fails, `failure` (if given) gets the file or folder it could not make and why, in the user's
+// words.
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
-                    const AddressBookEntry* book, bool withSender, QString* failure = nullptr);
+                    const AddressBookEntry* book, bool withSender, QString* failure = nullptr,
+                    SafetyCopyHold hold = SafetyCopyHold::None);
 
 // Told when a safety copy fails: the tool then changes nothing.
 inline constexpr const char* SafetyCopyFailedText =

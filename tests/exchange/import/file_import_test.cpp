@@ -4,6 +4,7 @@
 
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "exchange/import/import_encoding.h"
 #include "platform/ini_file.h"
 #include "tests/exchange/import/failing_import_reads.h"
@@ -910,6 +911,31 @@ TEST_F(FileImportWindow, AReadOnlyBookIsToldBeforeAnyLineAndImportedIntoOnceWrit
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
     EXPECT_TRUE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
     EXPECT_EQ(rememberedFile(), file);
+}
+
+// While a copy is kept for the book of a stop, a run from the window, into that book again, tells
+// where the kept copy is and where its own copy goes, and stores its records; the kept copy stays
+// kept, and the run's own, once it ends well, is kept for none.
+TEST_F(FileImportWindow, ARunBesideAKeptSafetyCopyTellsWhereItCopiesAndImports) {
+    const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+    boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes)
+        .expect(QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                               "まだ復元されずにデータフォルダーに残っています  \r\n"
+                               "「Book1」 : backup.imp フォルダー  \r\n\r\n"
+                               "このデータはそのまま残し  \r\n"
+                               "アドレス帳「Book1」の取り込み前のデータは  \r\n"
+                               "backup.imp2 フォルダーに保存します  "))
+        .expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                               "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    window.importButton()->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+    EXPECT_EQ(RestorePendingBook(safetyPath("backup.imp/", "")), QStringLiteral("Book1"));
+    EXPECT_TRUE(QFile::exists(safetyPath("backup.imp2/", "Adrs/Book1/Adrs.DB")));
+    EXPECT_EQ(RestorePendingBook(safetyPath("backup.imp2/", "")), std::nullopt);
 }
 
 // A disc that fills part-way stops the run with the import's own message of what the book

@@ -2,16 +2,19 @@
 
 #include "base/cp932_codec.h"
 #include "base/exceptions.h"
+#include "common/app/folder_helpers.h"
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
 #include "exchange/backup/backup_data_rules.h"
 #include "exchange/backup/restore_data_rules.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_file.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
+#include "tests/exchange/backup/data_folder_fixture.h"
 #include "tests/exchange/import/failing_import_reads.h"
 #include "tests/exchange/import/line_encoding_name.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
@@ -21,11 +24,15 @@
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,10 +68,50 @@ protected:
         return runDataFile(options, step);
     }
     // Runs the import of the file as it stands, with its first line as its column names.
-    ImportRunResult runDataFile(ImportRunOptions options, const std::function<void()>& step = {}) {
+    ImportRunResult runDataFile(const ImportRunOptions& options,
+                                const std::function<void()>& step = {}) {
+        return engineFor(options).run(dataFile(), step);
+    }
+    // The same as the import window runs it, with the safety copy of the book.
+    ImportRunResult runWithSafetyCopy(const ImportRunOptions& options,
+                                      const std::function<void()>& step = {}) {
+        ImportEngine engine = engineFor(options);
+        return RunImportWithSafetyCopy(nullptr, programState(), engine, dataFile(), step);
+    }
+    // The path of an import's safety folder of that name ("backup.imp/").
+    QString
+    importSafetyFolder(const QString& name = QString::fromLatin1(ImportSafetyFolder)) const {
+        return programState().DataFolder + name;
+    }
+    // What the user is told before a run into the open book copies it into `folder`, while the
+    // copies of `held` are kept.
+    static QString toldElsewhere(const QString& folder,
+                                 const std::vector<HeldImportSafetyCopy>& held,
+                                 const char* openBook) {
+        return ImportSafetyCopyElsewhereText(ImportSafetyFolderChoice{folder, held},
+                                             QString::fromLatin1(openBook));
+    }
+    // Imports two records into Book2 as the import window does.
+    void importIntoBook2() {
+        ASSERT_NO_FATAL_FAILURE(openBook(2));
+        writeDataFile({"code,name", "N-1,田中", "N-2,高橋"});
+        ImportRunOptions options;
+        options.ColumnCount = 2;
+        runWithSafetyCopy(options);
+    }
+    // The safety copy in that folder holds the book alone, and is kept for it or for none.
+    void expectCopyOf(const char* folder, const char* book, bool kept) {
+        const QString path = importSafetyFolder(QString::fromLatin1(folder));
+        EXPECT_EQ(QDir(path + "Adrs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromLatin1(book)})
+            << folder;
+        EXPECT_EQ(RestorePendingBook(path),
+                  kept ? std::optional<QString>(QString::fromLatin1(book)) : std::nullopt)
+            << folder;
+    }
+    ImportEngine engineFor(ImportRunOptions options) {
         options.SkipFirstLine = true;
-        ImportEngine engine(book(), map, options, conversion, logPath());
-        return engine.run(dataFile(), step);
+        return ImportEngine(book(), map, options, conversion, logPath());
     }
     // Writes the file: lines joined with CR LF, UTF-8 written as CP932. Answers where each line
     // begins, and where the file ends.
@@ -118,7 +165,7 @@ protected:
 
     ImportSourceMap map;
     ImportConversionContext conversion;
-};
+}; // namespace
 
 void ImportEngineTest::expectNumbersStoredAndTold(const std::vector<NumberCase>& cases) {
     const std::string storedNumbers = "0311112222,0311113333,09011112222,09011113333,1000001";
@@ -1473,24 +1520,44 @@ const StopKind StopKinds[] = {
     {.name = "FileCannotBeReadOn", .failWithin = 10500},
 };
 
+// A case of a table named for the tests' names.
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+// A run stopped as its kind has it, and what it told.
+struct StoppedRun {
+    std::vector<std::string> now; // the file's lines as they are after the run
+    ImportRunOptions options;
+    std::size_t book = 0;                // the entry of the book list the run imported into
+    std::vector<std::string> bookBefore; // the book's customer codes before the run
+    QString told;
+    int advisedLine = 0;   // the line the message says to go on from; 0: the restore is advised
+    QString advisedFolder; // the folder of the data folder the message says to restore from
+};
+
 class ImportStopAdvice : public ImportEngineTest, public testing::WithParamInterface<StopKind> {
 protected:
+    ImportStopAdvice() { mapColumns({{2, 0}, {24, 1}}); }
     QByteArray dataFileBytes() const {
         QFile file(dataFile());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }
-    // Brings the book back from the safety copy of the import with the program's restore.
-    void restoreSafetyCopy() {
+    // Brings the book back from the safety copy of the import in that folder of the data folder
+    // with the program's restore, which lists that book alone.
+    void restoreSafetyCopy(const QString& folder, const QString& book) {
         TRestoreDataRules rules(programState());
         QString refused;
-        ASSERT_EQ(
-            rules.CheckFolders(programState().DataFolder + QString::fromLatin1(ImportSafetyFolder),
-                               true, QString(), refused),
-            TRestoreDataRules::Accepted)
+        ASSERT_EQ(rules.CheckFolders(importSafetyFolder(folder + '/'), true, QString(), refused),
+                  TRestoreDataRules::Accepted)
             << refused.toStdString();
         rules.FindBackupBooks();
         rules.Restore();
+        QStringList restored;
+        for (const ResultLine& line : rules.Results[TablesGroup])
+            restored << line.text;
+        EXPECT_EQ(restored, QStringList{BookLabel(book)});
     }
     // Imports before this run's: into Book2, which holds its records since, and into Old, which
     // the user has deleted since (its folder waits to go).
@@ -1520,21 +1587,25 @@ protected:
         EXPECT_EQ(IniFile(state.AdrsFolder + "AdrsOp.ini").ReadInteger("RENAME", "Count", 0), 0);
         EXPECT_EQ(state.AddressBooks.size(), 3U);
     }
+    // Runs the import of a file of ImportBatchSize + 2000 lines into the open book, as the
+    // import window does, to the stop of the kind; a change to the file while the run reads it
+    // is told.
+    void stopTheRun(const StopKind& c, StoppedRun& stopped);
+    // Does what the message said: imports into the book the lines from the line it names, once
+    // the book has room, or brings the book back from the safety copy in the folder it names
+    // and imports the whole file again.
+    void followTheAdvice(const StopKind& c, const StoppedRun& stopped);
+    // The stopped run's book holds what it held before the run and every line of the file as it
+    // is now, each once.
+    void expectEveryLineOnce(const StoppedRun& stopped);
 };
 
-} // namespace
-
-// Whatever stops a run, doing what its message says (importing the lines from the line it names,
-// once the book has room, or bringing the book back from the safety copy made before the run and
-// importing the whole file again) leaves the book with every line of the file as it is now, each
-// once. A change to the file while the run reads it is told.
-TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
-    const StopKind& c = GetParam();
-    mapColumns({{2, 0}, {24, 1}});
+void ImportStopAdvice::stopTheRun(const StopKind& c, StoppedRun& stopped) {
     std::vector<std::string> before{"code,name"};
     for (int k = 1; k <= ImportBatchSize + 2000; ++k)
         before.push_back((k == c.refusedLine ? "BAD_" : "L-") + std::to_string(k) + ",山田");
-    std::vector<std::string> now = before;
+    std::vector<std::string>& now = stopped.now;
+    now = before;
     if (c.changedLine > 0)
         now[static_cast<std::size_t>(c.changedLine)] =
             "CHANGED-" + std::to_string(c.changedLine) + ",鈴木";
@@ -1546,10 +1617,11 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     const std::vector<qint64> starts = writeDataFile(before);
     const QByteArray beforeBytes = dataFileBytes();
     writeDataFile(now);
-    importEarlierIntoTheOtherBooks();
-    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
-    if (c.refusedLine > 0)
+    stopped.book = static_cast<std::size_t>(programState().CurrentBook);
+    stopped.bookBefore = column(book(), "CustomCode");
+    if (c.refusedLine > 0) {
         ASSERT_TRUE(QDir().mkpath(logPath()));
+    }
     std::unique_ptr<ImportFileOpener> reads;
     if (c.savedAt > 0)
         reads = std::make_unique<SavedAgainDuringRun>(beforeBytes,
@@ -1557,15 +1629,15 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     else if (c.failWithin > 0)
         reads = std::make_unique<FailingImportReads>(
             1, starts[static_cast<std::size_t>(c.failWithin)] + 2);
-    ImportRunOptions options;
+    ImportRunOptions& options = stopped.options;
     options.ColumnCount = 2;
     options.RecordLimit = c.limit;
-    QString told;
+    QString& told = stopped.told;
     {
         const SeamGuard<setImportFileOpener> seam(reads.get());
         int read = 0;
         try {
-            const ImportRunResult result = runDataFile(options, [&] {
+            const ImportRunResult result = runWithSafetyCopy(options, [&] {
                 if (++read == c.fullFrom)
                     book().setPageLimit(1);
             });
@@ -1582,40 +1654,246 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     EXPECT_EQ(told.contains(QStringLiteral("変更され")),
               c.changedLine > 0 || c.rewrittenLine > 0 || c.insertedBefore > 0)
         << told.toStdString();
+    EXPECT_EQ(told.contains(QStringLiteral("「復元」")), c.restore) << told.toStdString();
 
     const QRegularExpressionMatch advised =
         QRegularExpression(QStringLiteral("ファイルの (\\d+) 行目以降だけを取り込んでください"))
             .match(told);
     ASSERT_NE(advised.hasMatch(), c.restore) << told.toStdString();
+    stopped.advisedLine = advised.hasMatch() ? advised.captured(1).toInt() : 0;
+    const QRegularExpressionMatch folder =
+        QRegularExpression(QStringLiteral("データフォルダーの (\\S+) フォルダーにあります"))
+            .match(told);
+    ASSERT_EQ(folder.hasMatch(), c.restore) << told.toStdString();
+    stopped.advisedFolder = folder.captured(1);
     options.RecordLimit = ImportRecordLimit;
+}
+
+void ImportStopAdvice::followTheAdvice(const StopKind& c, const StoppedRun& stopped) {
+    const QString book = toWide(programState().AddressBooks.at(stopped.book).Name);
     if (c.restore) {
-        EXPECT_TRUE(told.contains(QStringLiteral("「復元」"))) << told.toStdString();
-        restoreSafetyCopy();
-        runDataFile(options);
+        ASSERT_NO_FATAL_FAILURE(restoreSafetyCopy(stopped.advisedFolder, book));
+        ASSERT_NO_FATAL_FAILURE(openBook(stopped.book));
+        EXPECT_EQ(column(this->book(), "CustomCode"), stopped.bookBefore)
+            << "the book as it was before the stopped run";
+        writeDataFile(stopped.now);
     } else {
-        const auto from = static_cast<std::ptrdiff_t>(advised.captured(1).toInt());
-        std::vector<std::string> rest{now.front()};
-        rest.insert(rest.end(), now.begin() + from - 1, now.end());
+        ASSERT_NO_FATAL_FAILURE(openBook(stopped.book));
+        std::vector<std::string> rest{stopped.now.front()};
+        rest.insert(rest.end(), stopped.now.begin() + stopped.advisedLine - 1, stopped.now.end());
         writeDataFile(rest);
-        runDataFile(options);
     }
-    std::vector<std::string> expected;
-    for (auto line = now.begin() + 1; line != now.end(); ++line) {
+    runDataFile(stopped.options);
+}
+
+void ImportStopAdvice::expectEveryLineOnce(const StoppedRun& stopped) {
+    std::vector<std::string> expected = stopped.bookBefore;
+    for (auto line = stopped.now.begin() + 1; line != stopped.now.end(); ++line) {
         const std::string code = line->substr(0, line->find(','));
         if (!code.starts_with("BAD_"))
             expected.push_back(code);
     }
-    std::vector<std::string> stored = column(book(), "CustomCode");
+    const QString book = toWide(programState().AddressBooks.at(stopped.book).Folder);
+    std::vector<std::string> stored = columnOfFile(bookPath(book), "CustomCode");
     std::sort(expected.begin(), expected.end());
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, expected);
-    expectTheOtherBooksAsLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ImportStopAdvice, testing::ValuesIn(StopKinds),
-                         [](const testing::TestParamInfo<StopKind>& info) {
-                             return std::string(info.param.name);
-                         });
+} // namespace
+
+// Whatever stops a run, doing what its message says (importing the lines from the line it names,
+// once the book has room, or bringing the book back from the safety copy made before the run and
+// importing the whole file again) leaves the book with every line of the file as it is now, each
+// once. Once that is done, the copy is kept for the book no longer.
+TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
+    const StopKind& c = GetParam();
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(importEarlierIntoTheOtherBooks());
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(c, stopped));
+    EXPECT_EQ(stopped.advisedFolder, c.restore ? QStringLiteral("backup.imp") : QString());
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
+    expectEveryLineOnce(stopped);
+    expectTheOtherBooksAsLeft();
+    EXPECT_EQ(RestorePendingBook(importSafetyFolder()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImportStopAdvice, testing::ValuesIn(StopKinds), caseName<StopKind>);
+
+namespace {
+
+// The stops whose advice brings the book back from the safety copy.
+std::vector<StopKind> restoreAdvisingStops() {
+    std::vector<StopKind> kinds;
+    std::copy_if(std::begin(StopKinds), std::end(StopKinds), std::back_inserter(kinds),
+                 [](const StopKind& c) { return c.restore; });
+    return kinds;
+}
+
+class HeldStopAdvice : public ImportStopAdvice {};
+
+} // namespace
+
+// The advice of a stop stays true until it is followed, whatever is imported before that into
+// another book: that import is told where the program keeps the stopped book and where its own
+// copy goes, and stores its records. The advice followed then brings back the stopped book alone
+// as it was before its run, the whole file imported again leaves it with every line once, and
+// the other book keeps its new records. No mark of the program's reaches a book or the data
+// folder.
+TEST_P(HeldStopAdvice, TheAdviceHoldsThroughAnImportIntoAnotherBook) {
+    const StopKind& c = GetParam();
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(importEarlierIntoTheOtherBooks());
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(c, stopped));
+    ASSERT_EQ(stopped.advisedFolder, QStringLiteral("backup.imp"));
+
+    boxes.expect(toldElsewhere("backup.imp2/", {{"backup.imp/", "Book1"}}, "Book2"));
+    ASSERT_NO_FATAL_FAILURE(importIntoBook2());
+    const std::vector<std::string> book2After{"B2-0", "B2-1", "B2-2", "N-1", "N-2"};
+    EXPECT_EQ(column(book(), "CustomCode"), book2After);
+    expectCopyOf("backup.imp/", "Book1", true);
+    expectCopyOf("backup.imp2/", "Book2", false);
+
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
+    expectEveryLineOnce(stopped);
+    EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), book2After);
+    EXPECT_EQ(RestorePendingBook(importSafetyFolder()), std::nullopt);
+    for (const char* mark : {RestorePendingMarkFile, WorkFolderMarkFile, SafetyFolderMarkFile}) {
+        EXPECT_FALSE(QFile::exists(programState().DataFolder + mark) ||
+                     QFile::exists(programState().AdrsFolder + "Book1/" + mark))
+            << "the restore brings back no mark of the program's: " << mark;
+    }
+}
+
+// A run that stops while an earlier stop's copy is kept copies its book elsewhere, and its advice
+// names that folder: followed, it brings back that run's book alone, as it was before that run,
+// and leaves the earlier stop's copy kept; followed too, the earlier advice brings back its own
+// book alone.
+TEST_P(HeldStopAdvice, ASecondStopAdvisesTheFolderItCopiedInto) {
+    const StopKind& c = GetParam();
+    StoppedRun first;
+    ASSERT_NO_FATAL_FAILURE(importEarlierIntoTheOtherBooks());
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(c, first));
+    const std::vector<std::string> book1Stopped = columnOfFile(bookPath("Book1"), "CustomCode");
+
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    boxes.expect(toldElsewhere("backup.imp2/", {{"backup.imp/", "Book1"}}, "Book2"));
+    StoppedRun second;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(c, second));
+    EXPECT_EQ(second.advisedFolder, QStringLiteral("backup.imp2"));
+    EXPECT_EQ(second.bookBefore, (std::vector<std::string>{"B2-0", "B2-1", "B2-2"}));
+    expectCopyOf("backup.imp2/", "Book2", true);
+
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, second));
+    expectEveryLineOnce(second);
+    EXPECT_EQ(columnOfFile(bookPath("Book1"), "CustomCode"), book1Stopped);
+    EXPECT_EQ(RestorePendingBook(importSafetyFolder(QStringLiteral("backup.imp2/"))), std::nullopt);
+    expectCopyOf("backup.imp/", "Book1", true);
+
+    const std::vector<std::string> book2Whole = columnOfFile(bookPath("Book2"), "CustomCode");
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, first));
+    expectEveryLineOnce(first);
+    EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), book2Whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HeldStopAdvice, testing::ValuesIn(restoreAdvisingStops()),
+                         caseName<StopKind>);
+
+namespace {
+
+// An entry of the user's under the name of the first folder a run would copy into elsewhere.
+struct UsersEntryCase {
+    const char* name;
+    std::function<void(const QString& entry)> make;
+};
+
+const UsersEntryCase UsersEntryCases[] = {
+    {"AFolderWithFiles",
+     [](const QString& entry) {
+         writeFile(entry + "/README.txt", "my copy of Book1 in the spring");
+         writeFile(entry + "/Adrs/Book1/Adrs.DB", "not a table of the program's");
+     }},
+    {"AFile", [](const QString& entry) { writeFile(entry, "a file of mine"); }},
+    {"ACopyOfTheProgramsFolderUnderAnotherName",
+     [](const QString& entry) {
+         writeFile(entry + "/Zelmot215.copy", "backup.imp3");
+         writeFile(entry + "/Adrs/Book1/Adrs.DB", "a copy");
+     }},
+    {"ALinkToAFolderOfThePrograms",
+     [](const QString& entry) {
+         const QString target = withoutTrailingSlash(entry) + ".target";
+         writeFile(target + "/Zelmot215.copy", QFileInfo(entry).fileName().toUtf8());
+         ASSERT_TRUE(QFile::link(target, entry));
+     }},
+};
+
+// What an entry holds: where a link leads, a file's bytes, or every file below a folder.
+std::map<QString, QByteArray> contentOf(const QString& entry) {
+    const QFileInfo info(entry);
+    if (info.isSymLink())
+        return {{QString(), info.symLinkTarget().toUtf8()}};
+    if (info.isFile())
+        return {{QString(), readFile(entry)}};
+    return treeOf(entry);
+}
+
+class UsersEntryBesideTheSafetyFolder : public ImportEngineTest,
+                                        public testing::WithParamInterface<UsersEntryCase> {};
+
+} // namespace
+
+// While a copy is kept, a run copies elsewhere only under a name where nothing of the user's
+// stands or that the program made itself: an entry of the user's under the first such name is
+// passed over and stays as it was, and the run copies into the next name.
+TEST_P(UsersEntryBesideTheSafetyFolder, IsPassedOverAndKept) {
+    mapColumns({{2, 0}, {24, 1}});
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    const QString data = programState().DataFolder;
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(data + "backup.imp2"));
+    const std::map<QString, QByteArray> before = contentOf(data + "backup.imp2");
+
+    boxes.expect(toldElsewhere("backup.imp3/", {{"backup.imp/", "Book1"}}, "Book2"));
+    ASSERT_NO_FATAL_FAILURE(importIntoBook2());
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"N-1", "N-2"}));
+    EXPECT_EQ(contentOf(data + "backup.imp2"), before);
+    expectCopyOf("backup.imp/", "Book1", true);
+    expectCopyOf("backup.imp3/", "Book2", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UsersEntryBesideTheSafetyFolder,
+                         testing::ValuesIn(UsersEntryCases), caseName<UsersEntryCase>);
+
+// When every folder a run could copy into holds a copy kept for a book or an entry of the
+// user's, the run is refused before it stores anything, naming the folders to restore from; the
+// copies and the user's entries stay as they were.
+TEST_F(ImportEngineTest, ARunIsRefusedWhenEveryCopyIsKept) {
+    const QString data = programState().DataFolder;
+    std::vector<HeldImportSafetyCopy> held;
+    for (int number = 1; number <= ImportSafetyFoldersMax; ++number) {
+        const QString folder = number == 1 ? QStringLiteral("backup.imp/")
+                                           : QStringLiteral("backup.imp%1/").arg(number);
+        if (number == 5) {
+            writeFile(data + folder + "README.txt", "mine");
+            continue;
+        }
+        ASSERT_TRUE(MakeImportSafetyCopy(programState(), nullptr, folder));
+        held.push_back({folder, QStringLiteral("Book1")});
+    }
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    const std::map<QString, QByteArray> before = treeOf(data);
+    ASSERT_EQ(count(), 0);
+    writeDataFile({"code,name", "N-1,田中"});
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    try {
+        runWithSafetyCopy(options);
+        ADD_FAILURE() << "the run was not refused";
+    } catch (const EInOutError& refused) {
+        EXPECT_EQ(refused.message(), ImportSafetyFoldersHeldText({QString(), held}));
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(treeOf(data), before);
+}
 
 // A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for
 // one that ends there. The run stops as at a full disc: the batches committed before the failure
@@ -2057,7 +2335,7 @@ const ImportRunResult continued = import(rest, update);
 EXPECT_EQ(continued.LineNo, lines - stop.StoredLines);
 EXPECT_EQ(continued.DoneCount + continued.RefusedLineCount, continued.LineNo);
 EXPECT_EQ(stop.StoredCount + continued.DoneCount, lines * 8 / 10);
-}
+} // namespace
 
 TEST(ImportHeaderLine, AFirstLineOfMoreColumnsThanTheLimitIsRefused) {
     QTemporaryDir folder;

@@ -56,7 +56,7 @@ public:
     static AnsiString ascii(const char* text) { return AnsiString::fromAscii(text); }
     static AnsiString sjis(const std::string& utf8) { return ansiFromUtf8(utf8); }
 
-    QString bookPath(const char* book) const {
+    QString bookPath(const QString& book) const {
         return programState().AdrsFolder + book + "/Adrs.DB";
     }
     QString senderPath() const { return programState().OtherFolder + "Sender.DB"; }
@@ -65,6 +65,18 @@ public:
     }
 
     Table& book() { return *module->AdrsTable; }
+
+    // Opens the book of that entry of the book list in the data module, as choosing it in the
+    // address-book window does; the book open before is closed.
+    void openBook(std::size_t entry) {
+        ProgramState& state = programState();
+        module->CloseAdrsTable();
+        module->FreeAdrsTable();
+        state.CurrentBook = static_cast<int>(entry);
+        state.AdrsName = state.AddressBooks.at(entry).Name;
+        module->CreateAdrsTable(state.AddressBooks.at(entry).Folder);
+        ASSERT_TRUE(module->OpenAdrsTable());
+    }
 
     // Appends records to a table in one batch, each filled by fill(cursor, index).
     static void addRecords(Table& table, int count,

@@ -1,4 +1,5 @@
 #include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/safety_folder_marks.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/maintenance/convert_adrs_pos_rules.h"
 #include "exchange/maintenance/convert_kykbn_rules.h"
@@ -9,6 +10,7 @@
 #include "platform/table/table_error.h"
 #include "tests/exchange/backup/data_folder_fixture.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
+#include "tests/support/immutable_entry.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/screenshots.h"
 
@@ -132,17 +134,18 @@ TEST_F(TableMaintenanceTest, EveryRunReplacesTheSafetyCopyAndCreatesAMissingSend
     expectTablesAsBefore();
 }
 
-// A safety folder holds the copy of its tool's last run alone: a book an earlier run copied, the
-// sender table a run that did not copy it left, go with the copy they were part of, so that a
-// restore from the folder brings back what the last run changed and nothing else.
-TEST_F(TableMaintenanceTest, ASafetyFolderHoldsTheLastRunsCopyAlone) {
-    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
-    struct Tool {
-        const char* folder;
-        bool withSender;
-        std::function<bool()> makeCopy;
-    };
-    const Tool tools[] = {
+namespace {
+
+// A tool that makes a safety copy, with its folder and whether the copy holds the sender table;
+// makeCopy runs the tool on the open book and answers whether it made its copy.
+struct SafetyCopyTool {
+    const char* folder;
+    bool withSender;
+    std::function<bool()> makeCopy;
+};
+
+std::vector<SafetyCopyTool> safetyCopyTools() {
+    return {
         {"backup.opt/", true,
          [] { return TOptimizeDataRules(programState()).Optimize() == MaintenanceOutcome::Done; }},
         {"backup.rep/", false,
@@ -155,7 +158,24 @@ TEST_F(TableMaintenanceTest, ASafetyFolderHoldsTheLastRunsCopyAlone) {
          [] { return TConvertAdrsPosRules(programState(), {}).MakeSafetyCopy(); }},
         {"backup.imp/", false, [] { return MakeImportSafetyCopy(programState()); }},
     };
-    for (const Tool& tool : tools) {
+}
+
+// The names of the entries beside a safety folder ("backup.imp/"): those that begin with its
+// name and a dot.
+QStringList entriesBeside(const char* safetyFolder) {
+    const QString name = QString::fromLatin1(safetyFolder).chopped(1);
+    return QDir(programState().DataFolder)
+        .entryList({name + ".*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// A safety folder holds the copy of its tool's last run alone: a book an earlier run copied, the
+// sender table a run that did not copy it left, go with the copy they were part of, so that a
+// restore from it brings back what the last run changed and nothing else.
+TEST_F(TableMaintenanceTest, ASafetyFolderHoldsTheLastRunsCopyAlone) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    for (const SafetyCopyTool& tool : safetyCopyTools()) {
         SCOPED_TRACE(tool.folder);
         const ProgramState& state = programState();
         ASSERT_TRUE(
@@ -169,6 +189,68 @@ TEST_F(TableMaintenanceTest, ASafetyFolderHoldsTheLastRunsCopyAlone) {
                   QDir(state.DataFolder).entryList({"backup.???"}, QDir::AllEntries))
             << "nothing is left beside the safety folders";
     }
+}
+
+// A safety copy removes only the folders it made itself. What the user keeps beside the safety
+// folder stays as it was through runs that each replace the copy before them: an older copy kept
+// as ".old", a folder at ".new", entries under the names the program works under, a file among
+// them, and a folder holding a copy of the program's mark made under another name.
+TEST_F(TableMaintenanceTest, EveryToolLeavesTheUsersEntriesBesideItsSafetyFolder) {
+    ASSERT_TRUE(EnsureSenderTableFile(programState().OtherFolder));
+    fillBook(book(), 40);
+    for (const SafetyCopyTool& tool : safetyCopyTools()) {
+        SCOPED_TRACE(tool.folder);
+        const QString name = QString::fromLatin1(tool.folder).chopped(1);
+        const QString beside = programState().DataFolder + name;
+        const std::map<QString, QByteArray> users{
+            {".old/README.txt", "the copy of the book before the spring's changes"},
+            {".old/Adrs/Book1/Adrs.DB", readFile(bookPath("Book1"))},
+            {".new/README.txt", "a folder of mine"},
+            {".work1/notes.txt", "mine too"},
+            {".work2", "a file of mine"},
+            {".work3/Zelmot215.work", (name + ".work7").toUtf8()},
+        };
+        for (const auto& [entry, bytes] : users)
+            writeFile(beside + entry, bytes);
+        const QStringList entriesBefore = entriesBeside(tool.folder);
+        for (int run = 1; run <= 2; ++run)
+            ASSERT_TRUE(tool.makeCopy()) << run;
+
+        for (const auto& [entry, bytes] : users)
+            EXPECT_EQ(readFile(beside + entry), bytes) << entry.toStdString();
+        EXPECT_EQ(entriesBeside(tool.folder), entriesBefore) << "no work folder is left";
+        EXPECT_EQ(QDir(beside + "/Adrs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"Book1"});
+        EXPECT_EQ(columnOfFile(beside + "/Adrs/Book1/Adrs.DB", "Adrs1"), numbers(1, 40, 1));
+    }
+}
+
+// A copy before the import's that cannot be removed stays beside the safety folder, known as
+// the program's own, and keeps no later import from its copy: two imports into another book each
+// make theirs.
+TEST_F(TableMaintenanceTest, AnEarlierCopyThatCannotBeRemovedKeepsNoImportFromItsCopy) {
+    fillBook(book(), 2);
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    const ImmutableEntry stuck(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB"));
+    if (!stuck.held())
+        GTEST_SKIP() << "this file system cannot keep a file from being removed";
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        fillBook(book(), 1, run);
+        QString failure;
+        EXPECT_TRUE(MakeImportSafetyCopy(programState(), &failure)) << failure.toStdString();
+        EXPECT_EQ(QDir(safetyPath("backup.imp/", "Adrs"))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"Book2"});
+        EXPECT_EQ(columnOfFile(safetyPath("backup.imp/", "Adrs/Book2/Adrs.DB"), "Adrs1"),
+                  numbers(1, run, 1));
+    }
+    const QStringList left = entriesBeside("backup.imp/");
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    const QString earlier = programState().DataFolder + left.front();
+    EXPECT_TRUE(IsOwnWorkFolder(earlier)) << "a later run removes it once it can go";
+    EXPECT_EQ(columnOfFile(earlier + "/Adrs/Book1/Adrs.DB", "Adrs1"), numbers(1, 2, 1));
 }
 
 // Each step that can fail ends the run as a failure, never as done; after it the window's
@@ -464,10 +546,10 @@ const SafetyLinkCase EarlierCopyLinkCases[] = {
          ASSERT_TRUE(QDir().mkpath(data + "backup.opt/Adrs/Book1"));
          linkEntry(outside + "Adrs.DB", data + "backup.opt/Adrs/Book1/Adrs.DB");
      }},
-    {"the copy being made a link, left by a run that failed",
+    {"a link of the user's under the name of a work folder",
      [](const QString& data, const QString& outside) {
          ASSERT_TRUE(QDir().mkpath(outside + "linked"));
-         linkEntry(outside + "linked", data + "backup.opt.new");
+         linkEntry(outside + "linked", data + "backup.opt.work1");
      }},
 };
 
@@ -502,7 +584,8 @@ INSTANTIATE_TEST_SUITE_P(Links, SafetyCopyLinkTest, testing::ValuesIn(SafetyLink
 class EarlierCopyLinkTest : public SafetyCopyLinkTest {};
 
 // The copy that a run replaces goes whole: a link it holds is removed as a link, nothing outside
-// the data folder is read, written or removed, and the new copy holds the tables as they were.
+// the data folder is read, written or removed, a link beside the safety folder stays the user's,
+// and the new copy holds the tables as they were.
 TEST_P(EarlierCopyLinkTest, TheEarlierCopyGoesWithItsLinksAndNothingOutsideIsTouched) {
     fillBothWithGaps(20, 20);
     const QString data = programState().DataFolder;
@@ -511,6 +594,7 @@ TEST_P(EarlierCopyLinkTest, TheEarlierCopyGoesWithItsLinksAndNothingOutsideIsTou
     const std::vector<std::string> bookBefore = column(book(), "Adrs1");
     GetParam().setUp(data, outside);
     const std::map<QString, QByteArray> outsideBefore = treeOf(outside);
+    const QStringList besideBefore = entriesBeside("backup.opt/");
 
     TOptimizeDataRules rules(programState());
     EXPECT_EQ(rules.Optimize(), MaintenanceOutcome::Done);
@@ -518,7 +602,7 @@ TEST_P(EarlierCopyLinkTest, TheEarlierCopyGoesWithItsLinksAndNothingOutsideIsTou
     EXPECT_EQ(treeOf(outside), outsideBefore);
     EXPECT_EQ(columnOfFile(safetyPath("backup.opt/", "Adrs/Book1/Adrs.DB"), "Adrs1"), bookBefore);
     EXPECT_TRUE(IsPlainFile(safetyPath("backup.opt/", "Other/Sender.DB")));
-    EXPECT_FALSE(EntryPresent(safetyPath("backup.opt.new", "")));
+    EXPECT_EQ(entriesBeside("backup.opt/"), besideBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, EarlierCopyLinkTest, testing::ValuesIn(EarlierCopyLinkCases),
