@@ -2,14 +2,10 @@
 
 #include "common/text/ansi_fit.h"
 
-namespace {
-
-char32_t codeAt(const QString& text, qsizetype at, qsizetype units) {
-    return units == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
-                      : text.at(at).unicode();
+char32_t CharacterCodeAt(const QString& text, qsizetype at) {
+    return CharacterUnits(text, at) == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+                                         : text.at(at).unicode();
 }
-
-} // namespace
 
 bool MarksCharacterBefore(char32_t code) {
     switch (QChar::category(code)) {
@@ -27,12 +23,12 @@ bool IsVariationSelector(char32_t code) {
 
 qsizetype CellUnits(const QString& text, qsizetype at) {
     const qsizetype first = CharacterUnits(text, at);
-    if (QChar::isSpace(codeAt(text, at, first)))
+    if (QChar::isSpace(CharacterCodeAt(text, at)))
         return first;
     qsizetype end = at + first;
     while (end < text.size()) {
         const qsizetype units = CharacterUnits(text, end);
-        if (!MarksCharacterBefore(codeAt(text, end, units)))
+        if (!MarksCharacterBefore(CharacterCodeAt(text, end)))
             break;
         end += units;
     }

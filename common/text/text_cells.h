@@ -10,6 +10,9 @@
 // with no character before it, or after a blank, is a cell of its own: a blank parts a name's
 // family name from its given name and a line from the next, and the mark begins what follows.
 
+// The character that starts at `at`, a surrogate pair whole.
+char32_t CharacterCodeAt(const QString& text, qsizetype at);
+
 // Whether the character prints on the one before it: a nonspacing or enclosing mark, the
 // variation selectors among them.
 bool MarksCharacterBefore(char32_t code);

@@ -9,6 +9,7 @@
 #include "base/file_replace.h"
 
 #include <QChar>
+#include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -188,14 +189,9 @@ private:
     // first byte beyond it holds nothing the reading weighs but the letters before that byte.
     bool plainReading() const {
         Utf8Reading plain(Utf8Exceptions::Without);
-        for (std::size_t at = 0; at < line_.size();) {
-            const auto lead = static_cast<unsigned char>(line_[at++]);
-            const int trail = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-            char32_t c = lead & (0x7FU >> trail);
-            for (int n = 0; n < trail; ++n)
-                c = (c << 6) | (static_cast<unsigned char>(line_[at++]) & 0x3FU);
+        for (const char32_t c :
+             QString::fromUtf8(line_.data(), static_cast<qsizetype>(line_.size())).toUcs4())
             plain.take(c);
-        }
         return plain.plausible();
     }
 

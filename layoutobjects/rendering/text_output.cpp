@@ -16,9 +16,8 @@ using namespace TextAlignment;
 // A mark that is read with the character before it: one that prints on it (a combining mark or
 // variation selector), a spacing combining mark, and the half-width voiced and semi-voiced
 // marks, which stand apart but sound with their kana.
-bool readWithCharacterBefore(const QString& text, qsizetype index, qsizetype units) {
-    const char32_t code = units == 2 ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1))
-                                     : text.at(index).unicode();
+bool readWithCharacterBefore(const QString& text, qsizetype index) {
+    const char32_t code = CharacterCodeAt(text, index);
     return code == U'\uFF9E' || code == U'\uFF9F' ||
            QChar::category(code) == QChar::Mark_SpacingCombining || MarksCharacterBefore(code);
 }
@@ -243,7 +242,7 @@ int UnbrokenUnitsAt(const QString& text, qsizetype index) {
     qsizetype end = index + CharacterUnits(text, index);
     while (end < text.size()) {
         const qsizetype units = CharacterUnits(text, end);
-        if (!readWithCharacterBefore(text, end, units))
+        if (!readWithCharacterBefore(text, end))
             break;
         end += units;
     }
