@@ -1,5 +1,6 @@
 #include "common/app/app_message_box.h"
 
+#include "common/app/wait_cursor.h"
 #include "common/app/window_helpers.h"
 #include "common/app/window_place.h"
 
@@ -382,27 +383,8 @@ private:
     std::vector<QPointer<QWidget>> focused_;
 };
 
-// The arrow over the box while the program shows the busy cursor for a step that asks on its
-// way: a system box has a cursor of its own, and a box waits for the user, not the user for it.
-class ArrowOverTheBox {
-public:
-    ArrowOverTheBox() : busy_(QGuiApplication::overrideCursor() != nullptr) {
-        if (busy_)
-            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~ArrowOverTheBox() {
-        if (busy_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    ArrowOverTheBox(const ArrowOverTheBox&) = delete;
-    ArrowOverTheBox& operator=(const ArrowOverTheBox&) = delete;
-
-private:
-    bool busy_;
-};
-
 int showSystemBox(const MessageBoxRequest& request) {
-    const ArrowOverTheBox arrow;
+    const ArrowWhileAsking arrow;
     SystemMessageBox box(request, request.owner ? screenRectOf(*request.owner) : QRect());
     if (request.owner) {
         box.winId();

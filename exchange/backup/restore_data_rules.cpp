@@ -1,11 +1,13 @@
 #include "exchange/backup/restore_data_rules.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/app_message_box.h"
+#include "common/app/application.h"
 #include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
 #include "exchange/backup/file_set_copy.h"
-#include "exchange/backup/safety_folder_marks.h"
+#include "exchange/backup/held_safety_copies.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -80,6 +82,7 @@ void TRestoreDataRules::FindBackupBooks() {
     std::sort(BackupBooks.begin(), BackupBooks.end(), [](const QString& a, const QString& b) {
         return a.toLower().localeAwareCompare(b.toLower()) < 0;
     });
+    SourceRun = ReadSafetyCopyRun(SourceFolder);
 }
 
 void TRestoreDataRules::ComputeNeededSize() {
@@ -96,6 +99,11 @@ void TRestoreDataRules::ComputeNeededSize(const DiskSpace& space) {
 
 CopyStart TRestoreDataRules::ConfirmRestore(QWidget* owner,
                                             const CloseSubWindowsStep& closeSubWindows) const {
+    const QString runCopy = RunCopyQuestion();
+    if (!runCopy.isEmpty() &&
+        AppMessageBox(owner, runCopy, QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return CopyStart::Declined;
     const CopyStart start =
         ConfirmCopyStart(owner, *this, TargetFolder,
                          {"バックアップデータの復元を行います  \r\nよろしいですか？  ",
@@ -112,9 +120,88 @@ bool TRestoreDataRules::TargetIsDataFolder() const {
 
 bool TRestoreDataRules::OpenBookAffected() const {
     const QString openBook = toWide(state_.AdrsName);
-    return TargetIsDataFolder() && !openBook.isEmpty() &&
-           std::any_of(BackupBooks.begin(), BackupBooks.end(),
-                       [&](const QString& book) { return sameName(book, openBook); });
+    if (!TargetIsDataFolder() || openBook.isEmpty())
+        return false;
+    const auto open = static_cast<std::size_t>(state_.CurrentBook);
+    const std::optional<RunBook> run = runBook();
+    if (run && !run->Deleted && state_.CurrentBook >= 0 && open < state_.AddressBooks.size() &&
+        sameName(toWide(state_.AddressBooks[open].Folder), run->Folder))
+        return true;
+    return std::any_of(BackupBooks.begin(), BackupBooks.end(), [&](const QString& book) {
+        return !isRunBook(book) && sameName(book, openBook);
+    });
+}
+
+bool TRestoreDataRules::isRunBook(const QString& backupName) const {
+    return SourceRun && !SourceRun->BookId.isEmpty() && sameName(backupName, SourceRun->BookName);
+}
+
+std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
+    if (!SourceRun || SourceRun->BookId.isEmpty())
+        return std::nullopt;
+    const IniFile pending(targetAdrsFolder() + PendingOpsFile);
+    const std::vector<QString> deletions = countedValues(pending, "DELETE");
+    const std::vector<QString> renames = countedValues(pending, "RENAME");
+    for (const QString& folder :
+         QDir(targetAdrsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const bool deleting =
+            std::any_of(deletions.begin(), deletions.end(),
+                        [&](const QString& deleted) { return deleted == folder; });
+        if (deleting ||
+            BookIdentity(targetAdrsFolder() + folder + QLatin1Char('/')) != SourceRun->BookId)
+            continue;
+        // A rename that waits for the next start gives the book its name now.
+        QString name = folder;
+        for (const QString& rename : renames) {
+            if (rename.section(QLatin1Char('/'), 0, 0) == name)
+                name = rename.section(QLatin1Char('/'), 1);
+        }
+        return RunBook{folder, name, false};
+    }
+    const QString fresh = freshBookFolder(SourceRun->BookName);
+    return RunBook{fresh, fresh, true};
+}
+
+// The book's name, or the first "name（k）", where no folder stands and no book is to be
+// called so.
+QString TRestoreDataRules::freshBookFolder(const QString& name) const {
+    const std::vector<QString> renames =
+        countedValues(IniFile(targetAdrsFolder() + PendingOpsFile), "RENAME");
+    const auto taken = [&](const QString& candidate) {
+        return targetFolderExists(candidate) ||
+               std::any_of(renames.begin(), renames.end(), [&](const QString& rename) {
+                   return sameName(rename.section(QLatin1Char('/'), 1), candidate);
+               });
+    };
+    if (!taken(name))
+        return name;
+    for (int k = 1; k <= MaxCollisionCandidates; ++k) {
+        const QString candidate = QStringLiteral("%1（%2）").arg(name).arg(k);
+        if (!taken(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+QString TRestoreDataRules::RunCopyQuestion() const {
+    const std::optional<RunBook> book = runBook();
+    if (!book)
+        return {};
+    QString text = QStringLiteral("復元元はテキストファイルの取り込み前のデータです  \r\n");
+    if (book->Deleted)
+        return text + QStringLiteral("このデータのアドレス帳「%1」は削除されています  \r\n"
+                                     "復元すると新しいアドレス帳「%2」として戻します  \r\n"
+                                     "\r\nよろしいですか？  ")
+                          .arg(SourceRun->BookName, book->Name);
+    text += QStringLiteral("アドレス帳「%1」を %2 の取り込みの前の状態に戻します  \r\n"
+                           "その後にこのアドレス帳に加えた変更は  \r\n"
+                           "ほかの取り込みも含めてすべて元に戻ります  \r\n")
+                .arg(book->Name, SourceRun->Made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    if (!IsHeld(TargetFolder, SourceRun->Run))
+        text += QStringLiteral("\r\nこのデータは復元が必要なデータとして残されているものでは"
+                               "ありません  \r\n"
+                               "（取り込みが完了したか、解放または復元が済んでいます）  \r\n");
+    return text + QStringLiteral("\r\nよろしいですか？  ");
 }
 
 void TRestoreDataRules::Restore() {
@@ -137,19 +224,19 @@ void TRestoreDataRules::Restore() {
     RestoreBooks(affected);
     RestorePrintData();
     RestoreOtherFiles();
-    releaseSafetyCopy();
 }
 
-void TRestoreDataRules::releaseSafetyCopy() const {
-    const std::optional<QString> kept = RestorePendingBook(SourceFolder);
-    if (!kept || !TargetIsDataFolder())
-        return;
+void TRestoreDataRules::releaseSafetyCopy(const RunBook& book) const {
     const std::vector<ResultLine>& books = Results[TablesGroup];
     const bool restored = std::any_of(books.begin(), books.end(), [&](const ResultLine& line) {
-        return line.text == BookLabel(*kept) && line.code == CopyResult::Copied;
+        return line.text == BookLabel(book.Name) && line.code == CopyResult::Copied;
     });
-    if (restored)
-        ClearRestorePending(SourceFolder);
+    if (!restored)
+        return;
+    // A deleted book brought back is that book again: its other copies find it.
+    if (book.Deleted)
+        SetBookIdentity(targetAdrsFolder() + book.Folder + QLatin1Char('/'), SourceRun->BookId);
+    ReleaseCopiesUndoneBy(TargetFolder, *SourceRun);
 }
 
 QString TRestoreDataRules::targetAdrsFolder() const {
@@ -272,14 +359,19 @@ QString TRestoreDataRules::TargetFolderFor(const QString& name, bool openBookAff
 
 void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
     const CopyOptions options = copyOptions(openDataModuleTables());
+    // Found once: the folder a deleted book comes back into is one no book has before the copy.
+    const std::optional<RunBook> run = runBook();
     for (const QString& name : BackupBooks) {
-        const QString folder = TargetFolderFor(name, openBookAffected);
+        const bool runsBook = run && isRunBook(name);
+        const QString folder = runsBook ? run->Folder : TargetFolderFor(name, openBookAffected);
         // The book was listed because its table is there: one that has gone since is a book
         // not restored, which the user must be told of, as the set copy does.
         CopyBookFiles(sourceAdrsFolder() + name + QLatin1Char('/'),
                       folder.isEmpty() ? QString() : targetAdrsFolder() + folder + QLatin1Char('/'),
-                      name, options, Results);
+                      runsBook ? run->Name : name, options, Results);
     }
+    if (run)
+        releaseSafetyCopy(*run);
     restoreBookOrder(options);
     const int sender =
         CopyFileList(LayoutFolderIn(SourceFolder, BackupOtherFolder),

@@ -3,10 +3,12 @@
 #include "exchange/backup/backup_layout.h"
 #include "exchange/backup/copy_start.h"
 #include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/held_safety_copies.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -34,15 +36,21 @@ public:
     FolderCheck CheckFolders(const QString& sourceText, bool intoDataFolder,
                              const QString& targetText, QString& message);
 
-    // The books of the backup: the subfolders of its Adrs/ that hold an address-book table.
+    // The books of the backup: the subfolders of its Adrs/ that hold an address-book table; and,
+    // for a safety copy of an import, the record of its run (see SourceRun).
     void FindBackupBooks();
     // The bytes the source's items need, with the target's allocation unit and free space.
     void ComputeNeededSize();
     void ComputeNeededSize(const DiskSpace& space);
 
-    // The questions before the copy, asked over `owner` (see ConfirmCopyStart); then the
-    // windows that work on the data close, since the copy may replace the open book.
+    // The questions before the copy, asked over `owner` (see ConfirmCopyStart), after what a
+    // safety copy of an import brings back (see RunCopyQuestion); then the windows that work on
+    // the data close, since the copy may replace the open book.
     CopyStart ConfirmRestore(QWidget* owner, const CloseSubWindowsStep& closeSubWindows) const;
+    // For a safety copy of an import: which book of the target it brings back to before which
+    // run, and that every change made to the book since goes with it; or, for a book deleted
+    // since, under which name it comes back as a new book. Empty for any other backup.
+    QString RunCopyQuestion() const;
 
     bool TargetIsDataFolder() const;
     // The target is the data folder in use and the open book is one of the backup's books.
@@ -50,8 +58,12 @@ public:
 
     // The whole copy: the open book's table released when it is affected, the pending
     // operations read, the books, print data and other files restored; the pending renames
-    // written and the open book's table opened again in any case. A safety copy kept for a book
-    // (see RestorePendingMarkFile) is released once that book is back in the data folder.
+    // written and the open book's table opened again in any case. Nothing is written into the
+    // source. A safety copy of an import brings back the book it was made of, known by its
+    // identity (see BookIdentity) under the name it has now; a book deleted since comes back as
+    // a new book, under a name no book has, and no book made since is touched. Once the book is
+    // back, the target's own copies of that run, and of later runs on the book, are held no
+    // longer (see ReleaseCopiesUndoneBy).
     void Restore();
 
     void LoadPendingOps();
@@ -73,9 +85,20 @@ public:
     std::vector<PendingRename> Renames;
     std::size_t RenamesRead = 0;
     QStringList Deletions;
+    // The record of the run that made the source, when it is a safety copy of an import.
+    std::optional<SafetyCopyRun> SourceRun;
 
 private:
-    void releaseSafetyCopy() const;
+    // Where the book of SourceRun stands in the target.
+    struct RunBook {
+        QString Folder; // below the target's Adrs/; for a deleted book, the new book's
+        QString Name;   // its name now
+        bool Deleted = false;
+    };
+    std::optional<RunBook> runBook() const;
+    bool isRunBook(const QString& backupName) const;
+    QString freshBookFolder(const QString& name) const;
+    void releaseSafetyCopy(const RunBook& book) const;
     QString targetAdrsFolder() const;
     QString sourceAdrsFolder() const;
     // Restored files become writable for their owner, no link below either folder is followed

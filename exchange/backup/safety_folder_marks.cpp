@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -80,16 +81,4 @@ bool RemoveWorkFolder(const QString& folder) {
             removed = RemoveEntry(dir.filePath(name)) && removed;
     }
     return removed && RemoveEntry(dir.filePath(mark)) && QDir().rmdir(path);
-}
-
-bool MarkRestorePending(const QString& folder, const QString& book) {
-    return writeMark(withTrailingSlash(folder), RestorePendingMarkFile, book);
-}
-
-std::optional<QString> RestorePendingBook(const QString& folder) {
-    return readMark(withTrailingSlash(folder), RestorePendingMarkFile);
-}
-
-bool ClearRestorePending(const QString& folder) {
-    return RemoveEntry(withTrailingSlash(folder) + QString::fromLatin1(RestorePendingMarkFile));
 }

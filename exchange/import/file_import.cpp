@@ -12,6 +12,7 @@
 #include "common/controls/resource_glyphs.h"
 #include "common/data/data_module.h"
 #include "exchange/import/import_dialogs.h"
+#include "exchange/import/import_held_copies.h"
 #include "exchange/import/import_key_action.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
@@ -756,6 +757,14 @@ void TFileImport::enableSettings() {
     gbOptions->setEnabled(true);
 }
 
+// Copies kept for books that may still have to be brought back are shown before a run copies
+// the book elsewhere; the user may let go of those no longer needed, or store nothing.
+bool TFileImport::reviewHeldCopies(const ProgramState& state, const QString& openBook) {
+    const ArrowWhileAsking arrow;
+    TImportHeldCopies review(this, state, openBook);
+    return review.exec() == QDialog::Accepted;
+}
+
 // A book that cannot be written is told before the run reads a line.
 bool TFileImport::bookReady(const ImportEngine& engine) {
     try {
@@ -815,8 +824,9 @@ void TFileImport::runImport(bool takeUngrouped) {
             pgbar->setRange(0, static_cast<int>(
                                    std::min<std::int64_t>(lines, std::numeric_limits<int>::max())));
             pgbar->setValue(0);
-            result = RunImportWithSafetyCopy(this, state, engine, ImportFileName,
-                                             [this] { pgbar->setValue(pgbar->value() + 1); });
+            result = RunImportWithSafetyCopy(
+                state, engine, ImportFileName, [this] { pgbar->setValue(pgbar->value() + 1); },
+                [this, &state, &options] { return reviewHeldCopies(state, options.BookName); });
         } catch (const EImportStopped& stopped) {
             enableSettings();
             storedByStoppedRun_ = storedByStoppedRun_ || stopped.stop().StoredLines > 0;

@@ -106,6 +106,7 @@ private:
     ImportStartRequest startRequest() const;
     // takeUngrouped: lines naming a group the book cannot have are taken without it.
     void runImport(bool takeUngrouped = false);
+    bool reviewHeldCopies(const ProgramState& state, const QString& openBook);
     bool bookReady(const ImportEngine& engine);
     void enableSettings();
     std::unique_ptr<ImportAddressParser> makeParser() const;

@@ -6,11 +6,16 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/program_state.h"
 #include "common/text/stored_path.h"
+#include "exchange/backup/backup_layout.h"
 #include "exchange/backup/file_set_copy.h"
-#include "exchange/backup/safety_folder_marks.h"
+#include "exchange/backup/held_safety_copies.h"
 #include "exchange/import/import_error_log.h"
+#include "exchange/import/import_held_copies_rules.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
+
+#include <QDir>
+#include <optional>
 
 namespace {
 
@@ -124,14 +129,15 @@ QString ImportCompletionMessage(bool update, const ImportRunResult& result) {
         ImportLogSummary(result, update, QString::fromLatin1(ImportErrorLogName));
     if (!logged.isEmpty())
         text += QStringLiteral("\r\n") + logged;
-    return text;
+    return text + ImportSideFileFailuresText(result.SideFileFailures);
 }
 
 QString ImportRecordLimitMessage(const ImportRunResult& result, bool skipFirstLine) {
     // The line the limit refused is the run's last.
     const qint64 lastStored = (skipFirstLine ? 1 : 0) + result.LineNo - 1;
     return QString::fromUtf8(RecordLimitText) + QStringLiteral("\r\n\r\n") +
-           ImportContinuationAdvice(result.StoredNow, lastStored, true, result.SafetyFolder);
+           ImportContinuationAdvice(result.StoredNow, lastStored, true, result.SafetyFolder,
+                                    result.DoneCount > 0);
 }
 
 namespace {
@@ -203,107 +209,101 @@ QString ImportErrorLogPath(const ProgramState& state) {
     return state.DataFolder + QString::fromLatin1(ImportErrorLogName);
 }
 
-bool MakeImportSafetyCopy(const ProgramState& state, QString* failure, const QString& folder) {
+bool MakeImportSafetyCopy(const ProgramState& state, QString* failure, const QString& folder,
+                          const SafetyCopyRun* run) {
     const AddressBookEntry* book = OpenBookEntry(state);
     if (!book) {
         if (failure)
             *failure = QStringLiteral("アドレス帳が開かれていません  ");
         return false;
     }
-    return MakeSafetyCopy(state, folder, book, false, failure, SafetyCopyHold::UntilReleased);
+    return MakeSafetyCopy(state, folder, book, false, failure, run);
 }
 
 namespace {
 
-QString importSafetyFolderName(int number) {
-    const QString first = QString::fromLatin1(ImportSafetyFolder);
-    return number == 1 ? first : first.chopped(1) + QString::number(number) + QLatin1Char('/');
-}
+// The safety copy of one run: made into the first folder no held copy stands in, with the run's
+// record; held from just before the run first changes the book; let go again when the run ends
+// without telling the user to restore the book from it.
+class RunSafetyCopy {
+public:
+    RunSafetyCopy(const ProgramState& state, const HeldCopiesReview& review)
+        : state_(state), review_(review) {}
 
-// The kept copies, one a line, each with the folder to restore it from.
-QString heldCopyLines(const std::vector<HeldImportSafetyCopy>& held) {
-    QString lines;
-    for (const HeldImportSafetyCopy& copy : held)
-        lines += QStringLiteral("「%1」 : %2 フォルダー  \r\n")
-                     .arg(copy.Book.isEmpty() ? QStringLiteral("（名前不明）") : copy.Book,
-                          withoutTrailingSlash(copy.Folder));
-    return lines;
-}
+    QString make() {
+        ImportSafetyFolderChoice choice = ChooseImportSafetyFolder(state_);
+        if (!choice.Held.empty() && review_) {
+            if (!review_())
+                throw EAbort();
+            choice = ChooseImportSafetyFolder(state_);
+        }
+        if (choice.Folder.isEmpty())
+            throw EInOutError(ImportSafetyFoldersHeldText(choice));
+        const AddressBookEntry* book = OpenBookEntry(state_);
+        if (!book)
+            throw EInOutError(
+                SafetyCopyFailedMessage(QStringLiteral("アドレス帳が開かれていません  ")));
+        const QString bookFolder = BookFolderPath(state_, *book);
+        const QString bookId = EnsureBookIdentity(bookFolder);
+        if (bookId.isEmpty())
+            throw EInOutError(SafetyCopyFailedMessage(
+                QStringLiteral("ファイル %1 を作成できません  ")
+                    .arg(QDir::toNativeSeparators(bookFolder +
+                                                  QString::fromLatin1(BookIdentityFile)))));
+        run_ = NewSafetyCopyRun(bookId, BackupBookName(*book));
+        QString failure;
+        if (!MakeImportSafetyCopy(state_, &failure, choice.Folder, &run_))
+            throw EInOutError(SafetyCopyFailedMessage(failure));
+        folder_ = choice.Folder;
+        return folder_;
+    }
+
+    void hold() {
+        if (!HoldCopy(state_.DataFolder, folder_, run_))
+            throw EInOutError(HeldCopiesUnwrittenText(state_));
+        held_ = true;
+    }
+
+    // Why the copy that the run's end lets go is still listed as held, or nothing.
+    std::optional<QString> releaseUnless(bool advisesRestore) {
+        if (!held_ || advisesRestore)
+            return std::nullopt;
+        held_ = false;
+        if (ReleaseCopy(state_.DataFolder, run_.Run))
+            return std::nullopt;
+        return HeldCopiesUnwrittenText(state_) +
+               QStringLiteral("\r\nこの取り込みの取り込み前のデータ（%1 フォルダー）は  \r\n"
+                              "復元する必要はありません  \r\n"
+                              "次の取り込みで案内されたら「解放」で解放してください  ")
+                   .arg(withoutTrailingSlash(folder_));
+    }
+
+private:
+    const ProgramState& state_;
+    const HeldCopiesReview& review_;
+    SafetyCopyRun run_;
+    QString folder_;
+    bool held_ = false;
+};
 
 } // namespace
 
-ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
-    ImportSafetyFolderChoice choice;
-    for (int number = 1; number <= ImportSafetyFoldersMax; ++number) {
-        const QString name = importSafetyFolderName(number);
-        const QString path = state.DataFolder + name;
-        // The first folder is the import's whatever it holds; the others are taken only where
-        // nothing of the user's stands.
-        const bool own = number == 1 || IsOwnSafetyFolder(path);
-        const std::optional<QString> book = own ? RestorePendingBook(path) : std::nullopt;
-        if (book)
-            choice.Held.push_back({name, *book});
-        else if (choice.Folder.isEmpty() && (own || !EntryPresent(withoutTrailingSlash(path))))
-            choice.Folder = name;
-    }
-    return choice;
-}
-
-QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
-                                      const QString& openBook) {
-    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
-                          "まだ復元されずにデータフォルダーに残っています  \r\n") +
-           heldCopyLines(choice.Held) +
-           QStringLiteral("\r\nこのデータはそのまま残し  \r\n"
-                          "アドレス帳「%1」の取り込み前のデータは  \r\n"
-                          "%2 フォルダーに保存します  ")
-               .arg(openBook, withoutTrailingSlash(choice.Folder));
-}
-
-QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice) {
-    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
-                          "まだ復元されずにデータフォルダーに残っているため  \r\n"
-                          "取り込み前のデータを保存するフォルダーがありません  \r\n"
-                          "何も取り込んでいません  \r\n\r\n") +
-           heldCopyLines(choice.Held) +
-           QStringLiteral("\r\nオプションの「復元」で復元元にこれらのフォルダーを指定して  \r\n"
-                          "アドレス帳を取り込み前に戻してから取り込んでください  ");
-}
-
-ImportRunResult RunImportWithSafetyCopy(QWidget* owner, const ProgramState& state,
-                                        ImportEngine& engine, const QString& file,
-                                        const std::function<void()>& step) {
-    QString copiedTo;
-    // Made only once the run has passed its checks, so that a run refused by them (the answer
-    // about lines of groups the book cannot have among them) leaves the copy before it.
-    const auto makeSafetyCopy = [&] {
-        const ImportSafetyFolderChoice choice = ChooseImportSafetyFolder(state);
-        if (choice.Folder.isEmpty())
-            throw EInOutError(ImportSafetyFoldersHeldText(choice));
-        if (choice.Folder != QString::fromLatin1(ImportSafetyFolder)) {
-            const AddressBookEntry* book = OpenBookEntry(state);
-            importMessage(
-                owner, ImportSafetyCopyElsewhereText(choice, book ? toWide(book->Name) : QString()),
-                MessageBoxFlags::Information);
-        }
-        QString failure;
-        if (!MakeImportSafetyCopy(state, &failure, choice.Folder))
-            throw EInOutError(SafetyCopyFailedMessage(failure));
-        copiedTo = choice.Folder;
-        return copiedTo;
-    };
-    // A run that does not tell of the restore leaves nothing to bring back; one that ends in any
-    // other way keeps its copy.
-    const auto release = [&](bool advisesRestore) {
-        if (!copiedTo.isEmpty() && !advisesRestore)
-            ClearRestorePending(state.DataFolder + copiedTo);
-    };
+ImportRunResult RunImportWithSafetyCopy(const ProgramState& state, ImportEngine& engine,
+                                        const QString& file, const std::function<void()>& step,
+                                        const HeldCopiesReview& review) {
+    RunSafetyCopy copy(state, review);
+    const ImportRunHooks hooks{[&] { return copy.make(); }, [&] { copy.hold(); }};
     try {
-        ImportRunResult result = engine.run(file, step, makeSafetyCopy);
-        release(ImportAdvisesRestore(result));
+        ImportRunResult result = engine.run(file, step, hooks);
+        if (const auto unreleased = copy.releaseUnless(ImportAdvisesRestore(result)))
+            result.SideFileFailures << *unreleased;
         return result;
     } catch (const EImportStopped& stopped) {
-        release(ImportAdvisesRestore(stopped.stop()));
-        throw;
+        const auto unreleased = copy.releaseUnless(ImportAdvisesRestore(stopped.stop()));
+        if (!unreleased)
+            throw;
+        ImportStop stop = stopped.stop();
+        stop.SideFileFailures << *unreleased;
+        throw EImportStopped(stop);
     }
 }

@@ -12,6 +12,7 @@
 class IniFile;
 class QWidget;
 struct ProgramState;
+struct SafetyCopyRun;
 
 // The caption of the import window and of its messages.
 inline constexpr const char* FileImportCaption = "テキストファイルの取り込み";
@@ -97,43 +98,24 @@ bool ImportOffersUngrouped(const ImportMissingGroups& missing);
 // The error log of the data folder.
 QString ImportErrorLogPath(const ProgramState& state);
 
-// Copies the open book's tables into the safety folder `folder` of the data folder, kept for the
-// book until the run that made it releases it (see RunImportWithSafetyCopy); false when that
-// failed, and the import must then not start: `failure` (if given) then names the file and why.
+// Copies the open book's tables into the safety folder `folder` of the data folder, with the
+// record of the run that made it when one is given (see SafetyCopyRun); false when that failed,
+// and the import must then not start: `failure` (if given) then names the file and why.
 bool MakeImportSafetyCopy(const ProgramState& state, QString* failure = nullptr,
-                          const QString& folder = QString::fromLatin1(ImportSafetyFolder));
+                          const QString& folder = QString::fromLatin1(ImportSafetyFolder),
+                          const SafetyCopyRun* run = nullptr);
 
-// The import's safety folders: ImportSafetyFolder, then the same name numbered from 2 up to this.
-inline constexpr int ImportSafetyFoldersMax = 9;
-
-// A safety copy that a book may still have to be brought back from.
-struct HeldImportSafetyCopy {
-    QString Folder; // in the data folder, ending with "/"
-    QString Book;   // empty when the mark cannot be read
-};
-
-// Where the next run copies the book: the first safety folder that holds no copy kept for a book.
-// A numbered folder is taken only where no entry stands or where the program made it itself; an
-// entry of the user's under such a name is passed over and left as it is.
-struct ImportSafetyFolderChoice {
-    QString Folder; // in the data folder, ending with "/"; empty when every folder is held
-    std::vector<HeldImportSafetyCopy> Held;
-};
-ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state);
-
-// Told before a run copies the open book elsewhere than into ImportSafetyFolder: which copies the
-// program keeps, and where this run's copy goes.
-QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
-                                      const QString& openBook);
-// Why a run is refused when every safety folder holds a kept copy.
-QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice);
+// Shown before a run while copies are held (see ChooseImportSafetyFolder): the user may let go of
+// those no longer needed; answers whether the run goes on.
+using HeldCopiesReview = std::function<bool()>;
 
 // Runs the import with the safety copy of the open book made once the run has passed its checks,
-// into the first safety folder that holds no copy kept for a book (the user is told, over
-// `owner`, when that is not ImportSafetyFolder): a copy that a stop told the user to restore
-// from, or whose run never ended, is never replaced. The copy this run makes is released when
-// the run ends without telling the user to restore the book from it. Raises what the run raises,
-// and EInOutError when every folder is held (nothing is stored) or the copy fails.
-ImportRunResult RunImportWithSafetyCopy(QWidget* owner, const ProgramState& state,
-                                        ImportEngine& engine, const QString& file,
-                                        const std::function<void()>& step = {});
+// into the first safety folder that holds no held copy: a held copy is never replaced. While
+// copies are held, `review` is asked first; without one the run goes on where a folder is free.
+// The copy is held from just before the run first changes the book, and let go when the run ends
+// without telling the user to restore the book from it: a run that stored nothing, or that ended
+// whole, however it ends. Raises what the run raises, EAbort when the review declined, and
+// EInOutError when every folder is held (nothing is stored) or the copy fails.
+ImportRunResult RunImportWithSafetyCopy(const ProgramState& state, ImportEngine& engine,
+                                        const QString& file, const std::function<void()>& step = {},
+                                        const HeldCopiesReview& review = {});

@@ -16,6 +16,7 @@
 #include "platform/table/table_cursor.h"
 #include "platform/table/table_error.h"
 
+#include <QDir>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -25,6 +26,12 @@
 #include <span>
 
 namespace {
+
+QString historyUnsavedText(const QString& file) {
+    return QStringLiteral("入力候補の一覧を保存できませんでした  \r\n%1  \r\n"
+                          "取り込んだデータには影響ありません  ")
+        .arg(QDir::toNativeSeparators(file));
+}
 
 bool isCustomCodeChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
@@ -235,9 +242,11 @@ AnsiString ImportLinePlan::valueOf(int item, const std::vector<std::string_view>
 
 class ImportEngine::Run {
 public:
-    Run(const ImportEngine& engine, const ImportContent& checked, const QString& safetyFolder)
+    Run(const ImportEngine& engine, const ImportContent& checked, const QString& safetyFolder,
+        std::function<void()> storing)
         : engine_(engine), options_(engine.options_), checked_(checked), plan_(engine.sources_),
-          cursor_(engine.table_), codeCursor_(engine.table_), log_(engine.errorLogPath_) {
+          cursor_(engine.table_), codeCursor_(engine.table_), log_(engine.errorLogPath_),
+          storing_(std::move(storing)) {
         cursor_.setIndexName("");
         codeCursor_.setIndexName("CustomCode");
         bookCount_ = engine.table_.recordCount();
@@ -273,6 +282,7 @@ public:
             stopAfter(error);
         }
         saveHistory();
+        result_.SideFileFailures = sideFileFailures_;
         return result_;
     }
 
@@ -548,11 +558,25 @@ private:
     }
 
     void commitBatch(bool reopen) {
+        beforeFirstStore();
         engine_.table_.commitBatch();
         log_.keepWritten();
         stored_ = result_;
         if (reopen)
             engine_.table_.beginBatch();
+    }
+
+    // The caller's step before the book first changes; when it fails, the batch goes back out.
+    void beforeFirstStore() {
+        if (!storing_ || result_.DoneCount == stored_.DoneCount)
+            return;
+        try {
+            storing_();
+        } catch (...) {
+            engine_.table_.rollbackBatch();
+            throw;
+        }
+        storing_ = nullptr;
     }
 
     // A log entry that could not be written stops the run before the line in hand, so that the
@@ -591,18 +615,28 @@ private:
         stop.Reason = reason;
         stop.Logged = stored_;
         stop.LogName = log_.keepAside();
+        stop.SideFileFailures = sideFileFailures_;
         throw EImportStopped(stop);
     }
 
+    // A list that cannot be written is told beside what the run stored, and the others are
+    // written all the same.
     void saveHistory() {
         if (!historyChanged_)
             return;
         const ImportHistoryLists& lists = engine_.history_;
         for (THistoryData* list : {lists.Departments, lists.Posts, lists.Honors, lists.Keywords[0],
                                    lists.Keywords[1], lists.Keywords[2]}) {
-            if (list && list->IsLoaded())
-                list->Save();
+            if (!list || !list->IsLoaded())
+                continue;
+            try {
+                if (!list->Save())
+                    sideFileFailures_ << historyUnsavedText(list->FileName());
+            } catch (const std::exception&) {
+                sideFileFailures_ << historyUnsavedText(list->FileName());
+            }
         }
+        historyChanged_ = false;
     }
 
     // An update line that changes nothing, but whose record does not get all it gives (a value
@@ -631,6 +665,9 @@ private:
     // What the committed batches hold: records added or changed, lines read, and what of them
     // the log holds.
     ImportRunResult stored_;
+    // Called before the first batch that changes the book is committed, then dropped.
+    std::function<void()> storing_;
+    QStringList sideFileFailures_;
 };
 
 namespace {
@@ -651,15 +688,16 @@ QString loggedByStoppedRun(const ImportStop& stop) {
 } // namespace
 
 bool ImportAdvisesRestore(const ImportStop& stop) {
-    return stop.StoredLines > 0 && stop.StoredNow != ImportReread::AsChecked;
+    return stop.StoredCount > 0 && stop.StoredNow != ImportReread::AsChecked;
 }
 
 bool ImportAdvisesRestore(const ImportRunResult& result) {
-    return result.LimitReached && result.StoredNow != ImportReread::AsChecked;
+    return result.LimitReached && result.DoneCount > 0 &&
+           result.StoredNow != ImportReread::AsChecked;
 }
 
 QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached,
-                                 const QString& safetyFolder) {
+                                 const QString& safetyFolder, bool bookChanged) {
     const QString makeRoom =
         limitReached ? QStringLiteral("アドレス帳のデータを減らしてから  \r\n") : QString();
     if (storedNow == ImportReread::AsChecked)
@@ -671,6 +709,11 @@ QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool l
                              "アドレス帳には変更される前の内容が登録されています  \r\n")
             : QStringLiteral("取り込んだファイルの %1 行目までの内容が  \r\n"
                              "変更されていないことを確かめられなかったため  \r\n");
+    if (!bookChanged)
+        return why.arg(lastLine) +
+               QStringLiteral("続きを行番号で指定して取り込むことはできません  \r\n\r\n"
+                              "この取り込みではアドレス帳のデータは変わっていないため  \r\n") +
+               makeRoom + QStringLiteral("ファイル全体を取り込み直してください  ");
     return why.arg(lastLine) +
            QStringLiteral("続きを行番号で指定して取り込むことはできません  \r\n\r\n"
                           "取り込み前のアドレス帳がデータフォルダーの ") +
@@ -700,10 +743,18 @@ QString ImportStoppedMessage(const ImportStop& stop) {
                                "ファイルの %1 行目から後は登録していません  ")
                     .arg(lastLine + 1);
     if (stop.StoredLines > 0)
-        text += QStringLiteral("\r\n\r\n") + ImportContinuationAdvice(stop.StoredNow, lastLine,
-                                                                      stop.LimitReached,
-                                                                      stop.SafetyFolder);
-    return text + QStringLiteral("\r\n\r\n") + stop.Reason;
+        text += QStringLiteral("\r\n\r\n") +
+                ImportContinuationAdvice(stop.StoredNow, lastLine, stop.LimitReached,
+                                         stop.SafetyFolder, stop.StoredCount > 0);
+    return text + QStringLiteral("\r\n\r\n") + stop.Reason +
+           ImportSideFileFailuresText(stop.SideFileFailures);
+}
+
+QString ImportSideFileFailuresText(const QStringList& failures) {
+    QString text;
+    for (const QString& failure : failures)
+        text += QStringLiteral("\r\n\r\n") + failure;
+    return text;
 }
 
 QString ImportFileChangedText(const QString& file) {
@@ -742,7 +793,7 @@ void ImportEngine::checkBook() const {
 }
 
 ImportRunResult ImportEngine::run(const QString& file, const std::function<void()>& step,
-                                  const std::function<QString()>& starting) {
+                                  const ImportRunHooks& hooks) {
     checkBook();
     ImportContent checked = options_.CheckedContent;
     if (checked.empty()) {
@@ -776,8 +827,9 @@ ImportRunResult ImportEngine::run(const QString& file, const std::function<void(
     if (missing.Nameable.LineCount > 0 ||
         (missing.unnameableLineCount() > 0 && !options_.TakeUngrouped))
         return refused;
-    const QString safetyFolder = starting ? starting() : QString::fromLatin1(ImportSafetyFolder);
-    return Run(*this, checked, safetyFolder).run(file, step);
+    const QString safetyFolder =
+        hooks.Starting ? hooks.Starting() : QString::fromLatin1(ImportSafetyFolder);
+    return Run(*this, checked, safetyFolder, hooks.Storing).run(file, step);
 }
 
 ImportHeader ReadImportHeader(const QString& file, const QString& dataFolder) {

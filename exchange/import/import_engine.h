@@ -135,6 +135,9 @@ struct ImportRunResult : ImportLogCounts {
     ImportReread StoredNow = ImportReread::AsChecked;
     // The folder in the data folder that holds the book as it was before the run.
     QString SafetyFolder = QString::fromLatin1(ImportSafetyFolder);
+    // Why files beside the book (the input-candidate lists, the list of held safety copies)
+    // could not be written, in the user's words: the records stored stay all the same.
+    QStringList SideFileFailures;
 };
 
 // What a run that stopped part-way leaves in the book: the batches committed before the stop,
@@ -157,11 +160,16 @@ struct ImportStop {
     // it: kept aside from the log that the next run fills (see ImportErrorLog::keepAside).
     ImportLogCounts Logged;
     QString LogName;
+    // See ImportRunResult::SideFileFailures.
+    QStringList SideFileFailures;
 };
 
+// The failures of files beside the book, told after what the run stored.
+QString ImportSideFileFailuresText(const QStringList& failures);
+
 // Whether the message of a run that stopped, or that the record limit ended, tells the user to
-// bring the book back from the safety copy made before it: lines were stored that are no longer
-// the file's, or may not be.
+// bring the book back from the safety copy made before it: lines that added or changed records
+// were stored, and they are no longer the file's, or may not be.
 bool ImportAdvisesRestore(const ImportStop& stop);
 bool ImportAdvisesRestore(const ImportRunResult& result);
 
@@ -172,10 +180,11 @@ QString ImportStoppedMessage(const ImportStop& stop);
 
 // How the user goes on after a run that stored the file's lines through `lastLine` and stopped
 // (or that the record limit ended, once the book has room): from the line after them, where they
-// are still the file's; otherwise no line of the file can say it, and the book is brought back
-// from the safety copy made before the run into `safetyFolder` and the whole file imported again.
+// are still the file's; otherwise no line of the file can say it, and the whole file is imported
+// again, once the book is brought back from the safety copy made before the run into
+// `safetyFolder` where the run added or changed records (`bookChanged`).
 QString ImportContinuationAdvice(ImportReread storedNow, qint64 lastLine, bool limitReached,
-                                 const QString& safetyFolder);
+                                 const QString& safetyFolder, bool bookChanged = true);
 
 // Why a run stored nothing when the file's content is not the content checked.
 QString ImportFileChangedText(const QString& file);
@@ -196,6 +205,15 @@ private:
 // opened or its first line read.
 std::optional<AnsiString> ReadFirstImportLine(const QString& file);
 
+// What the caller does at two points of a run: Starting, once every check has passed, copies the
+// book and answers the folder it copied it into (see ImportRunResult::SafetyFolder); Storing runs
+// once, before the first batch that adds or changes a record is committed. What either raises
+// stops the run with nothing stored.
+struct ImportRunHooks {
+    std::function<QString()> Starting;
+    std::function<void()> Storing;
+};
+
 class ImportEngine {
 public:
     ImportEngine(Table& table, const ImportSourceMap& sources, ImportRunOptions options,
@@ -213,11 +231,10 @@ public:
     // committed before stay, and the log lists those lines only. A file with lines that name a
     // group the book lacks is read through before the first line is stored, and nothing of it is
     // stored (see MissingGroups), unless every such group is one the book cannot have and the
-    // options take those lines without it. starting is called once every check has passed,
-    // before the first line is stored, and answers the folder it copied the book into (see
-    // ImportRunResult::SafetyFolder); what it raises stops the run with nothing stored.
+    // options take those lines without it. Input-candidate lists that cannot be written are
+    // told with the result (see SideFileFailures), never in its place.
     ImportRunResult run(const QString& file, const std::function<void()>& step = {},
-                        const std::function<QString()>& starting = {});
+                        const ImportRunHooks& hooks = {});
 
 private:
     class Run;

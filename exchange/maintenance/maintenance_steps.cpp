@@ -6,6 +6,7 @@
 #include "common/data/data_module.h"
 #include "exchange/backup/backup_layout.h"
 #include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/held_safety_copies.h"
 #include "exchange/backup/safety_folder_marks.h"
 #include "platform/table/table.h"
 #include "platform/table/table_cursor.h"
@@ -111,14 +112,14 @@ public:
         return fail(failure, copyFailure(data_, source, dest, names).replace(made_, folder_));
     }
 
-    // Keeps the copy for `book` until the program releases it (see RestorePendingMarkFile), in
-    // a folder known as the program's own whatever name it has.
-    bool keepFor(const QString& book, QString* failure) {
+    // The copy carries the record of the run that made it, in a folder known as the program's
+    // own whatever name it has.
+    bool recordRun(const SafetyCopyRun& run, QString* failure) {
         const char* unwritten = nullptr;
         if (!MarkSafetyFolder(made_, folder_))
             unwritten = SafetyFolderMarkFile;
-        else if (!MarkRestorePending(made_, book))
-            unwritten = RestorePendingMarkFile;
+        else if (!WriteSafetyCopyRun(made_, run))
+            unwritten = SafetyCopyRunFile;
         if (!unwritten)
             return true;
         return fail(failure, QStringLiteral("ファイル %1 を作成できません  ")
@@ -247,12 +248,11 @@ QString BookFolderPath(const ProgramState& state, const AddressBookEntry& book) 
 
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
                     const AddressBookEntry* book, bool withSender, QString* failure,
-                    SafetyCopyHold hold) {
+                    const SafetyCopyRun* run) {
     SafetyCopy copy(state, safetyFolder);
     if (!copy.begin(failure))
         return false;
-    if (book && hold == SafetyCopyHold::UntilReleased &&
-        !copy.keepFor(BackupBookName(*book), failure))
+    if (run && !copy.recordRun(*run, failure))
         return false;
     if (book && !copy.add(BookFolderPath(state, *book),
                           BackupAdrsFolder + BackupBookName(*book) + QLatin1Char('/'),

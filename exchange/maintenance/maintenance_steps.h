@@ -8,6 +8,7 @@
 
 struct AddressBookEntry;
 struct ProgramState;
+struct SafetyCopyRun;
 class Table;
 class TableCursor;
 
@@ -27,10 +28,6 @@ inline constexpr const char* RepairSafetyFolder = "backup.rep/";
 inline constexpr const char* AreaCodeSafetyFolder = "backup.kyk/";
 inline constexpr const char* AddressSafetyFolder = "backup.cap/";
 
-// Whether a safety copy is kept for its book until the program releases it: a run that may
-// leave the book to be brought back from the copy makes it so (see RestorePendingMarkFile).
-enum class SafetyCopyHold { None, UntilReleased };
-
 // Laid out like a backup folder: the book's table as Adrs/<book>/ (without a book, none), the
 // sender table as Other/ (only withSender), and nothing else: the copy is made whole beside the
 // safety folder and then takes its place, so that the folder holds this run's copy alone, and a
@@ -44,10 +41,11 @@ enum class SafetyCopyHold { None, UntilReleased };
 // folder; a link or a file in the safety folder's place refuses the copy. The copies are the
 // program's own files, writable for their owner whatever mode the tables have. When the copy
 // fails, `failure` (if given) gets the file or folder it could not make and why, in the user's
-// words.
+// words. A copy made for a run that may leave the book to be brought back from it carries that
+// run's record (see SafetyCopyRun), in a folder known as the program's own whatever its name.
 bool MakeSafetyCopy(const ProgramState& state, const QString& safetyFolder,
                     const AddressBookEntry* book, bool withSender, QString* failure = nullptr,
-                    SafetyCopyHold hold = SafetyCopyHold::None);
+                    const SafetyCopyRun* run = nullptr);
 
 // Told when a safety copy fails: the tool then changes nothing.
 inline constexpr const char* SafetyCopyFailedText =

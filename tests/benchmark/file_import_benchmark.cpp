@@ -152,12 +152,12 @@ ImportRun importIntoEmptyBook(const QString& root, const QByteArray& book, const
             return;
         int bar = static_cast<int>(now->LineCount) - 1;
         // The window's safety copy is not timed; the run's advice names the usual folder.
-        run.result = engine.run(
-            file, [&bar] { --bar; },
-            [&] {
-                run.readingMs = elapsedMs(started);
-                return QString::fromLatin1(ImportSafetyFolder);
-            });
+        run.result = engine.run(file, [&bar] { --bar; },
+                                {[&] {
+                                     run.readingMs = elapsedMs(started);
+                                     return QString::fromLatin1(ImportSafetyFolder);
+                                 },
+                                 {}});
     });
     run.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     run.bookCount = module.AdrsTable->recordCount();

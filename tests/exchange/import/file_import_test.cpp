@@ -4,13 +4,16 @@
 
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
-#include "exchange/backup/safety_folder_marks.h"
+#include "common/data/history_data.h"
 #include "exchange/import/import_encoding.h"
+#include "exchange/import/import_held_copies.h"
 #include "platform/ini_file.h"
 #include "tests/exchange/import/failing_import_reads.h"
+#include "tests/exchange/import/held_copies.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/keyboard_walk.h"
 #include "tests/support/machine_settings.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/scripted_seams.h"
 
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -33,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -913,29 +918,126 @@ TEST_F(FileImportWindow, AReadOnlyBookIsToldBeforeAnyLineAndImportedIntoOnceWrit
     EXPECT_EQ(rememberedFile(), file);
 }
 
-// While a copy is kept for the book of a stop, a run from the window, into that book again, tells
-// where the kept copy is and where its own copy goes, and stores its records; the kept copy stays
-// kept, and the run's own, once it ends well, is kept for none.
-TEST_F(FileImportWindow, ARunBesideAKeptSafetyCopyTellsWhereItCopiesAndImports) {
+// While a copy is held for the book of a stop, a run from the window, into that book again,
+// first shows the held copy, what restoring it would undo and where its own copy goes, then
+// stores its records once the user goes on; the held copy stays held, and the run's own, once it
+// ends well, is held for none.
+TEST_F(FileImportWindow, ARunBesideAHeldSafetyCopyShowsItAndImports) {
     const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
-    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    ASSERT_NO_FATAL_FAILURE(makeHeldCopy());
     TFileImport window(nullptr, {});
     ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
     boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes)
-        .expect(QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
-                               "まだ復元されずにデータフォルダーに残っています  \r\n"
-                               "「Book1」 : backup.imp フォルダー  \r\n\r\n"
-                               "このデータはそのまま残し  \r\n"
-                               "アドレス帳「Book1」の取り込み前のデータは  \r\n"
-                               "backup.imp2 フォルダーに保存します  "))
         .expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
                                "読込件数 : 1 件  \r\n登録件数 : 1 件  "));
+    QString shown;
+    QStringList rows;
+    WhenModal<TImportHeldCopies> review([&](TImportHeldCopies& dialog) {
+        shown = dialog.message()->text();
+        for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row)
+            rows << dialog.list()->topLevelItem(row)->text(0) + " " +
+                        dialog.list()->topLevelItem(row)->text(1);
+        dialog.importButton()->click();
+    });
     window.importButton()->click();
+    EXPECT_EQ(shown, QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \n"
+                                    "まだ復元されずにデータフォルダーに残っています  \n\n"
+                                    "アドレス帳「Book1」をこれらのデータから復元すると  \n"
+                                    "これから取り込むデータも元に戻ります  \n\n"
+                                    "このデータはそのまま残し  \n"
+                                    "アドレス帳「Book1」の取り込み前のデータは  \n"
+                                    "backup.imp2 フォルダーに保存します  "));
+    EXPECT_EQ(rows, QStringList{"Book1 backup.imp"});
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
-    EXPECT_EQ(RestorePendingBook(safetyPath("backup.imp/", "")), QStringLiteral("Book1"));
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), QStringLiteral("Book1"));
     EXPECT_TRUE(QFile::exists(safetyPath("backup.imp2/", "Adrs/Book1/Adrs.DB")));
-    EXPECT_EQ(RestorePendingBook(safetyPath("backup.imp2/", "")), std::nullopt);
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp2/")), std::nullopt);
+}
+
+// By the keyboard alone, the user lets a held copy go without restoring it (after a question
+// whose No keeps it) and then stores nothing with Escape: the window stays open for another try,
+// and the next run copies into the folder let go, without a review.
+TEST_F(FileImportWindow, AHeldCopyIsLetGoFromTheReviewAndEscapeStoresNothing) {
+    const QString file = writeFile("顧客コード,名前\r\nK-1,山田太郎\r\n");
+    ASSERT_NO_FATAL_FAILURE(makeHeldCopy());
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+    const HeldImportSafetyCopy held = ChooseImportSafetyFolder(programState()).Held.at(0);
+    boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes)
+        .expect(ReleaseHeldCopyQuestion(held), MessageBoxResult::No)
+        .expect(ReleaseHeldCopyQuestion(held), MessageBoxResult::Yes);
+    QStringList texts;
+    WhenModal<TImportHeldCopies> review([&](TImportHeldCopies& dialog) {
+        dialog.list()->setFocus();
+        for (int press = 0; press < 2; ++press) {
+            dialog.releaseButton()->setFocus();
+            QTest::keyClick(dialog.releaseButton(), Qt::Key_Space);
+            texts << dialog.message()->text();
+        }
+        EXPECT_EQ(dialog.list()->topLevelItemCount(), 0);
+        EXPECT_TRUE(dialog.importButton()->isEnabled());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    window.importButton()->click();
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("取り込みが途中で止まった")));
+    EXPECT_EQ(texts.at(1), QStringLiteral("復元されていない取り込み前のデータはありません  \n"
+                                          "アドレス帳「Book1」の取り込み前のデータは  \n"
+                                          "backup.imp フォルダーに保存します  "));
+    EXPECT_EQ(window.result(), 0);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(column(book(), "CustomCode").empty());
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), std::nullopt);
+
+    boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes).expect(QString());
+    window.importButton()->click();
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1"}));
+    EXPECT_TRUE(QFile::exists(safetyPath("backup.imp/", "Adrs/Book1/Adrs.DB")));
+    EXPECT_FALSE(QFile::exists(safetyPath("backup.imp2", "")));
+}
+
+// While every folder holds a held copy, the review offers no run; once the user lets one go,
+// the run copies into its folder.
+TEST_F(FileImportWindow, TheReviewOffersTheRunOnlyOnceAFolderIsFree) {
+    for (int number = 1; number <= ImportSafetyFoldersMax; ++number)
+        ASSERT_NO_FATAL_FAILURE(makeHeldCopy(ImportSafetyFolderName(number)));
+    const std::vector<HeldImportSafetyCopy> held = ChooseImportSafetyFolder(programState()).Held;
+    TImportHeldCopies review(nullptr, programState(), QStringLiteral("Book1"));
+    EXPECT_EQ(review.list()->topLevelItemCount(), ImportSafetyFoldersMax);
+    EXPECT_FALSE(review.importButton()->isEnabled());
+    EXPECT_TRUE(review.message()->text().contains(
+        QStringLiteral("取り込み前のデータを保存するフォルダーがありません")));
+
+    review.list()->setCurrentItem(review.list()->topLevelItem(4));
+    boxes.expect(ReleaseHeldCopyQuestion(held.at(4)), MessageBoxResult::Yes);
+    review.btnReleaseClick();
+    EXPECT_EQ(review.list()->topLevelItemCount(), ImportSafetyFoldersMax - 1);
+    EXPECT_TRUE(review.importButton()->isEnabled());
+    EXPECT_EQ(ChooseImportSafetyFolder(programState()).Folder, held.at(4).Folder);
+}
+
+// A history list that cannot be written never hides what the run stored: the user is told the
+// counts, with the list's failure beside them, and the window closes as after any complete run,
+// so that no retry stores the lines twice.
+TEST_F(FileImportWindow, AnUnwritableHistoryListIsToldWithTheCountsAndTheWindowCloses) {
+    const QString file =
+        writeFile("顧客コード,名前,部署\r\nK-1,山田太郎,営業\r\nK-2,鈴木花子,総務\r\n");
+    QFile notAFolder(root + "/History");
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    module->DptmntHistory = std::make_unique<THistoryData>(root + "/History/Dptmnt.mtd", true, 40);
+    TFileImport window(nullptr, {});
+    ASSERT_NO_FATAL_FAILURE(loadAndAssignAll(window, file));
+    boxes.expect(QString::fromUtf8(ImportConfirmText), MessageBoxResult::Yes)
+        .expect(QStringLiteral("テキストファイルの追加取り込みが完了しました  \r\n\r\n"
+                               "読込件数 : 2 件  \r\n登録件数 : 2 件  \r\n\r\n"
+                               "入力候補の一覧を保存できませんでした  \r\n%1  \r\n"
+                               "取り込んだデータには影響ありません  ")
+                    .arg(QDir::toNativeSeparators(root + "/History/Dptmnt.mtd")));
+    window.importButton()->click();
+    module->DptmntHistory.reset();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"K-1", "K-2"}));
 }
 
 // A disc that fills part-way stops the run with the import's own message of what the book

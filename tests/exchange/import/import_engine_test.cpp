@@ -5,17 +5,22 @@
 #include "common/app/folder_helpers.h"
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
+#include "common/data/history_data.h"
 #include "exchange/backup/backup_data_rules.h"
+#include "exchange/backup/backup_layout.h"
+#include "exchange/backup/held_safety_copies.h"
 #include "exchange/backup/restore_data_rules.h"
 #include "exchange/backup/safety_folder_marks.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/import/file_import_rules.h"
 #include "exchange/import/import_error_log.h"
 #include "exchange/import/import_file.h"
+#include "exchange/import/import_held_copies_rules.h"
 #include "exchange/maintenance/maintenance_steps.h"
 #include "platform/ini_file.h"
 #include "tests/exchange/backup/data_folder_fixture.h"
 #include "tests/exchange/import/failing_import_reads.h"
+#include "tests/exchange/import/held_copies.h"
 #include "tests/exchange/import/line_encoding_name.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/file_size_limit.h"
@@ -72,24 +77,30 @@ protected:
                                 const std::function<void()>& step = {}) {
         return engineFor(options).run(dataFile(), step);
     }
-    // The same as the import window runs it, with the safety copy of the book.
+    // The same as the import window runs it, with the safety copy of the book: while copies are
+    // held, the run's review sees what the window would show, and answers reviewAnswer.
     ImportRunResult runWithSafetyCopy(const ImportRunOptions& options,
                                       const std::function<void()>& step = {}) {
         ImportEngine engine = engineFor(options);
-        return RunImportWithSafetyCopy(nullptr, programState(), engine, dataFile(), step);
+        return RunImportWithSafetyCopy(programState(), engine, dataFile(), step, [this] {
+            reviewed.push_back(ChooseImportSafetyFolder(programState()));
+            return reviewAnswer;
+        });
     }
     // The path of an import's safety folder of that name ("backup.imp/").
     QString
     importSafetyFolder(const QString& name = QString::fromLatin1(ImportSafetyFolder)) const {
         return programState().DataFolder + name;
     }
-    // What the user is told before a run into the open book copies it into `folder`, while the
-    // copies of `held` are kept.
-    static QString toldElsewhere(const QString& folder,
-                                 const std::vector<HeldImportSafetyCopy>& held,
-                                 const char* openBook) {
-        return ImportSafetyCopyElsewhereText(ImportSafetyFolderChoice{folder, held},
-                                             QString::fromLatin1(openBook));
+    // The last review before a run showed the held copies, each as folder and book, and the
+    // folder the run copies its book into; no review shows none.
+    void expectReviewed(const char* folder, const std::vector<std::pair<QString, QString>>& held) {
+        ASSERT_FALSE(reviewed.empty()) << "no review before the run";
+        std::vector<std::pair<QString, QString>> shown;
+        for (const HeldImportSafetyCopy& copy : reviewed.back().Held)
+            shown.emplace_back(copy.Folder, copy.Book);
+        EXPECT_EQ(shown, held);
+        EXPECT_EQ(reviewed.back().Folder, QString::fromLatin1(folder));
     }
     // Imports two records into Book2 as the import window does.
     void importIntoBook2() {
@@ -99,19 +110,19 @@ protected:
         options.ColumnCount = 2;
         runWithSafetyCopy(options);
     }
-    // The safety copy in that folder holds the book alone, and is kept for it or for none.
-    void expectCopyOf(const char* folder, const char* book, bool kept) {
+    // The safety copy in that folder holds the book alone, and is held for it or for none.
+    void expectCopyOf(const char* folder, const char* book, bool held) {
         const QString path = importSafetyFolder(QString::fromLatin1(folder));
         EXPECT_EQ(QDir(path + "Adrs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList{QString::fromLatin1(book)})
             << folder;
-        EXPECT_EQ(RestorePendingBook(path),
-                  kept ? std::optional<QString>(QString::fromLatin1(book)) : std::nullopt)
+        EXPECT_EQ(heldBook(QString::fromLatin1(folder)),
+                  held ? std::optional<QString>(QString::fromLatin1(book)) : std::nullopt)
             << folder;
     }
     ImportEngine engineFor(ImportRunOptions options) {
         options.SkipFirstLine = true;
-        return ImportEngine(book(), map, options, conversion, logPath());
+        return ImportEngine(book(), map, options, conversion, logPath(), history);
     }
     // Writes the file: lines joined with CR LF, UTF-8 written as CP932. Answers where each line
     // begins, and where the file ends.
@@ -165,6 +176,9 @@ protected:
 
     ImportSourceMap map;
     ImportConversionContext conversion;
+    ImportHistoryLists history;
+    std::vector<ImportSafetyFolderChoice> reviewed;
+    bool reviewAnswer = true;
 }; // namespace
 
 void ImportEngineTest::expectNumbersStoredAndTold(const std::vector<NumberCase>& cases) {
@@ -1598,12 +1612,15 @@ protected:
     // The stopped run's book holds what it held before the run and every line of the file as it
     // is now, each once.
     void expectEveryLineOnce(const StoppedRun& stopped);
+
+    // The customer codes of the lines of the file the next stopped run imports begin so.
+    std::string codePrefix = "L-";
 };
 
 void ImportStopAdvice::stopTheRun(const StopKind& c, StoppedRun& stopped) {
     std::vector<std::string> before{"code,name"};
     for (int k = 1; k <= ImportBatchSize + 2000; ++k)
-        before.push_back((k == c.refusedLine ? "BAD_" : "L-") + std::to_string(k) + ",山田");
+        before.push_back((k == c.refusedLine ? "BAD_" : codePrefix) + std::to_string(k) + ",山田");
     std::vector<std::string>& now = stopped.now;
     now = before;
     if (c.changedLine > 0)
@@ -1715,7 +1732,7 @@ TEST_P(ImportStopAdvice, FollowingTheAdviceStoresEveryLineOnce) {
     ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
     expectEveryLineOnce(stopped);
     expectTheOtherBooksAsLeft();
-    EXPECT_EQ(RestorePendingBook(importSafetyFolder()), std::nullopt);
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImportStopAdvice, testing::ValuesIn(StopKinds), caseName<StopKind>);
@@ -1747,8 +1764,8 @@ TEST_P(HeldStopAdvice, TheAdviceHoldsThroughAnImportIntoAnotherBook) {
     ASSERT_NO_FATAL_FAILURE(stopTheRun(c, stopped));
     ASSERT_EQ(stopped.advisedFolder, QStringLiteral("backup.imp"));
 
-    boxes.expect(toldElsewhere("backup.imp2/", {{"backup.imp/", "Book1"}}, "Book2"));
     ASSERT_NO_FATAL_FAILURE(importIntoBook2());
+    expectReviewed("backup.imp2/", {{"backup.imp/", "Book1"}});
     const std::vector<std::string> book2After{"B2-0", "B2-1", "B2-2", "N-1", "N-2"};
     EXPECT_EQ(column(book(), "CustomCode"), book2After);
     expectCopyOf("backup.imp/", "Book1", true);
@@ -1757,8 +1774,8 @@ TEST_P(HeldStopAdvice, TheAdviceHoldsThroughAnImportIntoAnotherBook) {
     ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, stopped));
     expectEveryLineOnce(stopped);
     EXPECT_EQ(columnOfFile(bookPath("Book2"), "CustomCode"), book2After);
-    EXPECT_EQ(RestorePendingBook(importSafetyFolder()), std::nullopt);
-    for (const char* mark : {RestorePendingMarkFile, WorkFolderMarkFile, SafetyFolderMarkFile}) {
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), std::nullopt);
+    for (const char* mark : {SafetyCopyRunFile, WorkFolderMarkFile, SafetyFolderMarkFile}) {
         EXPECT_FALSE(QFile::exists(programState().DataFolder + mark) ||
                      QFile::exists(programState().AdrsFolder + "Book1/" + mark))
             << "the restore brings back no mark of the program's: " << mark;
@@ -1777,9 +1794,9 @@ TEST_P(HeldStopAdvice, ASecondStopAdvisesTheFolderItCopiedInto) {
     const std::vector<std::string> book1Stopped = columnOfFile(bookPath("Book1"), "CustomCode");
 
     ASSERT_NO_FATAL_FAILURE(openBook(2));
-    boxes.expect(toldElsewhere("backup.imp2/", {{"backup.imp/", "Book1"}}, "Book2"));
     StoppedRun second;
     ASSERT_NO_FATAL_FAILURE(stopTheRun(c, second));
+    expectReviewed("backup.imp2/", {{"backup.imp/", "Book1"}});
     EXPECT_EQ(second.advisedFolder, QStringLiteral("backup.imp2"));
     EXPECT_EQ(second.bookBefore, (std::vector<std::string>{"B2-0", "B2-1", "B2-2"}));
     expectCopyOf("backup.imp2/", "Book2", true);
@@ -1787,7 +1804,7 @@ TEST_P(HeldStopAdvice, ASecondStopAdvisesTheFolderItCopiedInto) {
     ASSERT_NO_FATAL_FAILURE(followTheAdvice(c, second));
     expectEveryLineOnce(second);
     EXPECT_EQ(columnOfFile(bookPath("Book1"), "CustomCode"), book1Stopped);
-    EXPECT_EQ(RestorePendingBook(importSafetyFolder(QStringLiteral("backup.imp2/"))), std::nullopt);
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp2/")), std::nullopt);
     expectCopyOf("backup.imp/", "Book1", true);
 
     const std::vector<std::string> book2Whole = columnOfFile(bookPath("Book2"), "CustomCode");
@@ -1798,6 +1815,339 @@ TEST_P(HeldStopAdvice, ASecondStopAdvisesTheFolderItCopiedInto) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeldStopAdvice, testing::ValuesIn(restoreAdvisingStops()),
                          caseName<StopKind>);
+
+namespace {
+
+// Opens the import's files from the disc as long as they are there; from a given opening on
+// they are gone.
+class GoneAfterOpens : public ImportFileOpener {
+public:
+    explicit GoneAfterOpens(int opens) : left_(opens) {}
+    std::unique_ptr<QIODevice> open(const QString& path) override {
+        ++opens_;
+        if (left_-- <= 0)
+            return nullptr;
+        auto file = std::make_unique<QFile>(path);
+        return file->open(QIODevice::ReadOnly) ? std::move(file) : nullptr;
+    }
+    int opens() const { return opens_; }
+
+private:
+    int left_;
+    int opens_ = 0;
+};
+
+// The first stop that advises the restore: a line inserted above the stop point.
+const StopKind& restoreAdvisingStop() {
+    return StopKinds[0];
+}
+
+// What becomes of a stopped run's held copy over the life of its book and of later runs.
+class HeldCopyLife : public ImportStopAdvice {
+protected:
+    void SetUp() override {
+        ImportStopAdvice::SetUp();
+        addRecords(book(), 3, [](TableCursor& cursor, int i) {
+            cursor.field("CustomCode").setString(AnsiString::fromAscii("B1-" + std::to_string(i)));
+        });
+    }
+    // Restores from `folder` into the data folder in use with the program's restore, and
+    // answers the result lines of the books.
+    QStringList restoreFrom(const QString& folder) {
+        TRestoreDataRules rules(programState());
+        QString refused;
+        EXPECT_EQ(rules.CheckFolders(folder, true, QString(), refused), TRestoreDataRules::Accepted)
+            << refused.toStdString();
+        rules.FindBackupBooks();
+        rules.Restore();
+        QStringList lines;
+        for (const ResultLine& line : rules.Results[TablesGroup])
+            lines << line.text;
+        return lines;
+    }
+    std::vector<std::string> codesOf(const QString& bookFolder) const {
+        return columnOfFile(bookPath(bookFolder), "CustomCode");
+    }
+    QStringList bookFolders() const {
+        return QDir(programState().AdrsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    // A history list whose file cannot be written: its folder is a file.
+    std::unique_ptr<THistoryData> unwritableHistoryList() const {
+        writeFile(root + "/History", "not a folder");
+        return std::make_unique<THistoryData>(root + "/History/Dptmnt.mtd", true, 40);
+    }
+    void importTheWholeFileAgain(const StoppedRun& stopped) {
+        ASSERT_NO_FATAL_FAILURE(openBook(stopped.book));
+        writeDataFile(stopped.now);
+        runDataFile(stopped.options);
+    }
+    // Stops a run in Book1, then renames Book1 to BookR3 while another book is open, as the
+    // book list records it until the next start or as that start carries it out.
+    void stopAndRename(StoppedRun& stopped, bool carriedOut);
+    // The restore after that brings the book back under its new name, its tables in `folder`,
+    // the books' folders then being `folders` and `pendingRenames` renames waiting.
+    void expectRenamedBookRestored(bool carriedOut, const QString& folder,
+                                   const QStringList& folders, int pendingRenames);
+};
+
+void HeldCopyLife::expectRenamedBookRestored(bool carriedOut, const QString& folder,
+                                             const QStringList& folders, int pendingRenames) {
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopAndRename(stopped, carriedOut));
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), QStringLiteral("BookR3"));
+    EXPECT_EQ(restoreFrom(importSafetyFolder()), QStringList{BookLabel("BookR3")});
+    EXPECT_EQ(codesOf(folder), stopped.bookBefore);
+    EXPECT_EQ(bookFolders(), folders);
+    EXPECT_EQ(IniFile(programState().AdrsFolder + "AdrsOp.ini").ReadInteger("RENAME", "Count", 0),
+              pendingRenames);
+    ASSERT_NO_FATAL_FAILURE(importTheWholeFileAgain(stopped));
+    expectEveryLineOnce(stopped);
+}
+
+void HeldCopyLife::stopAndRename(StoppedRun& stopped, bool carriedOut) {
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), stopped));
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    ProgramState& state = programState();
+    if (carriedOut) {
+        ASSERT_TRUE(QDir().rename(state.AdrsFolder + "Book1", state.AdrsFolder + "BookR3"));
+        state.AddressBooks[1] = {ascii("BookR3"), ascii("BookR3")};
+    } else {
+        IniFile pending(state.AdrsFolder + "AdrsOp.ini");
+        pending.WriteInteger("RENAME", "Count", 1);
+        pending.WriteString("RENAME", "1", ascii("Book1/BookR3"));
+        ASSERT_TRUE(pending.UpdateFile());
+        state.AddressBooks[1] = {ascii("BookR3"), ascii("Book1"), AddressBookEntry::RenamePending};
+    }
+}
+
+} // namespace
+
+// A stopped run's copy is its book's: once the book is deleted and a new book made under its
+// name, a run into the new book shows the copy as the deleted book's and copies elsewhere, and
+// restoring every folder the notices name brings the deleted book back as a book of its own,
+// while the new book keeps its records and its import.
+TEST_F(HeldCopyLife, ADeletedBooksCopyNeverComesBackOverANewBookOfItsName) {
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), stopped));
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    const ProgramState& state = programState();
+    ASSERT_TRUE(QDir(state.AdrsFolder + "Book1").removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(state.AdrsFolder + "Book1"));
+    ASSERT_TRUE(EnsureAdrsTableFile(state.AdrsFolder + "Book1"));
+    {
+        Table fresh(bookPath("Book1"));
+        fresh.open();
+        addRecords(fresh, 3, [](TableCursor& cursor, int i) {
+            cursor.field("CustomCode").setString(AnsiString::fromAscii("E-" + std::to_string(i)));
+        });
+    }
+    ASSERT_NO_FATAL_FAILURE(openBook(1));
+    writeDataFile({"code,name", "N-1,田中", "N-2,高橋"});
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    runWithSafetyCopy(options);
+    ASSERT_EQ(reviewed.size(), 1U);
+    ASSERT_EQ(reviewed.back().Held.size(), 1U);
+    EXPECT_TRUE(reviewed.back().Held[0].BookDeleted);
+    EXPECT_EQ(reviewed.back().Folder, QStringLiteral("backup.imp2/"));
+    const std::vector<std::string> newBook{"E-0", "E-1", "E-2", "N-1", "N-2"};
+    ASSERT_EQ(codesOf("Book1"), newBook);
+
+    for (const QString& folder : {stopped.advisedFolder + '/', reviewed.back().Held[0].Folder})
+        EXPECT_EQ(restoreFrom(importSafetyFolder(folder)), QStringList{BookLabel("Book1（1）")});
+    EXPECT_EQ(codesOf("Book1"), newBook);
+    EXPECT_EQ(codesOf("Book1（1）"), stopped.bookBefore);
+    EXPECT_EQ(bookFolders(), (QStringList{"Book1", "Book1（1）", "Book2", "Old"}));
+    EXPECT_TRUE(ChooseImportSafetyFolder(state).Held.empty());
+}
+
+// A run lets its copy go whenever it stored nothing or ended whole, however it ends: the file
+// gone once the run has copied the book, or the history lists not written after a complete run.
+// A complete import into the book follows, no notice names a copy to restore, and the book keeps
+// what every run stored.
+TEST_F(HeldCopyLife, ARunThatStoredNothingOrEndedWholeHoldsNoCopy) {
+    mapColumns({{21, 1}});
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+
+    writeDataFile({"code,name", "G-1,山田"});
+    {
+        // The encoding check reads the file whole; by the run's reading it has gone.
+        GoneAfterOpens gone(1);
+        const SeamGuard<setImportFileOpener> seam(&gone);
+        EXPECT_THROW(runWithSafetyCopy(options), EInOutError);
+        EXPECT_EQ(gone.opens(), 2);
+    }
+    EXPECT_TRUE(ReadSafetyCopyRun(importSafetyFolder())) << "the run had copied the book";
+
+    const std::unique_ptr<THistoryData> departments = unwritableHistoryList();
+    history.Departments = departments.get();
+    writeDataFile({"code,name", "H-1,山田", "H-2,鈴木"});
+    const ImportRunResult whole = runWithSafetyCopy(options);
+    history.Departments = nullptr;
+    EXPECT_EQ(whole.DoneCount, 2);
+    const QString told = ImportCompletionMessage(false, whole);
+    EXPECT_TRUE(told.contains(QStringLiteral("登録件数 : 2 件"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("入力候補の一覧を保存できませんでした")))
+        << told.toStdString();
+
+    writeDataFile({"code,name", "C-1,田中"});
+    EXPECT_EQ(runWithSafetyCopy(options).DoneCount, 1);
+    EXPECT_TRUE(reviewed.empty()) << "a notice named a copy to restore";
+    EXPECT_TRUE(ChooseImportSafetyFolder(programState()).Held.empty());
+    EXPECT_EQ(column(book(), "CustomCode"),
+              (std::vector<std::string>{"B1-0", "B1-1", "B1-2", "H-1", "H-2", "C-1"}));
+}
+
+// The copy is held from just before the run first changes the book, so that a run killed after
+// its first batch leaves it held and one killed before leaves none; a run that ends whole lets it
+// go.
+TEST_F(HeldCopyLife, ACopyIsHeldFromTheRunsFirstStoreUntilTheRunEndsWhole) {
+    std::vector<std::string> lines{"code,name"};
+    for (int k = 1; k <= ImportBatchSize + 10; ++k)
+        lines.push_back("K-" + std::to_string(k) + ",山田");
+    writeDataFile(lines);
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    int read = 0;
+    std::vector<bool> heldAt;
+    runWithSafetyCopy(options, [&] {
+        ++read;
+        if (read == 1 || read == ImportBatchSize + 1)
+            heldAt.push_back(heldBook(QStringLiteral("backup.imp/")).has_value());
+    });
+    EXPECT_EQ(heldAt, (std::vector<bool>{false, true}));
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), std::nullopt);
+}
+
+// A renamed book is still its copy's: the restore brings it back as it was before the stopped
+// run under the name it has now, and no book appears under the old name nor waits for it;
+// importing the whole file again into it then stores every line once. So whether the rename
+// waits for the next start or that start has carried it out.
+TEST_F(HeldCopyLife, ARenamedBookComesBackUnderItsNewNameBeforeTheNextStart) {
+    expectRenamedBookRestored(false, "Book1", {"Book1", "Book2", "Old"}, 1);
+}
+
+TEST_F(HeldCopyLife, ARenamedBookComesBackUnderItsNewNameAfterTheNextStart) {
+    expectRenamedBookRestored(true, "BookR3", {"Book2", "BookR3", "Old"}, 0);
+}
+
+// A held copy restored from a copy of it elsewhere (a memory stick, say): nothing is written
+// there, the book comes back as it was before its run, and the data folder's own copy of that run
+// is held no longer.
+TEST_F(HeldCopyLife, ARestoreFromACopyElsewhereWritesNothingThereAndLetsTheHeldCopyGo) {
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), stopped));
+    const QString stick = root + "/stick/backup.imp/";
+    for (const auto& [file, bytes] : treeOf(importSafetyFolder()))
+        writeFile(stick + file, bytes);
+    const std::map<QString, QByteArray> before = treeOf(stick);
+    ASSERT_TRUE(before.contains(QString::fromLatin1(SafetyCopyRunFile)));
+
+    EXPECT_EQ(restoreFrom(stick), QStringList{BookLabel("Book1")});
+    EXPECT_EQ(treeOf(stick), before);
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), std::nullopt);
+    EXPECT_EQ(column(book(), "CustomCode"), stopped.bookBefore);
+}
+
+// A history list that cannot be written never hides what a run stored: a run stopped for a
+// change is told with its counts and its advice to restore, the list's failure beside them, and
+// its copy is held as the advice says.
+TEST_F(HeldCopyLife, AnUnwritableHistoryListIsToldBesideAStopsCountsAndAdvice) {
+    mapColumns({{21, 1}});
+    const std::unique_ptr<THistoryData> departments = unwritableHistoryList();
+    history.Departments = departments.get();
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), stopped));
+    history.Departments = nullptr;
+    for (const char* part :
+         {"登録件数 : 10000 件", "データフォルダーの backup.imp フォルダーにあります",
+          "取り込み中に変更されました", "入力候補の一覧を保存できませんでした"})
+        EXPECT_TRUE(stopped.told.contains(QString::fromUtf8(part))) << part << "\n"
+                                                                    << stopped.told.toStdString();
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), QStringLiteral("Book1"));
+}
+
+// Before a restore from an import's copy the user is asked, first, about what it brings back:
+// which book, to before which run, and that every change since goes with it; for a copy no stop
+// advises any longer, that no notice asks for it; for a book deleted since, the name of the new
+// book it comes back as. No declines the restore.
+TEST_F(HeldCopyLife, TheRestoreAsksAboutWhatAnImportsCopyBringsBack) {
+    StoppedRun stopped;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), stopped));
+    const HeldImportSafetyCopy held = ChooseImportSafetyFolder(programState()).Held.at(0);
+    const auto question = [this] {
+        TRestoreDataRules rules(programState());
+        QString refused;
+        EXPECT_EQ(rules.CheckFolders(importSafetyFolder(), true, QString(), refused),
+                  TRestoreDataRules::Accepted);
+        rules.FindBackupBooks();
+        return rules.RunCopyQuestion();
+    };
+    const QString head = QStringLiteral("復元元はテキストファイルの取り込み前のデータです  \r\n");
+    const QString asHeld =
+        head + QStringLiteral("アドレス帳「Book1」を %1 の取り込みの前の状態に戻します  \r\n"
+                              "その後にこのアドレス帳に加えた変更は  \r\n"
+                              "ほかの取り込みも含めてすべて元に戻ります  \r\n")
+                   .arg(held.Made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    const QString ask = QStringLiteral("\r\nよろしいですか？  ");
+    EXPECT_EQ(question(), asHeld + ask);
+
+    ASSERT_TRUE(ReleaseHeldCopy(programState(), held));
+    EXPECT_EQ(question(),
+              asHeld +
+                  QStringLiteral("\r\nこのデータは復元が必要なデータとして残されている"
+                                 "ものではありません  \r\n"
+                                 "（取り込みが完了したか、解放または復元が済んでいます）"
+                                 "  \r\n") +
+                  ask);
+
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    ASSERT_TRUE(QDir(programState().AdrsFolder + "Book1").removeRecursively());
+    const QString deleted =
+        head +
+        QStringLiteral("このデータのアドレス帳「Book1」は削除されています  \r\n"
+                       "復元すると新しいアドレス帳「Book1」として戻します  \r\n") +
+        ask;
+    EXPECT_EQ(question(), deleted);
+
+    TRestoreDataRules rules(programState());
+    QString refused;
+    ASSERT_EQ(rules.CheckFolders(importSafetyFolder(), true, QString(), refused),
+              TRestoreDataRules::Accepted);
+    rules.FindBackupBooks();
+    rules.ComputeNeededSize();
+    boxes.expect(deleted, MessageBoxResult::No);
+    EXPECT_EQ(rules.ConfirmRestore(nullptr, {}), CopyStart::Declined);
+    EXPECT_FALSE(QFileInfo::exists(programState().AdrsFolder + "Book1"));
+}
+
+// Two stops in one book hold two copies, each shown with the run it brings the book back to
+// before. Restoring the older brings the book back to before both runs and lets the later copy
+// go with it, so that no notice leads to it afterwards; the whole file imported again then
+// stores every line once.
+TEST_F(HeldCopyLife, RestoringABooksOlderCopyLetsItsLaterCopyGo) {
+    StoppedRun first;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), first));
+    codePrefix = "M-";
+    StoppedRun second;
+    ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), second));
+    expectReviewed("backup.imp2/", {{"backup.imp/", "Book1"}});
+    EXPECT_EQ(second.advisedFolder, QStringLiteral("backup.imp2"));
+    const std::vector<HeldImportSafetyCopy> held = ChooseImportSafetyFolder(programState()).Held;
+    ASSERT_EQ(held.size(), 2U);
+    EXPECT_EQ(held[0].Folder, QStringLiteral("backup.imp/"));
+    EXPECT_NE(HeldCopyLine(held[0]), HeldCopyLine(held[1]));
+    const QString notice = ImportSafetyCopyElsewhereText({QStringLiteral("backup.imp3/"), held},
+                                                         QStringLiteral("Book1"));
+    EXPECT_TRUE(notice.contains(
+        QStringLiteral("古いデータから復元するとその後の取り込みもすべて元に戻ります")))
+        << notice.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(followTheAdvice(restoreAdvisingStop(), first));
+    expectEveryLineOnce(first);
+    EXPECT_TRUE(ChooseImportSafetyFolder(programState()).Held.empty());
+}
 
 namespace {
 
@@ -1847,13 +2197,13 @@ class UsersEntryBesideTheSafetyFolder : public ImportEngineTest,
 // passed over and stays as it was, and the run copies into the next name.
 TEST_P(UsersEntryBesideTheSafetyFolder, IsPassedOverAndKept) {
     mapColumns({{2, 0}, {24, 1}});
-    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    ASSERT_NO_FATAL_FAILURE(makeHeldCopy());
     const QString data = programState().DataFolder;
     ASSERT_NO_FATAL_FAILURE(GetParam().make(data + "backup.imp2"));
     const std::map<QString, QByteArray> before = contentOf(data + "backup.imp2");
 
-    boxes.expect(toldElsewhere("backup.imp3/", {{"backup.imp/", "Book1"}}, "Book2"));
     ASSERT_NO_FATAL_FAILURE(importIntoBook2());
+    expectReviewed("backup.imp3/", {{"backup.imp/", "Book1"}});
     EXPECT_EQ(column(book(), "CustomCode"), (std::vector<std::string>{"N-1", "N-2"}));
     EXPECT_EQ(contentOf(data + "backup.imp2"), before);
     expectCopyOf("backup.imp/", "Book1", true);
@@ -1863,24 +2213,23 @@ TEST_P(UsersEntryBesideTheSafetyFolder, IsPassedOverAndKept) {
 INSTANTIATE_TEST_SUITE_P(Entries, UsersEntryBesideTheSafetyFolder,
                          testing::ValuesIn(UsersEntryCases), caseName<UsersEntryCase>);
 
-// When every folder a run could copy into holds a copy kept for a book or an entry of the
-// user's, the run is refused before it stores anything, naming the folders to restore from; the
-// copies and the user's entries stay as they were.
-TEST_F(ImportEngineTest, ARunIsRefusedWhenEveryCopyIsKept) {
+// When every folder a run could copy into holds a held copy or an entry of the user's, the run
+// is refused before it stores anything, naming the held copies; the copies and the user's
+// entries stay as they were. A copy let go frees its folder for the next run.
+TEST_F(ImportEngineTest, ARunIsRefusedWhenEveryCopyIsHeld) {
     const QString data = programState().DataFolder;
-    std::vector<HeldImportSafetyCopy> held;
     for (int number = 1; number <= ImportSafetyFoldersMax; ++number) {
-        const QString folder = number == 1 ? QStringLiteral("backup.imp/")
-                                           : QStringLiteral("backup.imp%1/").arg(number);
-        if (number == 5) {
+        const QString folder = ImportSafetyFolderName(number);
+        if (number == 5)
             writeFile(data + folder + "README.txt", "mine");
-            continue;
-        }
-        ASSERT_TRUE(MakeImportSafetyCopy(programState(), nullptr, folder));
-        held.push_back({folder, QStringLiteral("Book1")});
+        else
+            ASSERT_NO_FATAL_FAILURE(makeHeldCopy(folder));
     }
     ASSERT_NO_FATAL_FAILURE(openBook(2));
     const std::map<QString, QByteArray> before = treeOf(data);
+    const ImportSafetyFolderChoice choice = ChooseImportSafetyFolder(programState());
+    ASSERT_EQ(choice.Held.size(), 8U);
+    EXPECT_EQ(choice.Folder, QString());
     ASSERT_EQ(count(), 0);
     writeDataFile({"code,name", "N-1,田中"});
     ImportRunOptions options;
@@ -1889,10 +2238,33 @@ TEST_F(ImportEngineTest, ARunIsRefusedWhenEveryCopyIsKept) {
         runWithSafetyCopy(options);
         ADD_FAILURE() << "the run was not refused";
     } catch (const EInOutError& refused) {
-        EXPECT_EQ(refused.message(), ImportSafetyFoldersHeldText({QString(), held}));
+        EXPECT_EQ(refused.message(), ImportSafetyFoldersHeldText(choice));
+        for (const HeldImportSafetyCopy& copy : choice.Held)
+            EXPECT_TRUE(refused.message().contains(HeldCopyLine(copy)));
     }
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(treeOf(data), before);
+
+    ASSERT_TRUE(ReleaseHeldCopy(programState(), choice.Held[3]));
+    EXPECT_EQ(runWithSafetyCopy(options).DoneCount, 1);
+    EXPECT_EQ(reviewed.back().Folder, QStringLiteral("backup.imp4/"));
+    EXPECT_EQ(ChooseImportSafetyFolder(programState()).Held.size(), 7U);
+}
+
+// A copy that the previous version held by its book's name alone stays held, as a run of its
+// own for the book of that name: shown as that book's, its folder passed over.
+TEST_F(ImportEngineTest, ACopyHeldByItsBooksNameAloneStaysHeld) {
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    writeFile(importSafetyFolder() + LegacyHoldFile, "Book1");
+    const ImportSafetyFolderChoice choice = ChooseImportSafetyFolder(programState());
+    ASSERT_EQ(choice.Held.size(), 1U);
+    EXPECT_EQ(choice.Held[0].Book, QStringLiteral("Book1"));
+    EXPECT_FALSE(choice.Held[0].BookDeleted);
+    EXPECT_EQ(choice.Folder, QStringLiteral("backup.imp2/"));
+    EXPECT_FALSE(QFile::exists(importSafetyFolder() + LegacyHoldFile));
+    const std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(importSafetyFolder());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->BookId, BookIdentity(programState().AdrsFolder + "Book1/"));
 }
 
 // A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for

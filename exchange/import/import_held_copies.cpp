@@ -1,0 +1,100 @@
+#include "exchange/import/import_held_copies.h"
+
+#include "common/app/app_message_box.h"
+#include "common/app/handler_connector.h"
+#include "common/app/help_context.h"
+#include "common/app/window_helpers.h"
+#include "exchange/import/file_import_rules.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString shownText(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+TImportHeldCopies::TImportHeldCopies(QWidget* owner, const ProgramState& state,
+                                     const QString& openBook)
+    : QDialog(owner), state_(state), openBook_(openBook) {
+    setWindowTitle(QStringLiteral("取り込み前のデータ"));
+    // The guide tells of these copies where it tells how to restore one.
+    setHelpContext(*this, HelpTopic::Restore);
+    lblMessage = new QLabel(this);
+    lvCopies = new QTreeWidget(this);
+    lvCopies->setHeaderLabels({QStringLiteral("アドレス帳"), QStringLiteral("フォルダー"),
+                               QStringLiteral("取り込み日時")});
+    lvCopies->setRootIsDecorated(false);
+    lvCopies->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvCopies->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* hint = new QLabel(QStringLiteral("復元する必要のないデータは選んで「解放」を押すと"
+                                           "解放できます"),
+                            this);
+    btnRelease = new QPushButton(QStringLiteral("解放"), this);
+    btnImport = new QPushButton(QStringLiteral("取り込み"), this);
+    btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    btnRelease->setAutoDefault(false);
+    btnCancel->setAutoDefault(false);
+    connectHandler(btnRelease, &QPushButton::clicked, this, &TImportHeldCopies::btnReleaseClick);
+    connectHandler(btnImport, &QPushButton::clicked, this, &QDialog::accept);
+    connectHandler(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(lvCopies, &QTreeWidget::itemSelectionChanged, this,
+                   &TImportHeldCopies::setButtons);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnRelease);
+    buttons->addStretch();
+    buttons->addWidget(btnImport);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblMessage);
+    layout->addWidget(lvCopies, 1);
+    layout->addWidget(hint);
+    layout->addLayout(buttons);
+    resize(ScaleToScreenDpi(560, true), ScaleToScreenDpi(420, true));
+    showChoice();
+}
+
+void TImportHeldCopies::showChoice() {
+    choice_ = ChooseImportSafetyFolder(state_);
+    lblMessage->setText(shownText(HeldCopiesReviewText(choice_, openBook_)));
+    lvCopies->clear();
+    for (const HeldImportSafetyCopy& copy : choice_.Held) {
+        const QString book =
+            copy.BookDeleted ? copy.Book + QStringLiteral("（削除したアドレス帳）") : copy.Book;
+        auto* item = new QTreeWidgetItem(
+            lvCopies, {book, copy.Folder.chopped(1),
+                       copy.Made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});
+        item->setData(0, Qt::UserRole, copy.Run);
+    }
+    if (lvCopies->topLevelItemCount() > 0)
+        lvCopies->setCurrentItem(lvCopies->topLevelItem(0));
+    setButtons();
+    (btnImport->isEnabled() ? static_cast<QWidget*>(btnImport) : lvCopies)->setFocus();
+}
+
+void TImportHeldCopies::setButtons() {
+    btnRelease->setEnabled(lvCopies->currentItem() != nullptr);
+    btnImport->setEnabled(!choice_.Folder.isEmpty());
+    btnImport->setDefault(btnImport->isEnabled());
+}
+
+void TImportHeldCopies::btnReleaseClick() {
+    const int row = lvCopies->indexOfTopLevelItem(lvCopies->currentItem());
+    if (row < 0 || row >= static_cast<int>(choice_.Held.size()))
+        return;
+    const HeldImportSafetyCopy copy = choice_.Held[static_cast<std::size_t>(row)];
+    if (AppMessageBox(this, ReleaseHeldCopyQuestion(copy), QString::fromUtf8(FileImportCaption),
+                      MessageBoxFlags::YesNoDefaultNo) != MessageBoxResult::Yes)
+        return;
+    if (!ReleaseHeldCopy(state_, copy))
+        AppMessageBox(this, HeldCopiesUnwrittenText(state_), QString::fromUtf8(FileImportCaption),
+                      MessageBoxFlags::Stop);
+    showChoice();
+}

@@ -1,0 +1,213 @@
+#include "exchange/import/import_held_copies_rules.h"
+
+#include "base/cp932_codec.h"
+#include "common/app/folder_helpers.h"
+#include "common/app/program_state.h"
+#include "exchange/backup/backup_layout.h"
+#include "exchange/backup/file_set_copy.h"
+#include "exchange/backup/held_safety_copies.h"
+#include "exchange/backup/safety_folder_marks.h"
+#include "exchange/import/import_engine.h"
+#include "exchange/maintenance/maintenance_steps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+struct KnownBook {
+    QString Name;
+    bool Deleted = false;
+};
+
+// The book a copy was made of, among the books of the data folder: the one that carries its
+// identity, whatever it is called now. A book deleted since, even one made again under the same
+// name, is none of them. A copy made before books had identities knows its book by name alone.
+KnownBook bookOf(const ProgramState& state, const SafetyCopyRun& run) {
+    for (const AddressBookEntry& entry : state.AddressBooks) {
+        if (entry.State == AddressBookEntry::DeletePending)
+            continue;
+        const bool same =
+            run.BookId.isEmpty()
+                ? BackupBookName(entry).compare(run.BookName, Qt::CaseInsensitive) == 0
+                : BookIdentity(BookFolderPath(state, entry)) == run.BookId;
+        if (same)
+            return {toWide(entry.Name), false};
+    }
+    return {run.BookName, true};
+}
+
+// The one book folder below a copy's Adrs/, or empty.
+QString copiedBookFolder(const QString& copy) {
+    const QStringList books = QDir(copy + QString::fromLatin1(BackupAdrsFolder))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return books.size() == 1 ? books.front() : QString();
+}
+
+// A copy that an earlier version of the program held by the book's name alone is held on as a
+// run of its own, for the book that bears that name now.
+void adoptLegacyHold(const ProgramState& state, const QString& folder) {
+    const QString path = state.DataFolder + folder;
+    const QString mark = path + QString::fromLatin1(LegacyHoldFile);
+    if (!IsPlainFile(mark) || ReadSafetyCopyRun(path))
+        return;
+    const QString bookName = copiedBookFolder(path);
+    if (bookName.isEmpty())
+        return;
+    QString bookId;
+    for (const AddressBookEntry& entry : state.AddressBooks) {
+        if (entry.State != AddressBookEntry::DeletePending &&
+            BackupBookName(entry).compare(bookName, Qt::CaseInsensitive) == 0)
+            bookId = EnsureBookIdentity(BookFolderPath(state, entry));
+    }
+    SafetyCopyRun run = NewSafetyCopyRun(bookId, bookName);
+    run.Made = QFileInfo(mark).lastModified();
+    if (WriteSafetyCopyRun(path, run) && HoldCopy(state.DataFolder, folder, run))
+        QFile::remove(mark);
+}
+
+bool isImportsOwn(const ProgramState& state, int number) {
+    const QString path = state.DataFolder + ImportSafetyFolderName(number);
+    // The first folder is the import's whatever it holds; the others are taken only where
+    // nothing of the user's stands.
+    return number == 1 || IsOwnSafetyFolder(path);
+}
+
+QString madeText(const QDateTime& made) {
+    return made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+// The held copies, one a line.
+QString heldCopyLines(const std::vector<HeldImportSafetyCopy>& held) {
+    QString lines;
+    for (const HeldImportSafetyCopy& copy : held)
+        lines += HeldCopyLine(copy) + QStringLiteral("\r\n");
+    return lines;
+}
+
+bool anyBookTwice(const std::vector<HeldImportSafetyCopy>& held) {
+    std::map<QString, int> copies;
+    for (const HeldImportSafetyCopy& copy : held) {
+        if (!copy.BookDeleted && ++copies[copy.Book] > 1)
+            return true;
+    }
+    return false;
+}
+
+bool anyDeleted(const std::vector<HeldImportSafetyCopy>& held) {
+    return std::any_of(held.begin(), held.end(),
+                       [](const HeldImportSafetyCopy& copy) { return copy.BookDeleted; });
+}
+
+// What restoring the copies undoes, and what becomes of a deleted book's.
+QString restoreNotes(const std::vector<HeldImportSafetyCopy>& held) {
+    QString text;
+    if (anyBookTwice(held))
+        text +=
+            QStringLiteral("同じアドレス帳のデータが複数あるときは  \r\n"
+                           "古いデータから復元するとその後の取り込みもすべて元に戻ります  \r\n");
+    if (anyDeleted(held))
+        text += QStringLiteral("削除したアドレス帳のデータは  \r\n"
+                               "復元すると新しいアドレス帳として戻ります  \r\n");
+    return text;
+}
+
+} // namespace
+
+QString ImportSafetyFolderName(int number) {
+    const QString first = QString::fromLatin1(ImportSafetyFolder);
+    return number == 1 ? first : first.chopped(1) + QString::number(number) + QLatin1Char('/');
+}
+
+ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
+    for (int number = 1; number <= ImportSafetyFoldersMax; ++number) {
+        if (isImportsOwn(state, number))
+            adoptLegacyHold(state, ImportSafetyFolderName(number));
+    }
+    std::vector<QString> heldFolders;
+    ImportSafetyFolderChoice choice;
+    for (const HeldCopy& copy : HeldCopies(state.DataFolder)) {
+        const KnownBook book = bookOf(state, copy.Run);
+        choice.Held.push_back({copy.Folder, book.Name, book.Deleted, copy.Run.Made, copy.Run.Run});
+        heldFolders.push_back(copy.Folder);
+    }
+    for (int number = 1; number <= ImportSafetyFoldersMax && choice.Folder.isEmpty(); ++number) {
+        const QString name = ImportSafetyFolderName(number);
+        const bool held =
+            std::find(heldFolders.begin(), heldFolders.end(), name) != heldFolders.end();
+        const bool free = isImportsOwn(state, number) ||
+                          !EntryPresent(withoutTrailingSlash(state.DataFolder + name));
+        if (!held && free)
+            choice.Folder = name;
+    }
+    return choice;
+}
+
+QString HeldCopyLine(const HeldImportSafetyCopy& copy) {
+    return QStringLiteral("「%1」%2 : %3 フォルダー（%4 の取り込みの前）  ")
+        .arg(copy.Book, copy.BookDeleted ? QStringLiteral("（削除したアドレス帳）") : QString(),
+             withoutTrailingSlash(copy.Folder), madeText(copy.Made));
+}
+
+QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
+                                      const QString& openBook, bool withLines) {
+    QString text = QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                                  "まだ復元されずにデータフォルダーに残っています  \r\n") +
+                   (withLines ? heldCopyLines(choice.Held) : QString()) + QStringLiteral("\r\n") +
+                   restoreNotes(choice.Held);
+    const bool openBookHeld =
+        std::any_of(choice.Held.begin(), choice.Held.end(), [&](const HeldImportSafetyCopy& copy) {
+            return !copy.BookDeleted && copy.Book == openBook;
+        });
+    if (openBookHeld)
+        text += QStringLiteral("アドレス帳「%1」をこれらのデータから復元すると  \r\n"
+                               "これから取り込むデータも元に戻ります  \r\n")
+                    .arg(openBook);
+    return text + QStringLiteral("\r\nこのデータはそのまま残し  \r\n"
+                                 "アドレス帳「%1」の取り込み前のデータは  \r\n"
+                                 "%2 フォルダーに保存します  ")
+                      .arg(openBook, withoutTrailingSlash(choice.Folder));
+}
+
+QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice, bool withLines) {
+    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                          "まだ復元されずにデータフォルダーに残っているため  \r\n"
+                          "取り込み前のデータを保存するフォルダーがありません  \r\n"
+                          "何も取り込んでいません  \r\n\r\n") +
+           (withLines ? heldCopyLines(choice.Held) + QStringLiteral("\r\n") : QString()) +
+           restoreNotes(choice.Held) +
+           QStringLiteral("取り込み前に戻すアドレス帳は  \r\n"
+                          "オプションの「復元」で復元元にそのフォルダーを指定して復元し  \r\n"
+                          "復元する必要のないデータは「解放」で解放してから  \r\n"
+                          "取り込んでください  ");
+}
+
+QString HeldCopiesReviewText(const ImportSafetyFolderChoice& choice, const QString& openBook) {
+    if (choice.Held.empty())
+        return QStringLiteral("復元されていない取り込み前のデータはありません  \r\n"
+                              "アドレス帳「%1」の取り込み前のデータは  \r\n"
+                              "%2 フォルダーに保存します  ")
+            .arg(openBook, withoutTrailingSlash(choice.Folder));
+    return choice.Folder.isEmpty() ? ImportSafetyFoldersHeldText(choice, false)
+                                   : ImportSafetyCopyElsewhereText(choice, openBook, false);
+}
+
+QString ReleaseHeldCopyQuestion(const HeldImportSafetyCopy& copy) {
+    return HeldCopyLine(copy) +
+           QStringLiteral("\r\n\r\nこのデータを解放します  \r\n"
+                          "解放したデータからは復元するように案内しなくなり  \r\n"
+                          "このフォルダーは後の取り込みで上書きされます  \r\n"
+                          "よろしいですか？  ");
+}
+
+QString HeldCopiesUnwrittenText(const ProgramState& state) {
+    return QStringLiteral("取り込み前のデータの一覧を書き込めませんでした  \r\n%1  ")
+        .arg(QDir::toNativeSeparators(state.DataFolder + QString::fromLatin1(HeldCopiesFile)));
+}
+
+bool ReleaseHeldCopy(const ProgramState& state, const HeldImportSafetyCopy& copy) {
+    return ReleaseCopy(state.DataFolder, copy.Run);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+struct ProgramState;
+
+// The import's safety copies that a book may still have to be brought back from, as the user is
+// shown them, and where the next run copies its book.
+
+// The import's safety folders: ImportSafetyFolder, then the same name numbered from 2 up to this.
+inline constexpr int ImportSafetyFoldersMax = 9;
+// The safety folder of that number (1 is ImportSafetyFolder), ending with "/".
+QString ImportSafetyFolderName(int number);
+
+// A held copy, with the book as it is known now.
+struct HeldImportSafetyCopy {
+    QString Folder; // in the data folder, ending with "/"
+    QString Book;   // the book's name now; a deleted book's name when it was copied
+    bool BookDeleted = false;
+    QDateTime Made; // when the run copied the book: the copy brings it back to before that run
+    QString Run;
+};
+
+// Where the next run copies the book: the first safety folder that holds no held copy. A
+// numbered folder is taken only where no entry stands or where the program made it itself; an
+// entry of the user's under such a name is passed over and left as it is.
+struct ImportSafetyFolderChoice {
+    QString Folder; // in the data folder, ending with "/"; empty when every folder is held
+    std::vector<HeldImportSafetyCopy> Held; // oldest run first
+};
+ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state);
+
+// One held copy as a line of a message: the book, the folder and the run it brings the book
+// back to before.
+QString HeldCopyLine(const HeldImportSafetyCopy& copy);
+
+// Told before a run while copies are held: which copies the program keeps and what restoring
+// them undoes, and where this run's copy of the open book goes. Without the copies' lines where
+// a list beside the text shows them.
+QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
+                                      const QString& openBook, bool withLines = true);
+// Why a run is refused when every safety folder holds a held copy, and what the user can do.
+QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice, bool withLines = true);
+// What the review of the held copies before a run says beside their list: one of the two texts
+// above, or, once every copy is let go, where the run's copy goes.
+QString HeldCopiesReviewText(const ImportSafetyFolderChoice& choice, const QString& openBook);
+
+// The question before the user lets a held copy go without restoring it.
+QString ReleaseHeldCopyQuestion(const HeldImportSafetyCopy& copy);
+// Told when the data folder's list of held copies cannot be written.
+QString HeldCopiesUnwrittenText(const ProgramState& state);
+// Lets the copy go: no notice names it again, and a later run may copy into its folder. False
+// when the list of held copies could not be written.
+bool ReleaseHeldCopy(const ProgramState& state, const HeldImportSafetyCopy& copy);
