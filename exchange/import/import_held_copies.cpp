@@ -67,7 +67,7 @@ void TImportHeldCopies::showChoice() {
     lvCopies->clear();
     for (const HeldImportSafetyCopy& copy : choice_.Held) {
         const QString book =
-            copy.BookDeleted ? copy.Book + QStringLiteral("（削除したアドレス帳）") : copy.Book;
+            copy.BookDeleted ? copy.Book + QString::fromUtf8(DeletedBookMark) : copy.Book;
         auto* item = new QTreeWidgetItem(
             lvCopies, {book, copy.Folder.chopped(1),
                        copy.Made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});

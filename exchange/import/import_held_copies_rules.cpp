@@ -76,6 +76,10 @@ bool isImportsOwn(const ProgramState& state, int number) {
     return number == 1 || IsOwnSafetyFolder(path);
 }
 
+QString deletedMark(const HeldImportSafetyCopy& copy) {
+    return copy.BookDeleted ? QString::fromUtf8(DeletedBookMark) : QString();
+}
+
 QString madeText(const QDateTime& made) {
     return made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
@@ -148,8 +152,7 @@ ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
 
 QString HeldCopyLine(const HeldImportSafetyCopy& copy) {
     return QStringLiteral("「%1」%2 : %3 フォルダー（%4 の取り込みの前）  ")
-        .arg(copy.Book, copy.BookDeleted ? QStringLiteral("（削除したアドレス帳）") : QString(),
-             withoutTrailingSlash(copy.Folder), madeText(copy.Made));
+        .arg(copy.Book, deletedMark(copy), withoutTrailingSlash(copy.Folder), madeText(copy.Made));
 }
 
 QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
@@ -173,15 +176,23 @@ QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
 }
 
 QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice, bool withLines) {
-    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
-                          "まだ復元されずにデータフォルダーに残っているため  \r\n"
-                          "取り込み前のデータを保存するフォルダーがありません  \r\n"
-                          "何も取り込んでいません  \r\n\r\n") +
-           (withLines ? heldCopyLines(choice.Held) + QStringLiteral("\r\n") : QString()) +
-           restoreNotes(choice.Held) +
-           QStringLiteral("取り込み前に戻すアドレス帳は  \r\n"
-                          "オプションの「復元」で復元元にそのフォルダーを指定して復元し  \r\n"
-                          "復元する必要のないデータは「解放」で解放してから  \r\n"
+    const QString head =
+        QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                       "まだ復元されずにデータフォルダーに残っているため  \r\n"
+                       "取り込み前のデータを保存するフォルダーがありません  \r\n");
+    const QString notes = restoreNotes(choice.Held);
+    const QString restore =
+        (notes.isEmpty() ? QString() : notes + QStringLiteral("\r\n")) +
+        QStringLiteral(
+            "取り込み前に戻すアドレス帳は  \r\n"
+            "オプションの「復元」で復元元にそのフォルダーを指定して復元してください  \r\n");
+    // Beside the list, the user lets copies go and goes on.
+    if (!withLines)
+        return head + QStringLiteral("\r\n") + restore +
+               QStringLiteral("復元する必要のないデータを解放すると取り込めます  ");
+    return head + QStringLiteral("何も取り込んでいません  \r\n\r\n") + heldCopyLines(choice.Held) +
+           QStringLiteral("\r\n") + restore +
+           QStringLiteral("復元する必要のないデータは「解放」で解放してから  \r\n"
                           "取り込んでください  ");
 }
 
@@ -196,11 +207,13 @@ QString HeldCopiesReviewText(const ImportSafetyFolderChoice& choice, const QStri
 }
 
 QString ReleaseHeldCopyQuestion(const HeldImportSafetyCopy& copy) {
-    return HeldCopyLine(copy) +
-           QStringLiteral("\r\n\r\nこのデータを解放します  \r\n"
+    return QStringLiteral("「%1」%2 : %3 フォルダー  \r\n"
+                          "（%4 の取り込みの前のデータ）  \r\n\r\n"
+                          "このデータを解放します  \r\n"
                           "解放したデータからは復元するように案内しなくなり  \r\n"
                           "このフォルダーは後の取り込みで上書きされます  \r\n"
-                          "よろしいですか？  ");
+                          "よろしいですか？  ")
+        .arg(copy.Book, deletedMark(copy), withoutTrailingSlash(copy.Folder), madeText(copy.Made));
 }
 
 QString HeldCopiesUnwrittenText(const ProgramState& state) {

@@ -32,6 +32,9 @@ struct ImportSafetyFolderChoice {
 };
 ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state);
 
+// What follows a deleted book's name wherever its held copy is shown.
+inline constexpr const char* DeletedBookMark = "（削除したアドレス帳）";
+
 // One held copy as a line of a message: the book, the folder and the run it brings the book
 // back to before.
 QString HeldCopyLine(const HeldImportSafetyCopy& copy);

@@ -2472,6 +2472,31 @@ TEST(ImportStoppedMessageText, TellsWhereTheLogOfTheStoredLinesIs) {
     }
 }
 
+// A stop whose stored lines are no longer the file's advises the restore only where those lines
+// added or changed records: where they changed nothing (an update of the same values), the
+// whole file is imported again without it, and nothing is held for the run.
+TEST(ImportStoppedMessageText, AdvisesTheRestoreOnlyWhereTheBookChanged) {
+    ImportStop stop;
+    stop.Update = true;
+    stop.StoredLines = 3;
+    stop.FirstDataLine = 2;
+    stop.StoredNow = ImportReread::Changed;
+    stop.LogName = QStringLiteral("InError.txt");
+    stop.Reason = ImportFileChangedInRunText(QStringLiteral("/tmp/book.csv"));
+    EXPECT_FALSE(ImportAdvisesRestore(stop));
+    const QString told = ImportStoppedMessage(stop);
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("続きを行番号で指定して取り込むことはできません  \r\n\r\n"
+                                     "この取り込みではアドレス帳のデータは変わっていないため  \r\n"
+                                     "ファイル全体を取り込み直してください  ")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("「復元」"))) << told.toStdString();
+
+    stop.StoredCount = 1;
+    EXPECT_TRUE(ImportAdvisesRestore(stop));
+    EXPECT_TRUE(ImportStoppedMessage(stop).contains(QStringLiteral("「復元」")));
+}
+
 // The end message counts the lines not taken and, by the kind of note, the lines taken with what
 // their record did not get, each kind with what became of its values; a line counts once for
 // each kind it has. The log is named once.
