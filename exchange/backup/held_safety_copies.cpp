@@ -126,6 +126,10 @@ bool SetBookIdentity(const QString& bookFolder, const QString& identity) {
                      identity + QLatin1Char('\n'));
 }
 
+QString SafetyCopyRunTimeText(const QDateTime& made) {
+    return made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
 SafetyCopyRun NewSafetyCopyRun(const QString& bookId, const QString& bookName) {
     return {newIdentity(), bookId, bookName, currentClockTime()};
 }

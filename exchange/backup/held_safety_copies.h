@@ -34,6 +34,8 @@ struct SafetyCopyRun {
     QString BookName; // the folder below the copy's Adrs/ that holds the book
     QDateTime Made;   // when the run copied the book
 };
+// When the run copied the book, as messages and lists show it.
+QString SafetyCopyRunTimeText(const QDateTime& made);
 // A new run's record for the book, made now.
 SafetyCopyRun NewSafetyCopyRun(const QString& bookId, const QString& bookName);
 bool WriteSafetyCopyRun(const QString& folder, const SafetyCopyRun& run);

@@ -158,15 +158,14 @@ std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
         }
         return RunBook{folder, name, false};
     }
-    const QString fresh = freshBookFolder(SourceRun->BookName);
+    const QString fresh = freshBookFolder(SourceRun->BookName, renames);
     return RunBook{fresh, fresh, true};
 }
 
 // The book's name, or the first "name（k）", where no folder stands and no book is to be
 // called so.
-QString TRestoreDataRules::freshBookFolder(const QString& name) const {
-    const std::vector<QString> renames =
-        countedValues(IniFile(targetAdrsFolder() + PendingOpsFile), "RENAME");
+QString TRestoreDataRules::freshBookFolder(const QString& name,
+                                           const std::vector<QString>& renames) const {
     const auto taken = [&](const QString& candidate) {
         return targetFolderExists(candidate) ||
                std::any_of(renames.begin(), renames.end(), [&](const QString& rename) {
@@ -196,7 +195,7 @@ QString TRestoreDataRules::RunCopyQuestion() const {
     text += QStringLiteral("アドレス帳「%1」を %2 の取り込みの前の状態に戻します  \r\n"
                            "その後にこのアドレス帳に加えた変更は  \r\n"
                            "ほかの取り込みも含めてすべて元に戻ります  \r\n")
-                .arg(book->Name, SourceRun->Made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+                .arg(book->Name, SafetyCopyRunTimeText(SourceRun->Made));
     if (!IsHeld(TargetFolder, SourceRun->Run))
         text += QStringLiteral("\r\nこのデータは復元が必要なデータとして残されているものでは"
                                "ありません  \r\n"

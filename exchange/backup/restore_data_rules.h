@@ -97,7 +97,8 @@ private:
     };
     std::optional<RunBook> runBook() const;
     bool isRunBook(const QString& backupName) const;
-    QString freshBookFolder(const QString& name) const;
+    // `renames`: the target's pending renames, "old/new".
+    QString freshBookFolder(const QString& name, const std::vector<QString>& renames) const;
     void releaseSafetyCopy(const RunBook& book) const;
     QString targetAdrsFolder() const;
     QString sourceAdrsFolder() const;

@@ -4,6 +4,7 @@
 #include "common/app/handler_connector.h"
 #include "common/app/help_context.h"
 #include "common/app/window_helpers.h"
+#include "exchange/backup/held_safety_copies.h"
 #include "exchange/import/file_import_rules.h"
 
 #include <QHBoxLayout>
@@ -66,12 +67,8 @@ void TImportHeldCopies::showChoice() {
     lblMessage->setText(shownText(HeldCopiesReviewText(choice_, openBook_)));
     lvCopies->clear();
     for (const HeldImportSafetyCopy& copy : choice_.Held) {
-        const QString book =
-            copy.BookDeleted ? copy.Book + QString::fromUtf8(DeletedBookMark) : copy.Book;
-        auto* item = new QTreeWidgetItem(
-            lvCopies, {book, copy.Folder.chopped(1),
-                       copy.Made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});
-        item->setData(0, Qt::UserRole, copy.Run);
+        new QTreeWidgetItem(lvCopies, {HeldCopyBookText(copy), copy.Folder.chopped(1),
+                                       SafetyCopyRunTimeText(copy.Made)});
     }
     if (lvCopies->topLevelItemCount() > 0)
         lvCopies->setCurrentItem(lvCopies->topLevelItem(0));

@@ -23,19 +23,32 @@ struct KnownBook {
     bool Deleted = false;
 };
 
+// The books of the data folder that a copy can belong to (none whose deletion waits), each with
+// its identity, read once.
+struct KnownBookEntry {
+    const AddressBookEntry* Entry;
+    QString Identity;
+};
+std::vector<KnownBookEntry> liveBooks(const ProgramState& state) {
+    std::vector<KnownBookEntry> books;
+    for (const AddressBookEntry& entry : state.AddressBooks) {
+        if (entry.State != AddressBookEntry::DeletePending)
+            books.push_back({&entry, BookIdentity(BookFolderPath(state, entry))});
+    }
+    return books;
+}
+
 // The book a copy was made of, among the books of the data folder: the one that carries its
 // identity, whatever it is called now. A book deleted since, even one made again under the same
 // name, is none of them. A copy made before books had identities knows its book by name alone.
-KnownBook bookOf(const ProgramState& state, const SafetyCopyRun& run) {
-    for (const AddressBookEntry& entry : state.AddressBooks) {
-        if (entry.State == AddressBookEntry::DeletePending)
-            continue;
+KnownBook bookOf(const std::vector<KnownBookEntry>& books, const SafetyCopyRun& run) {
+    for (const KnownBookEntry& book : books) {
         const bool same =
             run.BookId.isEmpty()
-                ? BackupBookName(entry).compare(run.BookName, Qt::CaseInsensitive) == 0
-                : BookIdentity(BookFolderPath(state, entry)) == run.BookId;
+                ? BackupBookName(*book.Entry).compare(run.BookName, Qt::CaseInsensitive) == 0
+                : book.Identity == run.BookId;
         if (same)
-            return {toWide(entry.Name), false};
+            return {toWide(book.Entry->Name), false};
     }
     return {run.BookName, true};
 }
@@ -76,12 +89,9 @@ bool isImportsOwn(const ProgramState& state, int number) {
     return number == 1 || IsOwnSafetyFolder(path);
 }
 
+// What follows a deleted book's name.
 QString deletedMark(const HeldImportSafetyCopy& copy) {
     return copy.BookDeleted ? QString::fromUtf8(DeletedBookMark) : QString();
-}
-
-QString madeText(const QDateTime& made) {
-    return made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
 // The held copies, one a line.
@@ -133,8 +143,9 @@ ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
     }
     std::vector<QString> heldFolders;
     ImportSafetyFolderChoice choice;
+    const std::vector<KnownBookEntry> books = liveBooks(state);
     for (const HeldCopy& copy : HeldCopies(state.DataFolder)) {
-        const KnownBook book = bookOf(state, copy.Run);
+        const KnownBook book = bookOf(books, copy.Run);
         choice.Held.push_back({copy.Folder, book.Name, book.Deleted, copy.Run.Made, copy.Run.Run});
         heldFolders.push_back(copy.Folder);
     }
@@ -150,16 +161,20 @@ ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
     return choice;
 }
 
+QString HeldCopyBookText(const HeldImportSafetyCopy& copy) {
+    return copy.Book + deletedMark(copy);
+}
+
 QString HeldCopyLine(const HeldImportSafetyCopy& copy) {
     return QStringLiteral("「%1」%2 : %3 フォルダー（%4 の取り込みの前）  ")
-        .arg(copy.Book, deletedMark(copy), withoutTrailingSlash(copy.Folder), madeText(copy.Made));
+        .arg(copy.Book, deletedMark(copy), withoutTrailingSlash(copy.Folder),
+             SafetyCopyRunTimeText(copy.Made));
 }
 
 QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
-                                      const QString& openBook, bool withLines) {
+                                      const QString& openBook) {
     QString text = QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
-                                  "まだ復元されずにデータフォルダーに残っています  \r\n") +
-                   (withLines ? heldCopyLines(choice.Held) : QString()) + QStringLiteral("\r\n") +
+                                  "まだ復元されずにデータフォルダーに残っています  \r\n\r\n") +
                    restoreNotes(choice.Held);
     const bool openBookHeld =
         std::any_of(choice.Held.begin(), choice.Held.end(), [&](const HeldImportSafetyCopy& copy) {
@@ -203,7 +218,7 @@ QString HeldCopiesReviewText(const ImportSafetyFolderChoice& choice, const QStri
                               "%2 フォルダーに保存します  ")
             .arg(openBook, withoutTrailingSlash(choice.Folder));
     return choice.Folder.isEmpty() ? ImportSafetyFoldersHeldText(choice, false)
-                                   : ImportSafetyCopyElsewhereText(choice, openBook, false);
+                                   : ImportSafetyCopyElsewhereText(choice, openBook);
 }
 
 QString ReleaseHeldCopyQuestion(const HeldImportSafetyCopy& copy) {
@@ -213,7 +228,8 @@ QString ReleaseHeldCopyQuestion(const HeldImportSafetyCopy& copy) {
                           "解放したデータからは復元するように案内しなくなり  \r\n"
                           "このフォルダーは後の取り込みで上書きされます  \r\n"
                           "よろしいですか？  ")
-        .arg(copy.Book, deletedMark(copy), withoutTrailingSlash(copy.Folder), madeText(copy.Made));
+        .arg(copy.Book, deletedMark(copy), withoutTrailingSlash(copy.Folder),
+             SafetyCopyRunTimeText(copy.Made));
 }
 
 QString HeldCopiesUnwrittenText(const ProgramState& state) {

@@ -35,15 +35,16 @@ ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state);
 // What follows a deleted book's name wherever its held copy is shown.
 inline constexpr const char* DeletedBookMark = "（削除したアドレス帳）";
 
+// The book of a held copy as lists and messages name it: its name, marked when deleted.
+QString HeldCopyBookText(const HeldImportSafetyCopy& copy);
 // One held copy as a line of a message: the book, the folder and the run it brings the book
 // back to before.
 QString HeldCopyLine(const HeldImportSafetyCopy& copy);
 
-// Told before a run while copies are held: which copies the program keeps and what restoring
-// them undoes, and where this run's copy of the open book goes. Without the copies' lines where
-// a list beside the text shows them.
+// Told beside the list of the held copies before a run: that copies are held, what restoring
+// them undoes, and where this run's copy of the open book goes.
 QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
-                                      const QString& openBook, bool withLines = true);
+                                      const QString& openBook);
 // Why a run is refused when every safety folder holds a held copy, and what the user can do.
 QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice, bool withLines = true);
 // What the review of the held copies before a run says beside their list: one of the two texts
