@@ -6,6 +6,7 @@
 #include "common/app/program_state.h"
 #include "common/data/table_definitions.h"
 #include "common/text/text_helpers.h"
+#include "exchange/backup/book_identity.h"
 #include "exchange/backup/file_set_copy.h"
 
 #include <QDir>
@@ -175,7 +176,8 @@ std::int64_t LayoutBytes(const QString& root, const QStringList& bookFolders,
     std::int64_t sum = 0;
     for (const QString& book : bookFolders) {
         if (SetTakenFromSource(book, AdrsTableFileNames(), options))
-            sum += namedBytes(book, AdrsTableFileNames() << GroupNamesFile);
+            sum += namedBytes(book, AdrsTableFileNames() << GroupNamesFile
+                                                         << QString::fromLatin1(BookIdentityFile));
     }
     sum += namedBytes(LayoutFolderIn(root, BackupAdrsFolder), {BookOrderFile});
     sum += setBytes(LayoutFolderIn(root, BackupOtherFolder), SenderTableFileNames());
@@ -197,6 +199,11 @@ void CopyBookFiles(const QString& source, const QString& dest, const QString& bo
                            ? CopyResult::FolderNotCreatable
                            : CopyFilePatterns(source, dest, AdrsTableFileNames(), options);
     results[TablesGroup].push_back({BookLabel(bookName), tables});
+    // The book's identity goes with its tables, so that a book brought back is the book it was
+    // to the import's copies of it.
+    const QString identity = QString::fromLatin1(BookIdentityFile);
+    if (tables == CopyResult::Copied && EntryPresent(source + NameInFolder(source, identity)))
+        CopyNamedFile(source, dest, identity, options);
     const QString groups = GroupNamesLabel(bookName);
     if (tables == CopyResult::FolderNotCreatable)
         results[OtherGroup].push_back({groups, tables});

@@ -251,3 +251,11 @@ int CopyMatchingFiles(const QString& source, const QString& dest, const QString&
         return CopyResult::Copied;
     return copied == 0 ? CopyResult::Failed : CopyResult::Partly;
 }
+
+bool ReplaceOwnFile(const QString& path, const QByteArray& bytes) {
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
+    if (EntryPresent(path) && !IsPlainFile(path))
+        return false;
+    return replaceFileBytes(path, bytes.toStdString());
+}

@@ -95,6 +95,11 @@ QString NameInFolder(const QString& folder, const QString& name);
 // A regular file, not a link to one.
 bool IsPlainFile(const QString& path);
 
+// Writes one of the program's own small files anew in its place: a link standing there goes
+// itself, and nothing is written where it led. False when it could not be written, or when a
+// folder or anything but a file or a link stands in its place.
+bool ReplaceOwnFile(const QString& path, const QByteArray& bytes);
+
 // `path` lies below `root` and no entry from below `root` down to `path` is a link; with no root,
 // `path` itself is no link.
 bool ReachedWithoutLinks(const QString& root, const QString& path);

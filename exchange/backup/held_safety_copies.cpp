@@ -6,15 +6,17 @@
 #include "common/app/path_checks.h"
 #include "exchange/backup/file_set_copy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QUuid>
 #include <algorithm>
 
 namespace {
 
-// The files hold an identity, a run's record or a list of a few runs: far less than this, so a
-// damaged or hostile file costs nothing to read.
+// The files hold a run's record or a list of a few runs: far less than this, so a damaged or
+// hostile file costs nothing to read.
 constexpr qint64 RecordBytesMax = 4096;
 constexpr qint64 HeldListBytesMax = 64 * 1024;
 // Far more runs than the import's safety folders can hold at once.
@@ -27,17 +29,9 @@ std::optional<QString> readText(const QString& path, qint64 bytesMax) {
     if (!IsPlainFile(path))
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > bytesMax)
         return std::nullopt;
     return QString::fromUtf8(file.read(bytesMax));
-}
-
-bool writeText(const QString& path, const QString& text) {
-    return replaceFileBytes(path, text.toUtf8().toStdString());
-}
-
-QString newIdentity() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 bool isIdentity(const QString& text) {
@@ -54,10 +48,14 @@ QString valueOf(const QStringList& lines, const QString& key) {
     return {};
 }
 
-struct HeldEntry {
-    QString Run;
-    QString Folder;
-};
+// A count of runs as a file spells it; nothing when it is none.
+std::optional<qint64> runsOf(const QString& text) {
+    bool number = false;
+    const qint64 runs = text.toLongLong(&number);
+    if (!number || runs < 0 || runs > BookRunsMax)
+        return std::nullopt;
+    return runs;
+}
 
 // A folder named by the list is one plain entry of the data folder: nothing read there may
 // lead the program elsewhere.
@@ -65,79 +63,130 @@ bool isSafetyFolderName(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) && IsPlainFileName(folder.chopped(1));
 }
 
-std::vector<HeldEntry> readHeldList(const QString& dataFolder) {
-    const std::optional<QString> text =
-        readText(dataFolder + QString::fromLatin1(HeldCopiesFile), HeldListBytesMax);
-    std::vector<HeldEntry> entries;
-    if (!text)
-        return entries;
-    for (const QString& line : text->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.trimmed().split(QLatin1Char('\t'));
-        if (fields.size() == 2 && isIdentity(fields[0]) && isSafetyFolderName(fields[1]))
-            entries.push_back({fields[0], fields[1]});
-        if (static_cast<qsizetype>(entries.size()) >= HeldRunsMax)
+// The run's record in a folder of the data folder that is no link.
+std::optional<SafetyCopyRun> runIn(const QString& dataFolder, const QString& folder) {
+    const QFileInfo entry(dataFolder + folder.chopped(1));
+    if (entry.isSymLink() || !entry.isDir())
+        return std::nullopt;
+    return ReadSafetyCopyRun(dataFolder + folder);
+}
+
+// The list as written: each run with its folder, its book and its count, so that a run is let go
+// while its folder stands elsewhere.
+struct HeldList {
+    std::vector<HeldCopy> Entries;
+    bool Damaged = false;
+};
+
+std::optional<HeldCopy> entryOf(const QString& dataFolder, const QString& line) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if ((fields.size() != 2 && fields.size() != 4) || !isIdentity(fields[0]) ||
+        !isSafetyFolderName(fields[1]))
+        return std::nullopt;
+    HeldCopy entry{fields[1], {fields[0], {}, {}, {}, 0}};
+    if (fields.size() == 4) {
+        const std::optional<qint64> runs = runsOf(fields[3]);
+        if (!isIdentity(fields[2]) || !runs)
+            return std::nullopt;
+        entry.Run.BookId = fields[2];
+        entry.Run.Runs = *runs;
+    }
+    // A run whose folder holds its copy is known whole from the copy's own record.
+    if (const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
+        run && run->Run == entry.Run.Run)
+        entry.Run = *run;
+    return entry;
+}
+
+// The folders of the data folder that hold a run's copy: what may be held when the list cannot
+// tell.
+std::vector<HeldCopy> everyRunsCopy(const QString& dataFolder) {
+    std::vector<HeldCopy> copies;
+    for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot |
+                                                          QDir::Hidden | QDir::NoSymLinks)) {
+        const QString folder = name + QLatin1Char('/');
+        if (const std::optional<SafetyCopyRun> run = runIn(dataFolder, folder))
+            copies.push_back({folder, *run});
+        if (static_cast<qsizetype>(copies.size()) >= HeldRunsMax)
             break;
     }
-    return entries;
+    return copies;
 }
 
-// A listed run is held while its folder holds its copy; one whose folder holds another's, or
-// nothing, is dropped.
-std::vector<HeldCopy> heldOf(const QString& dataFolder, const std::vector<HeldEntry>& entries) {
-    std::vector<HeldCopy> held;
-    for (const HeldEntry& entry : entries) {
-        const std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(dataFolder + entry.Folder);
-        if (run && run->Run == entry.Run)
-            held.push_back({entry.Folder, *run});
-    }
-    std::stable_sort(held.begin(), held.end(),
-                     [](const HeldCopy& a, const HeldCopy& b) { return a.Run.Made < b.Run.Made; });
-    return held;
-}
-
-bool writeHeldList(const QString& dataFolder, const std::vector<HeldCopy>& held) {
+HeldList readHeldList(const QString& dataFolder) {
     const QString path = dataFolder + QString::fromLatin1(HeldCopiesFile);
-    if (held.empty())
-        return !EntryPresent(path) || QFile::remove(path);
+    HeldList list;
+    if (!EntryPresent(path)) {
+        list.Damaged = !everyRunsCopy(dataFolder).empty();
+    } else if (const std::optional<QString> text = readText(path, HeldListBytesMax)) {
+        for (const QString& line : text->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const std::optional<HeldCopy> entry = entryOf(dataFolder, line.trimmed());
+            if (!entry || static_cast<qsizetype>(list.Entries.size()) >= HeldRunsMax) {
+                list.Damaged = true;
+                break;
+            }
+            list.Entries.push_back(*entry);
+        }
+    } else {
+        list.Damaged = true;
+    }
+    if (list.Damaged) {
+        for (const HeldCopy& copy : everyRunsCopy(dataFolder)) {
+            const bool listed =
+                std::any_of(list.Entries.begin(), list.Entries.end(),
+                            [&](const HeldCopy& entry) { return entry.Run.Run == copy.Run.Run; });
+            if (!listed)
+                list.Entries.push_back(copy);
+        }
+    }
+    return list;
+}
+
+// A listed run whose folder stands holding another run's copy, or none, has been replaced; one
+// whose folder is gone may be brought back.
+bool replaced(const QString& dataFolder, const HeldCopy& entry) {
+    if (!EntryPresent(dataFolder + entry.Folder.chopped(1)))
+        return false;
+    const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
+    return !run || run->Run != entry.Run.Run;
+}
+
+bool writeHeldList(const QString& dataFolder, std::vector<HeldCopy> entries) {
+    std::erase_if(entries, [&](const HeldCopy& entry) { return replaced(dataFolder, entry); });
     QString text;
-    for (const HeldCopy& copy : held)
-        text += copy.Run.Run + QLatin1Char('\t') + copy.Folder + QLatin1Char('\n');
-    return writeText(path, text);
+    for (const HeldCopy& entry : entries) {
+        text += entry.Run.Run + QLatin1Char('\t') + entry.Folder;
+        if (!entry.Run.BookId.isEmpty())
+            text += QLatin1Char('\t') + entry.Run.BookId + QLatin1Char('\t') +
+                    QString::number(entry.Run.Runs);
+        text += QLatin1Char('\n');
+    }
+    return ReplaceOwnFile(dataFolder + QString::fromLatin1(HeldCopiesFile), text.toUtf8());
+}
+
+bool releaseWhere(const QString& dataFolder, const std::function<bool(const HeldCopy&)>& which) {
+    HeldList list = readHeldList(dataFolder);
+    if (std::erase_if(list.Entries, which) == 0 && !list.Damaged)
+        return true;
+    return writeHeldList(dataFolder, list.Entries);
 }
 
 } // namespace
-
-QString BookIdentity(const QString& bookFolder) {
-    const std::optional<QString> text = readText(
-        withTrailingSlash(bookFolder) + QString::fromLatin1(BookIdentityFile), RecordBytesMax);
-    return text && isIdentity(text->trimmed()) ? text->trimmed() : QString();
-}
-
-QString EnsureBookIdentity(const QString& bookFolder) {
-    const QString identity = BookIdentity(bookFolder);
-    if (!identity.isEmpty())
-        return identity;
-    const QString made = newIdentity();
-    return SetBookIdentity(bookFolder, made) ? made : QString();
-}
-
-bool SetBookIdentity(const QString& bookFolder, const QString& identity) {
-    return writeText(withTrailingSlash(bookFolder) + QString::fromLatin1(BookIdentityFile),
-                     identity + QLatin1Char('\n'));
-}
 
 QString SafetyCopyRunTimeText(const QDateTime& made) {
     return made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
-SafetyCopyRun NewSafetyCopyRun(const QString& bookId, const QString& bookName) {
-    return {newIdentity(), bookId, bookName, currentClockTime()};
+SafetyCopyRun NewSafetyCopyRun(const BookIdentity& book, const QString& bookName) {
+    return {NewBookId(), book.Id, bookName, currentClockTime(), book.Runs};
 }
 
 bool WriteSafetyCopyRun(const QString& folder, const SafetyCopyRun& run) {
-    const QString text = QStringLiteral("Run=%1\nBook=%2\nName=%3\nMade=%4\n")
-                             .arg(run.Run, run.BookId, run.BookName, run.Made.toString(MadeFormat));
-    return writeText(withTrailingSlash(folder) + QString::fromLatin1(SafetyCopyRunFile), text);
+    const QString text = QStringLiteral("Run=%1\nBook=%2\nName=%3\nMade=%4\nRuns=%5\n")
+                             .arg(run.Run, run.BookId, run.BookName, run.Made.toString(MadeFormat))
+                             .arg(run.Runs);
+    return replaceFileBytes(withTrailingSlash(folder) + QString::fromLatin1(SafetyCopyRunFile),
+                            text.toUtf8().toStdString());
 }
 
 std::optional<SafetyCopyRun> ReadSafetyCopyRun(const QString& folder) {
@@ -146,39 +195,64 @@ std::optional<SafetyCopyRun> ReadSafetyCopyRun(const QString& folder) {
     if (!text)
         return std::nullopt;
     const QStringList lines = text->split(QLatin1Char('\n'));
+    const QString runs = valueOf(lines, QStringLiteral("Runs"));
     SafetyCopyRun run{valueOf(lines, QStringLiteral("Run")), valueOf(lines, QStringLiteral("Book")),
                       valueOf(lines, QStringLiteral("Name")),
-                      QDateTime::fromString(valueOf(lines, QStringLiteral("Made")), MadeFormat)};
-    // A book of no known identity (a copy from before identities) is matched by its name alone.
+                      QDateTime::fromString(valueOf(lines, QStringLiteral("Made")), MadeFormat),
+                      runsOf(runs).value_or(-1)};
+    // A record from before runs were counted counts as the earliest.
+    if (runs.isEmpty())
+        run.Runs = 0;
+    // A copy of a book that had no identity when it was taken over from an earlier version knows
+    // no book of the data folder.
     if (!isIdentity(run.Run) || (!run.BookId.isEmpty() && !isIdentity(run.BookId)) ||
-        run.BookName.isEmpty() || !IsPlainFileName(run.BookName) || !run.Made.isValid())
+        run.BookName.isEmpty() ||
+        !IsPlainFileName(run.BookName) || !run.Made.isValid() || run.Runs < 0)
         return std::nullopt;
     return run;
 }
 
 std::vector<HeldCopy> HeldCopies(const QString& dataFolder) {
-    return heldOf(dataFolder, readHeldList(dataFolder));
+    std::vector<HeldCopy> held;
+    for (const HeldCopy& entry : readHeldList(dataFolder).Entries) {
+        const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
+        if (run && run->Run == entry.Run.Run)
+            held.push_back({entry.Folder, *run});
+    }
+    std::stable_sort(held.begin(), held.end(),
+                     [](const HeldCopy& a, const HeldCopy& b) { return a.Run.Made < b.Run.Made; });
+    return held;
+}
+
+bool HeldListDamaged(const QString& dataFolder) {
+    return readHeldList(dataFolder).Damaged;
 }
 
 bool IsHeld(const QString& dataFolder, const QString& run) {
-    const std::vector<HeldCopy> held = HeldCopies(dataFolder);
-    return std::any_of(held.begin(), held.end(),
-                       [&](const HeldCopy& copy) { return copy.Run.Run == run; });
+    const std::vector<HeldCopy> listed = readHeldList(dataFolder).Entries;
+    return std::any_of(listed.begin(), listed.end(),
+                       [&](const HeldCopy& entry) { return entry.Run.Run == run; });
+}
+
+bool KeepHeldList(const QString& dataFolder) {
+    const HeldList list = readHeldList(dataFolder);
+    if (!list.Damaged && IsPlainFile(dataFolder + QString::fromLatin1(HeldCopiesFile)))
+        return true;
+    return writeHeldList(dataFolder, list.Entries);
 }
 
 bool HoldCopy(const QString& dataFolder, const QString& folder, const SafetyCopyRun& run) {
-    std::vector<HeldCopy> held = HeldCopies(dataFolder);
+    std::vector<HeldCopy> entries = readHeldList(dataFolder).Entries;
     // A folder holds one copy: a run listed for it before is one whose copy has been replaced.
-    std::erase_if(held, [&](const HeldCopy& copy) { return copy.Folder == folder; });
-    held.push_back({folder, run});
-    return writeHeldList(dataFolder, held);
+    std::erase_if(entries, [&](const HeldCopy& entry) {
+        return entry.Folder == folder || entry.Run.Run == run.Run;
+    });
+    entries.push_back({folder, run});
+    return writeHeldList(dataFolder, entries);
 }
 
 bool ReleaseCopies(const QString& dataFolder, const std::function<bool(const HeldCopy&)>& which) {
-    std::vector<HeldCopy> held = HeldCopies(dataFolder);
-    if (std::erase_if(held, which) == 0)
-        return true;
-    return writeHeldList(dataFolder, held);
+    return releaseWhere(dataFolder, which);
 }
 
 bool ReleaseCopy(const QString& dataFolder, const QString& run) {
@@ -188,6 +262,12 @@ bool ReleaseCopy(const QString& dataFolder, const QString& run) {
 bool ReleaseCopiesUndoneBy(const QString& dataFolder, const SafetyCopyRun& run) {
     return ReleaseCopies(dataFolder, [&](const HeldCopy& copy) {
         const bool sameBook = !run.BookId.isEmpty() && copy.Run.BookId == run.BookId;
-        return copy.Run.Run == run.Run || (sameBook && copy.Run.Made >= run.Made);
+        return copy.Run.Run == run.Run || (sameBook && copy.Run.Runs >= run.Runs);
+    });
+}
+
+bool ReleaseCopiesAfter(const QString& dataFolder, const BookIdentity& book) {
+    return ReleaseCopies(dataFolder, [&](const HeldCopy& copy) {
+        return copy.Run.BookId == book.Id && copy.Run.Runs > book.Runs;
     });
 }

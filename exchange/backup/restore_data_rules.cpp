@@ -8,6 +8,7 @@
 #include "common/data/data_module.h"
 #include "exchange/backup/file_set_copy.h"
 #include "exchange/backup/held_safety_copies.h"
+#include "exchange/import/import_held_copies_rules.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -82,6 +83,10 @@ void TRestoreDataRules::FindBackupBooks() {
     std::sort(BackupBooks.begin(), BackupBooks.end(), [](const QString& a, const QString& b) {
         return a.toLower().localeAwareCompare(b.toLower()) < 0;
     });
+    // A copy an earlier version left to be restored is taken over first, so that restoring it
+    // lets it go.
+    if (TargetIsDataFolder())
+        AdoptLegacyHolds(state_);
     SourceRun = ReadSafetyCopyRun(SourceFolder);
 }
 
@@ -133,22 +138,16 @@ bool TRestoreDataRules::OpenBookAffected() const {
 }
 
 bool TRestoreDataRules::isRunBook(const QString& backupName) const {
-    return SourceRun && !SourceRun->BookId.isEmpty() && sameName(backupName, SourceRun->BookName);
+    return SourceRun && sameName(backupName, SourceRun->BookName);
 }
 
 std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
-    if (!SourceRun || SourceRun->BookId.isEmpty())
+    if (!SourceRun)
         return std::nullopt;
     const IniFile pending(targetAdrsFolder() + PendingOpsFile);
-    const std::vector<QString> deletions = countedValues(pending, "DELETE");
     const std::vector<QString> renames = countedValues(pending, "RENAME");
-    for (const QString& folder :
-         QDir(targetAdrsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const bool deleting =
-            std::any_of(deletions.begin(), deletions.end(),
-                        [&](const QString& deleted) { return deleted == folder; });
-        if (deleting ||
-            BookIdentity(targetAdrsFolder() + folder + QLatin1Char('/')) != SourceRun->BookId)
+    for (const auto& [folder, identity] : targetIdentities()) {
+        if (SourceRun->BookId.isEmpty() || identity.Id != SourceRun->BookId)
             continue;
         // A rename that waits for the next start gives the book its name now.
         QString name = folder;
@@ -160,6 +159,18 @@ std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
     }
     const QString fresh = freshBookFolder(SourceRun->BookName, renames);
     return RunBook{fresh, fresh, true};
+}
+
+std::map<QString, BookIdentity> TRestoreDataRules::targetIdentities() const {
+    const std::vector<QString> deletions =
+        countedValues(IniFile(targetAdrsFolder() + PendingOpsFile), "DELETE");
+    QStringList folders;
+    for (const QString& folder :
+         QDir(targetAdrsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (std::find(deletions.begin(), deletions.end(), folder) == deletions.end())
+            folders << folder;
+    }
+    return BookIdentitiesIn(targetAdrsFolder(), folders);
 }
 
 // The book's name, or the first "name（k）", where no folder stands and no book is to be
@@ -225,17 +236,35 @@ void TRestoreDataRules::Restore() {
     RestoreOtherFiles();
 }
 
-void TRestoreDataRules::releaseSafetyCopy(const RunBook& book) const {
+bool TRestoreDataRules::bookRestored(const QString& name) const {
     const std::vector<ResultLine>& books = Results[TablesGroup];
-    const bool restored = std::any_of(books.begin(), books.end(), [&](const ResultLine& line) {
-        return line.text == BookLabel(book.Name) && line.code == CopyResult::Copied;
+    return std::any_of(books.begin(), books.end(), [&](const ResultLine& line) {
+        return line.text == BookLabel(name) && line.code == CopyResult::Copied;
     });
-    if (!restored)
+}
+
+void TRestoreDataRules::releaseSafetyCopy(const RunBook& book) const {
+    if (!bookRestored(book.Name))
         return;
-    // A deleted book brought back is that book again: its other copies find it.
-    if (book.Deleted)
-        SetBookIdentity(targetAdrsFolder() + book.Folder + QLatin1Char('/'), SourceRun->BookId);
+    // The book is as it was before the run, and is the book it was to its other copies; one that
+    // an earlier version copied without an identity becomes a book of its own.
+    const BookIdentity before{SourceRun->BookId.isEmpty() ? NewBookId() : SourceRun->BookId,
+                              std::max<qint64>(SourceRun->Runs - 1, 0)};
+    WriteBookIdentity(targetAdrsFolder() + book.Folder + QLatin1Char('/'), before);
     ReleaseCopiesUndoneBy(TargetFolder, *SourceRun);
+}
+
+std::optional<BookIdentity> TRestoreDataRules::identityBefore(const QString& backupName,
+                                                              const QString& folder) const {
+    if (const std::optional<BookIdentity> kept =
+            ReadBookIdentity(sourceAdrsFolder() + backupName + QLatin1Char('/')))
+        return kept;
+    // A backup made before the book's first import knows no run on it.
+    std::optional<BookIdentity> target =
+        ReadBookIdentity(targetAdrsFolder() + folder + QLatin1Char('/'));
+    if (target)
+        target->Runs = 0;
+    return target;
 }
 
 QString TRestoreDataRules::targetAdrsFolder() const {
@@ -363,11 +392,16 @@ void TRestoreDataRules::RestoreBooks(bool openBookAffected) {
     for (const QString& name : BackupBooks) {
         const bool runsBook = run && isRunBook(name);
         const QString folder = runsBook ? run->Folder : TargetFolderFor(name, openBookAffected);
+        const std::optional<BookIdentity> restored =
+            runsBook || folder.isEmpty() ? std::nullopt : identityBefore(name, folder);
         // The book was listed because its table is there: one that has gone since is a book
         // not restored, which the user must be told of, as the set copy does.
         CopyBookFiles(sourceAdrsFolder() + name + QLatin1Char('/'),
                       folder.isEmpty() ? QString() : targetAdrsFolder() + folder + QLatin1Char('/'),
                       runsBook ? run->Name : name, options, Results);
+        // A book brought back whole undoes the runs on it since the backup: their copies go.
+        if (restored && bookRestored(name))
+            ReleaseCopiesAfter(TargetFolder, *restored);
     }
     if (run)
         releaseSafetyCopy(*run);

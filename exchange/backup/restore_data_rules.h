@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,14 @@ private:
         bool Deleted = false;
     };
     std::optional<RunBook> runBook() const;
+    // The identities of the target's books, by folder (none whose deletion waits).
+    std::map<QString, BookIdentity> targetIdentities() const;
+    // Whether the book of that name was restored whole.
+    bool bookRestored(const QString& name) const;
+    // The identity the backup's book `backupName` brings into `folder` of the target: its own,
+    // or, for a backup that has none, the target book's as it was before any run.
+    std::optional<BookIdentity> identityBefore(const QString& backupName,
+                                               const QString& folder) const;
     bool isRunBook(const QString& backupName) const;
     // `renames`: the target's pending renames, "old/new".
     QString freshBookFolder(const QString& name, const std::vector<QString>& renames) const;

@@ -243,14 +243,18 @@ public:
         if (!book)
             throw EInOutError(
                 SafetyCopyFailedMessage(QStringLiteral("アドレス帳が開かれていません  ")));
+        // From the copy on, a list gone tells of damage.
+        if (!KeepHeldList(state_.DataFolder))
+            throw EInOutError(HeldCopiesUnwrittenText(state_));
         const QString bookFolder = BookFolderPath(state_, *book);
-        const QString bookId = EnsureBookIdentity(bookFolder);
-        if (bookId.isEmpty())
+        const std::optional<BookIdentity> identity =
+            CountBookRun(state_.AdrsFolder, LiveBookFolders(state_), toWide(book->Folder));
+        if (!identity)
             throw EInOutError(SafetyCopyFailedMessage(
                 QStringLiteral("ファイル %1 を作成できません  ")
                     .arg(QDir::toNativeSeparators(bookFolder +
                                                   QString::fromLatin1(BookIdentityFile)))));
-        run_ = NewSafetyCopyRun(bookId, BackupBookName(*book));
+        run_ = NewSafetyCopyRun(*identity, BackupBookName(*book));
         QString failure;
         if (!MakeImportSafetyCopy(state_, &failure, choice.Folder, &run_))
             throw EInOutError(SafetyCopyFailedMessage(failure));

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <map>
 
@@ -23,32 +25,18 @@ struct KnownBook {
     bool Deleted = false;
 };
 
-// The books of the data folder that a copy can belong to (none whose deletion waits), each with
-// its identity, read once.
-struct KnownBookEntry {
-    const AddressBookEntry* Entry;
-    QString Identity;
-};
-std::vector<KnownBookEntry> liveBooks(const ProgramState& state) {
-    std::vector<KnownBookEntry> books;
-    for (const AddressBookEntry& entry : state.AddressBooks) {
-        if (entry.State != AddressBookEntry::DeletePending)
-            books.push_back({&entry, BookIdentity(BookFolderPath(state, entry))});
-    }
-    return books;
-}
-
 // The book a copy was made of, among the books of the data folder: the one that carries its
 // identity, whatever it is called now. A book deleted since, even one made again under the same
-// name, is none of them. A copy made before books had identities knows its book by name alone.
-KnownBook bookOf(const std::vector<KnownBookEntry>& books, const SafetyCopyRun& run) {
-    for (const KnownBookEntry& book : books) {
-        const bool same =
-            run.BookId.isEmpty()
-                ? BackupBookName(*book.Entry).compare(run.BookName, Qt::CaseInsensitive) == 0
-                : book.Identity == run.BookId;
-        if (same)
-            return {toWide(book.Entry->Name), false};
+// name, is none of them.
+KnownBook bookOf(const ProgramState& state, const std::map<QString, BookIdentity>& identities,
+                 const SafetyCopyRun& run) {
+    for (const auto& [folder, identity] : identities) {
+        if (run.BookId.isEmpty() || identity.Id != run.BookId)
+            continue;
+        for (const AddressBookEntry& entry : state.AddressBooks) {
+            if (toWide(entry.Folder) == folder)
+                return {toWide(entry.Name), false};
+        }
     }
     return {run.BookName, true};
 }
@@ -60,25 +48,63 @@ QString copiedBookFolder(const QString& copy) {
     return books.size() == 1 ? books.front() : QString();
 }
 
+// Whether the entry was made after the time, as far as the file system tells: a book folder made
+// after an earlier version marked a copy is not the book copied, whatever its name.
+bool madeAfter(const QString& path, const struct timespec& time) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME,
+                &status) != 0 ||
+        !(status.stx_mask & STATX_BTIME))
+        return false;
+    return status.stx_btime.tv_sec > time.tv_sec ||
+           (status.stx_btime.tv_sec == time.tv_sec && status.stx_btime.tv_nsec > time.tv_nsec);
+}
+
+// The identity of the book an earlier version's copy named, as the book bears it now: the live
+// book of that name whose folder stood when the copy was marked, given an identity when it has
+// none; else an identity no book carries, so that the copy is shown, and comes back, as a deleted
+// book's.
+QString legacyBookId(const ProgramState& state, const QString& bookName,
+                     const struct timespec& marked) {
+    const QStringList folders = LiveBookFolders(state);
+    for (const AddressBookEntry& entry : state.AddressBooks) {
+        const QString folder = BookFolderPath(state, entry);
+        if (entry.State == AddressBookEntry::DeletePending ||
+            BackupBookName(entry).compare(bookName, Qt::CaseInsensitive) != 0 ||
+            madeAfter(withoutTrailingSlash(folder), marked))
+            continue;
+        const std::map<QString, BookIdentity> identities =
+            BookIdentitiesIn(state.AdrsFolder, folders);
+        if (const auto known = identities.find(toWide(entry.Folder)); known != identities.end())
+            return known->second.Id;
+        const BookIdentity made{NewBookId(), 0};
+        if (WriteBookIdentity(folder, made))
+            return made.Id;
+    }
+    return NewBookId();
+}
+
 // A copy that an earlier version of the program held by the book's name alone is held on as a
-// run of its own, for the book that bears that name now.
+// run of its own, earlier than every run counted on its book. The mark goes only once the hold is
+// written, and a record left by an adoption that could not be held is held on its own.
 void adoptLegacyHold(const ProgramState& state, const QString& folder) {
     const QString path = state.DataFolder + folder;
     const QString mark = path + QString::fromLatin1(LegacyHoldFile);
-    if (!IsPlainFile(mark) || ReadSafetyCopyRun(path))
+    struct stat marked {};
+    if (QFileInfo(withoutTrailingSlash(path)).isSymLink() || !IsPlainFile(mark) ||
+        ::lstat(QFile::encodeName(mark).constData(), &marked) != 0)
         return;
-    const QString bookName = copiedBookFolder(path);
-    if (bookName.isEmpty())
-        return;
-    QString bookId;
-    for (const AddressBookEntry& entry : state.AddressBooks) {
-        if (entry.State != AddressBookEntry::DeletePending &&
-            BackupBookName(entry).compare(bookName, Qt::CaseInsensitive) == 0)
-            bookId = EnsureBookIdentity(BookFolderPath(state, entry));
+    std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(path);
+    if (!run) {
+        const QString bookName = copiedBookFolder(path);
+        if (bookName.isEmpty())
+            return;
+        run = SafetyCopyRun{NewBookId(), legacyBookId(state, bookName, marked.st_mtim), bookName,
+                            QFileInfo(mark).lastModified(), 0};
+        if (!WriteSafetyCopyRun(path, *run))
+            return;
     }
-    SafetyCopyRun run = NewSafetyCopyRun(bookId, bookName);
-    run.Made = QFileInfo(mark).lastModified();
-    if (WriteSafetyCopyRun(path, run) && HoldCopy(state.DataFolder, folder, run))
+    if (HoldCopy(state.DataFolder, folder, *run))
         QFile::remove(mark);
 }
 
@@ -117,8 +143,13 @@ bool anyDeleted(const std::vector<HeldImportSafetyCopy>& held) {
 }
 
 // What restoring the copies undoes, and what becomes of a deleted book's.
-QString restoreNotes(const std::vector<HeldImportSafetyCopy>& held) {
+QString restoreNotes(const ImportSafetyFolderChoice& choice) {
+    const std::vector<HeldImportSafetyCopy>& held = choice.Held;
     QString text;
+    if (choice.ListDamaged)
+        text += QStringLiteral("取り込み前のデータの一覧（%1）を読めなかったため  \r\n"
+                               "復元が必要かもしれないデータをすべて残しています  \r\n")
+                    .arg(QString::fromLatin1(HeldCopiesFile));
     if (anyBookTwice(held))
         text +=
             QStringLiteral("同じアドレス帳のデータが複数あるときは  \r\n"
@@ -136,16 +167,31 @@ QString ImportSafetyFolderName(int number) {
     return number == 1 ? first : first.chopped(1) + QString::number(number) + QLatin1Char('/');
 }
 
-ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
+QStringList LiveBookFolders(const ProgramState& state) {
+    QStringList folders;
+    for (const AddressBookEntry& entry : state.AddressBooks) {
+        if (entry.State != AddressBookEntry::DeletePending)
+            folders << toWide(entry.Folder);
+    }
+    return folders;
+}
+
+void AdoptLegacyHolds(const ProgramState& state) {
     for (int number = 1; number <= ImportSafetyFoldersMax; ++number) {
         if (isImportsOwn(state, number))
             adoptLegacyHold(state, ImportSafetyFolderName(number));
     }
+}
+
+ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
+    AdoptLegacyHolds(state);
     std::vector<QString> heldFolders;
     ImportSafetyFolderChoice choice;
-    const std::vector<KnownBookEntry> books = liveBooks(state);
+    choice.ListDamaged = HeldListDamaged(state.DataFolder);
+    const std::map<QString, BookIdentity> identities =
+        BookIdentitiesIn(state.AdrsFolder, LiveBookFolders(state));
     for (const HeldCopy& copy : HeldCopies(state.DataFolder)) {
-        const KnownBook book = bookOf(books, copy.Run);
+        const KnownBook book = bookOf(state, identities, copy.Run);
         choice.Held.push_back({copy.Folder, book.Name, book.Deleted, copy.Run.Made, copy.Run.Run});
         heldFolders.push_back(copy.Folder);
     }
@@ -175,7 +221,7 @@ QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
                                       const QString& openBook) {
     QString text = QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
                                   "まだ復元されずにデータフォルダーに残っています  \r\n\r\n") +
-                   restoreNotes(choice.Held);
+                   restoreNotes(choice);
     const bool openBookHeld =
         std::any_of(choice.Held.begin(), choice.Held.end(), [&](const HeldImportSafetyCopy& copy) {
             return !copy.BookDeleted && copy.Book == openBook;
@@ -195,7 +241,7 @@ QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice, bool
         QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
                        "まだ復元されずにデータフォルダーに残っているため  \r\n"
                        "取り込み前のデータを保存するフォルダーがありません  \r\n");
-    const QString notes = restoreNotes(choice.Held);
+    const QString notes = restoreNotes(choice);
     const QString restore =
         (notes.isEmpty() ? QString() : notes + QStringLiteral("\r\n")) +
         QStringLiteral(

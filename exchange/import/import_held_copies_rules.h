@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct ProgramState;
@@ -29,8 +30,17 @@ struct HeldImportSafetyCopy {
 struct ImportSafetyFolderChoice {
     QString Folder; // in the data folder, ending with "/"; empty when every folder is held
     std::vector<HeldImportSafetyCopy> Held; // oldest run first
+    // The list of held copies could not be read: every copy that may be held is kept as held.
+    bool ListDamaged = false;
 };
 ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state);
+
+// The folders below Adrs/ of the books a copy can belong to: none whose deletion waits.
+QStringList LiveBookFolders(const ProgramState& state);
+// Holds on the copies an earlier version of the program marked as still to be restored, each as
+// a run of its own (see ChooseImportSafetyFolder); the restore takes them over too before it
+// reads its source, so that restoring one lets it go.
+void AdoptLegacyHolds(const ProgramState& state);
 
 // What follows a deleted book's name wherever its held copy is shown.
 inline constexpr const char* DeletedBookMark = "（削除したアドレス帳）";

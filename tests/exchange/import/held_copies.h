@@ -15,8 +15,10 @@ inline void makeHeldCopy(const QString& folder = QString::fromLatin1(ImportSafet
     const ProgramState& state = programState();
     const AddressBookEntry& open =
         state.AddressBooks.at(static_cast<std::size_t>(state.CurrentBook));
-    const SafetyCopyRun run =
-        NewSafetyCopyRun(EnsureBookIdentity(BookFolderPath(state, open)), BackupBookName(open));
+    const std::optional<BookIdentity> book =
+        CountBookRun(state.AdrsFolder, LiveBookFolders(state), toWide(open.Folder));
+    ASSERT_TRUE(book);
+    const SafetyCopyRun run = NewSafetyCopyRun(*book, BackupBookName(open));
     ASSERT_TRUE(MakeImportSafetyCopy(state, nullptr, folder, &run));
     ASSERT_TRUE(HoldCopy(state.DataFolder, folder, run));
 }

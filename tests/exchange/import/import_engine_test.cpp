@@ -24,6 +24,7 @@
 #include "tests/exchange/import/line_encoding_name.h"
 #include "tests/exchange/maintenance/maintenance_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
@@ -2151,6 +2152,311 @@ TEST_F(HeldCopyLife, RestoringABooksOlderCopyLetsItsLaterCopyGo) {
 
 namespace {
 
+// What becomes of a book's held copies when the book's folder is copied by hand, backed up and
+// restored whole, moved, linked or left by the previous version, or when the clock goes back.
+class BookOfACopy : public HeldCopyLife {
+protected:
+    static void addCodes(Table& table, const std::string& prefix, int count) {
+        addRecords(table, count, [&](TableCursor& cursor, int i) {
+            cursor.field("CustomCode").setString(AnsiString::fromAscii(prefix + std::to_string(i)));
+        });
+    }
+    // What a run that stopped after storing lines leaves: the open book copied into the folder
+    // the next run takes and held, then the stopped run's lines in the book.
+    QString stopInOpenBook(const std::string& prefix) {
+        const QString folder = ChooseImportSafetyFolder(programState()).Folder;
+        EXPECT_FALSE(folder.isEmpty());
+        makeHeldCopy(folder);
+        addCodes(book(), prefix, 4);
+        return folder;
+    }
+    // Imports two records into the open book as the import window does.
+    void importTwo(const std::string& prefix) {
+        writeDataFile({"code,name", prefix + "1,田中", prefix + "2,高橋"});
+        ImportRunOptions options;
+        options.ColumnCount = 2;
+        EXPECT_EQ(runWithSafetyCopy(options).DoneCount, 2);
+    }
+    // Restores every copy the review lists, as it lists them, as a user following every notice.
+    void restoreEveryListedCopy() {
+        for (int copies = 0; copies < ImportSafetyFoldersMax; ++copies) {
+            const std::vector<HeldImportSafetyCopy> held =
+                ChooseImportSafetyFolder(programState()).Held;
+            if (held.empty())
+                return;
+            restoreFrom(importSafetyFolder(held.front().Folder));
+        }
+        ADD_FAILURE() << "a restore let its copy stay held";
+    }
+    // A safety copy of the open book as the previous version left it after a stop: marked with
+    // the book's name alone, then the stopped run's lines in the book.
+    void previousVersionsStop() {
+        ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+        writeFile(importSafetyFolder() + LegacyHoldFile, "Book1");
+        addCodes(book(), "S-", 4);
+    }
+    // Backs the data folder up with the backup tool into `folder`.
+    void backUpInto(const QString& folder) {
+        TBackupDataRules backup(programState());
+        ASSERT_TRUE(backup.AcceptDestination(folder));
+        backup.Backup();
+    }
+    static std::vector<std::string> joined(std::vector<std::string> codes,
+                                           const std::vector<std::string>& more) {
+        codes.insert(codes.end(), more.begin(), more.end());
+        return codes;
+    }
+};
+
+// A book folder copied by hand, before or after a stop in the book it was copied from, and a
+// stop in each book; each advice followed, the copy's first or the original's.
+struct HandCopyCase {
+    bool copiedAfterTheFirstStop;
+    bool copysAdviceFirst;
+};
+
+class HandCopiedBook : public BookOfACopy {
+protected:
+    void expectEachAdviceBringsBackItsOwnBookAlone(const HandCopyCase& c);
+};
+
+} // namespace
+
+void HandCopiedBook::expectEachAdviceBringsBackItsOwnBookAlone(const HandCopyCase& c) {
+    ProgramState& state = programState();
+    ASSERT_NO_FATAL_FAILURE(importTwo("P-"));
+    const QString copy = QStringLiteral("Book1 - コピー");
+    const auto copyBook1 = [&] {
+        for (const auto& [file, bytes] : treeOf(state.AdrsFolder + "Book1/"))
+            writeFile(state.AdrsFolder + copy + '/' + file, bytes);
+        state.AddressBooks.push_back({toAnsi(copy), toAnsi(copy)});
+    };
+    if (!c.copiedAfterTheFirstStop)
+        copyBook1();
+    const std::vector<std::string> book1Before = codesOf("Book1");
+    const QString book1Stop = stopInOpenBook("S1-");
+    if (c.copiedAfterTheFirstStop)
+        copyBook1();
+    ASSERT_NO_FATAL_FAILURE(openBook(3));
+    const std::vector<std::string> copyBefore = codesOf(copy);
+    const QString copyStop = stopInOpenBook("SQ-");
+    const std::vector<std::string> book1Stopped = codesOf("Book1");
+    const std::vector<std::string> copyStopped = codesOf(copy);
+
+    if (c.copysAdviceFirst) {
+        EXPECT_EQ(restoreFrom(importSafetyFolder(copyStop)), QStringList{BookLabel(copy)});
+        EXPECT_EQ(codesOf(copy), copyBefore);
+        EXPECT_EQ(codesOf("Book1"), book1Stopped);
+        EXPECT_EQ(restoreFrom(importSafetyFolder(book1Stop)), QStringList{BookLabel("Book1")});
+    } else {
+        EXPECT_EQ(restoreFrom(importSafetyFolder(book1Stop)), QStringList{BookLabel("Book1")});
+        EXPECT_EQ(codesOf("Book1"), book1Before);
+        EXPECT_EQ(codesOf(copy), copyStopped);
+        EXPECT_EQ(restoreFrom(importSafetyFolder(copyStop)), QStringList{BookLabel(copy)});
+    }
+    EXPECT_EQ(codesOf("Book1"), book1Before);
+    EXPECT_EQ(codesOf(copy), copyBefore);
+    EXPECT_EQ(bookFolders(), (QStringList{"Book1", copy, "Book2", "Old"}));
+    EXPECT_TRUE(ChooseImportSafetyFolder(state).Held.empty());
+}
+
+// A book folder copied by hand is a book of its own: each stop's advice, followed in either
+// order, brings back its own book as it was before its run and leaves the other as it is.
+TEST_F(HandCopiedBook, CopiedBeforeTheStopsTheOriginalsAdviceFirst) {
+    expectEachAdviceBringsBackItsOwnBookAlone({false, false});
+}
+
+TEST_F(HandCopiedBook, CopiedBeforeTheStopsTheCopysAdviceFirst) {
+    expectEachAdviceBringsBackItsOwnBookAlone({false, true});
+}
+
+TEST_F(HandCopiedBook, CopiedAfterTheFirstStopTheOriginalsAdviceFirst) {
+    expectEachAdviceBringsBackItsOwnBookAlone({true, false});
+}
+
+TEST_F(HandCopiedBook, CopiedAfterTheFirstStopTheCopysAdviceFirst) {
+    expectEachAdviceBringsBackItsOwnBookAlone({true, true});
+}
+
+// The previous version's copy, restored as its advice said before this version listed it, is
+// let go: an import after it stays whatever the user restores of what is listed then.
+TEST_F(BookOfACopy, APreviousVersionsCopyRestoredBeforeAnyImportIsLetGo) {
+    const std::vector<std::string> before = codesOf("Book1");
+    ASSERT_NO_FATAL_FAILURE(previousVersionsStop());
+    EXPECT_EQ(restoreFrom(importSafetyFolder()), QStringList{BookLabel("Book1")});
+    EXPECT_EQ(codesOf("Book1"), before);
+    ASSERT_NO_FATAL_FAILURE(importTwo("N-"));
+    EXPECT_TRUE(reviewed.empty()) << "a restored copy was shown as still to be restored";
+    restoreEveryListedCopy();
+    EXPECT_EQ(codesOf("Book1"), joined(before, {"N-1", "N-2"}));
+}
+
+// The previous version's copy of a book that has no folder now is shown as a deleted book's,
+// comes back as a book of its own, and is let go by that restore.
+TEST_F(BookOfACopy, APreviousVersionsCopyOfABookWithoutAFolderIsLetGoByItsRestore) {
+    const std::vector<std::string> before = codesOf("Book1");
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    ASSERT_TRUE(QDir().rename(importSafetyFolder() + "Adrs/Book1", importSafetyFolder() + "Adrs/Gone"));
+    writeFile(importSafetyFolder() + LegacyHoldFile, "Gone");
+    const std::vector<HeldImportSafetyCopy> held = ChooseImportSafetyFolder(programState()).Held;
+    ASSERT_EQ(held.size(), 1U);
+    EXPECT_TRUE(held[0].BookDeleted);
+    EXPECT_EQ(restoreFrom(importSafetyFolder()), QStringList{BookLabel("Gone")});
+    EXPECT_EQ(codesOf("Gone"), before);
+    EXPECT_TRUE(ChooseImportSafetyFolder(programState()).Held.empty());
+}
+
+// The previous version's copy taken over while the list of held copies cannot be written stays
+// its book's: a run meanwhile stores nothing and copies nothing over it, and once the list can be
+// written the copy is held and brings its book back.
+TEST_F(BookOfACopy, APreviousVersionsCopyStaysHeldWhileTheHeldListCannotBeWritten) {
+    const std::vector<std::string> before = codesOf("Book1");
+    ASSERT_NO_FATAL_FAILURE(previousVersionsStop());
+    const QString list = programState().DataFolder + HeldCopiesFile;
+    ASSERT_TRUE(QDir().mkpath(list));
+    ChooseImportSafetyFolder(programState());
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    writeDataFile({"code,name", "N-1,田中"});
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    EXPECT_THROW(runWithSafetyCopy(options), EInOutError);
+    expectCopyOf("backup.imp/", "Book1", true);
+
+    ASSERT_TRUE(QDir().rmdir(list));
+    ASSERT_NO_FATAL_FAILURE(importTwo("N-"));
+    expectReviewed("backup.imp2/", {{"backup.imp/", "Book1"}});
+    expectCopyOf("backup.imp/", "Book1", true);
+    EXPECT_EQ(restoreFrom(importSafetyFolder()), QStringList{BookLabel("Book1")});
+    EXPECT_EQ(codesOf("Book1"), before);
+    EXPECT_EQ(codesOf("Book2"), (std::vector<std::string>{"N-1", "N-2"}));
+}
+
+// A book deleted and brought back by the backup tool's restore is the book its held copy was
+// made of: the copy's restore brings it back in its folder, and no second book appears.
+TEST_F(BookOfACopy, ABookBroughtBackByTheWholeRestoreIsItsCopysBook) {
+    ProgramState& state = programState();
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    const std::vector<std::string> before = codesOf("Book2");
+    const QString stop = stopInOpenBook("S-");
+    ASSERT_NO_FATAL_FAILURE(backUpInto(root + "/backup/"));
+    ASSERT_NO_FATAL_FAILURE(openBook(1));
+    ASSERT_TRUE(QDir(state.AdrsFolder + "Book2").removeRecursively());
+    state.AddressBooks.pop_back();
+
+    EXPECT_EQ(restoreFrom(root + "/backup/"), (QStringList{BookLabel("Book1"), BookLabel("Book2")}));
+    state.AddressBooks.push_back({ascii("Book2"), ascii("Book2")});
+    expectCopyOf("backup.imp/", "Book2", true);
+    EXPECT_EQ(restoreFrom(importSafetyFolder(stop)), QStringList{BookLabel("Book2")});
+    EXPECT_EQ(codesOf("Book2"), before);
+    EXPECT_EQ(bookFolders(), (QStringList{"Book1", "Book2", "Old"}));
+}
+
+// A whole restore from a backup made before a held run brings the book back to before that run:
+// its copy is let go, so an import after it stays whatever the user restores of what is listed;
+// the copy of a run before the backup stays held and still brings the book back.
+TEST_F(BookOfACopy, AWholeRestoreFromBeforeAHeldRunLetsItsCopyGo) {
+    const std::vector<std::string> before = codesOf("Book1");
+    ASSERT_NO_FATAL_FAILURE(backUpInto(root + "/backup/"));
+    stopInOpenBook("S-");
+    restoreFrom(root + "/backup/");
+    EXPECT_EQ(codesOf("Book1"), before);
+    ASSERT_NO_FATAL_FAILURE(importTwo("N-"));
+    restoreEveryListedCopy();
+    EXPECT_EQ(codesOf("Book1"), joined(before, {"N-1", "N-2"}));
+
+    const std::vector<std::string> beforeEarlier = codesOf("Book1");
+    const QString earlier = stopInOpenBook("E-");
+    ASSERT_NO_FATAL_FAILURE(backUpInto(root + "/backup2/"));
+    stopInOpenBook("L-");
+    restoreFrom(root + "/backup2/");
+    const std::vector<HeldImportSafetyCopy> held = ChooseImportSafetyFolder(programState()).Held;
+    ASSERT_EQ(held.size(), 1U);
+    EXPECT_EQ(held[0].Folder, earlier);
+    restoreEveryListedCopy();
+    EXPECT_EQ(codesOf("Book1"), beforeEarlier);
+}
+
+// A link in the place of the list of held copies or of a book's identity is never written
+// through, whether it leads to a file or nowhere: the files outside stay as they were, and the
+// stop's advice brings its book back.
+TEST_F(BookOfACopy, NothingIsWrittenThroughALinkInThePlaceOfTheHeldListOrAnIdentity) {
+    const ProgramState& state = programState();
+    const QString outside = root + "/outside/";
+    writeFile(outside + "list", "mine");
+    writeFile(outside + "identity", "mine too");
+    ASSERT_TRUE(QFile::link(outside + "list", state.DataFolder + HeldCopiesFile));
+    ASSERT_TRUE(QFile::link(outside + "identity", state.AdrsFolder + "Book1/" + BookIdentityFile));
+    ASSERT_TRUE(QFile::link(outside + "nowhere", state.AdrsFolder + "Book2/" + BookIdentityFile));
+    const std::map<QString, QByteArray> outsideBefore = treeOf(outside);
+    const std::vector<std::string> before = codesOf("Book1");
+
+    const QString stop = stopInOpenBook("S-");
+    ASSERT_NO_FATAL_FAILURE(openBook(2));
+    ASSERT_NO_FATAL_FAILURE(importTwo("N-"));
+    expectReviewed("backup.imp2/", {{"backup.imp/", "Book1"}});
+    EXPECT_EQ(restoreFrom(importSafetyFolder(stop)), QStringList{BookLabel("Book1")});
+    EXPECT_EQ(codesOf("Book1"), before);
+    EXPECT_EQ(treeOf(outside), outsideBefore);
+    EXPECT_FALSE(QFileInfo::exists(outside + "nowhere"));
+    EXPECT_TRUE(ChooseImportSafetyFolder(state).Held.empty());
+}
+
+// A held copy moved out of the data folder and restored from there is let go all the same: moved
+// back, it is not listed, and an import after the restore stays.
+TEST_F(BookOfACopy, ACopyRestoredWhileMovedOutIsNotHeldOnceMovedBack) {
+    const std::vector<std::string> before = codesOf("Book1");
+    const QString stop = stopInOpenBook("S-");
+    const QString away = root + "/away/";
+    ASSERT_TRUE(QDir().mkpath(away));
+    ASSERT_TRUE(QDir().rename(importSafetyFolder(stop), away + stop));
+    EXPECT_EQ(restoreFrom(away + stop), QStringList{BookLabel("Book1")});
+    EXPECT_EQ(codesOf("Book1"), before);
+    ASSERT_TRUE(QDir().rename(away + stop, importSafetyFolder(stop)));
+    ASSERT_NO_FATAL_FAILURE(importTwo("N-"));
+    restoreEveryListedCopy();
+    EXPECT_EQ(codesOf("Book1"), joined(before, {"N-1", "N-2"}));
+}
+
+namespace {
+
+// Two stops of one book with the clock set back between them.
+class ClockSetBack : public BookOfACopy {
+protected:
+    // Follows the advice of one stop, the later or the earlier, and then every copy listed.
+    void expectTheBookAsBeforeTheFirstStop(bool laterFirst);
+};
+
+} // namespace
+
+void ClockSetBack::expectTheBookAsBeforeTheFirstStop(bool laterFirst) {
+    const std::vector<std::string> before = codesOf("Book1");
+    QString first;
+    QString second;
+    {
+        const FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        first = stopInOpenBook("A-");
+    }
+    {
+        const FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(11, 0)));
+        second = stopInOpenBook("B-");
+    }
+    restoreFrom(importSafetyFolder(laterFirst ? second : first));
+    restoreEveryListedCopy();
+    EXPECT_EQ(codesOf("Book1"), before);
+}
+
+// Runs on a book are told apart by their order on the book, not by the clock: following either
+// stop's advice first and then every copy listed never brings back the first stop's lines.
+TEST_F(ClockSetBack, TheEarlierStopsAdviceFirst) {
+    expectTheBookAsBeforeTheFirstStop(false);
+}
+
+TEST_F(ClockSetBack, TheLaterStopsAdviceFirst) {
+    expectTheBookAsBeforeTheFirstStop(true);
+}
+
+namespace {
+
 // An entry of the user's under the name of the first folder a run would copy into elsewhere.
 struct UsersEntryCase {
     const char* name;
@@ -2264,7 +2570,7 @@ TEST_F(ImportEngineTest, ACopyHeldByItsBooksNameAloneStaysHeld) {
     EXPECT_FALSE(QFile::exists(importSafetyFolder() + LegacyHoldFile));
     const std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(importSafetyFolder());
     ASSERT_TRUE(run);
-    EXPECT_EQ(run->BookId, BookIdentity(programState().AdrsFolder + "Book1/"));
+    EXPECT_EQ(run->BookId, ReadBookIdentity(programState().AdrsFolder + "Book1/").value().Id);
 }
 
 // A file that cannot be read on part-way (a disc or a stick that gives out) is never taken for
