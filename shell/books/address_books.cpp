@@ -13,18 +13,14 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 
 namespace {
 
-struct Rename {
-    AnsiString oldName;
-    AnsiString newName;
-};
-
 struct PendingOperations {
     std::vector<AnsiString> deletions;
-    std::vector<Rename> renames;
+    PendingRenames renames;
 };
 
 using NameList = std::vector<AnsiString>;
@@ -90,6 +86,22 @@ std::vector<int> numberedKeys(const IniFile& ini, std::string_view section) {
     return keys;
 }
 
+PendingRenames readRenameEntries(const IniFile& ini) {
+    PendingRenames entries;
+    for (int key : numberedKeys(ini, "RENAME")) {
+        const std::string value =
+            ini.ReadString("RENAME", std::to_string(key), AnsiString()).bytes();
+        const std::size_t slash = value.find('/');
+        if (value.empty() || slash == std::string::npos)
+            continue;
+        PendingRename entry{AnsiString::fromBytes(value.substr(0, slash)),
+                            AnsiString::fromBytes(value.substr(slash + 1))};
+        if (isBookFolderName(entry.folder) && isBookFolderName(entry.name))
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
 PendingOperations readPendingOperations(const ProgramState& state) {
     const IniFile ini(state.AdrsFolder + PendingOperationsFileName);
     PendingOperations pending;
@@ -99,17 +111,13 @@ PendingOperations readPendingOperations(const ProgramState& state) {
         if (isBookFolderName(name) && (QFileInfo(folder).isDir() || isLink(folder)))
             pending.deletions.push_back(name);
     }
-    for (int key : numberedKeys(ini, "RENAME")) {
-        const std::string value =
-            ini.ReadString("RENAME", std::to_string(key), AnsiString()).bytes();
-        const std::size_t slash = value.find('/');
-        if (value.empty() || slash == std::string::npos)
-            continue;
-        Rename rename{AnsiString::fromBytes(value.substr(0, slash)),
-                      AnsiString::fromBytes(value.substr(slash + 1))};
-        if (isBookFolderName(rename.oldName) && isBookFolderName(rename.newName))
-            pending.renames.push_back(rename);
-    }
+    pending.renames = ComposeRenames(readRenameEntries(ini));
+    // The deletions go first at the start: a book deleted has nothing left to rename, and its
+    // new name must not carry anything into a folder of that name made since.
+    std::erase_if(pending.renames, [&](const PendingRename& rename) {
+        return std::find(pending.deletions.begin(), pending.deletions.end(), rename.folder) !=
+               pending.deletions.end();
+    });
     return pending;
 }
 
@@ -129,12 +137,23 @@ bool deleteBookFolder(const QString& folder) {
     return QDir().rmdir(folder);
 }
 
+bool holdsAddressTable(const QString& folder) {
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    return std::any_of(files.begin(), files.end(), [](const QString& file) {
+        return file.compare("Adrs.DB", Qt::CaseInsensitive) == 0;
+    });
+}
+
+// A folder of the new name may hold what a move cut short left there, and the move goes on into
+// it; but while both folders hold a table they are two books, and nothing is merged.
 bool renameBookFolder(const QString& oldFolder, const QString& newFolder) {
     if (isLink(oldFolder))
         return !QFileInfo::exists(withoutTrailingSlash(newFolder)) &&
                QDir().rename(withoutTrailingSlash(oldFolder), withoutTrailingSlash(newFolder));
     if (!QFileInfo(oldFolder).isDir())
         return true;
+    if (isLink(newFolder) || (holdsAddressTable(oldFolder) && holdsAddressTable(newFolder)))
+        return false;
     if (!QDir().mkpath(newFolder))
         return false;
     QDir dir(oldFolder);
@@ -159,18 +178,37 @@ void carryOutDeletions(const ProgramState& state, PendingOperations& pending, Na
     pending.deletions = failed;
 }
 
+// Whether an entry of AdrsFolder bears the name, so that no rename passes a book through it.
+std::function<bool(const AnsiString&)> folderStands(const ProgramState& state) {
+    return [&state](const AnsiString& name) {
+        const QString folder = bookFolder(state, name);
+        return QFileInfo::exists(withoutTrailingSlash(folder)) || isLink(folder);
+    };
+}
+
+bool folderOfABook(const PendingRenames& books, const AnsiString& folder) {
+    return std::any_of(books.begin(), books.end(),
+                       [&](const PendingRename& book) { return book.folder == folder; });
+}
+
+// A step whose folder was to be freed by a step that failed waits with it for the next start:
+// the books stay each in its own folder, under the names they are to bear.
 void carryOutRenames(const ProgramState& state, PendingOperations& pending, NameList& order) {
-    std::vector<Rename> failed;
-    for (const Rename& rename : pending.renames) {
-        if (!renameBookFolder(bookFolder(state, rename.oldName),
-                              bookFolder(state, rename.newName))) {
-            failed.push_back(rename);
+    PendingRenames books = pending.renames;
+    for (const PendingRename& step : RenameSteps(pending.renames, folderStands(state))) {
+        const auto book =
+            std::find_if(books.begin(), books.end(), [&](const PendingRename& waiting) {
+                return waiting.folder == step.folder;
+            });
+        if (book == books.end() || folderOfABook(books, step.name) ||
+            !renameBookFolder(bookFolder(state, step.folder), bookFolder(state, step.name)))
             continue;
-        }
-        if (auto listed = findName(order, rename.oldName); listed != order.end())
-            *listed = rename.newName;
+        if (auto listed = findName(order, step.folder); listed != order.end())
+            *listed = step.name;
+        book->folder = step.name;
     }
-    pending.renames = failed;
+    std::erase_if(books, [](const PendingRename& book) { return book.folder == book.name; });
+    pending.renames = books;
 }
 
 void writePendingOperations(const ProgramState& state, const PendingOperations& pending) {
@@ -182,18 +220,7 @@ void writePendingOperations(const ProgramState& state, const PendingOperations& 
     ini.WriteInteger("DELETE", "Count", static_cast<std::int32_t>(pending.deletions.size()));
     for (std::size_t i = 0; i < pending.deletions.size(); ++i)
         ini.WriteString("DELETE", std::to_string(i + 1), pending.deletions[i]);
-    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(pending.renames.size()));
-    for (std::size_t i = 0; i < pending.renames.size(); ++i)
-        ini.WriteString("RENAME", std::to_string(i + 1),
-                        AnsiString::fromBytes(pending.renames[i].oldName.bytes() + "/" +
-                                              pending.renames[i].newName.bytes()));
-}
-
-bool holdsAddressTable(const QString& folder) {
-    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    return std::any_of(files.begin(), files.end(), [](const QString& file) {
-        return file.compare("Adrs.DB", Qt::CaseInsensitive) == 0;
-    });
+    WritePendingRenames(ini, state, pending.renames);
 }
 
 NameList findBooks(const ProgramState& state) {
@@ -231,15 +258,11 @@ AddressBookEntry entryFor(const AnsiString& folder, const PendingOperations& pen
                           pending.deletions.end();
     if (deleting)
         return {AnsiString(), folder, AddressBookEntry::DeletePending};
-    bool renamed = false;
-    for (const Rename& rename : pending.renames) {
-        if (entry.Name == rename.oldName) {
-            entry.Name = rename.newName;
-            renamed = true;
-        }
-    }
-    if (renamed)
-        entry.State = AddressBookEntry::RenamePending;
+    const auto renamed =
+        std::find_if(pending.renames.begin(), pending.renames.end(),
+                     [&](const PendingRename& rename) { return rename.folder == folder; });
+    if (renamed != pending.renames.end())
+        entry = {renamed->name, folder, AddressBookEntry::RenamePending};
     return entry;
 }
 
@@ -257,6 +280,24 @@ void EnumerateAddressBooks(ProgramState& state, bool atStart) {
     }
     for (const AnsiString& folder : orderBooks(findBooks(state), order))
         state.AddressBooks.push_back(entryFor(folder, pending));
+}
+
+PendingRenames ReadRenameEntries(const ProgramState& state) {
+    return readRenameEntries(IniFile(state.AdrsFolder + PendingOperationsFileName));
+}
+
+PendingRenames ReadPendingRenames(const ProgramState& state) {
+    return readPendingOperations(state).renames;
+}
+
+void WritePendingRenames(IniFile& ini, const ProgramState& state, const PendingRenames& renames) {
+    const PendingRenames steps = RenameSteps(renames, folderStands(state));
+    ini.EraseSection("RENAME");
+    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(steps.size()));
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ini.WriteString(
+            "RENAME", std::to_string(i + 1),
+            AnsiString::fromBytes(steps[i].folder.bytes() + "/" + steps[i].name.bytes()));
 }
 
 void LoadGroupNames(ProgramState& state) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "shell/books/pending_renames.h"
 
 #include <QString>
 
+class IniFile;
 struct ProgramState;
 
 // The address books of the data folder: each subfolder of AdrsFolder holding an address-book
@@ -16,6 +18,16 @@ inline constexpr const char* GroupNamesFileName = "Group.dat";
 // Rebuilds AddressBooks (CurrentBook becomes -1). At start the pending deletions and renamings
 // are carried out first; otherwise books are listed with their pending states.
 void EnumerateAddressBooks(ProgramState& state, bool atStart);
+
+// AdrsOp.ini's rename entries as they stand, those naming no plain folder name left out; a
+// file of the previous version may hold a chain of them for one book.
+PendingRenames ReadRenameEntries(const ProgramState& state);
+// The renames waiting in AdrsOp.ini, one per book, as the next start carries them out (a book
+// waiting for deletion has none).
+PendingRenames ReadPendingRenames(const ProgramState& state);
+// Puts the renames in place of AdrsOp.ini's [RENAME] in `ini`, as entries that carry them out in
+// their order.
+void WritePendingRenames(IniFile& ini, const ProgramState& state, const PendingRenames& renames);
 
 // Reads the current book's Group.dat into GroupNames.
 void LoadGroupNames(ProgramState& state);

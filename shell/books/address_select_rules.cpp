@@ -47,6 +47,22 @@ constexpr int FolderNameMaxBytes = 255;
 constexpr std::array<const char*, 2> ProgramFileNames = {BookOrderFileName,
                                                          PendingOperationsFileName};
 
+// A section of AdrsOp.ini as it stands, to put back when a change to it cannot be saved.
+using SectionValues = std::vector<std::pair<std::string, AnsiString>>;
+
+SectionValues valuesOf(const IniFile& ini, const char* section) {
+    SectionValues values;
+    for (const AnsiString& key : ini.ReadSection(section))
+        values.emplace_back(key.bytes(), ini.ReadLineString(section, key.bytes(), AnsiString()));
+    return values;
+}
+
+void putBack(IniFile& ini, const char* section, const SectionValues& values) {
+    ini.EraseSection(section);
+    for (const auto& [key, value] : values)
+        ini.WriteString(section, key, value);
+}
+
 bool sameBook(const QString& a, const QString& b) {
     return equalsAnsiNoCase(toAnsi(a).view(), toAnsi(b).view());
 }
@@ -156,24 +172,35 @@ bool TAddressSelectRules::isOpenBook(const QString& caption) const {
     return sameBook(caption, toWide(BookName));
 }
 
-bool TAddressSelectRules::recordPending(const char* section, const AnsiString& value,
+bool TAddressSelectRules::recordDeletion(const AnsiString& folder, const QString& operation) const {
+    return recordPending(
+        "DELETE",
+        [&](IniFile& ini) {
+            const int count = ini.ReadInteger("DELETE", "Count", 0);
+            ini.WriteInteger("DELETE", "Count", count + 1);
+            ini.WriteString("DELETE", std::to_string(count + 1), folder);
+        },
+        operation);
+}
+
+bool TAddressSelectRules::recordRenames(const PendingRenames& renames,
+                                        const QString& operation) const {
+    return recordPending(
+        "RENAME", [&](IniFile& ini) { WritePendingRenames(ini, state_, renames); }, operation);
+}
+
+bool TAddressSelectRules::recordPending(const char* section,
+                                        const std::function<void(IniFile&)>& change,
                                         const QString& operation) const {
     const QString fileName = state_.AdrsFolder + PendingOperationsFileName;
     IniFile ini(fileName);
-    const bool counted = ini.ValueExists(section, "Count");
-    const int count = ini.ReadInteger(section, "Count", 0);
-    const std::string key = std::to_string(count + 1);
-    ini.WriteInteger(section, "Count", count + 1);
-    ini.WriteString(section, key, value);
+    const SectionValues before = valuesOf(ini, section);
+    change(ini);
     if (ini.UpdateFile())
         return true;
     // The file in memory goes back to what it held, so no later write records the operation
     // the user is told was not done.
-    ini.DeleteKey(section, key);
-    if (counted)
-        ini.WriteInteger(section, "Count", count);
-    else
-        ini.DeleteKey(section, "Count");
+    putBack(ini, section, before);
     AppMessageBox(owner_,
                   operation + "を記録できませんでした  \r\n" + QDir::toNativeSeparators(fileName) +
                       "  \r\n" + BookFileUnwritableReason(state_, PendingOperationsFileName) +
@@ -200,9 +227,10 @@ bool TAddressSelectRules::DeleteBook(const QString& caption) {
     // A folder in the place of a file beside the books is first moved aside, so that its
     // deletion can be recorded and wait for the start as any other does.
     const bool inFilesPlace = programFileNamed(toWide(folder)) != nullptr;
-    if (inFilesPlace && !moveFolderNow(book, freeFolderName(toWide(folder)), operation))
+    if (inFilesPlace &&
+        !moveFolderNow(book, freeFolderName(toWide(folder), ReadRenameEntries(state_)), operation))
         return false;
-    if (!recordPending("DELETE", book.Folder, operation)) {
+    if (!recordDeletion(book.Folder, operation)) {
         if (inFilesPlace && RenameBookFolderNow(state_, book.Folder, folder))
             book.Folder = folder;
         return false;
@@ -290,12 +318,14 @@ TAddressSelectRules::RenameResult TAddressSelectRules::RenameBook(const QString&
         book.State = AddressBookEntry::Normal;
         return {RenameOutcome::Renamed, name};
     }
-    if (!recordPending("RENAME",
-                       AnsiString::fromBytes(book.Name.bytes() + "/" + toAnsi(name).bytes()),
-                       "アドレス帳 '" + oldCaption + "' の名前の変更"))
+    // A book renamed again before the start keeps one rename, to the name it bears now.
+    PendingRenames renames = ReadPendingRenames(state_);
+    SetPendingRename(renames, book.Folder, toAnsi(name));
+    if (!recordRenames(renames, "アドレス帳 '" + oldCaption + "' の名前の変更"))
         return {RenameOutcome::Refused, oldCaption};
     book.Name = toAnsi(name);
-    book.State = AddressBookEntry::RenamePending;
+    book.State =
+        book.Name == book.Folder ? AddressBookEntry::Normal : AddressBookEntry::RenamePending;
     return {RenameOutcome::Renamed, name};
 }
 
@@ -309,12 +339,43 @@ bool TAddressSelectRules::MoveBook(int item, int delta) {
     return true;
 }
 
-QString TAddressSelectRules::freeFolderName(const QString& name) const {
-    for (int k = 1;; ++k) {
-        const QString candidate = QString("%1（%2）").arg(name).arg(k);
-        if (!QFileInfo::exists(state_.AdrsFolder + candidate))
-            return candidate;
+QString TAddressSelectRules::freeFolderName(const QString& name,
+                                            const PendingRenames& renames) const {
+    return toWide(FreeFolderName(toAnsi(name), [&](const AnsiString& candidate) {
+        return QFileInfo::exists(state_.AdrsFolder + toWide(candidate)) ||
+               NamedByRenames(renames, candidate);
+    }));
+}
+
+bool TAddressSelectRules::addNewBook(const QString& name) {
+    if (const char* message = tooLongMessage(name)) {
+        information(message);
+        return false;
     }
+    const auto byFolder = std::find_if(
+        state_.AddressBooks.begin(), state_.AddressBooks.end(), [&](const AddressBookEntry& b) {
+            return equalsAnsiNoCase(b.Folder.view(), toAnsi(name).view());
+        });
+    // A folder of that name that waits for its deletion, or that a pending rename names, would be
+    // taken at the start for the book those mean: the new book is made in a free folder and
+    // waits, as they do, to take its name. Every name an entry passes through counts, as other
+    // readers follow a chain of the previous version from folder to folder.
+    const PendingRenames entries = ReadRenameEntries(state_);
+    const bool folderWaits =
+        (byFolder != state_.AddressBooks.end() && byFolder->State != AddressBookEntry::Normal) ||
+        NamedByRenames(entries, toAnsi(name));
+    if (folderWaits) {
+        const QString folder = freeFolderName(name, entries);
+        PendingRenames renames = ReadPendingRenames(state_);
+        SetPendingRename(renames, toAnsi(folder), toAnsi(name));
+        if (!recordRenames(renames, "アドレス帳 '" + name + "' の作成"))
+            return false;
+        state_.AddressBooks.push_back(
+            {toAnsi(name), toAnsi(folder), AddressBookEntry::RenamePending});
+    } else if (byFolder == state_.AddressBooks.end()) {
+        state_.AddressBooks.push_back({toAnsi(name), toAnsi(name), AddressBookEntry::Normal});
+    }
+    return true;
 }
 
 TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typed,
@@ -336,26 +397,8 @@ TAddressSelectRules::OkOutcome TAddressSelectRules::AcceptNew(const QString& typ
         name = *caption;
         listed = true;
     }
-    if (!listed) {
-        if (const char* message = tooLongMessage(name)) {
-            information(message);
-            return OkOutcome::FocusNewName;
-        }
-        auto byFolder = std::find_if(
-            state_.AddressBooks.begin(), state_.AddressBooks.end(), [&](const AddressBookEntry& b) {
-                return equalsAnsiNoCase(b.Folder.view(), toAnsi(name).view());
-            });
-        if (byFolder == state_.AddressBooks.end()) {
-            state_.AddressBooks.push_back({toAnsi(name), toAnsi(name), AddressBookEntry::Normal});
-        } else if (byFolder->State != AddressBookEntry::Normal) {
-            const QString folder = freeFolderName(name);
-            if (!recordPending("RENAME", toAnsi(folder + "/" + name),
-                               "アドレス帳 '" + name + "' の作成"))
-                return OkOutcome::FocusNewName;
-            state_.AddressBooks.push_back(
-                {toAnsi(name), toAnsi(folder), AddressBookEntry::RenamePending});
-        }
-    }
+    if (!listed && !addNewBook(name))
+        return OkOutcome::FocusNewName;
     BookChanged = !isOpenBook(name);
     BookName = toAnsi(name);
     const int entry = findEntryByName(BookName);

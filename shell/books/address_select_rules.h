@@ -1,11 +1,14 @@
 #pragma once
 
 #include "base/ansi_string.h"
+#include "shell/books/pending_renames.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+class IniFile;
 class QWidget;
 struct AddressBookEntry;
 struct ProgramState;
@@ -70,10 +73,14 @@ private:
     // Creating a book and renaming one refuse a name alike; `emptyMessage` tells each its own
     // way that the name is empty (or was blanks only).
     bool nameRefused(const QString& name, const char* emptyMessage) const;
-    // Records a pending operation in AdrsOp.ini. False, after telling the operation, the file
-    // and why, when the file cannot be written: the caller then changes nothing.
-    bool recordPending(const char* section, const AnsiString& value,
+    // Makes `change` to AdrsOp.ini's `section` and saves the file. False, after telling the
+    // operation, the file and why, when the file cannot be written: the section is then as it
+    // was, and the caller changes nothing.
+    bool recordPending(const char* section, const std::function<void(IniFile&)>& change,
                        const QString& operation) const;
+    bool recordDeletion(const AnsiString& folder, const QString& operation) const;
+    // Puts `renames` in place of the renames waiting in AdrsOp.ini.
+    bool recordRenames(const PendingRenames& renames, const QString& operation) const;
     // Renames the book's folder at once; false, after telling the operation, the folder and why,
     // when it cannot be renamed: the book is then as it was.
     bool moveFolderNow(AddressBookEntry& book, const QString& newFolder,
@@ -83,7 +90,12 @@ private:
     int findEntryByName(const AnsiString& name) const;
     // Whether the caption names the open book (BookName); a case twin of it is another book.
     bool isOpenBook(const QString& caption) const;
-    QString freeFolderName(const QString& name) const;
+    // Adds the book `name`, typed to be made, to AddressBooks; false, after telling why, when it
+    // cannot be.
+    bool addNewBook(const QString& name);
+    // A folder name for a book called `name` that no entry of the books' folder bears and no
+    // pending rename names.
+    QString freeFolderName(const QString& name, const PendingRenames& renames) const;
 
     ProgramState& state_;
     QWidget* owner_;

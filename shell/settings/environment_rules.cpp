@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* Section = "ENVIRONMENT";
+constexpr const char* EnvironmentSection = "ENVIRONMENT";
 
 std::string dataPathKey(int n) {
     return "DataPath" + std::to_string(n);
@@ -52,11 +52,12 @@ QString nearestExistingFolder(QString path) {
 
 EnvironmentFormSettings TEnvironmentRules::LoadFormSettings(const IniFile& ini) {
     EnvironmentFormSettings form;
-    form.InitTab = ini.ReadInteger(Section, "InitTab", 0);
+    form.InitTab = ini.ReadInteger(EnvironmentSection, "InitTab", 0);
     if (form.InitTab < 0 || form.InitTab >= PageCount)
         form.InitTab = 0;
     for (int n = 1; n <= DataPathHistoryCount; ++n) {
-        const QString folder = toWide(ini.ReadString(Section, dataPathKey(n), AnsiString()));
+        const QString folder =
+            toWide(ini.ReadString(EnvironmentSection, dataPathKey(n), AnsiString()));
         if (!folder.isEmpty() && !form.DataPathHistory.contains(folder))
             form.DataPathHistory << folder;
     }
@@ -68,11 +69,11 @@ void TEnvironmentRules::SaveFormSettings(const QString& settingsFile,
     if (!QFileInfo::exists(settingsFile))
         return;
     IniFile ini(settingsFile);
-    ini.WriteInteger(Section, "InitTab", form.InitTab);
+    ini.WriteInteger(EnvironmentSection, "InitTab", form.InitTab);
     for (int n = 1; n <= DataPathHistoryCount; ++n)
-        ini.DeleteKey(Section, dataPathKey(n));
+        ini.DeleteKey(EnvironmentSection, dataPathKey(n));
     for (int i = 0; i < std::min<int>(DataPathHistoryCount, form.DataPathHistory.size()); ++i)
-        ini.WriteString(Section, dataPathKey(i + 1), toAnsi(form.DataPathHistory[i]));
+        ini.WriteString(EnvironmentSection, dataPathKey(i + 1), toAnsi(form.DataPathHistory[i]));
 }
 
 void TEnvironmentRules::RememberDataFolder(QStringList& history, const QString& folder) {

@@ -4,6 +4,7 @@
 #include "common/app/program_state.h"
 #include "platform/ini_file.h"
 
+#include "tests/shell/books/book_records.h"
 #include "tests/support/sample_text.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,11 +96,73 @@ TEST_F(AddressBooksTest, PendingOperationsAreCarriedOutAtStartAndOnlyShownOtherw
     EXPECT_EQ(pending.ReadInteger("RENAME", "Count", -1), 0);
 }
 
+// A previous version wrote one entry for every rename, so a book renamed twice stands in a
+// chain, and it let a new book be made under a name the chain passes through. Each book's
+// records stay under the name it was given, in the list before the start and after it.
+TEST_F(AddressBooksTest, APreviousVersionsChainsOfRenamesNeverSwapBooks) {
+    struct Case {
+        const char* what;
+        BookCodes books;
+        std::vector<const char*> entries;
+        Names named;
+    } cases[] = {
+        {"a chain", {{"Book3", "c3"}}, {"Book3/R13", "R13/Old2"}, {"Old2:c3"}},
+        {"a chain and a new book under the name it passes",
+         {{"Book3", "c3"}, {"R13", "n13"}},
+         {"Book3/R13", "R13/Old2"},
+         {"Old2:c3", "R13:n13"}},
+        {"renamed back", {{"A", "a"}, {"B", "b"}}, {"A/X", "X/A"}, {"A:a", "B:b"}},
+        {"two books trade names via a third",
+         {{"A", "a"}, {"B", "b"}},
+         {"A/T", "B/A", "T/B"},
+         {"A:b", "B:a"}},
+        {"three books in a ring",
+         {{"A", "a"}, {"B", "b"}, {"C", "c"}},
+         {"A/T", "B/A", "C/B", "T/C"},
+         {"A:b", "B:c", "C:a"}},
+        {"a book takes the name another leaves",
+         {{"A", "a"}, {"B", "b"}},
+         {"B/C", "A/B"},
+         {"B:a", "C:b"}},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(MakeBooksWithRenames(
+            state, root.path() + "/data" + QString::number(++folder) + "/", c.books, c.entries));
+
+        EnumerateAddressBooks(state, false);
+        EXPECT_EQ(ListedBookRecords(state), c.named) << "before the start";
+        EnumerateAddressBooks(state, true);
+        EXPECT_EQ(ListedBookRecords(state), c.named) << "after the start";
+        for (const AddressBookEntry& book : state.AddressBooks)
+            EXPECT_EQ(book.Name, book.Folder);
+        EXPECT_EQ(RenameEntryCount(state), 0);
+    }
+}
+
+// A rename onto a book that no rename moves (a hand-edited file may ask for one) waits, and so
+// does the rename into the folder it was to free: each book stays whole in its own folder.
+TEST_F(AddressBooksTest, ARenameThatCannotBeCarriedOutWaitsAndMergesNoBooks) {
+    for (const auto& [book, code] : {std::pair{"A", "a"}, {"B", "b"}, {"C", "c"}})
+        AddBookRecord(state, book, code);
+    writeIni(PendingOperationsFileName, "RENAME", {{"Count", "2"}, {"1", "B/C"}, {"2", "A/B"}});
+    EnumerateAddressBooks(state, true);
+    for (const auto& [book, code] : {std::pair{"A", "a"}, {"B", "b"}, {"C", "c"}})
+        EXPECT_EQ(BookRecords(state, ansi(book)), code);
+    EXPECT_EQ(listed(), (Names{"B/A/2", "C/B/2", "C/C/0"}));
+    const IniFile pending(state.AdrsFolder + PendingOperationsFileName);
+    EXPECT_EQ(pending.ReadString("RENAME", "1", AnsiString()).bytes(), "B/C");
+    EXPECT_EQ(pending.ReadString("RENAME", "2", AnsiString()).bytes(), "A/B");
+}
+
 TEST_F(AddressBooksTest, AHostileOperationsFileTouchesNothingOutsideTheBooks) {
     QTemporaryDir outside;
     touch(outside.path() + "/precious.txt");
     makeBook("Book");
+    makeBook("Book2");
     ASSERT_TRUE(QFile::link(outside.path(), state.AdrsFolder + "Link"));
+    ASSERT_TRUE(QFile::link(outside.path(), state.AdrsFolder + "Out"));
     const QByteArray outsidePath = outside.path().toUtf8();
     writeIni(PendingOperationsFileName, "DELETE",
              {{"Count", "4"},
@@ -108,13 +171,19 @@ TEST_F(AddressBooksTest, AHostileOperationsFileTouchesNothingOutsideTheBooks) {
               {"3", outsidePath.constData()},
               {"4", "Link"}});
     writeIni(PendingOperationsFileName, "RENAME",
-             {{"Count", "3"}, {"1", "../data/Book"}, {"2", "Book/../../moved"}, {"3", "/tmp/x"}});
+             {{"Count", "4"},
+              {"1", "../data/Book"},
+              {"2", "Book/../../moved"},
+              {"3", "/tmp/x"},
+              {"4", "Book2/Out"}});
     EnumerateAddressBooks(state, true);
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/precious.txt"));
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/Adrs.DB"));
     EXPECT_FALSE(QFileInfo::exists(state.AdrsFolder + "Link"));
     EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "Book/Adrs.DB"));
+    EXPECT_TRUE(QFileInfo::exists(state.AdrsFolder + "Book2/Adrs.DB"));
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/moved"));
-    EXPECT_EQ(listed(), (Names{"Book/Book/0"}));
+    EXPECT_EQ(listed(), (Names{"Book/Book/0", "Out/Book2/2"}));
 }
 
 // A damaged Count must not keep the start busy: only the numbered entries present count, and

@@ -5,6 +5,7 @@
 #include "common/app/program_state.h"
 #include "platform/ini_file.h"
 #include "shell/books/address_books.h"
+#include "tests/shell/books/book_records.h"
 #include "tests/support/message_box_recorder.h"
 
 #include <QDir>
@@ -42,6 +43,31 @@ protected:
     QString pending(const char* section, const char* key) const {
         const IniFile ini(state.AdrsFolder + PendingOperationsFileName);
         return toWide(ini.ReadString(section, key, AnsiString()));
+    }
+
+    QStringList captions() {
+        QStringList listed;
+        for (const TAddressSelectRules::Item& item : rules("Z").Items())
+            listed << item.caption;
+        return listed;
+    }
+
+    // "from>to" renames a book; "+name=code" makes a book and gives it a record with the code.
+    void takeStep(const QString& step) {
+        auto r = rules("Z");
+        if (!step.startsWith('+')) {
+            const auto result =
+                r.RenameBook(step.section('>', 0, 0), step.section('>', 1), captions());
+            ASSERT_EQ(result.outcome, RenameOutcome::Renamed);
+            return;
+        }
+        const QString name = step.mid(1).section('=', 0, 0);
+        ASSERT_EQ(r.AcceptNew(name, captions()), Outcome::Close);
+        const auto book =
+            std::find_if(state.AddressBooks.begin(), state.AddressBooks.end(),
+                         [&](const AddressBookEntry& entry) { return toWide(entry.Name) == name; });
+        ASSERT_NE(book, state.AddressBooks.end());
+        AddBookRecord(state, toWide(book->Folder), step.section('=', 1).toLatin1().constData());
     }
 
     QTemporaryDir root;
@@ -195,7 +221,9 @@ TEST_F(AddressSelectRulesTest, ARenameDropsOuterBlanksAsCreationDoes) {
     EXPECT_EQ(pending("RENAME", "Count"), "1");
 }
 
-TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {
+// A book renamed again before the start waits for one rename, to the name it bears now, and
+// none once it bears its folder's name again.
+TEST_F(AddressSelectRulesTest, ABookRenamedAgainWaitsForOneRenameAndTheOpenBookIsKept) {
     addBook("A");
     addBook("Open");
     MessageBoxRecorder boxes;
@@ -204,10 +232,16 @@ TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {
     EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
     result = r.RenameBook("B", "C", {"B", "Open"});
     EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
-    EXPECT_EQ(pending("RENAME", "1"), "A/B");
-    EXPECT_EQ(pending("RENAME", "2"), "B/C");
+    EXPECT_EQ(pending("RENAME", "Count"), "1");
+    EXPECT_EQ(pending("RENAME", "1"), "A/C");
     EXPECT_EQ(toWide(state.AddressBooks[0].Name), "C");
     EXPECT_EQ(toWide(state.AddressBooks[0].Folder), "A");
+    EXPECT_EQ(state.AddressBooks[0].State, AddressBookEntry::RenamePending);
+
+    EXPECT_EQ(r.RenameBook("C", "A", {"C", "Open"}).outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(pending("RENAME", "Count"), "0");
+    EXPECT_EQ(state.AddressBooks[0].State, AddressBookEntry::Normal);
+    EXPECT_EQ(r.RenameBook("A", "C", {"A", "Open"}).outcome, RenameOutcome::Renamed);
 
     EXPECT_EQ(r.RenameBook("Open", "X", {"C", "Open"}).outcome, RenameOutcome::Refused);
     EXPECT_EQ(boxes.requests.back().text, "現在編集中のアドレス帳の名前は変更できません  ");
@@ -215,6 +249,106 @@ TEST_F(AddressSelectRulesTest, RenamesAreRecordedInOrderAndTheOpenBookIsKept) {
     EXPECT_EQ(boxes.requests.back().text, "指定された名前のアドレス帳は既に存在します  ");
     EXPECT_FALSE(r.DeleteBook("OPEN"));
     EXPECT_EQ(boxes.requests.back().text, "現在編集中のアドレス帳は削除できません  ");
+}
+
+// Book3 renamed R13 and then Old2, then a new book R13 with a record: each book is listed once
+// under the name it was given, and the start keeps each book's records under it.
+TEST_F(AddressSelectRulesTest, ABookRenamedTwiceAndANewBookUnderTheNameItPassedStayApart) {
+    AddBookRecord(state, "Book3", "c3");
+    EnumerateAddressBooks(state, true);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(rules("Z").RenameBook("Book3", "R13", {"Book3"}).outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(rules("Z").RenameBook("R13", "Old2", {"R13"}).outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(pending("RENAME", "Count"), "1");
+    EXPECT_EQ(pending("RENAME", "1"), "Book3/Old2");
+    auto made = rules("Z");
+    ASSERT_EQ(made.AcceptNew("R13", {"Old2"}), Outcome::Close);
+    EXPECT_EQ(made.BookName.bytes(), "R13");
+    AddBookRecord(state, toWide(state.AddressBooks[1].Folder), "n13");
+    EXPECT_TRUE(boxes.requests.empty());
+
+    const std::vector<std::string> named = {"Old2:c3", "R13:n13"};
+    EXPECT_EQ(ListedBookRecords(state), named) << "in the chooser";
+    EnumerateAddressBooks(state, false);
+    EXPECT_EQ(ListedBookRecords(state), named) << "listed before the start";
+    EnumerateAddressBooks(state, true);
+    EXPECT_EQ(ListedBookRecords(state), named) << "after the start";
+    EXPECT_EQ(BookRecords(state, AnsiString::fromAscii("Old2")), "c3");
+    EXPECT_EQ(BookRecords(state, AnsiString::fromAscii("R13")), "n13");
+}
+
+// Chains of renames made in the chooser ("from>to"), and new books with a record ("+name=code"),
+// some over a chain that a previous version left in AdrsOp.ini: the chooser, the list before the
+// start and the list after it show each book's records under the name the user gave it.
+TEST_F(AddressSelectRulesTest, ChainsOfRenamesKeepEveryBooksRecordsUnderItsName) {
+    struct Case {
+        const char* what;
+        BookCodes books;
+        std::vector<const char*> previousEntries;
+        std::vector<const char*> steps;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"renamed back", {{"A", "a"}}, {}, {"A>X", "X>A", "+X=x"}, {"A:a", "X:x"}},
+        {"renamed back to an earlier name",
+         {{"A", "a"}},
+         {},
+         {"A>X", "X>Y", "Y>X", "+Y=y", "+A=n"},
+         {"A:n", "X:a", "Y:y"}},
+        {"two books swap names via a third",
+         {{"A", "a"}, {"B", "b"}},
+         {},
+         {"A>T", "B>A", "T>B"},
+         {"A:b", "B:a"}},
+        {"a swap and a new book under the third name",
+         {{"A", "a"}, {"B", "b"}},
+         {},
+         {"A>T", "B>A", "T>B", "+T=t"},
+         {"A:b", "B:a", "T:t"}},
+        {"three books in a ring",
+         {{"A", "a"}, {"B", "b"}, {"C", "c"}},
+         {},
+         {"A>T", "B>A", "C>B", "T>C"},
+         {"A:b", "B:c", "C:a"}},
+        {"a new book under the folder name a rename frees",
+         {{"Book3", "c3"}},
+         {},
+         {"Book3>Old2", "+Book3=n"},
+         {"Book3:n", "Old2:c3"}},
+        {"a book takes the name another leaves, a new book the first's",
+         {{"A", "a"}, {"B", "b"}},
+         {},
+         {"B>C", "A>B", "+A=n"},
+         {"A:n", "B:a", "C:b"}},
+        {"a new book under a name a previous version's chain passes",
+         {{"Book3", "c3"}},
+         {"Book3/R13", "R13/Old2"},
+         {"+R13=n"},
+         {"Old2:c3", "R13:n"}},
+        {"a book of a previous version's chain renamed again",
+         {{"Book3", "c3"}, {"B", "b"}},
+         {"Book3/R13", "R13/Old2"},
+         {"B>R13", "Old2>B", "+Old2=n"},
+         {"B:c3", "Old2:n", "R13:b"}},
+    };
+    MessageBoxRecorder boxes;
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(
+            MakeBooksWithRenames(state, root.path() + "/data" + QString::number(++folder) + "/",
+                                 c.books, c.previousEntries));
+        EnumerateAddressBooks(state, false);
+        for (const char* step : c.steps)
+            ASSERT_NO_FATAL_FAILURE(takeStep(step)) << step;
+        EXPECT_TRUE(boxes.requests.empty());
+
+        EXPECT_EQ(ListedBookRecords(state), c.named) << "in the chooser";
+        EnumerateAddressBooks(state, false);
+        EXPECT_EQ(ListedBookRecords(state), c.named) << "listed before the start";
+        EnumerateAddressBooks(state, true);
+        EXPECT_EQ(ListedBookRecords(state), c.named) << "after the start";
+        EXPECT_EQ(RenameEntryCount(state), 0);
+    }
 }
 
 // A rename over the limit is told and edited again with the name as typed, for the user to
