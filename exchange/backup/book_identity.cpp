@@ -22,10 +22,6 @@ struct StoredIdentity {
     QString Place;  // the file system's number for the folder then
 };
 
-bool isId(const QString& text) {
-    return !QUuid::fromString(text).isNull();
-}
-
 QString pathOf(const QString& bookFolder) {
     return withTrailingSlash(bookFolder) + QString::fromLatin1(BookIdentityFile);
 }
@@ -57,8 +53,8 @@ std::optional<StoredIdentity> parseIdentity(const QString& text) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         const QString key = equals < 0 ? QString() : line.left(equals);
         const QString value = equals < 0 ? line : line.mid(equals + 1);
-        if ((key.isEmpty() && isId(value)) || key == QLatin1String("Book")) {
-            if (!isId(value) || (!stored.Identity.Id.isEmpty() && stored.Identity.Id != value))
+        if ((key.isEmpty() && IsIdText(value)) || key == QLatin1String("Book")) {
+            if (!IsIdText(value) || (!stored.Identity.Id.isEmpty() && stored.Identity.Id != value))
                 return std::nullopt;
             stored.Identity.Id = value;
         } else if (key == QLatin1String("Runs")) {
@@ -132,6 +128,12 @@ bool WriteBookIdentity(const QString& bookFolder, const BookIdentity& identity) 
 
 QString NewBookId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool IsIdText(const QString& text) {
+    // The parser takes an id at the start of a longer text as well.
+    const QUuid id = QUuid::fromString(text);
+    return !id.isNull() && id.toString(QUuid::WithoutBraces) == text.toLower();
 }
 
 std::map<QString, BookIdentity> BookIdentitiesIn(const QString& adrsFolder,

@@ -40,8 +40,10 @@ std::optional<BookIdentity> ReadBookIdentity(const QString& bookFolder);
 // refused (false).
 bool WriteBookIdentity(const QString& bookFolder, const BookIdentity& identity);
 
-// A new identity, of no book yet.
+// A new identity, of no book yet; runs are known by such ids too.
 QString NewBookId();
+// Whether the text is one such id and nothing else.
+bool IsIdText(const QString& text);
 
 // The identities of the books in `folders` below `adrsFolder` (ending with "/"), by folder. Where
 // several folders carry one identity, the folder it was written in keeps it and each other one

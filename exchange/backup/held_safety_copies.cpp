@@ -4,6 +4,7 @@
 #include "base/file_replace.h"
 #include "common/app/folder_helpers.h"
 #include "common/app/path_checks.h"
+#include "exchange/backup/backup_layout.h"
 #include "exchange/backup/file_set_copy.h"
 
 #include <QDir>
@@ -32,10 +33,6 @@ std::optional<QString> readText(const QString& path, qint64 bytesMax) {
     if (!file.open(QIODevice::ReadOnly) || file.size() > bytesMax)
         return std::nullopt;
     return QString::fromUtf8(file.read(bytesMax));
-}
-
-bool isIdentity(const QString& text) {
-    return !QUuid::fromString(text).isNull();
 }
 
 // "key=value" lines.
@@ -80,13 +77,13 @@ struct HeldList {
 
 std::optional<HeldCopy> entryOf(const QString& dataFolder, const QString& line) {
     const QStringList fields = line.split(QLatin1Char('\t'));
-    if ((fields.size() != 2 && fields.size() != 4) || !isIdentity(fields[0]) ||
+    if ((fields.size() != 2 && fields.size() != 4) || !IsIdText(fields[0]) ||
         !isSafetyFolderName(fields[1]))
         return std::nullopt;
     HeldCopy entry{fields[1], {fields[0], {}, {}, {}, 0}};
     if (fields.size() == 4) {
         const std::optional<qint64> runs = runsOf(fields[3]);
-        if (!isIdentity(fields[2]) || !runs)
+        if (!IsIdText(fields[2]) || !runs)
             return std::nullopt;
         entry.Run.BookId = fields[2];
         entry.Run.Runs = *runs;
@@ -142,13 +139,31 @@ HeldList readHeldList(const QString& dataFolder) {
     return list;
 }
 
-// A listed run whose folder stands holding another run's copy, or none, has been replaced; one
-// whose folder is gone may be brought back.
+bool standsAsFolder(const QString& dataFolder, const QString& folder) {
+    const QFileInfo entry(dataFolder + folder.chopped(1));
+    return !entry.isSymLink() && entry.isDir();
+}
+
+// A listed run whose folder stands holding another run's copy, or that is no folder, has been
+// replaced; one whose folder is gone may be brought back, and one whose record cannot be read may
+// still be the copy.
 bool replaced(const QString& dataFolder, const HeldCopy& entry) {
     if (!EntryPresent(dataFolder + entry.Folder.chopped(1)))
         return false;
+    if (!standsAsFolder(dataFolder, entry.Folder))
+        return true;
     const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
-    return !run || run->Run != entry.Run.Run;
+    return run && run->Run != entry.Run.Run;
+}
+
+// A held copy whose record cannot be read is known by what the list says of it.
+HeldCopy damagedCopy(const QString& dataFolder, const HeldCopy& entry) {
+    HeldCopy copy = entry;
+    const QString path = dataFolder + entry.Folder;
+    const QString book = CopiedBookFolder(path);
+    copy.Run.BookName = book.isEmpty() ? entry.Folder.chopped(1) : book;
+    copy.Run.Made = QFileInfo(path.chopped(1)).lastModified();
+    return copy;
 }
 
 bool writeHeldList(const QString& dataFolder, std::vector<HeldCopy> entries) {
@@ -172,6 +187,12 @@ bool releaseWhere(const QString& dataFolder, const std::function<bool(const Held
 }
 
 } // namespace
+
+QString CopiedBookFolder(const QString& copy) {
+    const QStringList books = QDir(copy + QString::fromLatin1(BackupAdrsFolder))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return books.size() == 1 ? books.front() : QString();
+}
 
 QString SafetyCopyRunTimeText(const QDateTime& made) {
     return made.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
@@ -205,7 +226,7 @@ std::optional<SafetyCopyRun> ReadSafetyCopyRun(const QString& folder) {
         run.Runs = 0;
     // A copy of a book that had no identity when it was taken over from an earlier version knows
     // no book of the data folder.
-    if (!isIdentity(run.Run) || (!run.BookId.isEmpty() && !isIdentity(run.BookId)) ||
+    if (!IsIdText(run.Run) || (!run.BookId.isEmpty() && !IsIdText(run.BookId)) ||
         run.BookName.isEmpty() ||
         !IsPlainFileName(run.BookName) || !run.Made.isValid() || run.Runs < 0)
         return std::nullopt;
@@ -218,6 +239,8 @@ std::vector<HeldCopy> HeldCopies(const QString& dataFolder) {
         const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
         if (run && run->Run == entry.Run.Run)
             held.push_back({entry.Folder, *run});
+        else if (!run && standsAsFolder(dataFolder, entry.Folder))
+            held.push_back(damagedCopy(dataFolder, entry));
     }
     std::stable_sort(held.begin(), held.end(),
                      [](const HeldCopy& a, const HeldCopy& b) { return a.Run.Made < b.Run.Made; });

@@ -36,6 +36,8 @@ SafetyCopyRun NewSafetyCopyRun(const BookIdentity& book, const QString& bookName
 bool WriteSafetyCopyRun(const QString& folder, const SafetyCopyRun& run);
 // The record in `folder`, or nothing when it holds none that can be read whole.
 std::optional<SafetyCopyRun> ReadSafetyCopyRun(const QString& folder);
+// The one book folder below a copy's Adrs/, or empty.
+QString CopiedBookFolder(const QString& copy);
 
 // The data folder's list of the runs whose copies are held. It stays, empty, once no copy is held,
 // so that a list gone or damaged is never taken for one that holds nothing. It is written in its
@@ -46,7 +48,7 @@ struct HeldCopy {
     SafetyCopyRun Run;
 };
 // The held copies whose folders hold them now, oldest run first: runs listed whose folder holds
-// that run's copy. While the list cannot be read (gone though runs have copied books, a link, a
+// that run's copy, or a copy whose record cannot be read (known then by what the list says). While the list cannot be read (gone though runs have copied books, a link, a
 // damaged file), every copy of a run in the import's folders counts as held, since it may be.
 std::vector<HeldCopy> HeldCopies(const QString& dataFolder);
 // Whether the list cannot be read as it stands (see HeldCopies).

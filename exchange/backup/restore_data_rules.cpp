@@ -144,21 +144,38 @@ bool TRestoreDataRules::isRunBook(const QString& backupName) const {
 std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
     if (!SourceRun)
         return std::nullopt;
-    const IniFile pending(targetAdrsFolder() + PendingOpsFile);
-    const std::vector<QString> renames = countedValues(pending, "RENAME");
+    const PendingRenames renames = targetRenames();
     for (const auto& [folder, identity] : targetIdentities()) {
         if (SourceRun->BookId.isEmpty() || identity.Id != SourceRun->BookId)
             continue;
         // A rename that waits for the next start gives the book its name now.
-        QString name = folder;
-        for (const QString& rename : renames) {
-            if (rename.section(QLatin1Char('/'), 0, 0) == name)
-                name = rename.section(QLatin1Char('/'), 1);
-        }
-        return RunBook{folder, name, false};
+        const auto renamed =
+            std::find_if(renames.begin(), renames.end(),
+                         [&](const PendingRename& rename) { return toWide(rename.folder) == folder; });
+        return RunBook{folder, renamed == renames.end() ? folder : toWide(renamed->name), false};
     }
     const QString fresh = freshBookFolder(SourceRun->BookName, renames);
     return RunBook{fresh, fresh, true};
+}
+
+PendingRenames TRestoreDataRules::targetRenames() const {
+    const IniFile ini(targetAdrsFolder() + PendingOpsFile);
+    const std::vector<QString> deletions = countedValues(ini, "DELETE");
+    PendingRenames entries;
+    for (const QString& value : countedValues(ini, "RENAME")) {
+        const qsizetype slash = value.indexOf(QLatin1Char('/'));
+        const QString folder = value.left(slash);
+        const QString name = value.mid(slash + 1);
+        if (slash >= 0 && IsCodePageFileName(folder) && IsCodePageFileName(name))
+            entries.push_back({toAnsi(folder), toAnsi(name)});
+    }
+    // A book whose deletion waits has nothing left to rename.
+    PendingRenames renames = ComposeRenames(entries);
+    std::erase_if(renames, [&](const PendingRename& rename) {
+        return std::find(deletions.begin(), deletions.end(), toWide(rename.folder)) !=
+               deletions.end();
+    });
+    return renames;
 }
 
 std::map<QString, BookIdentity> TRestoreDataRules::targetIdentities() const {
@@ -176,12 +193,9 @@ std::map<QString, BookIdentity> TRestoreDataRules::targetIdentities() const {
 // The book's name, or the first "name（k）", where no folder stands and no book is to be
 // called so.
 QString TRestoreDataRules::freshBookFolder(const QString& name,
-                                           const std::vector<QString>& renames) const {
+                                           const PendingRenames& renames) const {
     const auto taken = [&](const QString& candidate) {
-        return targetFolderExists(candidate) ||
-               std::any_of(renames.begin(), renames.end(), [&](const QString& rename) {
-                   return sameName(rename.section(QLatin1Char('/'), 1), candidate);
-               });
+        return targetFolderExists(candidate) || NamedByRenames(renames, toAnsi(candidate));
     };
     if (!taken(name))
         return name;
@@ -284,22 +298,14 @@ CopyOptions TRestoreDataRules::copyOptions(std::vector<Table*> openTables) const
 }
 
 void TRestoreDataRules::LoadPendingOps() {
-    Renames.clear();
     Deletions.clear();
     const IniFile ini(targetAdrsFolder() + PendingOpsFile);
-    for (const QString& value : countedValues(ini, "RENAME")) {
-        const qsizetype slash = value.indexOf(QLatin1Char('/'));
-        if (slash < 0)
-            continue;
-        PendingRename rename{value.left(slash), value.mid(slash + 1)};
-        if (IsCodePageFileName(rename.oldFolder) && IsCodePageFileName(rename.newName))
-            Renames.push_back(rename);
-    }
-    RenamesRead = Renames.size();
     for (const QString& value : countedValues(ini, "DELETE")) {
         if (IsCodePageFileName(value) && targetFolderExists(value))
             Deletions << value;
     }
+    Renames = targetRenames();
+    RenamesRead = Renames.size();
 }
 
 void TRestoreDataRules::SavePendingOps() {
@@ -308,12 +314,15 @@ void TRestoreDataRules::SavePendingOps() {
     if (!CreateFolderPath(targetAdrsFolder(), TargetFolder) ||
         !ReachedWithoutLinks(TargetFolder, file))
         return;
+    // In an order that carries them out one after the other, as every version reads them.
+    const PendingRenames steps = RenameSteps(
+        Renames, [this](const AnsiString& folder) { return targetFolderExists(toWide(folder)); });
     IniFile ini(file);
     ini.EraseSection("RENAME");
-    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(Renames.size()));
-    for (std::size_t i = 0; i < Renames.size(); ++i)
+    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(steps.size()));
+    for (std::size_t i = 0; i < steps.size(); ++i)
         ini.WriteString("RENAME", std::to_string(i + 1),
-                        toAnsi(Renames[i].oldFolder + QLatin1Char('/') + Renames[i].newName));
+                        AnsiString::fromBytes(steps[i].folder.bytes() + "/" + steps[i].name.bytes()));
 }
 
 bool TRestoreDataRules::targetFolderExists(const QString& name) const {
@@ -328,8 +337,9 @@ bool TRestoreDataRules::deletionPending(const QString& name) const {
 }
 
 bool TRestoreDataRules::pendingNewName(const QString& name) const {
-    return std::any_of(Renames.begin(), Renames.end(),
-                       [&](const PendingRename& rename) { return sameName(rename.newName, name); });
+    return std::any_of(Renames.begin(), Renames.end(), [&](const PendingRename& rename) {
+        return sameName(toWide(rename.name), name);
+    });
 }
 
 QString TRestoreDataRules::collisionFolder(const QString& name) {
@@ -337,7 +347,7 @@ QString TRestoreDataRules::collisionFolder(const QString& name) {
         const QString candidate = QStringLiteral("%1（%2）").arg(name).arg(k);
         if (targetFolderExists(candidate) || pendingNewName(candidate))
             continue;
-        Renames.push_back({candidate, name});
+        Renames.push_back({toAnsi(candidate), toAnsi(name)});
         return candidate;
     }
     return {};
@@ -359,8 +369,8 @@ QString TRestoreDataRules::folderFromPendingOps(const QString& name) {
     QString folder = name;
     bool renamed = false;
     for (auto rename = Renames.rbegin(); rename != Renames.rend(); ++rename) {
-        if (sameName(rename->newName, folder)) {
-            folder = rename->oldFolder;
+        if (sameName(toWide(rename->name), folder)) {
+            folder = toWide(rename->folder);
             renamed = true;
         }
     }
@@ -375,8 +385,8 @@ QString TRestoreDataRules::folderFromPendingOps(const QString& name) {
         return collisionFolder(name);
     QString finalName = name;
     for (const PendingRename& rename : Renames) {
-        if (sameName(rename.oldFolder, finalName))
-            finalName = rename.newName;
+        if (sameName(toWide(rename.folder), finalName))
+            finalName = toWide(rename.name);
     }
     return sameName(finalName, name) ? name : collisionFolder(name);
 }

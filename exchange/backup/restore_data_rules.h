@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/pending_renames.h"
 #include "exchange/backup/backup_layout.h"
 #include "exchange/backup/copy_start.h"
 #include "exchange/backup/file_set_copy.h"
@@ -14,13 +15,6 @@
 
 class QWidget;
 struct ProgramState;
-
-// A book rename that waits in the target's Adrs/AdrsOp.ini: the book in `oldFolder` is to be
-// called `newName`.
-struct PendingRename {
-    QString oldFolder;
-    QString newName;
-};
 
 // What the restore wizard decides and copies, without its widgets: the two folders, the books
 // of the backup, the sizes, where each book goes in the target, the copy steps with their
@@ -82,8 +76,9 @@ public:
     QString TargetFolder;
     QStringList BackupBooks;
     ResultGroups Results;
-    // The target's pending renames: those read from its file, then those this restore added.
-    std::vector<PendingRename> Renames;
+    // The target's pending renames, one per book: those read from its file, then those this
+    // restore added.
+    PendingRenames Renames;
     std::size_t RenamesRead = 0;
     QStringList Deletions;
     // The record of the run that made the source, when it is a safety copy of an import.
@@ -106,8 +101,10 @@ private:
     std::optional<BookIdentity> identityBefore(const QString& backupName,
                                                const QString& folder) const;
     bool isRunBook(const QString& backupName) const;
-    // `renames`: the target's pending renames, "old/new".
-    QString freshBookFolder(const QString& name, const std::vector<QString>& renames) const;
+    QString freshBookFolder(const QString& name, const PendingRenames& renames) const;
+    // The target's pending renames as its file has them, one per book (none of a book whose
+    // deletion waits).
+    PendingRenames targetRenames() const;
     void releaseSafetyCopy(const RunBook& book) const;
     QString targetAdrsFolder() const;
     QString sourceAdrsFolder() const;

@@ -41,13 +41,6 @@ KnownBook bookOf(const ProgramState& state, const std::map<QString, BookIdentity
     return {run.BookName, true};
 }
 
-// The one book folder below a copy's Adrs/, or empty.
-QString copiedBookFolder(const QString& copy) {
-    const QStringList books = QDir(copy + QString::fromLatin1(BackupAdrsFolder))
-                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    return books.size() == 1 ? books.front() : QString();
-}
-
 // Whether the entry was made after the time, as far as the file system tells: a book folder made
 // after an earlier version marked a copy is not the book copied, whatever its name.
 bool madeAfter(const QString& path, const struct timespec& time) {
@@ -96,7 +89,7 @@ void adoptLegacyHold(const ProgramState& state, const QString& folder) {
         return;
     std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(path);
     if (!run) {
-        const QString bookName = copiedBookFolder(path);
+        const QString bookName = CopiedBookFolder(path);
         if (bookName.isEmpty())
             return;
         run = SafetyCopyRun{NewBookId(), legacyBookId(state, bookName, marked.st_mtim), bookName,

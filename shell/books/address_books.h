@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ansi_string.h"
-#include "shell/books/pending_renames.h"
+#include "common/data/pending_renames.h"
 
 #include <QString>
 

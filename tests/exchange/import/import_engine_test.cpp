@@ -2419,6 +2419,53 @@ TEST_F(BookOfACopy, ACopyRestoredWhileMovedOutIsNotHeldOnceMovedBack) {
 
 namespace {
 
+// A file the program keeps about a stop's copy or its book, damaged between the stop and the
+// advice.
+class DamagedKeptFile : public BookOfACopy {
+protected:
+    // Stops a run in Book1, damages, imports into Book2, then follows the stop's advice and
+    // restores every copy listed: the review kept the copy as Book1's, the run copied elsewhere,
+    // Book1 is as before its run and Book2 keeps its import.
+    void expectTheAdviceHoldsThrough(const std::function<void()>& damage) {
+        const std::vector<std::string> before = codesOf("Book1");
+        const QString stop = stopInOpenBook("S-");
+        damage();
+        ASSERT_NO_FATAL_FAILURE(openBook(2));
+        ASSERT_NO_FATAL_FAILURE(importTwo("N-"));
+        expectReviewed("backup.imp2/", {{stop, "Book1"}});
+        EXPECT_EQ(restoreFrom(importSafetyFolder(stop)), QStringList{BookLabel("Book1")});
+        restoreEveryListedCopy();
+        EXPECT_EQ(codesOf("Book1"), before);
+        EXPECT_EQ(codesOf("Book2"), (std::vector<std::string>{"N-1", "N-2"}));
+        EXPECT_EQ(bookFolders(), (QStringList{"Book1", "Book2", "Old"}));
+    }
+    QString listPath() const { return programState().DataFolder + HeldCopiesFile; }
+};
+
+} // namespace
+
+TEST_F(DamagedKeptFile, ARunsRecordThatCannotBeRead) {
+    expectTheAdviceHoldsThrough(
+        [this] { writeFile(importSafetyFolder() + SafetyCopyRunFile, "Run=damaged\n"); });
+}
+
+TEST_F(DamagedKeptFile, AHeldListWithALineThatCannotBeRead) {
+    expectTheAdviceHoldsThrough([this] { writeFile(listPath(), readFile(listPath()) + "garbage\n"); });
+}
+
+TEST_F(DamagedKeptFile, AHeldListGone) {
+    expectTheAdviceHoldsThrough([this] { ASSERT_TRUE(QFile::remove(listPath())); });
+}
+
+TEST_F(DamagedKeptFile, AnIdentityOfAnIdAndMoreText) {
+    expectTheAdviceHoldsThrough([] {
+        const QString identity = programState().AdrsFolder + "Book1/" + BookIdentityFile;
+        writeFile(identity, readFile(identity) + "more text\n" + NewBookId().toUtf8() + "x\n");
+    });
+}
+
+namespace {
+
 // Two stops of one book with the clock set back between them.
 class ClockSetBack : public BookOfACopy {
 protected:

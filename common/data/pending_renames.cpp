@@ -1,4 +1,4 @@
-#include "shell/books/pending_renames.h"
+#include "common/data/pending_renames.h"
 
 #include "base/cp932_codec.h"
 
