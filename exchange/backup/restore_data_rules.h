@@ -14,6 +14,10 @@
 class QWidget;
 struct ProgramState;
 
+// The numbers a deleted book brought back may bear after its name, "name（1）" up to this:
+// more books of one name than anyone keeps apart. Beyond, the user is asked to free a name.
+inline constexpr int FreshBookNumbersMax = 999;
+
 // A book rename that waits in the target's Adrs/AdrsOp.ini: the book in `oldFolder` is to be
 // called `newName`.
 struct PendingRename {
