@@ -24,6 +24,8 @@ enum class CopyStart {
     FolderNotCreated,
     // A window working on the data would not close.
     Refused,
+    // The copy could not do what it should; the user was told why and what to do.
+    Impossible,
 };
 
 // Asks over `owner`; the target folder exists afterwards when the answer is Go.

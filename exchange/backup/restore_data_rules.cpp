@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
+#include "common/app/book_name_length.h"
 #include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/data/data_module.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <string>
 
@@ -38,6 +40,21 @@ std::vector<QString> countedValues(const IniFile& ini, const char* section) {
             values.push_back(value);
     }
     return values;
+}
+
+// Why a deleted book cannot come back, and what frees a name for it.
+QString noFreshNameText(const QString& name) {
+    const QString first =
+        BookNameLengthOf(name) == BookNameLength::Fits ? name : NumberedBookName(name, 1);
+    return QStringLiteral("復元元はテキストファイルの取り込み前のデータです  \r\n"
+                          "このデータのアドレス帳「%1」は削除されています  \r\n"
+                          "新しいアドレス帳として戻す名前がないため復元できません  \r\n"
+                          "（「%2」から「%3」までの名前がすべて使われています）  \r\n\r\n"
+                          "これらの名前のアドレス帳のどれかを削除するか名前を変更して  \r\n"
+                          "%4 を起動し直してから復元してください  \r\n"
+                          "何も変更していません  ")
+        .arg(name, first, NumberedBookName(name, FreshBookNumbersMax),
+             QString::fromUtf8(ProductTitle));
 }
 
 } // namespace
@@ -104,6 +121,12 @@ void TRestoreDataRules::ComputeNeededSize(const DiskSpace& space) {
 
 CopyStart TRestoreDataRules::ConfirmRestore(QWidget* owner,
                                             const CloseSubWindowsStep& closeSubWindows) const {
+    if (const std::optional<RunBook> book = runBook();
+        book && book->Deleted && book->Folder.isEmpty()) {
+        AppMessageBox(owner, noFreshNameText(SourceRun->BookName), QString::fromUtf8(ProductTitle),
+                      MessageBoxFlags::Stop);
+        return CopyStart::Impossible;
+    }
     const QString runCopy = RunCopyQuestion();
     if (!runCopy.isEmpty() &&
         AppMessageBox(owner, runCopy, QString::fromUtf8(ProductTitle),
@@ -190,18 +213,28 @@ std::map<QString, BookIdentity> TRestoreDataRules::targetIdentities() const {
     return BookIdentitiesIn(targetAdrsFolder(), folders);
 }
 
-// The book's name, or the first "name（k）", where no folder stands and no book is to be
-// called so.
+// The book's name, or the first "name（k）", where no entry stands and no book is to be called
+// so; a name the create dialog would refuse as too long is cut to bear its number, so that the
+// book comes back under a name every part of the program takes. Empty when every number is
+// taken.
 QString TRestoreDataRules::freshBookFolder(const QString& name,
                                            const PendingRenames& renames) const {
-    const auto taken = [&](const QString& candidate) {
-        return targetFolderExists(candidate) || NamedByRenames(renames, toAnsi(candidate));
+    // Read once; letter case tells no two books apart, and a file in the place stops a folder.
+    QSet<QString> taken;
+    for (const QString& entry :
+         QDir(targetAdrsFolder())
+             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        taken.insert(entry.toCaseFolded());
+    for (const PendingRename& rename : renames)
+        taken.insert(toWide(rename.name).toCaseFolded());
+    const auto untaken = [&](const QString& candidate) {
+        return !candidate.isEmpty() && !taken.contains(candidate.toCaseFolded());
     };
-    if (!taken(name))
+    if (BookNameLengthOf(name) == BookNameLength::Fits && untaken(name))
         return name;
-    for (int k = 1; k <= MaxCollisionCandidates; ++k) {
-        const QString candidate = QStringLiteral("%1（%2）").arg(name).arg(k);
-        if (!taken(candidate))
+    for (int k = 1; k <= FreshBookNumbersMax; ++k) {
+        const QString candidate = NumberedBookName(name, k);
+        if (untaken(candidate))
             return candidate;
     }
     return {};
@@ -212,11 +245,15 @@ QString TRestoreDataRules::RunCopyQuestion() const {
     if (!book)
         return {};
     QString text = QStringLiteral("復元元はテキストファイルの取り込み前のデータです  \r\n");
-    if (book->Deleted)
-        return text + QStringLiteral("このデータのアドレス帳「%1」は削除されています  \r\n"
-                                     "復元すると新しいアドレス帳「%2」として戻します  \r\n"
-                                     "\r\nよろしいですか？  ")
-                          .arg(SourceRun->BookName, book->Name);
+    if (book->Deleted) {
+        text += QStringLiteral("このデータのアドレス帳「%1」は削除されています  \r\n"
+                               "復元すると新しいアドレス帳「%2」として戻します  \r\n")
+                    .arg(SourceRun->BookName, book->Name);
+        if (!book->Name.startsWith(SourceRun->BookName))
+            text += QStringLiteral("（アドレス帳の名前の長さに収まるように"
+                                   "名前の終わりを短くしています）  \r\n");
+        return text + QStringLiteral("\r\nよろしいですか？  ");
+    }
     text += QStringLiteral("アドレス帳「%1」を %2 の取り込みの前の状態に戻します  \r\n"
                            "その後にこのアドレス帳に加えた変更は  \r\n"
                            "ほかの取り込みも含めてすべて元に戻ります  \r\n")
@@ -344,7 +381,8 @@ bool TRestoreDataRules::pendingNewName(const QString& name) const {
 
 QString TRestoreDataRules::collisionFolder(const QString& name) {
     for (int k = 1; k <= MaxCollisionCandidates; ++k) {
-        const QString candidate = QStringLiteral("%1（%2）").arg(name).arg(k);
+        // The folder waits for the book's name: only a folder's length limit holds for it.
+        const QString candidate = NumberedBookName(name, k);
         if (targetFolderExists(candidate) || pendingNewName(candidate))
             continue;
         Renames.push_back({toAnsi(candidate), toAnsi(name)});

@@ -16,6 +16,10 @@
 class QWidget;
 struct ProgramState;
 
+// The numbers a deleted book brought back may bear after its name, "name（1）" up to this:
+// more books of one name than anyone keeps apart. Beyond, the user is asked to free a name.
+inline constexpr int FreshBookNumbersMax = 999;
+
 // What the restore wizard decides and copies, without its widgets: the two folders, the books
 // of the backup, the sizes, where each book goes in the target, the copy steps with their
 // result lists and the pending renames of the target.

@@ -11,14 +11,33 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 QString shownText(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+// A column whose texts wrap within its width, each row as tall as its lines: the tree view weighs
+// a row without the widths of its columns, and would cut a long name short.
+class WrappedColumnDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappedColumnDelegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem inColumn = option;
+        inColumn.rect.setSize(
+            {view_->columnWidth(index.column()), std::max(option.rect.height(), 1)});
+        return QStyledItemDelegate::sizeHint(inColumn, index);
+    }
+
+private:
+    QTreeView* view_;
+};
 
 } // namespace
 
@@ -28,13 +47,26 @@ TImportHeldCopies::TImportHeldCopies(QWidget* owner, const ProgramState& state,
     setWindowTitle(QStringLiteral("取り込み前のデータ"));
     // The guide tells of these copies where it tells how to restore one.
     setHelpContext(*this, HelpTopic::Restore);
+    // A book's name in the message or the list may be as long as a book's name can be: both
+    // wrap it within the window rather than widen the window past the screen.
     lblMessage = new QLabel(this);
+    lblMessage->setWordWrap(true);
     lvCopies = new QTreeWidget(this);
     lvCopies->setHeaderLabels({QStringLiteral("アドレス帳"), QStringLiteral("フォルダー"),
                                QStringLiteral("取り込み日時")});
     lvCopies->setRootIsDecorated(false);
     lvCopies->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvCopies->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvCopies->setWordWrap(true);
+    lvCopies->setItemDelegateForColumn(0, new WrappedColumnDelegate(lvCopies));
+    // The folder and the time keep their widths; the book takes the rest, its rows growing as
+    // it narrows.
+    QHeaderView* columns = lvCopies->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Laid out again once the header is done resizing, not inside it.
+    connectHandler(columns, &QHeaderView::sectionResized, lvCopies, &QTreeView::doItemsLayout,
+                   Qt::QueuedConnection);
     auto* hint = new QLabel(QStringLiteral("復元する必要のないデータは選んで「解放」を押すと"
                                            "解放できます"),
                             this);

@@ -3,6 +3,7 @@
 #include "base/cp932_codec.h"
 #include "common/app/app_message_box.h"
 #include "common/app/application.h"
+#include "common/app/book_name_length.h"
 #include "common/app/program_state.h"
 #include "common/controls/unkept_characters.h"
 #include "common/text/text_helpers.h"
@@ -36,11 +37,6 @@ constexpr const char* NothingChosenMessage = "アドレス帳を選択してく�
 constexpr const char* QuitAtStartupMessage =
     "キャンセルした場合アドレス帳が開けませんので  \r\n"
     "Moxtiel2017 Ver.21.5 を終了することになります  \r\nよろしいですか？  ";
-
-// A book name takes at most this many CP932 bytes, where a half-width kana takes one; its folder
-// name at most what one entry of this file system may hold.
-constexpr std::size_t BookNameMaxBytes = 100;
-constexpr int FolderNameMaxBytes = 255;
 
 // The files the program keeps beside the books: a book's folder of that name would take the
 // file's place.
@@ -100,10 +96,14 @@ QString badCharacterMessage(const QString& name) {
 // Why a name is too long for a book, or nothing when it fits. Creating a book and renaming one
 // hold the name to one rule.
 const char* tooLongMessage(const QString& name) {
-    if (toAnsi(name).size() > BookNameMaxBytes)
+    switch (BookNameLengthOf(name)) {
+    case BookNameLength::OverBookList:
         return TooLongMessage;
-    if (name.toUtf8().size() > FolderNameMaxBytes)
+    case BookNameLength::OverFolder:
         return FolderTooLongMessage;
+    case BookNameLength::Fits:
+        break;
+    }
     return nullptr;
 }
 
@@ -341,10 +341,13 @@ bool TAddressSelectRules::MoveBook(int item, int delta) {
 
 QString TAddressSelectRules::freeFolderName(const QString& name,
                                             const PendingRenames& renames) const {
-    return toWide(FreeFolderName(toAnsi(name), [&](const AnsiString& candidate) {
-        return QFileInfo::exists(state_.AdrsFolder + toWide(candidate)) ||
-               NamedByRenames(renames, candidate);
-    }));
+    for (int k = 1;; ++k) {
+        // A name at the limit leaves no room for the number: the folder's name is cut to bear it.
+        const QString candidate = NumberedBookName(name, k);
+        if (!QFileInfo::exists(state_.AdrsFolder + candidate) &&
+            !NamedByRenames(renames, toAnsi(candidate)))
+            return candidate;
+    }
 }
 
 bool TAddressSelectRules::addNewBook(const QString& name) {

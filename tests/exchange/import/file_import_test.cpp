@@ -1016,6 +1016,80 @@ TEST_F(FileImportWindow, TheReviewOffersTheRunOnlyOnceAFolderIsFree) {
     EXPECT_EQ(ChooseImportSafetyFolder(programState()).Folder, held.at(4).Folder);
 }
 
+namespace {
+
+// Whether the view shows the item's text in that column whole: its place lies within the view's
+// width, and the text, wrapped there or on one line, needs no more room than that place.
+bool shownWhole(const QTreeWidget& view, QTreeWidgetItem* item, int column, bool wrapped) {
+    const QModelIndex index = view.model()->index(view.indexOfTopLevelItem(item), column);
+    const QRect place = view.visualRect(index);
+    if (place.left() < 0 || place.right() >= view.viewport()->width())
+        return false;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.rect = place;
+    if (wrapped)
+        option.features |= QStyleOptionViewItem::WrapText;
+    const QSize needed = view.itemDelegateForIndex(index)->sizeHint(option, index);
+    return needed.width() <= place.width() && needed.height() <= place.height();
+}
+
+} // namespace
+
+// The review shows each held copy's book, folder and time whole for the longest names a book may
+// have, 50 full-width characters and 85 half-width kana, each also as a deleted book's with the
+// mark after it; the window stays within the screen.
+TEST_F(FileImportWindow, TheReviewShowsTheLongestBookNamesWithTheirFoldersAndTimesWhole) {
+    ProgramState& state = programState();
+    const QString letters(50, QChar(u'漢'));
+    const QString kana(85, QChar(u'ｱ'));
+    const struct {
+        QString name;
+        bool deleted;
+    } books[] = {{letters, false},
+                 {kana, false},
+                 {letters.chopped(1) + QChar(u'字'), true},
+                 {kana.chopped(1) + QChar(u'ｶ'), true}};
+    const std::size_t first = state.AddressBooks.size();
+    int folder = 0;
+    for (const auto& [name, deleted] : books) {
+        ASSERT_TRUE(QDir().mkpath(state.AdrsFolder + name));
+        ASSERT_TRUE(EnsureAdrsTableFile(state.AdrsFolder + name));
+        state.AddressBooks.push_back({toAnsi(name), toAnsi(name)});
+        ASSERT_NO_FATAL_FAILURE(openBook(state.AddressBooks.size() - 1));
+        ASSERT_NO_FATAL_FAILURE(makeHeldCopy(ImportSafetyFolderName(++folder)));
+    }
+    ASSERT_NO_FATAL_FAILURE(openBook(first));
+    for (std::size_t book = 0; book < std::size(books); ++book) {
+        AddressBookEntry& entry = state.AddressBooks[first + book];
+        if (books[book].deleted)
+            entry = {AnsiString(), entry.Folder, AddressBookEntry::DeletePending};
+    }
+    TImportHeldCopies review(nullptr, state, letters);
+    review.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+    const QTreeWidget& list = *review.list();
+    ASSERT_EQ(list.topLevelItemCount(), 4);
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list.topLevelItem(row);
+        EXPECT_EQ(item->text(0),
+                  books[row].name +
+                      (books[row].deleted ? QStringLiteral("（削除したアドレス帳）") : QString()));
+        // The book's name wraps; its folder and time stand on one line.
+        for (int column = 0; column < list.columnCount(); ++column)
+            EXPECT_TRUE(shownWhole(list, item, column, column == 0))
+                << "row " << row << " column " << column << ": "
+                << item->text(column).toStdString();
+    }
+    EXPECT_LE(review.message()->heightForWidth(review.message()->width()),
+              review.message()->height())
+        << "the message above the list is cut";
+    const QRect screen = review.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(review.frameGeometry()))
+        << review.width() << "x" << review.height();
+}
+
 // A history list that cannot be written never hides what the run stored: the user is told the
 // counts, with the list's failure beside them, and the window closes as after any complete run,
 // so that no retry stores the lines twice.

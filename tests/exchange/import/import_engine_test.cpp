@@ -2,7 +2,9 @@
 
 #include "base/cp932_codec.h"
 #include "base/exceptions.h"
+#include "common/app/book_name_length.h"
 #include "common/app/folder_helpers.h"
+#include "common/app/path_checks.h"
 #include "common/app/seam_guard.h"
 #include "common/codecs/text_codecs.h"
 #include "common/data/history_data.h"
@@ -1852,14 +1854,19 @@ protected:
             cursor.field("CustomCode").setString(AnsiString::fromAscii("B1-" + std::to_string(i)));
         });
     }
-    // Restores from `folder` into the data folder in use with the program's restore, and
-    // answers the result lines of the books.
-    QStringList restoreFrom(const QString& folder) {
+    // The program's restore from `folder` into the data folder in use, the backup's books found.
+    TRestoreDataRules restoreRules(const QString& folder) {
         TRestoreDataRules rules(programState());
         QString refused;
         EXPECT_EQ(rules.CheckFolders(folder, true, QString(), refused), TRestoreDataRules::Accepted)
             << refused.toStdString();
         rules.FindBackupBooks();
+        return rules;
+    }
+    // Restores from `folder` into the data folder in use with the program's restore, and
+    // answers the result lines of the books.
+    QStringList restoreFrom(const QString& folder) {
+        TRestoreDataRules rules = restoreRules(folder);
         rules.Restore();
         QStringList lines;
         for (const ResultLine& line : rules.Results[TablesGroup])
@@ -1885,6 +1892,16 @@ protected:
     // Stops a run in Book1, then renames Book1 to BookR3 while another book is open, as the
     // book list records it until the next start or as that start carries it out.
     void stopAndRename(StoppedRun& stopped, bool carriedOut);
+    // Deletes the book in that folder, another book being open, and makes a new book of its
+    // name, holding records E-0 .. E-2.
+    void makeTheBookAgain(const QString& folder);
+    // A new book of that name, holding records D-0 .. D-2, whose copy a stopped run holds in
+    // backup.imp; Book2 is open afterwards. Answers the book's records.
+    std::vector<std::string> heldCopyOfANewBook(const QString& name);
+    // The restore from `folder` into the data folder in use as its wizard goes: its questions,
+    // each answered Yes, then the copy when they let it start. Answers where the questions
+    // stopped; the texts the user was shown are in boxes.
+    CopyStart restoreAsTheWizardDoes(const QString& folder);
     // The restore after that brings the book back under its new name, its tables in `folder`,
     // the books' folders then being `folders` and `pendingRenames` renames waiting.
     void expectRenamedBookRestored(bool carriedOut, const QString& folder,
@@ -1903,6 +1920,41 @@ void HeldCopyLife::expectRenamedBookRestored(bool carriedOut, const QString& fol
               pendingRenames);
     ASSERT_NO_FATAL_FAILURE(importTheWholeFileAgain(stopped));
     expectEveryLineOnce(stopped);
+}
+
+void HeldCopyLife::makeTheBookAgain(const QString& folder) {
+    const ProgramState& state = programState();
+    ASSERT_TRUE(QDir(state.AdrsFolder + folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(state.AdrsFolder + folder));
+    ASSERT_TRUE(EnsureAdrsTableFile(state.AdrsFolder + folder));
+    Table fresh(bookPath(folder));
+    fresh.open();
+    addRecords(fresh, 3, [](TableCursor& cursor, int i) {
+        cursor.field("CustomCode").setString(AnsiString::fromAscii("E-" + std::to_string(i)));
+    });
+}
+
+std::vector<std::string> HeldCopyLife::heldCopyOfANewBook(const QString& name) {
+    ProgramState& state = programState();
+    EXPECT_TRUE(QDir().mkpath(state.AdrsFolder + name));
+    EXPECT_TRUE(EnsureAdrsTableFile(state.AdrsFolder + name));
+    state.AddressBooks.push_back({toAnsi(name), toAnsi(name)});
+    openBook(state.AddressBooks.size() - 1);
+    addRecords(book(), 3, [](TableCursor& cursor, int i) {
+        cursor.field("CustomCode").setString(AnsiString::fromAscii("D-" + std::to_string(i)));
+    });
+    makeHeldCopy();
+    openBook(2);
+    return codesOf(name);
+}
+
+CopyStart HeldCopyLife::restoreAsTheWizardDoes(const QString& folder) {
+    TRestoreDataRules rules = restoreRules(folder);
+    rules.ComputeNeededSize();
+    const CopyStart start = rules.ConfirmRestore(nullptr, [] { return true; });
+    if (start == CopyStart::Go)
+        rules.Restore();
+    return start;
 }
 
 void HeldCopyLife::stopAndRename(StoppedRun& stopped, bool carriedOut) {
@@ -1932,16 +1984,7 @@ TEST_F(HeldCopyLife, ADeletedBooksCopyNeverComesBackOverANewBookOfItsName) {
     ASSERT_NO_FATAL_FAILURE(stopTheRun(restoreAdvisingStop(), stopped));
     ASSERT_NO_FATAL_FAILURE(openBook(2));
     const ProgramState& state = programState();
-    ASSERT_TRUE(QDir(state.AdrsFolder + "Book1").removeRecursively());
-    ASSERT_TRUE(QDir().mkpath(state.AdrsFolder + "Book1"));
-    ASSERT_TRUE(EnsureAdrsTableFile(state.AdrsFolder + "Book1"));
-    {
-        Table fresh(bookPath("Book1"));
-        fresh.open();
-        addRecords(fresh, 3, [](TableCursor& cursor, int i) {
-            cursor.field("CustomCode").setString(AnsiString::fromAscii("E-" + std::to_string(i)));
-        });
-    }
+    ASSERT_NO_FATAL_FAILURE(makeTheBookAgain("Book1"));
     ASSERT_NO_FATAL_FAILURE(openBook(1));
     writeDataFile({"code,name", "N-1,田中", "N-2,高橋"});
     ImportRunOptions options;
@@ -1960,6 +2003,92 @@ TEST_F(HeldCopyLife, ADeletedBooksCopyNeverComesBackOverANewBookOfItsName) {
     EXPECT_EQ(codesOf("Book1（1）"), stopped.bookBefore);
     EXPECT_EQ(bookFolders(), (QStringList{"Book1", "Book1（1）", "Book2", "Old"}));
     EXPECT_TRUE(ChooseImportSafetyFolder(state).Held.empty());
+}
+
+// A deleted book whose name is as long as a book's name may be, restored while a new book bears
+// its name, comes back under a name the create dialog takes: the name cut, between characters,
+// as far as its number needs, which the question before the restore names and says. The new
+// book keeps its records, and the copy is held no longer.
+TEST_F(HeldCopyLife, ADeletedBookOfALongestNameComesBackUnderANameABookMayHave) {
+    const QChar fullWidthA(u'Ａ');
+    const QChar halfWidthKana(u'ｱ');
+    const QChar kanji(u'漢');
+    const struct {
+        const char* kind;
+        QString name;
+        QString back;
+    } cases[] = {
+        // 100 bytes in the code page: with "（1）" (5) no more than 47 letters.
+        {"50 full-width letters", QString(50, fullWidthA), QString(47, fullWidthA) + "（1）"},
+        // 255 bytes of UTF-8: with "（1）" (7) no more than 82 kana.
+        {"85 half-width kana", QString(85, halfWidthKana), QString(82, halfWidthKana) + "（1）"},
+        // 100 bytes in the code page ending in kanji of two each: three of them go.
+        {"100 code-page bytes of three kinds",
+         QString(20, u'x') + QString(20, halfWidthKana) + QString(30, kanji),
+         QString(20, u'x') + QString(20, halfWidthKana) + QString(27, kanji) + "（1）"},
+    };
+    const QString head = QStringLiteral("復元元はテキストファイルの取り込み前のデータです  \r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(BookNameLengthOf(c.name), BookNameLength::Fits);
+        const std::vector<std::string> deleted = heldCopyOfANewBook(c.name);
+        ASSERT_NO_FATAL_FAILURE(makeTheBookAgain(c.name));
+        const std::size_t asked = boxes.requests().size();
+        boxes
+            .expect(head +
+                        QStringLiteral(
+                            "このデータのアドレス帳「%1」は削除されています  \r\n"
+                            "復元すると新しいアドレス帳「%2」として戻します  \r\n"
+                            "（アドレス帳の名前の長さに収まるように名前の終わりを短くしています）"
+                            "  \r\n\r\nよろしいですか？  ")
+                            .arg(c.name, c.back),
+                    MessageBoxResult::Yes)
+            .expect(QString(), MessageBoxResult::Yes);
+        EXPECT_EQ(restoreAsTheWizardDoes(importSafetyFolder()), CopyStart::Go);
+        EXPECT_EQ(boxes.requests().size(), asked + 2);
+        EXPECT_EQ(BookNameLengthOf(c.back), BookNameLength::Fits);
+        EXPECT_TRUE(IsCodePageFileName(c.back));
+        EXPECT_EQ(codesOf(c.back), deleted);
+        EXPECT_EQ(codesOf(c.name), (std::vector<std::string>{"E-0", "E-1", "E-2"}));
+        EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), std::nullopt);
+    }
+}
+
+// Where every name a deleted book could come back under is taken (a file in the place of one
+// takes it too), the restore says so and what frees a name before anything is copied, and
+// changes nothing: the copy stays held. Once a name is free, the book comes back under it.
+TEST_F(HeldCopyLife, ADeletedBookWithEveryNameTakenIsToldAndNothingChanges) {
+    const QString name(85, u'ｱ');
+    const QString cut(82, u'ｱ');
+    const std::vector<std::string> deleted = heldCopyOfANewBook(name);
+    ASSERT_NO_FATAL_FAILURE(makeTheBookAgain(name));
+    const QString adrs = programState().AdrsFolder;
+    writeFile(adrs + cut + "（1）", "not a folder");
+    for (int k = 2; k <= FreshBookNumbersMax; ++k)
+        ASSERT_TRUE(QDir().mkdir(adrs + cut + QStringLiteral("（%1）").arg(k)));
+    const std::map<QString, QByteArray> files = treeOf(adrs);
+    const QStringList folders = bookFolders();
+
+    boxes.expect(QStringLiteral("復元元はテキストファイルの取り込み前のデータです  \r\n"
+                                "このデータのアドレス帳「%1」は削除されています  \r\n"
+                                "新しいアドレス帳として戻す名前がないため復元できません  \r\n"
+                                "（「%1」から「%2（999）」までの名前がすべて使われています）  \r\n"
+                                "\r\n"
+                                "これらの名前のアドレス帳のどれかを削除するか名前を変更して  \r\n"
+                                "Moxtiel2017 Ver.21.5 を起動し直してから復元してください  \r\n"
+                                "何も変更していません  ")
+                     .arg(name, cut));
+    EXPECT_EQ(restoreAsTheWizardDoes(importSafetyFolder()), CopyStart::Impossible);
+    EXPECT_EQ(boxes.requests().back().flags, MessageBoxFlags::Stop);
+    EXPECT_EQ(treeOf(adrs), files);
+    EXPECT_EQ(bookFolders(), folders);
+    EXPECT_EQ(heldBook(QStringLiteral("backup.imp/")), name);
+
+    ASSERT_TRUE(QDir(adrs + cut + "（500）").removeRecursively());
+    boxes.expect(QString(), MessageBoxResult::Yes).expect(QString(), MessageBoxResult::Yes);
+    EXPECT_EQ(restoreAsTheWizardDoes(importSafetyFolder()), CopyStart::Go);
+    EXPECT_EQ(codesOf(cut + "（500）"), deleted);
+    EXPECT_EQ(codesOf(name), (std::vector<std::string>{"E-0", "E-1", "E-2"}));
 }
 
 // A run lets its copy go whenever it stored nothing or ended whole, however it ends: the file

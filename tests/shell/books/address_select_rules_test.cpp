@@ -126,6 +126,23 @@ TEST_F(AddressSelectRulesTest, ANewBookGetsItsFolderAndAFolderWaitingForDeletion
     EXPECT_TRUE(boxes.requests.empty());
 }
 
+// A name as long as a book's name may be leaves no room in its folder's name for the number: the
+// new book's folder, beside one waiting for deletion, is the name cut between characters to bear
+// it, and is renamed to the name at the next start as any other.
+TEST_F(AddressSelectRulesTest, ANewBookOfALongestNameBesideAFolderWaitingForDeletionGetsAFolder) {
+    MessageBoxRecorder boxes;
+    const QString name(85, QChar(u'ｱ'));
+    const QString folder = QString(82, QChar(u'ｱ')) + "（1）";
+    addBook(name.toUtf8().constData(), AddressBookEntry::DeletePending);
+    auto r = rules("A");
+    EXPECT_EQ(r.AcceptNew(name, {}), Outcome::Close);
+    ASSERT_EQ(state.AddressBooks.size(), 2u);
+    EXPECT_EQ(toWide(state.AddressBooks[1].Folder), folder);
+    EXPECT_EQ(pending("RENAME", "1"), folder + "/" + name);
+    EXPECT_TRUE(QFileInfo(state.AdrsFolder + folder).isDir());
+    EXPECT_TRUE(boxes.requests.empty());
+}
+
 TEST_F(AddressSelectRulesTest, BadNamesAreRefusedWithTheirMessages) {
     MessageBoxRecorder boxes;
     auto r = rules("A");
