@@ -2530,6 +2530,26 @@ TEST_F(BookOfACopy, NothingIsWrittenThroughALinkInThePlaceOfTheHeldListOrAnIdent
     EXPECT_TRUE(ChooseImportSafetyFolder(state).Held.empty());
 }
 
+// The previous version's copy behind a link in the place of the import's folder is the user's
+// business: no listing takes it over and no run writes into it.
+TEST_F(BookOfACopy, APreviousVersionsCopyBehindALinkIsNeitherTakenOverNorWrittenInto) {
+    const QString outside = root + "/outside/backup.imp";
+    ASSERT_TRUE(MakeImportSafetyCopy(programState()));
+    writeFile(importSafetyFolder() + LegacyHoldFile, "Book1");
+    ASSERT_TRUE(QDir().mkpath(root + "/outside"));
+    ASSERT_TRUE(QDir().rename(withoutTrailingSlash(importSafetyFolder()), outside));
+    ASSERT_TRUE(QFile::link(outside, withoutTrailingSlash(importSafetyFolder())));
+    const std::map<QString, QByteArray> before = treeOf(outside + '/');
+
+    EXPECT_TRUE(ChooseImportSafetyFolder(programState()).Held.empty());
+    writeDataFile({"code,name", "N-1,田中"});
+    ImportRunOptions options;
+    options.ColumnCount = 2;
+    EXPECT_THROW(runWithSafetyCopy(options), EInOutError);
+    EXPECT_EQ(treeOf(outside + '/'), before);
+    EXPECT_EQ(codesOf("Book1"), (std::vector<std::string>{"B1-0", "B1-1", "B1-2"}));
+}
+
 // A held copy moved out of the data folder and restored from there is let go all the same: moved
 // back, it is not listed, and an import after the restore stays.
 TEST_F(BookOfACopy, ACopyRestoredWhileMovedOutIsNotHeldOnceMovedBack) {
