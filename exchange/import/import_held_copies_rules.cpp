@@ -212,21 +212,23 @@ QString HeldCopyLine(const HeldImportSafetyCopy& copy) {
 
 QString ImportSafetyCopyElsewhereText(const ImportSafetyFolderChoice& choice,
                                       const QString& openBook) {
-    QString text = QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
-                                  "まだ復元されずにデータフォルダーに残っています  \r\n\r\n") +
-                   restoreNotes(choice);
+    QString notes = restoreNotes(choice);
     const bool openBookHeld =
         std::any_of(choice.Held.begin(), choice.Held.end(), [&](const HeldImportSafetyCopy& copy) {
             return !copy.BookDeleted && copy.Book == openBook;
         });
     if (openBookHeld)
-        text += QStringLiteral("アドレス帳「%1」をこれらのデータから復元すると  \r\n"
-                               "これから取り込むデータも元に戻ります  \r\n")
-                    .arg(openBook);
-    return text + QStringLiteral("\r\nこのデータはそのまま残し  \r\n"
-                                 "アドレス帳「%1」の取り込み前のデータは  \r\n"
-                                 "%2 フォルダーに保存します  ")
-                      .arg(openBook, withoutTrailingSlash(choice.Folder));
+        notes += QStringLiteral("アドレス帳「%1」をこれらのデータから復元すると  \r\n"
+                                "これから取り込むデータも元に戻ります  \r\n")
+                     .arg(openBook);
+    // One blank line between the paragraphs, whichever of them are told.
+    return QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                          "まだ復元されずにデータフォルダーに残っています  \r\n") +
+           (notes.isEmpty() ? QString() : QStringLiteral("\r\n") + notes) +
+           QStringLiteral("\r\nこのデータはそのまま残し  \r\n"
+                          "アドレス帳「%1」の取り込み前のデータは  \r\n"
+                          "%2 フォルダーに保存します  ")
+               .arg(openBook, withoutTrailingSlash(choice.Folder));
 }
 
 QString ImportSafetyFoldersHeldText(const ImportSafetyFolderChoice& choice, bool withLines) {

@@ -2279,6 +2279,20 @@ TEST_F(HeldCopyLife, RestoringABooksOlderCopyLetsItsLaterCopyGo) {
     EXPECT_TRUE(ChooseImportSafetyFolder(programState()).Held.empty());
 }
 
+// Before a run into another book than the held copy's, the review tells the two paragraphs apart
+// by one blank line, as it does where it has notes between them.
+TEST(HeldCopiesReviewText, AnotherBooksCopyIsToldWithOneBlankLineBetweenParagraphs) {
+    const HeldImportSafetyCopy held{QStringLiteral("backup.imp/"), QStringLiteral("Book1"), false,
+                                    QDateTime(QDate(2026, 12, 17), QTime(12, 0)), NewBookId()};
+    EXPECT_EQ(ImportSafetyCopyElsewhereText({QStringLiteral("backup.imp2/"), {held}},
+                                            QStringLiteral("Book2")),
+              QStringLiteral("取り込みが途中で止まったアドレス帳の取り込み前のデータが  \r\n"
+                             "まだ復元されずにデータフォルダーに残っています  \r\n\r\n"
+                             "このデータはそのまま残し  \r\n"
+                             "アドレス帳「Book2」の取り込み前のデータは  \r\n"
+                             "backup.imp2 フォルダーに保存します  "));
+}
+
 namespace {
 
 // What becomes of a book's held copies when the book's folder is copied by hand, backed up and
