@@ -1,9 +1,14 @@
 #include "common/data/pending_renames.h"
 
 #include "base/cp932_codec.h"
+#include "common/app/book_name_length.h"
+#include "common/app/path_checks.h"
+#include "platform/ini_file.h"
 
 #include <QString>
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace {
 
@@ -25,6 +30,17 @@ PendingRenames::iterator renameInRing(PendingRenames& renames) {
     for (std::size_t step = 0; step < renames.size(); ++step)
         rename = renameFrom(renames, rename->name);
     return rename;
+}
+
+// The first of "name（1）", "name（2）", ... that `taken` leaves free.
+AnsiString freeFolderName(const QString& name,
+                          const std::function<bool(const AnsiString&)>& taken) {
+    // Each name taken rules out one candidate at most, so the search ends.
+    for (int k = 1;; ++k) {
+        const AnsiString candidate = toAnsi(NumberedBookName(name, k));
+        if (!taken(candidate))
+            return candidate;
+    }
 }
 
 } // namespace
@@ -64,16 +80,6 @@ bool NamedByRenames(const PendingRenames& renames, const AnsiString& name) {
     });
 }
 
-AnsiString FreeFolderName(const AnsiString& name,
-                          const std::function<bool(const AnsiString&)>& taken) {
-    // Each name taken rules out one candidate at most, so the search ends.
-    for (int k = 1;; ++k) {
-        const AnsiString candidate = toAnsi(QString("%1（%2）").arg(toWide(name)).arg(k));
-        if (!taken(candidate))
-            return candidate;
-    }
-}
-
 PendingRenames RenameSteps(const PendingRenames& renames,
                            const std::function<bool(const AnsiString&)>& taken) {
     PendingRenames waiting = renames;
@@ -93,9 +99,57 @@ PendingRenames RenameSteps(const PendingRenames& renames,
         }
         const auto trading = renameInRing(waiting);
         // A short name of its own: the book's folder name may leave no room for a number.
-        const AnsiString aside = FreeFolderName(toAnsi(QStringLiteral("改名中")), named);
+        const AnsiString aside = freeFolderName(QStringLiteral("改名中"), named);
         steps.push_back({trading->folder, aside});
         trading->folder = aside;
     }
     return steps;
+}
+
+std::vector<int> NumberedKeys(const IniFile& ini, std::string_view section) {
+    const int count = ini.ReadInteger(section, "Count", 0);
+    std::vector<int> keys;
+    for (const AnsiString& name : ini.ReadSection(section)) {
+        int key = 0;
+        const std::string& text = name.bytes();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
+        if (error == std::errc() && end == text.data() + text.size() && key >= 1 && key <= count &&
+            std::to_string(key) == text)
+            keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+bool IsBookFolderName(const AnsiString& name) {
+    const QString wide = toWide(name);
+    return IsPlainFileName(wide) && toAnsi(wide) == name;
+}
+
+PendingRenames ReadRenameEntries(const IniFile& ini) {
+    PendingRenames entries;
+    for (int key : NumberedKeys(ini, "RENAME")) {
+        const std::string value =
+            ini.ReadString("RENAME", std::to_string(key), AnsiString()).bytes();
+        const std::size_t slash = value.find('/');
+        if (value.empty() || slash == std::string::npos)
+            continue;
+        PendingRename entry{AnsiString::fromBytes(value.substr(0, slash)),
+                            AnsiString::fromBytes(value.substr(slash + 1))};
+        if (IsBookFolderName(entry.folder) && IsBookFolderName(entry.name))
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+void WriteRenameEntries(IniFile& ini, const PendingRenames& renames,
+                        const std::function<bool(const AnsiString&)>& taken) {
+    const PendingRenames steps = RenameSteps(renames, taken);
+    ini.EraseSection("RENAME");
+    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(steps.size()));
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ini.WriteString(
+            "RENAME", std::to_string(i + 1),
+            AnsiString::fromBytes(steps[i].folder.bytes() + "/" + steps[i].name.bytes()));
 }

@@ -60,22 +60,58 @@ bool isSafetyFolderName(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) && IsPlainFileName(folder.chopped(1));
 }
 
-// The run's record in a folder of the data folder that is no link.
-std::optional<SafetyCopyRun> runIn(const QString& dataFolder, const QString& folder) {
-    const QFileInfo entry(dataFolder + folder.chopped(1));
-    if (entry.isSymLink() || !entry.isDir())
-        return std::nullopt;
-    return ReadSafetyCopyRun(dataFolder + folder);
-}
+// Where a listed run's copy stands now.
+enum class CopyPlace {
+    InFolder,   // its folder holds its record
+    Unreadable, // its folder stands without a record that can be read: it may be the copy still
+    Away,       // its folder is gone, and may be brought back
+    Replaced,   // its folder holds another run's copy, or is no folder
+};
+
+struct ListedRun {
+    HeldCopy Copy;
+    CopyPlace Place = CopyPlace::InFolder;
+};
 
 // The list as written: each run with its folder, its book and its count, so that a run is let go
 // while its folder stands elsewhere.
 struct HeldList {
-    std::vector<HeldCopy> Entries;
+    std::vector<ListedRun> Entries;
     bool Damaged = false;
 };
 
-std::optional<HeldCopy> entryOf(const QString& dataFolder, const QString& line) {
+bool standsAsFolder(const QString& dataFolder, const QString& folder) {
+    const QFileInfo entry(dataFolder + folder.chopped(1));
+    return !entry.isSymLink() && entry.isDir();
+}
+
+// A held copy whose record cannot be read is known by what the list says of it.
+void takeUnreadable(const QString& dataFolder, HeldCopy& copy) {
+    const QString path = dataFolder + copy.Folder;
+    const QString book = CopiedBookFolder(path);
+    copy.Run.BookName = book.isEmpty() ? copy.Folder.chopped(1) : book;
+    copy.Run.Made = QFileInfo(path.chopped(1)).lastModified();
+}
+
+// The run as the list names it, placed where its copy stands now, and known whole from the copy's
+// own record where its folder holds it.
+ListedRun placed(const QString& dataFolder, HeldCopy copy) {
+    if (!EntryPresent(dataFolder + copy.Folder.chopped(1)))
+        return {copy, CopyPlace::Away};
+    if (!standsAsFolder(dataFolder, copy.Folder))
+        return {copy, CopyPlace::Replaced};
+    const std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(dataFolder + copy.Folder);
+    if (!run) {
+        takeUnreadable(dataFolder, copy);
+        return {copy, CopyPlace::Unreadable};
+    }
+    if (run->Run != copy.Run.Run)
+        return {copy, CopyPlace::Replaced};
+    copy.Run = *run;
+    return {copy, CopyPlace::InFolder};
+}
+
+std::optional<ListedRun> entryOf(const QString& dataFolder, const QString& line) {
     const QStringList fields = line.split(QLatin1Char('\t'));
     if ((fields.size() != 2 && fields.size() != 4) || !IsIdText(fields[0]) ||
         !isSafetyFolderName(fields[1]))
@@ -88,102 +124,71 @@ std::optional<HeldCopy> entryOf(const QString& dataFolder, const QString& line) 
         entry.Run.BookId = fields[2];
         entry.Run.Runs = *runs;
     }
-    // A run whose folder holds its copy is known whole from the copy's own record.
-    if (const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
-        run && run->Run == entry.Run.Run)
-        entry.Run = *run;
-    return entry;
+    return placed(dataFolder, entry);
 }
 
 // The folders of the data folder that hold a run's copy: what may be held when the list cannot
 // tell.
-std::vector<HeldCopy> everyRunsCopy(const QString& dataFolder) {
-    std::vector<HeldCopy> copies;
+std::vector<ListedRun> everyRunsCopy(const QString& dataFolder) {
+    std::vector<ListedRun> copies;
     for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot |
                                                           QDir::Hidden | QDir::NoSymLinks)) {
         const QString folder = name + QLatin1Char('/');
-        if (const std::optional<SafetyCopyRun> run = runIn(dataFolder, folder))
-            copies.push_back({folder, *run});
+        if (const std::optional<SafetyCopyRun> run = ReadSafetyCopyRun(dataFolder + folder))
+            copies.push_back({{folder, *run}, CopyPlace::InFolder});
         if (static_cast<qsizetype>(copies.size()) >= HeldRunsMax)
             break;
     }
     return copies;
 }
 
+// Reads the list's lines; false when one cannot be read or there are more than a list holds.
+bool readListLines(const QString& dataFolder, const QString& text, HeldList& list) {
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const std::optional<ListedRun> entry = entryOf(dataFolder, line.trimmed());
+        if (!entry || static_cast<qsizetype>(list.Entries.size()) >= HeldRunsMax)
+            return false;
+        list.Entries.push_back(*entry);
+    }
+    return true;
+}
+
 HeldList readHeldList(const QString& dataFolder) {
     const QString path = dataFolder + QString::fromLatin1(HeldCopiesFile);
     HeldList list;
+    std::vector<ListedRun> copies;
     if (!EntryPresent(path)) {
-        list.Damaged = !everyRunsCopy(dataFolder).empty();
-    } else if (const std::optional<QString> text = readText(path, HeldListBytesMax)) {
-        for (const QString& line : text->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const std::optional<HeldCopy> entry = entryOf(dataFolder, line.trimmed());
-            if (!entry || static_cast<qsizetype>(list.Entries.size()) >= HeldRunsMax) {
-                list.Damaged = true;
-                break;
-            }
-            list.Entries.push_back(*entry);
-        }
+        copies = everyRunsCopy(dataFolder);
+        list.Damaged = !copies.empty();
     } else {
-        list.Damaged = true;
+        const std::optional<QString> text = readText(path, HeldListBytesMax);
+        list.Damaged = !text || !readListLines(dataFolder, *text, list);
+        if (list.Damaged)
+            copies = everyRunsCopy(dataFolder);
     }
-    if (list.Damaged) {
-        for (const HeldCopy& copy : everyRunsCopy(dataFolder)) {
-            const bool listed =
-                std::any_of(list.Entries.begin(), list.Entries.end(),
-                            [&](const HeldCopy& entry) { return entry.Run.Run == copy.Run.Run; });
-            if (!listed)
-                list.Entries.push_back(copy);
-        }
+    for (const ListedRun& copy : copies) {
+        const bool listed =
+            std::any_of(list.Entries.begin(), list.Entries.end(), [&](const ListedRun& entry) {
+                return entry.Copy.Run.Run == copy.Copy.Run.Run;
+            });
+        if (!listed)
+            list.Entries.push_back(copy);
     }
     return list;
 }
 
-bool standsAsFolder(const QString& dataFolder, const QString& folder) {
-    const QFileInfo entry(dataFolder + folder.chopped(1));
-    return !entry.isSymLink() && entry.isDir();
-}
-
-// A listed run whose folder stands holding another run's copy, or that is no folder, has been
-// replaced; one whose folder is gone may be brought back, and one whose record cannot be read may
-// still be the copy.
-bool replaced(const QString& dataFolder, const HeldCopy& entry) {
-    if (!EntryPresent(dataFolder + entry.Folder.chopped(1)))
-        return false;
-    if (!standsAsFolder(dataFolder, entry.Folder))
-        return true;
-    const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
-    return run && run->Run != entry.Run.Run;
-}
-
-// A held copy whose record cannot be read is known by what the list says of it.
-HeldCopy damagedCopy(const QString& dataFolder, const HeldCopy& entry) {
-    HeldCopy copy = entry;
-    const QString path = dataFolder + entry.Folder;
-    const QString book = CopiedBookFolder(path);
-    copy.Run.BookName = book.isEmpty() ? entry.Folder.chopped(1) : book;
-    copy.Run.Made = QFileInfo(path.chopped(1)).lastModified();
-    return copy;
-}
-
-bool writeHeldList(const QString& dataFolder, std::vector<HeldCopy> entries) {
-    std::erase_if(entries, [&](const HeldCopy& entry) { return replaced(dataFolder, entry); });
+bool writeHeldList(const QString& dataFolder, const std::vector<ListedRun>& entries) {
     QString text;
-    for (const HeldCopy& entry : entries) {
-        text += entry.Run.Run + QLatin1Char('\t') + entry.Folder;
-        if (!entry.Run.BookId.isEmpty())
-            text += QLatin1Char('\t') + entry.Run.BookId + QLatin1Char('\t') +
-                    QString::number(entry.Run.Runs);
+    for (const ListedRun& entry : entries) {
+        if (entry.Place == CopyPlace::Replaced)
+            continue;
+        const SafetyCopyRun& run = entry.Copy.Run;
+        text += run.Run + QLatin1Char('\t') + entry.Copy.Folder;
+        if (!run.BookId.isEmpty())
+            text += QLatin1Char('\t') + run.BookId + QLatin1Char('\t') + QString::number(run.Runs);
         text += QLatin1Char('\n');
     }
     return ReplaceOwnFile(dataFolder + QString::fromLatin1(HeldCopiesFile), text.toUtf8());
-}
-
-bool releaseWhere(const QString& dataFolder, const std::function<bool(const HeldCopy&)>& which) {
-    HeldList list = readHeldList(dataFolder);
-    if (std::erase_if(list.Entries, which) == 0 && !list.Damaged)
-        return true;
-    return writeHeldList(dataFolder, list.Entries);
 }
 
 } // namespace
@@ -217,13 +222,11 @@ std::optional<SafetyCopyRun> ReadSafetyCopyRun(const QString& folder) {
         return std::nullopt;
     const QStringList lines = text->split(QLatin1Char('\n'));
     const QString runs = valueOf(lines, QStringLiteral("Runs"));
+    // A record from before runs were counted counts as the earliest.
     SafetyCopyRun run{valueOf(lines, QStringLiteral("Run")), valueOf(lines, QStringLiteral("Book")),
                       valueOf(lines, QStringLiteral("Name")),
                       QDateTime::fromString(valueOf(lines, QStringLiteral("Made")), MadeFormat),
-                      runsOf(runs).value_or(-1)};
-    // A record from before runs were counted counts as the earliest.
-    if (runs.isEmpty())
-        run.Runs = 0;
+                      runs.isEmpty() ? 0 : runsOf(runs).value_or(-1)};
     // A copy of a book that had no identity when it was taken over from an earlier version knows
     // no book of the data folder.
     if (!IsIdText(run.Run) || (!run.BookId.isEmpty() && !IsIdText(run.BookId)) ||
@@ -233,28 +236,22 @@ std::optional<SafetyCopyRun> ReadSafetyCopyRun(const QString& folder) {
     return run;
 }
 
-std::vector<HeldCopy> HeldCopies(const QString& dataFolder) {
-    std::vector<HeldCopy> held;
-    for (const HeldCopy& entry : readHeldList(dataFolder).Entries) {
-        const std::optional<SafetyCopyRun> run = runIn(dataFolder, entry.Folder);
-        if (run && run->Run == entry.Run.Run)
-            held.push_back({entry.Folder, *run});
-        else if (!run && standsAsFolder(dataFolder, entry.Folder))
-            held.push_back(damagedCopy(dataFolder, entry));
+HeldCopiesNow ReadHeldCopies(const QString& dataFolder) {
+    const HeldList list = readHeldList(dataFolder);
+    HeldCopiesNow now{{}, list.Damaged};
+    for (const ListedRun& entry : list.Entries) {
+        if (entry.Place == CopyPlace::InFolder || entry.Place == CopyPlace::Unreadable)
+            now.Held.push_back(entry.Copy);
     }
-    std::stable_sort(held.begin(), held.end(),
+    std::stable_sort(now.Held.begin(), now.Held.end(),
                      [](const HeldCopy& a, const HeldCopy& b) { return a.Run.Made < b.Run.Made; });
-    return held;
-}
-
-bool HeldListDamaged(const QString& dataFolder) {
-    return readHeldList(dataFolder).Damaged;
+    return now;
 }
 
 bool IsHeld(const QString& dataFolder, const QString& run) {
-    const std::vector<HeldCopy> listed = readHeldList(dataFolder).Entries;
+    const std::vector<ListedRun> listed = readHeldList(dataFolder).Entries;
     return std::any_of(listed.begin(), listed.end(),
-                       [&](const HeldCopy& entry) { return entry.Run.Run == run; });
+                       [&](const ListedRun& entry) { return entry.Copy.Run.Run == run; });
 }
 
 bool KeepHeldList(const QString& dataFolder) {
@@ -265,17 +262,22 @@ bool KeepHeldList(const QString& dataFolder) {
 }
 
 bool HoldCopy(const QString& dataFolder, const QString& folder, const SafetyCopyRun& run) {
-    std::vector<HeldCopy> entries = readHeldList(dataFolder).Entries;
+    std::vector<ListedRun> entries = readHeldList(dataFolder).Entries;
     // A folder holds one copy: a run listed for it before is one whose copy has been replaced.
-    std::erase_if(entries, [&](const HeldCopy& entry) {
-        return entry.Folder == folder || entry.Run.Run == run.Run;
+    std::erase_if(entries, [&](const ListedRun& entry) {
+        return entry.Copy.Folder == folder || entry.Copy.Run.Run == run.Run;
     });
-    entries.push_back({folder, run});
+    entries.push_back({{folder, run}, CopyPlace::InFolder});
     return writeHeldList(dataFolder, entries);
 }
 
 bool ReleaseCopies(const QString& dataFolder, const std::function<bool(const HeldCopy&)>& which) {
-    return releaseWhere(dataFolder, which);
+    HeldList list = readHeldList(dataFolder);
+    const auto released = std::erase_if(
+        list.Entries, [&](const ListedRun& entry) { return which(entry.Copy); });
+    if (released == 0 && !list.Damaged)
+        return true;
+    return writeHeldList(dataFolder, list.Entries);
 }
 
 bool ReleaseCopy(const QString& dataFolder, const QString& run) {

@@ -48,11 +48,14 @@ struct HeldCopy {
     SafetyCopyRun Run;
 };
 // The held copies whose folders hold them now, oldest run first: runs listed whose folder holds
-// that run's copy, or a copy whose record cannot be read (known then by what the list says). While the list cannot be read (gone though runs have copied books, a link, a
-// damaged file), every copy of a run in the import's folders counts as held, since it may be.
-std::vector<HeldCopy> HeldCopies(const QString& dataFolder);
-// Whether the list cannot be read as it stands (see HeldCopies).
-bool HeldListDamaged(const QString& dataFolder);
+// that run's copy, or a copy whose record cannot be read (known then by what the list says).
+// While the list cannot be read (gone though runs have copied books, a link, a damaged file),
+// every copy of a run in the folders of the data folder counts as held, since it may be.
+struct HeldCopiesNow {
+    std::vector<HeldCopy> Held;
+    bool ListDamaged = false; // the list could not be read as it stands
+};
+HeldCopiesNow ReadHeldCopies(const QString& dataFolder);
 // Whether the copy of that run is held, whether or not its folder stands in the data folder now.
 bool IsHeld(const QString& dataFolder, const QString& run);
 // Writes the list as it stands if it is not there yet, so that from now on a list gone tells of

@@ -167,8 +167,9 @@ bool TRestoreDataRules::isRunBook(const QString& backupName) const {
 std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
     if (!SourceRun)
         return std::nullopt;
-    const PendingRenames renames = targetRenames();
-    for (const auto& [folder, identity] : targetIdentities()) {
+    const IniFile pending(targetAdrsFolder() + PendingOpsFile);
+    const PendingRenames renames = targetRenames(pending);
+    for (const auto& [folder, identity] : targetIdentities(pending)) {
         if (SourceRun->BookId.isEmpty() || identity.Id != SourceRun->BookId)
             continue;
         // A rename that waits for the next start gives the book its name now.
@@ -181,19 +182,10 @@ std::optional<TRestoreDataRules::RunBook> TRestoreDataRules::runBook() const {
     return RunBook{fresh, fresh, true};
 }
 
-PendingRenames TRestoreDataRules::targetRenames() const {
-    const IniFile ini(targetAdrsFolder() + PendingOpsFile);
-    const std::vector<QString> deletions = countedValues(ini, "DELETE");
-    PendingRenames entries;
-    for (const QString& value : countedValues(ini, "RENAME")) {
-        const qsizetype slash = value.indexOf(QLatin1Char('/'));
-        const QString folder = value.left(slash);
-        const QString name = value.mid(slash + 1);
-        if (slash >= 0 && IsCodePageFileName(folder) && IsCodePageFileName(name))
-            entries.push_back({toAnsi(folder), toAnsi(name)});
-    }
+PendingRenames TRestoreDataRules::targetRenames(const IniFile& pending) const {
+    const std::vector<QString> deletions = countedValues(pending, "DELETE");
     // A book whose deletion waits has nothing left to rename.
-    PendingRenames renames = ComposeRenames(entries);
+    PendingRenames renames = ComposeRenames(ReadRenameEntries(pending));
     std::erase_if(renames, [&](const PendingRename& rename) {
         return std::find(deletions.begin(), deletions.end(), toWide(rename.folder)) !=
                deletions.end();
@@ -201,9 +193,8 @@ PendingRenames TRestoreDataRules::targetRenames() const {
     return renames;
 }
 
-std::map<QString, BookIdentity> TRestoreDataRules::targetIdentities() const {
-    const std::vector<QString> deletions =
-        countedValues(IniFile(targetAdrsFolder() + PendingOpsFile), "DELETE");
+std::map<QString, BookIdentity> TRestoreDataRules::targetIdentities(const IniFile& pending) const {
+    const std::vector<QString> deletions = countedValues(pending, "DELETE");
     QStringList folders;
     for (const QString& folder :
          QDir(targetAdrsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
@@ -341,7 +332,7 @@ void TRestoreDataRules::LoadPendingOps() {
         if (IsCodePageFileName(value) && targetFolderExists(value))
             Deletions << value;
     }
-    Renames = targetRenames();
+    Renames = targetRenames(ini);
     RenamesRead = Renames.size();
 }
 
@@ -351,15 +342,10 @@ void TRestoreDataRules::SavePendingOps() {
     if (!CreateFolderPath(targetAdrsFolder(), TargetFolder) ||
         !ReachedWithoutLinks(TargetFolder, file))
         return;
-    // In an order that carries them out one after the other, as every version reads them.
-    const PendingRenames steps = RenameSteps(
-        Renames, [this](const AnsiString& folder) { return targetFolderExists(toWide(folder)); });
     IniFile ini(file);
-    ini.EraseSection("RENAME");
-    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(steps.size()));
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ini.WriteString("RENAME", std::to_string(i + 1),
-                        AnsiString::fromBytes(steps[i].folder.bytes() + "/" + steps[i].name.bytes()));
+    WriteRenameEntries(ini, Renames, [this](const AnsiString& folder) {
+        return targetFolderExists(toWide(folder));
+    });
 }
 
 bool TRestoreDataRules::targetFolderExists(const QString& name) const {

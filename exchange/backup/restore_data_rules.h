@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class IniFile;
 class QWidget;
 struct ProgramState;
 
@@ -96,8 +97,9 @@ private:
         bool Deleted = false;
     };
     std::optional<RunBook> runBook() const;
-    // The identities of the target's books, by folder (none whose deletion waits).
-    std::map<QString, BookIdentity> targetIdentities() const;
+    // The identities of the target's books, by folder (none whose deletion waits in `pending`,
+    // its AdrsOp.ini).
+    std::map<QString, BookIdentity> targetIdentities(const IniFile& pending) const;
     // Whether the book of that name was restored whole.
     bool bookRestored(const QString& name) const;
     // The identity the backup's book `backupName` brings into `folder` of the target: its own,
@@ -106,9 +108,9 @@ private:
                                                const QString& folder) const;
     bool isRunBook(const QString& backupName) const;
     QString freshBookFolder(const QString& name, const PendingRenames& renames) const;
-    // The target's pending renames as its file has them, one per book (none of a book whose
-    // deletion waits).
-    PendingRenames targetRenames() const;
+    // The target's pending renames as its AdrsOp.ini has them, one per book (none of a book
+    // whose deletion waits).
+    PendingRenames targetRenames(const IniFile& pending) const;
     void releaseSafetyCopy(const RunBook& book) const;
     QString targetAdrsFolder() const;
     QString sourceAdrsFolder() const;

@@ -180,10 +180,11 @@ ImportSafetyFolderChoice ChooseImportSafetyFolder(const ProgramState& state) {
     AdoptLegacyHolds(state);
     std::vector<QString> heldFolders;
     ImportSafetyFolderChoice choice;
-    choice.ListDamaged = HeldListDamaged(state.DataFolder);
+    const HeldCopiesNow held = ReadHeldCopies(state.DataFolder);
+    choice.ListDamaged = held.ListDamaged;
     const std::map<QString, BookIdentity> identities =
         BookIdentitiesIn(state.AdrsFolder, LiveBookFolders(state));
-    for (const HeldCopy& copy : HeldCopies(state.DataFolder)) {
+    for (const HeldCopy& copy : held.Held) {
         const KnownBook book = bookOf(state, identities, copy.Run);
         choice.Held.push_back({copy.Folder, book.Name, book.Deleted, copy.Run.Made, copy.Run.Run});
         heldFolders.push_back(copy.Folder);

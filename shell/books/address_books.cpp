@@ -2,7 +2,6 @@
 
 #include "base/cp932_codec.h"
 #include "common/app/folder_helpers.h"
-#include "common/app/path_checks.h"
 #include "common/app/program_state.h"
 #include "common/text/japanese_text.h"
 #include "common/text/text_helpers.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string>
 
@@ -39,13 +37,6 @@ NameList::iterator findName(NameList& names, const AnsiString& name) {
                         [&](const AnsiString& entry) { return sameName(entry, name); });
 }
 
-// A folder name read from a file names a book only when it is one plain entry of AdrsFolder
-// that this file system can spell: nothing read there may reach outside the books.
-bool isBookFolderName(const AnsiString& name) {
-    const QString wide = toWide(name);
-    return IsPlainFileName(wide) && toAnsi(wide) == name;
-}
-
 QString bookFolder(const ProgramState& state, const AnsiString& name) {
     return state.AdrsFolder + toWide(name) + "/";
 }
@@ -68,50 +59,16 @@ NameList readBookOrder(const ProgramState& state) {
     return order;
 }
 
-// The numbered keys 1..Count of a section, in order, as far as the file holds them: the loop
-// follows the entries present, so a damaged Count cannot keep the start busy.
-std::vector<int> numberedKeys(const IniFile& ini, std::string_view section) {
-    const int count = ini.ReadInteger(section, "Count", 0);
-    std::vector<int> keys;
-    for (const AnsiString& name : ini.ReadSection(section)) {
-        int key = 0;
-        const std::string& text = name.bytes();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
-        if (error == std::errc() && end == text.data() + text.size() && key >= 1 && key <= count &&
-            std::to_string(key) == text)
-            keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
-}
-
-PendingRenames readRenameEntries(const IniFile& ini) {
-    PendingRenames entries;
-    for (int key : numberedKeys(ini, "RENAME")) {
-        const std::string value =
-            ini.ReadString("RENAME", std::to_string(key), AnsiString()).bytes();
-        const std::size_t slash = value.find('/');
-        if (value.empty() || slash == std::string::npos)
-            continue;
-        PendingRename entry{AnsiString::fromBytes(value.substr(0, slash)),
-                            AnsiString::fromBytes(value.substr(slash + 1))};
-        if (isBookFolderName(entry.folder) && isBookFolderName(entry.name))
-            entries.push_back(entry);
-    }
-    return entries;
-}
-
 PendingOperations readPendingOperations(const ProgramState& state) {
     const IniFile ini(state.AdrsFolder + PendingOperationsFileName);
     PendingOperations pending;
-    for (int key : numberedKeys(ini, "DELETE")) {
+    for (int key : NumberedKeys(ini, "DELETE")) {
         const AnsiString name = ini.ReadString("DELETE", std::to_string(key), AnsiString());
         const QString folder = bookFolder(state, name);
-        if (isBookFolderName(name) && (QFileInfo(folder).isDir() || isLink(folder)))
+        if (IsBookFolderName(name) && (QFileInfo(folder).isDir() || isLink(folder)))
             pending.deletions.push_back(name);
     }
-    pending.renames = ComposeRenames(readRenameEntries(ini));
+    pending.renames = ComposeRenames(ReadRenameEntries(ini));
     // The deletions go first at the start: a book deleted has nothing left to rename, and its
     // new name must not carry anything into a folder of that name made since.
     std::erase_if(pending.renames, [&](const PendingRename& rename) {
@@ -283,7 +240,7 @@ void EnumerateAddressBooks(ProgramState& state, bool atStart) {
 }
 
 PendingRenames ReadRenameEntries(const ProgramState& state) {
-    return readRenameEntries(IniFile(state.AdrsFolder + PendingOperationsFileName));
+    return ReadRenameEntries(IniFile(state.AdrsFolder + PendingOperationsFileName));
 }
 
 PendingRenames ReadPendingRenames(const ProgramState& state) {
@@ -291,13 +248,7 @@ PendingRenames ReadPendingRenames(const ProgramState& state) {
 }
 
 void WritePendingRenames(IniFile& ini, const ProgramState& state, const PendingRenames& renames) {
-    const PendingRenames steps = RenameSteps(renames, folderStands(state));
-    ini.EraseSection("RENAME");
-    ini.WriteInteger("RENAME", "Count", static_cast<std::int32_t>(steps.size()));
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        ini.WriteString(
-            "RENAME", std::to_string(i + 1),
-            AnsiString::fromBytes(steps[i].folder.bytes() + "/" + steps[i].name.bytes()));
+    WriteRenameEntries(ini, renames, folderStands(state));
 }
 
 void LoadGroupNames(ProgramState& state) {
